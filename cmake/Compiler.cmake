@@ -1,0 +1,42 @@
+# Language, warnings, and what keeps builds quick.
+
+option(CORVESSA_WERROR "Treat warnings as errors" OFF)
+option(CORVESSA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# Designated initialisers leave out fields on purpose.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -pipe -g1)
+if(CORVESSA_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# A frame's time goes to the engine and the renderer. The game's logic runs at a click, and is nine tenths of
+# the source: it is left unoptimised, which builds three times as fast.
+set(FRAME_CODE_OPTIONS -O2 -Wno-restrict)  # g++ 12 sees overlaps in std::string's operator+ that are not there
+set(LOGIC_CODE_OPTIONS -O0)
+add_compile_definitions($<$<BOOL:${CORVESSA_SANITIZE}>:_GLIBCXX_ASSERTIONS>)
+if(CORVESSA_SANITIZE)
+  set(FRAME_CODE_OPTIONS -O1 -Wno-restrict -Wno-maybe-uninitialized)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+  add_compile_options(-fpch-preprocess)
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+set(PRECOMPILED_HEADERS <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <ranges> <set>
+    <string> <string_view> <unordered_map> <variant> <vector> <fmt/core.h>)

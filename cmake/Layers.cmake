@@ -1,0 +1,27 @@
+# add_layer(<name> [LOGIC] FOLDERS <folders under src/>... [USES <layers>...])
+#
+# A static library of every source in the folders. Its include path holds links to those folders alone, so a
+# layer that includes a header from above, or from beside it, fails to build.
+function(add_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LOGIC" "" "FOLDERS;USES")
+  set(include_dir ${PROJECT_BINARY_DIR}/include/${name})
+  set(sources)
+  foreach(folder IN LISTS arg_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${include_dir}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${include_dir}/${folder} SYMBOLIC)
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${include_dir})
+  target_link_libraries(${name} PUBLIC ${arg_USES})
+  target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS})
+  if(arg_LOGIC)
+    target_compile_options(${name} PRIVATE ${LOGIC_CODE_OPTIONS})
+  else()
+    target_compile_options(${name} PRIVATE ${FRAME_CODE_OPTIONS})
+  endif()
+endfunction()

@@ -1,0 +1,46 @@
+// One frame, flattened for drawing: what the scene hands to a renderer, back to front.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/properties.h"
+
+namespace engine {
+
+// A text ready to be set: plain UTF-8 in runs of one colour each. It holds no markup.
+struct StyledText {
+  struct Span {
+    std::string text;
+    Color color;
+    friend bool operator==(const Span&, const Span&) = default;
+  };
+
+  std::vector<Span> spans;
+  TextStyle style;
+
+  friend bool operator==(const StyledText&, const StyledText&) = default;
+};
+
+struct DrawItem {
+  Transform transform;  // from the object's space to the field
+  Rect box;             // what the picture or text fills, in the object's space
+  double alpha = 1;
+  Color tint;
+  Blend blend = Blend::NORMAL;
+  std::optional<Rect> clip;  // in the field: the bounds of all crops over the object
+
+  std::string picture;  // a resource path, or empty for a text
+  Vec2 corner;          // not zero: nine slices, whose corner cells keep this size
+  StyledText text;
+
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+// Two equal lists give the same screen, so a renderer need only redraw where they differ.
+struct DrawList {
+  std::vector<DrawItem> items;
+};
+
+}  // namespace engine

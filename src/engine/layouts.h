@@ -1,0 +1,50 @@
+// Builds a module's scene objects from its layout file. docs/content.md describes the format.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace engine {
+
+class Assets;
+class Log;
+class Pictures;
+class Scene;
+
+// One use of an operation in a layout: `press="common_impl.GotoZz('log', 'under_frame')"`.
+struct OperationCall {
+  std::string sender;
+  Value::List arguments;
+
+  std::string Text(std::size_t index) const;  // "" when absent
+  double Number(std::size_t index, double fallback = 0) const;
+};
+
+using Operation = std::function<void(const OperationCall&)>;
+using LayoutVariables = std::map<std::string, std::string>;
+
+class Layouts {
+ public:
+  Layouts(Scene& scene, Assets& assets, Pictures& pictures, Log& log);
+  ~Layouts();
+
+  // Makes an operation known to the layouts that load after it, until the level switch.
+  void Define(std::string name, Operation operation);
+
+  // Creates the objects of "<module>.xml", its top-level ones detached. A missing file is a miss and answers
+  // false. A malformed one, or one that names an unknown operation, throws ContentError.
+  bool Load(const std::string& module, const LayoutVariables& variables = {});
+
+  void ForgetOperations();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

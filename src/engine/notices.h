@@ -1,0 +1,61 @@
+// The engine's own messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Windows virtual-key codes. Letters and digits are their capital ASCII codes.
+inline constexpr int KEY_BACKSPACE = 8;
+inline constexpr int KEY_ENTER = 13;
+inline constexpr int KEY_ESCAPE = 27;
+inline constexpr int KEY_SPACE = 32;
+inline constexpr int KEY_F1 = 112;
+inline constexpr int KEY_BROWSER_BACK = 166;  // Android's back key
+
+// From the engine.
+struct LevelKeyNotice {  // developer builds only
+  int key;
+};
+struct BackKeyNotice {};   // Android only
+struct ScreenModeNotice {  // the answer to a change of screen mode; both false: it was refused
+  bool fullscreen_changed;
+  bool widescreen_changed;
+};
+struct ScreenChangeNotice {};  // the application width changed
+struct ClosingNotice {};       // the profile is saved after it
+struct MainMenuNotice {};
+struct PauseNotice {  // a phone's pause request
+  bool paused;
+};
+struct ApplicationPausedNotice {  // the application went to the background, or came back
+  bool paused;
+};
+struct ErrorNotice {  // a handler or callback threw
+  std::string what;
+};
+struct SubtitleNotice {
+  bool show;
+  std::string text_id;
+};
+struct ExpansionProgressNotice {
+  std::int64_t done;
+  std::int64_t total;
+};
+struct ExpansionStateNotice {
+  int state;
+};
+struct ExpansionCompletedNotice {};
+
+// To the engine.
+struct LoadingScreenCommand {
+  bool visible;
+};
+struct LevelLoadedNotice {};
+struct PinchZoomCommand {
+  bool zoom;
+};
+struct ZoomResetCommand {};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// The named player profiles on disk, and the live table of the current one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace engine {
+
+class Log;
+
+enum class ProfileLoad {
+  LOADED,
+  NO_PROFILE,
+  DAMAGED,  // the file has been kept aside; the profile now has no table
+  EMPTY,    // the profile has never been saved
+};
+
+// A save is atomic and durable, and a failed one leaves the old file whole. A name never becomes a path.
+class ProfileStore {
+ public:
+  ProfileStore(std::string directory, Log& log);
+  ~ProfileStore();
+
+  std::vector<std::string> List() const;  // in the order of creation
+  bool ListDamaged() const;               // it was unreadable at start-up, and has been kept aside
+  std::optional<std::string> Current() const;
+  bool Add(const std::string& name);  // false when the name is empty or taken
+  void Remove(const std::string& name);
+  bool Choose(const std::string& name);
+
+  // The table that the game changes in place. A load replaces it: keep no reference into it.
+  Value& Live();
+  const Value& Live() const;
+  // After a level switch this yields the table as it stood at the switch, even if saving it failed.
+  ProfileLoad Load();
+  // Saves the list, and the live table as the current profile's. A failure is logged and answers false.
+  bool Save();
+  std::optional<std::string> LastError() const;
+
+  // Whether the live table is the current profile's. A load turns it on; a level switch, a choice of profile
+  // and a failed load turn it off. While it is off no table is ever written, so that defaults put there in
+  // the meantime cannot replace a player's progress.
+  void SetLiveIsCurrent(bool on);
+  bool LiveIsCurrent() const;
+
+  // For the engine: saves the live table at a level switch and keeps it for the next load.
+  void HandOver();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

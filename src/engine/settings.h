@@ -1,0 +1,40 @@
+// The player's settings for this machine, kept apart from the profiles, and the project's own configuration.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform.h"
+#include "engine/value.h"
+
+namespace engine {
+
+enum class PerformanceMode { NORMAL, REDUCED };
+
+struct Settings {
+  bool fullscreen = false;
+  bool widescreen = true;
+  bool system_cursor = false;
+  double gamma = 1;  // 0.5 to 1.5
+  PerformanceMode performance = PerformanceMode::NORMAL;
+  std::array<double, 4> volumes{0.8, 0.6, 0.6, 1};  // by SoundChannel
+
+  // Whatever is missing or impossible takes its default.
+  static Settings Read(const Value& stored);
+  Value Write() const;
+};
+
+// assets/project.json
+struct ProjectConfig {
+  std::string version;
+  int inventory_slots = 5;
+  Value table;
+
+  // Seconds, by mode word: "casual" or "adv".
+  std::optional<double> HintTime(std::string_view mode_word) const;
+  std::optional<double> SkipTime(std::string_view mode_word) const;
+};
+
+}  // namespace engine
