@@ -1,0 +1,38 @@
+#include "drive/recording_audio.h"
+
+#include <algorithm>
+
+namespace drive {
+namespace {
+
+auto Named(std::string_view name) {
+  return [name](const RecordingAudio::Sound& sound) {
+    return sound.path == name || sound.path.substr(sound.path.rfind('/') + 1) == name;
+  };
+}
+
+}  // namespace
+
+void RecordingAudio::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
+  played.push_back({channel, path, loop, fade_in});
+  if (loop) looping.push_back(played.back());
+}
+
+void RecordingAudio::Stop(const std::string& path, double /*fade_out*/) {
+  stopped.push_back(path);
+  std::erase_if(looping, [&](const Sound& sound) { return sound.path == path; });
+}
+
+void RecordingAudio::SetVolume(engine::SoundChannel channel, double volume) {
+  volumes[static_cast<std::size_t>(channel)] = volume;
+}
+
+int RecordingAudio::TimesPlayed(std::string_view name) const {
+  return static_cast<int>(std::ranges::count_if(played, Named(name)));
+}
+
+bool RecordingAudio::IsLooping(std::string_view name) const {
+  return std::ranges::any_of(looping, Named(name));
+}
+
+}  // namespace drive
