@@ -35,6 +35,9 @@ struct ApplicationPausedNotice {  // the application went to the background, or 
 struct ErrorNotice {  // a handler or callback threw
   std::string what;
 };
+struct SaveFailedNotice {  // the last good save is still whole
+  std::string what;
+};
 struct SubtitleNotice {
   bool show;
   std::string text_id;
