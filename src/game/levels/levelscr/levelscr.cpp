@@ -1,0 +1,7 @@
+#include "game/levels/levelscr/levelscr.h"
+
+namespace game {
+
+void AddLevelScr(Catalogue&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/levels/menu/menu.h"
+
+namespace game {
+
+void AddMenu(Catalogue&) {}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// Scene objects are named "<kind prefix>_<rest>": "gzz_grove_log" has the prefix "gzz".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Both give "" for a name without an underscore.
+inline std::string GetObjectPrefix(std::string_view object) {
+  const auto split = object.find('_');
+  return std::string(split == object.npos ? "" : object.substr(0, split));
+}
+
+inline std::string GetObjectName(std::string_view object) {
+  const auto split = object.find('_');
+  return std::string(split == object.npos ? "" : object.substr(split + 1));
+}
+
+inline bool Contains(std::string_view name, std::string_view part) { return name.find(part) != name.npos; }
+
+}  // namespace game
