@@ -1,0 +1,27 @@
+// How a zoom zone opens: its frame, its flight, and its close button.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/geometry.h"
+
+namespace game {
+
+// In front of the zone's picture, behind it, or the close button alone.
+enum class ZoneFrame { OVER_FRAME, UNDER_FRAME, NOT_FRAME };
+
+// From a layout's word. Any other word is "over_frame".
+inline ZoneFrame ParseZoneFrame(std::string_view word) {
+  if (word == "under_frame") return ZoneFrame::UNDER_FRAME;
+  return word == "not_frame" ? ZoneFrame::NOT_FRAME : ZoneFrame::OVER_FRAME;
+}
+
+struct ZoneView {
+  ZoneFrame frame = ZoneFrame::OVER_FRAME;
+  std::optional<engine::Vec2> start;   // absent: the pointer
+  std::optional<engine::Vec2> end;     // absent: a little above the field's centre
+  std::optional<engine::Vec2> button;  // from the zone's centre; absent: the frame's corner
+};
+
+}  // namespace game
