@@ -1,0 +1,65 @@
+// A banner that slides in from a screen edge, stays a while, and may open a bonus room at a press.
+#pragma once
+
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class Banner : public Widget {
+ public:
+  enum class Use { ACHIEVEMENT, COLLECTIBLE, COIN, MORPH };
+
+  Banner(Level& level, Use use);
+
+  void Init() override;
+  void WideScreenUpdate() override;
+  void Hide();
+
+ protected:
+  void Announce(const std::string& icon, const std::string& text_id);
+  void AnnounceCount(int count);  // its digits roll up from the count before
+
+ private:
+  struct Row;
+  static const Row& RowOf(Use use);
+
+  Object Part(std::string_view prefix, std::string_view suffix = {}) const;
+  void SlideIn(Callback arrived = {});
+  void Stay();
+  bool WaitsForTutorial() const;
+  void Hover(bool over);
+  void Press();
+  void AnmChangeNum(int place, int digit);
+  Object Digit(int place) const;
+
+  const Row& row_;
+  bool out_ = false;
+};
+
+class AchievementBanner : public Banner {
+ public:
+  explicit AchievementBanner(Level& level) : Banner(level, Use::ACHIEVEMENT) {}
+  void Show(const std::string& name);
+};
+
+class CollectibleBanner : public Banner {
+ public:
+  explicit CollectibleBanner(Level& level) : Banner(level, Use::COLLECTIBLE) {}
+  void Show(const std::string& key);  // "<chapter>_<n>"
+};
+
+class CoinBanner : public Banner {
+ public:
+  explicit CoinBanner(Level& level) : Banner(level, Use::COIN) {}
+  void Show();
+};
+
+class MorphBanner : public Banner {
+ public:
+  explicit MorphBanner(Level& level) : Banner(level, Use::MORPH) {}
+  void Show(int count);
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The hint's offer to travel to the room in which the next step waits.
+#pragma once
+
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class DialogHint : public Widget {
+ public:
+  explicit DialogHint(Level& level) : Widget(level, "int_dialog_hint") {}
+
+  void Init() override;
+  void Dismiss() override { Hide(); }
+
+  void Show(const std::string& room);
+  void Hide();
+  void MouseDown(const std::string& dialog_room);
+
+ private:
+  void HideEnd();
+
+  bool shown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The key-task dialog: types the chapter's present goal, letter by letter.
+#pragma once
+
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+enum class TaskState { NEW_TASK, DONE_TASK, CURRENT_TASK };
+
+class DialogTask : public Widget {
+ public:
+  explicit DialogTask(Level& level) : Widget(level, "int_dialog_task") {}
+
+  void Init() override;
+  void Dismiss() override { Press(); }
+
+  // `func_end` runs once, when the dialog has closed.
+  void Show(const std::string& task, TaskState state, Callback func_end = {});
+  void Hide();
+  void StopTypeAnim();
+  // From the end of the typing to the end of the closing fade.
+  bool show() const { return show_; }
+
+ private:
+  void Press();
+  void StartTyping();
+  void HideEnd();
+
+  std::string task_;
+  Callback func_end_;
+  bool show_ = false;
+};
+
+}  // namespace game
