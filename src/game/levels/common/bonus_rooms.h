@@ -1,0 +1,26 @@
+// Visits to the credits and the collections from a running chapter, with the HUD put away meanwhile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/shared/interface/widget_id.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+class BonusRooms : public Module {
+ public:
+  using Module::Module;
+
+  void EnterBonusRm(const std::string& room);
+  // For the bonus room's Close: brings back the widgets that the entry hid.
+  void ExitBonusRm();
+
+ private:
+  void SetSceneInventoryShown(bool shown);
+
+  std::vector<WidgetId> hidden_;
+};
+
+}  // namespace game

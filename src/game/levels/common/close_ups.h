@@ -1,0 +1,27 @@
+// Opens and closes the panel in which the player builds a composite item.
+#pragma once
+
+#include <string>
+
+#include "game/shared/module.h"
+
+namespace game {
+
+class CloseUps : public Module {
+ public:
+  using Module::Module;
+
+  void Init();
+
+  // A click on "inv_<key>" in the bar: opens its panel, or closes the one that is open.
+  void ShowDeployInv(const std::string& inv_obj);
+  // Closes the open panel, and hands out the item if it is finished.
+  void HideDeployInv();
+  // Closes it without the hand-out, to make way for the map or a hint.
+  void Dismiss();
+
+ private:
+  void LeavePuzzle(const std::string& key);
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The swirl of light with which a hint points at an object, in the scene or in the inventory bar.
+#pragma once
+
+#include <string>
+
+#include "game/levels/common/hint_record.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+class HintEffects : public Module {
+ public:
+  using Module::Module;
+
+  // Points at what the step itself needs. With `deploy` the effects hang under their targets.
+  void ShowTargets(const HintRecord& record, bool deploy);
+  // One effect. A target that is missing, or has one already, gets none. The record helps to choose the
+  // holder.
+  void HintShowAnim(const std::string& target, bool deploy = false, const HintRecord* record = nullptr);
+
+  // Removes the effect made last.
+  void DeleteHintFx();
+  void Remove(const std::string& target);
+
+  bool save_autohide = true;
+
+ private:
+  std::string ChooseHolder(const std::string& target, bool deploy, const HintRecord* record) const;
+  void CreateHintObj(const std::string& target, const std::string& holder);
+  void CreateInvHintPartSys(const std::string& target);
+  Object CreateGroup(const std::string& target, const std::string& model, const std::string& parent);
+
+  std::string last_target_;
+};
+
+}  // namespace game

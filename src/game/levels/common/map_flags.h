@@ -1,0 +1,29 @@
+// What the story tells the map and the diary, and the markers that the map shows for tasks and coins.
+#pragma once
+
+#include <string>
+
+#include "game/levels/common/season.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+// A room is named without its prefix: "grove". In a level without the map these do nothing.
+class MapFlags : public Module {
+ public:
+  using Module::Module;
+
+  void VisitMapRoom(const std::string& room);  // also makes it the player's position
+  void UpdateMapTime(Season season);
+  void UpdateMapBack(Season season);
+  void LockMapRoom(const std::string& room, bool lock);
+  // Flags the rooms in which a step can be done now, and those that still hold a coin.
+  void MapSetTask();
+
+  // Records a found page, from 1. The diary next opens at its spread.
+  void AddPageDiary(int page);
+
+  bool is_in_map = false;  // set by the map while it is open
+};
+
+}  // namespace game
