@@ -1,0 +1,18 @@
+// The sparkles that show where the hint points in a hidden-object scene.
+#pragma once
+
+#include "game/shared/click_messages.h"
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class HintSparkles : public Widget {
+ public:
+  explicit HintSparkles(Level& level) : Widget(level, "int_effects") {}
+  void Init() override;
+
+ private:
+  void Sparkle(const HintTarget& target);
+};
+
+}  // namespace game

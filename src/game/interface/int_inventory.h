@@ -1,0 +1,66 @@
+// The inventory bar: which items the player holds, how they fly in, and how they are carried out and back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/interface/inventory_drawer.h"
+#include "game/interface/inventory_list.h"
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class Inventory : public Widget {
+ public:
+  explicit Inventory(Level& level);
+  void Init() override;
+
+  // `object` is the scene object that flies in, and `res` the picture that it turns into on the way, if not
+  // the item's own. `func` runs on landing. The item is draggable as soon as the call returns.
+  void AddObject(const std::string& item, const std::string& object = {}, Callback func = {},
+                 const std::string& res = {});
+  void DeleteObject(const std::string& item);  // whatever its count
+  void ShowObject(const std::string& item);    // scrolls it into view
+
+  Names Items() const;  // in the order of their first add
+  bool Has(const std::string& item) const;
+  int Count(const std::string& item) const;
+  const std::optional<std::string>& Dragged() const { return dragged_; }
+  bool Flying() const;  // an item is on its way in, or back
+
+  void Open() { drawer_.Open(); }
+  void Close() { drawer_.Close(); }
+  bool IsOpen() const { return drawer_.IsOpen(); }
+  void SetAutohide(bool on, bool force = false) { drawer_.SetAutohide(on, force); }
+  bool GetAutohide() const { return drawer_.GetAutohide(); }
+  void ShowForTaskHeader() { drawer_.Hold(true); }
+  void HideForTaskHeader() { drawer_.Hold(false); }
+  void SetFreeze(bool frozen);
+
+ private:
+  void BindArrow(const std::string& side, int step);
+  void TakeOver(InventoryEntry& entry);
+  void HandBack(const InventoryEntry& entry);
+  void BuildHolders(InventoryEntry& entry);
+  void MoveObjects();
+  void ShowEmptySlots();
+
+  void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
+  Object MakeMorph(const std::string& item, const std::string& res, const Object& group) const;
+  void Land(const std::string& item);
+
+  void Hover(const std::string& item, bool over);
+  void StartDrag(const std::string& item);
+  void StopDrag(const std::string& item);
+  void LetGo();
+  void FlyBack(InventoryEntry& entry);
+
+  InventoryList list_;
+  InventoryDrawer drawer_;
+  std::optional<std::string> dragged_;
+  int flying_in_ = 0;
+  int flights_started_ = 0;  // numbers each pick-up's objects, so that no two flights share a name
+};
+
+}  // namespace game

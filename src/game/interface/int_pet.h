@@ -1,0 +1,68 @@
+// The companion on the HUD, which the player carries onto places in the scene like an item.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+enum class PetKind { GRIFON, CAT };
+enum class PetStyle { NORMAL, LOCK, NONE };  // usable, not yet freed, away
+
+class Pet : public Widget {
+ public:
+  explicit Pet(Level& level) : Widget(level, "int_pet") {}
+  void Init() override;
+  void WideScreenUpdate() override;
+
+  static std::string GetUseObj() { return "obj_int_pet_use"; }  // what the drop tests compare
+  static std::string GetHintObj(PetKind pet);
+
+  void AddPet(PetKind pet, PetStyle style);
+  void SetStyle(PetKind pet, PetStyle style);
+  std::optional<PetKind> GetCurrentPet() const { return current_; }
+  bool IsGetPet() const { return on_cursor_; }
+
+  void Input(bool on);
+  void Active(bool on);
+  void SetFreeze(bool frozen);
+  void SetCustomFunc(PetKind pet, PetStyle style, Callback func);
+  void SetDefFunc(PetKind pet, PetStyle style);
+
+  // `func_use` hears of every drop, and answers it with PetFly, DoNotDrop or PetWrongUse.
+  void FuncUse(Callback func_use);
+  void PetFly(Callback endfunc);
+  void DoNotDrop();
+  void PetWrongUse();
+  void PetReturn(Callback func_after = {});
+
+  void PetSignal(std::optional<PetKind> pet = {});
+  // `func_after` runs only if the signal was played.
+  void PetDisturbed(PetKind pet, Callback func_after = {});
+
+ private:
+  PetStyle StyleOf(PetKind pet) const { return styles_[static_cast<std::size_t>(pet)]; }
+  Object Animation(PetKind pet, std::string_view sequence) const;
+  void StopAnimations(PetKind pet);
+  void Act(PetKind pet, std::string_view sequence, Callback done = {});
+  void Interlude(PetKind pet, std::string_view sequence, Callback func_after);
+  std::string Sound(std::string_view name) const;
+
+  void PickUp(PetKind pet);
+  void PutOnCursor();
+  void Drop();
+  void Focus(bool on);
+
+  std::optional<PetKind> current_;
+  std::array<PetStyle, 2> styles_{PetStyle::NONE, PetStyle::NONE};
+  Callback func_use_;
+  bool on_cursor_ = false;
+  bool signalling_ = false;
+  bool in_interlude_ = false;
+};
+
+}  // namespace game

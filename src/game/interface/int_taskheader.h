@@ -1,0 +1,26 @@
+// Two tabs with which the task list and the inventory bar can share the bottom of a hidden-object scene.
+#pragma once
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class TaskHeader : public Widget {
+ public:
+  enum class Tab { TASKPANEL, INVENTORY };
+
+  explicit TaskHeader(Level& level) : Widget(level, "int_taskheader") {}
+  void Init() override;
+
+  void Show();
+  void Hide();
+  void MouseDown(Tab tab);
+
+ private:
+  void BringForward(Tab tab);
+
+  Tab front_ = Tab::TASKPANEL;
+  bool shown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The list of what is left to find in a hidden-object scene. It counts finds and chooses the scene's hint.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/levels/common/ho_task.h"
+#include "game/shared/click_messages.h"
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class TaskPanel : public Widget {
+ public:
+  explicit TaskPanel(Level& level) : Widget(level, "int_taskpanel") {}
+  void Init() override;
+
+  void Show(const HoTasks& tasks);  // their names are task ids
+  void Hide();
+  // Event_DialogHo_Show follows when the effect of the last find has ended.
+  void CompleteTask(const std::string& task_id, const std::string& object, bool no_anim = false);
+  void SetTaskMark(const std::string& task_id, bool marked);
+
+  HoTasks UnfoundTasks() const;  // with the counts that remain
+  std::optional<std::vector<HintTarget>> GetHoHint();
+  void ShowHoHint();
+
+  // A scene's own picture panel, "obj_<ho_name>_taskpanel", takes the place of the lines. It is centred on
+  // its origin, and has 540 x 92 to fill.
+  void HideTextPanel(const std::string& ho_name);
+  void ShowTextPanel(const std::string& ho_name);
+  void ShowTitle();
+  void HideTitle();
+  void SetFreeze(bool frozen);
+
+  bool sound_play = true;
+  bool sound_clk_play = false;
+
+ private:
+  struct Entry {
+    HoTask task;      // its count falls at each find
+    int effects = 0;  // finds that are still fading
+  };
+
+  std::optional<std::size_t> IndexOf(const std::string& task_id) const;
+  void DrawLine(std::size_t index);
+  void PlayFindEffect(const Object& object, Callback done);
+  void FindEnded(std::size_t index);
+  Names Clickable(const HoTask& task, const std::string& zone) const;
+  void HotKey(int key);
+
+  std::vector<Entry> entries_;  // one for each line; they stay on it while the panel slides out
+  bool shown_ = false;
+  int showing_ = 0;  // numbers the lists, so that a find from an earlier one changes nothing
+};
+
+}  // namespace game
