@@ -30,7 +30,8 @@ class Flights {
   bool Carries(std::string_view object) const;
 
   // For the engine's own loop.
-  void Follow(Vec2 pointer);  // what has reached the pointer moves with it at once
+  void Follow(Vec2 pointer);              // what has reached the pointer moves with it at once
+  void CatchUp(std::string_view object);  // the flight that carries it reaches the pointer now
   void Advance(double seconds);
   void Clear();
 

@@ -1,6 +1,7 @@
 // The tree of named objects, and the handle through which the game works on them.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -15,7 +16,9 @@ namespace engine {
 
 class Scene;
 class SceneHost;
+class SceneTree;
 struct DrawList;
+struct SceneNode;
 
 // The engine's own objects. They outlive a level switch, which empties and resets them.
 inline constexpr char APPLICATION_ROOT[] = "application_root";
@@ -35,6 +38,8 @@ class Object {
   const std::string& Name() const { return name_; }
   bool Exists() const;
   std::optional<Kind> GetKind() const;
+  // Tells an object from a later one of the same name. 0 while there is none.
+  std::uint64_t Generation() const;
 
   // Reading: `scene["spr_grove_ho"]->alpha`.
   const Properties* operator->() const;
@@ -47,7 +52,8 @@ class Object {
   // The tree.
   std::string Parent() const;  // empty when detached
   std::vector<std::string> Children() const;
-  bool InTree() const;  // attached under the application root
+  bool InTree() const;      // attached under the application root
+  bool TakesInput() const;  // in the tree, with the input flag on it and on all its ancestors
   const Object& AttachTo(std::string_view parent) const;
   const Object& AttachInPlace(std::string_view parent) const;  // keeps the position on the screen
   const Object& Detach() const;
@@ -59,9 +65,11 @@ class Object {
   // Geometry. "Screen" is the field: a wide screen shows x from -171 to 1195.
   Transform ToScreen() const;
   Vec2 ScreenPos() const;
+  const Object& SetScreenPos(Vec2 pos) const;
   Vec2 PosIn(std::string_view other) const;
   std::optional<Rect> ScreenBounds() const;  // of the input area
-  // The drop and overlap test. It ignores alpha, visibility, crop and input, and fails outside the tree.
+  // The drop and overlap test. It ignores alpha, visibility, crop and input, and fails outside the tree
+  // and under an inactive ancestor.
   bool Overlaps(std::string_view other) const;
 
   // Properties.
@@ -109,7 +117,7 @@ class Object {
   const Object& AnimateBy(Track track, Keys offsets, Callback done = {}) const;
   const Object& Loop(Track track, Keys keys) const;
   const Object& LoopBy(Track track, Keys offsets) const;
-  const Object& Stop(Track track) const;
+  const Object& Stop(Track track) const;  // a relative animation takes its offset back
   bool Animating(Track track) const;
   // From the present value.
   const Object& FadeTo(double alpha, double seconds, Ease ease = LINEAR, Callback done = {}) const;
@@ -134,6 +142,16 @@ class Object {
   const Object& SetTime(double seconds) const;
 
  private:
+  SceneTree& Tree() const;
+  SceneNode* Find() const;
+  template <typename Change>
+  const Object& Edit(Change change) const {
+    if (SceneNode* node = Find()) change(*node);
+    return *this;
+  }
+  template <typename Value>
+  const Object& Set(Value Properties::*property, Value value) const;
+
   Scene* scene_;
   std::string name_;
 };
@@ -155,11 +173,12 @@ class Scene {
   void Draw(DrawList& list);
   // The front-most object that takes input at a point of the screen, or "". Passes over one subtree.
   std::string Pick(Vec2 point, std::string_view except = {});
+  // Shows the caret in one text edit, or with "" in none. It blinks anew from each call.
+  void ShowCaret(std::string_view edit);
 
  private:
   friend class Object;
-  struct Tree;
-  std::unique_ptr<Tree> tree_;
+  std::unique_ptr<SceneTree> tree_;
 };
 
 }  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/scene/picking.h"
+
+#include "engine/scene/tree.h"
+
+namespace engine {
+namespace {
+
+// A paused level is not parked: it is still on the screen.
+bool Parked(const SceneNode& node) {
+  for (const SceneNode* above = node.parent; above; above = above->parent) {
+    if (!above->props.active && !above->permanent) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const SceneNode* PickNode(SceneNode& node, Vec2 point, const SceneNode* except) {
+  if (!node.props.input || &node == except) return nullptr;
+  const Vec2 scale = node.Scale();
+  if (scale.x == 0 || scale.y == 0) return nullptr;
+
+  Vec2 local = point - node.Pos();
+  if (node.Angle() != 0) local = Transform::Place({}, -node.Angle(), {1, 1})(local);
+  local = {local.x / scale.x, local.y / scale.y};
+
+  const bool on_own_area = node.InputAreaContains(local);
+  if (!node.children.empty()) {
+    const auto& stacked = node.Stacked();
+    for (auto child = stacked.rbegin(); child != stacked.rend(); ++child) {
+      if (on_own_area && (*child)->props.depth < 0) break;
+      if (const SceneNode* hit = PickNode(**child, local, except)) return hit;
+    }
+  }
+  return on_own_area ? &node : nullptr;
+}
+
+Area ScreenAreaOf(const SceneNode& node) { return Transformed(node.InputArea(), node.ToScreen()); }
+
+bool NodesOverlap(const SceneTree& tree, const SceneNode& a, const SceneNode& b) {
+  if (!tree.Holds(a) || !tree.Holds(b) || Parked(a) || Parked(b)) return false;
+  return AreasOverlap(ScreenAreaOf(a), ScreenAreaOf(b));
+}
+
+}  // namespace engine
