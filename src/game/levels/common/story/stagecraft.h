@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/common/tutorial.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -27,22 +28,24 @@ std::string SoundPath(std::string_view sound);
 
 class Stagecraft {
  public:
+  using Objects = std::initializer_list<std::string>;
+
   explicit Stagecraft(Level& level) : level_(level) {}
 
   bool Done(std::string_view step) const;
   bool AllDone(const Names& steps) const;
 
-  void Delete(const Names& objects) const;
-  void Reveal(const Names& objects) const;   // visible, at alpha 1
-  void Hide(const Names& objects) const;     // not visible
-  void Enable(const Names& objects) const;   // visible, active and taking input
-  void Disable(const Names& objects) const;  // none of the three
-  // The pointer shows this cursor over the object, where the game mode allows it: "get", "hand", ...
-  void HoverCursor(const std::string& object, int cursor) const;
+  void Delete(Objects objects) const;
+  void Reveal(Objects objects) const;   // visible, at alpha 1
+  void Hide(Objects objects) const;     // not visible
+  void Enable(Objects objects) const;   // visible, active and taking input
+  void Disable(Objects objects) const;  // none of the three
+  // An exit opens, and its glow starts to blink.
+  void OpenGate(const std::string& gate) const;
 
   void Sfx(std::string_view sound) const;
   void Remark(const std::string& text_id) const;
-  void Tutor(int page) const;
+  void Tutor(TutorialPage page) const;
   void CloseSubRoom() const;
 
   // The one input lock. It does not count: any release frees input.
@@ -51,7 +54,7 @@ class Stagecraft {
   void Locked(const Action& action, Callback after = {}) const;
 
   // Actions. Making one starts nothing.
-  Action Plays(std::string animation, std::string sequence = "DoAnim") const;  // shows it first
+  Action Plays(std::string animation, std::string sequence = "DoAnim") const;  // or a video; shows it first
   Action Animates(std::string object, Track track, Keys keys) const;
   Action AnimatesBy(std::string object, Track track, Keys offsets) const;
   Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
@@ -65,6 +68,9 @@ class Stagecraft {
 
  protected:
   Level& level_;
+
+ private:
+  Action On(std::string object, std::function<void(const Object&, Callback)> start) const;
 };
 
 }  // namespace game

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/common/item_drops.h"
+#include "game/levels/common/story/cut_scene.h"
 #include "game/levels/common/story/stagecraft.h"
 #include "game/levels/common/story/step_shapes.h"
 #include "game/shared/zone_view.h"
 
 namespace game {
 
-struct CutScene;
+enum class PetKind;
 
 struct ZoneDef {
   std::string name;  // "log": the zone "zz_log" behind the gate "gzz_<room>_log"
@@ -33,7 +35,9 @@ class Steps : public Stagecraft {
   Zone AddZone(ZoneDef zone);
   void Get(GetStep step);
   void Use(UseStep step);
-  void UsePet(UseStep step);
+  // The pet flies off before `play` ("anm_<place>_use_pet") and comes back after it. With a `finish` of its
+  // own, the step calls the pet back itself.
+  void UsePet(UseStep step, PetKind kind);
   void Click(ClickStep step);
   void See(SceneStep step);
   void AddFinale(Finale finale);
@@ -52,7 +56,7 @@ class Steps : public Stagecraft {
   // The stages of such a step.
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
 
-  Action Shows(CutScene scene) const;
+  Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
 
  protected:
   const Place& Home() const { return home_; }
@@ -62,17 +66,18 @@ class Steps : public Stagecraft {
   struct Run;
 
   const Place& PlaceOf(Zone zone) const { return zone ? *zone : home_; }
+  const Place& Owner(const Place& place) const;  // whose view `loc` changes
   void AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                std::string item = {});
   void AddStarter(Run run, const std::string& pressed);
-  void AddUse(UseStep step, const std::string& carried, bool is_pet);
-  bool DroppedOn(const std::string& carried, const std::string& target, const Place* place) const;
+  DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
+  bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, const char* stage, Callback handler, const std::string& scope);
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
   void Perform(const Run& run);
-  void FollowUp(const std::string& step);
+  void CloseEmptiedZone(const std::string& step) const;
   // The finales of which the step is one, and whose other steps are all done.
   std::vector<const Finale*> FinalesClosedBy(const std::string& step) const;
   std::vector<const Place*> ZonesEmptiedBy(const std::string& step) const;

@@ -1,0 +1,63 @@
+// The pattern of every hidden-object scene: its task list, its marked tasks, its restore and its reward.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/levels/common/ho_task.h"
+#include "game/levels/common/puzzle/puzzle_room.h"
+
+namespace game {
+
+struct SceneDef {
+  PuzzleDef puzzle;
+  std::string reward;      // "saw": "inv_saw" flies from "spr_<scene>_win"
+  bool own_panel = false;  // "obj_<scene>_taskpanel" stands in for the text lines
+};
+
+class HiddenObjectScene : public PuzzleRoom {
+ public:
+  void Init() final;
+  void PreOpen() final;
+  void PreClose() override;
+  void Close() override;
+  std::optional<std::string> ExitRoom() const final { return HostRoom(); }
+  void HoComplete() override;
+
+ protected:
+  HiddenObjectScene(Level& level, SceneDef def, Variant variant);
+
+  // All of the scene's tasks in display order, found or not.
+  virtual HoTasks Tasks() const = 0;
+  // A scene with no state but its finds needs neither.
+  void StartOver() override {}
+  void Restore() override {}
+  // What else the win gives in the story, live and at every later load.
+  virtual void Reward() {}
+
+  // A task that is one press on "spr_<scene>_<task>".
+  std::string TaskObject(const std::string& task) const { return Format("spr_{}_{}", Word(), task); }
+  HoTask PlainTask(const std::string& task) const { return {.name = task, .hint = {{{TaskObject(task)}}}}; }
+  // Makes a press on the task's object find it, and then run `after`.
+  void BindFind(const std::string& task, Callback after = {});
+  // Finds nothing twice. With `no_anim` the scene removes the object itself.
+  void Find(const std::string& task, const std::string& object, bool no_anim = false);
+  bool IsFound(const std::string& task) const;
+  int FoundCount() const;
+
+  // A marked task needs extra steps. `clear` removes what is in its way, after the last of them and after a
+  // load.
+  void OnUnmark(const std::string& task, Callback clear);
+  void Unmark(const std::string& task);
+  bool IsUnmarked(const std::string& task) const;
+
+ private:
+  void PayOut();
+  void RestoreScene();
+  std::string UnmarkEvent(const std::string& task) const { return Format("unmark_{}_{}", Word(), task); }
+
+  std::string reward_;
+  bool own_panel_;
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/levels/common/story/chapter_room.h"
+
+#include "game/interface/int_pet.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/collections.h"
+#include "game/levels/common/hints.h"
+#include "game/levels/common/map_flags.h"
+#include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/progress.h"
+#include "game/shared/room_switcher.h"
+
+namespace game {
+namespace {
+
+constexpr double AMBIENCE_FADE = 1;
+
+Place RoomView(Level& level, const std::string& word) {
+  const std::string room = "rm_" + word;
+  return {.word = word, .scope = room, .hint = {.room = room}, .enter = [&level, room] {
+            level.room.GotoRoom(room);
+          }};
+}
+
+}  // namespace
+
+ChapterRoom::ChapterRoom(Level& level, RoomDef def)
+    : Room(level, "rm_" + def.name), Steps(level, RoomView(level, def.name)), def_(std::move(def)) {
+  if (def_.ambience.empty()) def_.ambience = Format("aud_{}_env", Word());
+  def_.decorations.push_back(Format("obj_{}_anim", Word()));
+}
+
+void ChapterRoom::Init() {
+  InitVisit();
+  InitDecorations();
+  InitCollections();
+  InitSteps();
+}
+
+void ChapterRoom::InitVisit() {
+  if (def_.on_map) OnVisited([this] { level.map.VisitMapRoom(Word()); });
+  if (def_.way_in.empty()) return;
+  level.hints.Add(VisitStep(), {.type = HintType::CLICK,
+                                .room = "rm_" + def_.way_in,
+                                .use_place = Format("grm_{}_{}", def_.way_in, Word())});
+}
+
+void ChapterRoom::InitDecorations() {
+  const auto apply = [this] {
+    for (const auto& object : def_.decorations) scene[object].SetActive(!level.engine.ReducedPerformance());
+  };
+  level.events.AddSubscriber("update_performance_mode_" + Word(), apply, Name());
+}
+
+void ChapterRoom::InitCollections() {
+  if (!def_.morph.empty()) {
+    const std::string step = "get_collect_morph_item_" + def_.morph;
+    scene[Format("spr_{}_collect_morph_item", Word())].OnPress(
+        [this, step] { level.collections.GetMorphItem(step); });
+    Mirror(step, [this] { Delete({Format("obj_{}_morph", Word())}); });
+  }
+  if (!def_.collectible.empty()) {
+    const std::string step = "get_collect_item_" + def_.collectible;
+    const std::string sprite = Format("spr_{}_collect_item", Word());
+    scene[sprite].OnPress([this, step] { level.collections.GetCollectItem(step); });
+    Mirror(step, [this, sprite] { Delete({sprite}); });
+  }
+}
+
+void ChapterRoom::PreOpen() {
+  if (!def_.morph.empty()) level.collections.MorphItemMorphing();
+  if (!Done(VisitStep())) {
+    level.progress.SetEventDone(VisitStep());
+    FirstVisit();
+  }
+  Visit();
+  level.events.CallEventHandler(VisitStep());
+}
+
+void ChapterRoom::Open() {
+  PlayAmbience();
+  Arrive();
+}
+
+void ChapterRoom::OnVisited(Callback change) { level.events.AddSubscriber(VisitStep(), std::move(change)); }
+
+void ChapterRoom::PlayAmbience(const std::string& layer) const {
+  Names paths{SoundPath(def_.ambience)};
+  if (!layer.empty()) paths.push_back(SoundPath(layer));
+  level.audio.EnvPlay(paths, AMBIENCE_FADE);
+}
+
+void ChapterRoom::SignalPet(std::string_view step) const {
+  if (!Done(step)) level.interface.Find<Pet>()->PetSignal();
+}
+
+void ChapterRoom::Leave(const std::string& room) const {
+  CloseSubRoom();
+  level.room.GotoRoom(room);
+}
+
+}  // namespace game
