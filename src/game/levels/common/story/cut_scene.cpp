@@ -1,6 +1,7 @@
 #include "game/levels/common/story/cut_scene.h"
 
 #include <memory>
+#include <utility>
 
 #include "game/levels/common/audio.h"
 #include "game/levels/common/locks.h"
@@ -40,6 +41,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
  private:
   void End(bool skipped) {
     if (std::exchange(ended_, true)) return;
+    const auto alive = shared_from_this();  // stopping drops both holders
     level_.scene[Picture()].StopPlaying();
     engine::Run(scene_.stop);
     if (skipped && !scene_.sound.empty()) {
