@@ -39,7 +39,7 @@ class Audio : public Module {
   // Lowers music and ambience under a dialogue, and brings the player's own volumes back.
   void VolumeFadingOn();
   void VolumeFadingOff();
-  bool VolumeFade() const { return volume_fade_; }
+  bool VolumeFade() const { return own_volumes_.has_value(); }
 
  private:
   struct Volumes {
@@ -55,8 +55,7 @@ class Audio : public Module {
   // Nothing reports the end of a sound, so a path stays listed until it is stopped.
   std::map<Channel, Names> started_;
   int last_track_ = 0;
-  bool volume_fade_ = false;
-  std::optional<Volumes> own_volumes_;
+  std::optional<Volumes> own_volumes_;  // while they are lowered
 };
 
 }  // namespace game

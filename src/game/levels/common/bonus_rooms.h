@@ -18,6 +18,7 @@ class BonusRooms : public Module {
   void ExitBonusRm();
 
  private:
+  void SetShown(WidgetId id, bool shown);
   void SetSceneInventoryShown(bool shown);
 
   std::vector<WidgetId> hidden_;

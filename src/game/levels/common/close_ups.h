@@ -1,6 +1,7 @@
 // Opens and closes the panel in which the player builds a composite item.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/shared/module.h"
@@ -21,6 +22,7 @@ class CloseUps : public Module {
   void Dismiss();
 
  private:
+  std::optional<std::string> OpenKey() const;
   void LeavePuzzle(const std::string& key);
 };
 

@@ -57,7 +57,7 @@ class Effects : public Module {
     Callback done;
   };
 
-  void ShowLetter(const std::string& text_object, std::size_t count);
+  void ShowLetters(const std::string& text_object, double elapsed);
   void GetAllGfx(const std::string& parent, Names& sparkles) const;
 
   int delay_count_ = 0;

@@ -22,13 +22,12 @@ class HintEffects : public Module {
   void DeleteHintFx();
   void Remove(const std::string& target);
 
-  bool save_autohide = true;
-
  private:
   std::string ChooseHolder(const std::string& target, bool deploy, const HintRecord* record) const;
   void CreateHintObj(const std::string& target, const std::string& holder);
   void CreateInvHintPartSys(const std::string& target);
-  Object CreateGroup(const std::string& target, const std::string& model, const std::string& parent);
+  Object CreateGroup(const std::string& target, const std::string& parent);
+  Object EffectOn(const std::string& target) const;
 
   std::string last_target_;
 };

@@ -36,10 +36,6 @@ class Hints : public Module {
   const std::optional<std::string>& DialogStep() const { return dialog_step_; }
   void ClearDialogStep() { dialog_step_.reset(); }
 
-  // Whether the tutorial opened the inventory bar, and so is to close it again. A hint on an item clears it.
-  bool SaveAutohide() const { return effects_.save_autohide; }
-  void SetSaveAutohide(bool on) { effects_.save_autohide = on; }
-
  private:
   void MarkHintUsed();
   bool ShownSceneListsTasks() const;

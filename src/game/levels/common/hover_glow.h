@@ -35,6 +35,8 @@ class HoverGlow : public Module {
 
  private:
   Names Twins(const std::string& control) const;
+  void HoverCheck(const std::string& sender_name, bool over);
+  void HoverScroll(const std::string& sender_name, const std::string& scroll_name, bool over);
   void HoverControl(const std::string& control, const std::string& label, bool over);
 };
 

@@ -22,8 +22,6 @@ class MapFlags : public Module {
 
   // Records a found page, from 1. The diary next opens at its spread.
   void AddPageDiary(int page);
-
-  bool is_in_map = false;  // set by the map while it is open
 };
 
 }  // namespace game

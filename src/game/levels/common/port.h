@@ -2,6 +2,7 @@
 // exits, pinch zoom, enlarged videos and the analytics events.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -58,6 +59,7 @@ class Port : public Module {
 
   // For developers: redraws a text every frame, to stress the release of pictures.
   void run_test();
+  void DebugEndTimer();
 
  private:
   void ArmPopupTimer(double time);
@@ -66,7 +68,7 @@ class Port : public Module {
   std::string getRandomText();
 
   std::set<std::pair<std::string, SceneStatus>> logevent_array_;
-  std::set<std::string> blinking_;  // the glows whose exits are open
+  std::map<std::string, bool> blink_flags_;  // by glow, where play has changed the listed one
 };
 
 }  // namespace game

@@ -1,0 +1,62 @@
+#include "game/levels/common/back_key.h"
+
+#include <algorithm>
+
+#include "engine/profile_store.h"
+#include "game/shared/click_messages.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/menu_operations.h"
+#include "game/shared/progress.h"
+#include "game/shared/room_switcher.h"
+#include "game/shared/zoom_zones.h"
+
+namespace game {
+
+void BackKey::Press() {
+  const engine::ProfileStore& profiles = level.engine.profiles;
+  const std::string room = level.room.GetCurrent();
+  if (!enabled || !profiles.Current() || (profiles.ListDamaged() && room == "rm_menu")) return;
+
+  level.interface.LockHide();
+  auto* windows = level.interface.Find<WindowStack>();
+  if (windows && windows->GetIntShown()) return;
+  if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
+
+  const std::string kind = GetObjectPrefix(room);
+  if (kind == "rm") LeaveRoom(room);
+  if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});
+  if (kind == "ho") LeaveScene(room);
+}
+
+void BackKey::LeaveRoom(const std::string& room) {
+  const Names& story_rooms = level.loader.Plan().room_names;
+  if (room == "rm_achievements" || room == "rm_collectibles" || room == "rm_collectibles2") {
+    level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_extra"));
+  } else if (room == "rm_credits") {
+    if (auto* credits = level.loader.FindRoom<CreditsRoom>()) credits->Exit();
+  } else if (room == "rm_moregames" || room == "rm_extra" || room == "rm_sequel") {
+    level.room.GotoRoom("rm_menu");
+  } else if (room == "rm_menu") {
+    LeaveMainMenu();
+  } else if (std::ranges::find(story_rooms, room) != story_rooms.end()) {
+    level.engine.bus.Send(Event_ButtonMenu_Click{});
+  }
+}
+
+void BackKey::LeaveMainMenu() {
+  auto* main_menu = level.loader.FindRoom<MainMenuRoom>();
+  if (main_menu && main_menu->SubMenuActive()) return main_menu->CloseGearSubMenu();
+  level.menu.MenuQuit();
+}
+
+void BackKey::LeaveScene(const std::string& room) {
+  // A replayed scene's exit room belongs to its chapter, which is not loaded.
+  if (level.progress.Current() == ProgressType::SCR) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  const Room* shown = level.loader.FindRoom(room);
+  if (const auto exit = shown ? shown->ExitRoom() : std::nullopt) level.room.GotoRoom(*exit);
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/levels/common/close_ups.h"
+
+#include "engine/layouts.h"
+#include "game/levels/common/hints.h"
+#include "game/levels/common/mini_game_frame.h"
+#include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/progress.h"
+#include "game/shared/zoom_zones.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view PANEL_PREFIX = "deploy_inv_";
+
+}  // namespace
+
+void CloseUps::Init() {
+  level.engine.layouts.Define("common_impl.ShowDeployInv", [this](auto& call) {
+    ShowDeployInv(call.arguments.empty() ? call.sender : call.Text(0));
+  });
+  level.engine.layouts.Define("common_impl.HideDeployInv", [this](auto&) { HideDeployInv(); });
+}
+
+void CloseUps::ShowDeployInv(const std::string& inv_obj) {
+  if (OpenKey()) return HideDeployInv();
+  level.hints.DeleteHintFx();
+  level.events.CallRoomEventHandlers(inv_obj);
+  level.interface.DeployInvShow(inv_obj);
+  level.subroom.CloseSubRoomAll();
+  level.interface.DialogHintHide();
+}
+
+void CloseUps::HideDeployInv() {
+  const auto key = OpenKey();
+  if (!key) return;
+  Dismiss();
+  if (CompositeItemModule* items = level.loader.CompositeItems()) items->PanelClosed(*key);
+}
+
+void CloseUps::Dismiss() {
+  const auto key = OpenKey();
+  if (!key) return;
+  level.interface.DeployInvHide();
+  LeavePuzzle(*key);
+}
+
+std::optional<std::string> CloseUps::OpenKey() const {
+  const std::string panel = level.interface.GetCurrentInv();
+  if (!panel.starts_with(PANEL_PREFIX)) return {};
+  return panel.substr(PANEL_PREFIX.size());
+}
+
+// The panel's puzzle is named like its item, or its puzzles' names begin so.
+void CloseUps::LeavePuzzle(const std::string& key) {
+  const std::string win = "win_" + key;
+  if (level.progress.HasRecord(win)) {
+    level.minigame.MiniGameHide(key);
+    return;
+  }
+  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+    if (Contains(row.name, win)) level.minigame.MiniGameHide(GetObjectName(row.name));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/levels/common/ho_frame.h"
+
+#include <algorithm>
+
+#include "game/levels/common/achievements.h"
+#include "game/levels/common/locks.h"
+#include "game/levels/common/port.h"
+#include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/progress.h"
+#include "game/shared/room_switcher.h"
+
+namespace game {
+namespace {
+
+std::string WinStep(const std::string& scene_name) { return "win_" + scene_name; }
+
+}  // namespace
+
+void HoFrame::InitHo(const std::string& scene_name) {
+  const std::string win = WinStep(scene_name);
+  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.progress.SetEventStart(win);
+  Value& record = level.progress.EditRecord(win);
+  record["unmark"] = Value::Table{};
+  record["found"] = Value::List{};
+}
+
+void HoFrame::ProcessHoStart(const std::string& scene_name) {
+  const bool replay = level.progress.Current() == ProgressType::SCR;
+  for (const HoFind& find : Found(scene_name)) {
+    if (replay) {
+      scene[find.object].Detach();
+    } else {
+      scene[find.object].Delete();
+    }
+  }
+}
+
+void HoFrame::SetMarkedTask(const std::string& scene_name, const std::string& task) {
+  level.progress.EditRecord(WinStep(scene_name))["unmark"][task] = Value::Table{{"done", 0}};
+}
+
+void HoFrame::UnmarkTask(const std::string& scene_name, const std::string& task) {
+  level.progress.EditRecord(WinStep(scene_name))["unmark"][task]["done"] = 1;
+  level.progress.SetEventStart(WinStep(scene_name));
+  level.interface.TaskPanelTaskUnmark(scene_name, task);
+}
+
+bool HoFrame::IsUnmarkedTask(const std::string& scene_name, const std::string& task) const {
+  return level.progress.Record(WinStep(scene_name)).Get("unmark").Get(task).Get("done").IsSet();
+}
+
+void HoFrame::HoTaskFind(const std::string& object, const std::string& task, bool no_anim) {
+  const std::string scene_name = GetObjectName(level.room.GetCurrent());
+  const std::string win = WinStep(scene_name);
+  level.progress.SetEventStart(win);
+  level.progress.EditRecord(win)["found"].Append(Value::Table{{"task", task}, {"object", object}});
+  level.interface.TaskPanelTaskComplete(scene_name, task, object, no_anim);
+  level.achievements.PassingHoCheck();
+}
+
+bool HoFrame::HoTaskIsFound(const std::string& scene_name, const std::string& object) const {
+  return std::ranges::any_of(Found(scene_name), [&](const HoFind& find) { return find.object == object; });
+}
+
+std::vector<HoFind> HoFrame::Found(const std::string& scene_name) const {
+  std::vector<HoFind> finds;
+  for (const Value& entry : level.progress.Record(WinStep(scene_name)).Get("found").Items()) {
+    const auto task = entry.Get("task").Text();
+    const auto object = entry.Get("object").Text();
+    if (task && object) finds.push_back({*task, *object});
+  }
+  return finds;
+}
+
+void HoFrame::DialogHo_Show() {
+  level.locks.Lock(false);
+  level.interface.TaskPanelHide();
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  const std::string win = WinStep(room->Word());
+
+  if (level.progress.Current() == ProgressType::SCR) {
+    level.progress.SetEventDone(win);
+    level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  } else if (!room->PlayHoVideo()) {
+    level.interface.DialogHoShow();
+    level.port.LogEvent(win, SceneStatus::CLOSE);
+    level.progress.SetEventDone(win);
+    if (const auto exit = room->ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
+  }
+}
+
+void HoFrame::DialogHo_Hide() {
+  const Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  level.events.CallEventHandler(WinStep(room->Word()), room->Name());
+  if (const auto exit = room->ExitRoom()) level.room.GotoRoom(*exit);
+}
+
+}  // namespace game
