@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "game/interface/map_rooms.h"
+#include "game/levels/common/season.h"
 #include "game/shared/interface/widget.h"
 
 namespace game {
-
-enum class Season { WINTER, SUMMER };
 
 class Map : public Widget {
  public:

@@ -99,7 +99,7 @@ void HintEffects::CreateInvHintPartSys(const std::string& target) {
 
 Object HintEffects::CreateGroup(const std::string& target, const std::string& parent) {
   const Object effect = scene[MODEL].CloneTree("_" + target, parent);
-  scene["anm_hint_" + target].Play("DoAnim");
+  for (const std::string& part : effect.Children()) scene[part].Play();
   return effect;
 }
 
