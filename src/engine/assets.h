@@ -15,6 +15,11 @@ class ContentError : public std::runtime_error {
   ContentError(std::string_view file, int line, std::string_view what);
 };
 
+// A path's folder, without the last slash.
+std::string FolderOf(std::string_view path);
+// A path as content writes it: unless it begins with "assets/", it starts at the folder.
+std::string ResolvePath(std::string_view folder, std::string_view path);
+
 class Assets {
  public:
   // `root` holds the folder assets/. `icon_file` is the icon set's icons.json.

@@ -10,6 +10,7 @@ namespace engine {
 
 class Assets;
 class Log;
+class Palette;
 struct ParticleEffect;
 
 // What a renderer rasterises. One of the two is set.
@@ -29,6 +30,11 @@ class Pictures {
   Vec2 Size(const std::string& res);
   PictureSource Source(const std::string& res);
   const ParticleEffect* Effect(const std::string& res);
+
+  // For the layouts. The picture for an icon sprite whose own resource path is `res`: that path if a file
+  // lies there, or else a name made of what is drawn, which all equal icons share.
+  std::string AddIcon(const std::string& res, const std::string& icon, const std::string& paint, Vec2 size);
+  const Palette& GetPalette() const;
 
  private:
   struct State;

@@ -49,6 +49,8 @@ class ProfileStore {
 
   // For the engine: saves the live table at a level switch and keeps it for the next load.
   void HandOver();
+  // For the engine: the error of a save that has failed since the last call.
+  std::optional<std::string> TakeFailure();
 
  private:
   struct State;

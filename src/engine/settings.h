@@ -14,10 +14,13 @@ namespace engine {
 enum class PerformanceMode { NORMAL, REDUCED };
 
 struct Settings {
+  static constexpr double MIN_GAMMA = 0.5;
+  static constexpr double MAX_GAMMA = 1.5;
+
   bool fullscreen = false;
   bool widescreen = true;
   bool system_cursor = false;
-  double gamma = 1;  // 0.5 to 1.5
+  double gamma = 1;
   PerformanceMode performance = PerformanceMode::NORMAL;
   std::array<double, 4> volumes{0.8, 0.6, 0.6, 1};  // by SoundChannel
 
@@ -31,6 +34,8 @@ struct ProjectConfig {
   std::string version;
   int inventory_slots = 5;
   Value table;
+
+  static ProjectConfig Read(Value stored);
 
   // Seconds, by mode word: "casual" or "adv".
   std::optional<double> HintTime(std::string_view mode_word) const;

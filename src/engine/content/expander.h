@@ -1,0 +1,46 @@
+// Reads content files and writes out their templates, variables, conditions, repeats and includes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/content/element.h"
+
+namespace engine {
+
+class Assets;
+
+// How one kind of file differs from the others.
+struct Dialect {
+  // Elements of the format itself, which a shared template of the same name must not replace.
+  std::set<std::string, std::less<>> own_tags;
+  // The children of this element are expanded only on demand, while the expander lives.
+  std::string deferred_tag;
+};
+
+class Expander {
+ public:
+  using Variables = std::map<std::string, std::string>;
+
+  explicit Expander(const Assets& assets, Dialect dialect = {})
+      : assets_(assets), dialect_(std::move(dialect)) {}
+
+  // The file's root element, or nothing when there is no such file. Throws ContentError.
+  std::optional<Element> Expand(const std::string& file, const Variables& variables = {});
+
+ private:
+  using Templates = std::map<std::string, const Element*, std::less<>>;
+  class Scope;
+
+  const Element* Document(const std::string& file);
+  const Templates& SharedTemplates();
+
+  const Assets& assets_;
+  Dialect dialect_;
+  std::map<std::string, Element> documents_;  // each file is parsed once
+  std::optional<Templates> shared_templates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Reads a handler that a layout gives as data: "common_impl.GotoZz('log', 'under_frame'); Close()".
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/handler.h"
+#include "engine/layouts.h"
+
+namespace engine {
+
+struct Element;
+
+using Operations = std::map<std::string, Operation, std::less<>>;
+
+// Throws a ContentError at `where` for a malformed text or an unknown operation.
+Handler ReadHandler(std::string_view text, const Operations& operations, const Element& where);
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "engine/assets.h"
+#include "engine/cursors.h"
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "engine/flights.h"
+#include "engine/format.h"
+#include "engine/layouts.h"
+#include "engine/log.h"
+#include "engine/message_bus.h"
+#include "engine/notices.h"
+#include "engine/phone_bridge.h"
+#include "engine/pictures.h"
+#include "engine/pointer.h"
+#include "engine/profile_store.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/scene_host.h"
+#include "engine/settings.h"
+#include "engine/stand_ins.h"
+#include "engine/strings.h"
+
+namespace engine {
+namespace {
+
+constexpr char PROJECT_FILE[] = "assets/project.json";
+constexpr double MAX_TIME_SCALE = 100;
+
+ProjectConfig ReadConfig(const Assets& assets, Log& log) {
+  auto stored = Value::FromJson(assets.Read(PROJECT_FILE).value_or("{}"));
+  if (!stored) log.Miss("error", Format("{} is not JSON", PROJECT_FILE));
+  return ProjectConfig::Read(stored.value_or(Value()));
+}
+
+Settings ReadSettings(const std::string& file) {
+  return Settings::Read(Value::FromJson(ReadFile(file).value_or("")).value_or(Value()));
+}
+
+}  // namespace
+
+struct Engine::Services final : SceneHost {
+  explicit Services(EngineSetup given) : setup(std::move(given)) {
+    settings.widescreen = setup.widescreen.value_or(settings.widescreen);
+    saved_settings = settings.Write();
+    for (std::size_t i = 0; i < settings.volumes.size(); ++i)
+      audio.SetVolume(SoundChannel(i), settings.volumes[i]);
+    FitPointerToScreen();
+  }
+
+  Vec2 PictureSize(const std::string& res) override { return pictures.Size(res); }
+  const ParticleEffect* FindEffect(const std::string& res) override { return pictures.Effect(res); }
+  StyledText ResolveText(const Properties& text) override { return strings.Resolve(text); }
+  Vec2 MeasureText(const StyledText& text) override { return measurer.Measure(text); }
+  Random& EffectRandom() override { return effect_random; }
+
+  void MissingSequence(std::string_view object, std::string_view sequence) override {
+    log.Miss("sequence", Format("{} {}", object, sequence));
+  }
+
+  void ShowSubtitle(const std::string& text_id) override {
+    Notify(SubtitleNotice{!text_id.empty(), text_id});
+  }
+
+  // Runs the game's code. A fault in it is reported, and the game goes on.
+  template <typename Work>
+  void Guard(const Work& work) {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      ReportError(error.what());
+    } catch (...) {
+      ReportError("unknown exception");
+    }
+  }
+
+  void ReportError(const std::string& what) {
+    log.Miss("error", what);
+    if (reporting_error) return;
+    reporting_error = true;
+    Notify(ErrorNotice{what});
+    reporting_error = false;
+  }
+
+  template <typename Notice>
+  void Notify(const Notice& notice) {
+    Guard([&] { bus.Send(notice); });
+  }
+
+  template <typename Work>
+  void DeliverInput(const Work& work) {
+    if (!next_level && !closed) Guard(work);
+  }
+
+  void FitPointerToScreen() {
+    const double margin = settings.widescreen ? WIDE_MARGIN : 0;
+    pointer.SetScreen({-margin, 0, FIELD_SIZE.x + 2 * margin, FIELD_SIZE.y});
+  }
+
+  void Step() {
+    ++steps;
+    Guard([&] { scene.Advance(STEP); });
+    Guard([&] { flights.Advance(STEP); });
+    DeliverInput([&] { pointer.Update(); });
+  }
+
+  void ClearStage() {
+    Guard([&] { pointer.Reset(); });
+    flights.Clear();
+    scene.Clear();
+    layouts.ForgetOperations();
+    cursors.Reset();
+    audio.StopAll();
+    audio.SetPaused(false);
+    level_paused = false;
+  }
+
+  // The stage is cleared again afterwards, of whatever the level put there on its way out.
+  void EndLevel() {
+    ClearStage();
+    if (std::exchange(level_running, false)) Guard([&] { application->EndLevel(); });
+    ClearStage();
+  }
+
+  void StartLevel(const StartTrigger& trigger) {
+    level_running = true;
+    Guard([&] { application->StartLevel(trigger); });
+    loading = false;
+  }
+
+  void SwitchNow() {
+    loading = true;
+    profiles.SetLiveIsCurrent(false);
+    EndLevel();
+    const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
+    StartLevel(trigger);
+  }
+
+  // Told at the end of the tick, so that a save at a level switch is told to the level that stays.
+  void TellFailedSaves() {
+    if (const auto failure = profiles.TakeFailure()) Notify(SaveFailedNotice{*failure});
+    if (const auto failure = std::exchange(settings_failure, std::nullopt))
+      Notify(SaveFailedNotice{*failure});
+  }
+
+  EngineSetup setup;
+  StandIns stand_ins;
+  TextMeasurer& measurer = setup.text_measurer ? *setup.text_measurer : stand_ins;
+  Display& display = setup.display ? *setup.display : stand_ins;
+  AudioOutput& audio = setup.audio ? *setup.audio : stand_ins;
+  Documents& documents = setup.documents ? *setup.documents : stand_ins;
+
+  Log log{setup.log_sink};
+  Random random{setup.seed};
+  Random effect_random{~setup.seed};
+  MessageBus bus;
+  Assets assets{setup.asset_root, setup.icon_file};
+  ProjectConfig config = ReadConfig(assets, log);
+  Pictures pictures{assets, log};
+  Strings strings{assets, log};
+  Scene scene{*this};
+  Flights flights{scene};
+  Pointer pointer{scene, flights};
+  Layouts layouts{scene, assets, pictures, log};
+  Cursors cursors;
+  ProfileStore profiles{setup.data_dir, log};
+  std::unique_ptr<PhoneBridge> phone =
+      setup.make_phone_bridge ? setup.make_phone_bridge(log) : std::make_unique<PhoneBridge>(log);
+
+  std::string settings_file = std::filesystem::path(setup.data_dir) / "settings.json";
+  Settings settings = ReadSettings(settings_file);
+  Value saved_settings;
+  std::optional<std::string> settings_failure;
+
+  Application* application = nullptr;
+  std::optional<StartTrigger> next_level;
+  std::int64_t steps = 0;
+  double time_scale = 1;
+  double steps_owed = 0;
+  bool loading = true;
+  bool level_running = false;
+  bool level_paused = false;
+  bool reporting_error = false;
+  bool quit_requested = false;
+  bool closed = false;
+};
+
+Engine::Engine(EngineSetup setup)
+    : services_(std::make_unique<Services>(std::move(setup))),
+      facts(services_->setup.facts),
+      config(services_->config),
+      log(services_->log),
+      random(services_->random),
+      bus(services_->bus),
+      assets(services_->assets),
+      pictures(services_->pictures),
+      strings(services_->strings),
+      scene(services_->scene),
+      flights(services_->flights),
+      pointer(services_->pointer),
+      layouts(services_->layouts),
+      cursors(services_->cursors),
+      profiles(services_->profiles),
+      phone(*services_->phone),
+      sound(services_->audio),
+      documents(services_->documents) {}
+
+Engine::~Engine() = default;
+
+const Settings& Engine::GetSettings() const { return services_->settings; }
+
+void Engine::SetFullscreen(bool on) {
+  if (on == services_->settings.fullscreen) return;
+  const bool changed = (on || !facts.fullscreen_forced) && services_->display.SetFullscreen(on);
+  if (changed) services_->settings.fullscreen = on;
+  services_->Notify(ScreenModeNotice{.fullscreen_changed = changed, .widescreen_changed = false});
+}
+
+void Engine::SetWidescreen(bool on) {
+  if (on == services_->settings.widescreen) return;
+  const bool changed = services_->display.SetWidescreen(on);
+  if (changed) {
+    services_->settings.widescreen = on;
+    services_->FitPointerToScreen();
+    services_->Notify(ScreenChangeNotice{});
+  }
+  services_->Notify(ScreenModeNotice{.fullscreen_changed = false, .widescreen_changed = changed});
+}
+
+void Engine::SetSystemCursor(bool on) { services_->settings.system_cursor = on; }
+
+void Engine::SetGamma(double gamma) {
+  services_->settings.gamma = std::clamp(gamma, Settings::MIN_GAMMA, Settings::MAX_GAMMA);
+}
+
+void Engine::SetReducedPerformance(bool on) {
+  services_->settings.performance = on ? PerformanceMode::REDUCED : PerformanceMode::NORMAL;
+}
+
+bool Engine::ReducedPerformance() const { return GetSettings().performance == PerformanceMode::REDUCED; }
+
+void Engine::SetVolume(SoundChannel channel, double volume) {
+  services_->settings.volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
+  sound.SetVolume(channel, Volume(channel));
+}
+
+double Engine::Volume(SoundChannel channel) const { return GetSettings().volumes[static_cast<int>(channel)]; }
+
+bool Engine::SaveSettings() {
+  Value stored = GetSettings().Write();
+  if (stored == services_->saved_settings) return true;
+  try {
+    ReplaceFile(services_->settings_file, stored.ToJson());
+    services_->saved_settings = std::move(stored);
+    return true;
+  } catch (const std::system_error& error) {
+    log.Write(Format("the settings could not be saved: {}", error.what()));
+    services_->settings_failure = error.what();
+    return false;
+  }
+}
+
+int Engine::Width() const { return GetSettings().widescreen ? WIDE_WIDTH : NARROW_WIDTH; }
+void Engine::ReleasePictures() { services_->display.ReleasePictures(); }
+
+void Engine::SwitchLevel(StartTrigger trigger) {
+  profiles.HandOver();
+  services_->next_level = std::move(trigger);
+}
+
+bool Engine::Loading() const { return services_->loading; }
+
+void Engine::PauseLevel(bool paused) {
+  services_->level_paused = paused;
+  scene[LEVEL_LAYER].SetActive(!paused);
+}
+
+bool Engine::LevelPaused() const { return services_->level_paused; }
+void Engine::SetTimeScale(double factor) { services_->time_scale = std::clamp(factor, 0.0, MAX_TIME_SCALE); }
+void Engine::RequestQuit() { services_->quit_requested = true; }
+bool Engine::QuitRequested() const { return services_->quit_requested; }
+
+void Engine::Start(Application& application) {
+  services_->application = &application;
+  services_->StartLevel({});
+}
+
+// The time scale changes how many steps a tick takes, never their length.
+void Engine::Tick() {
+  Services& self = *services_;
+  if (self.closed) return;
+  for (self.steps_owed += self.time_scale; self.steps_owed >= 1; --self.steps_owed) {
+    self.Step();
+    if (self.next_level) self.steps_owed = 1;
+  }
+  if (self.next_level && self.application) self.SwitchNow();
+  self.TellFailedSaves();
+}
+
+double Engine::Time() const { return static_cast<double>(services_->steps) * STEP; }
+
+void Engine::Move(Vec2 to) {
+  services_->DeliverInput([&] { pointer.Move(to); });
+}
+
+void Engine::Press(Vec2 at) {
+  services_->DeliverInput([&] { pointer.Press(at); });
+}
+
+void Engine::Release(Vec2 at) {
+  services_->DeliverInput([&] { pointer.Release(at); });
+}
+
+void Engine::PointerLeft() {
+  services_->DeliverInput([&] { pointer.Leave(); });
+}
+
+void Engine::Type(std::string_view utf8) {
+  services_->DeliverInput([&] { pointer.Type(utf8); });
+}
+
+void Engine::Key(int code) {
+  if (code == KEY_BROWSER_BACK && facts.device == Device::ANDROID) {
+    services_->DeliverInput([&] { bus.Send(BackKeyNotice{}); });
+    return;
+  }
+  services_->DeliverInput([&] { pointer.EditKey(code); });
+  if (facts.developer_build) services_->DeliverInput([&] { bus.Send(LevelKeyNotice{code}); });
+}
+
+void Engine::Draw(DrawList& list) { scene.Draw(list); }
+
+bool Engine::Close() {
+  if (std::exchange(services_->closed, true)) return !profiles.LastError();
+  services_->Notify(ClosingNotice{});
+  const bool profiles_saved = profiles.Save();
+  const bool settings_saved = SaveSettings();
+  services_->TellFailedSaves();
+  profiles.SetLiveIsCurrent(false);
+  services_->EndLevel();
+  return profiles_saved && settings_saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/layouts.h"
+
+#include <set>
+
+#include "engine/content/arithmetic.h"
+#include "engine/content/attributes.h"
+#include "engine/content/expander.h"
+#include "engine/content/film.h"
+#include "engine/content/handler_reader.h"
+#include "engine/content/object_reader.h"
+#include "engine/content/sequence_reader.h"
+#include "engine/content/words.h"
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/pictures.h"
+#include "engine/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr char IDLE_SEQUENCE[] = "idle";
+
+constexpr std::pair<std::string_view, Event> HANDLER_ATTRIBUTES[] = {
+    {"press", Event::PRESS},   {"release", Event::RELEASE},       {"enter", Event::ENTER},
+    {"leave", Event::LEAVE},   {"drag_start", Event::DRAG_START}, {"drag_move", Event::DRAG_MOVE},
+    {"drop", Event::DROP},     {"drag_enter", Event::DRAG_ENTER}, {"drag_leave", Event::DRAG_LEAVE},
+    {"submit", Event::SUBMIT}, {"change", Event::CHANGE}};
+
+}  // namespace
+
+std::string OperationCall::Text(std::size_t index) const {
+  if (index >= arguments.size()) return "";
+  if (const auto number = arguments[index].Number()) return NumberText(*number);
+  return arguments[index].Text().value_or("");
+}
+
+double OperationCall::Number(std::size_t index, double fallback) const {
+  if (index >= arguments.size()) return fallback;
+  if (const auto flag = arguments[index].Bool()) return *flag;
+  if (const auto text = arguments[index].Text()) return ParseNumber(*text).value_or(fallback);
+  return arguments[index].Number().value_or(fallback);
+}
+
+struct Layouts::State {
+  State(Scene& scene, Assets& assets, Pictures& pictures, Log& log)
+      : scene(scene),
+        pictures(pictures),
+        log(log),
+        expander(assets),
+        sequences(expander, pictures.GetPalette()) {}
+
+  void Build(const Element& element, const std::string& parent) {
+    const auto kind = KindOfTag(element.tag);
+    if (!kind) element.Fail(element.tag.empty() ? "stray text" : Format("unknown element <{}>", element.tag));
+    Attributes attributes(element);
+    const Object object = Create(element, attributes, *kind, parent);
+    if (kind == Kind::ANIM) {
+      BuildAnim(element, attributes, object);
+    } else if (kind == Kind::VIDEO) {
+      BuildVideo(element, attributes, object);
+    } else {
+      BuildChildren(element, object.Name());
+    }
+    attributes.RejectUnread();
+  }
+
+  void BuildChildren(const Element& element, const std::string& parent) {
+    for (const Element& child : element.children) Build(child, parent);
+  }
+
+  Object Create(const Element& element, Attributes& attributes, Kind kind, const std::string& parent) {
+    const auto name = attributes.Text("name");
+    if (name && !names.insert(*name).second) attributes.Reject("name", "is already taken in this layout");
+    const Object object = scene.Create(kind, name ? *name : Format("scenery#{}", ++scenery_count), parent);
+
+    Properties properties = object.Snapshot().value_or(Properties());
+    ReadProperties(attributes, kind, name ? Format("{}/{}", *element.folder, *name) : "", pictures,
+                   properties);
+    if (kind == Kind::PARTICLES) {
+      pictures.Effect(properties.res);
+    } else {
+      ExpectPicture(properties.res);
+    }
+    object.Restore(properties);
+
+    for (const auto& [attribute, event] : HANDLER_ATTRIBUTES) {
+      if (const auto text = attributes.Text(attribute))
+        object.On(event, ReadHandler(*text, operations, element));
+    }
+    return object;
+  }
+
+  // A wrong path is a miss at the load, whether or not the picture is ever drawn.
+  void ExpectPicture(const std::string& res) {
+    if (!res.empty() && !pictures.Has(res)) log.Miss("picture", res);
+  }
+
+  void BuildAnim(const Element& element, Attributes& attributes, const Object& anim) {
+    const auto frame = attributes.Count("frame");
+    const auto playing = attributes.Flag("playing");
+    std::vector<Sequence> own;
+    for (const auto& [name, value] : attributes.Unread()) {
+      auto sequence = sequences.ReadShort(name, value);
+      if (!sequence) attributes.Reject(name, "is neither an attribute nor a known motion with its length");
+      attributes.Text(name);
+      sequence->loop = name == IDLE_SEQUENCE;
+      own.push_back(std::move(*sequence));
+    }
+    for (const Element& child : element.children) {
+      if (child.tag == "sequence") {
+        own.push_back(sequences.Read(child));
+      } else {
+        Build(child, anim.Name());
+      }
+    }
+    for (const Sequence& sequence : own) {
+      for (const std::string& picture : sequence.pictures) ExpectPicture(picture);
+    }
+    finishing_steps.push_back([anim, frame, playing, own = std::move(own)] {
+      for (const Sequence& sequence : own) anim.AddSequence(sequence);
+      const auto idles = [](const Sequence& sequence) {
+        return sequence.loop && sequence.name == IDLE_SEQUENCE;
+      };
+      if (std::ranges::any_of(own, idles)) anim.Play(IDLE_SEQUENCE);
+      if (frame) anim.SetFrame(*frame);
+      if (playing) anim.SetPlaying(*playing);
+    });
+  }
+
+  void BuildVideo(const Element& element, Attributes& attributes, const Object& video) {
+    Film film;
+    for (const Element& child : element.children) {
+      if (child.tag == "still") {
+        BuildStill(child, video, film);
+      } else if (child.tag == "subtitle") {
+        film.AddSubtitle(child);
+      } else {
+        Build(child, video.Name());
+      }
+    }
+    video.AddSequence(std::move(film).Finish(attributes.Number("length")));
+  }
+
+  void BuildStill(const Element& element, const Object& video, Film& film) {
+    Attributes attributes(element);
+    const Object still = Create(element, attributes, Kind::SPRITE, video.Name());
+    const bool fills_video = !still->size && element.Find("picture");
+    if (fills_video) still.SetSize(video->size);
+    film.AddStill(still.Name(), attributes, fills_video);
+    attributes.RejectUnread();
+    BuildChildren(element, still.Name());
+  }
+
+  Scene& scene;
+  Pictures& pictures;
+  Log& log;
+  Expander expander;
+  SequenceReader sequences;
+  Operations operations;
+  int scenery_count = 0;
+
+  // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
+  std::set<std::string> names;
+  std::vector<Callback> finishing_steps;
+};
+
+Layouts::Layouts(Scene& scene, Assets& assets, Pictures& pictures, Log& log)
+    : state_(std::make_unique<State>(scene, assets, pictures, log)) {}
+Layouts::~Layouts() = default;
+
+void Layouts::Define(std::string name, Operation operation) {
+  state_->operations[std::move(name)] = std::move(operation);
+}
+
+bool Layouts::Load(const std::string& module, const LayoutVariables& variables) {
+  const auto layout = state_->expander.Expand(module + ".xml", variables);
+  if (!layout) {
+    state_->log.Miss("layout", module);
+    return false;
+  }
+  if (layout->tag != "layout") layout->Fail("expected <layout>");
+  state_->names.clear();
+  state_->finishing_steps.clear();
+  state_->BuildChildren(*layout, "");
+  for (const Callback& step : std::exchange(state_->finishing_steps, {})) step();
+  return true;
+}
+
+void Layouts::ForgetOperations() { state_->operations.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/pictures.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "engine/assets.h"
+#include "engine/content/attributes.h"
+#include "engine/content/drawing.h"
+#include "engine/content/effect_reader.h"
+#include "engine/content/expander.h"
+#include "engine/content/icon_set.h"
+#include "engine/content/palette.h"
+#include "engine/content/svg_writer.h"
+#include "engine/format.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+Dialect PictureDialect() {
+  return {
+      .own_tags = {"picture", "effect", "emitter", "icon",     "place",   "svg",  "g",     "defs",  "use",
+                   "symbol",  "path",   "rect",    "circle",   "ellipse", "line", "text",  "tspan", "image",
+                   "mask",    "marker", "pattern", "polyline", "polygon", "stop", "style", "title", "filter"},
+      .deferred_tag = "picture"};
+}
+
+}  // namespace
+
+struct Pictures::State {
+  using Recipes = std::unordered_map<std::string, Element>;  // by resource path
+
+  struct Folder {
+    std::set<std::string> files;
+    bool recipes_read = false;
+    Recipes pictures;
+    Recipes effects;
+  };
+
+  State(Assets& assets, Log& log)
+      : assets(assets),
+        log(log),
+        expander(assets, PictureDialect()),
+        palette(assets, log),
+        icons(assets.IconFile(), log) {}
+
+  Folder& FolderAt(const std::string& path) {
+    const auto [entry, added] = folders.try_emplace(path);
+    if (added) {
+      for (std::string& file : assets.List(path)) entry->second.files.insert(std::move(file));
+    }
+    return entry->second;
+  }
+
+  bool HasFile(const std::string& file) { return FolderAt(FolderOf(file)).files.contains(file); }
+  bool HasPictureFile(const std::string& res) { return HasFile(res + ".png") || HasFile(res + ".svg"); }
+
+  void ReadRecipes(const std::string& path, Folder& folder) {
+    folder.recipes_read = true;
+    try {
+      auto root = expander.Expand(path + "/pictures.xml");
+      if (!root) return;
+      for (Element& recipe : root->children) {
+        if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
+        Recipes& recipes = recipe.tag == "picture" ? folder.pictures : folder.effects;
+        const std::string res = ResolvePath(path, Attributes(recipe).Required("name"));
+        if (!recipes.try_emplace(res, std::move(recipe)).second) recipe.Fail(res + " is defined twice");
+      }
+    } catch (const ContentError& error) {
+      log.Miss("error", error.what());
+    }
+  }
+
+  // The nearest folder wins.
+  const Element* FindRecipe(const std::string& res, Recipes Folder::*kind) {
+    for (std::string path = FolderOf(res); !path.empty(); path = FolderOf(path)) {
+      Folder& folder = FolderAt(path);
+      if (!folder.recipes_read) ReadRecipes(path, folder);
+      if (const auto found = (folder.*kind).find(res); found != (folder.*kind).end()) return &found->second;
+    }
+    return nullptr;
+  }
+
+  std::optional<Drawing> ReadDrawing(const std::string& res) {
+    if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt)
+      return PngDrawing(res, *png);
+    if (auto svg = HasFile(res + ".svg") ? expander.Expand(res + ".svg") : std::nullopt)
+      return SvgDrawing(std::move(*svg));
+    if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);
+    return std::nullopt;
+  }
+
+  const Drawing& DrawingAt(const std::string& res) {
+    if (const auto known = drawings.find(res); known != drawings.end()) return known->second;
+    if (missing.contains(res) && !icon_sprites.contains(res)) return fallback;
+    try {
+      if (auto drawing = ReadDrawing(res)) return drawings[res] = std::move(*drawing);
+      if (const auto icon = icon_sprites.find(res); icon != icon_sprites.end())
+        return drawings.at(icon->second);
+      log.Miss("picture", res);
+    } catch (const ContentError& error) {
+      log.Miss("error", error.what());
+    }
+    missing.insert(res);
+    return fallback;
+  }
+
+  std::optional<ParticleEffect> ReadEffectAt(const std::string& res) {
+    try {
+      if (const Element* recipe = FindRecipe(res, &Folder::effects)) return ReadEffect(*recipe, palette);
+      log.Miss("effect", res);
+    } catch (const ContentError& error) {
+      log.Miss("error", error.what());
+    }
+    return std::nullopt;
+  }
+
+  std::string Svg(const Drawing& drawing) {
+    return WriteSvg(drawing, palette, icons,
+                    [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
+  }
+
+  Assets& assets;
+  Log& log;
+  Expander expander;
+  Palette palette;
+  IconSet icons;
+  const Drawing fallback = FallbackDrawing();
+  std::unordered_map<std::string, Folder> folders;
+  std::unordered_map<std::string, Drawing> drawings;
+  std::set<std::string> missing;
+  std::unordered_map<std::string, std::string>
+      icon_sprites;  // a sprite's own path, to the name of its drawing
+  std::unordered_map<std::string, std::optional<ParticleEffect>> effects;
+};
+
+Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(assets, log)) {}
+Pictures::~Pictures() = default;
+
+bool Pictures::Has(const std::string& res) {
+  return state_->drawings.contains(res) || state_->icon_sprites.contains(res) ||
+         state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
+}
+
+Vec2 Pictures::Size(const std::string& res) { return res.empty() ? Vec2{} : state_->DrawingAt(res).size; }
+
+PictureSource Pictures::Source(const std::string& res) {
+  const Drawing& drawing = state_->DrawingAt(res);
+  if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
+  try {
+    return {.svg = state_->Svg(drawing), .size = drawing.size};
+  } catch (const ContentError& error) {
+    state_->log.Miss("error", error.what());
+    return {.svg = state_->Svg(state_->fallback), .size = state_->fallback.size};
+  }
+}
+
+const ParticleEffect* Pictures::Effect(const std::string& res) {
+  if (res.empty()) return nullptr;
+  const auto [entry, added] = state_->effects.try_emplace(res);
+  if (added) entry->second = state_->ReadEffectAt(res);
+  return entry->second ? &*entry->second : nullptr;
+}
+
+std::string Pictures::AddIcon(const std::string& res, const std::string& icon, const std::string& paint,
+                              Vec2 size) {
+  if (state_->HasPictureFile(res)) return res;
+  const std::string name = Format("icon:{}:{}:{}x{}", icon, paint, size.x, size.y);
+  if (!state_->drawings.contains(name)) {
+    // Asked for now, so that a wrong name is a miss even if the sprite is never drawn.
+    state_->icons.Require(icon);
+    state_->palette.Gradient(paint);
+    state_->drawings[name] = IconDrawing(icon, paint, size);
+  }
+  if (!res.empty()) state_->icon_sprites.emplace(res, name);
+  return name;
+}
+
+const Palette& Pictures::GetPalette() const { return state_->palette; }
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/settings.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* CHANNEL_NAMES[] = {"sfx", "env", "soundtrack", "voice"};
+constexpr int MAX_INVENTORY_SLOTS = 20;
+
+}  // namespace
+
+Settings Settings::Read(const Value& stored) {
+  Settings settings;
+  settings.fullscreen = stored.Get("fullscreen").Bool().value_or(settings.fullscreen);
+  settings.widescreen = stored.Get("widescreen").Bool().value_or(settings.widescreen);
+  settings.system_cursor = stored.Get("system_cursor").Bool().value_or(settings.system_cursor);
+  settings.gamma = stored.Get("gamma").Number(MIN_GAMMA, MAX_GAMMA).value_or(settings.gamma);
+  if (stored.Get("performance").IsSet()) settings.performance = PerformanceMode::REDUCED;
+  for (std::size_t i = 0; i < settings.volumes.size(); ++i) {
+    settings.volumes[i] =
+        stored.Get("volumes").Get(CHANNEL_NAMES[i]).Number(0, 1).value_or(settings.volumes[i]);
+  }
+  return settings;
+}
+
+Value Settings::Write() const {
+  Value stored;
+  stored["fullscreen"] = fullscreen;
+  stored["widescreen"] = widescreen;
+  stored["system_cursor"] = system_cursor;
+  stored["gamma"] = gamma;
+  stored["performance"] = static_cast<int>(performance);
+  for (std::size_t i = 0; i < volumes.size(); ++i) stored["volumes"][CHANNEL_NAMES[i]] = volumes[i];
+  return stored;
+}
+
+ProjectConfig ProjectConfig::Read(Value stored) {
+  ProjectConfig config;
+  config.version = stored.Get("version").Text().value_or("");
+  config.inventory_slots =
+      stored.Get("inventory_slots").Int(1, MAX_INVENTORY_SLOTS).value_or(config.inventory_slots);
+  config.table = std::move(stored);
+  return config;
+}
+
+std::optional<double> ProjectConfig::HintTime(std::string_view mode_word) const {
+  return table.Get("hint_time").Get(mode_word).Number();
+}
+
+std::optional<double> ProjectConfig::SkipTime(std::string_view mode_word) const {
+  return table.Get("skip_time").Get(mode_word).Number();
+}
+
+}  // namespace engine
