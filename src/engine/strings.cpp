@@ -24,7 +24,7 @@ bool LooksLikeId(std::string_view text) {
 
 std::string WithLineBreaks(std::string_view written) {
   std::string text(written);
-  for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+  for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.erase(at, 1)[at] = '\n';
   return text;
 }
 
