@@ -59,6 +59,10 @@ struct LevelLoadedNotice {};
 struct PinchZoomCommand {
   bool zoom;
 };
+struct ObjectZoomCommand {  // whether fingers may drag and pinch this one object
+  std::string object;
+  bool zoom;
+};
 struct ZoomResetCommand {};
 
 }  // namespace engine

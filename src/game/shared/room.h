@@ -83,6 +83,14 @@ class MainMenuRoom : public Room {
   virtual void CloseGearSubMenu() = 0;
 };
 
+// The achievements and the two collections, which the map opens.
+class CollectionRoom : public Room {
+ public:
+  using Room::Room;
+
+  virtual void Hide() = 0;  // leaves the room
+};
+
 class CreditsRoom : public Room {
  public:
   using Room::Room;

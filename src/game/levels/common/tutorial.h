@@ -50,6 +50,8 @@ class Tutorial : public Module {
   bool save_autohide = false;
 
  private:
+  void FollowUp(TutorialPage answered);
+
   bool ready_ = false;
 };
 

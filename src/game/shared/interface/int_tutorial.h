@@ -33,8 +33,6 @@ class TutorialBox : public Widget {
   enum class State { CLOSED, SHOWING, SHOWN, CLOSING };
 
   void MouseDown(TutorialButton button);
-  void ShowEnd();
-  void HideEnd();
   void ArrowShow(int number, const TutorialArrow& arrow);
   void ArrowHide(int number);
 

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class Map;
+
 class WindowStack : public Widget {
  public:
   explicit WindowStack(Level& level) : Widget(level, "int_window") {}
@@ -28,8 +30,10 @@ class WindowStack : public Widget {
 
   void CoverWhatIsBelow();
   void UncoverWhatIsBelow();
+  void GiveInputIfOnTop(const std::string& window);
   void CloseTopWindow();
   bool CloseTopPanel();
+  void CloseTopOfMap(Map& map);
 
   std::vector<Window> windows_;
 };

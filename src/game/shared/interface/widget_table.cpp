@@ -6,6 +6,15 @@
 #include "game/shared/interface/widget.h"
 
 // Overlays.
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_lock.h"
+#include "game/shared/interface/int_panel_notification.h"
+#include "game/shared/interface/int_pause.h"
+#include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_tutorial.h"
+#include "game/shared/interface/int_window.h"
 
 // The play HUD.
 
@@ -24,6 +33,15 @@ WidgetRow Row(WidgetId id, double depth) {
 const WidgetRow* FindWidgetRow(WidgetId id) {
   static const std::vector<WidgetRow> table = {
       // Overlays.
+      Row<PanelNotification>(WidgetId::PANEL_NOTIFICATION, 0),
+      Row<FrameSubroom>(WidgetId::FRAME_SUBROOM, 8),
+      Row<Popup>(WidgetId::POPUP, 16),
+      Row<TextDialog>(WidgetId::DIALOG, 18),
+      Row<TutorialBox>(WidgetId::TUTORIAL, 23),
+      Row<WindowStack>(WidgetId::WINDOW, 664),
+      Row<InputLock>(WidgetId::LOCK, 1490),
+      Row<BlackBarText>(WidgetId::BLACK_BAR_TEXT, 1500),
+      Row<PauseOverlay>(WidgetId::PAUSE, 10'000'000),
 
       // The play HUD.
 
