@@ -1,0 +1,34 @@
+// Keeps the screen's pixels, and repaints only the tiles whose stamps differ from the last frame's.
+#pragma once
+
+#include <array>
+
+#include "desktop/drawing/stamp.h"
+#include "desktop/workers.h"
+
+namespace desktop {
+
+class Compositor {
+ public:
+  Compositor();
+
+  void Resize(int width, int height);
+  void SetGamma(double gamma);
+  // Answers the parts of the screen that were repainted.
+  std::vector<PixelRect> Compose(const std::vector<Stamp>& stamps);
+  const Bitmap& Screen() const { return screen_; }
+
+ private:
+  std::vector<PixelRect> ChangedParts(const std::vector<Stamp>& stamps);
+  void Paint(const PixelRect& part);
+  void ApplyGamma(const PixelRect& part);
+
+  Bitmap screen_{0, 0};
+  std::vector<std::uint64_t> tile_hashes_;       // empty: everything is to be repainted
+  std::vector<std::vector<const Stamp*>> rows_;  // what touches each row of tiles, back to front
+  double gamma_ = 1;
+  std::array<std::uint8_t, 256> gamma_curve_{};
+  Workers workers_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,119 @@
+#include "desktop/drawing/raster_cache.h"
+
+#include <utility>
+
+#include "engine/log.h"
+
+namespace desktop {
+namespace {
+
+constexpr unsigned RASTER_THREADS = 4;
+
+}  // namespace
+
+const Bitmap& Raster::Level(int halvings) {
+  while (std::ssize(levels_) <= halvings) levels_.push_back(levels_.back().Halved());
+  return levels_[halvings];
+}
+
+std::size_t Raster::Bytes() const {
+  std::size_t bytes = 0;
+  for (const Bitmap& level : levels_) bytes += level.Bytes();
+  return bytes;
+}
+
+RasterCache::RasterCache(engine::Pictures& pictures, engine::Log& log)
+    : pictures_(pictures), log_(log), workers_(RASTER_THREADS) {}
+
+bool RasterCache::Request(const std::string& picture, const RasterShape& shape) {
+  auto& shapes = entries_[picture];
+  if (std::ranges::find(shapes, shape, &Entry::shape) != shapes.end()) return false;
+  Entry& entry = shapes.emplace_front();
+  entry.shape = shape;
+  entry.last_used = frame_;
+  entry.pending =
+      workers_.Submit([source = pictures_.Source(picture), shape] { return Rasterise(source, shape); });
+  pending_.emplace_back(picture, &entry);
+  return true;
+}
+
+void RasterCache::Collect(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  std::erase_if(pending_, [&](const auto& work) {
+    const auto& [picture, entry] = work;
+    if (deadline && entry->pending.wait_until(*deadline) != std::future_status::ready) return false;
+    std::optional<Bitmap> pixels = entry->pending.get();
+    if (!pixels) log_.Miss("readable picture", picture);
+    Bitmap bitmap = std::move(pixels).value_or(Bitmap(1, 1));
+    const engine::Rect box{0, 0, 1.0 * bitmap.Width(), 1.0 * bitmap.Height()};
+    entry->raster.emplace(++last_id_, std::move(bitmap), box);
+    grew_ = true;
+    return true;
+  });
+}
+
+Raster* RasterCache::Picture(const std::string& picture, const RasterShape& shape) {
+  Entry* found = nullptr;
+  for (Entry& entry : entries_[picture]) {
+    if (entry.raster && entry.text_scale == 0 && (!found || entry.shape == shape)) found = &entry;
+  }
+  if (!found) return nullptr;
+  found->last_used = frame_;
+  return &*found->raster;
+}
+
+Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
+  auto& forms = entries_[text.spans.front().text];
+  auto entry =
+      std::ranges::find_if(forms, [&](const Entry& e) { return e.text_scale == scale && e.text == text; });
+  if (entry == forms.end()) {
+    entry = forms.emplace(forms.begin());
+    entry->text = text;
+    entry->text_scale = scale;
+    auto [bitmap, margin] = typesetter_.Draw(text, scale);
+    const engine::Vec2 size = typesetter_.Measure(text) * scale;
+    entry->raster.emplace(++last_id_, std::move(bitmap),
+                          engine::Rect{1.0 * margin, 1.0 * margin, size.x, size.y});
+    grew_ = true;
+  }
+  entry->last_used = frame_;
+  return *entry->raster;
+}
+
+void RasterCache::EndFrame(std::size_t budget) {
+  const std::uint64_t ended = frame_++;
+  if (!std::exchange(grew_, false)) return;
+  std::size_t bytes = Bytes();
+  if (bytes <= budget) return;
+
+  std::vector<Entry*> idle;
+  for (auto& [name, forms] : entries_) {
+    for (Entry& entry : forms) {
+      if (entry.raster && entry.last_used < ended) idle.push_back(&entry);
+    }
+  }
+  std::ranges::sort(idle, {}, &Entry::last_used);
+  for (Entry* entry : idle) {
+    if (bytes <= budget) break;
+    bytes -= entry->raster->Bytes();
+    entry->raster.reset();
+  }
+  for (auto& [name, forms] : entries_) {
+    forms.remove_if([](const Entry& entry) { return !entry.raster && !entry.pending.valid(); });
+  }
+  std::erase_if(entries_, [](const auto& named) { return named.second.empty(); });
+}
+
+void RasterCache::Clear() {
+  pending_.clear();
+  entries_.clear();
+}
+
+std::size_t RasterCache::Bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, forms] : entries_) {
+    for (const Entry& entry : forms) bytes += entry.raster ? entry.raster->Bytes() : 0;
+  }
+  return bytes;
+}
+
+}  // namespace desktop

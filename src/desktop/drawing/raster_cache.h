@@ -1,0 +1,73 @@
+// The pixels of pictures and texts at the sizes in use. Pictures are rasterised in the background, and what
+// has gone unused the longest is dropped when the cache outgrows its budget.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <list>
+#include <unordered_map>
+
+#include "desktop/drawing/rasterise.h"
+#include "desktop/drawing/typesetter.h"
+#include "desktop/workers.h"
+#include "engine/draw_list.h"
+
+namespace desktop {
+
+class Raster {
+ public:
+  Raster(std::uint64_t id, Bitmap bitmap, engine::Rect box) : id(id), box(box), opaque(bitmap.IsOpaque()) {
+    levels_.push_back(std::move(bitmap));
+  }
+
+  // The bitmap, halved this many times.
+  const Bitmap& Level(int halvings);
+  std::size_t Bytes() const;
+
+  const std::uint64_t id;  // never used again
+  const engine::Rect box;  // where the item's box lies in the pixels
+  const bool opaque;
+
+ private:
+  std::deque<Bitmap> levels_;
+};
+
+class RasterCache {
+ public:
+  RasterCache(engine::Pictures& pictures, engine::Log& log);
+
+  // Starts the work and answers true, unless it is done or under way.
+  bool Request(const std::string& picture, const RasterShape& shape);
+  // Takes in the finished pictures, waiting for the others until the deadline if there is one.
+  void Collect(std::optional<std::chrono::steady_clock::time_point> deadline);
+  // Until a picture is ready in this shape, another shape of it stands in; null if there is none.
+  Raster* Picture(const std::string& picture, const RasterShape& shape);
+  Raster& Text(const engine::StyledText& text, double scale);
+
+  // What this frame used stays, whatever the budget.
+  void EndFrame(std::size_t budget);
+  void Clear();
+  std::size_t Bytes() const;
+
+ private:
+  struct Entry {
+    RasterShape shape;        // of a picture
+    engine::StyledText text;  // of a text
+    double text_scale = 0;
+    std::future<std::optional<Bitmap>> pending;
+    std::optional<Raster> raster;
+    std::uint64_t last_used = 0;
+  };
+
+  engine::Pictures& pictures_;
+  engine::Log& log_;
+  Typesetter typesetter_;
+  std::unordered_map<std::string, std::list<Entry>> entries_;  // by resource path, or by a text's first span
+  std::vector<std::pair<std::string, Entry*>> pending_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t last_id_ = 0;
+  bool grew_ = false;
+  Workers workers_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,138 @@
+#include "desktop/drawing/stamp.h"
+
+#include <bit>
+#include <cstring>
+
+namespace desktop {
+namespace {
+
+// Four pixels at a time, in the compiler's portable vectors.
+constexpr int LANES = 4;
+using Pixels = std::uint32_t __attribute__((vector_size(16)));
+using Pairs = std::uint16_t __attribute__((vector_size(16)));  // two channels of each pixel
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+using Floats = float __attribute__((vector_size(16)));
+
+Pairs RedBlue(Pixels pixels) { return std::bit_cast<Pairs>(pixels) & 0xff; }
+Pairs AlphaGreen(Pixels pixels) { return std::bit_cast<Pairs>(pixels) >> 8; }
+Pairs Pair(Pixels high, Pixels low) { return std::bit_cast<Pairs>(high << 16 | low); }
+
+// Takes channels that have been multiplied by a weight out of 256.
+Pixels Join(Pairs red_blue, Pairs alpha_green) {
+  return std::bit_cast<Pixels>(red_blue >> 8 | (alpha_green & 0xff00));
+}
+
+Pixels Mix(Pixels a, Pixels b, Pairs weight) {
+  const Pairs rest = Stamp::FULL - weight;
+  return Join(RedBlue(a) * rest + RedBlue(b) * weight, AlphaGreen(a) * rest + AlphaGreen(b) * weight);
+}
+
+Pixels Over(Pixels source, Pixels below) {
+  const Pixels through = Stamp::FULL - (source >> 24);
+  const Pairs weight = Pair(through, through);
+  return source + Join(RedBlue(below) * weight, AlphaGreen(below) * weight);
+}
+
+Pixels Add(Pixels source, Pixels below) {
+  const Bytes sum = std::bit_cast<Bytes>(source) + std::bit_cast<Bytes>(below);
+  return std::bit_cast<Pixels>(sum) | std::bit_cast<Pixels>(sum < std::bit_cast<Bytes>(below));
+}
+
+Pixels Load(const Pixel* from) {
+  Pixels pixels;
+  std::memcpy(&pixels, from, sizeof pixels);
+  return pixels;
+}
+
+// Reads the bitmap under one row of the screen, with bilinear filtering.
+class FilteredRow {
+ public:
+  FilteredRow(const Stamp& stamp, int y)
+      : corner_(stamp.bitmap->Row(-1) - 1),
+        stride_(stamp.bitmap->Stride()),
+        u_(stamp.to_bitmap({0.5, y + 0.5}).x, stamp.to_bitmap.x_axis.x, stamp.bitmap->Width()),
+        v_(stamp.to_bitmap({0.5, y + 0.5}).y, stamp.to_bitmap.x_axis.y, stamp.bitmap->Height()) {}
+
+  Pixels operator()(int x) const {
+    const Floats xs = static_cast<float>(x) + Floats{0, 1, 2, 3};
+    const Pixels u = u_.At(xs);
+    const Pixels v = v_.At(xs);
+    const Pixels offset = (v >> 8) * stride_ + (u >> 8);
+    const auto gather = [&](const Pixel* from) {
+      return Pixels{from[offset[0]], from[offset[1]], from[offset[2]], from[offset[3]]};
+    };
+    const Pairs across = Pair(u & 0xff, u & 0xff);
+    return Mix(Mix(gather(corner_), gather(corner_ + 1), across),
+               Mix(gather(corner_ + stride_), gather(corner_ + stride_ + 1), across),
+               Pair(v & 0xff, v & 0xff));
+  }
+
+ private:
+  // A coordinate in 256ths of a pixel, counted from the middle of the border's inner pixel.
+  struct Axis {
+    Axis(double start, double step, int size)
+        : start((start + 0.5) * 256), step(step * 256), end((size + 1) * 256) {}
+    Pixels At(Floats xs) const {
+      Floats at = start + xs * step;
+      at = at > 0 ? at : 0;
+      at = at < end ? at : end;
+      return std::bit_cast<Pixels>(__builtin_convertvector(at, Ints));
+    }
+    float start, step, end;
+  };
+
+  const Pixel* corner_;
+  std::uint32_t stride_;
+  Axis u_;
+  Axis v_;
+};
+
+// The last group may reach past `right`. The borders of both bitmaps make it safe to read there.
+template <typename Source>
+void BlendRow(const Stamp& stamp, Pixel* row, int left, int right, const Source& source) {
+  const bool plain = (stamp.alpha & stamp.red & stamp.green & stamp.blue) == Stamp::FULL;
+  const bool additive = stamp.blend == engine::Blend::ADD;
+  const Pairs red_blue = Pair(Pixels{} + stamp.red, Pixels{} + stamp.blue);
+  const Pairs alpha_green = Pair(Pixels{} + stamp.alpha, Pixels{} + stamp.green);
+  for (int x = left; x < right; x += LANES) {
+    Pixels pixels = source(x);
+    if (!plain) pixels = Join(RedBlue(pixels) * red_blue, AlphaGreen(pixels) * alpha_green);
+    pixels = (additive ? Add(pixels, Load(row + x)) : Over(pixels, Load(row + x))) | OPAQUE_BLACK;
+    if (right - x >= LANES) {
+      std::memcpy(row + x, &pixels, sizeof pixels);
+    } else {
+      for (int lane = 0; lane < right - x; ++lane) row[x + lane] = pixels[lane];
+    }
+  }
+}
+
+}  // namespace
+
+std::uint64_t Stamp::Hash() const {
+  std::uint64_t hash = MixHash(1, bitmap_id);
+  for (const engine::Vec2 part : {to_bitmap.x_axis, to_bitmap.y_axis, to_bitmap.origin}) {
+    hash = MixHash(MixHash(hash, std::bit_cast<std::uint64_t>(part.x)), std::bit_cast<std::uint64_t>(part.y));
+  }
+  for (const int part : {bounds.left, bounds.top, bounds.right, bounds.bottom, bitmap->Width(), +alpha, +red,
+                         +green, +blue, static_cast<int>(blend)}) {
+    hash = MixHash(hash, part);
+  }
+  return hash;
+}
+
+void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
+  const PixelRect area = part & bounds;
+  if (area.Empty()) return;
+  for (int y = area.top; y < area.bottom; ++y) {
+    if (aligned) {
+      const Pixel* row = bitmap->Row(y + static_cast<int>(to_bitmap.origin.y));
+      const int shift = static_cast<int>(to_bitmap.origin.x);
+      BlendRow(*this, screen.Row(y), area.left, area.right, [=](int x) { return Load(row + (x + shift)); });
+    } else {
+      BlendRow(*this, screen.Row(y), area.left, area.right, FilteredRow(*this, y));
+    }
+  }
+}
+
+}  // namespace desktop
