@@ -1,0 +1,18 @@
+// The sound that stands in where a sound's resource path has no file. A name always gives the same sound.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "desktop/audio/track.h"
+#include "engine/platform.h"
+
+namespace desktop {
+
+inline constexpr const char* SOUND_FILE_ENDINGS[] = {".ogg", ".wav"};
+
+// A voice is silent: it has no samples.
+Samples Synthesise(std::string_view path, engine::SoundChannel channel);
+std::string EncodeWav(const Samples& samples);
+
+}  // namespace desktop

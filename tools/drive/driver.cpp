@@ -1,0 +1,129 @@
+#include "drive/driver.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "desktop/documents_folder.h"
+#include "desktop/drawing/renderer.h"
+#include "desktop/drawing/typesetter.h"
+#include "desktop/locations.h"
+#include "drive/probe.h"
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "engine/phone_bridge.h"
+#include "engine/profile_store.h"
+#include "engine/settings.h"
+#include "game/catalogue/catalogue.h"
+#include "game/shared/game.h"
+#include "game/shared/inspection.h"
+
+namespace drive {
+namespace {
+
+using engine::Value;
+
+void StoreProfile(engine::ProfileStore& profiles, const Value& table) {
+  for (const std::string& name : profiles.List()) profiles.Remove(name);
+  profiles.Add(Driver::PROFILE_NAME);
+  profiles.Choose(Driver::PROFILE_NAME);
+  profiles.Live() = table;
+  profiles.SetLiveIsCurrent(true);
+  if (!profiles.Save()) throw std::runtime_error(profiles.LastError().value_or("cannot save the profile"));
+  // The game is to find it on disk, as it finds any other.
+  profiles.SetLiveIsCurrent(false);
+  profiles.Live() = Value();
+}
+
+}  // namespace
+
+struct Driver::Session {
+  explicit Session(const DriverOptions& options)
+      : data_dir(options.data_dir.empty() ? scratch.emplace().Path() : options.data_dir),
+        documents_dir(options.documents_dir.empty() ? data_dir + "/documents" : options.documents_dir),
+        documents(documents_dir),
+        engine(Setup(options)),
+        game(engine, options.catalogue ? *options.catalogue : game::FullCatalogue()) {
+    documents.Connect(engine.assets, engine.pictures, engine.log);
+  }
+
+  engine::EngineSetup Setup(const DriverOptions& options) {
+    const std::string root = desktop::GameRoot();
+    return {.asset_root = root,
+            .icon_file = desktop::IconFile(root),
+            .data_dir = data_dir,
+            .seed = options.seed,
+            .facts = options.facts,
+            .widescreen = options.width ? std::optional(options.width == engine::WIDE_WIDTH) : std::nullopt,
+            .log_sink = options.log_sink ? options.log_sink : [](std::string_view) {},
+            .text_measurer = &typesetter,
+            .audio = &audio,
+            .documents = &documents,
+            .make_phone_bridge = options.make_phone_bridge};
+  }
+
+  Value Describe(Value (*describe)(game::Level&)) {
+    return game.RunningLevel() ? describe(*game.RunningLevel()) : Value();
+  }
+
+  std::optional<desktop::TemporaryDir> scratch;
+  std::string data_dir;
+  std::string documents_dir;
+  desktop::Typesetter typesetter;
+  RecordingAudio audio;
+  desktop::DocumentsFolder documents;
+  engine::Engine engine;
+  game::Game game;
+  bool closed = false;
+};
+
+Driver::Driver(DriverOptions options) : session_(std::make_unique<Session>(options)) {
+  if (options.profile) StoreProfile(GetEngine().profiles, *options.profile);
+  GetEngine().Start(GetGame());
+}
+
+Driver::~Driver() = default;
+
+engine::Engine& Driver::GetEngine() { return session_->engine; }
+game::Game& Driver::GetGame() { return session_->game; }
+RecordingAudio& Driver::Audio() { return session_->audio; }
+const std::string& Driver::DataDir() const { return session_->data_dir; }
+const std::string& Driver::DocumentsDir() const { return session_->documents_dir; }
+
+void Driver::Move(engine::Vec2 to) { GetEngine().Move(to); }
+void Driver::Press(engine::Vec2 at) { GetEngine().Press(at); }
+void Driver::Release(engine::Vec2 at) { GetEngine().Release(at); }
+void Driver::Key(int code) { GetEngine().Key(code); }
+void Driver::Type(std::string_view text) { GetEngine().Type(text); }
+
+void Driver::Wait(double seconds) {
+  // A whole number of steps must not become one more through rounding.
+  for (double ticks = seconds / engine::Engine::STEP - 1e-6; ticks > 0; --ticks) GetEngine().Tick();
+}
+
+void Driver::Start(const std::string& level) {
+  GetEngine().SwitchLevel({.level = level});
+  GetEngine().Tick();
+}
+
+std::optional<engine::Vec2> Driver::Point(const std::string& name) {
+  return FindPressPoint(GetEngine(), name);
+}
+Value Driver::Object(const std::string& name) { return DescribeObject(GetEngine(), name); }
+Value Driver::State() { return session_->Describe(game::DescribeState); }
+Value Driver::Steps() { return session_->Describe(game::DescribeSteps); }
+Value Driver::Tasks() { return session_->Describe(game::DescribeTasks); }
+Value Driver::Profile() { return GetEngine().profiles.Live(); }
+
+bool Driver::Shot(const std::string& file) {
+  engine::Engine& engine = GetEngine();
+  engine::DrawList list;
+  engine.Draw(list);
+  const engine::Rect field = desktop::VisibleField(engine.Width());
+  desktop::Renderer renderer(engine.pictures, engine.log);
+  renderer.Render(list, desktop::Viewport(field.w, field.h, field), engine.GetSettings().gamma);
+  return renderer.Screen().WritePng(file);
+}
+
+bool Driver::Quit() { return std::exchange(session_->closed, true) || GetEngine().Close(); }
+
+}  // namespace drive
