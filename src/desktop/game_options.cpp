@@ -15,4 +15,11 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->default_str("collectors");
 }
 
+std::optional<int> ParseGameOptions(int argc, const char* const* argv, GameOptions& options) {
+  CLI::App app("Corvessa, a hidden-object adventure.", "corvessa");
+  AddGameOptions(app, options);
+  CLI11_PARSE(app, argc, argv);
+  return std::nullopt;
+}
+
 }  // namespace desktop

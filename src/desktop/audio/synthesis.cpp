@@ -29,7 +29,8 @@ Samples Synthesise(std::string_view path, engine::SoundChannel channel) {
   using enum engine::SoundChannel;
   const std::string_view name = path.substr(path.rfind('/') + 1);
   if (channel == VOICE || name.ends_with("_voc")) return {};
-  if (channel == SOUNDTRACK || name.ends_with("_mus")) return ComposeTune(SeedOf(name));
+  if (channel == SOUNDTRACK || name.ends_with("_mus") || name.ends_with("_mus_env"))
+    return ComposeTune(SeedOf(name));
   if (channel == ENV || name.ends_with("_env")) return ComposeAmbience(SeedOf(name));
   return ComposeCue(name, SeedOf(name));
 }

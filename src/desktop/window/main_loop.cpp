@@ -1,0 +1,126 @@
+#include "desktop/window/main_loop.h"
+
+#include <thread>
+#include <utility>
+
+#include "desktop/audio/mixer.h"
+#include "desktop/window/virtual_keys.h"
+#include "desktop/window/window.h"
+#include "engine/engine.h"
+#include "engine/notices.h"
+#include "engine/settings.h"
+
+namespace desktop {
+namespace {
+
+using engine::Engine;
+
+constexpr std::chrono::nanoseconds STEP{static_cast<std::int64_t>(Engine::STEP * 1e9)};
+// After a longer stall the game loses the time, and does not leap.
+constexpr int MAX_TICKS_A_FRAME = 5;
+constexpr int MINIMISED_WAIT_MS = 500;
+
+}  // namespace
+
+MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
+    : engine_(engine), window_(window), mixer_(mixer), renderer_(engine.pictures, engine.log) {
+  // The next level's layouts may give the same resource paths other pictures.
+  level_loaded_ =
+      engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
+}
+
+void MainLoop::Run() {
+  next_tick_ = Clock::now();
+  while (!engine_.QuitRequested()) {
+    if (minimised_) {
+      SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
+    } else {
+      std::this_thread::sleep_until(next_tick_);
+    }
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    if (minimised_) continue;
+    Advance();
+    DrawFrame();
+  }
+}
+
+void MainLoop::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: return engine_.RequestQuit();  // also what SIGTERM and SIGINT become
+    case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
+    case SDL_MOUSEMOTION: return engine_.Move(KeptOnScreen(FieldPoint(event.motion.x, event.motion.y)));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
+    case SDL_KEYDOWN: return HandleKey(event.key);
+    case SDL_TEXTINPUT: return engine_.Type(event.text.text);
+  }
+}
+
+void MainLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return window_.Invalidate();
+    case SDL_WINDOWEVENT_LEAVE:
+      if (!button_down_) engine_.PointerLeft();
+  }
+}
+
+void MainLoop::HandleButton(const SDL_MouseButtonEvent& event) {
+  if (event.button != SDL_BUTTON_LEFT) return;
+  const engine::Vec2 point = FieldPoint(event.x, event.y);
+  if (event.state == SDL_PRESSED) {
+    // The black bars take no presses.
+    button_down_ = VisibleField(engine_.Width()).Contains(point);
+    if (button_down_) engine_.Press(point);
+  } else if (std::exchange(button_down_, false)) {
+    engine_.Release(KeptOnScreen(point));
+  }
+}
+
+void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
+  const auto code = VirtualKey(event.keysym.sym);
+  if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
+}
+
+void MainLoop::SetMinimised(bool minimised) {
+  if (std::exchange(minimised_, minimised) == minimised) return;
+  engine_.bus.Send(engine::ApplicationPausedNotice{minimised});
+  if (mixer_) mixer_->SetSuspended(minimised);
+  next_tick_ = Clock::now();
+}
+
+engine::Vec2 MainLoop::FieldPoint(int x, int y) const {
+  const engine::Vec2 pixel = engine::Vec2{1.0 * x, 1.0 * y} * window_.PixelsPerPoint();
+  return window_.GetViewport(engine_.Width()).to_screen.Inverse()(pixel);
+}
+
+engine::Vec2 MainLoop::KeptOnScreen(engine::Vec2 point) const {
+  const engine::Rect field = VisibleField(engine_.Width());
+  return {std::clamp(point.x, field.x, field.x + field.w - 1),
+          std::clamp(point.y, field.y, field.y + field.h - 1)};
+}
+
+void MainLoop::Advance() {
+  const Clock::time_point now = Clock::now();
+  next_tick_ = std::max(next_tick_, now - (MAX_TICKS_A_FRAME - 1) * STEP);
+  for (; next_tick_ <= now; next_tick_ += STEP) {
+    engine_.Tick();
+    if (mixer_) mixer_->Update(Engine::STEP);
+  }
+}
+
+void MainLoop::DrawFrame() {
+  if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
+  list_.items.clear();
+  engine_.Draw(list_);
+  const Viewport viewport = window_.GetViewport(engine_.Width());
+  const auto changed = renderer_.Render(list_, viewport, engine_.GetSettings().gamma, Patience::KEEP_PACE);
+  window_.Present(renderer_.Screen(), changed);
+  cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
+}
+
+}  // namespace desktop

@@ -1,0 +1,49 @@
+// Runs an engine in real time: events in, fixed steps, frames out.
+#pragma once
+
+#include <chrono>
+
+#include "desktop/drawing/renderer.h"
+#include "desktop/window/mouse_cursor.h"
+#include "engine/draw_list.h"
+#include "engine/message_bus.h"
+
+namespace desktop {
+
+class Mixer;
+class Window;
+
+class MainLoop {
+ public:
+  // The mixer is null when there is no sound device.
+  MainLoop(engine::Engine& engine, Window& window, Mixer* mixer);
+
+  // Returns when the game or the desktop asks to close.
+  void Run();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleButton(const SDL_MouseButtonEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& event);
+  void SetMinimised(bool minimised);
+  engine::Vec2 FieldPoint(int x, int y) const;
+  engine::Vec2 KeptOnScreen(engine::Vec2 point) const;
+  void Advance();
+  void DrawFrame();
+
+  engine::Engine& engine_;
+  Window& window_;
+  Mixer* mixer_;
+  Renderer renderer_;
+  MouseCursor cursor_;
+  engine::DrawList list_;
+  engine::Subscription level_loaded_;
+  Clock::time_point next_tick_;
+  bool button_down_ = false;
+  bool minimised_ = false;
+};
+
+}  // namespace desktop
