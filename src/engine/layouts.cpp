@@ -169,7 +169,7 @@ Layouts::Layouts(Scene& scene, Assets& assets, Pictures& pictures, Log& log)
 Layouts::~Layouts() = default;
 
 void Layouts::Define(std::string name, Operation operation) {
-  state_->operations[std::move(name)] = std::move(operation);
+  state_->operations.defined[std::move(name)] = std::move(operation);
 }
 
 bool Layouts::Load(const std::string& module, const LayoutVariables& variables) {
@@ -186,6 +186,7 @@ bool Layouts::Load(const std::string& module, const LayoutVariables& variables) 
   return true;
 }
 
-void Layouts::ForgetOperations() { state_->operations.clear(); }
+void Layouts::AcceptUnknownOperations() { state_->operations.accept_unknown = true; }
+void Layouts::ForgetOperations() { state_->operations = {}; }
 
 }  // namespace engine

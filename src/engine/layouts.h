@@ -40,6 +40,8 @@ class Layouts {
   // false. A malformed one, or one that names an unknown operation, throws ContentError.
   bool Load(const std::string& module, const LayoutVariables& variables = {});
 
+  // For looking at a layout without the game: an operation that is not defined then does nothing.
+  void AcceptUnknownOperations();
   void ForgetOperations();
 
  private:

@@ -23,9 +23,14 @@ class CallParser {
     while (!Trim(rest_).empty()) {
       if (Take(';')) continue;
       const std::string_view name = Trim(TakeUntil("(;"));
-      const auto operation = operations.find(name);
-      if (operation == operations.end()) where_.Fail(Format("unknown operation '{}'", name));
-      calls.push_back({operation->second, Arguments()});
+      const auto operation = operations.defined.find(name);
+      if (operation != operations.defined.end()) {
+        calls.push_back({operation->second, Arguments()});
+      } else if (operations.accept_unknown) {
+        Arguments();
+      } else {
+        where_.Fail(Format("unknown operation '{}'", name));
+      }
       if (!Take(';') && !rest_.empty()) Malformed();
     }
     return calls;

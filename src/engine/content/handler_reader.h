@@ -12,7 +12,10 @@ namespace engine {
 
 struct Element;
 
-using Operations = std::map<std::string, Operation, std::less<>>;
+struct Operations {
+  std::map<std::string, Operation, std::less<>> defined;
+  bool accept_unknown = false;  // and do nothing for them
+};
 
 // Throws a ContentError at `where` for a malformed text or an unknown operation.
 Handler ReadHandler(std::string_view text, const Operations& operations, const Element& where);
