@@ -96,6 +96,12 @@ struct Engine::Services final : SceneHost {
     if (!next_level && !closed) Guard(work);
   }
 
+  // What the pointer did while the switch was waiting is played to the empty stage, so that no button sticks.
+  void CatchUpWithPointer() {
+    if (const auto at = std::exchange(missed_release, std::nullopt)) pointer.Release(*at);
+    if (const auto to = std::exchange(missed_move, std::nullopt)) pointer.Move(*to);
+  }
+
   void FitPointerToScreen() {
     const double margin = settings.widescreen ? WIDE_MARGIN : 0;
     pointer.SetScreen({-margin, 0, FIELD_SIZE.x + 2 * margin, FIELD_SIZE.y});
@@ -136,6 +142,7 @@ struct Engine::Services final : SceneHost {
     loading = true;
     profiles.SetLiveIsCurrent(false);
     EndLevel();
+    CatchUpWithPointer();
     const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
     StartLevel(trigger);
   }
@@ -178,6 +185,8 @@ struct Engine::Services final : SceneHost {
 
   Application* application = nullptr;
   std::optional<StartTrigger> next_level;
+  std::optional<Vec2> missed_move;
+  std::optional<Vec2> missed_release;
   std::int64_t steps = 0;
   double time_scale = 1;
   double steps_owed = 0;
@@ -304,6 +313,7 @@ void Engine::Tick() {
 double Engine::Time() const { return static_cast<double>(services_->steps) * STEP; }
 
 void Engine::Move(Vec2 to) {
+  if (services_->next_level) services_->missed_move = to;
   services_->DeliverInput([&] { pointer.Move(to); });
 }
 
@@ -312,6 +322,7 @@ void Engine::Press(Vec2 at) {
 }
 
 void Engine::Release(Vec2 at) {
+  if (services_->next_level) services_->missed_release = services_->missed_move = at;
   services_->DeliverInput([&] { pointer.Release(at); });
 }
 

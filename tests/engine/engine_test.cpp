@@ -1,0 +1,137 @@
+#include "engine/engine_fixture.h"
+#include "engine/message_bus.h"
+#include "engine/notices.h"
+#include "engine/pointer.h"
+#include "engine/profile_store.h"
+#include "engine/settings.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class EngineTest : public EngineFixture, public Application {
+ protected:
+  void StartLevel(const StartTrigger& trigger) override {
+    EXPECT_TRUE(engine->Loading());
+    events.push_back("start " + trigger.level.value_or(""));
+    if (trigger.level == "broken") throw std::runtime_error("no level");
+  }
+
+  void EndLevel() override { events.push_back(At("button").Exists() ? "end too early" : "end"); }
+
+  void Begin() {
+    engine->Start(*this);
+    engine->profiles.Add("Ada");
+    engine->profiles.Choose("Ada");
+    engine->profiles.Load();
+    events.clear();
+  }
+
+  Object Add(Kind kind, std::string name, const char* parent = LEVEL_ROOT) {
+    return engine->scene.Create(kind, std::move(name), parent);
+  }
+
+  template <typename Notice>
+  Subscription Record(std::string word) {
+    return engine->bus.Subscribe<Notice>([this, word](const Notice&) { events.push_back(word); });
+  }
+
+  std::vector<std::string> events;
+};
+
+TEST_F(EngineTest, ASwitchWaitsForTheEndOfTheTickAndHandsOverTheProfileAsItWasAsked) {
+  Begin();
+  Add(Kind::GROUP, "button").SetSize(Vec2{50, 50}).OnPress([&] {
+    engine->profiles.Live()["coins"] = 1;
+    engine->SwitchLevel({.level = "next"});
+    engine->profiles.Live()["coins"] = 2;
+    engine->profiles.Save();
+    engine->PauseLevel(true);
+    events.push_back("ran on");
+  });
+  engine->Press({});
+  engine->Release({});
+  engine->Press({});
+  engine->Release({7, 8});
+  EXPECT_THAT(events, ElementsAre("ran on"));
+  engine->Tick();
+  EXPECT_THAT(events, ElementsAre("ran on", "end", "start next"));
+  EXPECT_FALSE(engine->Loading() || engine->LevelPaused() || engine->pointer.Down());
+  EXPECT_TRUE(At(LEVEL_LAYER)->active);
+  EXPECT_EQ(engine->pointer.Position(), (Vec2{7, 8}));
+  engine->profiles.Load();
+  EXPECT_EQ(engine->profiles.Live().Get("coins").Int(), 1);
+}
+
+TEST_F(EngineTest, AFaultInTheGameIsReportedAndCostsNoOtherCallback) {
+  Begin();
+  const auto heard = Record<ErrorNotice>("error");
+  const auto rethrower = engine->bus.Subscribe<ErrorNotice>([](const ErrorNotice&) { throw 1; });
+  Add(Kind::TIMER, "bad").StartTimer(0, [] { throw std::runtime_error("boom"); });
+  Add(Kind::TIMER, "good").StartTimer(0, [&] { engine->SwitchLevel({.level = "broken"}); });
+  Wait(0.1);
+  EXPECT_THAT(events, ElementsAre("error", "end", "start broken", "error"));
+  EXPECT_THAT(Misses(), ElementsAre("error boom", "error no level", "error unknown exception"));
+  EXPECT_FALSE(engine->Loading());
+}
+
+TEST_F(EngineTest, PauseFreezesOnlyTheLevelAndTheTimeScaleEverything) {
+  Add(Kind::TIMER, "level").StartStopwatch();
+  Add(Kind::TIMER, "widget", WIDGET_ROOT).StartStopwatch();
+  engine->PauseLevel(true);
+  engine->SetTimeScale(2.5);
+  Wait(1);
+  EXPECT_EQ(At("level")->time, 0);
+  EXPECT_NEAR(At("widget")->time, 2.5, 1e-6);
+}
+
+TEST_F(EngineTest, KeyNoticesDependOnBuildAndDevice) {
+  const std::pair<PlatformFacts, std::vector<std::string>> cases[] = {
+      {{}, {}}, {{.developer_build = true}, {"key", "key"}}, {{.device = Device::ANDROID}, {"back"}}};
+  for (const auto& [facts, expected] : cases) {
+    Restart({.facts = facts});
+    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back")};
+    engine->Key(KEY_F1);
+    engine->Key(KEY_BROWSER_BACK);
+    EXPECT_EQ(std::exchange(events, {}), expected);
+  }
+}
+
+TEST_F(EngineTest, ClosingSavesWhatTheClosingNoticeWrote) {
+  Begin();
+  const auto token = engine->bus.Subscribe<ClosingNotice>(
+      [&](const ClosingNotice&) { engine->profiles.Live()["late"] = true; });
+  engine->SetWidescreen(false);
+  EXPECT_TRUE(engine->Close());
+  EXPECT_THAT(events, ElementsAre("end"));
+  Restart();
+  engine->profiles.Load();
+  EXPECT_TRUE(engine->profiles.Live().Has("late"));
+  EXPECT_EQ(engine->Width(), NARROW_WIDTH);
+}
+
+TEST_F(EngineTest, AFailedSaveAtASwitchIsToldToTheNextLevel) {
+  Write("data", "a file where the folder should be");
+  Restart();
+  Begin();
+  const auto token = Record<SaveFailedNotice>("failed");
+  engine->SwitchLevel({.level = "next"});
+  Wait(0.1);
+  EXPECT_THAT(events, ElementsAre("end", "start next", "failed"));
+  EXPECT_FALSE(engine->Close());
+}
+
+TEST_F(EngineTest, DamagedSettingsFallBackToTheDefaults) {
+  for (const char* stored :
+       {"{\"gamma\"", "[1]", R"({"gamma": 9, "widescreen": "no", "volumes": {"sfx": -1}})"}) {
+    Write("data/settings.json", stored);
+    Restart();
+    EXPECT_EQ(engine->GetSettings().Write(), Settings().Write()) << stored;
+  }
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/layouts.h"
+
+#include "engine/assets.h"
+#include "engine/draw_list.h"
+#include "engine/engine_fixture.h"
+#include "engine/message_bus.h"
+#include "engine/notices.h"
+#include "engine/pictures.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LayoutsTest : public EngineFixture {
+ protected:
+  void Load(const std::string& body, const LayoutVariables& variables = {}) {
+    Write("assets/room/layout.xml", "<layout>\n" + body + "</layout>");
+    ASSERT_TRUE(engine->layouts.Load("assets/room/layout", variables));
+  }
+
+  std::vector<DrawItem> Drawn() {
+    DrawList list;
+    engine->Draw(list);
+    return list.items;
+  }
+};
+
+TEST_F(LayoutsTest, BuildsTheTreeWithItsProperties) {
+  Write("assets/room/back.svg", R"(<svg viewBox="0 0 200 100"/>)");
+  Load(R"(<group name="room" pos="3 4">
+            <sprite name="back" picture="back" scale="2" tint="wood" enabled="0" visible="1" shape="ellipse"/>
+            <text name="label" raw="a {{0}}" align="left" color="#00f"/>
+          </group>)");
+  EXPECT_EQ(At("room").Parent(), "");
+  EXPECT_THAT(At("room").Children(), ElementsAre("back", "label"));
+  EXPECT_TRUE(At("room")->input);
+  EXPECT_EQ(At("room")->pos, (Vec2{3, 4}));
+  EXPECT_EQ(At("back").DrawnSize(), (Vec2{200, 100}));
+  EXPECT_EQ(At("back")->scale, (Vec2{2, 2}));
+  EXPECT_EQ(At("back")->tint, (Color{1, 0, 0}));
+  EXPECT_TRUE(At("back")->visible && !At("back")->active);
+  EXPECT_EQ(At("back")->shape.at(0).at(0), (Vec2{100, 0}));
+  EXPECT_EQ(At("label").ShownText(), "a {0}");
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
+TEST_F(LayoutsTest, TemplatesTakeParametersOverridesAndChildren) {
+  Write("assets/templates/kit.xml", R"(<templates>
+    <template name="box" side="10" lid="">
+      <group size="{side}" alpha="0.5"><group name="in_{stem}"><children/></group><group if="lid" name="lid_{stem}"/></group>
+    </template>
+    <template name="chest"><box name="obj_{stem}" lid="1"/></template></templates>)");
+  Load(R"(<box name="obj_a" alpha="0.25" side=""><timer name="t_{side}"/></box>
+          <chest name="x_b" side="30"><timer name="inner"/></chest>)",
+       {{"side", "outer"}});
+  EXPECT_EQ(At("obj_a")->alpha, 0.25);
+  EXPECT_EQ(At("obj_a")->size, (Vec2{10, 10}));
+  EXPECT_THAT(At("obj_a").Children(), ElementsAre("in_a"));
+  EXPECT_EQ(At("t_outer").Parent(), "in_a");
+  EXPECT_EQ(At("obj_b")->size, (Vec2{30, 30}));
+  EXPECT_THAT(At("obj_b").Children(), ElementsAre("in_b", "lid_b"));
+  EXPECT_EQ(At("inner").Parent(), "in_b");
+}
+
+TEST_F(LayoutsTest, RepeatsConditionsAndIncludes) {
+  Write("assets/other/part.xml", R"(<layout><sprite name="{scene}_{word}" picture="../other/p"/></layout>)");
+  Load(R"x(<group name="all">
+    <repeat var="i" from="1" to="3"><group name="n{i}" unless="i % 2" pos="{95 * (i - 3)} {-max(floor(7 / i), sqrt(4))}"/></repeat>
+    <repeat var="side" in="left right"><group name="{side}{side_index}" pos="{rand(1)} {rand(side_index)}"/></repeat>
+    <group name="story" if="story"/><group name="replay" unless="story"/>
+    <include layout="assets/other/part" word="w"/></group>)x",
+       {{"story", "0"}, {"scene", "ho"}});
+  EXPECT_THAT(At("all").Children(), ElementsAre("n2", "left0", "right1", "replay", "ho_w"));
+  EXPECT_EQ(At("n2")->pos, (Vec2{-95, -3}));
+  EXPECT_EQ(At("left0")->pos.x, At("right1")->pos.y);
+  EXPECT_NE(At("left0")->pos.x, At("left0")->pos.y);
+  EXPECT_EQ(At("ho_w")->res, "assets/other/p");
+}
+
+TEST_F(LayoutsTest, HandlersCallOperationsWithTheirArguments) {
+  std::vector<std::string> calls;
+  engine->layouts.Define("a.Go", [&](const OperationCall& call) {
+    calls.push_back(call.sender + "|" + call.Text(0) + "|" + call.Text(1));
+    At(call.sender).Delete();
+  });
+  Load(R"x(<group name="gate" press="a.Go('x; (y)', -2); a.Go()"/>)x");
+  At("gate").GetHandler(Event::PRESS)("gate");
+  EXPECT_THAT(calls, ElementsAre("gate|x; (y)|-2", "gate||"));
+}
+
+TEST_F(LayoutsTest, FaultsNameFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<group></sprite>", "mismatch"},
+      {"<sprit/>", "unknown element"},
+      {"<group font='3'/>", "font"},
+      {"<group pos='1 x'/>", "pos"},
+      {"<group pos='{1 / 0}'/>", "not a number"},
+      {"<group name='{who}'/>", "no variable who"},
+      {"<group name='a'/><timer name='a'/>", "taken"},
+      {"<group press='Nothing()'/>", "unknown operation"},
+      {"<anim DoAnim='dance 1'/>", "motion"},
+      {"<anim><sequence name='a'><move track='alpha' keys='1 0; 0 1'/></sequence></anim>", "order"},
+      {"<repeat to='1e9'/>", "too many"},
+      {"<template name='t'><t/></template><t/>", "contains itself"},
+      {"<include layout='layout'/>", "contains itself"},
+  };
+  for (const auto& [body, complaint] : cases) {
+    Restart();
+    EXPECT_THAT([&] { Load(body); }, testing::ThrowsMessage<ContentError>(testing::AllOf(
+                                         HasSubstr("assets/room/layout.xml:2: "), HasSubstr(complaint))))
+        << body;
+  }
+}
+
+TEST_F(LayoutsTest, WhatIsNotFoundIsAMissAtTheLoad) {
+  EXPECT_FALSE(engine->layouts.Load("assets/none"));
+  Load(R"(<sprite picture="gone"/><sprite icon="axe" paint="tin"/><particles effect="fog"/>)");
+  EXPECT_THAT(Misses(), ElementsAre("effect assets/room/fog", "icon axe", "layout assets/none", "paint tin",
+                                    "picture assets/room/gone"));
+}
+
+TEST_F(LayoutsTest, EqualIconsShareAPictureUnlessAFileReplacesIt) {
+  Write("assets/room/c.svg", R"(<svg width="5" height="5"/>)");
+  Load(R"(<repeat var="n" in="a b c"><sprite name="{n}" size="40" icon="log" paint="wood"/></repeat>)");
+  EXPECT_EQ(At("a")->res, At("b")->res);
+  EXPECT_EQ(At("c")->res, "assets/room/c");
+  EXPECT_EQ(engine->pictures.Source("assets/room/a").svg, engine->pictures.Source(At("a")->res).svg);
+}
+
+TEST_F(LayoutsTest, AMotionIsStretchedToItsSequence) {
+  Load(R"(<anim name="tool" icon="log" DoAnim="saw 2"/>)");
+  At("tool").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(Drawn(), IsEmpty());
+  bool ended = false;
+  At("tool").Play("DoAnim", [&] { ended = true; });
+  Wait(1);
+  EXPECT_NEAR(Drawn().at(0).alpha, 1, 0.05);
+  Wait(1.05);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(LayoutsTest, AVideoShowsItsStillsAndSubtitlesInTurn) {
+  Load(R"(<video name="film" size="100 50">
+            <still time="0 2" picture="one" from="0 0 1" to="10 0 2"/><still time="2 4" picture="two"/>
+            <subtitle time="0.5 1.5" text="line"/></video>)");
+  std::vector<std::string> subtitles;
+  const auto token = engine->bus.Subscribe<SubtitleNotice>(
+      [&](const SubtitleNotice& notice) { subtitles.push_back(notice.text_id); });
+  At("film").AttachTo(LEVEL_ROOT).Play();
+  Wait(1);
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_NEAR(Drawn()[0].transform.origin.x, 5, 0.3);
+  EXPECT_EQ(Drawn()[0].clip, Rect::Centered({100, 50}));
+  Wait(1.4);
+  EXPECT_EQ(Drawn().size(), 2u);
+  Wait(2);
+  EXPECT_THAT(Drawn(), ElementsAre(testing::Field(&DrawItem::picture, "assets/room/two")));
+  EXPECT_THAT(subtitles, ElementsAre("line", ""));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/pictures.h"
+
+#include "engine/assets.h"
+#include "engine/content/element.h"
+#include "engine/engine_fixture.h"
+#include "engine/particle_effect.h"
+
+namespace engine {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+using PicturesTest = EngineFixture;
+
+TEST_F(PicturesTest, AFileWinsOverARecipeAndTheNearestRecipeOverOthers) {
+  Write(
+      "assets/a/pictures.xml",
+      R"(<pictures><repeat var="n" in="png svg near far"><picture name="b/{n}" size="1"/></repeat></pictures>)");
+  Write("assets/a/b/pictures.xml", R"(<pictures><picture name="near" size="2"/></pictures>)");
+  Write("assets/a/b/svg.svg", R"(<svg width="3px" height="3px"/>)");
+  Write("assets/a/b/png.svg", R"(<svg width="3" height="3"/>)");
+  Write("assets/a/b/png.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1\4\0\0\0\5"sv);
+  EXPECT_EQ(engine->pictures.Size("assets/a/b/far").x, 1);
+  EXPECT_EQ(engine->pictures.Size("assets/a/b/near").x, 2);
+  EXPECT_EQ(engine->pictures.Size("assets/a/b/svg").x, 3);
+  EXPECT_EQ(engine->pictures.Size("assets/a/b/png"), (Vec2{260, 5}));
+  EXPECT_FALSE(engine->pictures.Has("assets/a/b/none"));
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
+TEST_F(PicturesTest, WritesOutIconsPaintsAndPlacedPicturesWithoutMixingTheirIds) {
+  Write(
+      "assets/part.svg",
+      R"x(<svg viewBox="0 0 9 9"><linearGradient id="own"/><rect id="r" fill="url(#own)" stroke="url(#wood)"/></svg>)x");
+  Write("assets/whole.svg", R"x(<svg viewBox="0 0 90 90"><style>.a { fill: red }</style>
+    <linearGradient id="own"/><linearGradient id="wood"/><path fill="url(#wood)"/><text>a &amp; b</text>
+    <place picture="part"/><place picture="part"/><icon name="body" paint="#fff #000"/></svg>)x");
+  const std::string svg = engine->pictures.Source("assets/whole").svg;
+
+  std::multiset<std::string> ids;
+  const std::function<void(const Element&)> collect = [&](const Element& element) {
+    if (element.Find("id")) ids.insert(element.Get("id"));
+    std::ranges::for_each(element.children, collect);
+  };
+  collect(ParseXml(svg, "written"));
+  EXPECT_EQ(ids.size(), 7u);
+  for (const std::string& id : ids) EXPECT_EQ(ids.count(id), 1u) << id;
+  EXPECT_THAT(svg, HasSubstr(R"x(<path fill="url(#wood)")x"));
+  EXPECT_THAT(svg, Not(HasSubstr(R"x(url(#own))x")));
+  for (const char* part : {".a { fill: red }", "#ff0000", "M2 2h9z"}) EXPECT_THAT(svg, HasSubstr(part));
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
+TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
+  Write("assets/pictures.xml", R"(<pictures><picture name="good" size="7"/>
+    <picture name="formula" size="7"><rect x="{1 +}"/></picture>
+    <picture name="loop" size="7" of="loop"/></pictures>)");
+  Write("assets/cut.svg", "<svg>\n<g>");
+  Write("assets/fake.png", "text");
+  for (const std::string name : {"formula", "loop", "cut", "fake", "none"}) {
+    EXPECT_THAT(engine->pictures.Source("assets/" + name).svg, HasSubstr("<path")) << name;
+  }
+  EXPECT_EQ(engine->pictures.Size("assets/good").x, 7);
+  EXPECT_THAT(Misses(),
+              ElementsAre(HasSubstr("cut.svg:2:"), HasSubstr("fake.png:1:"), HasSubstr("pictures.xml:2:"),
+                          HasSubstr("pictures.xml:3:"), "picture assets/none"));
+}
+
+TEST_F(PicturesTest, ReadsEffects) {
+  Write(
+      "assets/fx/pictures.xml",
+      R"(<pictures><effect name="inv/snow"><emitter picture="flake" life="4 7" size="3"/></effect></pictures>)");
+  const ParticleEffect* effect = engine->pictures.Effect("assets/fx/inv/snow");
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->emitters.at(0).picture, "assets/fx/flake");
+  EXPECT_EQ(effect->emitters.at(0).life.max, 7);
+  EXPECT_EQ(effect->emitters.at(0).size.max, 3);
+}
+
+TEST_F(PicturesTest, APathCannotLeaveTheAssets) {
+  EXPECT_TRUE(engine->assets.Locate("assets/palette.xml"));
+  for (const std::string& path : {"assets/../icons.json"s, "icons.json"s, Path("icons.json")})
+    EXPECT_FALSE(engine->assets.Locate(path)) << path;
+  EXPECT_THAT(engine->assets.List("assets/.."), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine
