@@ -96,7 +96,7 @@ struct Layouts::State {
   }
 
   void BuildAnim(const Element& element, Attributes& attributes, const Object& anim) {
-    const auto frame = attributes.Count("frame");
+    const int frame = attributes.Count("frame").value_or(0);
     const auto playing = attributes.Flag("playing");
     std::vector<Sequence> own;
     for (const auto& [name, value] : attributes.Unread()) {
@@ -122,7 +122,7 @@ struct Layouts::State {
         return sequence.loop && sequence.name == IDLE_SEQUENCE;
       };
       if (std::ranges::any_of(own, idles)) anim.Play(IDLE_SEQUENCE);
-      if (frame) anim.SetFrame(*frame);
+      anim.SetFrame(frame);
       if (playing) anim.SetPlaying(*playing);
     });
   }
@@ -138,7 +138,7 @@ struct Layouts::State {
         Build(child, video.Name());
       }
     }
-    video.AddSequence(std::move(film).Finish(attributes.Number("length")));
+    video.AddSequence(std::move(film).Finish(attributes.Number("length"))).SetFrame(0);
   }
 
   void BuildStill(const Element& element, const Object& video, Film& film) {

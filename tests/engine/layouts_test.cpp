@@ -149,7 +149,9 @@ TEST_F(LayoutsTest, AVideoShowsItsStillsAndSubtitlesInTurn) {
   std::vector<std::string> subtitles;
   const auto token = engine->bus.Subscribe<SubtitleNotice>(
       [&](const SubtitleNotice& notice) { subtitles.push_back(notice.text_id); });
-  At("film").AttachTo(LEVEL_ROOT).Play();
+  At("film").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(Drawn(), ElementsAre(testing::Field(&DrawItem::picture, "assets/room/one")));
+  At("film").Play();
   Wait(1);
   ASSERT_EQ(Drawn().size(), 1u);
   EXPECT_NEAR(Drawn()[0].transform.origin.x, 5, 0.3);
