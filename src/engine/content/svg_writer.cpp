@@ -18,8 +18,9 @@ constexpr char OUTLINE_COLOR[] = "#1d1418";
 constexpr char DEFAULT_PAINT[] = "steel";
 constexpr double DEFAULT_ICON_SIZE = 100;
 
-// In field units. It grows more slowly than the icon, so that small and large things look drawn by one pen.
-double OutlineWidth(double side) { return std::min(side * 0.04, 1.1 + side * 0.005); }
+// In field units. Up to middling sizes it just closes the gaps between an icon's parts, so that the
+// background does not show through them; beyond that it stays a pen's width.
+double OutlineWidth(double side) { return std::min(side * 0.04, std::clamp(side * 0.0195, 1.3, 4.5)); }
 
 std::string Escaped(std::string_view text) {
   std::string escaped;
