@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/shared/dialogs/system_dialog.h"
-#include "game/shared/level_plan.h"
 
 namespace game {
 

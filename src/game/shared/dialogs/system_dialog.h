@@ -13,6 +13,7 @@ class SystemDialog : public Module {
   SystemDialog(Level& level, std::string name) : Module(level), name_(std::move(name)) {}
 
   const std::string& Name() const { return name_; }
+  std::string Window() const { return "wnd_dialog_" + name_; }
 
   virtual void DefineOperations() {}
   // `button` and `param` are the words that the layout passes.

@@ -17,7 +17,6 @@ class OptionsDialog;
 class PlayChoiceDialog;
 class ProfileListDialog;
 class ScreenModeDialog;
-class SystemDialog;
 
 // Each dialog opens with its own `Show`: `level.dialog.common.Show("quit")`.
 class SystemDialogs : public Module {
@@ -45,7 +44,6 @@ class SystemDialogs : public Module {
   ScreenModeDialog& togglescreen;
 
  private:
-  SystemDialog* Find(std::string_view name);
   void ButtonMouseDown(const std::string& dialog_name, const std::string& button, const std::string& param);
 };
 

@@ -1,0 +1,51 @@
+#include "game/shared/dialogs/game_mode_dialog.h"
+
+#include "game/levels/common/cursor.h"
+#include "game/shared/dialogs/custom_mode_dialog.h"
+#include "game/shared/dialogs/options_dialog.h"
+#include "game/shared/dialogs/system_dialogs.h"
+#include "game/shared/kernel.h"
+#include "game/shared/menu_operations.h"
+#include "game/shared/profile.h"
+
+namespace game {
+
+void GameModeDialog::Show(Row row) {
+  DialogWindowShow([this, row] {
+    ButtonsSet(row == Row::NEWGAME ? Buttons::CENTER : Buttons::LEFT_AND_RIGHT);
+    CheckDown(level.profile.GetGameMode());
+  });
+}
+
+void GameModeDialog::ButtonMouseDown(const std::string& button, const std::string& param) {
+  if (button == "check") {
+    for (const GameMode mode : GAME_MODES) {
+      if (ToString(mode) == param) CheckDown(mode);
+    }
+    if (chosen_ == GameMode::CUSTOM) level.dialog.gamemode_custom.Show();
+  } else if (button == "right") {
+    DialogWindowHide();
+  } else if (button == "center") {
+    Close();
+    level.cursor.Show(CURSOR_NULL);
+    level.menu.StartCurrentStory();
+  } else {
+    Close();
+  }
+}
+
+void GameModeDialog::CheckDown(GameMode mode) {
+  chosen_ = mode;
+  for (const GameMode each : GAME_MODES) {
+    Part("spr", Format("{}_check_light", ToString(each))).SetAlpha(each == mode ? 1 : 0);
+  }
+}
+
+void GameModeDialog::Close() {
+  DialogWindowHide();
+  level.profile.SetGameMode(chosen_);
+  level.common.UpdateGameMode();
+  level.dialog.options.ShowGameMode();
+}
+
+}  // namespace game
