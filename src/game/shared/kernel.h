@@ -71,9 +71,10 @@ class Kernel : public Module {
   Vec2 CorrectCoords(Vec2 field_pos) const;  // from the field to the screen
 
  private:
+  bool HasLevel(const std::string& level_name) const;
   bool ExpansionReady();
   void Init();
-  void StartLevelModule(const std::optional<std::string>& param);
+  void LogScreenSize() const;
   void ProjectVersion() const;
   void SaveInterfaceTimers();
 

@@ -50,6 +50,7 @@ class LevelLoader : public Module {
   const CheatKey* FindCheatKey(int key_id) const;
 
  private:
+  void InitRoom(const std::string& level_name, const std::string& name);
   void EnterChapter();
   void JumpByCheatKey(const std::string& key_id);
   void QueueProgress();

@@ -33,10 +33,9 @@ class MenuOperations : public Module {
   void StartCurrentStory();
 
  private:
-  void LoadProfile();
-
   bool is_inmenunow_ = false;
   bool is_fromgame_ = false;
+  bool profile_loaded_ = false;
   bool main_menu_opened_ = false;
 };
 

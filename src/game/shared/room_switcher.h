@@ -47,6 +47,7 @@ class RoomSwitcher : public Module {
   std::optional<std::string> previous_;
   bool autosave_ = false;
   bool switching_ = false;
+  int switches_ = 0;  // tells when a room has asked for another switch in the middle of this one
 };
 
 }  // namespace game

@@ -49,9 +49,10 @@ class ZoomZones : public Module {
   void Open(const Shown& shown, const ZoneView& view);
   void ZoomIn(const Shown& shown);
   void ZoomedIn(const std::string& zone);
-  void CloseTop();
-  void ZoomOut(const Shown& shown);
+  bool CloseTop();
+  void ZoomOut(const Shown& shown, bool last);
   void ZoomedOut(const std::string& zone);
+  void Restack();
   void SetZooming(bool on);
   void Call(const std::string& zone, Callback ZoneOperations::*operation);
 

@@ -60,7 +60,7 @@ void MessageBox::Open(const std::string& type) {
     Control(name).SetEnabled(button.has_value());
     if (button) Part("txt", name).SetText("str_common_" + button->text);
   }
-  FitFrameToText({.width = 500, .min_height = 240, .max_height = 500, .corner = 116});
+  FitFrameToText({.width = 500, .min_height = 240, .max_height = 500});
 }
 
 void MessageBox::ButtonMouseDown(const std::string& button, const std::string&) {

@@ -51,6 +51,7 @@ class OptionsDialog : public SystemDialog {
   void GotoMainMenu();
 
   std::map<std::string, Slider> sliders_;
+  std::string paused_video_;
   bool test_sound_plays_ = false;
   bool changing_widescreen_ = false;
 };

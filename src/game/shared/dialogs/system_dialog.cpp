@@ -8,7 +8,6 @@ namespace game {
 namespace {
 
 constexpr double TEXT_BORDER = 70;
-constexpr Vec2 MIDDLE_CELL{8, 8};
 
 }  // namespace
 
@@ -25,8 +24,7 @@ void SystemDialog::ButtonsSet(Buttons row) const {
 void SystemDialog::FitFrameToText(const FrameLimits& limits) const {
   const double text_height = scene["txt_dialog_" + name_].DrawnSize().y;
   const double height = std::clamp(text_height + TEXT_BORDER, limits.min_height, limits.max_height);
-  level.interface.FrameGridSet("dialog_" + name_,
-                               {{limits.width, height}, {limits.corner, limits.corner}, MIDDLE_CELL});
+  level.interface.FrameGridSet("dialog_" + name_, {limits.width, height});
 }
 
 Object SystemDialog::Part(std::string_view prefix, std::string_view part) const {

@@ -29,7 +29,6 @@ class SystemDialog : public Module {
     double width;
     double min_height;
     double max_height;
-    double corner;
   };
 
   // `open` runs as the window starts to show. Nothing happens in a level without the window stack.

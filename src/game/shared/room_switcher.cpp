@@ -1,0 +1,95 @@
+#include "game/shared/room_switcher.h"
+
+#include <algorithm>
+
+#include "engine/notices.h"
+#include "game/levels/common/hints.h"
+#include "game/levels/common/port.h"
+#include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/menu_operations.h"
+#include "game/shared/profile.h"
+
+namespace game {
+namespace {
+
+constexpr char BLACK_NAME[] = "spr_room_black_screen";
+
+void FadeBlack(const Object& black, double from, double to, Callback done) {
+  black.AttachTo(engine::LEVEL_ROOT).SetActive(true).SetVisible(true);
+  black.Animate(Track::ALPHA, {{0, LINEAR, from}, {RoomSwitcher::FADE_TIME / 2, LINEAR, to}},
+                std::move(done));
+}
+
+}  // namespace
+
+void RoomSwitcher::GotoRoom(const std::string& room) {
+  const std::string target = room;  // it may be one of the names that storing changes
+  if (!level.menu.IsInMenuNow()) Store(target);
+  GotoRoomUnsaved(target);
+}
+
+void RoomSwitcher::GotoRoomUnsaved(const std::string& room) {
+  level.interface.CheaterUpdateRoom(room);
+  level.port.GrmLightOn(room);
+  level.port.VideoResizeInRoom(room);
+  level.engine.bus.Send(engine::ZoomResetCommand{});
+  level.port.Scale(true, room);
+  level.port.HideWaitingPopup();
+  level.hints.DeleteHintFx();
+  Switch(room);
+}
+
+void RoomSwitcher::GotoStartRoom(const std::string& start_room) {
+  const LevelPlan& plan = level.loader.Plan();
+  const std::string saved = level.profile.GetChapter(plan.type).currentroom.value_or("");
+  const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.loader.FindRoom(saved);
+  GotoRoom(playable ? saved : start_room);
+}
+
+void RoomSwitcher::Store(const std::string& room) {
+  previous_ = shown_;
+  stored_ = room;
+  const ProgressType story = level.profile.CurrentProgress();
+  Chapter state = level.profile.GetChapter(story);
+  state.currentroom = room;
+  level.profile.SetChapter(story, state);
+  level.events.CallRoomEventHandlers(room);
+}
+
+// A newer switch replaces the fade of an older one, and so its continuation.
+void RoomSwitcher::Switch(const std::string& room) {
+  switching_ = true;
+  ++switches_;
+  if (shown_.empty()) return BlackReached(room);
+  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->PreClose();
+  scene[shown_].SetInput(false).SetActive(false);
+  FadeBlack(scene[BLACK_NAME], 0, 1, [this, room] { BlackReached(room); });
+}
+
+void RoomSwitcher::BlackReached(const std::string& room) {
+  const int this_switch = switches_;
+  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->Close();
+  scene[shown_].AttachTo(ROOM_HUB).SetActive(true);
+  if (autosave_) level.profile.Save();
+
+  shown_ = room;
+  scene[room].AttachTo(engine::LEVEL_ROOT);
+  if (Room* entered = level.loader.FindRoom(room)) entered->PreOpen();
+  level.interface.SetFreeze(room);
+  scene[room].SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
+  if (switches_ == this_switch) FadeBlack(scene[BLACK_NAME], 1, 0, [this] { BlackGone(); });
+}
+
+void RoomSwitcher::BlackGone() {
+  switching_ = false;
+  scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
+  scene[shown_].SetInput(true);
+  level.menu.RoomOpening(shown_);
+  if (Room* entered = level.loader.FindRoom(shown_)) entered->Open();
+  // The room's Open may already have led on to another room.
+  if (!switching_) scene[shown_].SetActive(true);
+}
+
+}  // namespace game
