@@ -23,7 +23,10 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   InitLevelModules(plan_.name, plan_.room_names);
   InitLevelModules(MENU_LEVEL, plan_.menu_moduls);
 
-  if (level.engine.profiles.Load() != engine::ProfileLoad::LOADED) {
+  const engine::ProfileLoad loaded = level.engine.profiles.Load();
+  if (loaded == engine::ProfileLoad::EMPTY) {
+    level.profile.ProfileSet(level.engine.profiles.Current(), true);
+  } else if (loaded != engine::ProfileLoad::LOADED) {
     level.engine.log.Write("FATAL ERROR!!! Save doesn't exist!");
     level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
     return false;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "engine/notices.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
 #include "game/levels/common/achievements.h"
@@ -122,10 +121,7 @@ std::string Profile::Version() const {
   return Table().Get("project").Get("version").Text().value_or(level.engine.config.version);
 }
 
-void Profile::Save() {
-  engine::ProfileStore& store = level.engine.profiles;
-  if (!store.Save()) level.engine.bus.Send(engine::SaveFailedNotice{store.LastError().value_or("")});
-}
+void Profile::Save() { level.engine.profiles.Save(); }
 
 void Profile::ProfileInit() {
   level.common.LogTrace(LogType::MESSAGE, "Building the default profile table.");

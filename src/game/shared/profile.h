@@ -73,7 +73,7 @@ class Profile : public Module {
   void SetChapter(ProgressType type, const Chapter& state);
   std::string Version() const;
 
-  // A failure is sent as a SaveFailedNotice.
+  // The engine tells of a failure with a SaveFailedNotice.
   void Save();
 
   // Rebuilds the live table from defaults, which are not saved until a profile takes them.

@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 constexpr int EVENT_OPTIONS_OPENED = 3;
-constexpr double MIN_GAMMA = 0.5;
+constexpr double MIN_GAMMA = engine::Settings::MIN_GAMMA;
 constexpr double ROUNDING_SLACK = 1e-6;  // 0.29 is "29%", although 0.29 * 100 falls just short of 29
 
 // Their timers run outside the level layer, so the level's pause does not stop them.

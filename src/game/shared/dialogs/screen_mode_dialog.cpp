@@ -9,7 +9,7 @@ void ScreenModeDialog::Show(Topic topic) {
   DialogWindowShow([this, topic] {
     scene["txt_dialog_togglescreen"].SetText(topic == Topic::WIDE ? "str_dialog_widescreen"
                                                                   : "str_dialog_fullscreen");
-    FitFrameToText({.width = 400, .min_height = 150, .max_height = 500});
+    FitFrameToText({.width = 400, .min_height = 184, .max_height = 500});
   });
 }
 
