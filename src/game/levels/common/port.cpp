@@ -76,6 +76,8 @@ void Port::StopTapDownTimer() {
 
 void Port::TapDownLocker(bool on) { scene[TAP_CATCHER].SetInput(on); }
 
+bool Port::TapBlocked() const { return scene[TAP_CATCHER]->input; }
+
 void Port::VideoResizeInRoom(const std::string& name) {
   const std::string room_key = name.ends_with("_inv") ? name : GetObjectName(name);
   for (const ListedVideo& listed : VideoResizeList()) {
@@ -109,6 +111,10 @@ void Port::ShowPopUp() {
 void Port::ShowPopUpHO(const std::string& text_id) {
   ArmPopupTimer(POPUP_TIME);
   level.interface.PopupShow(text_id);
+}
+
+void Port::HideWaitingPopup() {
+  if (std::exchange(active_popup, false)) level.interface.PopupHide();
 }
 
 void Port::ArmPopupTimer(double time) {

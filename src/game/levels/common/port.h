@@ -32,6 +32,7 @@ class Port : public Module {
   void TapDownTimerNoLock(double time, Callback func);
   void StopTapDownTimer();
   void TapDownLocker(bool on);
+  bool TapBlocked() const;
 
   // Doubles the listed videos of a room or composite-item module, once.
   void VideoResizeInRoom(const std::string& name);
@@ -43,6 +44,7 @@ class Port : public Module {
   // Arms the timer that hides the tooltip.
   void ShowPopUp();
   void ShowPopUpHO(const std::string& text_id);
+  void HideWaitingPopup();
   bool active_popup = false;  // that timer is waiting
   // A finger cannot hover: a press does first what entering would have done.
   void InventoryPopupInit(const std::string& parent);
