@@ -4,11 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/shared/interface/interface.h"
 
 namespace game {
-
-enum class Difficulty { CASUAL, HARD };
 
 // The choice for a mini-game's win step, kept in the progress set.
 std::optional<Difficulty> GetDifficulty(Level& level, const std::string& event_name);

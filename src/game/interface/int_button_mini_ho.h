@@ -33,7 +33,8 @@ class MiniHo : public Widget {
  private:
   Names Found(const std::string& task) const;
   void Refresh();
-  void CheckComplete();
+  bool Complete() const;
+  void Win();
   void Finish();
 
   MiniSearch search_;

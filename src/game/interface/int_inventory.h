@@ -42,7 +42,8 @@ class Inventory : public Widget {
   void BindArrow(const std::string& side, int step);
   void TakeOver(InventoryEntry& entry);
   void HandBack(const InventoryEntry& entry);
-  void BuildHolders(InventoryEntry& entry);
+  void ArrowClick(int step);
+  void BuildHolders(const InventoryEntry& entry);
   void MoveObjects();
   void ShowEmptySlots();
 
@@ -54,11 +55,13 @@ class Inventory : public Widget {
   void StartDrag(const std::string& item);
   void StopDrag(const std::string& item);
   void LetGo();
+  bool MayDrop() const;
   void FlyBack(InventoryEntry& entry);
 
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
+  bool moving_ = false;
   int flying_in_ = 0;
   int flights_started_ = 0;  // numbers each pick-up's objects, so that no two flights share a name
 };

@@ -25,7 +25,7 @@ class Pet : public Widget {
   void AddPet(PetKind pet, PetStyle style);
   void SetStyle(PetKind pet, PetStyle style);
   std::optional<PetKind> GetCurrentPet() const { return current_; }
-  bool IsGetPet() const { return on_cursor_; }
+  bool IsGetPet() const { return doing_ == Doing::CARRIED; }
 
   void Input(bool on);
   void Active(bool on);
@@ -45,6 +45,9 @@ class Pet : public Widget {
   void PetDisturbed(PetKind pet, Callback func_after = {});
 
  private:
+  // During an interlude, a return or a signal, the panel takes no input.
+  enum class Doing { REST, CARRIED, AWAY, INTERLUDE };
+
   PetStyle StyleOf(PetKind pet) const { return styles_[static_cast<std::size_t>(pet)]; }
   Object Animation(PetKind pet, std::string_view sequence) const;
   void StopAnimations(PetKind pet);
@@ -60,9 +63,7 @@ class Pet : public Widget {
   std::optional<PetKind> current_;
   std::array<PetStyle, 2> styles_{PetStyle::NONE, PetStyle::NONE};
   Callback func_use_;
-  bool on_cursor_ = false;
-  bool signalling_ = false;
-  bool in_interlude_ = false;
+  Doing doing_ = Doing::REST;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // The list of what is left to find in a hidden-object scene. It counts finds and chooses the scene's hint.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,8 @@ class TaskPanel : public Widget {
   void CompleteTask(const std::string& task_id, const std::string& object, bool no_anim = false);
   void SetTaskMark(const std::string& task_id, bool marked);
 
-  HoTasks UnfoundTasks() const;  // with the counts that remain
-  std::optional<std::vector<HintTarget>> GetHoHint();
+  HoTasks UnfoundTasks() const;         // with the counts that remain
+  std::vector<HintTarget> GetHoHint();  // empty when there is nothing to point at
   void ShowHoHint();
 
   // A scene's own picture panel, "obj_<ho_name>_taskpanel", takes the place of the lines. It is centred on
@@ -43,12 +42,11 @@ class TaskPanel : public Widget {
     int effects = 0;  // finds that are still fading
   };
 
-  std::optional<std::size_t> IndexOf(const std::string& task_id) const;
   void DrawLine(std::size_t index);
   void PlayFindEffect(const Object& object, Callback done);
-  void FindEnded(std::size_t index);
+  void FindEnded(const std::vector<std::size_t>& lines);
   Names Clickable(const HoTask& task, const std::string& zone) const;
-  void HotKey(int key);
+  void WinByKey();
 
   std::vector<Entry> entries_;  // one for each line; they stay on it while the panel slides out
   bool shown_ = false;

@@ -8,8 +8,6 @@
 
 namespace game {
 
-struct GameModeNotice;
-
 class RechargeButton : public Widget {
  public:
   void Init() override;
@@ -45,7 +43,7 @@ class RechargeButton : public Widget {
   static const Traits& TraitsOf(Which which);
 
   double FullTime() const;
-  void UpdateGameMode(const GameModeNotice& notice);
+  void UpdateGameMode();
   void SetCharging(bool on);
   void Poll();
   void Hover(bool over);

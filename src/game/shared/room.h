@@ -22,6 +22,7 @@ class PuzzleHost {
   // A puzzle of several parts: the part in play, from 1, and the skip of one part.
   virtual std::optional<int> GetCurrentPuzzlepart() { return {}; }
   virtual void SkipPuzzle(int /*part*/) {}
+  virtual void ChangeDifficult(const std::string& /*event*/) {}  // the stored choice has changed
 };
 
 class Room : public Module, public PuzzleHost {

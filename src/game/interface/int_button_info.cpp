@@ -1,0 +1,45 @@
+#include "game/interface/int_button_info.h"
+
+#include <utility>
+
+namespace game {
+namespace {
+
+constexpr double MOVE_ANIM_TIME = 0.6;
+constexpr double SLIDE_DISTANCE = 128;
+
+}  // namespace
+
+void SlideButton::Init() {
+  PlainButton::Init();
+  pos_y_ = Impl()->pos.y;
+}
+
+void SlideButton::Show() {
+  BeginShow();
+  Impl().SetY(pos_y_ + std::exchange(shift_y, 0));
+  Impl().Animate(Track::POS_X, {{0, EASE_OUT, RestX() - SLIDE_DISTANCE}, {MOVE_ANIM_TIME, EASE_OUT, RestX()}},
+                 [this] {
+                   WideScreenUpdate();  // the width may have changed on the way
+                   EndShow();
+                 });
+}
+
+void SlideButton::Hide() {
+  BeginHide();
+  Impl().Animate(Track::POS_X,
+                 {{0, EASE_IN, Impl()->pos.x}, {MOVE_ANIM_TIME, EASE_IN, RestX() - SLIDE_DISTANCE}}, [this] {
+                   EndHide();
+                   Hidden();
+                 });
+}
+
+void ButtonInfo::Hidden() {
+  if (!std::exchange(setDefaultPos, false)) return;
+  for (const char* button : {"info", "reset"}) {
+    scene[Format("obj_int_button_{}_impl", button)].SetPos({}).SetScale(1);
+    scene[Format("txt_int_button_{}", button)].SetScale(1);
+  }
+}
+
+}  // namespace game

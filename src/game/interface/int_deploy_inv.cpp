@@ -1,0 +1,89 @@
+#include "game/interface/int_deploy_inv.h"
+
+#include "game/levels/common/close_ups.h"
+#include "game/levels/common/cursor.h"
+#include "game/levels/common/hover_glow.h"
+#include "game/levels/common/locks.h"
+#include "game/shared/interface/interface.h"
+
+namespace game {
+namespace {
+
+constexpr char PANEL[] = "obj_int_deploy_inv";
+constexpr char BACK[] = "spr_int_deploy_inv_back";
+constexpr char CLOSE[] = "spr_int_deploy_inv_close";
+constexpr char EXIT[] = "int_deploy_inv_exit";
+constexpr std::string_view CLOSE_UP_PREFIX = "deploy_inv_";
+constexpr double SHOW_ANIM_TIME = 0.5;
+constexpr double CLOSE_X = 440;  // from the middle of the screen
+
+}  // namespace
+
+void DeployInv::Init() {
+  for (const char* control : {CLOSE, EXIT, BACK}) scene[control].OnPress([this] { Dismiss(); });
+  level.glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
+  const Object arrow = scene["int_deploy_inv_exit_focus"];
+  scene[EXIT].OnHover(
+      [this, arrow] {
+        level.cursor.Show(CURSOR_DOWN);
+        HoverGlow::FadeIn(arrow);
+      },
+      [this, arrow] {
+        level.cursor.Show(CURSOR_DEFAULT);
+        HoverGlow::FadeOut(arrow);
+      });
+}
+
+void DeployInv::Dismiss() { level.closeups.HideDeployInv(); }
+
+void DeployInv::Show(const std::string& item) {
+  if (!show_obj_.empty()) return;
+  level.interface.AddIntToList(Name());
+  show_obj_ = "deploy_" + item;
+  home_ = scene[show_obj_].Parent();
+  scene[PANEL].SetActive(true).SetVisible(true);
+  scene[show_obj_].AttachTo(BACK).SetPos({});
+  RunHook(&Hooks::PreOpen);
+  Fade(0, 1, [this] { Opened(); });
+}
+
+void DeployInv::Opened() {
+  RunHook(&Hooks::Open);
+  show_ = true;
+  scene[PANEL].SetInput(true);
+  scene[show_obj_].SetInput(true).SetActive(true);
+}
+
+void DeployInv::Hide() {
+  if (!show_) return;
+  level.interface.RemoveIntFromList();
+  show_ = false;
+  RunHook(&Hooks::PreClose);
+  Fade(1, 0, [this] { Closed(); });
+}
+
+void DeployInv::Closed() {
+  RunHook(&Hooks::Close);
+  scene[PANEL].SetEnabled(false);
+  scene[show_obj_].Detach().AttachTo(home_).SetInput(false).SetActive(false);
+  show_obj_.clear();
+}
+
+void DeployInv::Fade(double from, double to, Callback done) {
+  level.locks.Lock(true);
+  scene[BACK].SetCached(true);
+  scene[PANEL].Animate(Track::ALPHA, {{0, SMOOTH, from}, {SHOW_ANIM_TIME, SMOOTH, to}}, [this, done] {
+    level.locks.Lock(false);
+    scene[BACK].SetCached(false);
+    done();
+  });
+}
+
+void DeployInv::RunHook(Callback Hooks::*hook) {
+  const auto hooks = hooks_.find(show_obj_.substr(CLOSE_UP_PREFIX.size()));
+  if (hooks != hooks_.end()) engine::Run(hooks->second.*hook);
+}
+
+void DeployInv::WideScreenUpdate() { scene[CLOSE].SetX(CLOSE_X + Margin()); }
+
+}  // namespace game

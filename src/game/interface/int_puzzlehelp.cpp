@@ -1,0 +1,82 @@
+#include "game/interface/int_puzzlehelp.h"
+
+#include <algorithm>
+
+#include "game/levels/common/audio.h"
+#include "game/levels/common/game_mode_rules.h"
+#include "game/levels/common/hover_glow.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/interface/sized_frame.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/progress.h"
+#include "game/shared/room_switcher.h"
+
+namespace game {
+namespace {
+
+constexpr char PANEL[] = "obj_int_puzzlehelp";
+constexpr char SKIP[] = "obj_int_puzzlehelp_button_skip";
+constexpr char CLOSE[] = "obj_int_puzzlehelp_button_close";
+constexpr char RELOAD_TIMER[] = "tmr_int_puzzlehelp_reload";
+
+constexpr FrameSizing SIZING{.border = {100, 100}, .min = {490, 210}, .max = {490, 500}};
+constexpr double RELOAD_TIME = 15;
+constexpr double POLL_TIME = 0.03;
+constexpr double SHOW_ANIM_TIME = 0.3;
+
+}  // namespace
+
+void PuzzleHelp::Init() {
+  level.glow.BindButton(scene[SKIP].OnPress([this] { SkipPart(); }), "int_puzzlehelp_skip");
+  level.glow.BindButton(scene[CLOSE].OnPress([this] { Hide(); }), "int_puzzlehelp_close");
+  scene["obj_int_puzzlehelp_back"].OnPress([this] { Hide(); });
+}
+
+void PuzzleHelp::Show(const std::string& text, Vec2 pos) {
+  if (!open_) level.interface.AddIntToList(Name());
+  open_ = true;
+  const Vec2 text_size = scene["txt_int_puzzlehelp_panel"].SetText(text).DrawnSize();
+  SizedFrame(scene, "int_puzzlehelp_panel").Resize(SIZING.Fit(text_size));
+  Root().SetPos(pos);
+  scene[PANEL].SetEnabled(true).FadeTo(1, SHOW_ANIM_TIME, SMOOTH);
+  scene[SKIP].SetEnabled(level.modes.Allows(Aid::SKIP));
+  UpdateDial();
+}
+
+void PuzzleHelp::Hide() {
+  if (!open_) return;
+  open_ = false;
+  level.interface.RemoveIntFromList();
+  level.audio.PlaySfx("aud_click_menu");
+  scene[PANEL].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { scene[PANEL].SetEnabled(false); });
+}
+
+void PuzzleHelp::Reload(double fraction) {
+  scene[RELOAD_TIMER].StartTimer(RELOAD_TIME * std::clamp(fraction, 0.0, 1.0), {});
+  UpdateDial();
+}
+
+double PuzzleHelp::GetTimeFull() const { return RELOAD_TIME; }
+
+double PuzzleHelp::GetTimeRemain() const { return scene[RELOAD_TIMER]->time; }
+
+void PuzzleHelp::UpdateDial() {
+  const double left = GetTimeRemain() / RELOAD_TIME;
+  const Object dial = scene["anm_int_puzzlehelp_skip_load"];
+  dial.SetFrame(static_cast<int>((1 - left) * dial.FrameCount()));
+  scene["spr_int_puzzlehelp_button_skip_active"].SetAlpha(left > 0 ? 0 : 1);
+  if (left > 0) scene["tmr_int_puzzlehelp_reload_anim"].StartTimer(POLL_TIME, [this] { UpdateDial(); });
+}
+
+void PuzzleHelp::SkipPart() {
+  if (!open_) return;
+  level.audio.PlaySfx("aud_click_menu");
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  const auto part = room ? room->GetCurrentPuzzlepart() : std::nullopt;
+  if (!part) return;
+  if (GetTimeRemain() > 0) return level.interface.DialogShow("hnt_not_ready");
+  level.progress.EditRecord("win_" + room->Word())["skippuzzle_clk"] = true;
+  room->SkipPuzzle(*part);
+}
+
+}  // namespace game

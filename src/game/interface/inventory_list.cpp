@@ -1,0 +1,48 @@
+#include "game/interface/inventory_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace game {
+
+const InventoryEntry* InventoryList::Find(std::string_view item) const {
+  const auto entry = std::ranges::find(entries_, item, &InventoryEntry::name);
+  return entry == entries_.end() ? nullptr : &*entry;
+}
+
+InventoryEntry* InventoryList::Find(std::string_view item) {
+  return const_cast<InventoryEntry*>(std::as_const(*this).Find(item));
+}
+
+int InventoryList::SlotOf(const InventoryEntry& entry) const {
+  return std::clamp(IndexOf(entry) - left_, -1, slots_);
+}
+
+InventoryEntry& InventoryList::Add(const std::string& item) {
+  InventoryEntry* entry = Find(item);
+  if (!entry) entry = &entries_.emplace_back(InventoryEntry{.name = item});
+  ++entry->count;
+  ScrollTo(*entry);
+  return *entry;
+}
+
+void InventoryList::Remove(const InventoryEntry& entry) {
+  if (left_ > 0 && SlotOf(entry) < slots_) --left_;
+  entries_.erase(entries_.begin() + IndexOf(entry));
+}
+
+bool InventoryList::ScrollTo(const InventoryEntry& entry) {
+  const int index = IndexOf(entry);
+  const int left = std::clamp(left_, index - slots_ + 1, index);
+  return std::exchange(left_, left) != left;
+}
+
+bool InventoryList::CanScroll(int step) const {
+  return step < 0 ? left_ > 0 : left_ + slots_ < std::ssize(entries_);
+}
+
+void InventoryList::Scroll(int step) {
+  if (CanScroll(step)) left_ += step;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/interface/plain_button.h"
+
+#include <cmath>
+
+#include "engine/phone_bridge.h"
+#include "game/levels/common/cursor.h"
+#include "game/levels/common/hover_glow.h"
+#include "game/shared/click_messages.h"
+
+namespace game {
+namespace {
+
+constexpr double HOVER_SCALE = 1.1;
+constexpr int GUIDE_PRESSED_EVENT = 206;
+constexpr int COMPANION_GUIDE_EVENT = 201;
+
+template <typename Message>
+void Send(engine::Engine& engine) {
+  engine.bus.Send(Message{});
+}
+
+void OpenGuide(engine::Engine& engine) {
+  if (engine.facts.device != engine::Device::IOS) return Send<Event_ButtonGuide_Click>(engine);
+  engine.phone.LogEvent(GUIDE_PRESSED_EVENT);
+  engine.phone.ShowCompanionGuide();
+  engine.phone.LogEvent(COMPANION_GUIDE_EVENT);
+}
+
+}  // namespace
+
+struct PlainButton::Traits {
+  const char* name;
+  const char* click_area;
+  double position;
+  int direction;  // the edge that it follows on a wide screen
+  void (*click)(engine::Engine&);
+  const char* grows = nullptr;  // the picture that swells under the pointer, in place of a glow
+};
+
+const PlainButton::Traits& PlainButton::TraitsOf(Which which) {
+  static constexpr Traits TRAITS[] = {
+      {"int_button_info", "obj_int_button_info_impl", 64, -1, Send<Event_ButtonInfo_Click>},
+      {"int_button_reset", "obj_int_button_reset_impl", 64, -1, Send<Event_ButtonReset_Click>},
+      {"int_button_menu", "obj_int_button_menu", 70, -1, Send<Event_ButtonMenu_Click>},
+      {"int_button_map", "obj_int_button_map_button", 842, 1, Send<Event_ButtonMap_Click>,
+       "spr_int_button_map_button"},
+      {"int_button_guide", "obj_int_button_guide", 181, -1, OpenGuide},
+  };
+  return TRAITS[static_cast<int>(which)];
+}
+
+PlainButton::PlainButton(Level& level, Which which)
+    : Widget(level, TraitsOf(which).name), traits_(TraitsOf(which)) {}
+
+void PlainButton::Init() {
+  const Object button = scene[traits_.click_area].OnPress([this] { traits_.click(level.engine); });
+  if (!traits_.grows) return level.glow.BindButton(button, Name());
+
+  const auto swell = [this](CursorId cursor, double scale, engine::Ease ease) {
+    const Object picture = scene[traits_.grows];
+    level.cursor.Show(cursor);
+    picture.ScaleTo(scale, std::abs(scale - picture->scale.x) * HoverGlow::ANIM_TIME, ease);
+  };
+  button.OnHover([swell] { swell(CURSOR_HAND, HOVER_SCALE, EASE_OUT); },
+                 [swell] { swell(CURSOR_DEFAULT, 1, EASE_IN); });
+}
+
+double PlainButton::RestX() const { return traits_.position + traits_.direction * Margin(); }
+
+void PlainButton::WideScreenUpdate() { Impl().SetX(RestX()); }
+
+}  // namespace game
