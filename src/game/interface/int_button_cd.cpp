@@ -1,7 +1,6 @@
 #include "game/interface/int_button_cd.h"
 
 #include "game/levels/common/audio.h"
-#include "game/levels/common/hover_glow.h"
 #include "game/shared/level_loader.h"
 #include "game/shared/profile.h"
 #include "game/shared/progress.h"
@@ -31,8 +30,8 @@ void SetDifficulty(Level& level, const std::string& event_name, Difficulty diffi
 
 void DifficultyToggle::Init() {
   for (const Difficulty difficulty : DIFFICULTIES) {
-    const std::string button = Format("int_button_cd_button_{}", Word(difficulty));
-    level.glow.BindButton(scene["obj_" + button].OnPress([this, difficulty] { Choose(difficulty); }), button);
+    scene[Format("obj_int_button_cd_button_{}", Word(difficulty))].OnPress(
+        [this, difficulty] { Choose(difficulty); });
   }
 }
 

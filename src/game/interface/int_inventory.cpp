@@ -262,9 +262,6 @@ void Inventory::StartDrag(const std::string& item) {
 void Inventory::StopDrag(const std::string& item) {
   if (dragged_ != item) return;
   level.engine.flights.Stop(Itm(item));
-  // A quick hand lets go before the item has caught up with it.
-  scene[Itm(item)].SetPos(
-      scene[scene[Itm(item)].Parent()].ToScreen().Inverse()(level.engine.pointer.Position()));
   scene[item].SetInput(false);
   if (MayDrop()) list_.Find(item)->own.drop(item);
   if (dragged_ != item) return;

@@ -157,7 +157,7 @@ void Pet::FuncUse(Callback func_use) {
 }
 
 void Pet::Drop() {
-  // A zoom zone may still be opening, or a cut-scene may have begun: the pet waits in the hand.
+  // While a zoom zone is still opening, the pet waits in the hand.
   const auto* lock = level.interface.Find<InputLock>();
   if (lock && lock->IsLocked()) return level.engine.pointer.DoNotDrop();
 
@@ -166,7 +166,13 @@ void Pet::Drop() {
   for (const PetKind pet : PETS) scene[CursorPicture(pet)].SetVisible(false);
   level.cursor.Show(CURSOR_DEFAULT);
   level.audio.StopAudio(Channel::SFX, Sound("aud_clk_pet"));
-  func_use_ ? engine::Run(func_use_) : PetWrongUse();
+  // A cut-scene or a dialog may have come up since it was picked.
+  func_use_ && !level.interface.GetIntShown() ? engine::Run(func_use_) : Settle();
+}
+
+void Pet::Settle() {
+  Act(*current_, "cancel", [this] { Act(*current_, "static"); });
+  doing_ = Doing::REST;
 }
 
 void Pet::DoNotDrop() {
@@ -190,11 +196,9 @@ void Pet::PetReturn(Callback func_after) {
 
 void Pet::PetWrongUse() {
   if (!current_) return;
-  const PetKind pet = *current_;
   level.audio.PlayAudio(Channel::SFX, Sound("aud_declk_pet"));
-  if (!scene[GetUseObj()].Overlaps(ClickArea(pet, StyleOf(pet)))) level.remarks.WrongApply();
-  Act(pet, "cancel", [this, pet] { Act(pet, "static"); });
-  doing_ = Doing::REST;
+  if (!scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_)))) level.remarks.WrongApply();
+  Settle();
 }
 
 }  // namespace game

@@ -58,6 +58,7 @@ class Pet : public Widget {
   void PickUp(PetKind pet);
   void PutOnCursor();
   void Drop();
+  void Settle();
   void Focus(bool on);
 
   std::optional<PetKind> current_;

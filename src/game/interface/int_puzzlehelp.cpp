@@ -28,7 +28,7 @@ constexpr double SHOW_ANIM_TIME = 0.3;
 
 void PuzzleHelp::Init() {
   level.glow.BindButton(scene[SKIP].OnPress([this] { SkipPart(); }), "int_puzzlehelp_skip");
-  level.glow.BindButton(scene[CLOSE].OnPress([this] { Hide(); }), "int_puzzlehelp_close");
+  scene[CLOSE].OnPress([this] { Hide(); });
   scene["obj_int_puzzlehelp_back"].OnPress([this] { Hide(); });
 }
 

@@ -17,6 +17,21 @@
 #include "game/shared/interface/int_window.h"
 
 // The play HUD.
+#include "game/interface/int_button_cd.h"
+#include "game/interface/int_button_hint.h"
+#include "game/interface/int_button_info.h"
+#include "game/interface/int_button_lock.h"
+#include "game/interface/int_button_mini_ho.h"
+#include "game/interface/int_button_skip.h"
+#include "game/interface/int_button_task.h"
+#include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_effects.h"
+#include "game/interface/int_inventory.h"
+#include "game/interface/int_pet.h"
+#include "game/interface/int_puzzlehelp.h"
+#include "game/interface/int_taskheader.h"
+#include "game/interface/int_taskpanel.h"
+#include "game/interface/plain_button.h"
 
 // Story panels and banners.
 
@@ -44,6 +59,24 @@ const WidgetRow* FindWidgetRow(WidgetId id) {
       Row<PauseOverlay>(WidgetId::PAUSE, 10'000'000),
 
       // The play HUD.
+      Row<ButtonGuide>(WidgetId::BTN_GUIDE, 13),
+      Row<ButtonHint>(WidgetId::BTN_HINT, 12),
+      Row<ButtonInfo>(WidgetId::BTN_INFO, 12),
+      Row<ButtonLock>(WidgetId::BTN_LOCK, 0),
+      Row<ButtonMap>(WidgetId::BTN_MAP, 14),
+      Row<ButtonMenu>(WidgetId::BTN_MENU, 12),
+      Row<ButtonReset>(WidgetId::BTN_RESET, 12),
+      Row<ButtonSkip>(WidgetId::BTN_SKIP, 13),
+      Row<ButtonTask>(WidgetId::BUTTON_TASK, 1),
+      Row<DifficultyToggle>(WidgetId::CHANGE_DIFFICULT, 0),
+      Row<DeployInv>(WidgetId::DEPLOY_INV, 10),
+      Row<HintSparkles>(WidgetId::EFFECTS, 11),
+      Row<Inventory>(WidgetId::INVENTORY, 12),
+      Row<MiniHo>(WidgetId::MINI_HO, 14),
+      Row<Pet>(WidgetId::PET, 11),
+      Row<PuzzleHelp>(WidgetId::PUZZLE_HELP, 13),
+      Row<TaskHeader>(WidgetId::TASK_HEADER, 9),
+      Row<TaskPanel>(WidgetId::TASK_PANEL, 10),
 
       // Story panels and banners.
   };
