@@ -28,6 +28,8 @@ RasterCache::RasterCache(engine::Pictures& pictures, engine::Log& log)
 bool RasterCache::Request(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
   if (std::ranges::find(shapes, shape, &Entry::shape) != shapes.end()) return false;
+  const auto overdue = [&](const Entry& entry) { return entry.pending.valid() && entry.last_used < frame_; };
+  if (std::ranges::any_of(shapes, overdue)) return false;
   Entry& entry = shapes.emplace_front();
   entry.shape = shape;
   entry.last_used = frame_;

@@ -36,7 +36,8 @@ class RasterCache {
  public:
   RasterCache(engine::Pictures& pictures, engine::Log& log);
 
-  // Starts the work and answers true, unless it is done or under way.
+  // Starts the work and answers true, unless it is done or under way. While an earlier frame's shape of the
+  // picture is unfinished no other is begun, so that resizing the window does not pile up work.
   bool Request(const std::string& picture, const RasterShape& shape);
   // Takes in the finished pictures, waiting for the others until the deadline if there is one.
   void Collect(std::optional<std::chrono::steady_clock::time_point> deadline);

@@ -30,6 +30,7 @@ struct Renderer::State {
   void FetchPictures(const Viewport& viewport, Patience patience) {
     bool waits = patience == Patience::WAIT;
     bool started = false;
+    if (waits) cache.Collect(std::nullopt);
     for (auto& [item, shape] : shown) {
       if (item->picture.empty()) continue;
       shape = PictureShape(*item, viewport);

@@ -10,6 +10,7 @@ namespace {
 constexpr int LANES = 4;
 using Pixels = std::uint32_t __attribute__((vector_size(16)));
 using Pairs = std::uint16_t __attribute__((vector_size(16)));  // two channels of each pixel
+using Halves = std::uint64_t __attribute__((vector_size(16)));
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
 using Floats = float __attribute__((vector_size(16)));
@@ -45,6 +46,19 @@ Pixels Load(const Pixel* from) {
   return pixels;
 }
 
+bool IsClear(Pixels pixels) {
+  const auto halves = std::bit_cast<Halves>(pixels);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Each of two pixels with its right-hand neighbour.
+Pixels LoadNeighbours(const Pixel* first, const Pixel* second) {
+  std::uint64_t a, b;
+  std::memcpy(&a, first, sizeof a);
+  std::memcpy(&b, second, sizeof b);
+  return std::bit_cast<Pixels>(Halves{a, b});
+}
+
 // Reads the bitmap under one row of the screen, with bilinear filtering.
 class FilteredRow {
  public:
@@ -58,15 +72,21 @@ class FilteredRow {
     const Floats xs = static_cast<float>(x) + Floats{0, 1, 2, 3};
     const Pixels u = u_.At(xs);
     const Pixels v = v_.At(xs);
-    const Pixels offset = (v >> 8) * stride_ + (u >> 8);
-    const auto gather = [&](const Pixel* from) {
-      return Pixels{from[offset[0]], from[offset[1]], from[offset[2]], from[offset[3]]};
+    const auto at = [&](int lane) { return corner_ + (v[lane] >> 8) * stride_ + (u[lane] >> 8); };
+    const Pixel *a = at(0), *b = at(1), *c = at(2), *d = at(3);
+    const Pixels upper_ab = LoadNeighbours(a, b), lower_ab = LoadNeighbours(a + stride_, b + stride_);
+    const Pixels upper_cd = LoadNeighbours(c, d), lower_cd = LoadNeighbours(c + stride_, d + stride_);
+    if (IsClear(upper_ab | upper_cd | lower_ab | lower_cd)) return Pixels{};
+
+    const auto mix_across = [weight = Pair(u & 0xff, u & 0xff)](Pixels ab, Pixels cd) {
+      return Mix(__builtin_shufflevector(ab, cd, 0, 2, 4, 6), __builtin_shufflevector(ab, cd, 1, 3, 5, 7),
+                 weight);
     };
-    const Pairs across = Pair(u & 0xff, u & 0xff);
-    return Mix(Mix(gather(corner_), gather(corner_ + 1), across),
-               Mix(gather(corner_ + stride_), gather(corner_ + stride_ + 1), across),
-               Pair(v & 0xff, v & 0xff));
+    return Mix(mix_across(upper_ab, upper_cd), mix_across(lower_ab, lower_cd), Pair(v & 0xff, v & 0xff));
   }
+
+  // The part of a span in which the row crosses the bitmap: little of its bounds, when it is turned.
+  std::pair<int, int> Within(std::pair<int, int> span) const { return u_.Within(v_.Within(span)); }
 
  private:
   // A coordinate in 256ths of a pixel, counted from the middle of the border's inner pixel.
@@ -79,6 +99,12 @@ class FilteredRow {
       at = at < end ? at : end;
       return std::bit_cast<Pixels>(__builtin_convertvector(at, Ints));
     }
+    std::pair<int, int> Within(std::pair<int, int> span) const {
+      if (std::abs(step) < 1) return span;
+      const auto [from, to] = std::minmax({-start / step, (end - start) / step});
+      return {std::clamp<float>(from - 1, span.first, span.second),
+              std::clamp<float>(to + 2, span.first, span.second)};
+    }
     float start, step, end;
   };
 
@@ -90,13 +116,14 @@ class FilteredRow {
 
 // The last group may reach past `right`. The borders of both bitmaps make it safe to read there.
 template <typename Source>
-void BlendRow(const Stamp& stamp, Pixel* row, int left, int right, const Source& source) {
+void BlendRow(const Stamp& stamp, Pixel* row, int left, int right, const Source source) {
   const bool plain = (stamp.alpha & stamp.red & stamp.green & stamp.blue) == Stamp::FULL;
   const bool additive = stamp.blend == engine::Blend::ADD;
   const Pairs red_blue = Pair(Pixels{} + stamp.red, Pixels{} + stamp.blue);
   const Pairs alpha_green = Pair(Pixels{} + stamp.alpha, Pixels{} + stamp.green);
   for (int x = left; x < right; x += LANES) {
     Pixels pixels = source(x);
+    if (IsClear(pixels)) continue;
     if (!plain) pixels = Join(RedBlue(pixels) * red_blue, AlphaGreen(pixels) * alpha_green);
     pixels = (additive ? Add(pixels, Load(row + x)) : Over(pixels, Load(row + x))) | OPAQUE_BLACK;
     if (right - x >= LANES) {
@@ -121,7 +148,7 @@ std::uint64_t Stamp::Hash() const {
   return hash;
 }
 
-void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
+[[gnu::flatten]] void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
   const PixelRect area = part & bounds;
   if (area.Empty()) return;
   for (int y = area.top; y < area.bottom; ++y) {
@@ -130,7 +157,9 @@ void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
       const int shift = static_cast<int>(to_bitmap.origin.x);
       BlendRow(*this, screen.Row(y), area.left, area.right, [=](int x) { return Load(row + (x + shift)); });
     } else {
-      BlendRow(*this, screen.Row(y), area.left, area.right, FilteredRow(*this, y));
+      const FilteredRow row(*this, y);
+      const auto [left, right] = row.Within({area.left, area.right});
+      BlendRow(*this, screen.Row(y), left, right, row);
     }
   }
 }

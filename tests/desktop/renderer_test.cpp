@@ -1,0 +1,178 @@
+#include "desktop/drawing/renderer.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <thread>
+
+#include "desktop/content_fixture.h"
+#include "desktop/drawing/typesetter.h"
+#include "engine/draw_list.h"
+
+namespace desktop {
+namespace {
+
+using engine::DrawItem;
+using engine::Rect;
+using engine::Transform;
+using engine::Vec2;
+
+constexpr Pixel RED = 0xffff0000, GREEN = 0xff00ff00, BLUE = 0xff0000ff, WHITE = 0xffffffff;
+
+DrawItem Picture(const std::string& name, Vec2 pos, Vec2 size, double angle = 0, Vec2 scale = {1, 1}) {
+  return {.transform = Transform::Place(pos, angle, scale),
+          .box = Rect::Centered(size),
+          .picture = "assets/t/" + name};
+}
+
+class RendererTest : public ContentFixture {
+ protected:
+  std::vector<PixelRect> Render(std::vector<DrawItem> items, double gamma = 1) {
+    return renderer.Render({std::move(items)}, viewport, gamma);
+  }
+  Pixel At(int x, int y) const { return renderer.Screen().Row(y)[x]; }
+
+  DrawItem Text(const engine::StyledText& text, Vec2 pos) {
+    return {.transform = {.origin = pos}, .box = Rect::Centered(typesetter.Measure(text)), .text = text};
+  }
+
+  Typesetter typesetter;
+  Renderer renderer{pictures, log};
+  Viewport viewport{1024, 768, VisibleField(engine::NARROW_WIDTH)};
+};
+
+TEST_F(RendererTest, MirrorsTurnsAndClips) {
+  DrawItem clipped = Picture("flag", {400, 100}, {40, 20});
+  clipped.clip = Rect{0, 0, 390, 768};
+  Render({Picture("flag", {100, 100}, {40, 20}), Picture("flag", {200, 100}, {40, 20}, 0, {-1, 1}),
+          Picture("flag", {300, 100}, {40, 20}, engine::PI / 2), clipped});
+  EXPECT_THAT((std::array{At(79, 100), At(80, 100), At(99, 100), At(100, 100), At(119, 100), At(120, 100)}),
+              testing::ElementsAre(OPAQUE_BLACK, RED, RED, BLUE, BLUE, OPAQUE_BLACK));
+  EXPECT_EQ(At(180, 100), BLUE);
+  EXPECT_EQ(At(300, 85), BLUE);  // counter-clockwise: the right half goes up
+  EXPECT_EQ(At(389, 100), RED);
+  EXPECT_EQ(At(390, 100), OPAQUE_BLACK);
+}
+
+TEST_F(RendererTest, BlendsTintsAndAppliesGamma) {
+  const DrawItem flag = Picture("flag", {100, 100}, {40, 20});
+  DrawItem veil = Picture("white", {100, 100}, {40, 40});
+  veil.tint = {0, 1, 0};
+  veil.alpha = 0.5;
+  Render({flag, veil});
+  EXPECT_EQ(At(90, 100), 0xff807f00);
+  Render({flag, veil}, 1.5);
+  EXPECT_EQ(At(90, 100), 0xffa1a000);
+
+  veil.tint = {1, 1, 0};
+  veil.blend = engine::Blend::ADD;
+  Render({flag, veil});
+  EXPECT_EQ(At(90, 100), 0xffff7f00);  // red is full, and stays so
+}
+
+TEST_F(RendererTest, NineSlicesKeepTheirCornersSharpInALargerLetterboxedWindow) {
+  viewport = {2248, 1536, VisibleField(engine::NARROW_WIDTH)};
+  DrawItem frame = Picture("frame", {200, 100}, {400, 200});
+  frame.corner = {10, 10};
+  Render({Picture("white", engine::FIELD_CENTER, {1366, 768}), frame});
+  EXPECT_THAT((std::array{At(99, 200), At(100, 200), At(109, 200), At(110, 200), At(899, 200), At(900, 200),
+                          At(2147, 200), At(2148, 200)}),
+              testing::ElementsAre(OPAQUE_BLACK, RED, RED, BLUE, RED, WHITE, WHITE, OPAQUE_BLACK));
+}
+
+TEST_F(RendererTest, TextWrapsKeepsItsSpanColoursAndIsNeverMarkup) {
+  const auto width = [&](std::string text) { return typesetter.Measure({{{text}}}).x; };
+  EXPECT_GT(width("<b>a</b>"), 3 * width("a"));
+
+  const engine::StyledText text{{{"MMM ", {1, 0, 0}}, {"MMM", {0, 1, 0}}}, {.size = 60, .wrap = 220}};
+  const DrawItem item = Text(text, {200, 200});
+  EXPECT_LE(item.box.w, 220);
+  Render({item});
+  std::set<Pixel> upper, lower;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      (y < 200 ? upper : lower).insert(At(x, y));
+      ASSERT_TRUE(At(x, y) == OPAQUE_BLACK || item.box.Contains({x - 200.0, y - 200.0})) << x << " " << y;
+    }
+  }
+  EXPECT_TRUE(upper.contains(RED) && !upper.contains(GREEN));
+  EXPECT_TRUE(lower.contains(GREEN) && !lower.contains(RED));
+}
+
+TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
+  viewport = {911, 517, VisibleField(engine::WIDE_WIDTH)};
+  std::mt19937 random(7);
+  const auto between = [&](double from, double to) {
+    return std::uniform_real_distribution(from, to)(random);
+  };
+  const auto invent = [&] {
+    const Vec2 pos{between(-250, 1250), between(-50, 820)};
+    if (random() % 5 == 0) return Text({{{std::to_string(random())}}, {.outline = 2}}, pos);
+    DrawItem item = Picture(std::array{"white", "flag", "disc"}[random() % 3], pos, {160, 120});
+    if (random() % 2) item.transform = Transform::Place(pos, between(0, 7), {between(-3, 3), between(0, 2)});
+    if (random() % 2) item.alpha = between(0, 1);
+    if (random() % 4 == 0) item.clip = Rect{pos.x - 30, pos.y - 30, between(0, 200), 90};
+    if (random() % 4 == 0) item.blend = engine::Blend::ADD;
+    return item;
+  };
+  std::vector<DrawItem> items(60);
+  std::ranges::generate(items, invent);
+  for (int frame = 0; frame < 25; ++frame) {
+    const auto any = [&]() -> DrawItem& { return items[random() % items.size()]; };
+    any() = invent();
+    any().transform.origin.x += 0.4;
+    any().tint.g = between(0, 1);
+    std::swap(any(), any());
+    Render(items);
+    Renderer fresh(pictures, log);
+    fresh.Render({items}, viewport);
+    ASSERT_TRUE(fresh.Screen() == renderer.Screen()) << "frame " << frame;
+  }
+  EXPECT_THAT(Render(items), testing::IsEmpty());
+}
+
+TEST_F(RendererTest, AZoomRasterisesInStepsAndOldPicturesAreEvicted) {
+  Render({Picture("disc", engine::FIELD_CENTER, {400, 400})});
+  const std::size_t one_picture = renderer.CachedBytes();
+  for (double scale = 0.01; scale < 1.1; scale += 0.01) {
+    Render({Picture("disc", engine::FIELD_CENTER, {400, 400}, 0, {scale, scale})});
+  }
+  EXPECT_LT(renderer.CachedBytes(), 1.5 * one_picture);
+
+  for (int room = 0; room < 30; ++room)
+    Render({Picture("white", engine::FIELD_CENTER, {1366.0 + room, 768})});
+  EXPECT_LT(renderer.CachedBytes(), 60u << 20);
+  EXPECT_EQ(At(5, 5), WHITE);
+}
+
+TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSharp) {
+  const engine::DrawList list{
+      {Picture("white", engine::FIELD_CENTER, {1024, 768}), Picture("disc", {300, 300}, {60, 60})}};
+  for (int width = 600; width < 620; ++width) {
+    viewport = {width, 768, VisibleField(engine::NARROW_WIDTH)};
+    renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+    ASSERT_EQ(At(500, 384), WHITE);
+  }
+  Renderer fresh(pictures, log);
+  fresh.Render(list, viewport);
+  for (int frame = 0; frame < 2000 && fresh.Screen() != renderer.Screen(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+  }
+  EXPECT_TRUE(fresh.Screen() == renderer.Screen());
+}
+
+TEST_F(RendererTest, SurvivesImpossibleItemsAndUnreadablePictures) {
+  Bitmap whole(64, 64);
+  WriteFile("assets/t/cut.png", whole.EncodePng()->substr(0, 60));
+  const double nan = std::nan("");
+  Render({Picture("disc", {nan, 0}, {60, 60}), Picture("disc", {9, 9}, {60, 60}, 0, {0, 1}),
+          Picture("disc", {9, 9}, {60, 60}, 1, {1e9, 1e-9}), Picture("disc", {1e30, 9}, {60, 60}),
+          Picture("disc", {9, 9}, {-60, 60}), Picture("cut", {9, 9}, {64, 64}), Text({{{""}}}, {9, 9}),
+          Picture("white", {500, 500}, {40, 40})});
+  EXPECT_EQ(At(500, 500), WHITE);
+  EXPECT_THAT(log.Misses(), testing::Contains(testing::HasSubstr("assets/t/cut")));
+}
+
+}  // namespace
+}  // namespace desktop
