@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/shared/room.h"
 
@@ -22,7 +24,19 @@ class LevelModule : public Module {
 using LevelFactory = std::function<std::unique_ptr<LevelModule>(Level&)>;
 using RoomFactory = std::function<std::unique_ptr<Room>(Level&)>;
 
+using RoomList = std::vector<std::pair<std::string, RoomFactory>>;
+
 struct Catalogue {
+  // Answers their names, in order.
+  Names AddRooms(const RoomList& list) {
+    Names names;
+    for (const auto& [name, factory] : list) {
+      rooms[name] = factory;
+      names.push_back(name);
+    }
+    return names;
+  }
+
   std::map<std::string, LevelFactory> levels;  // "level1"
   std::map<std::string, RoomFactory> rooms;    // "rm_grove"
 };

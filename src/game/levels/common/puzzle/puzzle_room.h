@@ -8,12 +8,11 @@
 
 #include <string>
 
+#include "game/levels/common/puzzle/variant.h"
 #include "game/levels/common/story/steps.h"
 #include "game/shared/room.h"
 
 namespace game {
-
-enum class Variant { STORY, REPLAY };
 
 struct PuzzleDef {
   std::string chapter;   // whose folder holds the layout: "level1"

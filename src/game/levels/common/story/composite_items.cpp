@@ -62,7 +62,7 @@ Names CompositeItems::StepsOf(const CompositeItem& item) {
 void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   AddFinale({.steps = StepsOf(item), .zz = [this, &item] {
                Enable({item.object});
-               scene[item.sparkle].SetActive(true);
+               scene[item.sparkle].SetActive(true).SetVisible(true);
              }});
 
   const std::string step = "get_" + item.result;

@@ -3,12 +3,14 @@
 #include <memory>
 #include <ranges>
 
+#include "engine/flights.h"
 #include "engine/log.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/common/effects.h"
 #include "game/levels/common/locks.h"
 #include "game/levels/common/port.h"
 #include "game/levels/common/remarks.h"
+#include "game/shared/object_names.h"
 #include "game/shared/progress.h"
 #include "game/shared/zoom_zones.h"
 
@@ -43,6 +45,18 @@ void Stagecraft::Disable(Objects objects) const {
 void Stagecraft::OpenGate(const std::string& gate) const {
   Enable({gate});
   level_.port.GrmEventLightOn(gate + "_focus");
+}
+
+void Stagecraft::FlyWithTrail(const std::string& object, const std::string& target, Callback done) const {
+  const auto trail = [&](const char* layer, const char* effect) {
+    return level_.scene.Create(Kind::PARTICLES, Format("fx_{}_{}", GetObjectName(object), layer), object)
+        .SetRes(Format("assets/levels/common/fx/inv/{}", effect))
+        .Play();
+  };
+  trail("bot", "fx_smoke");
+  trail("top", "fx_flash").SetDepth(1001);
+  level_.scene[object].SetInput(false);
+  level_.engine.flights.FlyTo(object, target, std::move(done));
 }
 
 void Stagecraft::Sfx(std::string_view sound) const {

@@ -43,6 +43,9 @@ class Stagecraft {
   // An exit opens, and its glow starts to blink.
   void OpenGate(const std::string& gate) const;
 
+  // Sends an object across the screen, trailing sparks and smoke.
+  void FlyWithTrail(const std::string& object, const std::string& target, Callback done) const;
+
   void Sfx(std::string_view sound) const;
   void Remark(const std::string& text_id) const;
   void Tutor(TutorialPage page) const;
