@@ -1,0 +1,72 @@
+// A player for the tests, who has nothing but the pointer, the keys, and eyes.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "drive/driver.h"
+
+namespace play {
+
+using engine::Value;
+using engine::Vec2;
+using Names = std::vector<std::string>;
+
+// The player cannot go on. Its text says why, and where the screenshot is.
+class Stuck : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Player {
+ public:
+  // Starts the game, and then this level if one is named. Without a data folder it keeps a temporary one.
+  explicit Player(drive::DriverOptions options = {}, const std::string& level = {});
+  ~Player();
+
+  drive::Driver& Drive() { return *driver_; }
+  // Closes the window, starts the game again and goes back into the level.
+  void Restart();
+
+  // Hands. What cannot be pressed is waited for, for a while; then the player is stuck.
+  void Click(const std::string& object);
+  void ClickAt(Vec2 point);
+  void Drag(const std::string& object, const std::string& target);  // held, to the target's middle
+  void DragTo(const std::string& object, Vec2 point);
+  void Carry(const std::string& object, const std::string& target);  // a click on each
+  void Wait(double seconds);
+  void WaitUntilFree();  // no lock is on
+  // Waits until the game is the player's again, on the way answering dialogs and watching or skipping scenes.
+  void Settle();
+  bool skips_scenes = true;
+
+  // Eyes.
+  bool CanPress(const std::string& object) { return driver_->Point(object).has_value(); }
+  bool Exists(const std::string& object) { return !driver_->Object(object).IsNull(); }
+  bool Sees(const std::string& object);  // on the screen, visible and not transparent
+  Vec2 Center(const std::string& object);
+  std::string Level();
+  std::string Room();
+  Names Zones();
+  Names Inventory();
+  Names Misses();
+  // Of the running level's story or, in the menu, of the one played last.
+  Value Record(const std::string& step);
+  bool Done(const std::string& step) { return Record(step).Get("done").IsSet(); }
+
+  // Writes "<name>.png" into the folder that CORVESSA_SHOTS names, if it names one.
+  void Look(const std::string& name);
+  [[noreturn]] void GiveUp(const std::string& why);
+
+ private:
+  Vec2 Reach(const std::string& object);
+  bool AnswerDialog();
+
+  drive::DriverOptions options_;
+  std::string own_data_dir_;
+  std::unique_ptr<drive::Driver> driver_;
+};
+
+}  // namespace play

@@ -1,0 +1,32 @@
+// Plays story steps as a person with a walkthrough would: it reads the progress graph and the hint records,
+// walks there through the gates, and presses or drags what they name.
+#pragma once
+
+#include <string>
+
+#include "support/player.h"
+
+namespace play {
+
+// The steps that are not done, need nothing that is not, and have a hint record. In graph order.
+Names OpenSteps(Player& player);
+
+// Closes what is open and walks through the exits, or takes the map, to a room.
+void GoTo(Player& player, const std::string& room);
+
+// Goes to the step's place: its room, and there its zone, scene or close-up.
+void Approach(Player& player, const std::string& step);
+
+// Does one step, and settles. A scene or puzzle is played to its win by its moves.
+void DoStep(Player& player, const std::string& step);
+
+// Does the open steps in graph order, up to and with this one.
+void PlayThrough(Player& player, const std::string& step);
+
+// Takes the coin, collectible or morphing object of that step. It must be within reach of the story so far.
+void Collect(Player& player, const std::string& step);
+
+// Scrolls the inventory bar until the item shows.
+void ShowItem(Player& player, const std::string& item);
+
+}  // namespace play
