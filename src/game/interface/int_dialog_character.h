@@ -21,7 +21,7 @@ class DialogCharacter : public Widget {
 
   void Init() override;
   void WideScreenUpdate() override;
-  void Dismiss() override;
+  void Dismiss() override { SkipClick(); }
 
   void Show(const std::string& object_name);
   void Hide();

@@ -7,7 +7,7 @@
 
 namespace game {
 
-enum class TaskState { NEW_TASK, DONE_TASK, CURRENT_TASK };
+enum class TaskState;
 
 class DialogTask : public Widget {
  public:

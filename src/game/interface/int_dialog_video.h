@@ -18,7 +18,7 @@ class DialogVideo : public Widget {
 
   void Init() override;
   void WideScreenUpdate() override;
-  void Dismiss() override;
+  void Dismiss() override { SkipClick(); }
 
   // An empty name shows only the blocker and the skip button, over an animation in the scene. With a frame
   // count the player steps through the slides "<object_name>_p1" and on. Ignored until the last one is gone.

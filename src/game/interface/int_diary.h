@@ -10,7 +10,7 @@ class Diary : public Widget {
   explicit Diary(Level& level) : Widget(level, "int_diary") {}
 
   void Init() override;
-  void Dismiss() override;
+  void Dismiss() override { Hide(); }
 
   void Show();
   void Hide();

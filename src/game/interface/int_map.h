@@ -22,7 +22,6 @@ class Map : public Widget {
   void Show();
   void Hide();
   void Close() { Hide(); }
-  bool is_in_map() const { return open_; }
 
   // A name is a room's key, "grove". One that the table lacks is passed over.
   void VisitMapRoom(std::string_view name);
@@ -36,14 +35,15 @@ class Map : public Widget {
   MapRoom* FindRoom(std::string_view key);
   Object Part(std::string_view prefix, const MapRoom& room, std::string_view suffix = {}) const;
   Object Screen(int number) const;
-  bool InThisLevel(const MapRoom& room) const;
+  Object Light(const MapRoom& room) const;
 
   void BindButtons();
   void BindMarkers();
-  void HideEnd(const MapRoom* marked);
+  void HideEnd();
   void SetCurrentScreen(int number);
   void AnmRouteRoom();
-  void MarkPlayer(const MapRoom& room, bool here);
+  void MarkPlayer(const MapRoom* room);
+  void Highlight(const MapRoom& room, bool here);
   void CheckMapRoom(const MapRoom& room);
 
   void MarkerMEnter(const MapRoom& room);
@@ -56,7 +56,6 @@ class Map : public Widget {
   const MapRoom* pos_player_ = nullptr;
   const MapRoom* marked_ = nullptr;  // shown as the player's at the last opening
   int current_screen_ = 1;
-  bool open_ = false;
 };
 
 }  // namespace game

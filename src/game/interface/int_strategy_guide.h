@@ -23,6 +23,7 @@ class StrategyGuide : public Widget {
   void Show(int page);
   void Hide();
   bool isActive() const { return active_; }
+  int StoredPage() const;  // where this profile left the book
 
  private:
   struct ContentsLine {

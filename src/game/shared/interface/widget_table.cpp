@@ -34,6 +34,15 @@
 #include "game/interface/plain_button.h"
 
 // Story panels and banners.
+#include "game/interface/banner.h"
+#include "game/interface/int_dialog_character.h"
+#include "game/interface/int_dialog_hint.h"
+#include "game/interface/int_dialog_ho.h"
+#include "game/interface/int_dialog_task.h"
+#include "game/interface/int_dialog_video.h"
+#include "game/interface/int_diary.h"
+#include "game/interface/int_map.h"
+#include "game/interface/int_strategy_guide.h"
 
 namespace game {
 namespace {
@@ -79,6 +88,18 @@ const WidgetRow* FindWidgetRow(WidgetId id) {
       Row<TaskPanel>(WidgetId::TASK_PANEL, 10),
 
       // Story panels and banners.
+      Row<DialogCharacter>(WidgetId::DIALOG_CHARACTER, 26),
+      Row<DialogHint>(WidgetId::DIALOG_HINT, 0),
+      Row<DialogHo>(WidgetId::DIALOG_HO, 16),
+      Row<DialogTask>(WidgetId::DIALOG_TASK, 20),
+      Row<DialogVideo>(WidgetId::DIALOG_VIDEO, 26),
+      Row<Diary>(WidgetId::DIARY, 28),
+      Row<Map>(WidgetId::MAP, 26),
+      Row<StrategyGuide>(WidgetId::STRATEGY_GUIDE, 20),
+      Row<AchievementBanner>(WidgetId::ACHIEVEMENTS, 25),
+      Row<CollectibleBanner>(WidgetId::COLLECTIBLES, 25),
+      Row<CoinBanner>(WidgetId::COLLECTIBLES2, 25),
+      Row<MorphBanner>(WidgetId::MORPH, 25),
   };
   const auto row = std::ranges::find(table, id, &WidgetRow::id);
   return row == table.end() ? nullptr : &*row;

@@ -1,0 +1,187 @@
+#include "game/interface/banner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "game/levels/common/achievement_list.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/bonus_rooms.h"
+#include "game/levels/common/collections.h"
+#include "game/levels/common/hover_glow.h"
+#include "game/levels/common/locks.h"
+#include "game/levels/common/tutorial.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/profile.h"
+#include "game/shared/zoom_zones.h"
+
+namespace game {
+namespace {
+
+constexpr double SLIDE_TIME = 0.6;
+constexpr double STAY_TIME = 3;
+
+// The places of a counter.
+constexpr int UNITS = 1;
+constexpr int TENS = 2;
+
+int DigitOf(int number, int place) { return (place == UNITS ? number : number / 10) % 10; }
+
+}  // namespace
+
+struct Banner::Row {
+  const char* name;
+  double root_x;  // on a narrow screen
+  double start_x;
+  double end_x;
+  const char* title = "";  // the ending of its text object's name
+  const char* bonus_room = "";
+  double zones_close_time = 0;  // the wait before that room opens, when zoom zones must close first
+  bool hover_holds = false;
+  std::optional<TutorialPage> tutorial = {};
+};
+
+const Banner::Row& Banner::RowOf(Use use) {
+  static constexpr Row ROWS[] = {
+      {"int_achievements", 853, 286, 61, "_achiev_name", "rm_achievements", 0.7, true},
+      {"int_button_collectibles", 0, -117, 110, "_button_name", "rm_collectibles", 0.3, true,
+       TutorialPage::COLLECTIBLES},
+      {"int_button_collectibles2", 0, 1151, 901, "", "rm_collectibles2", 0.5, false, TutorialPage::COINS},
+      {"int_button_morph", 0, 1151, 901},
+  };
+  return ROWS[static_cast<int>(use)];
+}
+
+Banner::Banner(Level& level, Use use) : Widget(level, RowOf(use).name), row_(RowOf(use)) {}
+
+Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
+  return scene[Format("{}_{}{}", prefix, Name(), suffix)];
+}
+
+void Banner::Init() {
+  Part("obj").SetX(row_.start_x).SetEnabled(false);
+  Part("obj", "_other").OnPress([this] { Hide(); });
+  Part("obj", "_button")
+      .OnPress([this] { Press(); })
+      .OnHover([this] { Hover(true); }, [this] { Hover(false); });
+}
+
+// It keeps to the edge from which it comes.
+void Banner::WideScreenUpdate() {
+  Root().SetX(row_.root_x + std::copysign(Margin(), row_.start_x - row_.end_x));
+}
+
+void Banner::Announce(const std::string& icon, const std::string& text_id) {
+  Part("spr", "_icon").SetRes(icon);
+  Part("txt", row_.title).SetText(text_id);
+  SlideIn();
+}
+
+void Banner::AnnounceCount(int count) {
+  const int before = std::max(count - 1, 0);
+  for (const int place : {UNITS, TENS}) {
+    Part("obj", Format("_frame_{}", place)).Stop(Track::SCALE_Y).Stop(Track::POS_Y).SetScale(1).SetY(0);
+    Digit(place).SetRawText(std::to_string(DigitOf(before, place)));
+  }
+  SlideIn([=, this] {
+    AnmChangeNum(UNITS, DigitOf(count, UNITS));
+    if (DigitOf(count, TENS) != DigitOf(before, TENS)) AnmChangeNum(TENS, DigitOf(count, TENS));
+  });
+}
+
+// A banner that is still in sight first runs back to its start.
+void Banner::SlideIn(Callback arrived) {
+  out_ = true;
+  Part("tmr", "_hide").StopPlaying();
+  level.audio.PlaySfx("aud_achievement_show");
+  const Object body = Part("obj");
+  const double x = body->pos.x;
+  const double back = SLIDE_TIME * std::abs((row_.start_x - x) / (row_.end_x - row_.start_x));
+  const Keys slide{
+      {0, EASE_OUT, x}, {back, EASE_OUT, row_.start_x}, {back + SLIDE_TIME, EASE_OUT, row_.end_x}};
+  body.SetEnabled(true).Animate(Track::POS_X, slide, [this, arrived = std::move(arrived)] {
+    engine::Run(arrived);
+    Stay();
+  });
+}
+
+void Banner::Stay() {
+  Part("pfx", "_anim").Play();
+  // The answer to its tutorial page hides it.
+  if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
+  if (row_.tutorial) level.tutorial.TutorialShow(*row_.tutorial);
+}
+
+bool Banner::WaitsForTutorial() const {
+  return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
+}
+
+void Banner::Hide() {
+  if (!std::exchange(out_, false)) return;
+  if (row_.tutorial) level.interface.TutorialHide();
+  Part("tmr", "_hide").StopPlaying();
+  level.audio.PlaySfx("aud_achievement_hide");
+  const Object body = Part("obj");
+  const Keys slide{{0, EASE_IN, body->pos.x}, {SLIDE_TIME, EASE_IN, row_.start_x}};
+  body.SetInput(false).Animate(Track::POS_X, slide, [this, body] {
+    body.SetEnabled(false);
+    if (row_.tutorial) level.tutorial.TutorialSetShown(*row_.tutorial);
+  });
+}
+
+void Banner::Hover(bool over) {
+  const std::string button = Name() + "_button";
+  over ? level.glow.DialogButtonMouseEnter(button) : level.glow.DialogButtonMouseLeave(button);
+  if (row_.hover_holds) Part("tmr", "_hide").SetActive(!over);
+}
+
+void Banner::Press() {
+  Hide();
+  if (!level.loader.FindRoom(row_.bonus_room)) return;
+  const auto open_room = [this] {
+    level.locks.Lock(false);
+    level.bonus.EnterBonusRm(row_.bonus_room);
+  };
+  if (!level.subroom.IsInSubRoom()) return open_room();
+  level.subroom.CloseSubRoomAll();
+  level.locks.Lock(true);
+  Part("tmr", "_go_to_rm").StartTimer(row_.zones_close_time, open_room);
+}
+
+Object Banner::Digit(int place) const {
+  return Part("txt", place == UNITS ? "_num_coins_unit" : "_num_coins_scores");
+}
+
+// The old digit is squashed flat, and the new one springs up in its place.
+void Banner::AnmChangeNum(int place, int digit) {
+  const Object frame = Part("obj", Format("_frame_{}", place));
+  Part("spr", Format("_roll_{}", place))
+      .Animate(Track::ALPHA, {{0, SMOOTH, 0}, {0.1, SMOOTH, 1}, {0.4, SMOOTH, 1}, {0.5, SMOOTH, 0}});
+  frame.AnimateBy(Track::POS_Y, {{0, SMOOTH, 50}, {0.15, SMOOTH, 0}});
+  frame.Animate(Track::SCALE_Y, {{0, SMOOTH, 1}, {0.1, SMOOTH, 0}, {0.25, SMOOTH, 0}}, [=, this] {
+    Digit(place).SetRawText(std::to_string(digit));
+    frame.AnimateBy(Track::POS_Y, {{0, LINEAR, -50}, {0.1, LINEAR, 0}, {0.2, LINEAR, 5}, {0.3, LINEAR, 0}});
+    frame.Animate(Track::SCALE_Y, {{0, LINEAR, 0}, {0.1, LINEAR, 1}, {0.2, LINEAR, 1.7}, {0.3, LINEAR, 1}});
+  });
+}
+
+void AchievementBanner::Show(const std::string& name) {
+  if (const Achievement* achievement = FindAchievement(name))
+    Announce(achievement->Icon(), achievement->NameText());
+}
+
+void CollectibleBanner::Show(const std::string& key) {
+  Announce(Format("assets/interface/int_collect/level{}/{}", GetObjectPrefix(key), key),
+           "str_collectibles_name_" + key);
+}
+
+void CoinBanner::Show() { AnnounceCount(level.collections.CoinCount()); }
+
+void MorphBanner::Show(int count) {
+  level.profile.Table()["morph"]["objects_count"] = count;
+  AnnounceCount(count);
+}
+
+}  // namespace game

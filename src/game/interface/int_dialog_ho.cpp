@@ -1,0 +1,69 @@
+#include "game/interface/int_dialog_ho.h"
+
+#include <utility>
+
+#include "game/levels/common/audio.h"
+#include "game/levels/common/cursor.h"
+#include "game/shared/click_messages.h"
+#include "game/shared/interface/interface.h"
+
+namespace game {
+namespace {
+
+constexpr char SCALED_PART[] = "obj_int_dialog_ho_root";
+constexpr char PRIZE_HOLDER[] = "obj_int_dialog_ho";
+constexpr char BUTTON[] = "obj_int_dialog_ho_button";
+constexpr char EXIT_AREA[] = "obj_int_dialog_ho_exit";
+constexpr char PRIZE_AREA[] = "obj_int_dialog_ho_focus";
+constexpr const char* TRUMPETS[] = {"anm_int_dialog_ho_trumpet_1", "anm_int_dialog_ho_trumpet_2"};
+
+constexpr double SHOW_ANIM_TIME = 0.6;
+
+}  // namespace
+
+void DialogHo::Init() {
+  for (const char* control : {BUTTON, EXIT_AREA, PRIZE_AREA}) {
+    scene[control].OnPress([this] { press_ ? engine::Run(press_) : MouseDown(); });
+  }
+  level.cursor.ShowOnHover(scene[EXIT_AREA], CURSOR_DOWN);
+  level.cursor.ShowOnHover(scene[PRIZE_AREA], CURSOR_GET);
+}
+
+void DialogHo::Show(const std::string& item) {
+  scene[std::exchange(item_, item)].Detach();
+  scene[item].AttachTo(PRIZE_HOLDER).SetPos({}).SetActive(true).SetVisible(true).SetInput(false);
+  if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
+  level.audio.PlaySfx("aud_ho_win");
+
+  for (const char* trumpet : TRUMPETS) scene[trumpet].StopPlaying().SetFrame(0);
+  Inner().SetEnabled(true).Animate(
+      Track::ALPHA, {{0, EASE_OUT, 0}, {SHOW_ANIM_TIME / 2, EASE_OUT, 0}, {SHOW_ANIM_TIME, EASE_OUT, 1}});
+  scene[SCALED_PART].SetScale(0).ScaleTo(1, SHOW_ANIM_TIME, EASE_OUT, [this] {
+    for (const char* trumpet : TRUMPETS) scene[trumpet].Play();
+  });
+}
+
+void DialogHo::MouseDown() {
+  if (!shown_) return;
+  Hide();
+  level.engine.bus.Send(Event_DialogHo_Hide{});
+}
+
+void DialogHo::SetPress(Callback press) { press_ = std::move(press); }
+
+void DialogHo::Hide() {
+  if (!std::exchange(shown_, false)) return;
+  press_ = {};
+  BeginHide();
+  level.interface.RemoveIntFromList();
+  level.audio.PlaySfx("aud_get_inv_sfx");
+  Inner().FadeTo(0, SHOW_ANIM_TIME / 2, EASE_IN);
+  scene[SCALED_PART].ScaleTo(0, SHOW_ANIM_TIME, EASE_IN, [this] { HideEnd(); });
+}
+
+void DialogHo::HideEnd() {
+  EndHide();
+  scene[std::exchange(item_, {})].Detach();
+}
+
+}  // namespace game

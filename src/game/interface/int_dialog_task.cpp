@@ -1,0 +1,73 @@
+#include "game/interface/int_dialog_task.h"
+
+#include <utility>
+
+#include "game/levels/common/close_ups.h"
+#include "game/levels/common/effects.h"
+#include "game/levels/common/locks.h"
+#include "game/shared/interface/interface.h"
+
+namespace game {
+namespace {
+
+constexpr char BODY[] = "obj_int_dialog_task";
+constexpr char HEADER[] = "txt_int_dialog_task_header";
+constexpr char DESCRIPTION[] = "txt_int_dialog_task_description";
+constexpr char DONE_MARK[] = "spr_int_dialog_task_done";
+constexpr char LOCK[] = "dialog_task";
+
+constexpr double SHOW_ANIM_TIME = 0.5;
+constexpr double TYPING_TIME = 3 * SHOW_ANIM_TIME;
+
+const char* HeaderText(TaskState state) {
+  switch (state) {
+    case TaskState::NEW_TASK: return "str_dialog_task_header_new_task";
+    case TaskState::DONE_TASK: return "str_dialog_task_header_done_task";
+    case TaskState::CURRENT_TASK: break;
+  }
+  return "str_dialog_task_header_current_task";
+}
+
+}  // namespace
+
+void DialogTask::Init() {
+  scene[BODY].OnPress([this] { Press(); });
+}
+
+void DialogTask::Show(const std::string& task, TaskState state, Callback func_end) {
+  level.closeups.HideDeployInv();
+  StopTypeAnim();  // of an earlier showing
+  show_ = false;
+  task_ = task;
+  func_end_ = std::move(func_end);
+  scene[HEADER].SetText(HeaderText(state));
+  scene[DESCRIPTION].SetRawText("");
+  scene[DONE_MARK].SetVisible(state == TaskState::DONE_TASK);
+  level.locks.CustomLock(true, LOCK);
+  scene[BODY].SetVisible(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { StartTyping(); });
+}
+
+void DialogTask::StartTyping() {
+  level.locks.CustomLock(false, LOCK);
+  scene[BODY].SetInput(true);
+  level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] { show_ = true; });
+}
+
+void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }
+
+void DialogTask::Press() { show_ ? Hide() : StopTypeAnim(); }
+
+void DialogTask::Hide() {
+  StopTypeAnim();
+  level.locks.CustomLock(true, LOCK);
+  scene[BODY].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
+}
+
+void DialogTask::HideEnd() {
+  level.locks.CustomLock(false, LOCK);
+  show_ = false;
+  scene[BODY].SetInput(false).SetVisible(false);
+  engine::Run(std::exchange(func_end_, {}));
+}
+
+}  // namespace game

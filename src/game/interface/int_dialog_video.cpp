@@ -1,0 +1,146 @@
+#include "game/interface/int_dialog_video.h"
+
+#include <utility>
+
+#include "engine/notices.h"
+#include "engine/phone_bridge.h"
+#include "game/interface/text_button.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/cursor.h"
+#include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/object_names.h"
+
+namespace game {
+namespace {
+
+constexpr char BLOCKER[] = "obj_int_dialog_video_input";
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char SKIP_LABEL[] = "txt_int_dialog_video_skip";
+constexpr char SKIP_TIMER[] = "tmr_int_dialog_video_skip";
+constexpr char SUBTITLE[] = "txt_int_dialog_video_subtitle";
+constexpr char SLIDE_LABEL[] = "txt_int_dialog_video_continue";
+
+constexpr double SKIP_POS_X = 465;
+constexpr double VIDEO_DEPTH = -1000;
+constexpr double SHOW_ANIM_TIME = 0.3;
+constexpr double SUBTITLE_SHOW_ANIM_TIME = 0.3;
+constexpr double SKIP_SHOW_ANIM_TIME = 0.3;
+constexpr double SLIDE_SOUND_FADE = 0.5;
+
+}  // namespace
+
+void DialogVideo::Init() {
+  scene[SKIP].OnPress([this] { SkipClick(); });
+  Listen<engine::SubtitleNotice>([this](const engine::SubtitleNotice& notice) {
+    notice.show ? ShowSubtitle(notice.text_id) : HideSubtitle();
+  });
+}
+
+void DialogVideo::WideScreenUpdate() { scene[SKIP].SetX(SKIP_POS_X + Margin()); }
+
+void DialogVideo::Show(const std::string& object_name, bool block_input, Callback skip_func, double skip_time,
+                       int frame_count) {
+  if (current_) return;
+  if (level.engine.facts.device == engine::Device::ANDROID) level.engine.phone.SetKeepAwake(true);
+  skip_func_ = std::move(skip_func);
+  scene[SKIP_TIMER].StopPlaying();
+  scene[SKIP].Stop(Track::ALPHA).SetAlpha(1).SetInput(false).SetVisible(skip_time == 0);
+  FitToLabel(scene[SKIP], scene[SKIP_LABEL]);
+  scene[BLOCKER].SetInput(block_input);
+  frame_count > 0 ? StartSlides(object_name, frame_count) : Take(object_name);
+
+  level.interface.AddIntToList(Name());
+  Root().SetEnabled(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [=, this] { ShowEnd(skip_time); });
+}
+
+void DialogVideo::ShowEnd(double skip_time) {
+  if (skip_time == 0) {
+    scene[SKIP].SetInput(true);
+  } else {
+    scene[SKIP_TIMER].StartTimer(skip_time, [this] { SkipShow(); });
+  }
+}
+
+void DialogVideo::SkipShow() {
+  scene[SKIP].SetVisible(true).SetAlpha(0).FadeTo(1, SKIP_SHOW_ANIM_TIME, SMOOTH,
+                                                  [this] { scene[SKIP].SetInput(true); });
+}
+
+void DialogVideo::Take(const std::string& object_name) {
+  current_ = object_name;
+  parent_ = scene[object_name].Parent();
+  scene[object_name].SetDepth(VIDEO_DEPTH).SetAlpha(1).SetActive(true).SetVisible(true).AttachTo(Name());
+}
+
+void DialogVideo::GiveBack() {
+  const Object video = scene[*std::exchange(current_, std::nullopt)];
+  video.Detach().AttachTo(parent_);
+}
+
+void DialogVideo::Hide() {
+  if (!current_ || std::exchange(hiding_, true)) return;
+  if (level.engine.facts.device == engine::Device::ANDROID) level.engine.phone.SetKeepAwake(false);
+  skip_func_ = {};
+  slide_count_ = 0;
+  scene[SKIP].SetInput(false);
+  scene[BLOCKER].OnPress({}).OnHover({}, {});
+  level.interface.RemoveIntFromList();
+  Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
+}
+
+void DialogVideo::HideEnd() {
+  hiding_ = false;
+  GiveBack();
+  if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
+  level.cursor.Show(CURSOR_DEFAULT);
+  scene[SLIDE_LABEL].SetVisible(false);
+  Root().SetEnabled(false);
+}
+
+void DialogVideo::SkipClick() {
+  if (!skip_func_) return;
+  level.audio.PlaySfx("aud_click_menu");
+  engine::Run(std::exchange(skip_func_, {}));
+}
+
+void DialogVideo::ShowSubtitle(const std::string& text_id) {
+  const Object subtitle = scene[SUBTITLE];
+  subtitle.SetText(text_id).FadeTo(1, (1 - subtitle->alpha) * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
+}
+
+void DialogVideo::HideSubtitle() {
+  const Object subtitle = scene[SUBTITLE];
+  subtitle.FadeTo(0, subtitle->alpha * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
+}
+
+void DialogVideo::StartSlides(const std::string& object_name, int count) {
+  slides_ = object_name;
+  slide_count_ = count;
+  scene[SLIDE_LABEL].SetVisible(true);
+  scene[BLOCKER].OnPress([this] { slide_ < slide_count_ ? NextFrame(true) : SkipClick(); });
+  level.cursor.ShowOnHover(scene[BLOCKER], CURSOR_HAND);
+  ShowSlide(1);
+}
+
+void DialogVideo::ShowSlide(int number) {
+  slide_ = number;
+  Take(Format("{}_p{}", slides_, number));
+  scene[*current_].Play([this] { NextFrame(false); });
+}
+
+// The last slide stays until the player ends the show.
+void DialogVideo::NextFrame(bool pressed) {
+  if (slide_ >= slide_count_) return;
+  scene[*current_].StopPlaying().Detach();
+  if (pressed) level.audio.StopAudio(Channel::SFX, SlideSound(slide_));
+  ShowSlide(slide_ + 1);
+  level.audio.PlayAudio(Channel::SFX, SlideSound(slide_), false, SLIDE_SOUND_FADE);
+  level.events.CallEventHandler(Format("{}_p{}", slides_, slide_));
+}
+
+std::string DialogVideo::SlideSound(int number) const {
+  return Format("common/audio/aud_{}_p{}", GetObjectName(slides_), number);
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/interface/int_strategy_guide.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/guide.h"
+#include "engine/log.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/cursor.h"
+#include "game/levels/common/port.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/profile.h"
+#include "game/shared/room_switcher.h"
+#include "game/shared/zoom_zones.h"
+
+namespace game {
+namespace {
+
+constexpr char CONTENTS_GROUP[] = "obj_int_strategy_guide_toc";
+constexpr char PAGE_GROUP[] = "obj_int_strategy_guide_page";
+constexpr char EMPTY_GROUP[] = "obj_int_strategy_guide_empty";
+constexpr char PAGE_TEXT[] = "txt_int_strategy_guide_page";
+constexpr char IMAGE_WINDOW[] = "wnd_int_strategy_guide_image";
+constexpr char STORED_PAGE[] = "strategy_guide_page";
+
+constexpr double SHOW_ANIM_TIME = 0.6;
+constexpr double PAGE_CHANGE_ANIM_TIME = 0.2;
+constexpr double JAPANESE_FONT_SIZE = 16;
+
+// By the number of images on the page.
+constexpr int IMAGE_SLOTS = 6;
+struct PageContent {
+  double text_width;
+  std::array<Vec2, IMAGE_SLOTS> images;
+};
+constexpr PageContent PAGE_CONTENT_DATA[IMAGE_SLOTS + 1] = {
+    {650, {}},
+    {470, {{{65, -141}}}},
+    {470, {{{65, -141}, {65, 0}}}},
+    {470, {{{65, -141}, {65, 0}, {65, 141}}}},
+    {340, {{{-75, -141}, {115, -141}, {-75, 0}, {115, 0}}}},
+    {340, {{{-75, -141}, {115, -141}, {-75, 0}, {115, 0}, {65, 141}}}},
+    {340, {{{-75, -141}, {115, -141}, {-75, 0}, {115, 0}, {-75, 141}, {115, 141}}}},
+};
+
+std::string SlotPart(std::string_view prefix, int slot) {
+  return Format("{}_int_strategy_guide_page_image_{}", prefix, slot);
+}
+
+std::string Bulleted(const Names& paragraphs) {
+  std::string text;
+  for (const std::string& paragraph : paragraphs)
+    text += Format("{}- {}", text.empty() ? "" : "\n", paragraph);
+  return text;
+}
+
+}  // namespace
+
+void StrategyGuide::Init() {
+  Root().Detach();
+  scene["btn_int_strategy_guide_button_close"].OnPress([this] { Hide(); });
+  scene["btn_int_strategy_guide_button_toc"].OnPress([this] { ShowPage(CONTENTS); });
+  scene["btn_int_strategy_guide_button_next"].OnPress([this] { Turn(1); });
+  scene["btn_int_strategy_guide_button_prev"].OnPress([this] { Turn(-1); });
+  for (int slot = 1; slot <= IMAGE_SLOTS; ++slot) {
+    scene[SlotPart("obj", slot)].OnPress([this, slot] { ImageShow(slot); });
+  }
+  level.cursor.ShowOnHover(scene[IMAGE_WINDOW].OnPress([this] { ImageHide(); }), CURSOR_DOWN);
+}
+
+int StrategyGuide::StoredPage() const {
+  return level.profile.Table().Get(STORED_PAGE).Int().value_or(CONTENTS);
+}
+
+void StrategyGuide::Show(int page) {
+  if (std::exchange(active_, true)) return;
+  if (!current_page_num_) ReadDocument();
+  for (const char* group : {CONTENTS_GROUP, PAGE_GROUP, EMPTY_GROUP}) {
+    scene[group].Stop(Track::ALPHA).SetAlpha(0).SetEnabled(false);
+  }
+  shown_group_.clear();
+  ShowPage(page >= EMPTY_PAGE && page <= PageCount() ? page : CONTENTS);
+
+  level.interface.AddIntToList(Name());
+  level.audio.PlaySfx("aud_journal_open");
+  level.room.SetCurrentRoomActive(false);
+  scene["anm_strategy_guide_light"].SetActive(!level.engine.ReducedPerformance());
+  Root().AttachTo(engine::WIDGET_ROOT).SetEnabled(true);
+  Impl().SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, LINEAR, [this] { Impl().SetInput(true); });
+}
+
+void StrategyGuide::Hide() {
+  if (!std::exchange(active_, false)) return;
+  level.interface.RemoveIntFromList();
+  level.audio.PlaySfx("aud_journal_close");
+  level.room.SetCurrentRoomActive(!level.subroom.IsInSubRoom());  // an open zone keeps its room frozen
+  Impl().SetInput(false).FadeTo(0, SHOW_ANIM_TIME, LINEAR, [this] { Root().SetEnabled(false).Detach(); });
+}
+
+// Without a readable document the book has an empty contents page and nothing else.
+void StrategyGuide::ReadDocument() {
+  const engine::Guide guide = engine::ReadGuide(level.engine.assets, level.engine.log, level.port.ios_lang())
+                                  .value_or(engine::Guide{});
+  toc_header_ = guide.toc_header;
+  for (const std::string& text : guide.toc_chapters) toc_data_.push_back({.text = text});
+  for (const engine::Guide::Chapter& chapter : guide.chapters) {
+    const auto line = std::ranges::find(toc_data_, chapter.header, &ContentsLine::text);
+    if (line != toc_data_.end() && !chapter.pages.empty()) line->page = PageCount() + 1;
+    for (const engine::Guide::Page& page : chapter.pages) {
+      pages_data_.push_back({chapter.header, Bulleted(page.paragraphs), page.images});
+    }
+  }
+}
+
+// The pages form a ring that closes through the contents.
+void StrategyGuide::Turn(int step) {
+  const int from = current_page_num_.value_or(CONTENTS);
+  const int first = step > 0 ? 1 : PageCount();
+  const int to = from == CONTENTS ? first : from + step;
+  ShowPage(from != EMPTY_PAGE && to >= 1 && to <= PageCount() ? to : CONTENTS);
+}
+
+void StrategyGuide::ShowPage(int page) {
+  current_page_num_ = page;
+  level.profile.Table()[STORED_PAGE] = page;
+  if (shown_group_.empty()) return BuildPage(page);
+  scene[shown_group_].SetInput(false).FadeTo(0, PAGE_CHANGE_ANIM_TIME, EASE_IN, [this, page] {
+    scene[shown_group_].SetEnabled(false);
+    BuildPage(page);
+  });
+}
+
+void StrategyGuide::BuildPage(int page) {
+  std::string title;
+  if (page == CONTENTS) {
+    shown_group_ = CONTENTS_GROUP;
+    title = toc_header_;
+    BuildContents();
+  } else if (page == EMPTY_PAGE) {
+    shown_group_ = EMPTY_GROUP;
+  } else {
+    shown_group_ = PAGE_GROUP;
+    title = pages_data_[page - 1].header;
+    BuildWalkthrough(pages_data_[page - 1]);
+  }
+  scene["txt_int_strategy_guide_title"].SetRawText(title);
+  scene["txt_int_strategy_guide_count"].SetRawText(page == CONTENTS ? ""
+                                                                    : Format("{}/{}", page, PageCount()));
+  level.audio.PlaySfx("aud_turn_page");
+  const Object group = scene[shown_group_];
+  group.SetActive(true).SetVisible(true).FadeTo(1, PAGE_CHANGE_ANIM_TIME, EASE_OUT,
+                                                [group] { group.SetInput(true); });
+}
+
+void StrategyGuide::BuildContents() {
+  for (int number = 0; const ContentsLine& line : toc_data_) {
+    const Object area = scene[Format("obj_int_strategy_guide_toc_chapter_{}", ++number)];
+    if (!area->visible) {
+      level.engine.log.Write(
+          Format("[ interface.ERROR ][ int_strategy_guide ] Object < {} > missing!", area.Name()));
+      continue;
+    }
+    const Object text = scene[Format("txt_int_strategy_guide_toc_chapter_{}", number)];
+    text.SetRawText(line.text);
+    area.SetInputRect(Rect::Centered(text.DrawnSize())).OnPress([this, page = line.page] { ShowPage(page); });
+  }
+}
+
+void StrategyGuide::BuildWalkthrough(const Page& page) {
+  const int images = std::min(static_cast<int>(page.images.size()), IMAGE_SLOTS);
+  const PageContent& content = PAGE_CONTENT_DATA[images];
+  engine::TextStyle style = scene[PAGE_TEXT]->style;
+  style.wrap = content.text_width;
+  if (level.port.ios_lang() == "ja") style.size = JAPANESE_FONT_SIZE;
+  scene[PAGE_TEXT].SetStyle(style).SetRawText(page.text);
+  for (int i = 0; i < IMAGE_SLOTS; ++i) {
+    scene[SlotPart("obj", i + 1)].SetEnabled(i < images).SetPos(content.images[i]);
+    if (i < images) scene[SlotPart("spr", i + 1)].SetRes(page.images[i]);
+  }
+}
+
+void StrategyGuide::ImageShow(int slot) {
+  scene["spr_int_strategy_guide_image"].SetRes(scene[SlotPart("spr", slot)]->res);
+  level.interface.WindowShow(IMAGE_WINDOW, {}, scene[SlotPart("obj", slot)].ScreenPos());
+}
+
+void StrategyGuide::ImageHide() { level.interface.WindowHide(IMAGE_WINDOW); }
+
+}  // namespace game
