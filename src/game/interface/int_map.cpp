@@ -10,7 +10,6 @@
 #include "game/levels/common/effects.h"
 #include "game/levels/common/game_mode_rules.h"
 #include "game/levels/common/locks.h"
-#include "game/levels/common/map_flags.h"
 #include "game/levels/common/port.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/level_loader.h"
@@ -147,7 +146,7 @@ void Map::UpdateMapBack(Season time) {
 }
 
 void Map::Show() {
-  if (std::exchange(level.map.is_in_map, true)) return;
+  if (std::exchange(open_, true)) return;
   level.interface.DialogHintHide();
   level.interface.AddIntToList(Name());
   if (level.loader.Plan().name != "level1" || level.progress.IsEventDone("get_int_diary")) {
@@ -169,7 +168,7 @@ void Map::Show() {
 }
 
 void Map::Hide() {
-  if (!std::exchange(level.map.is_in_map, false)) return;
+  if (!std::exchange(open_, false)) return;
   level.interface.RemoveIntFromList();
   level.audio.PlaySfx("aud_map_close");
   level.room.SetCurrentRoomActive(true);

@@ -22,6 +22,7 @@ class Map : public Widget {
   void Show();
   void Hide();
   void Close() { Hide(); }
+  bool is_in_map() const { return open_; }
 
   // A name is a room's key, "grove". One that the table lacks is passed over.
   void VisitMapRoom(std::string_view name);
@@ -56,6 +57,7 @@ class Map : public Widget {
   const MapRoom* pos_player_ = nullptr;
   const MapRoom* marked_ = nullptr;  // shown as the player's at the last opening
   int current_screen_ = 1;
+  bool open_ = false;
 };
 
 }  // namespace game
