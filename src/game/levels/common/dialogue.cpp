@@ -106,7 +106,8 @@ void Dialogue::ShowPhrase(int number) {
 void Dialogue::Speak(int number) {
   Box()->ChangePhrase(Format("str_{}_{}", stem_, number), number);
   level.audio.PlayAudio(Channel::VOC, Voice(number));
-  scene[Format("vid_{}_{}", stem_, number)].SetVisible(true).Play();
+  const Object lips = scene[Format("vid_{}_{}", stem_, number)];
+  lips.SetVisible(true).Play([lips] { lips.SetVisible(false); });
 }
 
 void Dialogue::SetUpContinue(int number) {
