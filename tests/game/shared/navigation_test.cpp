@@ -97,7 +97,8 @@ TEST_F(NavigationTest, AZoneOpenedWhileOneZoomsOutStaysOpen) {
 
 TEST_F(NavigationTest, ADropCountsOnlyWhereThePlayerIs) {
   const auto takes = [this](DropPlace place) {
-    return Running().common.ApplyObj("obj_hall_yard", "obj_hall_yard", place);
+    const std::string target = Zones().empty() ? "obj_hall_yard" : "obj_desk_key";
+    return Running().common.ApplyObj(target, target, place);
   };
   EXPECT_TRUE(takes(DropPlace::ROOM));
   EXPECT_FALSE(takes(DropPlace::ZONE));

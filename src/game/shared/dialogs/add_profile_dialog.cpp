@@ -16,9 +16,17 @@ namespace game {
 namespace {
 
 constexpr int KEYBOARD_NAME_LIMIT = 10;
+constexpr int TYPED_NAME_LIMIT = 16;  // as many of the widest letter as the list of players has room for
 
 // In UTF-8 every byte of a letter but its first is 10xxxxxx.
 bool StartsLetter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+auto LetterCount(std::string_view text) { return std::ranges::count_if(text, StartsLetter); }
+
+void DropLastLetter(std::string& text) {
+  while (!text.empty() && !StartsLetter(text.back())) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
 
 char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -86,23 +94,22 @@ std::string AddProfileDialog::BeginTap(const std::string& key) {
 void AddProfileDialog::ButtonTap(const std::string& key, std::string word) {
   std::string name = BeginTap(key);
   if (name.empty()) std::ranges::transform(word, word.begin(), Capital);
-  if (std::ranges::count_if(name, StartsLetter) < KEYBOARD_NAME_LIMIT) name += word;
+  if (LetterCount(name) < KEYBOARD_NAME_LIMIT) name += word;
   Field().SetRawText(name);
 }
 
 void AddProfileDialog::BackspaceTap(const std::string& key) {
   std::string name = BeginTap(key);
-  while (!name.empty() && !StartsLetter(name.back())) name.pop_back();
-  if (!name.empty()) name.pop_back();
+  DropLastLetter(name);
   Field().SetRawText(name);
 }
 
 // The real keyboard has changed the field: as on the screen's, the first key replaces the default name.
 void AddProfileDialog::Typed() {
-  if (!std::exchange(holds_default_name_, false)) return;
-  const std::string text = Field()->text;
-  const std::string offered = DefaultName();
-  Field().SetRawText(text.starts_with(offered) ? text.substr(offered.size()) : "");
+  std::string name = Field()->text;
+  if (std::exchange(holds_default_name_, false)) name.erase(0, DefaultName().size());
+  while (LetterCount(name) > TYPED_NAME_LIMIT) DropLastLetter(name);
+  Field().SetRawText(name);
 }
 
 void AddProfileDialog::Down() {
