@@ -59,7 +59,8 @@ void ProfileListDialog::DelProfile() {
   current_ = 1;
   const Names left = store.List();
   if (left.empty()) {
-    level.profile.ProfileSet({});
+    level.profile.ProfileInit();
+    level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
   } else {
     level.profile.ProfileSet(doomed == playing ? left.front() : playing);
   }
