@@ -59,6 +59,7 @@ void DeployInv::Hide() {
   level.interface.RemoveIntFromList();
   show_ = false;
   RunHook(&Hooks::PreClose);
+  level.closeups.LeavePuzzle(show_obj_.substr(CLOSE_UP_PREFIX.size()));
   Fade(1, 0, [this] { Closed(); });
 }
 

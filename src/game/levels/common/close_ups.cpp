@@ -35,15 +35,8 @@ void CloseUps::ShowDeployInv(const std::string& inv_obj) {
 void CloseUps::HideDeployInv() {
   const auto key = OpenKey();
   if (!key) return;
-  Dismiss();
-  if (CompositeItemModule* items = level.loader.CompositeItems()) items->PanelClosed(*key);
-}
-
-void CloseUps::Dismiss() {
-  const auto key = OpenKey();
-  if (!key) return;
   level.interface.DeployInvHide();
-  LeavePuzzle(*key);
+  if (CompositeItemModule* items = level.loader.CompositeItems()) items->PanelClosed(*key);
 }
 
 std::optional<std::string> CloseUps::OpenKey() const {

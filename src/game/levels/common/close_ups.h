@@ -18,12 +18,11 @@ class CloseUps : public Module {
   void ShowDeployInv(const std::string& inv_obj);
   // Closes the open panel, and hands out the item if it is finished.
   void HideDeployInv();
-  // Closes it without the hand-out, to make way for the map or a hint.
-  void Dismiss();
+  // The panel calls this however it is closed, so that no puzzle's buttons outstay it.
+  void LeavePuzzle(const std::string& key);
 
  private:
   std::optional<std::string> OpenKey() const;
-  void LeavePuzzle(const std::string& key);
 };
 
 }  // namespace game

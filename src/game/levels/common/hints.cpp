@@ -3,7 +3,6 @@
 #include "game/interface/int_button_hint.h"
 #include "game/interface/int_deploy_inv.h"
 #include "game/levels/common/audio.h"
-#include "game/levels/common/close_ups.h"
 #include "game/levels/common/game_mode_rules.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/kernel.h"
@@ -104,7 +103,7 @@ void Hints::ShowStep(const std::string& step) {
   const std::string& room = level.room.GetCurrent();
   if (room == record.room || room == record.zz) {
     ShowInRoom(record);
-    level.closeups.Dismiss();
+    level.interface.DeployInvHide();
   } else if (record.room == HINT_ROOM_CLOSE_UP) {
     ShowInCloseUp(record);
   } else if (record.room == HINT_ROOM_PET) {
@@ -131,14 +130,14 @@ void Hints::ShowInRoom(const HintRecord& record) {
 
 void Hints::ShowInCloseUp(const HintRecord& record) {
   if (level.interface.GetCurrentInv() == record.zz) return CheckHintType(record, true);
-  level.closeups.Dismiss();
+  level.interface.DeployInvHide();
   effects_.HintShowAnim(record.zz_gate);  // which opens the bar
 }
 
 void Hints::OfferTeleport(const std::string& step, const std::string& room) {
   if (dialog_step_) return;
   dialog_step_ = step;
-  level.closeups.Dismiss();
+  level.interface.DeployInvHide();
   level.subroom.CloseSubRoomAll();
   level.interface.DialogHintShow(room);
 }

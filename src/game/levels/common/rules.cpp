@@ -65,7 +65,7 @@ void Rules::ButtonLock_Click() {
 void Rules::ButtonMap_Click() {
   level.audio.PlaySfx("aud_map_open");
   level.subroom.CloseSubRoomAll();
-  level.closeups.Dismiss();
+  level.interface.DeployInvHide();
   level.map.MapSetTask();
   level.interface.MapShow();
   scene[Effects::SHARED_TIMER].SetActive(false);
