@@ -1,0 +1,160 @@
+#include "engine/notices.h"
+#include "engine/settings.h"
+#include "game/interface/hud/hud_fixture.h"
+#include "game/interface/int_button_hint.h"
+#include "game/interface/int_button_info.h"
+#include "game/interface/int_button_skip.h"
+#include "game/shared/kernel.h"
+#include "game/shared/profile.h"
+#include "game/shared/progress.h"
+
+namespace game {
+namespace {
+
+constexpr char HINT[] = "obj_int_button_hint_button";
+constexpr char SKIP[] = "obj_int_button_skip_button";
+
+class HudButtonsTest : public HudTest {
+ protected:
+  double HintTime(const char* mode_word) { return *driver->GetEngine().config.HintTime(mode_word); }
+  void SetMode(GameMode mode) {
+    Running().profile.SetGameMode(mode);
+    Running().common.UpdateGameMode();
+  }
+  void UseHint() {
+    Go("obj_to_scene");
+    Click(HINT);
+  }
+};
+
+TEST_F(HudButtonsTest, TheHintShowsHowFarItHasRechargedAndChimesAtTheEnd) {
+  Start();
+  UseHint();
+  Wait(HintTime("adv") * 0.75);
+  EXPECT_NEAR(Get("spr_int_button_hint_reload_pers_left")->angle, 0, 0.02);
+  EXPECT_NEAR(Get("spr_int_button_hint_reload_pers_right")->angle, -engine::PI / 2, 0.02);
+  EXPECT_TRUE(Hud<ButtonHint>().Charging());
+  Wait(HintTime("adv") * 0.25 + 0.1);
+  EXPECT_FALSE(Hud<ButtonHint>().Charging());
+  EXPECT_EQ(driver->Audio().TimesPlayed("aud_hinton_sfx"), 1);
+}
+
+TEST_F(HudButtonsTest, ARechargeKeepsItsShareOverAChangeOfGameMode) {
+  Start();
+  UseHint();
+  Wait(HintTime("adv") * 0.49);
+  SetMode(GameMode::CASUAL);
+  EXPECT_EQ(Hud<ButtonHint>().GetTimeRemain(), HintTime("casual") / 4);
+
+  Running().profile.SetCustom({.hint_value = 44});
+  SetMode(GameMode::CUSTOM);
+  EXPECT_EQ(Hud<ButtonHint>().GetTimeRemain(), 22);
+
+  SetMode(GameMode::HARDCORE);
+  EXPECT_FALSE(driver->Point(HINT));
+  EXPECT_TRUE(Get("obj_int_button_hint_hardcore")->visible);
+}
+
+TEST_F(HudButtonsTest, ARechargePausesUnderTheOptionsAndGoesOnAfterARestart) {
+  Start();
+  UseHint();
+  Wait(HintTime("adv") / 2);
+  Click("obj_int_button_menu");
+  Wait(HintTime("adv"));
+  EXPECT_NEAR(Hud<ButtonHint>().GetTime(), 0.5, 0.02);
+
+  driver->Quit();
+  Start({.profile = driver->Profile()});
+  EXPECT_NEAR(Hud<ButtonHint>().GetTime(), 0.5, 0.05);
+}
+
+TEST_F(HudButtonsTest, APuzzlesSkipRechargesOnlyWhileItIsOpen) {
+  Start();
+  const double full = *driver->GetEngine().config.SkipTime("adv");
+  Go("obj_to_puzzle");
+  EXPECT_FALSE(driver->Point(HINT));
+  Wait(full / 2);
+  Go("obj_give_up");
+  EXPECT_FALSE(driver->Point(SKIP) || driver->Point("obj_int_button_info_impl"));
+  Wait(full);
+
+  Go("obj_to_puzzle");
+  EXPECT_NEAR(Hud<ButtonSkip>().GetTime(), 0.5, 0.06);
+  Wait(full / 2);
+  Click(SKIP);
+  EXPECT_EQ(story.puzzles_skipped, 1);
+}
+
+TEST_F(HudButtonsTest, EveryButtonFollowsItsEdgeAndCanBePressedInBothWidths) {
+  Start({.width = engine::NARROW_WIDTH});
+  Go("obj_to_puzzle");
+  const std::pair<const char*, int> buttons[] = {
+      {"obj_int_button_menu", -1},       {"obj_int_button_guide", -1},
+      {"obj_int_button_info_impl", -1},  {"obj_grifon_clk_normal", -1},
+      {"obj_int_button_reset_impl", -1}, {"obj_int_button_lock", 0},
+      {"obj_int_button_map_button", 1},  {SKIP, 1}};
+  for (const auto& [button, edge] : buttons) {
+    driver->GetEngine().SetWidescreen(false);
+    const double narrow_x = Get(button).ScreenPos().x;
+    EXPECT_TRUE(driver->Point(button)) << button;
+    driver->GetEngine().SetWidescreen(true);
+    EXPECT_EQ(Get(button).ScreenPos().x - narrow_x, edge * engine::WIDE_MARGIN) << button;
+    EXPECT_TRUE(driver->Point(button)) << button;
+  }
+}
+
+TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
+  Start();
+  Go("obj_to_puzzle");
+  const Object reset = Get("obj_int_button_reset_impl").SetPos({883, -348}).SetScale({-1, 1});
+  Hud<ButtonInfo>().setDefaultPos = true;
+  Click("obj_give_up");
+  Wait(0.3);
+  EXPECT_EQ(reset->pos, (Vec2{883, -348}));
+  Wait(1);
+  EXPECT_EQ(reset->pos, Vec2{});
+  EXPECT_EQ(reset->scale, (Vec2{1, 1}));
+}
+
+TEST_F(HudButtonsTest, NoWidgetHearsAMessageAfterItsLevelHasEnded) {
+  Start({.facts = {.developer_build = true}});
+  driver->Start("level1");
+  Wait(1);
+  const double depth = Get("int_inventory")->depth;
+  driver->GetEngine().bus.Send(Command_Inventory_IncreaseZ{});
+  EXPECT_EQ(Get("int_inventory")->depth, depth + 1);
+
+  driver->Start("menu");  // which has no HUD
+  driver->GetEngine().SetWidescreen(false);
+  driver->Key('H');
+  EXPECT_FALSE(Get("int_pet").Exists());
+}
+
+TEST_F(HudButtonsTest, ThePuzzleHelpRechargesWhileClosedAndThenSkipsAPart) {
+  Start();
+  Go("obj_to_puzzle");
+  Wait(15);
+  Go("obj_help");
+  Go("obj_int_puzzlehelp_button_skip");
+  EXPECT_EQ(story.parts_skipped, 1);
+  EXPECT_TRUE(Running().progress.Record("win_superpuzzle1").Get("skippuzzle_clk").IsSet());
+
+  Go("obj_help");
+  Go("obj_int_puzzlehelp_button_skip");
+  EXPECT_EQ(story.parts_skipped, 1);
+  EXPECT_EQ(Running().interface.GetIntShown(), "int_dialog");
+}
+
+TEST_F(HudButtonsTest, ASecondPressOnTheFadingPuzzleHelpLeavesTheModalListAlone) {
+  Start();
+  Go("obj_to_puzzle");
+  Running().interface.AddIntToList("int_beneath");
+  Go("obj_help");
+  Click("obj_int_puzzlehelp_button_close");
+  Wait(0.1);
+  Click("obj_int_puzzlehelp_button_close");
+  EXPECT_EQ(Running().interface.GetIntShown(), "int_beneath");
+}
+
+}  // namespace
+}  // namespace game

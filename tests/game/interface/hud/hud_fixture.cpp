@@ -1,0 +1,166 @@
+#include "game/interface/hud/hud_fixture.h"
+
+#include <stdexcept>
+
+#include "game/interface/int_pet.h"
+#include "game/levels/common/close_ups.h"
+#include "game/levels/common/ho_frame.h"
+#include "game/levels/common/ho_task.h"
+#include "game/levels/common/item_drops.h"
+#include "game/levels/common/mini_game_frame.h"
+#include "game/levels/common/story/chapter_level.h"
+#include "game/shared/game.h"
+#include "game/shared/room_switcher.h"
+
+namespace game {
+namespace {
+
+class HudRoom : public Room {
+ public:
+  HudRoom(Level& level, std::string name, HudStory& story) : Room(level, std::move(name)), story(story) {}
+  Layout GetLayout(const std::string&) const override { return {"tests/game/interface/hud/" + Name()}; }
+
+ protected:
+  void Gate(const std::string& object, const std::string& room) {
+    scene[object].OnPress([this, room] { level.room.GotoRoom(room); });
+  }
+
+  HudStory& story;
+};
+
+// "spr_<n>" and its twin give "inv_<n>". Item 7 is a composite one.
+class Grove : public HudRoom {
+ public:
+  Grove(Level& level, HudStory& story) : HudRoom(level, "rm_grove", story) {}
+
+  void Init() override {
+    for (int n = 1; n <= 7; ++n) AddItem(n);
+    scene["inv_7"].OnPress([this] { level.closeups.ShowDeployInv("inv_7"); });
+    level.drops.AddPetUse([this] { return UsePet(); });
+    Gate("obj_to_scene", "ho_attic");
+    Gate("obj_to_puzzle", "mg_superpuzzle1");
+  }
+
+  void Load() override { level.interface.Find<Pet>()->AddPet(PetKind::GRIFON, PetStyle::NORMAL); }
+
+ private:
+  void AddItem(int n) {
+    const std::string item = Format("inv_{}", n);
+    for (const char* twin : {"", "_twin"}) {
+      scene[Format("spr_{}{}", n, twin)].OnPress([this, item](const std::string& object) {
+        level.interface.InventoryItemAdd(item, object);
+        if (item == "inv_7") scene[item].SetDraggable(false);
+      });
+    }
+    level.drops.Add(item, [this, item] {
+      if (!scene[item].Overlaps("obj_place")) return false;
+      level.interface.InventoryItemRemove(item);
+      story.used.push_back(item);
+      return true;
+    });
+  }
+
+  bool UsePet() {
+    Pet* pet = level.interface.Find<Pet>();
+    if (scene[Pet::GetUseObj()].Overlaps("obj_gate")) {
+      pet->DoNotDrop();
+      return true;
+    }
+    if (!scene[Pet::GetUseObj()].Overlaps("obj_place")) return false;
+    pet->PetFly([this, pet] {
+      story.used.push_back("pet");
+      pet->PetReturn();
+    });
+    return true;
+  }
+};
+
+class Attic : public HudRoom {
+ public:
+  Attic(Level& level, HudStory& story) : HudRoom(level, "ho_attic", story) {}
+
+  void Init() override {
+    for (const char* object : {"spr_key", "spr_acorn1", "spr_acorn2"}) {
+      scene[object].OnPress([this](const std::string& found) {
+        level.ho.HoTaskFind(found, found == "spr_key" ? "key" : "acorn");
+      });
+    }
+    Gate("obj_leave", "rm_grove");
+  }
+
+  void PreOpen() override {
+    level.interface.TaskPanelShow(
+        {{.name = "key", .hint = {{{"spr_key"}}}},
+         {.name = "acorn", .count = 2, .hint = {{{"spr_acorn1"}}, {{"spr_acorn2"}}}}});
+  }
+  void PreClose() override { level.interface.TaskPanelHide(); }
+  std::optional<std::string> ExitRoom() const override { return "rm_grove"; }
+  void HoComplete() override { ++story.scenes_completed; }
+};
+
+class Puzzle : public HudRoom {
+ public:
+  Puzzle(Level& level, HudStory& story) : HudRoom(level, "mg_superpuzzle1", story) {}
+
+  void Init() override {
+    scene["obj_help"].OnPress([this] { level.interface.PuzzleHelpShow("bbt_grifon_lock"); });
+    Gate("obj_give_up", "rm_grove");
+  }
+
+  void Open() override { level.minigame.MiniGameShow(); }
+  void PreClose() override { level.minigame.MiniGameHide(); }
+  void Skip(const std::string&) override { ++story.puzzles_skipped; }
+  std::optional<int> GetCurrentPuzzlepart() override { return story.parts_skipped + 1; }
+  void SkipPuzzle(int) override {
+    ++story.parts_skipped;
+    level.interface.PuzzleHelpReload(1);
+    level.interface.PuzzleHelpHide();
+  }
+};
+
+}  // namespace
+
+void HudTest::Start(drive::DriverOptions options, GameMode mode) {
+  driver.reset();
+  catalogue.rooms = {
+      {"rm_grove", [this](Level& level) { return std::make_unique<Grove>(level, story); }},
+      {"ho_attic", [this](Level& level) { return std::make_unique<Attic>(level, story); }},
+      {"mg_superpuzzle1", [this](Level& level) { return std::make_unique<Puzzle>(level, story); }}};
+  catalogue.levels["level1"] = MakeChapter(
+      {.name = "level1",
+       .start_room = "rm_grove",
+       .room_names = {"rm_grove", "ho_attic", "mg_superpuzzle1"},
+       .progress_names_room = {{"win_attic", "ho_attic", {}}, {"win_superpuzzle1", "mg_superpuzzle1", {}}}},
+      {});
+  options.catalogue = &catalogue;
+  if (options.data_dir.empty() || options.profile)
+    options.profile = Value::Table{{"gamemode", static_cast<int>(mode)}};
+  driver.emplace(options);
+  driver->Start("level1");
+  Wait(1);
+}
+
+Level& HudTest::Running() { return *driver->GetGame().RunningLevel(); }
+
+Vec2 HudTest::PointOn(const std::string& name) {
+  const auto point = driver->Point(name);
+  if (!point) throw std::runtime_error("No press reaches " + name);
+  return *point;
+}
+
+void HudTest::ClickAt(Vec2 at) {
+  driver->Press(at);
+  driver->Release(at);
+}
+
+void HudTest::Drag(const std::string& name, Vec2 to) {
+  driver->Press(PointOn(name));
+  driver->Release(to);
+}
+
+void HudTest::Go(const std::string& gate) {
+  Click(gate);
+  Wait(2);
+}
+
+}  // namespace game

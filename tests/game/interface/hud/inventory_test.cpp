@@ -1,0 +1,202 @@
+#include "engine/pointer.h"
+#include "engine/random.h"
+#include "game/interface/hud/hud_fixture.h"
+#include "game/interface/int_inventory.h"
+#include "game/levels/common/locks.h"
+#include "game/shared/profile.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Vec2 PLACE{300, 480};
+constexpr Vec2 NOWHERE{512, 80};
+
+class InventoryTest : public HudTest {
+ protected:
+  void SetUp() override { Start(); }
+  Inventory& Bar() { return Hud<Inventory>(); }
+
+  void Take(int count) {
+    for (int n = 1; n <= count; ++n) Click(Format("spr_{}", n));
+    Wait(2);
+  }
+
+  // The items that a press can reach, from the left, each exactly in its slot and at its size.
+  Names InSlots() {
+    Names items;
+    for (const std::string& item : Bar().Items()) {
+      if (!driver->Point(item)) continue;
+      const Vec2 slot = Get(Format("spr_int_inventory_slot{}", items.size() + 1)).ScreenPos();
+      EXPECT_LT((Get(item).ScreenPos() - slot).Length(), 1e-6) << item;
+      EXPECT_NEAR(Get(item).ToScreen().x_axis.Length(), 0.8, 1e-6) << item;
+      items.push_back(item);
+    }
+    return items;
+  }
+
+  void ExpectNothingInTheAir() {
+    EXPECT_FALSE(Bar().Flying());
+    EXPECT_FALSE(Bar().Dragged());
+    EXPECT_EQ(driver->GetEngine().pointer.Dragged(), "");
+    EXPECT_THAT(Get(engine::FLIGHT_LAYER).Children(), IsEmpty());
+  }
+};
+
+TEST_F(InventoryTest, OverlappingPickUpsOfOneItemEachFlyAndStack) {
+  Click("spr_1");
+  Wait(0.1);
+  Click("spr_1_twin");
+  Wait(0.4);
+  EXPECT_EQ(Get(engine::FLIGHT_LAYER).Children().size(), 2u);
+  Wait(2);
+  ExpectNothingInTheAir();
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1"));
+  EXPECT_EQ(Bar().Count("inv_1"), 2);
+  EXPECT_FALSE(Get("spr_1").Exists() || Get("spr_1_twin").Exists());
+}
+
+TEST_F(InventoryTest, TheWindowFollowsAddsArrowsAndRemovals) {
+  Take(7);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
+
+  Click("obj_int_inventory_btn_left");
+  Click("obj_int_inventory_btn_left");  // during the move
+  Wait(1);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+
+  Drag("inv_4", PLACE);
+  Wait(1);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_5", "inv_6"));
+
+  Click("spr_7_twin");
+  Wait(2);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
+}
+
+TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
+  Take(3);
+  Drag("inv_1", PLACE);
+  Wait(1);
+  Click("inv_2");
+  Wait(1);
+  ClickAt(PLACE);
+  Wait(1);
+  EXPECT_THAT(story.used, ElementsAre("inv_1", "inv_2"));
+
+  Drag("inv_3", NOWHERE);
+  Wait(0.1);
+  ClickAt(Get("inv_3").ScreenPos());  // it cannot be caught on its way
+  Wait(1);
+  ExpectNothingInTheAir();
+  EXPECT_THAT(InSlots(), ElementsAre("inv_3"));
+}
+
+TEST_F(InventoryTest, ADropUnderALockUsesNothing) {
+  Take(1);
+  Click("inv_1");
+  Running().locks.Lock(true);
+  ClickAt(PLACE);
+  Running().locks.Lock(false);
+  Wait(1);
+  EXPECT_THAT(story.used, IsEmpty());
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1"));
+}
+
+TEST_F(InventoryTest, AnItemCanBeTakenAwayFlyingInCarriedOrFlyingBack) {
+  Take(2);
+  Click("spr_3");
+  Wait(0.4);
+  Bar().DeleteObject("inv_3");
+
+  Drag("inv_1", NOWHERE);
+  Bar().DeleteObject("inv_1");
+  Wait(0.5);
+
+  Click("inv_2");
+  driver->Move(PLACE);
+  Bar().DeleteObject("inv_2");
+  Wait(2);
+  ExpectNothingInTheAir();
+  EXPECT_THAT(story.used, IsEmpty());
+
+  Click("spr_2_twin");
+  Wait(2);
+  Drag("inv_2", PLACE);
+  EXPECT_THAT(story.used, ElementsAre("inv_2"));
+}
+
+TEST_F(InventoryTest, AutoHideShutsTheBarWhenNothingHoldsIt) {
+  Click("obj_int_button_lock");
+  Wait(1);
+  EXPECT_TRUE(Running().profile.InventoryAutohide());
+  EXPECT_FALSE(Bar().IsOpen());
+
+  Click("spr_1");
+  Click("spr_2");
+  Wait(0.6);
+  EXPECT_TRUE(Bar().IsOpen());
+  Wait(2);
+  EXPECT_FALSE(Bar().IsOpen());
+
+  Click("spr_int_inventory_over");
+  Wait(1);
+  const Vec2 first = Get("inv_1").ScreenPos();
+  for (const double x : {0, 48, 95}) {  // over the gap between two items
+    driver->Move(first + Vec2{x, 0});
+    Wait(0.5);
+  }
+  Running().interface.InventoryOpen();  // as a hint does
+  Wait(0.5);
+  Click("inv_2");
+  Wait(15);
+  EXPECT_TRUE(Bar().IsOpen());
+  ClickAt(NOWHERE);
+  Wait(1.5);
+  EXPECT_FALSE(Bar().IsOpen());
+}
+
+TEST_F(InventoryTest, NoFlurryOfInputLosesAnItemOrMovesItOffItsSlot) {
+  Take(6);
+  engine::Random random(7);
+  for (int i = 0; i < 3000; ++i) {
+    const Vec2 at = random.Int(0, 3) ? Vec2{random.Real(270, 750), random.Real(680, 760)} : NOWHERE;
+    switch (random.Int(0, 4)) {
+      case 0: driver->Press(at); break;
+      case 1: driver->Release(at); break;
+      case 2: driver->Move(at); break;
+      case 3: Bar().ShowObject(Format("inv_{}", random.Int(1, 6))); break;
+      default: Wait(random.Real(0, 0.25));
+    }
+  }
+  ClickAt(NOWHERE);
+  Bar().ShowObject("inv_1");
+  Wait(2);
+  ExpectNothingInTheAir();
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+}
+
+TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {
+  Click("spr_7");
+  Wait(2);
+  for (const char* control :
+       {"spr_int_deploy_inv_close", "int_deploy_inv_exit", "spr_int_deploy_inv_back", "inv_7"}) {
+    SCOPED_TRACE(control);
+    Click("inv_7");
+    EXPECT_EQ(Running().interface.GetCurrentInv(), "");
+    Wait(1);
+    ClickAt({512, 350});  // a miss inside the frame
+    EXPECT_EQ(Running().interface.GetCurrentInv(), "deploy_inv_7");
+    control == std::string("spr_int_deploy_inv_back") ? ClickAt(NOWHERE) : Click(control);
+    Wait(1);
+    EXPECT_FALSE(Running().interface.GetIntShown());
+    EXPECT_EQ(Get("deploy_inv_7").Parent(), "test_inv_hub");
+  }
+  ExpectNothingInTheAir();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "engine/pointer.h"
+#include "game/interface/hud/hud_fixture.h"
+#include "game/interface/int_pet.h"
+
+namespace game {
+namespace {
+
+constexpr char GRIFON[] = "obj_grifon_clk_normal";
+constexpr Vec2 PLACE{300, 480};
+constexpr Vec2 GATE{700, 480};
+constexpr Vec2 NOWHERE{512, 80};
+
+class PetTest : public HudTest {
+ protected:
+  void SetUp() override { Start(); }
+  bool Remarked() { return driver->Audio().TimesPlayed("aud_wrong_apply") > 0; }
+  bool AtRest() {
+    return Get("anm_grifon_static_normal")->visible && driver->Point(GRIFON) && !Hud<Pet>().IsGetPet() &&
+           driver->GetEngine().pointer.Dragged().empty();
+  }
+};
+
+TEST_F(PetTest, StaysInTheHandOverAGateAndThenActsAndReturns) {
+  Drag(GRIFON, GATE);
+  Wait(1);
+  EXPECT_TRUE(Hud<Pet>().IsGetPet());
+  Hud<Pet>().PetSignal();
+  EXPECT_EQ(driver->Audio().TimesPlayed("aud_pet_signals"), 0);
+
+  ClickAt(PLACE);
+  Wait(2);
+  EXPECT_THAT(story.used, testing::ElementsAre("pet"));
+  EXPECT_TRUE(AtRest());
+}
+
+TEST_F(PetTest, RefusesAWrongPlaceButGoesBackToItsPerchWithoutAWord) {
+  Click(GRIFON);
+  ClickAt(Get(GRIFON).ScreenPos());
+  Wait(1);
+  EXPECT_FALSE(Remarked());
+  EXPECT_TRUE(AtRest());
+
+  Drag(GRIFON, NOWHERE);
+  Wait(1);
+  EXPECT_TRUE(Remarked());
+  EXPECT_TRUE(AtRest());
+}
+
+TEST_F(PetTest, ASignalThatIsCutShortGivesThePanelItsInputBack) {
+  Hud<Pet>().PetSignal();
+  EXPECT_FALSE(driver->Point(GRIFON));
+  Hud<Pet>().SetStyle(PetKind::GRIFON, PetStyle::NORMAL);
+  EXPECT_TRUE(AtRest());
+}
+
+TEST_F(PetTest, ATrappedPetCannotBeCarried) {
+  Hud<Pet>().AddPet(PetKind::CAT, PetStyle::LOCK);
+  EXPECT_FALSE(driver->Point(GRIFON));
+  Drag("obj_cat_clk_lock", PLACE);
+  Wait(2);
+  EXPECT_THAT(story.used, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace game
