@@ -13,7 +13,7 @@ constexpr Vec2 NOWHERE{512, 80};
 class PetTest : public HudTest {
  protected:
   void SetUp() override { Start(); }
-  bool Remarked() { return driver->Audio().TimesPlayed("aud_wrong_apply") > 0; }
+  bool Remarked() { return driver->Audio().TimesPlayed("aud_wrongapply3") > 0; }
   bool AtRest() {
     return Get("anm_grifon_static_normal")->visible && driver->Point(GRIFON) && !Hud<Pet>().IsGetPet() &&
            driver->GetEngine().pointer.Dragged().empty();
