@@ -133,7 +133,6 @@ void HudTest::Start(drive::DriverOptions options, GameMode mode) {
        .progress_names_room = {{"win_attic", "ho_attic", {}}, {"win_superpuzzle1", "mg_superpuzzle1", {}}}},
       {});
   options.catalogue = &catalogue;
-  options.log_sink = [](std::string_view l) { puts(std::string(l).c_str()); };  // DBG
   if (options.data_dir.empty() || options.profile)
     options.profile = Value::Table{{"gamemode", static_cast<int>(mode)}};
   driver.emplace(options);
