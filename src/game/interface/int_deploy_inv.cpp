@@ -20,7 +20,8 @@ constexpr double CLOSE_X = 440;  // from the middle of the screen
 }  // namespace
 
 void DeployInv::Init() {
-  for (const char* control : {CLOSE, EXIT, BACK}) scene[control].OnPress([this] { Dismiss(); });
+  for (const char* control : {CLOSE, EXIT, BACK})
+    scene[control].OnPress([this] { level.closeups.HideDeployInv(); });
   level.glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
   const Object arrow = scene["int_deploy_inv_exit_focus"];
   scene[EXIT].OnHover(
@@ -34,7 +35,7 @@ void DeployInv::Init() {
       });
 }
 
-void DeployInv::Dismiss() { level.closeups.HideDeployInv(); }
+void DeployInv::Dismiss() { level.closeups.Dismiss(); }
 
 void DeployInv::Show(const std::string& item) {
   if (!show_obj_.empty()) return;

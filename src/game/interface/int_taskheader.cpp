@@ -18,6 +18,9 @@ std::string TabName(TaskHeader::Tab tab) {
 }  // namespace
 
 void TaskHeader::Init() {
+  // One step apart, so that a step of each swaps them.
+  const double tasks_depth = level.interface.WidgetRoot(WidgetId::TASK_PANEL)->depth;
+  level.interface.WidgetRoot(WidgetId::INVENTORY).SetDepth(tasks_depth - 1);
   for (const Tab tab : TABS) {
     const auto hover = [this, tab](auto glow) {
       return [this, tab, glow] {

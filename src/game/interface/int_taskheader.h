@@ -1,4 +1,5 @@
 // Two tabs with which the task list and the inventory bar can share the bottom of a hidden-object scene.
+// A level adds it after those two.
 #pragma once
 
 #include "game/shared/interface/widget.h"

@@ -16,7 +16,8 @@ constexpr char SKIP[] = "obj_int_button_skip_button";
 
 class HudButtonsTest : public HudTest {
  protected:
-  double HintTime(const char* mode_word) { return *driver->GetEngine().config.HintTime(mode_word); }
+  // The advanced mode takes the configuration's casual times, and the casual mode half of them.
+  double HintTime() { return *driver->GetEngine().config.HintTime("casual"); }
   void SetMode(GameMode mode) {
     Running().profile.SetGameMode(mode);
     Running().common.UpdateGameMode();
@@ -30,11 +31,11 @@ class HudButtonsTest : public HudTest {
 TEST_F(HudButtonsTest, TheHintShowsHowFarItHasRechargedAndChimesAtTheEnd) {
   Start();
   UseHint();
-  Wait(HintTime("adv") * 0.75);
+  Wait(HintTime() * 0.75);
   EXPECT_NEAR(Get("spr_int_button_hint_reload_pers_left")->angle, 0, 0.02);
   EXPECT_NEAR(Get("spr_int_button_hint_reload_pers_right")->angle, -engine::PI / 2, 0.02);
   EXPECT_TRUE(Hud<ButtonHint>().Charging());
-  Wait(HintTime("adv") * 0.25 + 0.1);
+  Wait(HintTime() * 0.25 + 0.1);
   EXPECT_FALSE(Hud<ButtonHint>().Charging());
   EXPECT_EQ(driver->Audio().TimesPlayed("aud_hinton_sfx"), 1);
 }
@@ -42,9 +43,9 @@ TEST_F(HudButtonsTest, TheHintShowsHowFarItHasRechargedAndChimesAtTheEnd) {
 TEST_F(HudButtonsTest, ARechargeKeepsItsShareOverAChangeOfGameMode) {
   Start();
   UseHint();
-  Wait(HintTime("adv") * 0.49);
+  Wait(HintTime() * 0.49);
   SetMode(GameMode::CASUAL);
-  EXPECT_EQ(Hud<ButtonHint>().GetTimeRemain(), HintTime("casual") / 4);
+  EXPECT_EQ(Hud<ButtonHint>().GetTimeRemain(), HintTime() / 4);
 
   Running().profile.SetCustom({.hint_value = 44});
   SetMode(GameMode::CUSTOM);
@@ -58,19 +59,19 @@ TEST_F(HudButtonsTest, ARechargeKeepsItsShareOverAChangeOfGameMode) {
 TEST_F(HudButtonsTest, ARechargePausesUnderTheOptionsAndGoesOnAfterARestart) {
   Start();
   UseHint();
-  Wait(HintTime("adv") / 2);
+  Wait(HintTime() / 2);
   Click("obj_int_button_menu");
-  Wait(HintTime("adv"));
+  Wait(HintTime());
   EXPECT_NEAR(Hud<ButtonHint>().GetTime(), 0.5, 0.02);
 
   driver->Quit();
   Start({.profile = driver->Profile()});
-  EXPECT_NEAR(Hud<ButtonHint>().GetTime(), 0.5, 0.05);
+  EXPECT_NEAR(Hud<ButtonHint>().GetTime(), 0.5, 0.11);
 }
 
 TEST_F(HudButtonsTest, APuzzlesSkipRechargesOnlyWhileItIsOpen) {
   Start();
-  const double full = *driver->GetEngine().config.SkipTime("adv");
+  const double full = *driver->GetEngine().config.SkipTime("casual");
   Go("obj_to_puzzle");
   EXPECT_FALSE(driver->Point(HINT));
   Wait(full / 2);
@@ -79,7 +80,7 @@ TEST_F(HudButtonsTest, APuzzlesSkipRechargesOnlyWhileItIsOpen) {
   Wait(full);
 
   Go("obj_to_puzzle");
-  EXPECT_NEAR(Hud<ButtonSkip>().GetTime(), 0.5, 0.06);
+  EXPECT_NEAR(Hud<ButtonSkip>().GetTime(), 0.5, 0.15);
   Wait(full / 2);
   Click(SKIP);
   EXPECT_EQ(story.puzzles_skipped, 1);

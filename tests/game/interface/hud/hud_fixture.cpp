@@ -15,14 +15,25 @@
 namespace game {
 namespace {
 
+constexpr char BACKDROP[] = "assets/interface/resources/hud/velvet";
+constexpr char PICTURE[] = "assets/interface/resources/hud/orb";
+
 class HudRoom : public Room {
  public:
   HudRoom(Level& level, std::string name, HudStory& story) : Room(level, std::move(name)), story(story) {}
-  Layout GetLayout(const std::string&) const override { return {"tests/game/interface/hud/" + Name()}; }
+  Layout GetLayout(const std::string&) const override { return {}; }
+  void DefineOperations() override {
+    scene.Create(Kind::GROUP, Name());
+    Thing("spr_" + Word(), engine::FIELD_CENTER).SetRes(BACKDROP).SetSize(Vec2{1366, 768}).SetInput(false);
+  }
 
  protected:
-  void Gate(const std::string& object, const std::string& room) {
-    scene[object].OnPress([this, room] { level.room.GotoRoom(room); });
+  Object Thing(const std::string& name, Vec2 pos) {
+    return scene.Create(Kind::SPRITE, name, Name()).SetRes(PICTURE).SetPos(pos).SetInput(true);
+  }
+
+  void Gate(const std::string& name, double y, const std::string& room) {
+    Thing(name, {900, y}).OnPress([this, room] { level.room.GotoRoom(room); });
   }
 
   HudStory& story;
@@ -34,11 +45,15 @@ class Grove : public HudRoom {
   Grove(Level& level, HudStory& story) : HudRoom(level, "rm_grove", story) {}
 
   void Init() override {
+    Thing("obj_place", PLACE);
+    Thing("obj_gate", GATE);
+    scene.Create(Kind::GROUP, "test_inv_hub");
+    scene.Create(Kind::GROUP, "deploy_inv_7", "test_inv_hub");
     for (int n = 1; n <= 7; ++n) AddItem(n);
     scene["inv_7"].OnPress([this] { level.closeups.ShowDeployInv("inv_7"); });
     level.drops.AddPetUse([this] { return UsePet(); });
-    Gate("obj_to_scene", "ho_attic");
-    Gate("obj_to_puzzle", "mg_superpuzzle1");
+    Gate("obj_to_scene", 100, "ho_attic");
+    Gate("obj_to_puzzle", 200, "mg_superpuzzle1");
   }
 
   void Load() override { level.interface.Find<Pet>()->AddPet(PetKind::GRIFON, PetStyle::NORMAL); }
@@ -46,11 +61,13 @@ class Grove : public HudRoom {
  private:
   void AddItem(int n) {
     const std::string item = Format("inv_{}", n);
-    for (const char* twin : {"", "_twin"}) {
-      scene[Format("spr_{}{}", n, twin)].OnPress([this, item](const std::string& object) {
-        level.interface.InventoryItemAdd(item, object);
-        if (item == "inv_7") scene[item].SetDraggable(false);
-      });
+    Thing(item, {}).AttachTo("test_inv_hub");
+    for (const auto& [twin, y] : {std::pair{"", 200.0}, {"_twin", 300.0}}) {
+      Thing(Format("spr_{}{}", n, twin), {100 + 90.0 * n, y})
+          .OnPress([this, item](const std::string& object) {
+            level.interface.InventoryItemAdd(item, object);
+            if (item == "inv_7") scene[item].SetDraggable(false);
+          });
     }
     level.drops.Add(item, [this, item] {
       if (!scene[item].Overlaps("obj_place")) return false;
@@ -80,12 +97,13 @@ class Attic : public HudRoom {
   Attic(Level& level, HudStory& story) : HudRoom(level, "ho_attic", story) {}
 
   void Init() override {
-    for (const char* object : {"spr_key", "spr_acorn1", "spr_acorn2"}) {
-      scene[object].OnPress([this](const std::string& found) {
+    for (const auto& [object, x] :
+         {std::pair{"spr_key", 200.0}, {"spr_acorn1", 400.0}, {"spr_acorn2", 600.0}}) {
+      Thing(object, {x, 200}).OnPress([this](const std::string& found) {
         level.ho.HoTaskFind(found, found == "spr_key" ? "key" : "acorn");
       });
     }
-    Gate("obj_leave", "rm_grove");
+    Gate("obj_leave", 100, "rm_grove");
   }
 
   void PreOpen() override {
@@ -103,8 +121,8 @@ class Puzzle : public HudRoom {
   Puzzle(Level& level, HudStory& story) : HudRoom(level, "mg_superpuzzle1", story) {}
 
   void Init() override {
-    scene["obj_help"].OnPress([this] { level.interface.PuzzleHelpShow("bbt_grifon_lock"); });
-    Gate("obj_give_up", "rm_grove");
+    Thing("obj_help", {900, 200}).OnPress([this] { level.interface.PuzzleHelpShow("bbt_grifon_lock"); });
+    Gate("obj_give_up", 100, "rm_grove");
   }
 
   void Open() override { level.minigame.MiniGameShow(); }
@@ -133,8 +151,7 @@ void HudTest::Start(drive::DriverOptions options, GameMode mode) {
        .progress_names_room = {{"win_attic", "ho_attic", {}}, {"win_superpuzzle1", "mg_superpuzzle1", {}}}},
       {});
   options.catalogue = &catalogue;
-  if (options.data_dir.empty() || options.profile)
-    options.profile = Value::Table{{"gamemode", static_cast<int>(mode)}};
+  if (!options.profile) options.profile = Value::Table{{"gamemode", static_cast<int>(mode)}};
   driver.emplace(options);
   driver->Start("level1");
   Wait(1);

@@ -13,6 +13,10 @@
 
 namespace game {
 
+inline constexpr Vec2 PLACE{300, 480};  // takes every item, and the pet
+inline constexpr Vec2 GATE{700, 480};   // leaves the pet in the hand
+inline constexpr Vec2 NOWHERE{512, 80};
+
 // What the rooms have been through.
 struct HudStory {
   Names used;  // the items, and "pet", that were dropped on "obj_place"

@@ -11,9 +11,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr Vec2 PLACE{300, 480};
-constexpr Vec2 NOWHERE{512, 80};
-
 class InventoryTest : public HudTest {
  protected:
   void SetUp() override { Start(); }

@@ -6,9 +6,6 @@ namespace game {
 namespace {
 
 constexpr char GRIFON[] = "obj_grifon_clk_normal";
-constexpr Vec2 PLACE{300, 480};
-constexpr Vec2 GATE{700, 480};
-constexpr Vec2 NOWHERE{512, 80};
 
 class PetTest : public HudTest {
  protected:
