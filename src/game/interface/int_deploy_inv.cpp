@@ -35,8 +35,6 @@ void DeployInv::Init() {
       });
 }
 
-void DeployInv::Dismiss() { level.closeups.Dismiss(); }
-
 void DeployInv::Show(const std::string& item) {
   if (!show_obj_.empty()) return;
   level.interface.AddIntToList(Name());

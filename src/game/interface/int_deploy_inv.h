@@ -17,7 +17,7 @@ class DeployInv : public Widget {
   explicit DeployInv(Level& level) : Widget(level, "int_deploy_inv") {}
   void Init() override;
   void WideScreenUpdate() override;
-  void Dismiss() override;
+  void Dismiss() override { Hide(); }
 
   void Show(const std::string& item);  // "inv_torch"; does nothing while another close-up is on the panel
   void Hide();                         // only when it is open

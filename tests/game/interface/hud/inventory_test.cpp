@@ -48,6 +48,9 @@ TEST_F(InventoryTest, OverlappingPickUpsOfOneItemEachFlyAndStack) {
   Click("spr_1_twin");
   Wait(0.4);
   EXPECT_EQ(Get(engine::FLIGHT_LAYER).Children().size(), 2u);
+  for (const std::string& flight : Get(engine::FLIGHT_LAYER).Children()) {
+    EXPECT_THAT(Get(flight).Children(), testing::Contains(testing::StartsWith("inv_1_morph")));
+  }
   Wait(2);
   ExpectNothingInTheAir();
   EXPECT_THAT(InSlots(), ElementsAre("inv_1"));
