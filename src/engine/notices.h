@@ -47,6 +47,7 @@ struct ExpansionProgressNotice {
   std::int64_t total;
 };
 struct ExpansionStateNotice {
+  std::string name;  // "OBB_STATE_DOWNLOADING"
   int state;
 };
 struct ExpansionCompletedNotice {};

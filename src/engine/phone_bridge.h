@@ -37,6 +37,8 @@ class PhoneBridge {
 
   virtual std::string Language() const { return "en"; }
   virtual bool Online() const { return false; }
+  virtual bool Rated() const { return false; }
+  virtual bool PromotionUsed() const { return false; }
   virtual bool ReadyToStart() const { return true; }
   virtual ExpansionState Expansion() const { return ExpansionState::NONE; }
   virtual std::string GuideLink() const { return "guide"; }

@@ -1,7 +1,61 @@
 #include "game/levels/menu/menu.h"
 
-namespace game {
+#include "game/levels/menu/rooms.h"
+#include "game/shared/catalogue.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
+#include "game/shared/menu_operations.h"
 
-void AddMenu(Catalogue&) {}
+namespace game {
+namespace {
+
+class MenuLevel : public LevelModule {
+ public:
+  MenuLevel(Level& level, Names rooms) : LevelModule(level), rooms_(std::move(rooms)) {}
+
+  void Start(const std::optional<std::string>& param) override {
+    using enum WidgetId;
+    for (const WidgetId id :
+         {WINDOW, PAUSE, DIALOG_VIDEO, EFFECTS, STRATEGY_GUIDE, POPUP, FRAME_SUBROOM, LOCK}) {
+      level.interface.WidgetAdd(id);
+    }
+    level.menu.MenuLoad(param, rooms_);
+    level.common.UpdatePerformanceMode();
+    level.common.ProjectSet();
+  }
+
+ private:
+  Names rooms_;
+};
+
+}  // namespace
+
+void AddMenu(Catalogue& catalogue) {
+  using namespace menu;
+
+  const Names standard = catalogue.AddRooms({
+      {"rm_intro", MakeIntro},
+      // {"rm_obb", MakeObb},
+      {"rm_menu", MakeMainMenu},
+      // {"rm_moregames", MakeMoreGames},
+      // {"rm_credits", MakeCredits},
+      // {"rm_sequel", MakeSequel},
+  });
+
+  const Names collectors = catalogue.AddRooms({
+      // {"rm_extra", MakeExtra},
+      // {"rm_achievements", MakeAchievements},
+      // {"rm_collectibles2", MakeCollectibles2},
+      // {"rm_collectibles", MakeCollectibles},
+      // {"rm_mysteryroom", MakeMysteryRoom},
+  });
+
+  catalogue.levels[MENU_LEVEL] = [standard, collectors](Level& level) {
+    Names rooms = standard;
+    if (level.engine.facts.collectors_edition)
+      rooms.insert(rooms.end(), collectors.begin(), collectors.end());
+    return std::make_unique<MenuLevel>(level, std::move(rooms));
+  };
+}
 
 }  // namespace game

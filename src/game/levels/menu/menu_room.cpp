@@ -1,0 +1,61 @@
+#include "game/levels/menu/menu_room.h"
+
+#include "game/levels/common/port.h"
+#include "game/shared/dialogs/system_dialogs.h"
+#include "game/shared/event_queue.h"
+
+namespace game {
+namespace {
+
+constexpr double PRESSED_SCALE = 1.1;
+constexpr double PRESS_TIME = 0.5;
+
+}  // namespace
+
+template <typename Base>
+void MenuRoom<Base>::DefineOperation(const std::string& name, engine::Operation operation) {
+  this->level.engine.layouts.Define(Format("{}.{}", this->Name(), name), std::move(operation));
+}
+
+template <typename Base>
+void MenuRoom<Base>::PlayClick() {
+  this->level.dialog.button_click_sound();
+}
+
+template <typename Base>
+void MenuRoom<Base>::BindButton(const std::string& button, Callback action) {
+  this->scene[button].OnPress([this, action] {
+    PlayClick();
+    action();
+  });
+}
+
+template <typename Base>
+void MenuRoom<Base>::PressSlowly(const std::string& button, Callback action) {
+  PlayClick();
+  const Object pressed = this->scene[button].SetScale(PRESSED_SCALE);
+  this->level.port.TapDownTimer(PRESS_TIME, [pressed, action] {
+    pressed.SetScale(1);
+    action();
+  });
+}
+
+template <typename Base>
+void MenuRoom<Base>::SetShown(const std::string& object, bool shown) {
+  this->scene[object].SetEnabled(shown).SetAlpha(shown ? 1 : 0);
+}
+
+template <typename Base>
+void MenuRoom<Base>::AddDecorations(Names objects) {
+  this->level.events.AddSubscriber("update_performance_mode_" + this->Word(), [this, objects] {
+    const bool moving = !this->level.engine.ReducedPerformance();
+    for (const std::string& object : objects) this->scene[object].SetActive(moving);
+  });
+}
+
+template class MenuRoom<Room>;
+template class MenuRoom<MainMenuRoom>;
+template class MenuRoom<CreditsRoom>;
+template class MenuRoom<CollectionRoom>;
+
+}  // namespace game

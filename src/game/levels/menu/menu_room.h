@@ -1,0 +1,36 @@
+// What the rooms of the front end share: their buttons, and decorations that rest on a slow machine.
+#pragma once
+
+#include <string>
+
+#include "engine/layouts.h"
+#include "game/shared/room.h"
+
+namespace game {
+
+// `Base` is Room, or the kind of room as which the kernel knows it: MainMenuRoom, CreditsRoom,
+// CollectionRoom.
+template <typename Base = Room>
+class MenuRoom : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  // Makes "<room>.<name>" known to the room's layout. For DefineOperations.
+  void DefineOperation(const std::string& name, engine::Operation operation);
+
+  void PlayClick();
+  // A press clicks and acts. The hand and the glow come with the layout's button templates.
+  void BindButton(const std::string& button, Callback action);
+  // Clicks, keeps the button swollen under a short tap lock, and then acts.
+  void PressSlowly(const std::string& button, Callback action);
+
+  // Shows or hides at once: all three flags and the alpha.
+  void SetShown(const std::string& object, bool shown);
+  // These stand still while the performance mode is reduced.
+  void AddDecorations(Names objects);
+
+  bool CollectorsEdition() const { return this->level.engine.facts.collectors_edition; }
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// The opening of the application: the game's two marks, a word about sound, and the intro video.
+#include <array>
+
+#include "engine/notices.h"
+#include "engine/phone_bridge.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/story/cut_scene.h"
+#include "game/levels/menu/rooms.h"
+#include "game/shared/kernel.h"
+#include "game/shared/room_switcher.h"
+
+namespace game::menu {
+namespace {
+
+constexpr std::array SCREENS{"qvn", "yk", "sound"};
+constexpr double FADE_TIME = 0.8;
+constexpr double HOLD_TIME = 1.5;
+constexpr double READY_POLL_TIME = 1;
+constexpr double LEAVE_DELAY = 0.6;
+
+class Intro : public Room {
+ public:
+  explicit Intro(Level& level) : Room(level, "rm_intro") {}
+
+  void Init() override {
+    logo_.OnPress([this] { IntroLogoHide(); });
+    UpdateLogoToNextRes();
+    level.engine.bus.Send(engine::LevelLoadedNotice{});
+  }
+
+  void Open() override { IsGameCanStartTimer(); }
+
+ private:
+  void IsGameCanStartTimer() {
+    const bool waiting =
+        level.engine.facts.device == engine::Device::IOS && !level.engine.phone.ReadyToStart();
+    if (!waiting) return IntroLogoShow();
+    scene["tmr_intro_gamecanstart"].StartTimer(READY_POLL_TIME, [this] { IsGameCanStartTimer(); });
+  }
+
+  // The field keeps its proportions on every screen, so the logos need no correction.
+  void UpdateLogoToNextRes() {
+    const char* const id = SCREENS[screens_shown_++];
+    scene["spr_intro_logo_back"].SetRes(Format("assets/levels/menu/rm_intro/back_{}", id));
+    scene["spr_intro_logo"].SetRes(Format("assets/levels/menu/rm_intro/logo_{}", id));
+    logo_.SetInput(false).SetAlpha(0);
+  }
+
+  bool OnLastScreen() const { return screens_shown_ == SCREENS.size(); }
+
+  void IntroLogoShow() {
+    if (OnLastScreen()) level.audio.PlaySfx("aud_play_with_sound");
+    logo_.FadeTo(1, FADE_TIME, LINEAR, [this] { IntroLogoActivate(); });
+  }
+
+  // The hold is an animation, so that the fade-out of a click replaces it.
+  void IntroLogoActivate() {
+    logo_.SetInput(true).FadeTo(1, HOLD_TIME, LINEAR, [this] { IntroLogoHide(); });
+  }
+
+  void IntroLogoHide() {
+    logo_.SetInput(false).FadeTo(0, FADE_TIME, LINEAR, [this] {
+      if (OnLastScreen()) return IntroVideoPlay();
+      UpdateLogoToNextRes();
+      IntroLogoShow();
+    });
+  }
+
+  void IntroVideoPlay() {
+    const Object video = scene["vid_intro_video"];
+    scene["obj_intro_video"].SetVisible(true);
+    ShowCutScene(level, {.video = "obj_intro_video",
+                         .action = [video](Callback done) { video.Play(std::move(done)); },
+                         .stop = [video] { video.StopPlaying(); },
+                         .sound = "aud_preintro"})([this] { IntroVideoEnd(); });
+  }
+
+  void IntroVideoEnd() {
+    scene["tmr_intro_videoend"].AttachTo(CMN_TIMERS).StartTimer(LEAVE_DELAY, [this] {
+      level.room.GotoRoom("rm_menu");
+    });
+    if (level.engine.facts.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
+  }
+
+  const Object logo_ = scene["obj_intro_logo"];
+  std::size_t screens_shown_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Room> MakeIntro(Level& level) { return std::make_unique<Intro>(level); }
+
+}  // namespace game::menu

@@ -1,0 +1,181 @@
+// The main menu: the way into the story, the options, the profiles, the extras and a phone's store pages.
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/phone_bridge.h"
+#include "engine/strings.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/menu/menu_room.h"
+#include "game/levels/menu/rooms.h"
+#include "game/shared/dialogs/message_box.h"
+#include "game/shared/dialogs/options_dialog.h"
+#include "game/shared/dialogs/system_dialogs.h"
+#include "game/shared/menu_operations.h"
+#include "game/shared/profile.h"
+
+namespace game::menu {
+namespace {
+
+using engine::Device;
+using engine::PhoneBridge;
+
+constexpr char SUB_MENU[] = "menu_port_hub_sub_menu";
+constexpr double FIRST_FADE_TIME = 0.6;
+constexpr double GEAR_STEP = engine::PI / 4;
+constexpr double GEAR_TURN_TIME = 1;
+constexpr double GEAR_REST_TIME = 0.5;
+constexpr double PHONE_POLL_TIME = 0.5;
+constexpr int MAIN_MENU_OPENED = 2;  // the analytics event
+
+// A phone's button that shows while the device is online, until the player has taken it up.
+struct Offer {
+  const char* button;
+  const char* timer;
+  bool (PhoneBridge::*taken)() const;
+};
+constexpr Offer OFFERS[] = {{"menu_but_save50", "tmr_menu_save50", &PhoneBridge::PromotionUsed},
+                            {"menu_but_sequel", "tmr_menu_sneakpeak", &PhoneBridge::Rated}};
+
+class MainMenu : public MenuRoom<MainMenuRoom> {
+ public:
+  explicit MainMenu(Level& level) : MenuRoom(level, "rm_menu") {}
+
+  Layout GetLayout(const std::string& level_name) const override {
+    Layout layout = Room::GetLayout(level_name);
+    layout.variables = {{"phone", level.engine.facts.IsPhone() ? "1" : "0"},
+                        {"collectors", CollectorsEdition() ? "1" : "0"}};
+    return layout;
+  }
+
+  void Init() override {
+    BindGameButtons();
+    BindPhoneButtons();
+    AddDecorations({"obj_menu_anim", "menu_objects_logo"});
+    if (level.engine.facts.device == Device::ANDROID) {
+      SetShown("menu_but_forum", false);
+      scene["menu_but_credits"].SetX(engine::FIELD_CENTER.x);
+    }
+  }
+
+  void PreOpen() override {
+    for (const char* group : {"menu_ce_buttons_left", "menu_ce_buttons_right"}) {
+      scene[group].SetEnabled(CollectorsEdition());
+    }
+    scene["spr_menu_logo_ce"].SetVisible(CollectorsEdition());
+    level.audio.PlayAudio(Channel::ENV, "common/audio/aud_main_menu_env", true);
+    level.audio.PlayAudio(Channel::MUS, "common/audio/aud_main_theme_mus", true);
+    ShowSideGroups();
+    ShowSubMenu(false);
+    GearOverAngle();
+    if (level.engine.facts.IsPhone()) OpenOnPhone();
+  }
+
+  void Open() override {
+    if (!CollectorsEdition()) return;
+    if (!AnnounceWin(ProgressType::STD, "bonusunlock")) AnnounceWin(ProgressType::EXT, "secretunlock");
+  }
+
+  void PreClose() override {
+    scene["tmr_gear"].StopPlaying();
+    scene["spr_menu_but_gear"].Stop(Track::ANGLE);
+  }
+
+  // The menu shows no name, and keeps its places on a wide screen.
+  void SetProfileText(const std::string& /*name*/) override {}
+  void ButtonSetPos() override {}
+
+  bool SubMenuActive() const override { return sub_menu_active_; }
+  void CloseGearSubMenu() override {
+    PressSlowly("spr_menu_but_back_button", [this] { ShowSubMenu(false); });
+  }
+
+ private:
+  void BindGameButtons() {
+    scene["menu_but_play"].OnPress(
+        [this] { PressSlowly("menu_but_play", [this] { level.menu.MenuPlay(); }); });
+    scene["menu_but_extra"].OnPress(
+        [this] { PressSlowly("menu_but_extra", [this] { level.menu.MenuExtra(); }); });
+    BindButton("menu_but_options", [this] { level.menu.MenuOptions(); });
+    BindButton("menu_but_credits", [this] { level.menu.MenuCredits(); });
+    BindButton("menu_but_profile", [this] { level.menu.MenuProfile(); });
+    BindButton("menu_but_quit", [this] { level.menu.MenuQuit(); });
+    scene["menu_but_gear"].OnPress([this] { OpenGearSubMenu(); });
+    scene["spr_menu_but_back_button"].OnPress([this] { CloseGearSubMenu(); });
+  }
+
+  // A desktop's layout leaves these out.
+  void BindPhoneButtons() {
+    BindButton("menu_but_moregames", [this] { level.engine.phone.ShowMoreGames(); });
+    BindButton("menu_but_forum", [this] { level.engine.phone.ShowForum(); });
+    BindButton("menu_but_sequel", [this] { level.menu.MenuSneakPeak(); });
+    BindButton("menu_but_save50", [this] { level.menu.MenuSave50(); });
+    scene["menu_but_support"].OnPress([this] { level.dialog.options.SupportDown(); });
+    scene["menu_but_terms"].OnPress([this] { level.dialog.options.TermsDown(); });
+    scene["menu_but_privacy"].OnPress([this] { level.dialog.options.PolicyDown(); });
+  }
+
+  void ShowSideGroups() {
+    const bool fade_in = level.menu.MenuGetFirstPlay() && !std::exchange(faded_in_, true);
+    for (const char* group : {"menu_objects_left", "menu_objects_right"}) {
+      SetShown(group, true);
+      if (fade_in) scene[group].SetAlpha(0).FadeTo(1, FIRST_FADE_TIME);
+    }
+  }
+
+  // Tells once what a won story has opened. `notice` names both the message box and the profile's flag.
+  bool AnnounceWin(ProgressType story, const std::string& notice) {
+    const Chapter state = level.profile.GetChapter(story);
+    if (!state.gamewin || state.gamestart || level.profile.Table().Get(notice).IsSet()) return false;
+    // It would replace what the start-up checks have to say, so it waits for the next visit.
+    if (level.dialog.common.IsShown()) return true;
+    level.dialog.common.Show(notice);
+    level.profile.Table()[notice] = true;
+    level.profile.Save();
+    return true;
+  }
+
+  void GearOverAngle() {
+    const Object gear = scene["spr_menu_but_gear"];
+    gear.TurnTo(gear->angle + GEAR_STEP, GEAR_TURN_TIME, LINEAR,
+                [this] { scene["tmr_gear"].StartTimer(GEAR_REST_TIME, [this] { GearOverAngle(); }); });
+  }
+
+  void OpenGearSubMenu() {
+    scene["txt_menu_sub_menu_version_txt"].SetRawText(
+        Format("{} {}", level.engine.strings.Get("txt_sub_menu_version"), level.profile.Version()));
+    PressSlowly("menu_but_gear", [this] { ShowSubMenu(true); });
+  }
+
+  void ShowSubMenu(bool shown) {
+    sub_menu_active_ = shown;
+    SetShown(SUB_MENU, shown);
+  }
+
+  void OpenOnPhone() {
+    level.engine.phone.LogEvent(MAIN_MENU_OPENED);
+    if (level.engine.facts.device == Device::IOS) {
+      scene["tmr_menu_performance"].StartTimer(PHONE_POLL_TIME,
+                                               [this] { level.engine.phone.ShowPerformanceWarning(); });
+    } else {
+      level.engine.SetReducedPerformance(true);
+      level.engine.log.Write("The performance mode is reduced on Android.");
+    }
+    for (const Offer& offer : OFFERS) Poll(offer);
+  }
+
+  void Poll(const Offer& offer) {
+    const PhoneBridge& phone = level.engine.phone;
+    const bool taken = (phone.*offer.taken)();
+    SetShown(offer.button, !taken && phone.Online());
+    if (!taken) scene[offer.timer].StartTimer(PHONE_POLL_TIME, [this, &offer] { Poll(offer); });
+  }
+
+  bool faded_in_ = false;
+  bool sub_menu_active_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Room> MakeMainMenu(Level& level) { return std::make_unique<MainMenu>(level); }
+
+}  // namespace game::menu

@@ -1,0 +1,53 @@
+#include "support/front_end.h"
+
+#include "support/player.h"
+
+namespace play {
+namespace {
+
+constexpr double PATIENCE = 40;  // seconds; longer than the whole intro
+constexpr double GLANCE = 0.25;
+
+template <typename Condition>
+void WaitFor(Player& player, const std::string& what, Condition reached) {
+  for (double waited = 0; !reached(); waited += GLANCE) {
+    if (waited > PATIENCE) player.GiveUp("Waited in vain for " + what);
+    player.Wait(GLANCE);
+  }
+}
+
+void WaitForStory(Player& player) {
+  WaitFor(player, "the story", [&] { return player.Level() != "menu"; });
+  player.Wait(1);
+}
+
+}  // namespace
+
+void ReachMainMenu(Player& player) {
+  WaitFor(player, "the main menu", [&] {
+    for (const char* skip : {"obj_intro_logo", "obj_int_dialog_video_skip"}) {
+      if (player.CanPress(skip)) player.Click(skip);
+    }
+    return player.Room() == "rm_menu";
+  });
+  player.Wait(1);
+}
+
+void StartNewGame(Player& player, const std::string& name, const std::string& mode) {
+  ReachMainMenu(player);
+  player.Drive().Type(name);
+  player.Click("btn_dialog_addprofile_button_center");
+  player.Click("menu_but_play");
+  player.Click("dialog_gamemode_" + mode + "_check");
+  player.Click("btn_dialog_gamemode_button_center");
+  WaitForStory(player);
+}
+
+void ContinueGame(Player& player) {
+  ReachMainMenu(player);
+  player.Click("menu_but_play");
+  player.Click("btn_dialog_playchoice_std_button_play");
+  WaitForStory(player);
+}
+
+}  // namespace play

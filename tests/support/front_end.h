@@ -1,0 +1,19 @@
+// The presses that lead a player from the start of the application into the story.
+#pragma once
+
+#include <string>
+
+namespace play {
+
+class Player;
+
+// Clicks through the marks and skips the video. The main menu is then open, perhaps under a dialog.
+void ReachMainMenu(Player& player);
+
+// From a first start with no profile. `mode` is "casual", "advanced" or "hardcore".
+void StartNewGame(Player& player, const std::string& name, const std::string& mode);
+
+// From a start with a story under way, into its saved room.
+void ContinueGame(Player& player);
+
+}  // namespace play
