@@ -35,11 +35,11 @@ void AddMenu(Catalogue& catalogue) {
 
   const Names standard = catalogue.AddRooms({
       {"rm_intro", MakeIntro},
-      // {"rm_obb", MakeObb},
+      {"rm_obb", MakeObb},
       {"rm_menu", MakeMainMenu},
-      // {"rm_moregames", MakeMoreGames},
-      // {"rm_credits", MakeCredits},
-      // {"rm_sequel", MakeSequel},
+      {"rm_moregames", MakeMoreGames},
+      {"rm_credits", MakeCredits},
+      {"rm_sequel", MakeSequel},
   });
 
   const Names collectors = catalogue.AddRooms({

@@ -1,0 +1,112 @@
+// The credits, which every level can show, and which close a story that has been won.
+#include <utility>
+
+#include "game/levels/common/audio.h"
+#include "game/levels/common/bonus_rooms.h"
+#include "game/levels/common/cursor.h"
+#include "game/levels/common/hover_glow.h"
+#include "game/levels/common/port.h"
+#include "game/levels/menu/credits_pages.h"
+#include "game/levels/menu/menu_room.h"
+#include "game/levels/menu/rooms.h"
+#include "game/shared/kernel.h"
+#include "game/shared/profile.h"
+#include "game/shared/room_switcher.h"
+
+namespace game::menu {
+namespace {
+
+constexpr double QUIT_FADE_IN_START = 4;
+constexpr double QUIT_READY = 5;
+constexpr double QUIT_FADE_OUT_START = 0.5;
+constexpr double QUIT_GONE = 0.8;
+constexpr double END_FADE_TIME = 2;
+
+constexpr std::pair<const char*, double> RUSSIAN_FONT_SIZES[] = {
+    {"txt_credits_title", 28}, {"txt_credits_subtitle", 26}, {"txt_credits_text", 24}};
+
+class Credits : public MenuRoom<CreditsRoom> {
+ public:
+  explicit Credits(Level& level) : MenuRoom(level, "rm_credits") {}
+
+  void Init() override {
+    quit_.OnPress([this] { Exit(); }).On(Event::ENTER, [this] {
+      level.glow.DialogButtonMouseEnter("credits_btn_quit");
+      level.audio.PlaySfx("aud_guidance");
+    });
+    if (level.port.ios_lang() != "ru") return;
+    for (const auto& [text, size] : RUSSIAN_FONT_SIZES) {
+      engine::TextStyle style = scene[text]->style;
+      style.size = size;
+      scene[text].SetStyle(style);
+    }
+  }
+
+  void PreOpen() override {
+    left_ = false;
+    SetShown("spr_credits_colectorsedition", CollectorsEdition());
+    quit_.SetAlpha(0).SetInput(false);
+    MarkStoryWon();
+  }
+
+  void Open() override {
+    pages_.Start([this] { scene[Name()].FadeTo(0, END_FADE_TIME, LINEAR, [this] { Leave(); }); });
+    quit_.Animate(Track::ALPHA, {{0, LINEAR, 0}, {QUIT_FADE_IN_START, LINEAR, 0}, {QUIT_READY, LINEAR, 1}},
+                  [this] { quit_.SetInput(true); });
+    level.audio.StopAllMus();
+    level.audio.PlayMusEnv("common/audio/mus_env/aud_track4_mus_env");
+  }
+
+  void Close() override {
+    level.bonus.ExitBonusRm();
+    pages_.Clear();
+    // Of the two ways out, the slower must not end the next visit.
+    quit_.Stop(Track::ALPHA);
+    scene[Name()].Stop(Track::ALPHA);
+  }
+
+  void Exit() override {
+    scene[Name()].SetInput(false);
+    quit_.Animate(Track::ALPHA, {{0, LINEAR, 1}, {QUIT_FADE_OUT_START, LINEAR, 1}, {QUIT_GONE, LINEAR, 0}},
+                  [this] { Leave(); });
+    PlayClick();
+  }
+
+ private:
+  bool StoryFinished() {
+    const ProgressType story = level.profile.CurrentProgress();
+    if (story == ProgressType::SCR) return false;
+    const char* const last_step = story == ProgressType::STD ? "win_rescue" : "use_lichamulet";
+    return level.profile.ProgressSet(story).Get(last_step).Get("done").IsSet();
+  }
+
+  // In the standard edition a won main story opens nothing, and is not marked.
+  void MarkStoryWon() {
+    const ProgressType story = level.profile.CurrentProgress();
+    if (!StoryFinished() || (story == ProgressType::STD && !CollectorsEdition())) return;
+    Chapter state = level.profile.GetChapter(story);
+    state.gamewin = true;
+    state.gamestart = false;
+    level.profile.SetChapter(story, state);
+  }
+
+  void Leave() {
+    if (std::exchange(left_, true)) return;
+    level.audio.StopAllMus();
+    if (!StoryFinished()) return level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_menu"));
+    level.profile.Save();
+    level.engine.SaveSettings();
+    level.cursor.Show(CURSOR_DEFAULT);
+    level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
+  }
+
+  const Object quit_ = scene["obj_credits_btn_quit"];
+  CreditsPages pages_{level};
+  bool left_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Room> MakeCredits(Level& level) { return std::make_unique<Credits>(level); }
+
+}  // namespace game::menu
