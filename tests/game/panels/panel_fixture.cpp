@@ -7,7 +7,6 @@
 #include "game/levels/common/map_flags.h"
 #include "game/levels/common/story/chapter_level.h"
 #include "game/shared/event_queue.h"
-#include "game/shared/game.h"
 #include "game/shared/profile.h"
 #include "game/shared/progress.h"
 #include "game/shared/room_switcher.h"

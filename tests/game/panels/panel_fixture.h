@@ -8,6 +8,7 @@
 
 #include "drive/driver.h"
 #include "game/shared/catalogue.h"
+#include "game/shared/game.h"
 
 namespace game {
 
