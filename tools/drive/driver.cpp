@@ -48,7 +48,7 @@ struct Driver::Session {
 
   engine::EngineSetup Setup(const DriverOptions& options) {
     const std::string root = desktop::GameRoot();
-    return {.asset_root = root,
+    return {.asset_root = options.asset_root.empty() ? root : options.asset_root,
             .icon_file = desktop::IconFile(root),
             .data_dir = data_dir,
             .seed = options.seed,

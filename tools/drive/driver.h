@@ -29,6 +29,7 @@ struct DriverOptions {
   const game::Catalogue* catalogue = nullptr;  // null: the whole game
   std::function<std::unique_ptr<engine::PhoneBridge>(engine::Log&)> make_phone_bridge;
   std::function<void(std::string_view line)> log_sink;  // empty: the log is dropped
+  std::string asset_root;  // the folder that holds "assets"; empty: the game's own
 };
 
 class Driver {

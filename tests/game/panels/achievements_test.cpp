@@ -69,7 +69,7 @@ TEST_F(AchievementsTest, QuickFindsCountFromTheFirstOfThem) {
   rules().PassingHoCheck();
   rules().PassingHoWin();  // takes the stopwatch away, as before a scene's last find is checked
   rules().PassingHoCheck();
-  for (const double pause : {4.0, 1.0}) {
+  for (const double pause : {4.5, 1.0}) {
     Wait(pause);
     rules().PassingHoCheck();
   }

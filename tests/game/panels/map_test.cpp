@@ -88,6 +88,7 @@ TEST_F(MapTest, TheDiaryOpensAtTheNewestPageTurnsAndKeepsItsPlace) {
   EXPECT_EQ(Counter(), "3/3");
   EXPECT_FALSE(Sees("obj_diary_page_2"));
   EXPECT_FALSE(CanPress("spr_diary_arrow_right"));
+  Look("diary_3");
   Click("spr_diary_arrow_left");
   Look("diary_2");
   Click("spr_diary_arrow_left");

@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/profile_store.h"
 #include "game/levels/common/collections.h"
@@ -19,7 +20,7 @@ class Stage : public Room {
   using Room::Room;
 
   Layout GetLayout(const std::string&) const override {
-    return {"tests/game/panels/stage", {{"room", Name()}, {"word", Word()}}};
+    return {"assets/stage", {{"room", Name()}, {"word", Word()}}};
   }
   std::optional<std::string> ExitRoom() const override { return "rm_hall"; }
 
@@ -55,6 +56,19 @@ class NoMenu : public LevelModule {
 
 }  // namespace
 
+// The game's own assets, and the stage's layout among them.
+PanelTest::PanelTest() {
+  namespace fs = std::filesystem;
+  const fs::path game = fs::absolute(desktop::GameRoot());
+  const fs::path assets = fs::path(asset_root_.Path()) / "assets";
+  fs::create_directory(assets);
+  for (const auto& entry : fs::directory_iterator(game / "assets")) {
+    fs::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  fs::create_symlink(game / "tests/game/panels/stage.xml", assets / "stage.xml");
+  Begin();
+}
+
 void PanelTest::Begin(bool collectors_edition) {
   driver_.reset();
   const Names rooms{"rm_grove", "rm_hall", "ho_chest", "mg_rings"};
@@ -78,7 +92,8 @@ void PanelTest::Begin(bool collectors_edition) {
   driver_ = std::make_unique<drive::Driver>(drive::DriverOptions{
       .facts = {.collectors_edition = collectors_edition},
       .width = std::getenv("CORVESSA_NARROW") ? engine::NARROW_WIDTH : engine::WIDE_WIDTH,
-      .catalogue = &catalogue_});
+      .catalogue = &catalogue_,
+      .asset_root = asset_root_.Path()});
   level().engine.profiles.Add("Ada");
   level().profile.ProfileSet("Ada", true);
   level().profile.SetGameMode(GameMode::ADVANCED);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/locations.h"
 #include "drive/driver.h"
 #include "game/shared/catalogue.h"
 #include "game/shared/game.h"
@@ -16,7 +17,7 @@ namespace game {
 // In the grove a press takes coin 1, collectible 1_1 and morphing object 1_1.
 class PanelTest : public testing::Test {
  protected:
-  PanelTest() { Begin(); }
+  PanelTest();
   // A new profile, without the tutorial. CORVESSA_NARROW chooses the narrow screen.
   void Begin(bool collectors_edition = true);
   void RestartLevel();
@@ -35,6 +36,7 @@ class PanelTest : public testing::Test {
   void Look(const std::string& name);
 
  private:
+  desktop::TemporaryDir asset_root_;
   Catalogue catalogue_;
   std::unique_ptr<drive::Driver> driver_;
 };

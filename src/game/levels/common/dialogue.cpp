@@ -181,7 +181,9 @@ void Dialogue::DialogCharacterChangeCharacters(const std::string& new_character)
     return;
   }
   before.ScaleTo(1, FADE_TIME).SetDepth(LISTENER_DEPTH);
-  for (const std::string& character : Part("characters").Children()) scene[character].SetTint(LISTENER_TINT);
+  for (const std::string& character : Part("characters").Children()) {
+    scene[character].SetAlpha(1).SetTint(LISTENER_TINT);
+  }
   now.SetDepth(SPEAKER_DEPTH).SetTint(engine::WHITE).SetScale(1).ScaleTo(SPEAKER_SCALE, FADE_TIME);
 }
 
