@@ -120,7 +120,7 @@ bool Banner::WaitsForTutorial() const {
 
 void Banner::Hide() {
   if (!std::exchange(out_, false)) return;
-  if (row_.tutorial) level.interface.TutorialHide();
+  if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");

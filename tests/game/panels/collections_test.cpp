@@ -62,10 +62,13 @@ TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Wait(6);
   EXPECT_TRUE(Sees("obj_int_button_collectibles"));
 
+  // The first banner leaves meanwhile, and must not take the second one's page with it.
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
   level().profile.SetGameMode(GameMode::CASUAL);
   Click("spr_grove_coin", 10);
   Look("banner_tutorial");
   EXPECT_TRUE(Sees(COIN_BANNER));
+  EXPECT_TRUE(Sees("txt_int_tutorial"));
   level().engine.bus.Send(Event_Tutorial_Click{TutorialButton::YES});
   Wait(5);
   EXPECT_FALSE(Sees(COIN_BANNER));

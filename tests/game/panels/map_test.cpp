@@ -67,6 +67,23 @@ TEST_F(MapTest, TravelsOnlyToRoomsOfTheRunningLevel) {
   EXPECT_FALSE(CanPress("obj_map_screen_1_chamber_marker"));
 }
 
+TEST_F(MapTest, TheArrowsStayBetweenTheFirstChapterAndThePlayers) {
+  constexpr char NEXT[] = "spr_map_btn_arrow_left";
+  constexpr char PREVIOUS[] = "spr_map_btn_arrow_right";
+  for (const char* screen : {"obj_map_screen_2", "obj_map_screen_3"}) {
+    level().scene.Create(Kind::GROUP, screen, "obj_map_general");
+  }
+  level().map.VisitMapRoom("ruins");
+  OpenMap();
+  EXPECT_FALSE(CanPress(NEXT));
+  Click(PREVIOUS);
+  EXPECT_TRUE(Sees("obj_map_screen_1"));
+  EXPECT_FALSE(Sees("obj_map_screen_2"));
+  EXPECT_FALSE(CanPress(PREVIOUS));
+  Click(NEXT);
+  EXPECT_TRUE(Sees("obj_map_screen_2"));
+}
+
 TEST_F(MapTest, SummerReplacesWinter) {
   for (const char* room : {"caverm", "shore", "summercastle"}) level().map.VisitMapRoom(room);
   level().map.UpdateMapTime(Season::SUMMER);

@@ -147,8 +147,6 @@ void Collections::GetCollectItem(const std::string& step) {
   if (auto* banner = level.interface.Find<CollectibleBanner>()) banner->Show(KeyOf(step));
 }
 
-Names Collections::CollectedKeys() const { return StoredKeys("collect"); }
-
 void Collections::MorphItemMorphing() {
   const std::string room = RoomWord();
   if (level.engine.facts.collectors_edition) return MorphCycle(room);

@@ -31,7 +31,6 @@ class Collections : public Module {
 
   // `step` is "get_collect_item_<key>", and a key is "<chapter>_<n>".
   void GetCollectItem(const std::string& step);
-  Names CollectedKeys() const;
 
   // Starts the morph cycle of the stored room, if it has a morphing object.
   void MorphItemMorphing();
