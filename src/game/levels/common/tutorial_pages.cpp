@@ -27,7 +27,7 @@ std::vector<TutorialPageRecord> TutorialPages(const std::string& griffin) {
       {PUZZLE_HELP, {700, 150}, {{{0, 50}, UP, "obj_superpuzzle1_hint"}}},
       {SKIP_BUTTON, {512, 150}, {at_skip}},
       {COLLECTIBLES, {512, 150}, {{{200, 0}, LEFT, "spr_int_button_collectibles_back"}}},
-      {COINS, {512, 150}, {{{200, 0}, LEFT, "spr_int_button_collectibles2_back"}}},
+      {COINS, {512, 150}, {{{-190, 0}, -LEFT, "spr_int_button_collectibles2_back"}}},
       {TWO_SIDED_ZONE,
        {512, 150},
        {{{-50, -80}, -2.7, "obj_pole_change_1"}, {{50, -80}, 2.7, "obj_pole_change_2"}},
