@@ -63,6 +63,26 @@ std::string Placement(Attributes& attributes, Vec2 own, Vec2 wanted) {
                 -own.x / 2, -own.y / 2);
 }
 
+// An `opacity` costs the rasteriser a layer as large as the whole picture, for every star and snowflake.
+// A shape with one paint looks the same with the opacity on that paint, which costs nothing.
+std::vector<Element::Attribute> WithoutLayer(const Element& element) {
+  constexpr std::string_view SHAPES[] = {"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
+  const auto painted = [&](std::string_view part) {
+    const std::string* paint = element.Find(part);
+    return paint && *paint != "none";
+  };
+  std::vector<Element::Attribute> attributes = element.attributes;
+  const std::string* opacity = element.Find("opacity");
+  if (!opacity || std::ranges::count(SHAPES, element.tag) == 0 || (painted("fill") && painted("stroke")) ||
+      element.Find("fill-opacity") || element.Find("stroke-opacity")) {
+    return attributes;
+  }
+  std::erase_if(attributes, [](const Element::Attribute& attribute) { return attribute.name == "opacity"; });
+  attributes.push_back({"fill-opacity", *opacity});
+  attributes.push_back({"stroke-opacity", *opacity});
+  return attributes;
+}
+
 // What all the pictures of one document share.
 struct Document {
   const Palette& palette;
@@ -136,7 +156,7 @@ class PictureWriter {
     } else if (element.tag == "place") {
       WritePlace(element);
     } else {
-      Open(element.tag, element.attributes);
+      Open(element.tag, WithoutLayer(element));
       for (const Element& child : element.children) Write(child);
       out_ += Format("</{}>", element.tag);
     }

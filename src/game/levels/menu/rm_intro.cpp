@@ -68,7 +68,6 @@ class Intro : public Room {
 
   void IntroVideoPlay() {
     const Object video = scene["vid_intro_video"];
-    scene["obj_intro_video"].SetVisible(true);
     ShowCutScene(level, {.video = "obj_intro_video",
                          .action = [video](Callback done) { video.Play(std::move(done)); },
                          .stop = [video] { video.StopPlaying(); },
