@@ -1,0 +1,52 @@
+// One of the five small puzzles that make up the magic clock: what the clock asks of it, and what it tells
+// the clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/levels/common/story/stagecraft.h"
+
+namespace game::level1 {
+
+struct PartHost {
+  Level& level;
+  std::function<std::string(const std::string&)> own;  // an object's name in the story or the replay
+  Callback moved;                                      // a move is over, and is to be saved
+  Callback solved;                                     // in place of `moved`
+};
+
+class Part : protected Stagecraft {
+ public:
+  virtual ~Part() = default;
+
+  // Takes up a saved state, and shows it at once. What is missing or impossible becomes the start state.
+  virtual void Load(const Value& saved) = 0;
+  virtual Value Save() const = 0;
+
+  // The player turns to the part, and away from it: by leaving, resetting, skipping or solving it.
+  virtual void Resume() {}
+  virtual void Suspend() {}
+
+ protected:
+  explicit Part(PartHost host) : Stagecraft(host.level), host_(std::move(host)) {}
+
+  template <typename... Args>
+  Object Obj(fmt::format_string<Args...> pattern, Args&&... args) const {
+    return level_.scene[host_.own(Format(pattern, std::forward<Args>(args)...))];
+  }
+  void EndMove(bool solved) const { solved ? host_.solved() : host_.moved(); }
+
+ private:
+  PartHost host_;
+};
+
+// Each binds its objects, so the layout must be loaded.
+std::unique_ptr<Part> MakePairs(PartHost host);
+std::unique_ptr<Part> MakeRelations(PartHost host);
+std::unique_ptr<Part> MakeField(PartHost host);
+std::unique_ptr<Part> MakePentagram(PartHost host);
+std::unique_ptr<Part> MakeTwist(PartHost host);
+
+}  // namespace game::level1

@@ -1,0 +1,95 @@
+// The second dial: chips are dragged from cell to cell, and their links turn to their partners.
+#include <utility>
+
+#include "engine/pointer.h"
+#include "game/levels/common/cursor.h"
+#include "game/levels/level1/superpuzzle/part.h"
+#include "game/levels/level1/superpuzzle/relations_board.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr Color CONNECT{0.392156, 1, 1};
+constexpr Color DISCONNECT{1, 0.392156, 0.392156};
+
+// A link's picture points up, and a column is √3 rows wide.
+double AngleOf(Hex way) { return std::atan2(-way.column * std::numbers::sqrt3, -way.row); }
+
+class Relations : public Part {
+ public:
+  explicit Relations(PartHost host) : Part(std::move(host)) {
+    for (int chip = 1; chip <= RelationsBoard::CHIPS; ++chip) {
+      level_.cursor.ShowOnHover(Chip(chip), CURSOR_HAND);
+      Chip(chip).On(Event::DRAG_START, [this, chip] { Lift(chip); }).On(Event::DROP, [this] { Drop(); });
+    }
+    for (const Hex cell : RelationsBoard::Cells()) {
+      Cell(cell).On(Event::DRAG_ENTER, [this, cell] { PointAt(cell); }).On(Event::DRAG_LEAVE, [this] {
+        PointAt({});
+      });
+    }
+  }
+
+  void Load(const Value& saved) override {
+    board_ = RelationsBoard::Read(saved);
+    Show(board_);
+  }
+
+  Value Save() const override { return board_.Write(); }
+
+  // A key can close the room while a chip is in the hand. That is no move.
+  void Suspend() override {
+    if (!std::exchange(carried_, std::nullopt)) return;
+    level_.engine.pointer.EndDrag();
+    Show(board_);
+  }
+
+ private:
+  Object Chip(int chip) const { return Obj("spr_superpuzzle1_mg2_symb_{}", chip); }
+  Object Cell(Hex cell) const { return Obj("spr_superpuzzle1_mg_2_cell{}_{}", cell.row, cell.column); }
+
+  void Show(const RelationsBoard& board) const {
+    for (int chip = 1; chip <= RelationsBoard::CHIPS; ++chip) {
+      const auto& [cell, links] = board.GetChip(chip);
+      Chip(chip).SetPos(Cell(cell)->pos).SetDepth(chip == carried_ ? 1 : 0);
+      for (int number = 1; const auto [way, connected] : links) {
+        Obj("spr_superpuzzle1_mg2_symb_{}_link_{}", chip, number++)
+            .SetAngle(AngleOf(way))
+            .SetTint(connected ? CONNECT : DISCONNECT);
+      }
+    }
+  }
+
+  // The cell under a carried chip lights up. Inventory items are carried over the cells too.
+  void PointAt(std::optional<Hex> cell) {
+    if (target_) Cell(*target_).SetVisible(false);
+    target_ = carried_ ? cell : std::nullopt;
+    if (target_) Cell(*target_).SetVisible(true);
+  }
+
+  void Lift(int chip) {
+    Sfx("aud_drag_crystal");
+    carried_ = chip;
+    RelationsBoard lifted = board_;
+    lifted.Lift(chip);
+    Show(lifted);
+  }
+
+  void Drop() {
+    const std::optional<int> chip = std::exchange(carried_, std::nullopt);
+    if (!chip) return;
+    Sfx("aud_drop_crystal");
+    board_.Move(*chip, target_);
+    Show(board_);
+    EndMove(board_.Solved());
+  }
+
+  RelationsBoard board_;
+  std::optional<int> carried_;
+  std::optional<Hex> target_;
+};
+
+}  // namespace
+
+std::unique_ptr<Part> MakeRelations(PartHost host) { return std::make_unique<Relations>(std::move(host)); }
+
+}  // namespace game::level1

@@ -1,0 +1,58 @@
+// The middle dial: a button sends the two gems beside it round each other.
+#include "game/levels/common/cursor.h"
+#include "game/levels/level1/superpuzzle/part.h"
+#include "game/levels/level1/superpuzzle/twist_board.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr double SWAP_TIME = 0.4;
+constexpr double ARC_HEIGHT = 65;
+
+class Twist : public Part {
+ public:
+  explicit Twist(PartHost host) : Part(std::move(host)) {
+    for (int place = 1; place <= TwistBoard::PLACES; ++place) {
+      const Object button = Obj("obj_superpuzzle1_mg_5_twist_but_{}", place);
+      level_.cursor.ShowOnHover(button.OnPress([this, place] { Swap(place); }), CURSOR_HAND);
+    }
+  }
+
+  void Load(const Value& saved) override {
+    board_ = TwistBoard::Read(saved);
+    for (int place = 1; place <= TwistBoard::PLACES; ++place) Chip(board_.ChipOn(place)).SetPos(Point(place));
+  }
+
+  Value Save() const override { return board_.Write(); }
+
+ private:
+  Object Chip(int chip) const { return Obj("obj_superpuzzle1_mg_5_twist_chip_{}", chip); }
+  Vec2 Point(int place) const { return Obj("pnt_superpuzzle1_mg_5_twist_place_{}", place)->pos; }
+
+  void Swap(int place) {
+    Sfx("aud_clk_change_stones");
+    board_.Swap(place);
+    Locked(Together({SwingsTo(place), SwingsTo(TwistBoard::After(place))}),
+           [this] { EndMove(board_.Solved()); });
+  }
+
+  // Each chip keeps to its own right, so the two pass on opposite sides.
+  Action SwingsTo(int place) const {
+    const int chip = board_.ChipOn(place);
+    const Vec2 from = Chip(chip)->pos;
+    const Vec2 way = Point(place) - from;
+    const Vec2 peak = Vec2{-way.y, way.x} * (ARC_HEIGHT / way.Length());
+    const Keys arc{{0, LINEAR, Vec2{}}, {SWAP_TIME / 2, EASE_OUT, peak}, {SWAP_TIME, EASE_IN, Vec2{}}};
+    return Together(
+        {Animates(Chip(chip).Name(), Track::POS, {{0, LINEAR, from}, {SWAP_TIME, LINEAR, Point(place)}}),
+         Animates(Obj("spr_superpuzzle1_mg_5_twist_chip_{}", chip).Name(), Track::POS, arc)});
+  }
+
+  TwistBoard board_;
+};
+
+}  // namespace
+
+std::unique_ptr<Part> MakeTwist(PartHost host) { return std::make_unique<Twist>(std::move(host)); }
+
+}  // namespace game::level1
