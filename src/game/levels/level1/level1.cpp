@@ -27,7 +27,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"ho_picturehos", InStory(MakePictureHos)},
       //
-      // {"mg_superpuzzle1", InStory(MakeSuperPuzzle1)},
+      {"mg_superpuzzle1", InStory(MakeSuperPuzzle1)},
       //
       // {"rm_summercastle", MakeSummerCastle},
       //

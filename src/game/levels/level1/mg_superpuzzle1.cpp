@@ -1,5 +1,6 @@
 // The magic clock in the castle court: five dials, solved one after the other, lay its face bare. With its
 // heart put back, it carries the heroine into the past.
+#include "engine/notices.h"
 #include "game/interface/int_button_info.h"
 #include "game/levels/common/achievements.h"
 #include "game/levels/common/audio.h"
@@ -36,6 +37,7 @@ constexpr int DIARY_PAGE = 5;
 // The info and reset buttons make way for the dials, from their usual places to the top corners.
 constexpr Vec2 INFO_SHIFT{883, -348};
 constexpr Vec2 RESET_SHIFT{0, -418};
+constexpr Vec2 MIRRORED{-1, 1};
 
 Keys FadeOutBetween(double start, double end) {
   return {{0, LINEAR, 1}, {start, LINEAR, 1}, {end, LINEAR, 0}};
@@ -62,6 +64,7 @@ class SuperPuzzle : public MiniGame {
   void AfterWin() override { level.achievements.PassingSuperPuzzleWin(); }
 
   void InitDecorations();
+  void MoveButtons() const;
   void InitTimeTravel();
   void ArriveInSummer();
 
@@ -97,6 +100,9 @@ void SuperPuzzle::InitPuzzle() {
                                            .solved = [this, part] { EndPart(part); }}));
   }
   InitDecorations();
+  Listen<engine::ScreenChangeNotice>([this](const auto&) {
+    if (level.room.GetCurrent() == Name() && !Won()) MoveButtons();
+  });
   if (InStory()) InitTimeTravel();
 }
 
@@ -107,6 +113,15 @@ void SuperPuzzle::InitDecorations() {
       decoration.SetActive(!level.engine.ReducedPerformance());
   };
   level.events.AddSubscriber("update_performance_mode_" + Word(), apply, Name());
+}
+
+// They go back by themselves when they have next slid out.
+void SuperPuzzle::MoveButtons() const {
+  const Vec2 across{level.engine.Width() - engine::FIELD_SIZE.x, 0};
+  scene["obj_int_button_info_impl"].SetPos(INFO_SHIFT + across).SetScale(MIRRORED);
+  scene["txt_int_button_info"].SetScale(MIRRORED);
+  scene["obj_int_button_reset_impl"].SetPos(RESET_SHIFT);
+  level.interface.Find<ButtonInfo>()->setDefaultPos = true;
 }
 
 void SuperPuzzle::InitTimeTravel() {
@@ -154,10 +169,7 @@ void SuperPuzzle::ShowWon() {
 
 void SuperPuzzle::Open() {
   if (Won()) return;
-  // The info button is mirrored, so its label is mirrored back.
-  scene["obj_int_button_info_impl"].SetPos(INFO_SHIFT).SetScale({-1, 1});
-  scene["txt_int_button_info"].SetScale({-1, 1});
-  scene["obj_int_button_reset_impl"].SetPos(RESET_SHIFT);
+  MoveButtons();
   MiniGame::Open();
   GetPart(Current()).Resume();
 }
@@ -226,7 +238,7 @@ void SuperPuzzle::ShowProgress() const {
 void SuperPuzzle::ShowHelp() {
   level.interface.PuzzleHelpShow(Format("ifo_superpuzzle1_hint_{}", Current()));
   Sfx("aud_click_menu");
-  level.tutorial.TutorialSetShown(TutorialPage::PUZZLE_HELP_16);
+  level.tutorial.TutorialSetShown(TutorialPage::PUZZLE_HELP);
 }
 
 void SuperPuzzle::EndPart(int part) {
