@@ -1,11 +1,14 @@
 // A player for the tests, who has nothing but the pointer, the keys, and eyes.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "desktop/locations.h"
 #include "drive/driver.h"
 
 namespace play {
@@ -40,6 +43,8 @@ class Player {
   void WaitUntilFree();  // no lock is on
   // Waits until the game is the player's again, on the way answering dialogs and watching or skipping scenes.
   void Settle();
+  // Waits until it holds, in game time. False when that takes too long.
+  bool Await(const std::function<bool()>& condition, double patience = 10);
   bool skips_scenes = true;
 
   // Eyes.
@@ -52,6 +57,7 @@ class Player {
   Names Zones();
   Names Inventory();
   Names Misses();
+  bool Locked();
   // Of the running level's story or, in the menu, of the one played last.
   Value Record(const std::string& step);
   bool Done(const std::string& step) { return Record(step).Get("done").IsSet(); }
@@ -62,10 +68,12 @@ class Player {
 
  private:
   Vec2 Reach(const std::string& object);
+  void CarryTo(Vec2 from, Vec2 to);
   bool AnswerDialog();
+  bool InScene();
 
   drive::DriverOptions options_;
-  std::string own_data_dir_;
+  std::optional<desktop::TemporaryDir> own_data_dir_;
   std::unique_ptr<drive::Driver> driver_;
 };
 

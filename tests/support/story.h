@@ -23,8 +23,9 @@ void DoStep(Player& player, const std::string& step);
 // Does the open steps in graph order, up to and with this one.
 void PlayThrough(Player& player, const std::string& step);
 
-// Takes the coin, collectible or morphing object of that step. It must be within reach of the story so far.
-void Collect(Player& player, const std::string& step);
+// Takes a coin, collectible or morphing object, named as its picture is. One in a zone is taken from its
+// room.
+void Collect(Player& player, const std::string& object);
 
 // Scrolls the inventory bar until the item shows.
 void ShowItem(Player& player, const std::string& item);

@@ -17,7 +17,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"rm_wintercastle", MakeWinterCastle},
       //
-      // {"mg_entrymg", InStory(MakeEntryMg)},
+      {"mg_entrymg", InStory(MakeEntryMg)},
       //
       // {"rm_hall", MakeHall},
       //

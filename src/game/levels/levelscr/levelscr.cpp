@@ -1,7 +1,116 @@
 #include "game/levels/levelscr/levelscr.h"
 
-namespace game {
+#include <algorithm>
 
-void AddLevelScr(Catalogue&) {}
+#include "engine/profile_store.h"
+#include "game/levels/common/game_mode_rules.h"
+#include "game/levels/common/puzzle/variant.h"
+#include "game/levels/level1/rooms.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
+#include "game/shared/level_loader.h"
+#include "game/shared/profile.h"
+#include "game/shared/room_switcher.h"
+
+namespace game {
+namespace {
+
+struct Replay {
+  const char* scene;             // in the story
+  PuzzleFactory make = nullptr;  // null: its chapter is not made yet
+};
+
+const Replay REPLAYS[] = {
+    {"ho_carthos"},  // level1::MakeCartHos
+    //
+    {"ho_chesthos"},  // level1::MakeChestHos
+    //
+    {"ho_magichos"},  // level1::MakeMagicHos
+    //
+    {"ho_picturehos"},  // level1::MakePictureHos
+    {"ho_basreliefhos"},
+    {"ho_checkpassge"},
+    {"ho_chesthos3"},
+    {"ho_fieldremoval"},
+    {"ho_rescue"},
+    {"ho_statue"},
+    {"ho_holdroom"},
+    {"ho_tentroom"},
+    {"ho_acquarium"},
+    {"ho_alchemical"},
+    {"ho_arborho"},
+    {"ho_miracletree"},
+    {"mg_defence"},
+    {"mg_doorroom"},
+    {"mg_entrymg", level1::MakeEntryMg},
+    {"mg_finalmg"},  // level1::MakeFinalMg
+    {"mg_gratemg"},
+    {"mg_magicmg"},
+    {"mg_storageroom"},
+    {"mg_superflight"},
+    {"mg_shooter"},
+    {"mg_rootroom"},
+    {"mg_hatchroom"},
+    {"mg_superpuzzle1"},  // level1::MakeSuperPuzzle1
+};
+
+const std::pair<WidgetId, std::optional<double>> HUD[] = {
+    {WidgetId::PAUSE, 10000000},  {WidgetId::BTN_INFO, 12},
+    {WidgetId::BTN_RESET, 12},    {WidgetId::TASK_PANEL, 11},
+    {WidgetId::EFFECTS, 13},      {WidgetId::DIALOG_HO, 16},
+    {WidgetId::BTN_LOCK, {}},     {WidgetId::LOCK, {}},
+    {WidgetId::BTN_GUIDE, 13},    {WidgetId::STRATEGY_GUIDE, 20},
+    {WidgetId::FRAME_SUBROOM, 8}, {WidgetId::POPUP, {}},
+    {WidgetId::DIALOG, {}},       {WidgetId::BLACK_BAR_TEXT, 1500},
+    {WidgetId::WINDOW, {}},       {WidgetId::PANEL_NOTIFICATION, {}},
+    {WidgetId::PUZZLE_HELP, 13},  {WidgetId::CHANGE_DIFFICULT, 0},
+    {WidgetId::ACHIEVEMENTS, 25},
+};
+
+std::string RoomOf(const Replay& replay) { return Format("{}_scr", replay.scene); }
+
+LevelPlan Plan() {
+  LevelPlan plan{.name = "levelscr",
+                 .type = ProgressType::SCR,
+                 .start_room = "ho_carthos_scr",
+                 .menu_moduls = {"rm_credits", "rm_achievements"}};
+  for (const Replay& replay : REPLAYS) plan.room_names.push_back(RoomOf(replay));
+  for (const auto& room : plan.room_names) {
+    if (room.starts_with("ho_")) plan.progress_names_room.push_back({"opn_" + GetObjectName(room)});
+  }
+  for (const auto& room : plan.room_names) plan.progress_names_room.push_back({"win_" + GetObjectName(room)});
+  return plan;
+}
+
+class LevelScr : public LevelModule {
+ public:
+  using LevelModule::LevelModule;
+
+  void Start(const std::optional<std::string>& param) override {
+    if (ChoiceIsMissing()) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+    for (const auto& [id, z] : HUD) level.interface.WidgetAdd(id, z);
+    if (!level.loader.LevelLoad(Plan(), param)) return;
+    level.modes.UpdatePerformanceMode();
+    if (level.room.GetCurrent().starts_with("ho_")) level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
+  }
+
+ private:
+  // The mystery room offers every replay, also those of chapters that are still to come.
+  bool ChoiceIsMissing() const {
+    if (level.engine.profiles.Load() != engine::ProfileLoad::LOADED) return false;
+    const auto chosen = level.profile.GetChapter(ProgressType::SCR).currentroom;
+    return std::ranges::any_of(
+        REPLAYS, [&](const Replay& replay) { return !replay.make && RoomOf(replay) == chosen; });
+  }
+};
+
+}  // namespace
+
+void AddLevelScr(Catalogue& catalogue) {
+  for (const Replay& replay : REPLAYS) {
+    if (replay.make) catalogue.rooms[RoomOf(replay)] = AsReplay(replay.make);
+  }
+  catalogue.levels["levelscr"] = [](Level& level) { return std::make_unique<LevelScr>(level); };
+}
 
 }  // namespace game

@@ -1,0 +1,132 @@
+// The ring puzzle on the winter castle's gate.
+#include "game/levels/common/cursor.h"
+#include "game/levels/common/puzzle/mini_game.h"
+#include "game/levels/level1/ring_board.h"
+#include "game/levels/level1/rooms.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr double QUARTER = 1.57;
+constexpr double TURN_TIME = 0.3;
+constexpr double OUTER_RADIUS = 94;
+constexpr double CENTER_RADIUS = 96;
+
+double SlotAngle(int slot) { return -QUARTER * (slot - 1); }
+
+class EntryMg : public MiniGame {
+ public:
+  EntryMg(Level& level, Variant variant)
+      : MiniGame(level, {.chapter = "level1", .word = "entrymg", .host = "wintercastle"}, variant) {}
+
+  void Skip(const std::string& event) override;
+
+ private:
+  using Gem = RingBoard::Gem;
+
+  void InitPuzzle() override;
+  void StartOver() override { Keep(RingBoard()); }
+  void Restore() override { Keep(RingBoard::Read(Record().Get("state"))); }
+
+  void Turn(int ring);
+  void Turned(int ring);
+  void Finish();
+  void Keep(const RingBoard& board);
+  bool LayOut();
+  void Seat(Gem gem, int ring, int slot) const;
+  Action Circles(Gem gem, int ring, int slot) const;
+
+  // A gem's holder turns about its ring; the picture in it turns back, and so stays upright.
+  Object Holder(Gem gem) const { return Obj("obj_entrymg_point{}_{}", gem.home, gem.index); }
+  Object Picture(Gem gem) const { return Obj("spr_entrymg_point{}_{}", gem.home, gem.index); }
+  Object Light(Gem gem) const { return Obj("spr_entrymg_point{}_{}_lgt", gem.home, gem.index); }
+
+  RingBoard board_;
+};
+
+void EntryMg::InitPuzzle() {
+  for (int ring = 1; ring <= RingBoard::CENTER; ++ring) {
+    const Object light = Obj("spr_entrymg_round_light{}", ring);
+    const auto hover = [this, light](CursorId cursor, double alpha) {
+      return [=, this] {
+        level.cursor.SetCursor(cursor);
+        light.SetAlpha(alpha);
+      };
+    };
+    light.OnPress([this, ring] { Turn(ring); }).OnHover(hover(CURSOR_HAND, 1), hover(CURSOR_DEFAULT, 0));
+  }
+}
+
+void EntryMg::Turn(int ring) {
+  std::vector<Action> gems;
+  for (int slot = 1; slot <= RingBoard::SLOTS; ++slot) {
+    // The centre ring's slots are numbered like the rings that they touch.
+    const Gem gem =
+        ring == RingBoard::CENTER ? board_.At(slot, RingBoard::CenterSlot(slot)) : board_.At(ring, slot);
+    gems.push_back(Circles(gem, ring, slot));
+  }
+  Sfx("aud_clk_change_elements");
+  Locked(Together(gems), [this, ring] { Turned(ring); });
+}
+
+Action EntryMg::Circles(Gem gem, int ring, int slot) const {
+  const auto turn = [=, this](const Object& object, double sign) {
+    return Animates(object.Name(), Track::ANGLE,
+                    {{0, LINEAR, sign * SlotAngle(slot)}, {TURN_TIME, SMOOTH, sign * SlotAngle(slot + 1)}});
+  };
+  return Together({Does([=, this] { Seat(gem, ring, slot); }), turn(Holder(gem), 1), turn(Picture(gem), -1)});
+}
+
+void EntryMg::Turned(int ring) {
+  board_.Turn(ring);
+  if (LayOut()) Sfx("aud_shine_element");
+  if (board_.Solved()) return Finish();
+  EditRecord()["state"] = board_.Write();
+}
+
+void EntryMg::Skip(const std::string&) {
+  const std::string rings = Own("obj_entrymg_rounds");
+  const auto solve = [this] {
+    board_ = RingBoard::Solution();
+    LayOut();
+  };
+  Locked(InOrder({Fades(rings, 0, 0.4), Does(solve), Fades(rings, 1, 0.4), Waits(1)}), [this] { Finish(); });
+}
+
+void EntryMg::Finish() {
+  Win();
+  Sfx(Own("aud_win_entrymg"));
+}
+
+void EntryMg::Keep(const RingBoard& board) {
+  board_ = board;
+  EditRecord()["state"] = board_.Write();
+  LayOut();
+}
+
+// Answers whether a gem has lit up.
+bool EntryMg::LayOut() {
+  bool lit_up = false;
+  for (int ring = 1; ring <= RingBoard::RINGS; ++ring) {
+    for (int slot = 1; slot <= RingBoard::SLOTS; ++slot) {
+      const Gem gem = board_.At(ring, slot);
+      Seat(gem, ring, slot);
+      lit_up |= gem.home == ring && !Light(gem)->visible;
+      Light(gem).SetVisible(gem.home == ring);
+    }
+  }
+  return lit_up;
+}
+
+void EntryMg::Seat(Gem gem, int ring, int slot) const {
+  Holder(gem).AttachTo(Own("obj_entrymg_round{}", ring)).SetAngle(SlotAngle(slot));
+  Picture(gem).SetAngle(-SlotAngle(slot)).SetX(ring == RingBoard::CENTER ? -CENTER_RADIUS : -OUTER_RADIUS);
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeEntryMg(Level& level, Variant variant) {
+  return std::make_unique<EntryMg>(level, variant);
+}
+
+}  // namespace game::level1

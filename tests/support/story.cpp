@@ -1,0 +1,221 @@
+#include "support/story.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "engine/format.h"
+#include "engine/scene.h"
+#include "game/shared/object_names.h"
+#include "support/moves.h"
+
+namespace play {
+namespace {
+
+using engine::Format;
+using game::GetObjectName;
+
+constexpr char CLOSE_UP_ROOM[] = "int_deploy_inv";
+constexpr int MOST_TRIES = 12;
+
+struct Hint {
+  std::string type, room, zz, zz_gate, target, item;
+};
+
+Hint HintOf(Player& player, const std::string& step) {
+  const Value steps = player.Drive().Steps();
+  for (const Value& row : steps.Items()) {
+    if (row.Get("name").Text() != step || row.Get("hint").IsNull()) continue;
+    const auto field = [&](const char* name) { return row.Get("hint").Get(name).Text().value_or(""); };
+    return {
+        field("type"),   field("room"), field("zz"), field("zz_gate"), field("get_obj") + field("use_place"),
+        field("inv_obj")};
+  }
+  player.GiveUp(step + " has no hint record");
+}
+
+engine::Object Find(Player& player, const std::string& name) {
+  return player.Drive().GetEngine().scene[name];
+}
+
+void CollectNames(Player& player, const std::string& root, std::string_view prefix, Names& found) {
+  for (const auto& child : Find(player, root).Children()) {
+    if (child.starts_with(prefix)) {
+      found.push_back(child);
+    } else {
+      CollectNames(player, child, prefix, found);
+    }
+  }
+}
+
+// The open exits of a room, by the room that each leads to.
+std::map<std::string, std::string> Exits(Player& player, const std::string& room) {
+  const std::string prefix = Format("grm_{}_", GetObjectName(room));
+  Names gates;
+  CollectNames(player, room, prefix, gates);
+  std::map<std::string, std::string> exits;
+  for (const auto& gate : gates) {
+    if (Find(player, gate)->input) exits["rm_" + gate.substr(prefix.size())] = gate;
+  }
+  return exits;
+}
+
+// The first exit on the shortest walk, or "".
+std::string WayTo(Player& player, const std::string& goal) {
+  std::map<std::string, std::string> first_exit{{player.Room(), ""}};
+  for (std::deque<std::string> open{player.Room()}; !open.empty(); open.pop_front()) {
+    const std::string so_far = first_exit[open.front()];
+    for (const auto& [room, gate] : Exits(player, open.front())) {
+      if (first_exit.emplace(room, so_far.empty() ? gate : so_far).second) open.push_back(room);
+    }
+  }
+  return first_exit[goal];
+}
+
+void TakeMap(Player& player, const std::string& room) {
+  player.Click("obj_int_button_map_button");
+  player.Click(Format("obj_map_screen_1_{}_marker", GetObjectName(room)));
+}
+
+void CloseOverlays(Player& player) {
+  player.Settle();
+  for (int tries = 0; tries < MOST_TRIES; ++tries) {
+    if (player.Sees("obj_int_deploy_inv")) {
+      player.Click("spr_int_deploy_inv_close");
+    } else if (const Names zones = player.Zones(); !zones.empty()) {
+      player.Click("obj_int_frame_subroom_button_" + zones.back());
+    } else {
+      return;
+    }
+    player.Settle();
+  }
+  player.GiveUp("a zone does not close");
+}
+
+bool IsIn(Player& player, const std::string& place) {
+  if (place.starts_with("deploy_")) return player.Sees(place);
+  if (player.Sees("obj_int_deploy_inv")) return false;
+  const Names zones = player.Zones();
+  return place == (zones.empty() ? player.Room() : zones.back());
+}
+
+// A place with no target of its own holds a puzzle.
+bool IsPuzzle(const std::string& step) { return step.starts_with("win_"); }
+
+void Attempt(Player& player, const std::string& step) {
+  Approach(player, step);
+  if (player.Done(step)) return;
+  const Hint hint = HintOf(player, step);
+  if (IsPuzzle(step)) return Solve(player, GetObjectName(step));
+  // A hint may point at the way to the place first, such as the arrow that turns a zone round.
+  if (hint.item.empty() || !game::Contains(hint.target, "_use_")) {
+    const bool marker = hint.target.starts_with("gfx_");
+    return marker ? player.ClickAt(player.Center(hint.target)) : player.Click(hint.target);
+  }
+  ShowItem(player, hint.item);
+  player.Drag(hint.item, hint.target);
+}
+
+}  // namespace
+
+Names OpenSteps(Player& player) {
+  const Value steps = player.Drive().Steps();
+  std::set<std::string> done;
+  Names open;
+  for (const Value& row : steps.Items()) {
+    const auto is_done = [&](const Value& need) { return done.contains(*need.Text()); };
+    if (row.Get("done").IsSet()) {
+      done.insert(*row.Get("name").Text());
+    } else if (!row.Get("hint").IsNull() && std::ranges::all_of(row.Get("needs").Items(), is_done)) {
+      open.push_back(*row.Get("name").Text());
+    }
+  }
+  return open;
+}
+
+void GoTo(Player& player, const std::string& room) {
+  CloseOverlays(player);
+  for (int tries = 0; player.Room() != room; ++tries) {
+    if (tries == MOST_TRIES) player.GiveUp("no way leads to " + room);
+    // A room's opening scene stands in front of its exits, and takes the press in their place.
+    const std::string exit = WayTo(player, room);
+    exit.empty() ? TakeMap(player, room)
+                 : player.ClickAt(player.Drive().Point(exit).value_or(player.Center(exit)));
+    CloseOverlays(player);
+  }
+}
+
+void Approach(Player& player, const std::string& step) {
+  player.Settle();
+  const Hint hint = HintOf(player, step);
+  if (IsIn(player, hint.zz.empty() ? hint.room : hint.zz)) return;
+  if (hint.room == CLOSE_UP_ROOM) {
+    // A puzzle's buttons, or its task list, stand where the bar would be.
+    player.Room().starts_with("rm_") ? CloseOverlays(player)
+                                     : GoTo(player, Exits(player, player.Room()).begin()->first);
+    ShowItem(player, hint.zz_gate);
+  } else {
+    GoTo(player, hint.room);
+  }
+  if (hint.zz.empty()) return;
+  player.Click(hint.zz_gate);
+  player.Settle();
+  player.Look(hint.zz + "-before-" + step);
+}
+
+void DoStep(Player& player, const std::string& step) {
+  try {
+    // A few steps take several presses, and their hint moves on with each.
+    for (int tries = 0; !player.Done(step); ++tries) {
+      if (tries == 4) player.GiveUp("it does not get done");
+      Attempt(player, step);
+      player.Settle();
+    }
+  } catch (const Stuck& stuck) {
+    throw Stuck(Format("{}: {}", step, stuck.what()));
+  }
+}
+
+void PlayThrough(Player& player, const std::string& step) {
+  while (!player.Done(step)) {
+    player.Settle();
+    const Names open = OpenSteps(player);
+    if (open.empty()) player.GiveUp("nothing is left to do before " + step);
+    DoStep(player, open.front());
+  }
+}
+
+void Collect(Player& player, const std::string& object) {
+  std::string place = object;
+  while (!place.starts_with("rm_") && !place.starts_with("zz_")) {
+    place = Find(player, place).Parent();
+    if (place.empty()) player.GiveUp("there is no " + object);
+  }
+  if (place.starts_with("rm_")) {
+    GoTo(player, place);
+  } else if (!IsIn(player, place)) {
+    CloseOverlays(player);
+    player.Click(Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(place)));
+  }
+  player.Click(object);
+  player.Settle();
+}
+
+void ShowItem(Player& player, const std::string& item) {
+  if (!item.starts_with("inv_")) return;  // the pet
+  const Names items = player.Inventory();
+  if (std::ranges::count(items, item) == 0) player.GiveUp(item + " is not in the inventory");
+
+  const engine::Object slot = Find(player, "hub_int_inventory_" + GetObjectName(item));
+  for (std::size_t presses = 0; presses <= items.size(); ++presses) {
+    if (!player.CanPress("spr_int_inventory")) player.Settle();
+    if (player.CanPress("spr_int_inventory_over")) player.Click("spr_int_inventory_over");
+    player.Await([&] { return !slot.Animating(engine::Track::POS_X); });
+    if (slot->scale.x > 0) return;
+    player.Click(slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right");
+  }
+  player.GiveUp("the bar does not scroll to " + item);
+}
+
+}  // namespace play
