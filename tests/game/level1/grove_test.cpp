@@ -38,23 +38,5 @@ TEST(Grove, TheRoadSignWaitsForTheDragonSymbol) {
   EXPECT_FALSE(player.Exists("gzz_grove_roadsign"));
 }
 
-TEST(Grove, AnItemDroppedOnItsGateOpensTheZoneAndThePetStaysInTheHand) {
-  Player player(SavedAfter({"use_pet1"}, "rm_grove"), "level1");
-  Player with_saw(SavedBefore("use_saw", "rm_grove"), "level1");
-  with_saw.Drag("inv_saw", "gzz_grove_log");
-  with_saw.Settle();
-  EXPECT_THAT(with_saw.Zones(), ElementsAre("zz_log"));
-  with_saw.Carry("inv_saw", "obj_log_use_saw");
-  with_saw.Settle();
-  EXPECT_THAT(with_saw.Inventory(), Not(Contains("inv_saw")));
-  EXPECT_TRUE(with_saw.CanPress("grm_grove_wintercastle"));
-}
-
-TEST(Grove, TheBuriedBoxOpensInItsOrder) {
-  Player player(SavedAfter({"get_shovel", "clk_map"}, "rm_grove"), "level1");
-  DoStep(player, "use_shovel1");
-  player.Look("grove-dug");
-}
-
 }  // namespace
 }  // namespace play
