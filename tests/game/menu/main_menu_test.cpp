@@ -15,11 +15,13 @@ TEST(FrontEnd, AFirstStartLeadsToTheGroveAndASecondContinuesThere) {
   Player player;
   StartNewGame(player, "Ada", "advanced");
   EXPECT_EQ(player.Room(), "rm_grove");
-
-  player.Restart();
-  ContinueGame(player);
-  EXPECT_EQ(player.Room(), "rm_grove");
   EXPECT_THAT(player.Misses(), IsEmpty());
+  ASSERT_TRUE(player.Drive().Quit());
+
+  Player returning({.data_dir = player.Drive().DataDir()});
+  ContinueGame(returning);
+  EXPECT_EQ(returning.Room(), "rm_grove");
+  EXPECT_THAT(returning.Misses(), IsEmpty());
 }
 
 TEST(Intro, PlaysThroughByItself) {
