@@ -19,6 +19,7 @@ struct Puzzle {
 
 const Puzzle PUZZLES[] = {
     {"entrymg", "mg_entrymg"},
+    {"superpuzzle1", "mg_superpuzzle1"},
 };
 
 struct Case {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "engine/format.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
@@ -32,10 +34,10 @@ class MagicClock : public testing::Test {
     return player.Drive().Object(object).Get(name);
   }
 
-  Player player{SavedBefore(WIN, ROOM), "level1"};
+  Player player{SavedAfter({"use_timeamulet", "see_dying"}, ROOM), "level1"};
 };
 
-TEST_F(MagicClock, EveryPartOutlastsARestartAndTheHeartLeadsIntoThePast) {
+TEST_F(MagicClock, EveryPartOutlastsARestart) {
   for (int part = 1; part <= 5; ++part) {
     if (part > 1) PlayUpTo(part);
     MakeMove(player, WORD);
@@ -46,6 +48,27 @@ TEST_F(MagicClock, EveryPartOutlastsARestartAndTheHeartLeadsIntoThePast) {
     for (const char* field : {"state", "pairs", "relations", "field", "pentagram", "twist"})
       EXPECT_EQ(player.Record(WIN).Get(field), before.Get(field)) << field << " in part " << part;
   }
+}
+
+TEST_F(MagicClock, IsSolvedFromWhereverFumblingLeavesEachDial) {
+  const Vec2 dials[] = {{232, 202}, {792, 202}, {232, 470}, {792, 470}, {512, 336}};
+  std::mt19937 random(1);
+  for (int part = 1; part <= 5; ++part) {
+    if (part > 1) PlayUpTo(part);
+    std::uniform_real_distribution<double> off_centre(-120, 120);
+    const auto somewhere = [&] { return dials[part - 1] + Vec2{off_centre(random), off_centre(random)}; };
+    for (int i = 0; i < 200; ++i) {
+      player.Drive().Press(somewhere());
+      player.Drive().Release(somewhere());
+      player.Wait(0.2);
+    }
+    player.WaitUntilFree();
+  }
+  Solve(player, WORD);
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST_F(MagicClock, ItsHeartLeadsIntoThePast) {
   Solve(player, WORD);
   player.Settle();
   EXPECT_EQ(player.Room(), ROOM);

@@ -51,7 +51,7 @@ const Replay REPLAYS[] = {
     {"mg_shooter"},
     {"mg_rootroom"},
     {"mg_hatchroom"},
-    {"mg_superpuzzle1"},  // level1::MakeSuperPuzzle1
+    {"mg_superpuzzle1", level1::MakeSuperPuzzle1},
 };
 
 const std::pair<WidgetId, std::optional<double>> HUD[] = {
