@@ -53,9 +53,9 @@ TEST(Port, AnExitBlinksOnceOpenedAndAVideoIsEnlargedOnce) {
 TEST(Port, ReportsEachSceneOnceAndAllowsPinchZoomOnlyInScenes) {
   Sandbox game;
   game.Go("gho_grove_chesthos");
-  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch 1");
+  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch on");
   game.Go("grm_chesthos_grove");
-  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch 0");
+  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch off");
 
   game.Go("gmg_grove_entrymg");
   game.Go("grm_entrymg_grove");
