@@ -21,7 +21,7 @@ constexpr double FADE_TIME = 0.4;
 constexpr double INVENTORY_HOLD = 2.5;
 constexpr double INVENTORY_TIME = 2.8;
 constexpr double INVENTORY_SCALE = 0.75;
-constexpr double ARROW_HEADROOM = 150;  // nearer the top than this, the arrow points up from below
+constexpr double ARROW_HEADROOM = 165;  // nearer the top than this, the arrow points up from below
 
 bool IsInventoryItem(const std::string& object) { return object.starts_with("inv_"); }
 bool IsCloseButton(const std::string& object) { return Contains(object, "frame_subroom_button"); }

@@ -17,11 +17,12 @@ constexpr char SKIP[] = "int_button_skip";
 constexpr char RESET[] = "int_button_reset";
 constexpr double CASUAL_SKIP_TIME = 15;
 
-TEST(HoFrame, FindsSurviveARestartAndTheRewardWaitsForTheWinDialog) {
+TEST(HoFrame, FindsSurviveAReloadAndTheRewardWaitsForTheWinDialog) {
   Sandbox game;
   game.Go("gho_grove_chesthos");
   game.Go("spr_wolf");
-  game.Restart();
+  game.Drive().Start("level1");
+  game.WaitUntilFree();
   EXPECT_EQ(game.Room(), "ho_chesthos");
   EXPECT_FALSE(game.Exists("spr_wolf"));
 
