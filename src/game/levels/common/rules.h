@@ -16,6 +16,7 @@ class Rules : public Module {
   // Initialises the other rule classes, whose operations the layouts bind, and loads the shared layouts.
   void Init();
   bool IsSubscribersIncluded() const { return subscribers_included_; }
+  bool IsFirstPlay() const { return false; }
 
   void ButtonLock_Click();
   void ButtonMap_Click();

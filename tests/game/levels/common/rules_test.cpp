@@ -1,4 +1,4 @@
-// Game modes, hover glows, diary pages and bonus rooms.
+// Game modes, hover glows, map markers, diary pages and bonus rooms.
 #include <gmock/gmock.h>
 
 #include "engine/cursors.h"
@@ -9,6 +9,7 @@
 #include "game/levels/common/sandbox.h"
 #include "game/shared/kernel.h"
 #include "game/shared/profile.h"
+#include "game/shared/progress.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,20 @@ TEST(HoverGlow, AFadeThatReversesHalfwayTakesHalfTheTime) {
   game.Drive().Move({0, 0});
   game.Wait(0.2);
   EXPECT_FALSE(glow->visible);
+}
+
+TEST(MapFlags, MarkTheRoomsWhereAStepCanBeDoneAndThoseWithACoin) {
+  Sandbox game({.steps = {{"get_apple", {.room = "rm_grove"}},
+                          {"get_collect2_obj_1", {.room = "rm_grove"}},
+                          {"get_icicle", {.room = "rm_wintercastle"}, {"get_apple"}},
+                          {"get_collect2_obj_2", {.room = "rm_wintercastle"}, {"get_apple"}}}});
+  game.Modules().progress.SetEventDone("get_collect2_obj_1");
+  for (const char* room : {"wintercastle", "grove"}) game.Modules().map.VisitMapRoom(room);
+  game.Go("int_button_map");
+  EXPECT_TRUE(game["spr_map_screen_1_grove_marker_light"]->visible);
+  EXPECT_FALSE(game["spr_map_screen_1_wintercastle_marker_light"]->visible);
+  EXPECT_FALSE(game["spr_map_screen_1_grove_marker_collect2"]->visible);
+  EXPECT_TRUE(game["spr_map_screen_1_wintercastle_marker_collect2"]->visible);
 }
 
 TEST(MapFlags, TheDiaryOpensAtTheSpreadOfThePageFoundLast) {
