@@ -79,7 +79,7 @@ void Achievements::GiveAchiev(std::string_view name) {
 }
 
 void Achievements::CheckAnimAchiev() {
-  if (!scene[GIVE_TIMER].Exists()) scene.Create(Kind::TIMER, GIVE_TIMER, Effects::TIMER_HOLDER);
+  if (!scene[GIVE_TIMER].Exists()) scene.Create(Kind::TIMER, GIVE_TIMER, CMN_TIMERS);
   scene[GIVE_TIMER].StartTimer(GIVE_INTERVAL, [this] { CheckAnimAchiev(); });
   if (queue_.empty()) return;
   level.interface.ShowAchievements(queue_.front());

@@ -44,7 +44,7 @@ void Effects::AnimDelay(const std::string& animation, double delay, Callback fun
 }
 
 void Effects::PlayTimer(Callback func, double time) {
-  if (!scene[SHARED_TIMER].Exists()) scene.Create(Kind::TIMER, SHARED_TIMER, TIMER_HOLDER);
+  if (!scene[SHARED_TIMER].Exists()) scene.Create(Kind::TIMER, SHARED_TIMER, CMN_TIMERS);
   scene[SHARED_TIMER].StartTimer(time, std::move(func));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/kernel.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -19,7 +20,6 @@ struct ParallaxLayer {
 
 class Effects : public Module {
  public:
-  static constexpr char TIMER_HOLDER[] = "cmn_timers";
   static constexpr char SHARED_TIMER[] = "tmr_common_anm";  // the map and the guide pause it
   static constexpr char PICK_UP_PARTICLES[] = "assets/interface/resources/effects_ho";
 
@@ -27,7 +27,7 @@ class Effects : public Module {
 
   // The delay waits while its parent is inactive. Deleting a named timer cancels it; using the name again
   // replaces it.
-  void DelayFunc(double time, Callback func, const std::string& parent = TIMER_HOLDER,
+  void DelayFunc(double time, Callback func, const std::string& parent = CMN_TIMERS,
                  std::string timer_name = {});
   // Locks input, and plays the animation after the delay. `func` must free the lock.
   void AnimDelay(const std::string& animation, double delay, Callback func);
