@@ -45,7 +45,8 @@ TEST(KeyTasks, ADoneTaskIsShownBeforeTheNextWhichIsSavedAtOnce) {
   Sandbox player;
   const auto read_and_close = [&player] {
     player.Wait(3);
-    const Names texts{player["txt_int_dialog_task_header"]->text, player["txt_int_dialog_task"].ShownText()};
+    const Names texts{player["txt_int_dialog_task_header"]->text,
+                      player["txt_int_dialog_task_description"].ShownText()};
     player.ClickAt(engine::FIELD_CENTER);
     player.Wait(0.6);
     return texts;
