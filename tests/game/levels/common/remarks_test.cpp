@@ -53,10 +53,11 @@ TEST(Remarks, VariantsComeInTurnAlsoOverARestart) {
   Names shown;
   for (int i = 0; i < 4; ++i) {
     if (i == 2) player.Restart();
-    player.Modules().remarks.ShowBbt("bbt_x", 3);
+    player.Modules().remarks.ShowBbt("bbt_wrongapply", 3);
     shown.push_back(Remark(player));
   }
-  EXPECT_THAT(shown, testing::ElementsAre("bbt_x_1", "bbt_x_2", "bbt_x_3", "bbt_x_1"));
+  EXPECT_THAT(shown, testing::ElementsAre("bbt_wrongapply_1", "bbt_wrongapply_2", "bbt_wrongapply_3",
+                                          "bbt_wrongapply_1"));
 }
 
 TEST(Remarks, AWrongUseNeverRepeatsItselfAndIsOnlyHeardInHardcore) {

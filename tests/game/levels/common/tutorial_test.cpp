@@ -17,6 +17,7 @@ using enum TutorialPage;
 constexpr char YES[] = "obj_int_tutorial_buttons_left";
 constexpr char NO[] = "obj_int_tutorial_buttons_mid";
 constexpr char SKIP_ALL[] = "obj_int_tutorial_buttons_right";
+constexpr double BLACK_BAR_BOTTOM = 70;
 constexpr Vec2 BESIDE_THE_BOX{900, 500};
 
 class Newcomer : public Sandbox {
@@ -113,7 +114,7 @@ TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {
     const std::string text = Format("str_tutorial_page_{}", static_cast<int>(record.page));
     EXPECT_EQ(player.Meet(record.page), text);
     EXPECT_NE(player["txt_int_tutorial"].ShownText(), text);
-    EXPECT_GE(player["grd_int_tutorial"].ScreenBounds()->y, 20) << text;
+    EXPECT_GE(player["grd_int_tutorial"].ScreenBounds()->y, BLACK_BAR_BOTTOM) << text;
     player.Look(text);
   }
 }
