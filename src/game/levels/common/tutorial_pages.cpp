@@ -33,7 +33,7 @@ std::vector<TutorialPageRecord> TutorialPages(const std::string& griffin) {
        {{{-50, -80}, -2.7, "obj_pole_change_1"}, {{50, -80}, 2.7, "obj_pole_change_2"}},
        NOSKIP},
       {PET, {512, 150}, {at_griffin}, NOSKIP},
-      {MAP, {512, 150}, {{{35, 35}, 0.57, "obj_int_button_map_button"}}},
+      {MAP, {512, 150}, {{{0, -72}, DOWN, "obj_int_button_map_button"}}},
   };
 }
 
