@@ -263,9 +263,8 @@ void Inventory::StopDrag(const std::string& item) {
   if (dragged_ != item) return;
   level.engine.flights.Stop(Itm(item));
   scene[item].SetInput(false);
-  const auto own = list_.Find(item)->own;
-  if (MayDrop()) own.drop(item);
-  if (dragged_ != item) return own.leave(item);  // used up, and its name goes with it
+  if (MayDrop()) list_.Find(item)->own.drop(item);
+  if (dragged_ != item) return;
   LetGo();
   FlyBack(*list_.Find(item));
 }
