@@ -18,6 +18,7 @@ struct Puzzle {
 };
 
 const Puzzle PUZZLES[] = {
+    {.word = "chesthos", .room = "ho_chesthos", .moves_before_restart = 10},
     {"entrymg", "mg_entrymg"},
     {"superpuzzle1", "mg_superpuzzle1"},
 };

@@ -13,7 +13,7 @@ void AddLevel1(Catalogue& catalogue) {
 
   const RoomList rooms = {
       {"rm_grove", MakeGrove},
-      // {"ho_chesthos", InStory(MakeChestHos)},
+      {"ho_chesthos", InStory(MakeChestHos)},
       //
       // {"rm_wintercastle", MakeWinterCastle},
       //

@@ -23,7 +23,7 @@ struct Replay {
 const Replay REPLAYS[] = {
     {"ho_carthos"},  // level1::MakeCartHos
     //
-    {"ho_chesthos"},  // level1::MakeChestHos
+    {"ho_chesthos", level1::MakeChestHos},
     //
     {"ho_magichos"},  // level1::MakeMagicHos
     //
