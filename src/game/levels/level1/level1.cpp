@@ -35,9 +35,9 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"rm_shore", MakeShore},
       //
-      // {"rm_caverm", MakeCaveRm},
+      {"rm_caverm", MakeCaveRm},
       //
-      // {"mg_finalmg", InStory(MakeFinalMg)},
+      {"mg_finalmg", InStory(MakeFinalMg)},
       //
       // {"mg_timewarp1", MakeTimeWarp1},
       //

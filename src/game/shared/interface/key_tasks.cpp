@@ -16,9 +16,10 @@ void KeyTasks::KeyTaskAdd(const std::string& task, Callback func_end) {
   level.interface.DialogTaskShow(task, TaskState::NEW_TASK, std::move(func_end));
 }
 
-void KeyTasks::KeyTaskDone(bool runtime, const std::optional<std::string>& new_task) {
-  const Callback announce_next = [this, new_task] {
-    if (new_task) level.interface.DialogTaskShow(*new_task, TaskState::NEW_TASK);
+void KeyTasks::KeyTaskDone(bool runtime, const std::optional<std::string>& new_task, Callback func_end) {
+  const Callback announce_next = [this, new_task, func_end] {
+    if (!new_task) return engine::Run(func_end);
+    level.interface.DialogTaskShow(*new_task, TaskState::NEW_TASK, func_end);
   };
   if (runtime) {
     level.interface.DialogTaskShow(Current().value_or(NO_TASK), TaskState::DONE_TASK, announce_next);

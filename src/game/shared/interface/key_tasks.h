@@ -14,8 +14,9 @@ class KeyTasks : public Module {
 
   // `func_end` runs when the player has closed the dialog that announces the task.
   void KeyTaskAdd(const std::string& task, Callback func_end = {});
-  // With `runtime` the player is first told that the open task is done.
-  void KeyTaskDone(bool runtime = false, const std::optional<std::string>& new_task = {});
+  // With `runtime` the player is first told that the open task is done. `func_end` runs when all is told.
+  void KeyTaskDone(bool runtime = false, const std::optional<std::string>& new_task = {},
+                   Callback func_end = {});
   // Hands the saved task to the button, after a level load.
   void KeyUpdate();
 

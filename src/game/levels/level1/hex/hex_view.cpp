@@ -1,0 +1,24 @@
+#include "game/levels/level1/hex/hex_view.h"
+
+namespace game::level1 {
+
+std::string HexView::Picture(std::string_view layer) {
+  return Format("assets/levels/level1/mg_finalmg/layers/{}", layer);
+}
+
+Object HexView::Draw(const Object& group, std::string name, std::string_view layer, Vec2 pos) const {
+  return scene.Create(Kind::SPRITE, std::move(name), group.Name()).SetRes(Picture(layer)).SetPos(pos);
+}
+
+void HexView::Clear(const Object& group) const {
+  for (const std::string& child : group.Children()) scene[child].Delete();
+}
+
+void HexView::Light(const Object& group, const Cells& cells) const {
+  Clear(group);
+  for (const Cell cell : cells) {
+    Draw(group, AtCell(group.Name(), cell), "celllight", cell.Center()).SetBlend(engine::Blend::ADD);
+  }
+}
+
+}  // namespace game::level1

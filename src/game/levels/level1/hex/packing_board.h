@@ -1,0 +1,34 @@
+// The rules of a packing stage: pieces that never turn must fill the inner cells of the board.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/levels/level1/hex/hex_stages.h"
+
+namespace game::level1 {
+
+// Pieces are numbered from 1.
+class PackingBoard {
+ public:
+  PackingBoard() = default;
+  explicit PackingBoard(std::vector<Shape> pieces) : pieces_(std::move(pieces)), anchors_(pieces_.size()) {}
+
+  int PieceCount() const { return static_cast<int>(pieces_.size()); }
+  std::optional<Cell> Anchor(int piece) const { return anchors_.at(piece - 1); }  // absent at home
+  std::optional<int> PieceOn(Cell cell) const;
+  Cells CellsUnder(int piece, Cell anchor) const;
+
+  // A piece is never in its own way.
+  bool Fits(int piece, Cell anchor) const;
+  // One that does not fit goes home, also from a place on the board.
+  bool Put(int piece, Cell anchor);
+  void Lift(int piece) { anchors_.at(piece - 1).reset(); }
+  bool Full() const;
+
+ private:
+  std::vector<Shape> pieces_;
+  std::vector<std::optional<Cell>> anchors_;
+};
+
+}  // namespace game::level1

@@ -1,0 +1,126 @@
+#include "game/levels/level1/hex/pieces_view.h"
+
+#include <algorithm>
+
+#include "engine/pointer.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/cursor.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr double HOME_SCALE = 0.55;
+constexpr double PICK_UP_TIME = 0.12;
+constexpr double GLIDE_TIME = 0.5;
+constexpr double REACH = 2 * HEX_EDGE;  // an anchor dropped on the outer ring still finds the cell inside it
+
+engine::Polygon Hexagon(Vec2 center) {
+  engine::Polygon corners;
+  for (int i = 0; i < 6; ++i) {
+    const double angle = i * engine::PI / 3;
+    corners.push_back(center + Vec2{std::cos(angle), std::sin(angle)} * HEX_EDGE);
+  }
+  return corners;
+}
+
+// Of the box around a piece, from its anchor.
+Vec2 Middle(const Shape& shape) {
+  Vec2 least;
+  Vec2 most;
+  for (const Cell step : shape) {
+    const Vec2 at = StepOffset(step);
+    least = {std::min(least.x, at.x), std::min(least.y, at.y)};
+    most = {std::max(most.x, at.x), std::max(most.y, at.y)};
+  }
+  return (least + most) / 2;
+}
+
+}  // namespace
+
+void PiecesView::Init(Callback dropped, Callback landed) {
+  dropped_ = std::move(dropped);
+  landed_ = std::move(landed);
+  for (int set = 1; set <= PACKING_STAGES; ++set) {
+    for (int number = 0; const Shape& shape : GetPieces(set)) BuildPiece(set, ++number, shape);
+  }
+}
+
+// The layout gives a piece its colour and the middle of its home.
+void PiecesView::BuildPiece(int set, int number, const Shape& shape) {
+  const Object piece = Piece(set, number);
+  homes_[piece.Name()] = piece->pos - Middle(shape) * HOME_SCALE;
+
+  const Object tiles = Tiles(piece);
+  std::vector<engine::Polygon> area;
+  for (const Cell step : shape) {
+    const Vec2 at = StepOffset(step);
+    const std::string name = Format("{}_{}", tiles.Name(), area.size());
+    Draw(tiles, name + "_rim", "tile_rim", at).SetDepth(-1);
+    Draw(tiles, name, step == Cell{} ? "tile_anchor" : "tile", at);
+    area.push_back(Hexagon(at));
+  }
+  piece.SetShape(std::move(area))
+      .OnPress([this, number] { PickUp(number); })
+      .On(Event::DRAG_MOVE, [this, number] { ShowLanding(number); })
+      .On(Event::DROP, [this, number] { Drop(number); });
+  level.cursor.ShowOnHover(piece, CURSOR_HAND);
+}
+
+void PiecesView::Show() const {
+  for (int set = 1; set <= PACKING_STAGES; ++set) {
+    Named("obj", Format("parts{}", set)).SetEnabled(set == game_.PieceSet());
+  }
+  for (int number = 1; number <= game_.board.PieceCount(); ++number) {
+    Piece(number)
+        .Stop(Track::POS)
+        .Stop(Track::SCALE)
+        .SetPos(RestingPos(number))
+        .SetScale(RestingScale(number));
+  }
+}
+
+// Wherever the piece is pressed, its anchor goes to the pointer. The tiles follow a moment later.
+void PiecesView::PickUp(int number) {
+  game_.board.Lift(number);
+  level.audio.PlaySfx("aud_drag_ho");
+
+  const Object piece = Piece(number);
+  const Vec2 was = Tiles(piece).ScreenPos();
+  piece.AttachTo(piece.Parent()).Stop(Track::POS).SetScreenPos(level.engine.pointer.Position());
+  piece.ScaleTo(1, PICK_UP_TIME, EASE_OUT);
+  Tiles(piece).SetScreenPos(was).MoveTo({}, PICK_UP_TIME, EASE_OUT);
+  ShowLanding(number);
+}
+
+void PiecesView::ShowLanding(int number) const {
+  const auto anchor = CellUnder(number);
+  const bool fits = anchor && game_.board.Fits(number, *anchor);
+  Light(Named("obj", "landing"), fits ? game_.board.CellsUnder(number, *anchor) : Cells{});
+}
+
+void PiecesView::Drop(int number) {
+  level.audio.PlaySfx("aud_placing_element");
+  Clear(Named("obj", "landing"));
+  if (const auto anchor = CellUnder(number)) game_.board.Put(number, *anchor);
+  dropped_();
+  Piece(number)
+      .ScaleTo(RestingScale(number), GLIDE_TIME, SMOOTH)
+      .MoveTo(RestingPos(number), GLIDE_TIME, SMOOTH, landed_);
+}
+
+std::optional<Cell> PiecesView::CellUnder(int number) const {
+  const auto distance = [at = Piece(number)->pos](Cell cell) { return (cell.Center() - at).Length(); };
+  Cells inner = BoardCells();
+  std::erase_if(inner, [](Cell cell) { return !cell.Inner(); });
+  const Cell nearest = std::ranges::min(inner, {}, distance);
+  return distance(nearest) <= REACH ? std::optional(nearest) : std::nullopt;
+}
+
+Vec2 PiecesView::RestingPos(int number) const {
+  const auto anchor = game_.board.Anchor(number);
+  return anchor ? anchor->Center() : homes_.at(Piece(number).Name());
+}
+
+double PiecesView::RestingScale(int number) const { return game_.board.Anchor(number) ? 1 : HOME_SCALE; }
+
+}  // namespace game::level1

@@ -1,0 +1,176 @@
+// The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
+#include "engine/phone_bridge.h"
+#include "game/levels/common/map_flags.h"
+#include "game/levels/common/puzzle/mini_game.h"
+#include "game/levels/level1/hex/board_view.h"
+#include "game/levels/level1/hex/pieces_view.h"
+#include "game/levels/level1/rooms.h"
+#include "game/shared/interface/key_tasks.h"
+#include "game/shared/kernel.h"
+#include "game/shared/profile.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr double PATH_BOARD_SCALE = 1.25;
+constexpr char NEXT_CHAPTER[] = "level2";
+constexpr char NEXT_ROOM[] = "rm_ruins";
+
+class FinalMg : public MiniGame {
+ public:
+  FinalMg(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "level1", .word = "finalmg", .host = "caverm", .ambience = "aud_caverm_env"},
+                 variant) {}
+
+  void Open() override;
+  void PreClose() override;
+  void Skip(const std::string&) override;
+  void Reset(const std::string&) override;
+  std::optional<std::string> GetInfo() override { return game_.Packing() ? "2" : "1"; }
+
+ private:
+  void InitPuzzle() override;
+  void StartOver() override;
+  void Restore() override;
+  void Enter() override;
+  void AfterWin() override;
+
+  void BeginStage(int stage);
+  void Save() { EditRecord()["game"] = game_.Write(); }
+  void Show();
+  void JudgePacking();
+  void StageWon();
+  void NextStage();
+  void LastAttack();
+  Action Attacks(Action blow) const;
+  void PlayOutro();
+  void HandOver();
+
+  HexGame game_;
+  BoardView board_{level, Word()};
+  PiecesView pieces_{level, Word(), game_};
+  // Off during an attack and while the room is left, when pieces may still be landing: a stage is won once.
+  bool in_play_ = false;
+};
+
+void FinalMg::InitPuzzle() {
+  board_.Init([this] { StageWon(); });
+  pieces_.Init([this] { Save(); }, [this] { JudgePacking(); });
+}
+
+void FinalMg::StartOver() {
+  BeginStage(1);
+  Show();
+}
+
+void FinalMg::Restore() {
+  game_ = HexGame::Read(Record().Get("game"));
+  Show();
+}
+
+void FinalMg::Enter() {
+  if (InStory()) level.map.LockMapRoom("caverm", true);
+  level.engine.phone.SetTouchDrag(game_.Packing());
+  Obj("obj_finalmg_table").SetVisible(!Won());
+}
+
+// The game may have been closed during the last landing, or during the closing video.
+void FinalMg::Open() {
+  if (Won() && InStory()) return HandOver();
+  MiniGame::Open();
+  in_play_ = true;
+  JudgePacking();
+}
+
+void FinalMg::PreClose() {
+  in_play_ = false;
+  level.engine.phone.SetTouchDrag(true);
+  MiniGame::PreClose();
+}
+
+void FinalMg::Skip(const std::string&) {
+  if (std::exchange(in_play_, false)) LastAttack();
+}
+
+void FinalMg::Reset(const std::string&) {
+  if (!in_play_) return;
+  BeginStage(game_.Stage());
+  Show();
+}
+
+void FinalMg::BeginStage(int stage) {
+  game_ = HexGame(stage);
+  Save();
+}
+
+void FinalMg::Show() {
+  level.engine.phone.SetTouchDrag(game_.Packing());
+  Obj("obj_finalmg_board").SetScale(game_.Packing() ? 1 : PATH_BOARD_SCALE);
+  board_.Show(game_);
+  pieces_.Show();
+}
+
+void FinalMg::JudgePacking() {
+  if (game_.board.Full()) StageWon();
+}
+
+void FinalMg::StageWon() {
+  if (!std::exchange(in_play_, false)) return;
+  game_.Stage() == HexGame::LAST_STAGE ? LastAttack() : NextStage();
+}
+
+void FinalMg::NextStage() {
+  BeginStage(game_.Stage() + 1);
+  const auto set_up = [this] {
+    Show();
+    Reveal({Own("anm_finalmg_player"), Own("anm_finalmg_villain")});
+    Hide({Own("anm_finalmg_attack")});
+  };
+  Locked(
+      InOrder({Attacks(Plays(Own("anm_finalmg_attack"))), Does(set_up), Fades(Own("obj_finalmg_table"), 1)}),
+      [this] { in_play_ = true; });
+}
+
+void FinalMg::LastAttack() {
+  Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
+    level.engine.phone.SetTouchDrag(true);
+    Win();
+  });
+}
+
+// The attack brings its own pictures of the two fighters.
+Action FinalMg::Attacks(Action blow) const {
+  return InOrder({Fades(Own("obj_finalmg_table"), 0), Does([this] {
+                    Hide({Own("anm_finalmg_player"), Own("anm_finalmg_villain")});
+                  }),
+                  Sounds("aud_attack"), std::move(blow)});
+}
+
+void FinalMg::AfterWin() {
+  level.key_tasks.KeyTaskDone(true, {}, [this] { PlayOutro(); });
+}
+
+void FinalMg::PlayOutro() {
+  scene[Name()].Animate(Track::TINT, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {2, LINEAR, 0}});
+  const Action outro =
+      Shows({.video = "vid_finalmg_outro_lvl1", .sound = "aud_caverm_outro", .stops_ambience = true});
+  outro([this] { HandOver(); });
+}
+
+// The level switch saves it.
+void FinalMg::HandOver() {
+  Chapter story = level.profile.GetChapter(ProgressType::STD);
+  story.chapter = NEXT_CHAPTER;
+  story.currentroom = NEXT_ROOM;
+  level.profile.SetChapter(ProgressType::STD, story);
+  level.common.LevelSwitch(NEXT_CHAPTER);
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeFinalMg(Level& level, Variant variant) {
+  return std::make_unique<FinalMg>(level, variant);
+}
+
+}  // namespace game::level1

@@ -1,0 +1,55 @@
+// The crystal cave, where the heroine finds her brother. There is no way back from here.
+#include "game/levels/common/dialogue.h"
+#include "game/levels/common/map_flags.h"
+#include "game/levels/common/story/chapter_room.h"
+#include "game/levels/level1/rooms.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr int BROTHER_PHRASES = 4;
+constexpr char TIM_TURNING[] = "anm_caverm_tim_turn";
+
+class CaveRm : public ChapterRoom {
+ public:
+  explicit CaveRm(Level& level) : ChapterRoom(level, {.name = "caverm", .way_in = "shore", .morph = "1_1"}) {}
+
+ private:
+  void InitSteps() override;
+  void TalkToBrother(Callback done);
+};
+
+void CaveRm::InitSteps() {
+  OnVisited([this] {
+    for (const char* room : {"shore", "summercastle"}) level.map.LockMapRoom(room, true);
+  });
+
+  const auto face_her = [this] {
+    Delete({"anm_caverm_tim"});
+    Reveal({TIM_TURNING});
+  };
+  See({.name = "see_brother",
+       .hint_object = "obj_caverm_clk_brother_focus",
+       .play = InOrder({Does(face_her), Sounds("aud_clk_tim"), Plays(TIM_TURNING),
+                        [this](Callback done) { TalkToBrother(std::move(done)); }}),
+       .loc =
+           [this, face_her] {
+             face_her();
+             scene[TIM_TURNING].SetFrame(scene[TIM_TURNING].FrameCount());
+           },
+       .diary_page = 6,
+       .after = [this] { Leave("mg_finalmg"); }});
+  scene["obj_caverm_clk_brother_focus"].OnPress([this] { Start("see_brother"); });
+}
+
+void CaveRm::TalkToBrother(Callback done) {
+  const std::vector<Phrase> phrases(BROTHER_PHRASES, {.character = "brother", .only_one = true});
+  Lock(false);
+  level.dialogue.DialogCharacterStart("brother", phrases, std::move(done), TIM_TURNING);
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeCaveRm(Level& level) { return std::make_unique<CaveRm>(level); }
+
+}  // namespace game::level1
