@@ -20,6 +20,7 @@ struct Puzzle {
 const Puzzle PUZZLES[] = {
     {.word = "chesthos", .room = "ho_chesthos", .moves_before_restart = 10},
     {"entrymg", "mg_entrymg"},
+    {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},
     {"superpuzzle1", "mg_superpuzzle1"},
 };
 

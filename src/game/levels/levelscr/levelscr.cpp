@@ -43,7 +43,7 @@ const Replay REPLAYS[] = {
     {"mg_defence"},
     {"mg_doorroom"},
     {"mg_entrymg", level1::MakeEntryMg},
-    {"mg_finalmg"},  // level1::MakeFinalMg
+    {"mg_finalmg", level1::MakeFinalMg},
     {"mg_gratemg"},
     {"mg_magicmg"},
     {"mg_storageroom"},

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "game/levels/level1/hex/hex_game.h"
+#include "game/levels/level1/hex/stroke.h"
+
+namespace game::level1 {
+namespace {
+
+using engine::Value;
+
+TEST(Stroke, IgnoresJumpsStepsBackAndAllowsNoExtraCell) {
+  const Cells figure{{6, 6}, {6, 7}, {6, 8}};
+  Stroke stroke;
+  for (const Cell cell : figure) stroke.Enter(cell);
+  EXPECT_FALSE(stroke.Enter({6, 8}));
+  EXPECT_FALSE(stroke.Enter({5, 9}));
+  EXPECT_TRUE(stroke.Enter({7, 9}));
+  EXPECT_FALSE(stroke.Covers(figure));
+  EXPECT_EQ(Corners(stroke.Path()), (Cells{{6, 6}, {6, 8}, {7, 9}}));
+
+  stroke.Enter({6, 8});
+  EXPECT_TRUE(stroke.Covers(figure));
+}
+
+TEST(PackingBoard, APieceMayOverlapItsOldPlaceButNoOtherPieceNorTheRing) {
+  const Shape pair{{0, 0}, {0, 1}};
+  PackingBoard board({pair, pair});
+  EXPECT_TRUE(board.Put(1, {6, 6}));
+  EXPECT_TRUE(board.Put(1, {6, 7}));
+  EXPECT_FALSE(board.Put(2, {6, 8}));
+  EXPECT_FALSE(board.Put(1, {6, 10}));
+  EXPECT_FALSE(board.Anchor(1));
+  EXPECT_TRUE(board.Put(2, {6, 8}));
+}
+
+TEST(HexGame, ReadsWhatIsPossibleOfADamagedSave) {
+  const auto read = [](const char* json) { return HexGame::Read(*Value::FromJson(json)).Write().ToJson(); };
+  EXPECT_EQ(read(R"({"state": 5})"), HexGame(1).Write().ToJson());
+  EXPECT_EQ(read(R"({"state": 4, "piecesPos": "x", "mas_cells": [[3]]})"), HexGame(4).Write().ToJson());
+
+  HexGame first_only(3);
+  ASSERT_TRUE(first_only.board.Put(1, Cell::AtPlace(5, 2)));
+  EXPECT_EQ(read(R"({"state": 3, "piecesPos": [[[5, 2], [11, 11], [6], [5, 2], [-9, 1e9]]]})"),
+            first_only.Write().ToJson());
+}
+
+}  // namespace
+}  // namespace game::level1
