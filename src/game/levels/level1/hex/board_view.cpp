@@ -36,12 +36,12 @@ void BoardView::DrawFigure(int stage) const {
   const PathStage path = GetPathStage(stage);
   const Object card = Named("obj", Format("paint{}", stage));
   for (const Cell cell : BoardCells()) {
-    const char* layer = Holds(path.holes, cell)    ? "cell_empty"
-                        : Holds(path.figure, cell) ? "cell_figure"
-                                                   : "cell";
+    const char* layer = Holds(path.holes, cell)    ? "ink_hole"
+                        : Holds(path.figure, cell) ? "ink_figure"
+                                                   : "ink_cell";
     Draw(card, AtCell(card.Name(), cell), layer, cell.Center());
   }
-  DrawLine(card, path.figure);
+  DrawLine(scene[card.Name() + "_line"], path.figure);
 }
 
 void BoardView::DrawLine(const Object& group, const Cells& path) const {

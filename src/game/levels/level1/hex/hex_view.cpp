@@ -17,7 +17,7 @@ void HexView::Clear(const Object& group) const {
 void HexView::Light(const Object& group, const Cells& cells) const {
   Clear(group);
   for (const Cell cell : cells) {
-    Draw(group, AtCell(group.Name(), cell), "celllight", cell.Center()).SetBlend(engine::Blend::ADD);
+    Draw(group, AtCell(group.Name(), cell), "celllight", cell.Center());
   }
 }
 
