@@ -15,7 +15,7 @@ void AddLevel1(Catalogue& catalogue) {
       {"rm_grove", MakeGrove},
       {"ho_chesthos", InStory(MakeChestHos)},
       //
-      // {"rm_wintercastle", MakeWinterCastle},
+      {"rm_wintercastle", MakeWinterCastle},
       //
       {"mg_entrymg", InStory(MakeEntryMg)},
       //

@@ -1,0 +1,125 @@
+#include "game/levels/level1/cage_puzzle.h"
+
+#include <algorithm>
+
+namespace game::level1 {
+namespace {
+
+constexpr char HANDLE[] = "spr_cage_handl";
+constexpr char SAVED_PRESSES[] = "save";
+
+constexpr double SLIDE_TIME = 0.5;
+constexpr double JAM_TRAVEL = 3;
+constexpr double HANDLE_TRAVEL = 186;
+constexpr Color PRESSED_TINT{0.45, 0.45, 0.45};
+
+// A bar's home is its parent's origin.
+struct Bar {
+  int number;
+  int button;
+  Vec2 retracted;
+
+  std::string Name() const { return Format("spr_cage_metall{}", number); }
+};
+
+constexpr Bar BARS[] = {{1, 6, {0, -110}}, {2, 4, {0, -60}},  {3, 1, {-118, 0}}, {4, 1, {0, 80}},
+                        {5, 5, {0, -170}}, {6, 4, {-250, 0}}, {7, 2, {-125, 0}}, {8, 3, {0, -110}},
+                        {9, 6, {0, -110}}, {10, 7, {315, 0}}, {11, 7, {190, 0}}};
+
+std::string ButtonName(int button) { return Format("spr_cage_detail{}", button); }
+
+Keys Slide(Vec2 from, Vec2 to) { return {{0, SMOOTH, from}, {SLIDE_TIME, SMOOTH, to}}; }
+
+}  // namespace
+
+void CagePuzzle::InitPuzzle() {
+  for (int button = 1; button <= CageLock::BUTTONS; ++button) {
+    OnPress(ButtonName(button), [this, button] { Press(button); });
+  }
+  OnPress(HANDLE, [this] { PullHandle(); });
+}
+
+void CagePuzzle::Restore() {
+  lock_ = CageLock::Read(Record().Get(SAVED_PRESSES));
+  Show();
+}
+
+void CagePuzzle::Store() { EditRecord()[SAVED_PRESSES] = lock_.Write(); }
+
+void CagePuzzle::Show() const {
+  for (int button = 1; button <= CageLock::BUTTONS; ++button) {
+    const bool pressed = lock_.IsPressed(button);
+    scene[ButtonName(button)].SetInput(!pressed).SetTint(pressed ? PRESSED_TINT : engine::WHITE);
+  }
+  for (const Bar& bar : BARS) scene[bar.Name()].SetAlpha(lock_.IsPressed(bar.button) ? 0 : 1);
+  scene[HANDLE].SetInput(lock_.Released());
+  scene["spr_cage_handl_light"].SetVisible(lock_.Released());
+}
+
+void CagePuzzle::Press(int button) {
+  const bool accepted = lock_.Press(button);
+  Locked(accepted ? Retracts(button) : Jams(button), [this, accepted] {
+    accepted ? Store() : SpringBack();
+    Tutor(TutorialPage::SKIP_AND_RESET);
+  });
+}
+
+Action CagePuzzle::Retracts(int button) const {
+  std::vector<Action> slides{Sounds("aud_stem_retracts")};
+  for (const Bar& bar : BARS) {
+    if (bar.button == button) slides.push_back(Animates(bar.Name(), Track::POS, Slide({}, bar.retracted)));
+  }
+  return InOrder({Together(slides), Does([this] { Show(); })});
+}
+
+Action CagePuzzle::Jams(int button) const {
+  const auto tug = [](double travel) { return std::clamp(travel, -JAM_TRAVEL, JAM_TRAVEL); };
+  std::vector<Action> tugs{Sounds("aud_xx_lock_part")};
+  for (const Bar& bar : BARS) {
+    if (bar.button == button)
+      tugs.push_back(Shakes(bar.Name(), {tug(bar.retracted.x), tug(bar.retracted.y)}));
+  }
+  return Together(tugs);
+}
+
+void CagePuzzle::SpringBack() {
+  if (lock_.Pressed().empty()) return;
+  std::vector<Action> slides{Sounds("aud_stem_extends")};
+  for (const Bar& bar : BARS) {
+    if (lock_.IsPressed(bar.button))
+      slides.push_back(Animates(bar.Name(), Track::POS, Slide(bar.retracted, {})));
+  }
+  lock_ = {};
+  Store();
+  Show();
+  Locked(Together(slides));
+}
+
+// Plays the missing presses, and stores none of them.
+void CagePuzzle::Skip(const std::string& event) {
+  level.tutorial.TutorialSetShown(TutorialPage::SKIP_AND_RESET);
+  const auto button = lock_.Next();
+  if (!button) return PullHandle();
+  lock_.Press(*button);
+  Locked(Retracts(*button), [this, event] { Skip(event); });
+}
+
+void CagePuzzle::PullHandle() {
+  Win(InOrder({Sounds("aud_clk_final_lock_part"), Animates(HANDLE, Track::POS, Slide({}, {HANDLE_TRAVEL, 0})),
+               OpensDoor()}));
+}
+
+Action CagePuzzle::OpensDoor() const {
+  const auto free_griffin = [this] { Delete({"anm_cage_pet"}); };
+  return InOrder({Sounds("aud_win_zz_cage"), Fades("obj_cage_mg", 0, SLIDE_TIME, SMOOTH), Does(free_griffin),
+                  Together({Fades("spr_cage_door", 0, SLIDE_TIME, SMOOTH),
+                            Fades("spr_cage_door_open", 1, SLIDE_TIME, SMOOTH), Plays("anm_cage_emote")})});
+}
+
+void CagePuzzle::ShowWon() {
+  Delete({"spr_cage_door", "obj_cage_mg", "anm_cage_pet", "anm_cage_emote"});
+  Reveal({"spr_cage_door_open"});
+  Enable({"spr_cage_dragonsymbol2", "anm_cage_pet2"});
+}
+
+}  // namespace game::level1
