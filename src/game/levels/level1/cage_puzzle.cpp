@@ -41,6 +41,7 @@ void CagePuzzle::InitPuzzle() {
 
 void CagePuzzle::Restore() {
   lock_ = CageLock::Read(Record().Get(SAVED_PRESSES));
+  Store();
   Show();
 }
 

@@ -61,6 +61,7 @@ void TwoSidedPole::LeadRound(const std::string& step, HintRecord& hint) const {
   }
   hint.type = HintType::CLICK;
   hint.use_place = near.arrow;
+  hint.get_obj.clear();
   hint.inv_obj.clear();
 }
 

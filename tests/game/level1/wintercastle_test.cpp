@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/format.h"
+#include "game/levels/level1/cage_lock.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using game::level1::CageLock;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char COURT[] = "rm_wintercastle";
+
+void DoSteps(Player& player, const Names& steps) {
+  for (const auto& step : steps) {
+    DoStep(player, step);
+    player.Look("court-after-" + step);
+  }
+}
+
+// The hint's target, as it reads now.
+std::string HintTarget(Player& player, const std::string& step) {
+  const Value steps = player.Drive().Steps();
+  for (const Value& row : steps.Items()) {
+    const Value& hint = row.Get("hint");
+    if (row.Get("name").Text() != step) continue;
+    return *hint.Get(hint.Get("type").Text() == "get" ? "get_obj" : "use_place").Text();
+  }
+  return {};
+}
+
+TEST(WinterCastle, TheGriffinIsFreedAndTheCastleOpened) {
+  Player player(SavedAfter({"use_saw", "get_dragonsymbol1"}, "rm_grove"), "level1");
+  player.skips_scenes = false;
+  PlayThrough(player, "win_entrymg");
+  player.Look("court-open");
+  EXPECT_TRUE(player.Record("win_entrymg").Get("open_door").IsSet());
+
+  player.Restart();
+  EXPECT_TRUE(player.Sees("spr_wintercastle_open_door"));
+  EXPECT_TRUE(player.CanPress("grm_wintercastle_hall"));
+  EXPECT_FALSE(player.Exists("gzz_wintercastle_gate"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
+  Player player(SavedBefore("see_grandma_danger", COURT), "level1");
+  player.Click("obj_wintercastle_clk_grandma_danger");
+  player.Wait(5.5);
+  player.Look("court-grandma");
+  player.Settle();
+  EXPECT_TRUE(player.Done("see_grandma_danger"));
+  EXPECT_FALSE(player.Sees("anm_wintercastle_grandma_danger"));
+
+  player.Wait(10);
+  EXPECT_FALSE(player.Sees("obj_int_dialog_task"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
+  Player player(SavedAfter({"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
+                "level1");
+  DoSteps(player, {"use_griffinsymbol2", "use_griffinsymbol1", "get_clockpart2", "get_gatepart1"});
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_statue"));
+
+  DoSteps(player, {"get_magicsign1"});
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_wintercastle_statue"));
+}
+
+TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
+  Player player(SavedBefore("use_elementamulet", COURT), "level1");
+  Approach(player, "use_elementamulet");
+  EXPECT_EQ(HintTarget(player, "use_elementamulet"), "obj_pole_change_2");
+  ShowItem(player, "inv_elementamulet");
+  player.Drag("inv_elementamulet", "obj_pole_use_elementamulet");
+  player.Settle();
+  EXPECT_FALSE(player.Done("use_elementamulet")) << "its door is on the far side";
+
+  GoTo(player, COURT);
+  ShowItem(player, "inv_elementamulet");
+  player.Drag("inv_elementamulet", "gzz_wintercastle_pole");
+  player.Settle();
+  EXPECT_TRUE(player.Sees("obj_pole_elements"));
+  EXPECT_EQ(HintTarget(player, "get_pennantpiece1"), "spr_pole_pennantpiece1");
+
+  DoSteps(player, {"use_elementamulet", "get_magicsign2", "get_pennantpiece1", "get_chestamulet1"});
+  EXPECT_TRUE(player.Sees("obj_pole_time"));
+  EXPECT_FALSE(player.Exists("obj_pole_arrows"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
+  Player player(SavedBefore("use_coin", COURT), "level1");
+  DoSteps(player, {"use_coin", "get_tongs"});
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_cage"));
+  Collect(player, "spr_cage_collect");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_wintercastle_cage"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
+  Player player(SavedBefore("use_timeamulet", COURT), "level1");
+  DoStep(player, "use_timeamulet");
+  EXPECT_EQ(player.Room(), "mg_superpuzzle1");
+  GoTo(player, COURT);
+  player.Look("court-late");
+  EXPECT_TRUE(player.CanPress("gmg_wintercastle_superpuzzle1"));
+  EXPECT_FALSE(player.CanPress("gzz_wintercastle_pole"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
+  Player player(SavedBefore("win_cage", COURT), "level1");
+  Approach(player, "win_cage");
+  for (const int button : {1, 5, 7}) player.Click(engine::Format("spr_cage_detail{}", button));
+  player.Settle();
+  EXPECT_FALSE(player.Sees("spr_cage_metall10"));
+  EXPECT_FALSE(player.CanPress("spr_cage_handl"));
+
+  player.Click("spr_cage_detail3");
+  player.Settle();
+  EXPECT_TRUE(player.Sees("spr_cage_metall10"));
+  EXPECT_TRUE(player.CanPress("spr_cage_detail1"));
+  EXPECT_THAT(player.Record("win_cage").Get("save").Items(), IsEmpty());
+}
+
+TEST(CageLock, OnlyTheBeginningOfAnAcceptedOrderIsRestored) {
+  for (const char* sound : {"[1]", "[1,5,4]", "[1,5,7,4,3,2,6]"}) {
+    EXPECT_EQ(CageLock::Read(*Value::FromJson(sound)).Write(), *Value::FromJson(sound));
+  }
+  for (const char* damaged : {"null", "7", "[5]", "[1,5,4,4]", "[1,9]", "[1,\"5\"]", "[1,5,4,7,3,2,6,1]"}) {
+    EXPECT_THAT(CageLock::Read(*Value::FromJson(damaged)).Pressed(), IsEmpty()) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace play
