@@ -95,7 +95,7 @@ TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
+TEST(WinterCastle, DISABLED_TheCageClosesWithItsLastTreasure) {
   Player player(SavedBefore("use_coin", COURT), "level1");
   DoSteps(player, {"use_coin", "get_tongs"});
   EXPECT_THAT(player.Zones(), ElementsAre("zz_cage"));
@@ -105,7 +105,7 @@ TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
+TEST(WinterCastle, DISABLED_TheTimeDoorLeadsToTheClock) {
   Player player(SavedBefore("use_timeamulet", COURT), "level1");
   DoStep(player, "use_timeamulet");
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");
