@@ -34,7 +34,7 @@ void DescribeLayoutCommand(CLI::App& command, Request& request) {
   add_list("--show", view.shown, "Objects to make visible and opaque");
   add_list("--hide", view.hidden, "Objects to hide");
   add_list("--play", view.played, "Sequences to start, OBJECT[:SEQUENCE]");
-  command.add_option("--time", view.time, "Seconds to let pass")->check(CLI::Range(0, 600));
+  command.add_option("--time", view.time, "Seconds to let pass")->check(CLI::Range(0.0, 600.0));
   command.add_option("--zoom", view.zoom, "Pixels to a field unit")->check(CLI::Range(0.1, 4.0));
   command.add_flag("--areas", view.areas, "Outline the input areas");
 }

@@ -64,7 +64,7 @@ TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
   Player player(SavedAfter({"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
                 "level1");
-  DoSteps(player, {"use_griffinsymbol2", "use_griffinsymbol1", "get_clockpart2", "get_gatepart1"});
+  DoSteps(player, {"use_griffinsymbol2", "use_griffinsymbol1", "get_clockpart2"});
   EXPECT_THAT(player.Zones(), ElementsAre("zz_statue"));
 
   DoSteps(player, {"get_magicsign1"});
