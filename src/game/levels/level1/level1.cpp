@@ -29,7 +29,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"mg_superpuzzle1", InStory(MakeSuperPuzzle1)},
       //
-      // {"rm_summercastle", MakeSummerCastle},
+      {"rm_summercastle", MakeSummerCastle},
       //
       // {"ho_carthos", InStory(MakeCartHos)},
       //
@@ -39,7 +39,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"mg_finalmg", InStory(MakeFinalMg)},
       //
-      // {"mg_timewarp1", MakeTimeWarp1},
+      {"mg_timewarp1", MakeTimeWarp1},
       //
       // {"mg_timewarp2", MakeTimeWarp2},
       //
