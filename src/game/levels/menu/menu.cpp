@@ -47,7 +47,7 @@ void AddMenu(Catalogue& catalogue) {
       // {"rm_achievements", MakeAchievements},
       // {"rm_collectibles2", MakeCollectibles2},
       // {"rm_collectibles", MakeCollectibles},
-      // {"rm_mysteryroom", MakeMysteryRoom},
+      {"rm_mysteryroom", MakeMysteryRoom},
   });
 
   catalogue.levels[MENU_LEVEL] = [standard, collectors](Level& level) {

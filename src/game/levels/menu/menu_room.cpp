@@ -1,5 +1,7 @@
 #include "game/levels/menu/menu_room.h"
 
+#include "game/levels/common/audio.h"
+#include "game/levels/common/hover_glow.h"
 #include "game/levels/common/port.h"
 #include "game/shared/dialogs/system_dialogs.h"
 #include "game/shared/event_queue.h"
@@ -38,6 +40,21 @@ void MenuRoom<Base>::PressSlowly(const std::string& button, Callback action) {
     pressed.SetScale(1);
     action();
   });
+}
+
+template <typename Base>
+void MenuRoom<Base>::ChimeOnHover(const std::string& button) {
+  this->scene[button].On(Event::ENTER, [this, control = GetObjectName(button)] {
+    this->level.glow.DialogButtonMouseEnter(control);
+    this->level.audio.PlaySfx("aud_guidance");
+  });
+}
+
+template <typename Base>
+void MenuRoom<Base>::SetFontSize(const std::string& text, double size) {
+  engine::TextStyle style = this->scene[text]->style;
+  style.size = size;
+  this->scene[text].SetStyle(style);
 }
 
 template <typename Base>

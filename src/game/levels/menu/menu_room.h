@@ -24,7 +24,10 @@ class MenuRoom : public Base {
   void BindButton(const std::string& button, Callback action);
   // Clicks, keeps the button swollen under a short tap lock, and then acts.
   void PressSlowly(const std::string& button, Callback action);
+  // The button also sounds when the pointer comes onto it.
+  void ChimeOnHover(const std::string& button);
 
+  void SetFontSize(const std::string& text, double size);
   // Shows or hides at once: all three flags and the alpha.
   void SetShown(const std::string& object, bool shown);
   // These stand still while the performance mode is reduced.

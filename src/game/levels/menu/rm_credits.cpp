@@ -4,7 +4,6 @@
 #include "game/levels/common/audio.h"
 #include "game/levels/common/bonus_rooms.h"
 #include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
 #include "game/levels/common/port.h"
 #include "game/levels/menu/credits_pages.h"
 #include "game/levels/menu/menu_room.h"
@@ -30,16 +29,10 @@ class Credits : public MenuRoom<CreditsRoom> {
   explicit Credits(Level& level) : MenuRoom(level, "rm_credits") {}
 
   void Init() override {
-    quit_.OnPress([this] { Exit(); }).On(Event::ENTER, [this] {
-      level.glow.DialogButtonMouseEnter("credits_btn_quit");
-      level.audio.PlaySfx("aud_guidance");
-    });
+    quit_.OnPress([this] { Exit(); });
+    ChimeOnHover(quit_.Name());
     if (level.port.ios_lang() != "ru") return;
-    for (const auto& [text, size] : RUSSIAN_FONT_SIZES) {
-      engine::TextStyle style = scene[text]->style;
-      style.size = size;
-      scene[text].SetStyle(style);
-    }
+    for (const auto& [text, size] : RUSSIAN_FONT_SIZES) SetFontSize(text, size);
   }
 
   void PreOpen() override {
