@@ -22,6 +22,7 @@ const Puzzle PUZZLES[] = {
     {.word = "cage", .room = "rm_wintercastle", .has_replay = false},
     {"entrymg", "mg_entrymg"},
     {.word = "timewarp1", .room = "mg_timewarp1", .has_replay = false, .moves_before_restart = 1},
+    {.word = "pennant", .room = "rm_hall", .has_replay = false},
     {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},
     {"superpuzzle1", "mg_superpuzzle1"},
 };

@@ -19,7 +19,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"mg_entrymg", InStory(MakeEntryMg)},
       //
-      // {"rm_hall", MakeHall},
+      {"rm_hall", MakeHall},
       //
       // {"ho_magichos", InStory(MakeMagicHos)},
       //
@@ -43,7 +43,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"mg_timewarp2", MakeTimeWarp2},
       //
-      // {"rm_book", MakeBook},
+      {"rm_book", MakeBook},
   };
   catalogue.levels["level1"] = MakeChapter({.name = "level1",
                                             .start_room = "rm_grove",

@@ -1,0 +1,279 @@
+// The castle's great hall: a chained door, a clock, a painted pennant, and two guards before the stairs.
+#include "engine/random.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/story/chapter_room.h"
+#include "game/levels/level1/pennant_puzzle.h"
+#include "game/levels/level1/rooms.h"
+#include "game/shared/interface/key_tasks.h"
+#include "game/shared/zoom_zones.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr double WHISPER_FADE = 0.5;
+
+const Names SIGNS{"use_magicsign1", "use_magicsign2", "use_magicsign3"};
+const Names CLOCK_PARTS{"use_clockpart1", "use_clockpart2"};
+const Names PENNANT_PIECES{"use_pennantpiece1", "use_pennantpiece2"};
+
+class Hall : public ChapterRoom {
+ public:
+  explicit Hall(Level& level)
+      : ChapterRoom(level, {.name = "hall",
+                            .way_in = "wintercastle",
+                            .decorations = {"spr_watch_light_owl_right", "spr_watch_light_owl_left",
+                                            "spr_chaineddoor_light_1", "spr_chaineddoor_light_2",
+                                            "spr_chaineddoor_light_3", "anm_chaineddoor_gear4"},
+                            .morph = "1_4"}),
+        pennant_(level, *this, PENNANT_PIECES) {}
+
+  void Skip(const std::string& event) override { pennant_.Skip(event); }
+  void Reset(const std::string& event) override { pennant_.Reset(event); }
+
+ private:
+  void InitSteps() override;
+  void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
+
+  void InitSecondFloor();
+  void InitChainedDoor();
+  void InitGuards();
+  void InitClock();
+  void InitCuckoo(Zone clock);
+  void InitPennant();
+  void InitLectern();
+  void InitCat();
+
+  void GotoGuards();
+
+  PennantPuzzle pennant_;
+  bool is_guards_close_ = false;
+};
+
+void Hall::InitSteps() {
+  InitSecondFloor();
+  InitChainedDoor();
+  InitGuards();
+  InitClock();
+  InitPennant();
+  InitLectern();
+  InitCat();
+}
+
+// The view moves in on the gallery, where an intruder sets the guards and goes into the chamber.
+void Hall::InitSecondFloor() {
+  const Object view = scene["obj_hall_zoom"];
+  const auto zooms = [view](Vec2 pos, double scale) -> Action {
+    return [=](Callback done) { view.ScaleTo(scale, 0.3).MoveTo(pos, 0.3, LINEAR, std::move(done)); };
+  };
+  const auto speak = [this] {
+    Delete({"spr_hall_eye"});
+    scene["vid_hall_secondfloor_voc"].SetVisible(true).Play();
+  };
+  const auto put_back = [this, view] {
+    view.Stop(Track::POS).Stop(Track::SCALE).SetPos({}).SetScale(1);
+    Reveal({"obj_hall_gates"});
+  };
+  See({.name = "see_second_floor",
+       .play = Shows({.animation = "anm_hall_second_floor",
+                      .action = InOrder({Does([this] {
+                                           Hide({"obj_hall_gates", "obj_hall_clk_second_floor"});
+                                         }),
+                                         zooms({-435, -42}, 1.5), Does(speak), Plays("anm_hall_second_floor"),
+                                         zooms({}, 1)}),
+                      .stop = put_back,
+                      .sound = "aud_hall_secondfloor",
+                      .subtitle = "str_sub_second_floor_1",
+                      .hides_hud = true}),
+       .loc =
+           [this] {
+             Delete({"spr_hall_eye", "anm_hall_second_floor"});
+           },
+       .after = [this] { level.key_tasks.KeyTaskAdd("second_floor"); }});
+}
+
+void Hall::InitChainedDoor() {
+  const std::string whispers = SoundPath("aud_whispering_locks");
+  const Zone door = AddZone({
+      .name = "chaineddoor",
+      .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{162, -175}},
+      .emptied_when = SIGNS,
+      .pre_open = [this, whispers] { level.audio.PlayAudio(Channel::ENV, whispers, /*loop=*/true); },
+      .pre_close = [this, whispers] { level.audio.StopAudio(Channel::ENV, whispers, WHISPER_FADE); },
+  });
+  Get({.item = "firesymbol", .zone = door, .mirror = {"spr_hall_firesymbol"}});
+
+  const Action clank = Does([this] { Sfx(Format("aud_xx_lock{}", level.engine.random.Int(1, 3))); });
+  for (const int n : {1, 2, 3}) {
+    const std::string gear = Format("anm_chaineddoor_gear{}", n);
+    Use({.item = Format("magicsign{}", n),
+         .zone = door,
+         .sound = "aud_use_magicsign1_hall",
+         .play = Plays(gear, "open"),
+         .loc = [this, n] { Delete({Format("spr_hall_door_part{}", n)}); },
+         .zz = [this, gear] { Delete({gear}); }});
+    Refuse({.places = {Format("obj_chaineddoor_use_magicsign{}", n)},
+            .remark = "bbt_chaineddoor_use_magicsign",
+            .counting = SIGNS,
+            .play = InOrder({clank, Plays(gear, "click")})});
+  }
+  AddFinale({.steps = SIGNS,
+             .loc =
+                 [this] {
+                   Delete({"spr_hall_chaines"});
+                   Reveal({"spr_hall_open_door"});
+                   Enable({"gho_hall_magichos"});
+                 },
+             .after = [this] { Sfx("aud_open_door"); }});
+  Mirror("win_magichos", [this] { Delete({"gho_hall_magichos"}); });
+}
+
+void Hall::InitGuards() {
+  const Zone guards =
+      AddZone({.name = "guards", .enter = [this] { GotoGuards(); }, .emptied_when = {"use_forcesign"}});
+  Get({.item = "watersymbol", .zone = guards, .mirror = {"spr_hall_guards_amulet"}});
+  // The guards stand aside in the room's view, after the zone has closed.
+  Use({.item = "forcesign",
+       .zone = guards,
+       .lock = Name(),
+       .play = InOrder({Fades("spr_guards_forcesign", 1, 0.2),
+                        Fades("spr_guards_forcesign_light", 1, 0.3, SMOOTH), Waits(0.3),
+                        Does([this] { CloseSubRoom(); }), Plays("anm_hall_guards", "open")}),
+       .loc = [this] {
+         Delete({"anm_hall_guards"});
+         Reveal({"anm_hall_guards2"});
+         OpenExit("chamber");
+       }});
+  Refuse({.places = {"obj_guards_use_forcesign"}, .sound = "aud_xx_guards", .play = Plays("anm_guards_clk")});
+}
+
+// The first time that the player comes near, they cross their halberds.
+void Hall::GotoGuards() {
+  const auto open_zone = [this] {
+    level.subroom.GotoSubRoom("zz_guards", {.frame = ZoneFrame::UNDER_FRAME, .start = Vec2{388, 447}});
+  };
+  if (std::exchange(is_guards_close_, true)) return open_zone();
+  Sfx("aud_clk_guards");
+  Locked(Plays("anm_hall_guards", "close"), open_zone);
+}
+
+void Hall::InitClock() {
+  const Zone clock = AddZone({.name = "watch",
+                              .view = {.frame = ZoneFrame::UNDER_FRAME, .end = Vec2{512, 352}},
+                              .emptied_when = {"get_picturekey2", "get_collect2_obj_5"}});
+  Get({.item = "chisel", .zone = clock, .mirror = {"spr_hall_chisel"}});
+  Coin(5, clock);
+
+  for (const int n : {1, 2}) {
+    const std::string part = Format("spr_watch_amuletclock{}", n);
+    Use({.item = Format("clockpart{}", n),
+         .zone = clock,
+         .sound = "aud_use_clockpart1_hall",
+         .play =
+             Places(part, {.from = {n == 1 ? -40.0 : 40.0, -40}, .seconds = 0.8, .scale = 1.4, .fade = 0.3}),
+         .loc = [this, n] { Delete({Format("spr_hall_clock_part{}", n)}); },
+         .zz = [this, part] { Reveal({part}); }});
+  }
+  AddFinale({.steps = CLOCK_PARTS,
+             .play = InOrder({Sounds("aud_open_watch"), Plays("anm_watch_clockface_open")}),
+             .loc =
+                 [this] {
+                   Delete({"spr_hall_closed_clock"});
+                   Reveal({"spr_hall_open_clock"});
+                 },
+             .zz =
+                 [this] {
+                   Delete({"anm_watch_clockface_open"});
+                   Reveal({"spr_watch_clockface_open"});
+                   Enable({"spr_watch_magicsign3"});
+                 }});
+  Refuse({.places = {"obj_watch_use_clockpart1", "obj_watch_use_clockpart2"},
+          .remark = "bbt_watch_use_clockpart",
+          .counting = CLOCK_PARTS,
+          .sound = "aud_xx_watch",
+          .play = Shakes("spr_watch_clockface", {-1, 0})});
+  Get({.item = "magicsign3", .zone = clock, .mirror = {"spr_hall_clock_item"}});
+  InitCuckoo(clock);
+}
+
+// The bird goes in behind its shutters, and comes out with a key in its beak.
+void Hall::InitCuckoo(Zone clock) {
+  Use({.item = "cuckoo",
+       .zone = clock,
+       .play =
+           InOrder({Places("spr_watch_bird", {.from = {0, -20}, .seconds = 0.6, .scale = 1.2, .fade = 0.3}),
+                    Waits(0.3), Plays("anm_watch_use_cuckoo"), Plays("anm_watch_bird")}),
+       .loc = [this] { Reveal({"spr_hall_bird"}); },
+       .zz =
+           [this] {
+             Delete({"spr_watch_beak_key"});
+             Reveal({"anm_watch_bird"});
+             Enable({"spr_watch_picturekey2"});
+           },
+       .after = [this] { Start("get_picturekey2"); }});
+  Refuse({.places = {"obj_watch_use_cuckoo"},
+          .sound = "aud_xx_watch_bird",
+          .play = Together({Shakes("spr_watch_door_open1", {-1, 0}), Shakes("spr_watch_door_open2", {1, 0}),
+                            Shakes("obj_watch_bird", {2.4, 1.5})})});
+  Get({.item = "picturekey2", .zone = clock});
+}
+
+void Hall::InitPennant() {
+  const Zone pennant = AddZone({.name = "pennant",
+                                .emptied_when = {"get_chestamulet2"},
+                                .pre_open = [this] { pennant_.PreOpen(); },
+                                .pre_close = [this] { pennant_.PreClose(); }});
+  for (const int n : {1, 2}) {
+    const std::string piece = Format("spr_pennant_pennantpart{}", n);
+    Use({.item = Format("pennantpiece{}", n),
+         .zone = pennant,
+         .sound = "aud_use_pennantpiece1_hall",
+         .play = Together({Fades(piece, 1), Fades(piece + "_slot", 0)}),
+         .loc = [this, n] { Reveal({Format("spr_hall_pennant_part{}", n)}); },
+         .zz =
+             [this, piece] {
+               Delete({piece + "_slot"});
+               Reveal({piece});
+             }});
+  }
+  AddFinale({.steps = PENNANT_PIECES,
+             .zz =
+                 [this] {
+                   Delete({"obj_pennant_stuck"});
+                   Enable({"spr_pennant_fresco"});
+                 },
+             .after = [this] { pennant_.Begin(); }});
+  Refuse({.places = {"obj_pennant_use_pennantpiece1", "obj_pennant_use_pennantpiece2"},
+          .remark = "bbt_pennant_use_pennantpiece",
+          .counting = PENNANT_PIECES});
+
+  pennant_.Init(pennant, [this] {
+    Delete({"spr_hall_mg_closed"});
+    Reveal({"spr_hall_mg_open"});
+  });
+  Get({.item = "chestamulet2", .zone = pennant, .mirror = {"spr_hall_mg_win"}});
+}
+
+// What happens at the keeper's book shows from across the hall.
+void Hall::InitLectern() {
+  Mirror("use_pet2", [this] { Delete({"spr_hall_ravens"}); });
+  Mirror("get_airsymbol", [this] { Delete({"spr_hall_amulet_air"}); });
+  Mirror("use_dagger", [this] { Reveal({"spr_hall_open_book"}); });
+  Mirror("get_gargoyletoken", [this] { Delete({"spr_hall_open_amulet", "grm_hall_book"}); });
+}
+
+void Hall::InitCat() {
+  scene["obj_hall_clk_cat"].OnPress([this] {
+    Sfx("aud_clk_cat");
+    scene["anm_hall_cat"].SetRes("assets/levels/level1/rm_hall/anims/anm_cat_static");
+    Locked(Plays("anm_hall_cat"), [this] {
+      Delete({"obj_hall_clk_cat"});
+      scene["anm_hall_cat"].Play("awake");
+    });
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeHall(Level& level) { return std::make_unique<Hall>(level); }
+
+}  // namespace game::level1

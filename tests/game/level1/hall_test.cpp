@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+
+Value& SavedRecord(drive::DriverOptions& saved, const std::string& step) {
+  return (*saved.profile)["progress"]["std"][step];
+}
+
+// Everything that the other rooms give is in the bar, and nothing of the hall's or the book's is done.
+drive::DriverOptions SavedWithAllItems() {
+  drive::DriverOptions saved = SavedAfter({"win_picturehos"}, "rm_hall");
+  for (const char* step :
+       {"use_magicsign1", "use_magicsign2", "use_magicsign3", "get_magicsign3", "use_forcesign",
+        "use_clockpart1", "use_clockpart2", "use_cuckoo", "get_picturekey2", "use_pennantpiece1",
+        "use_pennantpiece2", "win_pennant", "get_chestamulet2", "use_chestamulet2", "use_picturekey2"}) {
+    SavedRecord(saved, step) = {};
+  }
+  return saved;
+}
+
+TEST(Hall, TheFirstVisitYieldsTheSignsOfTheElements) {
+  Player player(SavedAfter({"win_entrymg"}, "rm_hall"), "level1");
+  player.skips_scenes = false;
+  player.Settle();
+  player.Look("hall-first");
+  EXPECT_FALSE(player.CanPress("gzz_hall_watch"));
+  player.Click("obj_hall_clk_second_floor");
+  player.Wait(3.5);
+  player.Look("hall-intruder");
+  player.Settle();
+  player.Click("obj_hall_clk_cat");
+
+  for (const char* step : {"get_firesymbol", "get_watersymbol", "get_chisel", "use_pet2", "get_airsymbol"}) {
+    DoStep(player, step);
+    player.Look(std::string("hall-") + step);
+  }
+  EXPECT_THAT(player.Inventory(), Contains("inv_ballamulet"));
+  GoTo(player, "rm_hall");
+  EXPECT_FALSE(player.Exists("spr_hall_ravens"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(Hall, EveryPlaceAnswersAPressAndTakesItsItem) {
+  Player player(SavedWithAllItems(), "level1");
+  const auto use = [&](const std::string& zone, const std::string& item) {
+    Approach(player, "use_" + item);
+    player.Click("obj_" + zone + "_use_" + item);
+    DoStep(player, "use_" + item);
+    player.Look("hall-use_" + item);
+  };
+  for (const char* item : {"clockpart2", "clockpart1"}) use("watch", item);
+  DoStep(player, "get_magicsign3");
+  for (const char* item : {"magicsign3", "magicsign1", "magicsign2"}) use("chaineddoor", item);
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  use("guards", "forcesign");
+  EXPECT_TRUE(player.CanPress("grm_hall_chamber"));
+  use("watch", "cuckoo");
+  EXPECT_THAT(player.Inventory(), Contains("inv_picturekey2"));
+  Collect(player, "spr_watch_collect");
+  for (const char* item : {"pennantpiece2", "pennantpiece1"}) use("pennant", item);
+  DoStep(player, "win_pennant");
+  player.Look("hall-win_pennant");
+  DoStep(player, "get_chestamulet2");
+
+  player.Restart();
+  player.Settle();
+  player.Look("hall-last");
+  for (const char* gate : {"gzz_hall_chaineddoor", "gzz_hall_guards", "gzz_hall_watch", "gzz_hall_pennant"}) {
+    EXPECT_FALSE(player.Exists(gate)) << gate;
+  }
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(Hall, TheSkippedIntruderLeavesTheViewAsItWasAndEndsOnce) {
+  for (const double watched : {0.0, 3.0, 6.4}) {
+    Player player(SavedBefore("see_second_floor", "rm_hall"), "level1");
+    player.Click("obj_hall_clk_second_floor");
+    player.Wait(watched);
+    player.Click(SKIP);
+    player.Settle();
+    player.Wait(8);  // a second ending would announce the task again
+    EXPECT_TRUE(player.CanPress("gzz_hall_guards")) << watched;
+    EXPECT_EQ(player.Center("spr_hall_backdrop"), (Vec2{512, 384})) << watched;
+  }
+}
+
+TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
+  for (const char* state : {"[1,1,2,3,4,5]", "[2,1]", "[0,1,2,3,4,7]", "[1,2,3,4,5,6]", "\"torn\""}) {
+    drive::DriverOptions saved = SavedBefore("win_pennant", "rm_hall");
+    SavedRecord(saved, "win_pennant") = Value::Table{{"start", 1}, {"state", *Value::FromJson(state)}};
+    Player player(saved, "level1");
+    Approach(player, "win_pennant");
+    EXPECT_TRUE(player.Exists("spr_hall_mg_closed"));
+    EXPECT_FALSE(player.CanPress("spr_pennant_chestamulet2"));
+    EXPECT_EQ(player.Record("win_pennant").Get("state"), *Value::FromJson("[4,1,2,5,6,3]")) << state;
+  }
+}
+
+TEST(Book, TheTokenIsTakenOnlyWhenTheBookHasClosed) {
+  Player player(SavedBefore("use_dagger", "rm_hall"), "level1");
+  player.Settle();
+  ShowItem(player, "inv_dagger");
+  player.Drag("inv_dagger", "grm_hall_book");
+  player.Settle();
+  ASSERT_EQ(player.Room(), "rm_book");
+  DoStep(player, "use_dagger");
+  player.Click("spr_book_gargoyletoken");
+  player.Wait(2);
+  player.Look("hall-book-speaks");
+
+  player.Restart();
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_gargoyletoken")));
+  DoStep(player, "get_gargoyletoken");
+  EXPECT_EQ(player.Room(), "rm_hall");
+  EXPECT_FALSE(player.Exists("grm_hall_book"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_gargoyletoken"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
