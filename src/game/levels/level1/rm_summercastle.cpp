@@ -68,7 +68,7 @@ void SummerCastle::InitThicket() {
          Enable({"gmg_summercastle_timewarp1"});
        }});
   Mirror("win_timewarp1", [this] {
-    Delete({"gmg_summercastle_timewarp1"});
+    Delete({"gmg_summercastle_timewarp1", "spr_summercastle_rift"});
     OpenExit("shore");
   });
 }
