@@ -1,19 +1,22 @@
 #include "support/front_end.h"
 
+#include "game/shared/profile.h"
 #include "support/player.h"
 
 namespace play {
 namespace {
 
 constexpr double PATIENCE = 40;  // seconds; longer than the whole intro
-constexpr double GLANCE = 0.25;
 
-template <typename Condition>
-void WaitFor(Player& player, const std::string& what, Condition reached) {
-  for (double waited = 0; !reached(); waited += GLANCE) {
-    if (waited > PATIENCE) player.GiveUp("Waited in vain for " + what);
-    player.Wait(GLANCE);
+void WaitFor(Player& player, const std::string& what, const std::function<bool()>& reached) {
+  if (!player.Await(reached, PATIENCE)) player.GiveUp("waited in vain for " + what);
+}
+
+void TurnEveryAidOff(Player& player) {
+  for (const auto& aid : game::CustomSettings::SWITCHES) {
+    player.Click(engine::Format("dialog_gamemode_custom_{}_check", aid.name));
   }
+  player.Click("btn_dialog_gamemode_custom_button_center");
 }
 
 void WaitForStory(Player& player) {
@@ -39,6 +42,7 @@ void StartNewGame(Player& player, const std::string& name, const std::string& mo
   player.Click("btn_dialog_addprofile_button_center");
   player.Click("menu_but_play");
   player.Click("dialog_gamemode_" + mode + "_check");
+  if (mode == "custom") TurnEveryAidOff(player);
   player.Click("btn_dialog_gamemode_button_center");
   WaitForStory(player);
 }

@@ -10,7 +10,8 @@ class Player;
 // Clicks through the marks and skips the video. The main menu is then open, perhaps under a dialog.
 void ReachMainMenu(Player& player);
 
-// From a first start with no profile. `mode` is "casual", "advanced" or "hardcore".
+// From a first start with no profile. `mode` is "casual", "advanced", "hardcore", or "custom" with every aid
+// off.
 void StartNewGame(Player& player, const std::string& name, const std::string& mode);
 
 // From a start with a story under way, into its saved room.

@@ -105,7 +105,12 @@ void Player::Carry(const std::string& object, const std::string& target) {
   ClickAt(Center(target));
 }
 
-void Player::Wait(double seconds) { driver_->Wait(seconds); }
+void Player::Wait(double seconds) {
+  for (double left = seconds; left > engine::Engine::STEP / 2; left -= engine::Engine::STEP) {
+    driver_->Wait(engine::Engine::STEP);
+    if (on_tick) on_tick();
+  }
+}
 
 void Player::WaitUntilFree() {
   if (!Await([this] { return !Locked(); }, LONGEST_SCENE)) GiveUp("input stays locked");
@@ -151,6 +156,15 @@ bool Player::Sees(const std::string& name) {
     if (!object->visible || object->alpha == 0 || object->scale.x == 0) return false;
   }
   return true;
+}
+
+Names Player::Find(const std::string& root, std::string_view prefix) {
+  if (root.starts_with(prefix)) return {root};
+  Names found;
+  for (const auto& child : driver_->GetEngine().scene[root].Children()) {
+    for (auto& name : Find(child, prefix)) found.push_back(std::move(name));
+  }
+  return found;
 }
 
 Vec2 Player::Center(const std::string& object) {

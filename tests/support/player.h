@@ -46,6 +46,8 @@ class Player {
   // Waits until it holds, in game time. False when that takes too long.
   bool Await(const std::function<bool()>& condition, double patience = 10);
   bool skips_scenes = true;
+  // Runs after every tick. It may throw, to pull the player away from the game.
+  std::function<void()> on_tick;
 
   // Eyes.
   bool CanPress(const std::string& object) { return driver_->Point(object).has_value(); }
@@ -55,6 +57,8 @@ class Player {
   std::string Level();
   std::string Room();
   Names Zones();
+  // The objects at or under `root` whose names begin so, outermost ones only.
+  Names Find(const std::string& root, std::string_view prefix);
   Names Inventory();
   Names Misses();
   bool Locked();

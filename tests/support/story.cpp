@@ -35,28 +35,16 @@ Hint HintOf(Player& player, const std::string& step) {
   player.GiveUp(step + " has no hint record");
 }
 
-engine::Object Find(Player& player, const std::string& name) {
+engine::Object ObjectOf(Player& player, const std::string& name) {
   return player.Drive().GetEngine().scene[name];
-}
-
-void CollectNames(Player& player, const std::string& root, std::string_view prefix, Names& found) {
-  for (const auto& child : Find(player, root).Children()) {
-    if (child.starts_with(prefix)) {
-      found.push_back(child);
-    } else {
-      CollectNames(player, child, prefix, found);
-    }
-  }
 }
 
 // The open exits of a room, by the room that each leads to.
 std::map<std::string, std::string> Exits(Player& player, const std::string& room) {
   const std::string prefix = Format("grm_{}_", GetObjectName(room));
-  Names gates;
-  CollectNames(player, room, prefix, gates);
   std::map<std::string, std::string> exits;
-  for (const auto& gate : gates) {
-    if (Find(player, gate)->input) exits["rm_" + gate.substr(prefix.size())] = gate;
+  for (const auto& gate : player.Find(room, prefix)) {
+    if (ObjectOf(player, gate)->input) exits["rm_" + gate.substr(prefix.size())] = gate;
   }
   return exits;
 }
@@ -131,6 +119,8 @@ Names OpenSteps(Player& player) {
       open.push_back(*row.Get("name").Text());
     }
   }
+  // The opening's rows leave this to their order: the letter lies in the way until the map is taken.
+  if (std::ranges::count(open, "clk_map") > 0) std::erase(open, "get_torch");
   return open;
 }
 
@@ -161,7 +151,6 @@ void Approach(Player& player, const std::string& step) {
   if (hint.zz.empty()) return;
   player.Click(hint.zz_gate);
   player.Settle();
-  player.Look(hint.zz + "-before-" + step);
 }
 
 void DoStep(Player& player, const std::string& step) {
@@ -177,27 +166,32 @@ void DoStep(Player& player, const std::string& step) {
   }
 }
 
-void PlayThrough(Player& player, const std::string& step) {
-  while (!player.Done(step)) {
-    player.Settle();
-    const Names open = OpenSteps(player);
-    if (open.empty()) player.GiveUp("nothing is left to do before " + step);
-    DoStep(player, open.front());
-  }
+std::string NextStep(Player& player) {
+  const Names open = OpenSteps(player);
+  if (open.empty()) player.GiveUp("no step is open");
+  return open.front();
 }
 
-void Collect(Player& player, const std::string& object) {
+void PlayThrough(Player& player, const std::string& step) {
+  while (player.Settle(), !player.Done(step)) DoStep(player, NextStep(player));
+}
+
+void OpenZone(Player& player, const std::string& zone) {
+  if (IsIn(player, zone)) return;
+  CloseOverlays(player);
+  player.Click(Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone)));
+  player.Settle();
+}
+
+void Collect(Player& player, const std::string& object, std::string room) {
+  if (room.empty()) room = player.Room();
   std::string place = object;
-  while (!place.starts_with("rm_") && !place.starts_with("zz_")) {
-    place = Find(player, place).Parent();
+  while (place != room && !place.starts_with("zz_")) {
+    place = ObjectOf(player, place).Parent();
     if (place.empty()) player.GiveUp("there is no " + object);
   }
-  if (place.starts_with("rm_")) {
-    GoTo(player, place);
-  } else if (!IsIn(player, place)) {
-    CloseOverlays(player);
-    player.Click(Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(place)));
-  }
+  if (!IsIn(player, place)) GoTo(player, room);
+  if (place != room) OpenZone(player, place);
   player.Click(object);
   player.Settle();
 }
@@ -207,7 +201,7 @@ void ShowItem(Player& player, const std::string& item) {
   const Names items = player.Inventory();
   if (std::ranges::count(items, item) == 0) player.GiveUp(item + " is not in the inventory");
 
-  const engine::Object slot = Find(player, "hub_int_inventory_" + GetObjectName(item));
+  const engine::Object slot = ObjectOf(player, "hub_int_inventory_" + GetObjectName(item));
   for (std::size_t presses = 0; presses <= items.size(); ++presses) {
     if (!player.CanPress("spr_int_inventory")) player.Settle();
     if (player.CanPress("spr_int_inventory_over")) player.Click("spr_int_inventory_over");

@@ -11,6 +11,12 @@ namespace play {
 // The steps that are not done, need nothing that is not, and have a hint record. In graph order.
 Names OpenSteps(Player& player);
 
+// The first of them.
+std::string NextStep(Player& player);
+
+// Opens a zone of the shown room.
+void OpenZone(Player& player, const std::string& zone);
+
 // Closes what is open and walks through the exits, or takes the map, to a room.
 void GoTo(Player& player, const std::string& room);
 

@@ -1,0 +1,86 @@
+// Hints never lie: a player who does only what the hint button shows, and skips every puzzle, gets through.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene.h"
+#include "support/chapters.h"
+#include "support/moves.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+constexpr double HINT_RECHARGE = 11;
+constexpr double SKIP_RECHARGE = 16;
+constexpr int MOST_HINTS = 1500;
+
+// What the hint's effects stand on. Each must really be over its target.
+Names Shown(Player& player, const std::string& effect_prefix) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  Names targets;
+  for (const auto& effect : player.Find(engine::APPLICATION_ROOT, effect_prefix)) {
+    const std::string target = effect.substr(effect_prefix.size());
+    const engine::Rect area = scene[target].ScreenBounds().value_or(engine::Rect{});
+    const double reach = 30 + Vec2{area.w, area.h}.Length() / 2;
+    if (!player.Sees(effect) || (scene[effect].ScreenPos() - player.Center(target)).Length() > reach) {
+      player.GiveUp("the hint does not show on " + target);
+    }
+    targets.push_back(target);
+  }
+  return targets;
+}
+
+void Follow(Player& player, Names targets) {
+  const auto carried = [&](const std::string& name) {
+    return name.starts_with("obj_grifon") || player.Drive().Object(name).Get("draggable").IsSet();
+  };
+  std::ranges::stable_partition(targets, carried);
+  if (targets.size() == 2 && carried(targets.front())) return player.Drag(targets.front(), targets.back());
+  const std::string& target = targets.front();
+  target.starts_with("gfx_") ? player.ClickAt(player.Center(target)) : player.Click(target);
+}
+
+// In a hidden-object scene the hint says where, but not always how: a piece must still be brought to the
+// spot.
+void FollowInScene(Player& player, const std::string& word) {
+  const Names targets = Shown(player, "anm_int_effects_ho_hint_");
+  if (targets.empty()) player.GiveUp("the hint shows nothing to find");
+  const auto progress = [&] {
+    return player.Record("win_" + word).ToJson() + Value::ListOf(player.Zones()).ToJson();
+  };
+  const std::string before = progress();
+  const bool plain =
+      player.CanPress(targets.front()) && !player.Drive().Object(targets.front()).Get("draggable").IsSet();
+  if (plain && targets.size() == 1) player.Click(targets.front());
+  player.Settle();
+  if (progress() == before) MakeMove(player, word);
+}
+
+TEST(Hints, LeadThroughTheChapter) {
+  Player player(NewGame(1), CHAPTER_1.level);
+  for (int hints = 0; player.Settle(), !Finished(player, CHAPTER_1); ++hints) {
+    if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
+    if (player.CanPress("obj_int_button_skip_impl")) {
+      player.Wait(SKIP_RECHARGE);
+      player.Click("obj_int_button_skip_impl");
+      continue;
+    }
+
+    player.Wait(HINT_RECHARGE);
+    player.Click("obj_int_button_hint_button");
+    player.Wait(0.7);
+    if (const std::string room = player.Room(); room.starts_with("ho_")) {
+      FollowInScene(player, room.substr(3));
+    } else if (player.Sees("obj_int_dialog_hint_impl")) {
+      player.Click("obj_int_dialog_hint_teleport_button");
+    } else if (const Names targets = Shown(player, "obj_hint_"); !targets.empty()) {
+      Follow(player, targets);
+    } else {
+      player.GiveUp("the hint shows nothing");
+    }
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace play

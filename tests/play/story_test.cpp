@@ -1,0 +1,100 @@
+// The story from an empty data folder, through the menu, to the next chapter.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/format.h"
+#include "engine/profile_store.h"
+#include "support/chapters.h"
+#include "support/front_end.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+struct Way {
+  std::string mode;
+  bool collectors;
+  int width;
+  bool skips_scenes;
+
+  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.mode; }
+};
+
+// With CORVESSA_SHOTS set, keeps a picture of each place, scene and dialog as it comes to rest.
+class Album {
+ public:
+  Album(Player& player, std::string prefix) : player_(player), prefix_(std::move(prefix)) {}
+
+  void Take(const std::string& subject) {
+    player_.Look(engine::Format("{}-{:03}-{}", prefix_, ++count_, subject));
+  }
+
+  void Tick() {
+    constexpr int FIRST_LOOK = 70;  // ticks
+    constexpr int NEXT_LOOKS = 270;
+    for (const char* panel : {"obj_int_dialog_video_skip", "obj_int_dialog_character", "obj_int_dialog_task",
+                              "obj_int_dialog_ho"}) {
+      int& shown = ticks_shown_[panel];
+      shown = player_.Sees(panel) ? shown + 1 : 0;
+      if (shown % NEXT_LOOKS == FIRST_LOOK) Take(panel);
+    }
+  }
+
+ private:
+  Player& player_;
+  std::string prefix_;
+  int count_ = 0;
+  std::map<std::string, int> ticks_shown_;
+};
+
+class Story : public testing::TestWithParam<Way> {};
+
+TEST_P(Story, IsPlayedFromTheMenuToTheNextChapter) {
+  const Way& way = GetParam();
+  const Chapter& chapter = CHAPTER_1;
+  Player player({.facts = {.collectors_edition = way.collectors}, .width = way.width});
+  player.skips_scenes = way.skips_scenes;
+  Album album(player, way.mode);
+  player.on_tick = [&] { album.Tick(); };
+  StartNewGame(player, "Wren", way.mode);
+
+  std::vector<Treasure> lying = way.collectors ? chapter.treasures : std::vector<Treasure>{};
+  while (!Finished(player, chapter)) {
+    player.Settle();
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      return true;
+    });
+    const std::string step = NextStep(player);
+    Approach(player, step);
+    album.Take("before-" + step);
+    if (step == chapter.last_step) {
+      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
+      for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+        const std::string name = *row.Get("name").Text();
+        const bool hidden = !way.collectors && name.starts_with("get_collect_morph");
+        EXPECT_TRUE(row.Get("done").IsSet() || hidden || name == step) << name;
+      }
+    }
+    DoStep(player, step);
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+
+  // The hand-over is on the disk without a clean exit.
+  Player later({.data_dir = player.Drive().DataDir()});
+  EXPECT_TRUE(Finished(later, chapter));
+  EXPECT_EQ(later.Record("common").Get("currentroom").Text(), chapter.next_room);
+  EXPECT_TRUE(later.Done(chapter.last_step));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, Story,
+                         testing::Values(Way{"casual", true, engine::WIDE_WIDTH, false},
+                                         Way{"hardcore", false, engine::NARROW_WIDTH, true},
+                                         Way{"custom", true, engine::NARROW_WIDTH, true}),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace play

@@ -1,0 +1,50 @@
+#include "support/chapters.h"
+
+#include <cstdlib>
+#include <numeric>
+
+namespace play {
+
+const Chapter CHAPTER_1{
+    .level = "level1",
+    .last_step = "win_finalmg",
+    .next_level = "level2",
+    .next_room = "rm_ruins",
+    .treasures = {{"spr_roadsign_collect", "rm_grove", "clk_map"},
+                  {"spr_skeleton_collect", "rm_grove", "clk_map"},
+                  {"spr_grove_collect_morph_item", "rm_grove", "clk_map"},
+                  {"spr_wintercastle_collect_item", "rm_wintercastle", "see_grandma_danger"},
+                  {"spr_wintercastle_collect_morph_item", "rm_wintercastle", "see_grandma_danger"},
+                  {"spr_cage_collect", "rm_wintercastle", "use_shovel2"},
+                  {"spr_watch_collect", "rm_hall", "see_second_floor"},
+                  {"spr_hall_collect_morph_item", "rm_hall", "see_second_floor"},
+                  {"spr_book_collect", "rm_book", "use_pet2"},
+                  {"spr_gargoyle_collect", "rm_chamber", "see_dying"},
+                  {"spr_chamber_collect_item", "rm_chamber", "see_dying"},
+                  {"spr_chamber_collect_morph_item", "rm_chamber", "see_dying"},
+                  {"spr_store_collect", "rm_summercastle", "use_storekey"},
+                  {"spr_summercastle_collect_morph_item", "rm_summercastle", "see_too_hot"},
+                  {"spr_barrel_collect", "rm_shore", "see_cavern"},
+                  {"spr_shore_collect_item", "rm_shore", "see_cavern"},
+                  {"spr_shore_collect_morph_item", "rm_shore", "see_cavern"},
+                  {"spr_caverm_collect_morph_item", "rm_caverm", "opn_caverm"}},
+    .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
+
+drive::DriverOptions NewGame(std::uint64_t seed) {
+  Value table = Value::Table{{"gamemode", 0}};
+  table["progress"]["std"]["common"]["gamestart"] = true;
+  return {.seed = seed, .profile = table};
+}
+
+bool Finished(Player& player, const Chapter& chapter) {
+  return player.Record("common").Get("chapter").Text() == chapter.next_level;
+}
+
+std::vector<int> Seeds(int usual) {
+  const char* const asked = std::getenv("CORVESSA_SEEDS");
+  std::vector<int> seeds(asked ? std::atoi(asked) : usual);
+  std::iota(seeds.begin(), seeds.end(), 1);
+  return seeds;
+}
+
+}  // namespace play
