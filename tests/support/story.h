@@ -29,9 +29,8 @@ void DoStep(Player& player, const std::string& step);
 // Does the open steps in graph order, up to and with this one.
 void PlayThrough(Player& player, const std::string& step);
 
-// Takes a coin, collectible or morphing object, named as its picture is. One in a zone is taken from its
-// room.
-void Collect(Player& player, const std::string& object);
+// Takes a coin, collectible or morphing object, named as its picture is, in this room or the shown one.
+void Collect(Player& player, const std::string& object, std::string room = {});
 
 // Scrolls the inventory bar until the item shows.
 void ShowItem(Player& player, const std::string& item);
