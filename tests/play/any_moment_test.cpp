@@ -38,7 +38,9 @@ Facts Survey(Player& player) {
   Names places = player.Zones();
   if (player.Room().starts_with("rm_")) places.push_back(player.Room());
   for (const auto& close_up : player.Find(engine::WIDGET_ROOT, "deploy_inv_")) places.push_back(close_up);
-  for (const auto& place : places) Describe(player, scene[place], facts);
+  for (const auto& place : places) {
+    if (std::ranges::count(CHAPTER_1.unsaved_zones, place) == 0) Describe(player, scene[place], facts);
+  }
 
   for (const auto& item : player.Inventory()) {
     std::string look = "holds " + item + " as " + scene[item]->res;

@@ -22,7 +22,8 @@ struct Chapter {
   std::string next_level;
   std::string next_room;
   std::vector<Treasure> treasures;
-  Names leftovers;  // the items that are still in the bar at the end, sorted
+  Names unsaved_zones;  // their look starts afresh at a load, by design
+  Names leftovers;      // the items that are still in the bar at the end
 };
 
 extern const Chapter CHAPTER_1;

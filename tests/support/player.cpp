@@ -193,8 +193,8 @@ void Player::Look(const std::string& name) {
 }
 
 void Player::GiveUp(const std::string& why) {
-  const auto shot =
-      std::filesystem::temp_directory_path() / engine::Format("corvessa-stuck-{}.png", getpid());
+  const auto shot = std::filesystem::temp_directory_path() /
+                    engine::Format("corvessa-stuck-{}-{}.png", getpid(), options_.seed);
   driver_->Shot(shot);
   throw Stuck(engine::Format("{} (seed {}, see {})\n{}", why, options_.seed, shot.string(),
                              driver_->State().ToJson()));

@@ -31,6 +31,7 @@ class Level1Inv : public CompositeItems {
          .zz =
              [this] {
                Reveal({"anm_deploy_torch_fire", "spr_deploy_torch_fire2"});
+               Delete({"spr_deploy_torch"});
              }});
   }
 
