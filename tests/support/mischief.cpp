@@ -97,7 +97,7 @@ void TidyUp(Player& player) {
     if (player.Level() == "menu") return;
     if (!player.Drive().GetEngine().pointer.Dragged().empty()) {
       player.ClickAt(NOWHERE);
-    } else if (!CloseSomething(player)) {
+    } else if (!CloseSomething(player) && player.Room() != "rm_credits") {  // whose button comes late
       player.Settle();
       if (!CloseSomething(player)) return;
     }

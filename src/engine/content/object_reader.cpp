@@ -19,11 +19,13 @@ void Take(Field& field, std::optional<Read> value) {
 }
 
 void ReadCommon(Attributes& attributes, const Palette& palette, Properties& object) {
-  if (const auto enabled = attributes.Flag("enabled"))
-    object.visible = object.input = object.active = *enabled;
   Take(object.visible, attributes.Flag("visible"));
   Take(object.input, attributes.Flag("input"));
   Take(object.active, attributes.Flag("active"));
+  // Last, so that it also overrides a flag that a template has set.
+  if (const auto enabled = attributes.Flag("enabled")) {
+    object.visible = object.input = object.active = *enabled;
+  }
   Take(object.pos, attributes.Pair("pos"));
   Take(object.size, attributes.Pair("size"));
   Take(object.depth, attributes.Number("depth"));
