@@ -205,7 +205,7 @@ void ShowItem(Player& player, const std::string& item) {
   for (std::size_t presses = 0; presses <= items.size(); ++presses) {
     if (!player.CanPress("spr_int_inventory")) player.Settle();
     if (player.CanPress("spr_int_inventory_over")) player.Click("spr_int_inventory_over");
-    player.Await([&] { return !slot.Animating(engine::Track::POS_X); });
+    player.Await([&] { return !slot.Animating(engine::Track::POS); });
     if (slot->scale.x > 0) return;
     player.Click(slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right");
   }

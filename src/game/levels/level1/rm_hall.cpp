@@ -110,7 +110,10 @@ void Hall::InitChainedDoor() {
          .sound = "aud_use_magicsign1_hall",
          .play = Plays(gear, "open"),
          .loc = [this, n] { Delete({Format("spr_hall_door_part{}", n)}); },
-         .zz = [this, gear] { Delete({gear}); }});
+         .zz =
+             [this, gear, n] {
+               Delete({gear, Format("spr_chaineddoor_light_{}", n)});
+             }});
     Refuse({.places = {Format("obj_chaineddoor_use_magicsign{}", n)},
             .remark = "bbt_chaineddoor_use_magicsign",
             .counting = SIGNS,
@@ -258,7 +261,7 @@ void Hall::InitLectern() {
   Mirror("use_pet2", [this] { Delete({"spr_hall_ravens"}); });
   Mirror("get_airsymbol", [this] { Delete({"spr_hall_amulet_air"}); });
   Mirror("use_dagger", [this] { Reveal({"spr_hall_open_book"}); });
-  Mirror("get_gargoyletoken", [this] { Delete({"spr_hall_open_amulet", "grm_hall_book"}); });
+  Mirror("get_gargoyletoken", [this] { Delete({"spr_hall_open_book", "grm_hall_book"}); });
 }
 
 void Hall::InitCat() {
