@@ -21,6 +21,7 @@ const Puzzle PUZZLES[] = {
     {.word = "chesthos", .room = "ho_chesthos", .moves_before_restart = 10},
     {.word = "cage", .room = "rm_wintercastle", .has_replay = false},
     {"entrymg", "mg_entrymg"},
+    {.word = "picturehos", .room = "ho_picturehos", .moves_before_restart = 8},
     {.word = "timewarp1", .room = "mg_timewarp1", .has_replay = false, .moves_before_restart = 1},
     {.word = "pennant", .room = "rm_hall", .has_replay = false},
     {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},

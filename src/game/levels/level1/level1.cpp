@@ -23,9 +23,9 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"ho_magichos", InStory(MakeMagicHos)},
       //
-      // {"rm_chamber", MakeChamber},
+      {"rm_chamber", MakeChamber},
       //
-      // {"ho_picturehos", InStory(MakePictureHos)},
+      {"ho_picturehos", InStory(MakePictureHos)},
       //
       {"mg_superpuzzle1", InStory(MakeSuperPuzzle1)},
       //

@@ -27,7 +27,7 @@ const Replay REPLAYS[] = {
     //
     {"ho_magichos"},  // level1::MakeMagicHos
     //
-    {"ho_picturehos"},  // level1::MakePictureHos
+    {"ho_picturehos", level1::MakePictureHos},
     {"ho_basreliefhos"},
     {"ho_checkpassge"},
     {"ho_chesthos3"},
