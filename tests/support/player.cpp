@@ -137,7 +137,7 @@ bool Player::InScene() {
 bool Player::AnswerDialog() {
   const char* const answers[] = {
       skips_scenes ? "obj_int_dialog_video_skip" : "",
-      skips_scenes ? "obj_int_dialog_character_skip" : "obj_int_dialog_character_continue",
+      skips_scenes ? "obj_int_dialog_character_skip" : "obj_int_dialog_character_input",
       "obj_int_tutorial_buttons_left", "obj_int_dialog_task", "obj_int_dialog_ho_button"};
   for (const char* answer : answers) {
     if (!Sees(answer)) continue;
