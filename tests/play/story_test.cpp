@@ -81,6 +81,11 @@ TEST_P(Story, IsPlayedFromTheMenuToTheNextChapter) {
     }
     DoStep(player, step);
   }
+  EXPECT_TRUE(player.Sees("obj_menu_to_be_continued"));
+  album.Take("end");
+  player.Click("menu_but_play");
+  player.Wait(2);
+  album.Take("continue");
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 
   // The hand-over is on the disk without a clean exit.

@@ -10,6 +10,7 @@
 #include "game/shared/dialogs/message_box.h"
 #include "game/shared/dialogs/options_dialog.h"
 #include "game/shared/dialogs/system_dialogs.h"
+#include "game/shared/kernel.h"
 #include "game/shared/menu_operations.h"
 #include "game/shared/profile.h"
 
@@ -51,6 +52,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     BindGameButtons();
     BindPhoneButtons();
     AddDecorations({"obj_menu_anim", "menu_objects_logo"});
+    Listen<GameModeNotice>([this](const auto&) { ShowStoryEnd(); });  // it follows every change of player
     if (level.engine.facts.device == Device::ANDROID) {
       SetShown("menu_but_forum", false);
       scene["menu_but_credits"].SetX(engine::FIELD_CENTER.x);
@@ -64,6 +66,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     scene["spr_menu_logo_ce"].SetVisible(CollectorsEdition());
     level.audio.PlayAudio(Channel::ENV, "common/audio/aud_main_menu_env", true);
     level.audio.PlayAudio(Channel::MUS, "common/audio/aud_main_theme_mus", true);
+    ShowStoryEnd();
     ShowSideGroups();
     ShowSubMenu(false);
     GearOverAngle();
@@ -90,6 +93,12 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   }
 
  private:
+  // The story has gone on into a chapter that the game does not have yet.
+  void ShowStoryEnd() {
+    const std::string chapter = level.profile.GetChapter(ProgressType::STD).chapter;
+    scene["obj_menu_to_be_continued"].SetVisible(!level.common.HasLevel(chapter));
+  }
+
   void BindGameButtons() {
     scene["menu_but_play"].OnPress(
         [this] { PressSlowly("menu_but_play", [this] { level.menu.MenuPlay(); }); });
