@@ -43,6 +43,7 @@ class Kernel : public Module {
   const std::string& LevelName() const { return level_name_; }
   // Takes effect at the end of the tick. A level that the game lacks leads to the menu.
   void LevelSwitch(const std::string& level_name, std::optional<std::string> param = {});
+  bool HasLevel(const std::string& level_name) const;
   bool Switching() const { return switching_; }
 
   void ProjectSet();
@@ -71,7 +72,6 @@ class Kernel : public Module {
   Vec2 CorrectCoords(Vec2 field_pos) const;  // from the field to the screen
 
  private:
-  bool HasLevel(const std::string& level_name) const;
   bool ExpansionReady();
   void Init();
   void LogScreenSize() const;
