@@ -26,6 +26,7 @@ const Puzzle PUZZLES[] = {
     {.word = "pennant", .room = "rm_hall", .has_replay = false},
     {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},
     {"superpuzzle1", "mg_superpuzzle1"},
+    {.word = "timewarp2", .room = "mg_timewarp2", .has_replay = false, .moves_before_restart = 2},
 };
 
 struct Case {

@@ -33,7 +33,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       // {"ho_carthos", InStory(MakeCartHos)},
       //
-      // {"rm_shore", MakeShore},
+      {"rm_shore", MakeShore},
       //
       {"rm_caverm", MakeCaveRm},
       //
@@ -41,7 +41,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"mg_timewarp1", MakeTimeWarp1},
       //
-      // {"mg_timewarp2", MakeTimeWarp2},
+      {"mg_timewarp2", MakeTimeWarp2},
       //
       {"rm_book", MakeBook},
   };

@@ -1,0 +1,277 @@
+// The summer shore, where Tim seals himself into the cavern.
+#include "game/interface/int_pet.h"
+#include "game/levels/common/audio.h"
+#include "game/levels/common/notes.h"
+#include "game/levels/common/story/chapter_room.h"
+#include "game/levels/level1/rooms.h"
+
+namespace game::level1 {
+namespace {
+
+constexpr int OPENINGS_BEFORE_GIANT = 3;
+constexpr char GIANT[] = "anm_shore_stone_giant";
+constexpr char PUZZLE_GATE[] = "gmg_shore_timewarp2";
+constexpr char SCROLL[] = "spr_horse_scroll";
+
+class Shore : public ChapterRoom {
+ public:
+  explicit Shore(Level& level)
+      : ChapterRoom(level, {.name = "shore",
+                            .way_in = "summercastle",
+                            .decorations = {"anm_shore_rearplane", "anm_shore_barrel", "anm_shore_horse",
+                                            "anm_shore_firstplane", "anm_barrel_water", "anm_barrel_barrel",
+                                            "anm_barrel_back", "anm_caveentrance_back"},
+                            .morph = "1_5",
+                            .collectible = "1_3"}) {}
+
+  void Close() override;
+
+ private:
+  void InitSteps() override;
+  void Arrive() override;
+
+  void InitCavernScene();
+  void InitHorse();
+  void InitScrollAndFeather(Zone horse);
+  void InitSaddlebag(Zone horse);
+  void InitBarrel();
+  void InitBarrelLid(Zone barrel);
+  void InitCaveEntrance();
+  void InitWayIn();
+
+  void ReadScroll();
+  void StartleFrog();
+  void ShowArrows();
+
+  int openings_ = 0;
+};
+
+void Shore::InitSteps() {
+  InitCavernScene();
+  InitHorse();
+  InitBarrel();
+  InitCaveEntrance();
+  InitWayIn();
+}
+
+void Shore::Arrive() {
+  if (++openings_ > OPENINGS_BEFORE_GIANT) Plays(GIANT)({});
+  Start("see_cavern");
+}
+
+void Shore::Close() {
+  Hide({GIANT});
+  scene[Name()].SetTint(engine::WHITE);  // the arrows scene leaves it black
+}
+
+void Shore::InitCavernScene() {
+  // The view moves in on the cavern, holds, and draws back.
+  const auto zoom = [this](Track track, auto far, auto near) {
+    return Animates(Name(), track,
+                    {{0, LINEAR, far}, {0.5, LINEAR, near}, {6.5, LINEAR, near}, {7, LINEAR, far}});
+  };
+  const Action watch = Together({Does([this] { Hide({"obj_shore_gates"}); }), Plays("anm_shore_cavern"),
+                                 zoom(Track::POS, Vec2{}, Vec2{86, -174}), zoom(Track::SCALE, 1.0, 1.5)});
+  const auto draw_back = [this] {
+    scene[Name()].Stop(Track::SCALE).Stop(Track::POS).SetScale(1).SetPos({});
+    Reveal({"obj_shore_gates"});
+  };
+  See({.name = "see_cavern",
+       .play = Shows({.action = watch, .stop = draw_back, .sound = "aud_shore_cave", .hides_hud = true}),
+       .loc =
+           [this] {
+             Delete({"anm_shore_cavern"});
+             Reveal({"spr_shore_cave_close"});
+           },
+       .music = "aud_danger1_mus"});
+}
+
+void Shore::InitHorse() {
+  const Zone horse = AddZone({.name = "horse",
+                              .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{156, -176}},
+                              .close = [this] { level.notes.NoteScaleClose(SCROLL); }});
+  InitScrollAndFeather(horse);
+  InitSaddlebag(horse);
+}
+
+// An amulet lies under both.
+void Shore::InitScrollAndFeather(Zone horse) {
+  constexpr Vec2 SCROLL_ASIDE{1, 122}, TAPE_ASIDE{65, 138}, FEATHER_ASIDE{108, 9};
+  const std::string tape = "spr_horse_tape";
+  const std::string feather = "spr_horse_feather";
+  const auto slides = [this](const std::string& object, Vec2 to) {
+    return Animates(object, Track::POS, {{0, LINEAR, scene[object]->pos}, {0.5, SMOOTH, to}});
+  };
+
+  Click({.name = "clk_horse_scroll",
+         .zone = horse,
+         .area = SCROLL,
+         .keeps_area = true,
+         .sound = "aud_uncover_ho",
+         .play = Together({slides(SCROLL, SCROLL_ASIDE), slides(tape, TAPE_ASIDE)}),
+         .zz = [=, this] {
+           scene[SCROLL].SetPos(SCROLL_ASIDE).OnPress([this] { ReadScroll(); });
+           scene[tape].SetPos(TAPE_ASIDE);
+         }});
+  Click({.name = "clk_horse_feather",
+         .zone = horse,
+         .area = feather,
+         .keeps_area = true,
+         .sound = "aud_uncover_ho",
+         .play = slides(feather, FEATHER_ASIDE),
+         .zz = [=, this] { scene[feather].SetPos(FEATHER_ASIDE).SetInput(false); }});
+  AddFinale({.steps = {"clk_horse_scroll", "clk_horse_feather"},
+             .zz = [this] { Enable({"spr_horse_barrelamulet2"}); }});
+  Get({.item = "barrelamulet2", .zone = horse});
+}
+
+void Shore::ReadScroll() {
+  level.notes.NoteScale(NoteEvent::OPEN, SCROLL);
+  Remark("bbt_horse_paper");
+}
+
+void Shore::InitSaddlebag(Zone horse) {
+  const Names buttons{"use_button1", "use_button2"};
+  for (const int n : {1, 2}) {
+    const std::string button = Format("spr_horse_amulet_{}", n);
+    Use({.item = Format("button{}", n),
+         .zone = horse,
+         .sound = "aud_use_button1_shore",
+         .play = Places(button, {.from = {-45, -35}, .seconds = 0.5, .scale = 1.2}),
+         .loc = [this, n] { Reveal({Format("spr_shore_horse_button{}", n)}); },
+         .zz = [this, button] { Reveal({button}); }});
+  }
+  AddFinale({.steps = buttons,
+             .play = InOrder({Sounds("aud_bag_open1"), Waits(0.3),
+                              Together({Fades("spr_horse_close", 0, 0.4, SMOOTH),
+                                        Fades("spr_horse_open", 1, 0.4, SMOOTH)})}),
+             .loc =
+                 [this] {
+                   Delete({"spr_shore_horse_close"});
+                   Reveal({"spr_shore_horse_open"});
+                 },
+             .zz =
+                 [this] {
+                   Delete({"spr_horse_close"});
+                   Reveal({"spr_horse_open"});
+                   Enable({"spr_horse_mortar"});
+                 },
+             .after = [this] { Start("get_mortar"); }});
+  Refuse({.places = {"obj_horse_use_button1", "obj_horse_use_button2"},
+          .remark = "bbt_horse_use_button",
+          .counting = buttons,
+          .sound = "aud_xx_bag",
+          .play = Shakes("spr_horse_close", {0.5, 0.5})});
+  Get({.item = "mortar", .zone = horse, .mirror = {"spr_shore_horse_mortir"}, .composite = true});
+}
+
+void Shore::InitBarrel() {
+  const Zone barrel = AddZone({.name = "barrel",
+                               .emptied_when = {"get_ring", "get_bullet", "get_sabre", "get_collect2_obj_8"},
+                               .pre_open = [this] { SignalPet("use_pet4"); }});
+  Get({.item = "ring", .zone = barrel, .mirror = {"spr_shore_barrel_ring"}});
+  Coin(8, barrel);
+  scene["obj_barrel_clk_frog"].OnPress([this] { StartleFrog(); });
+
+  UsePet({.item = "pet4",
+          .zone = barrel,
+          .places = {"obj_barrel_use_pet"},
+          .play = InOrder({Does([this] { Hide({"anm_barrel_barrel"}); }), Plays("anm_barrel_use_pet")}),
+          .loc =
+              [this] {
+                Delete({"anm_shore_barrel"});
+                Reveal({"spr_shore_barrel2"});
+              },
+          .zz =
+              [this] {
+                Delete({"spr_barrel_water2", "anm_barrel_use_pet", "anm_barrel_barrel"});
+                Reveal({"spr_barrel_barrel"});
+                for (const int n : {1, 2, 3}) Enable({Format("obj_barrel_use_barrelamulet{}", n)});
+              }},
+         PetKind::GRIFON);
+  InitBarrelLid(barrel);
+
+  // The sabre comes along with the bullet, for there is no way back from the place that needs it.
+  Get({.item = "bullet", .zone = barrel, .mirror = {"spr_shore_barrel2_core"}, .after = [this] {
+         Start("get_sabre");
+       }});
+  Get({.item = "sabre", .zone = barrel, .mirror = {"spr_shore_barrel2_sabler"}});
+}
+
+void Shore::InitBarrelLid(Zone barrel) {
+  Names amulets, sockets;
+  for (const int n : {1, 2, 3}) {
+    const std::string amulet = Format("spr_barrel_amulet{}", n);
+    amulets.push_back(Format("use_barrelamulet{}", n));
+    sockets.push_back("obj_barrel_" + amulets.back());
+    Use({.item = Format("barrelamulet{}", n),
+         .zone = barrel,
+         .needs = {"use_pet4"},
+         .sound = "aud_use_barrelamulet1_shore",
+         .play = Places(amulet, {.from = {-15, -25}, .seconds = n == 2 ? 0.5 : 0.9}),
+         .loc = [this, n] { Reveal({Format("spr_shore_barrel2_amul{}", n)}); },
+         .zz = [this, amulet] { Reveal({amulet}); }});
+  }
+  AddFinale({.steps = amulets,
+             .play = InOrder({Does([this] {
+                                Hide({"spr_barrel_cower", "spr_barrel_rope"});
+                              }),
+                              Sounds("aud_open_wood_cover"), Plays("anm_barrel_open_barrel")}),
+             .loc = [this] { Delete({"spr_shore_barrel2_cap"}); },
+             .zz =
+                 [this] {
+                   Delete({"spr_barrel_rope", "spr_barrel_cower", "anm_barrel_open_barrel"});
+                   Enable({"spr_barrel_sabre", "spr_barrel_bullet"});
+                 }});
+  Refuse({.places = sockets, .remark = "bbt_barrel_use_barrelamulet", .counting = amulets});
+}
+
+void Shore::StartleFrog() {
+  Disable({"obj_barrel_clk_frog"});
+  Sfx("aud_clk_frog");
+  Locked(Plays("anm_barrel_frog", "go"));
+}
+
+void Shore::InitCaveEntrance() {
+  const Zone entrance = AddZone({.name = "caveentrance"});
+  Get({.item = "staramulet", .zone = entrance, .mirror = {"spr_shore_cave_staramulet"}});
+  Get({.item = "button1", .zone = entrance, .mirror = {"spr_shore_cave_button"}});
+
+  // Two zones close for good here. Everything in them has gone into getting and loading the mortar.
+  const auto clear_the_way = [this] {
+    Delete({"gzz_shore_caveentrance", "gzz_shore_horse", "spr_shore_cave_close", "obj_shore_horse"});
+  };
+  Use({.item = "chargedmortar",
+       .zone = entrance,
+       .lock = Name(),
+       .play = InOrder({Does(clear_the_way), Does([this] { CloseSubRoom(); }), Plays("anm_shore_boom")}),
+       .loc = [this, clear_the_way] {
+         clear_the_way();
+         Delete({"anm_shore_boom"});
+         Reveal({"spr_shore_cave_rubble"});
+         Enable({PUZZLE_GATE});
+       }});
+}
+
+void Shore::InitWayIn() {
+  scene[PUZZLE_GATE].OnPress([this] { ShowArrows(); });
+  Mirror("win_timewarp2", [this] {
+    Delete({PUZZLE_GATE});
+    OpenExit("caverm");
+  });
+}
+
+void Shore::ShowArrows() {
+  Shows({.video = "vid_shore_start_arrows", .sound = "aud_start_arrows", .stops_ambience = true})([this] {
+    scene[Name()].SetTint(engine::BLACK);
+    Leave("mg_timewarp2");
+    level.audio.PlayMusEnv();
+  });
+  PlayAmbience();
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeShore(Level& level) { return std::make_unique<Shore>(level); }
+
+}  // namespace game::level1

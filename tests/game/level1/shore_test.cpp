@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Shore, TheMortarAndTheSabreLeadIntoTheCave) {
+  Player player(SavedAfter({"opn_shore", "get_pet", "get_barrelamulet1"}, "rm_shore"), "level1");
+  player.skips_scenes = false;
+  player.Wait(3);
+  player.Look("shore-cavern");
+  player.Settle();
+  player.Look("shore-start");
+  for (const char* step :
+       {"get_ring", "use_pet4", "get_staramulet", "get_button1", "clk_horse_scroll", "clk_horse_feather",
+        "get_barrelamulet2", "use_button1", "use_barrelamulet2", "use_staramulet", "get_barrelamulet3",
+        "use_barrelamulet3", "use_barrelamulet1", "get_bullet"}) {
+    DoStep(player, step);
+    player.Look(std::string("shore-") + step);
+  }
+  EXPECT_TRUE(player.Done("get_sabre"));
+  PlayThrough(player, "win_timewarp2");
+
+  EXPECT_EQ(player.Room(), "rm_caverm");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(Shore, ASkippedCavernSceneEndsOnceAndPutsTheViewBack) {
+  Player player(SavedAfter({"opn_shore"}, "rm_shore"), "level1");
+  player.Settle();
+  ASSERT_TRUE(player.Done("see_cavern"));
+  const engine::Object room = player.Drive().GetEngine().scene["rm_shore"];
+  EXPECT_FALSE(player.Await([&] { return room->scale.x != 1 || room->pos.x != 0 || player.Locked(); }));
+  EXPECT_TRUE(player.Sees("spr_shore_cave_close"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(Shore, TheBarrelWaitsForTheRing) {
+  Player player(SavedAfter({"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),
+                "level1");
+  DoStep(player, "get_bullet");
+  Collect(player, "spr_barrel_collect");
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_barrel"));
+
+  DoStep(player, "get_ring");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_shore_barrel"));
+}
+
+TEST(Shore, ABlastCutShortCanBeFiredAgain) {
+  Player player(SavedBefore("use_chargedmortar", "rm_shore"), "level1");
+  Approach(player, "use_chargedmortar");
+  ShowItem(player, "inv_chargedmortar");
+  player.Drag("inv_chargedmortar", "obj_caveentrance_use_chargedmortar");
+  player.Wait(1.6);
+  player.Look("shore-blast");
+  player.Restart();
+  ASSERT_THAT(player.Inventory(), Contains("inv_chargedmortar"));
+
+  DoStep(player, "use_chargedmortar");
+  player.Look("shore-blasted");
+  EXPECT_TRUE(player.CanPress("gmg_shore_timewarp2"));
+}
+
+TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
+  Player player(SavedBefore("use_sabre", "rm_shore"), "level1");
+  Approach(player, "use_sabre");
+  EXPECT_FALSE(player.CanPress("obj_timewarp2_arrow1"));
+  EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+
+  DoStep(player, "use_sabre");
+  player.Click("obj_timewarp2_arrow1");
+  player.Click("obj_timewarp2_arrow3");
+  player.WaitUntilFree();
+  EXPECT_TRUE(player.CanPress("obj_timewarp2_arrow1"));
+  EXPECT_TRUE(player.CanPress("obj_int_button_reset_impl"));
+}
+
+TEST(Shore, AStartedPuzzleDoesNotOpenTheCave) {
+  drive::DriverOptions saved = SavedAfter({"use_sabre"}, "rm_shore");
+  STARTED
+  Player player(saved, "level1");
+  player.Settle();
+  EXPECT_TRUE(player.CanPress("gmg_shore_timewarp2"));
+  EXPECT_FALSE(player.CanPress("grm_shore_caverm"));
+}
+
+}  // namespace
+}  // namespace play
