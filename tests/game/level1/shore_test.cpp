@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -86,7 +87,7 @@ TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
 
 TEST(Shore, AStartedPuzzleDoesNotOpenTheCave) {
   drive::DriverOptions saved = SavedAfter({"use_sabre"}, "rm_shore");
-  STARTED
+  (*saved.profile)["progress"]["std"]["win_timewarp2"] = Value::Table{{"done", 0}, {"start", 1}};
   Player player(saved, "level1");
   player.Settle();
   EXPECT_TRUE(player.CanPress("gmg_shore_timewarp2"));
