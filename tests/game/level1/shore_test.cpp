@@ -13,21 +13,23 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(Shore, TheMortarAndTheSabreLeadIntoTheCave) {
-  Player player(SavedAfter({"opn_shore", "get_pet", "get_barrelamulet1"}, "rm_shore"), "level1");
+  Player player(
+      SavedAfter({"opn_shore", "get_pet", "get_barrelamulet1", "use_storekey", "use_pet3"}, "rm_shore"),
+      "level1");
   player.skips_scenes = false;
   player.Wait(3);
   player.Look("shore-cavern");
   player.Settle();
   player.Look("shore-start");
-  for (const char* step :
-       {"get_ring", "use_pet4", "get_staramulet", "get_button1", "clk_horse_scroll", "clk_horse_feather",
-        "get_barrelamulet2", "use_button1", "use_barrelamulet2", "use_staramulet", "get_barrelamulet3",
-        "use_barrelamulet3", "use_barrelamulet1", "get_bullet"}) {
+  for (const char* step : {"get_ring",          "use_pet4",          "get_staramulet",    "get_button1",
+                           "clk_horse_scroll",  "clk_horse_feather", "get_barrelamulet2", "use_button1",
+                           "use_barrelamulet2", "use_staramulet",    "get_barrelamulet3", "use_barrelamulet3",
+                           "use_barrelamulet1", "get_bullet",        "use_ring",          "get_button2",
+                           "use_button2",       "use_bullet",        "clk_mortar",        "get_chargedmortar",
+                           "use_chargedmortar", "use_sabre",         "win_timewarp2"}) {
     DoStep(player, step);
     player.Look(std::string("shore-") + step);
   }
-  EXPECT_TRUE(player.Done("get_sabre"));
-  PlayThrough(player, "win_timewarp2");
 
   EXPECT_EQ(player.Room(), "rm_caverm");
   EXPECT_THAT(player.Misses(), IsEmpty());
