@@ -24,6 +24,8 @@ const Puzzle PUZZLES[] = {
     {.word = "picturehos", .room = "ho_picturehos", .moves_before_restart = 8},
     {.word = "timewarp1", .room = "mg_timewarp1", .has_replay = false, .moves_before_restart = 1},
     {.word = "pennant", .room = "rm_hall", .has_replay = false},
+    {.word = "magichos", .room = "ho_magichos", .moves_before_restart = 17},
+    {.word = "carthos", .room = "ho_carthos", .moves_before_restart = 5},
     {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},
     {"superpuzzle1", "mg_superpuzzle1"},
     {.word = "timewarp2", .room = "mg_timewarp2", .has_replay = false, .moves_before_restart = 2},

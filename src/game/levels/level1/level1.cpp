@@ -21,7 +21,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"rm_hall", MakeHall},
       //
-      // {"ho_magichos", InStory(MakeMagicHos)},
+      {"ho_magichos", InStory(MakeMagicHos)},
       //
       {"rm_chamber", MakeChamber},
       //
@@ -31,7 +31,7 @@ void AddLevel1(Catalogue& catalogue) {
       //
       {"rm_summercastle", MakeSummerCastle},
       //
-      // {"ho_carthos", InStory(MakeCartHos)},
+      {"ho_carthos", InStory(MakeCartHos)},
       //
       {"rm_shore", MakeShore},
       //

@@ -1,0 +1,28 @@
+// The study: its list, and then the runes, for which the magnifier has to catch up with the pointer first.
+#include "engine/format.h"
+#include "support/moves.h"
+
+namespace play {
+namespace {
+
+using engine::Format;
+
+void NextMove(Player& player, const std::string& word) {
+  const std::string scale = Format("spr_{}_scale", word);  // its hint is only a marker
+  if (player.CanPress(scale)) return player.Click(scale);
+
+  for (int symbol = 1; symbol <= 5 && player.Record("win_" + word).Get("loupe").IsSet(); ++symbol) {
+    const std::string hidden = Format("spr_{}_hidden{}", word, symbol);
+    if (!player.Exists(hidden)) continue;
+    const Vec2 under_lens = player.Center(hidden) + Vec2{0, 100};
+    player.Drive().Move(under_lens);
+    player.Wait(0.1);
+    return player.ClickAt(under_lens);
+  }
+  FollowTaskHint(player, word);
+}
+
+const Moves MAGICHOS("magichos", NextMove);
+
+}  // namespace
+}  // namespace play
