@@ -103,6 +103,7 @@ class MagicHos : public HiddenObjectScene {
   Object RestingCoin(int coin) const { return Obj("spr_magichos_coin{}_shadow", coin); }
   Object CoinHint(int coin) const { return Obj("obj_magichos_coin{}_hint", coin); }
   Object Symbol(int symbol) const { return Obj("spr_magichos_hidden{}", symbol); }
+  Object HidingPlace(int symbol) const { return Obj("obj_magichos_rune{}", symbol); }
   Object Detail(int symbol) const { return Obj("spr_magichos_detail{}", symbol); }
   Object Loupe() const { return Obj("spr_magichos_loupe_drag"); }
   Object PanelText(int stage) const { return Obj("txt_magichos_taskpanel{}", stage); }
@@ -168,7 +169,7 @@ void MagicHos::Restore() {
   }
   for (int symbol = 1; symbol <= SYMBOLS; ++symbol) {
     if (!state_.lock[symbol - 1]) continue;
-    Symbol(symbol).Delete();
+    HidingPlace(symbol).Delete();
     Detail(symbol).SetAlpha(1);
   }
 }
@@ -244,7 +245,10 @@ void MagicHos::GetLoupe() {
   state_.loupe = true;
   Save();
   Delete({Own("spr_magichos_loupe"), Own("obj_magichos_use_lock"), Own("obj_magichos_loupe_early")});
-  for (int symbol = 1; symbol <= SYMBOLS; ++symbol) Symbol(symbol).SetEnabled(true);
+  for (int symbol = 1; symbol <= SYMBOLS; ++symbol) {
+    HidingPlace(symbol).SetVisible(true);
+    Symbol(symbol).SetInput(true);
+  }
   PanelText(1).SetAlpha(0);
   PanelText(2).SetAlpha(1);
   ShowSymbolsLeft();
@@ -285,7 +289,7 @@ void MagicHos::ClickLoupe() {
 void MagicHos::SymbolRevealed(int symbol) {
   state_.lock[symbol - 1] = true;
   Save();
-  Symbol(symbol).Delete();
+  HidingPlace(symbol).Delete();
   if (--revealing_ == 0) Lock(false);
   if (!state_.LockOpen()) return ShowSymbolsLeft();
 
