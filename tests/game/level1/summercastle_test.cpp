@@ -9,6 +9,48 @@
 namespace play {
 namespace {
 
+using testing::Contains;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+void DoSteps(Player& player, const Names& steps) {
+  for (const auto& step : steps) {
+    DoStep(player, step);
+    player.Look("summer-" + step);
+  }
+}
+
+TEST(SummerCastle, TheCourtLeadsThroughTheRiftToTheShore) {
+  Player player(SavedAfter({"opn_summercastle", "get_cloth"}, "rm_summercastle"), "level1");
+  player.skips_scenes = false;
+  DoSteps(player, {"see_too_hot", "get_boxamulet1", "use_cloth", "get_boxamulet2", "get_pruner", "use_pet3",
+                   "use_boxamulet2"});
+  player.Restart();
+  DoSteps(player, {"use_boxamulet1", "get_barrelamulet1", "get_storekey", "get_cartamulet", "use_storekey",
+                   "get_scissorspart", "use_scissorspart", "use_cartamulet", "use_tongs2", "win_carthos",
+                   "use_file", "get_sharpscissors", "use_sharpscissors", "win_timewarp1"});
+
+  EXPECT_EQ(player.Room(), "rm_shore");
+  EXPECT_THAT(player.Inventory(), IsSupersetOf({"inv_cloth", "inv_sharpscissors", "inv_barrelamulet1"}));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+TEST(SummerCastle, TheShoresFindsEmptyTheFlowerbedAndTheStore) {
+  Player player(SavedAfter({"get_staramulet", "get_ring", "get_barrelamulet1"}, "rm_summercastle"), "level1");
+  DoSteps(player, {"use_ring", "get_button2", "use_staramulet", "get_barrelamulet3"});
+  Collect(player, "spr_flowerbed_collect");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_THAT(player.Misses(), IsEmpty());
+
+  player.Restart();
+  player.Settle();
+  player.Look("summer-emptied");
+  EXPECT_FALSE(player.Exists("gzz_summercastle_flowerbed"));
+  EXPECT_FALSE(player.Exists("gzz_summercastle_store"));
+  EXPECT_TRUE(player.CanPress("grm_summercastle_shore"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_ring"));
+}
+
 TEST(SummerCastle, ASkippedSceneEndsOnce) {
   Player player(SavedBefore("see_too_hot", "rm_summercastle"), "level1");
   player.Click("obj_summercastle_clk_too_hot");
