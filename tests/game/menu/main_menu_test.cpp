@@ -9,8 +9,6 @@ using engine::Device;
 using testing::Contains;
 using testing::IsEmpty;
 
-constexpr char MESSAGE_OK[] = "btn_dialog_common_button_center";
-
 TEST(FrontEnd, AFirstStartLeadsToTheGroveAndASecondContinuesThere) {
   Player player;
   StartNewGame(player, "Ada", "advanced");

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/phone_bridge.h"
+#include "engine/scene.h"
+#include "support/front_end.h"
 #include "support/player.h"
 #include "support/saved_game.h"
 
@@ -43,6 +45,61 @@ inline drive::DriverOptions OnDevice(engine::Device device, Phone& phone) {
   options.facts.device = device;
   options.make_phone_bridge = [&phone](engine::Log& log) { return std::make_unique<FakeBridge>(log, phone); };
   return options;
+}
+
+// The main menu has told of both already.
+inline drive::DriverOptions WithBothStoriesWon() {
+  drive::DriverOptions options = InTheGrove();
+  Value& table = *options.profile;
+  for (const char* story : {"std", "ext"}) {
+    table["progress"][story]["common"]["gamewin"] = true;
+    table["progress"][story]["common"]["gamestart"] = false;
+  }
+  table["bonusunlock"] = table["secretunlock"] = true;
+  return options;
+}
+
+inline constexpr char MESSAGE_OK[] = "btn_dialog_common_button_center";
+inline constexpr char MESSAGE_LEFT[] = "btn_dialog_common_button_left";
+
+inline engine::Object ObjectOf(Player& player, const std::string& name) {
+  return player.Drive().GetEngine().scene[name];
+}
+inline std::string TextOf(Player& player, const std::string& name) {
+  return ObjectOf(player, name).ShownText();
+}
+
+// Answers a message box that has one button, and tells its type.
+inline std::string TakeNotice(Player& player) {
+  player.Click(MESSAGE_OK);
+  const std::string text = ObjectOf(player, "txt_dialog_common")->text;
+  return text.substr(text.rfind('_') + 1);
+}
+
+// Presses a button, and waits for the room behind it.
+inline void Enter(Player& player, const std::string& button, const std::string& room) {
+  player.Click(button);
+  if (!player.Await([&] { return player.Room() == room; }))
+    player.GiveUp(button + " did not lead to " + room);
+  player.Wait(1);
+}
+
+inline void ReachExtras(Player& player) {
+  ReachMainMenu(player);
+  Enter(player, "menu_but_extra", "rm_extra");
+}
+
+// From the extras and back there.
+inline void ChangeToNewProfile(Player& player) {
+  player.Click("btn_extra_mainmenu");
+  player.Click("menu_but_profile");
+  player.Click("btn_dialog_profile_button_left");
+  player.Wait(1);
+  player.Drive().Type("Ada");
+  player.Click("btn_dialog_addprofile_button_left");
+  player.Wait(1);
+  if (player.CanPress("btn_dialog_profile_button_center")) player.Click("btn_dialog_profile_button_center");
+  Enter(player, "menu_but_extra", "rm_extra");
 }
 
 }  // namespace play

@@ -43,10 +43,10 @@ void AddMenu(Catalogue& catalogue) {
   });
 
   const Names collectors = catalogue.AddRooms({
-      // {"rm_extra", MakeExtra},
-      // {"rm_achievements", MakeAchievements},
-      // {"rm_collectibles2", MakeCollectibles2},
-      // {"rm_collectibles", MakeCollectibles},
+      {"rm_extra", MakeExtra},
+      {"rm_achievements", MakeAchievements},
+      {"rm_collectibles2", MakeCollectibles2},
+      {"rm_collectibles", MakeCollectibles},
       {"rm_mysteryroom", MakeMysteryRoom},
   });
 
