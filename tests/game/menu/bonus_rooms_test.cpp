@@ -50,7 +50,7 @@ void Hover(Player& player, const std::string& object) {
   player.Wait(0.5);
 }
 
-TEST(BonusRooms, ShowWhatTheCurrentProfileHasEarnedAndNoMore) {
+TEST(CollectionRooms, ShowWhatTheCurrentProfileHasEarnedAndNoMore) {
   Player player(Collector());
   ReachExtras(player);
   for (const BonusRoom& bonus : ROOMS) {
@@ -68,7 +68,7 @@ TEST(BonusRooms, ShowWhatTheCurrentProfileHasEarnedAndNoMore) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(BonusRooms, OpenFromTheMapAndGiveTheChapterItsHudBack) {
+TEST(CollectionRooms, OpenFromTheMapAndGiveTheChapterItsHudBack) {
   Player player(Collector(), "level1");
   player.Settle();
   for (const BonusRoom& bonus : ROOMS) {
@@ -84,7 +84,7 @@ TEST(BonusRooms, OpenFromTheMapAndGiveTheChapterItsHudBack) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(BonusRooms, ACoinsBannerLeadsOutOfItsZoneToTheCoin) {
+TEST(CollectionRooms, ACoinsBannerLeadsOutOfItsZoneToTheCoin) {
   Player player(Collector(), "level1");
   player.Settle();
   Collect(player, "spr_roadsign_collect");
@@ -95,7 +95,7 @@ TEST(BonusRooms, ACoinsBannerLeadsOutOfItsZoneToTheCoin) {
   EXPECT_FALSE(player.Locked());
 }
 
-TEST(BonusRooms, AMedalsBannerInterruptsASceneThatCanThenBeWon) {
+TEST(CollectionRooms, AMedalsBannerInterruptsASceneThatCanThenBeWon) {
   for (const bool replay : {false, true}) {
     const std::string word = replay ? "chesthos_scr" : "chesthos";
     Player player(replay ? SavedInReplay("ho_" + word) : SavedBefore("win_" + word, "ho_" + word),
@@ -131,7 +131,9 @@ TEST(AchievementsRoom, EveryMedalsWindowStaysOnANarrowScreen) {
 }
 
 TEST(ZodiacRoom, ASignReturnsToItsShelfHoweverItsZoomEnds) {
-  Player player(Collector(engine::NARROW_WIDTH));
+  drive::DriverOptions options = Collector(engine::NARROW_WIDTH);
+  options.facts.device = engine::Device::ANDROID;
+  Player player(options);
   ReachExtras(player);
   Enter(player, ZODIAC.from_extras, ZODIAC.room);
   const Vec2 home = player.Center(ZODIAC.earned);

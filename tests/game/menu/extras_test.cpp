@@ -2,8 +2,9 @@
 #include <fstream>
 
 #include "engine/format.h"
+#include "game/levels/menu/menu.h"
 #include "game/menu/menu_fixture.h"
-#include "support/front_end.h"
+#include "game/shared/catalogue.h"
 
 namespace play {
 namespace {
@@ -36,7 +37,7 @@ TEST(Extras, EveryPageHasAPictureAndEachGalleryKeepsItsPlace) {
       player.Click("btn_extra_change_lft");
       player.WaitUntilFree();
       EXPECT_EQ(TextOf(player, "txt_extra_play"), Format("{}/{}", page, pages));
-      EXPECT_TRUE(player.Drive().GetEngine().pictures.Has(ObjectOf(player, PICTURE)->res));
+      Study(player, PICTURE);
     }
   }
   player.Click("btn_extra_wallpapers");
@@ -110,6 +111,35 @@ TEST(Extras, TheBonusChapterAndTheMysteryRoomMustBeEarned) {
   winner.Click("btn_extra_play");
   EXPECT_EQ(TakeNotice(winner), "bonustocome");
   EXPECT_EQ(winner.Drive().Profile().Get("currentprogress").Text(), "std");
+}
+
+TEST(Extras, PlayBeginsRestartsOrContinuesTheBonusChapter) {
+  struct EmptyLevel : game::LevelModule {
+    using LevelModule::LevelModule;
+    void Start(const std::optional<std::string>&) override {}
+  };
+  game::Catalogue catalogue;
+  game::AddMenu(catalogue);
+  catalogue.levels["levelext"] = [](game::Level& level) { return std::make_unique<EmptyLevel>(level); };
+
+  constexpr char CONFIRM_MODE[] = "btn_dialog_gamemode_button_center";
+  const struct {
+    bool won, started;
+    Names answers;
+  } cases[] = {{false, false, {CONFIRM_MODE}}, {true, false, {MESSAGE_LEFT, CONFIRM_MODE}}, {true, true, {}}};
+  for (const auto& [won, started, answers] : cases) {
+    drive::DriverOptions options = WithBothStoriesWon();
+    options.catalogue = &catalogue;
+    (*options.profile)["progress"]["ext"]["common"] = Value::Table{{"gamewin", won}, {"gamestart", started}};
+    Player player(options);
+    ReachExtras(player);
+    player.Click("btn_extra_bonus_chapter");
+    player.Click("btn_extra_play");
+    for (const std::string& answer : answers) player.Click(answer);
+    player.Wait(1);
+    EXPECT_EQ(player.Level(), "levelext");
+    EXPECT_EQ(player.Drive().Profile().Get("currentprogress").Text(), "ext");
+  }
 }
 
 TEST(Extras, AnIphoneSavesNoMusicAndHasNoScreensaver) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/phone_bridge.h"
+#include "engine/pictures.h"
 #include "engine/scene.h"
 #include "support/front_end.h"
 #include "support/player.h"
@@ -69,6 +70,11 @@ inline std::string TextOf(Player& player, const std::string& name) {
   return ObjectOf(player, name).ShownText();
 }
 
+// Puts a sprite's picture together, so that any part that it lacks is among the misses.
+inline void Study(Player& player, const std::string& sprite) {
+  player.Drive().GetEngine().pictures.Source(ObjectOf(player, sprite)->res);
+}
+
 // Answers a message box that has one button, and tells its type.
 inline std::string TakeNotice(Player& player) {
   player.Click(MESSAGE_OK);
@@ -93,12 +99,12 @@ inline void ReachExtras(Player& player) {
 inline void ChangeToNewProfile(Player& player) {
   player.Click("btn_extra_mainmenu");
   player.Click("menu_but_profile");
-  player.Click("btn_dialog_profile_button_left");
+  player.Click("btn_dialog_profile_button_center");
   player.Wait(1);
   player.Drive().Type("Ada");
   player.Click("btn_dialog_addprofile_button_left");
   player.Wait(1);
-  if (player.CanPress("btn_dialog_profile_button_center")) player.Click("btn_dialog_profile_button_center");
+  player.Click("btn_dialog_profile_button_left");
   Enter(player, "menu_but_extra", "rm_extra");
 }
 

@@ -50,7 +50,7 @@ TEST(MysteryRoom, ShowsEveryReplayAndTellsOfThoseStillToCome) {
     Press(player, list);
     for (int i = 1; i < length; ++i) {
       Press(player, "arrow_left");
-      EXPECT_TRUE(player.Drive().GetEngine().pictures.Has(ObjectOf(player, "spr_mysteryroom_screen")->res));
+      Study(player, "spr_mysteryroom_screen");
       EXPECT_THAT(TextOf(player, "txt_mysteryroom_title"), testing::Not(testing::StartsWith("pop_")));
     }
   }
@@ -62,24 +62,24 @@ TEST(MysteryRoom, ShowsEveryReplayAndTellsOfThoseStillToCome) {
 }
 
 TEST(MysteryRoom, NotesAWinOnceAndCountsItAsCleanOnlyWithoutAHint) {
-  Player player(WithBothStoriesWon());
+  Player helped(WithBothStoriesWon());
+  ReachMysteryRoom(helped);
+  Press(helped, "ho");
+  Press(helped, "arrow_right");
+  Enter(helped, PLAY, "ho_chesthos_scr");
+  helped.Click("obj_int_button_hint_button");
+  ASSERT_TRUE(helped.Drive().Quit());
+
+  // The first round resumes that replay, hint and all. The second starts afresh.
+  Player player({.data_dir = helped.Drive().DataDir()});
   ReachMysteryRoom(player);
-  Press(player, "ho");
-  Press(player, "arrow_right");
-  for (const bool hint : {true, false}) {
+  for (const int clean_wins : {0, 1}) {
     Enter(player, PLAY, "ho_chesthos_scr");
-    if (hint) {
-      player.Click("obj_int_button_hint_button");
-      // Closing the game does not wash the hint away.
-      player.Restart();
-      ReachMysteryRoom(player);
-      Enter(player, PLAY, "ho_chesthos_scr");
-    }
     Solve(player, "chesthos_scr");
     player.Settle();
     ASSERT_EQ(player.Room(), "rm_mysteryroom");
     EXPECT_EQ(WonReplays(player).ToJson(), R"(["ho_chesthos_scr"])");
-    EXPECT_EQ(CleanWins(player), hint ? 0 : 1);
+    EXPECT_EQ(CleanWins(player), clean_wins);
   }
   EXPECT_FALSE(player.Sees(GOLD_FRAME));
   EXPECT_THAT(player.Misses(), IsEmpty());
@@ -97,7 +97,7 @@ TEST(MysteryRoom, TheGoldFrameBelongsToTheProfileThatWonEveryReplay) {
   Enter(player, "obj_mysteryroom_button_menu", "rm_extra");
   ChangeToNewProfile(player);
   // The second player has won both stories too, but no replay.
-  player.Drive().GetEngine().profiles.table = *WithBothStoriesWon().profile;
+  player.Drive().GetEngine().profiles.Live() = *WithBothStoriesWon().profile;
   Enter(player, "btn_extra_secretroom", "rm_mysteryroom");
   EXPECT_FALSE(player.Sees(GOLD_FRAME));
   EXPECT_TRUE(player.Sees("spr_mysteryroom_over"));

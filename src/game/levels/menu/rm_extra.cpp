@@ -125,6 +125,7 @@ class Extras : public MenuRoom<> {
     Button("change_lft").SetEnabled(gallery);
     Button("change_rgt").SetEnabled(gallery);
     Button("play").SetVisible(!On(Tab::SCREENSAVER)).SetInput(On(Tab::BONUS_CHAPTER));
+    scene["spr_extra_play"].SetVisible(!gallery);  // a counter should not look like a button
     Button("save").SetEnabled(gallery && !(music && level.engine.facts.device == Device::IOS));
     Button("set").SetEnabled(On(Tab::SCREENSAVER));
     scene["obj_extra_music_list"].SetEnabled(music);
