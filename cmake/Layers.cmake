@@ -15,11 +15,6 @@ function(add_layer name)
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
 
-  if(NOT sources)
-    file(CONFIGURE OUTPUT empty.cpp CONTENT "")
-    set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
-  endif()
-
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_dir})
   target_link_libraries(${name} PUBLIC ${arg_USES})
