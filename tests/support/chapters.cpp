@@ -22,7 +22,7 @@ const Chapter CHAPTER_1{
                   {"spr_gargoyle_collect", "rm_chamber", "see_dying"},
                   {"spr_chamber_collect_item", "rm_chamber", "see_dying"},
                   {"spr_chamber_collect_morph_item", "rm_chamber", "see_dying"},
-                  {"spr_store_collect", "rm_summercastle", "use_storekey"},
+                  {"spr_flowerbed_collect", "rm_summercastle", "see_too_hot"},
                   {"spr_summercastle_collect_morph_item", "rm_summercastle", "see_too_hot"},
                   {"spr_barrel_collect", "rm_shore", "see_cavern"},
                   {"spr_shore_collect_item", "rm_shore", "see_cavern"},

@@ -14,35 +14,20 @@ void AddLevel1(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_grove", MakeGrove},
       {"ho_chesthos", InStory(MakeChestHos)},
-      //
       {"rm_wintercastle", MakeWinterCastle},
-      //
       {"mg_entrymg", InStory(MakeEntryMg)},
-      //
       {"rm_hall", MakeHall},
-      //
       {"ho_magichos", InStory(MakeMagicHos)},
-      //
       {"rm_chamber", MakeChamber},
-      //
       {"ho_picturehos", InStory(MakePictureHos)},
-      //
       {"mg_superpuzzle1", InStory(MakeSuperPuzzle1)},
-      //
       {"rm_summercastle", MakeSummerCastle},
-      //
       {"ho_carthos", InStory(MakeCartHos)},
-      //
       {"rm_shore", MakeShore},
-      //
       {"rm_caverm", MakeCaveRm},
-      //
       {"mg_finalmg", InStory(MakeFinalMg)},
-      //
       {"mg_timewarp1", MakeTimeWarp1},
-      //
       {"mg_timewarp2", MakeTimeWarp2},
-      //
       {"rm_book", MakeBook},
   };
   catalogue.levels["level1"] = MakeChapter({.name = "level1",

@@ -22,11 +22,8 @@ struct Replay {
 
 const Replay REPLAYS[] = {
     {"ho_carthos", level1::MakeCartHos},
-    //
     {"ho_chesthos", level1::MakeChestHos},
-    //
     {"ho_magichos", level1::MakeMagicHos},
-    //
     {"ho_picturehos", level1::MakePictureHos},
     {"ho_basreliefhos"},
     {"ho_checkpassge"},
