@@ -10,11 +10,10 @@
 #include "game/levels/common/port.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/catalogue.h"
 #include "game/shared/dialogs/game_mode_dialog.h"
 #include "game/shared/dialogs/message_box.h"
 #include "game/shared/dialogs/system_dialogs.h"
-#include "game/shared/game.h"
+#include "game/shared/kernel.h"
 #include "game/shared/menu_operations.h"
 #include "game/shared/profile.h"
 #include "game/shared/room_switcher.h"
@@ -216,7 +215,7 @@ class Extras : public MenuRoom<> {
     MessageBox& box = level.dialog.common;
     if (!bonus.gamestart && !level.profile.GetChapter(ProgressType::STD).gamewin)
       return box.Show("unlockextra");
-    if (!level.game.GetCatalogue().levels.contains(bonus.chapter)) return box.Show("bonustocome");
+    if (!level.common.HasLevel(bonus.chapter)) return box.Show("bonustocome");
     level.profile.SetCurrentProgress(ProgressType::EXT);
     if (bonus.gamestart) {
       level.cursor.Show(CURSOR_DEFAULT);

@@ -6,6 +6,7 @@
 #include "engine/strings.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/menu/menu_room.h"
+#include "game/levels/menu/parallax.h"
 #include "game/levels/menu/rooms.h"
 #include "game/shared/dialogs/message_box.h"
 #include "game/shared/dialogs/options_dialog.h"
@@ -70,6 +71,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     ShowSideGroups();
     ShowSubMenu(false);
     GearOverAngle();
+    parallax_.Follow();
     if (level.engine.facts.IsPhone()) OpenOnPhone();
   }
 
@@ -112,7 +114,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     scene["spr_menu_but_back_button"].OnPress([this] { CloseGearSubMenu(); });
   }
 
-  // A desktop's layout leaves these out.
+  // A desktop's layout hides these.
   void BindPhoneButtons() {
     BindButton("menu_but_moregames", [this] { level.engine.phone.ShowMoreGames(); });
     BindButton("menu_but_forum", [this] { level.engine.phone.ShowForum(); });
@@ -179,6 +181,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     if (!taken) scene[offer.timer].StartTimer(PHONE_POLL_TIME, [this, &offer] { Poll(offer); });
   }
 
+  Parallax parallax_{level, Word()};
   bool faded_in_ = false;
   bool sub_menu_active_ = false;
 };

@@ -106,6 +106,7 @@ class MysteryRoom : public MenuRoom<> {
   void Play() {
     if (!Playable()) return level.dialog.common.Show("replaytocome");
     Chapter state = level.profile.GetChapter(ProgressType::SCR);
+    state.chapter = "levelscr";
     state.currentroom = book_.Room();
     level.profile.SetChapter(ProgressType::SCR, state);
     level.profile.SetCurrentProgress(ProgressType::SCR);
