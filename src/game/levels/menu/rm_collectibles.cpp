@@ -36,8 +36,8 @@ struct Pose {
   double description;
 };
 constexpr Pose AT_REST{0, 0.4, 0, 0};
-constexpr Pose ZOOMED{5, 1, 0.8, 1};
-constexpr Vec2 ZOOMED_POS{512, 300};
+constexpr Pose ZOOMED{5, 1, 0.3, 1};
+constexpr Vec2 ZOOMED_POS{500, 300};
 constexpr double ZOOM_TIME = 0.3;
 
 constexpr Vec2 WINDOW_BORDER{36, 16};
@@ -110,8 +110,7 @@ class ZodiacRoom : public BonusRoom {
   void InfoShow(const Sign& sign) {
     const Object title = scene["txt_collectibles_window_title"];
     const Vec2 size =
-        title.SetText(Format("str_collectibles_name_{}_{}", sign.chapter, sign.number)).DrawnSize() +
-        WINDOW_BORDER;
+        title.SetText(Format("str_collectibles_name_{}", sign.zodiac)).DrawnSize() + WINDOW_BORDER;
     const Object picture = Picture(sign);
     const double top = picture->pos.y - picture.DrawnSize().y * picture->scale.y / 2;
     ShowWindow({std::min(picture->pos.x, RightEdge() - size.x / 2), top - size.y / 2}, size);
