@@ -17,7 +17,14 @@ TEST(FrontEnd, AFirstStartLeadsToTheGroveAndASecondContinuesThere) {
   ASSERT_TRUE(player.Drive().Quit());
 
   Player returning({.data_dir = player.Drive().DataDir()});
-  ContinueGame(returning);
+  ReachMainMenu(returning);
+  returning.Click("menu_but_play");
+  returning.Wait(1);
+  EXPECT_EQ(TextOf(returning, "txt_dialog_playchoice_std_button_play"), "Continue");
+  EXPECT_EQ(ObjectOf(returning, "spr_dialog_playchoice_std_miniback")->res,
+            "assets/levels/level1/rm_grove/miniback");
+  returning.Click("btn_dialog_playchoice_std_button_play");
+  returning.Wait(1);
   EXPECT_EQ(returning.Room(), "rm_grove");
   EXPECT_THAT(returning.Misses(), IsEmpty());
 }
@@ -55,6 +62,20 @@ TEST(MainMenu, ADesktopOffersOnlyWhatWorksThereAndQuits) {
   player.Click("menu_but_quit");
   player.Click("btn_dialog_common_button_left");
   EXPECT_TRUE(player.Drive().GetEngine().QuitRequested());
+}
+
+TEST(MainMenu, TheViewFollowsThePointerAndNeverBaresTheScreensEdges) {
+  Player player(InTheGrove());
+  ReachMainMenu(player);
+  const auto look_at = [&](double x) {
+    player.Drive().Move({x, 100});
+    player.Wait(4);
+    EXPECT_LE(ObjectOf(player, "spr_menu_shore").ScreenBounds()->x, -171);
+    const engine::Rect bough = *ObjectOf(player, "spr_menu_bough").ScreenBounds();
+    EXPECT_GE(bough.x + bough.w, 1195);
+    return bough.x;
+  };
+  EXPECT_GT(look_at(-171), look_at(1194) + 50);
 }
 
 TEST(MainMenu, TellsOfEachWonStoryOnceAndOneAtATime) {

@@ -88,7 +88,7 @@ class Extras : public MenuRoom<> {
     bind("change_lft", [this] { TurnPage(-1); });
     bind("change_rgt", [this] { TurnPage(1); });
     bind("save", [this] { Ask(On(Tab::MUSIC) ? "savemusic" : "saveart"); });
-    bind("set", [this] { Ask("setscreensaver"); });
+    bind("set", [this] { Ask(On(Tab::SCREENSAVER) ? "setscreensaver" : "setwallpaper"); });
     bind("play", [this] { EnterBonusChapter(); });
     bind("secretroom", [this] { EnterMysteryRoom(); });
     bind("achievements", [this] { Visit("rm_achievements"); });
@@ -102,7 +102,7 @@ class Extras : public MenuRoom<> {
     const auto add_offer = [&box](const char* type, Callback action) {
       box.AddType(type, {.left = MessageBox::Button{"ok", action}, .right = MessageBox::Button{"no", {}}});
     };
-    for (const char* type : {"savemusic", "saveart"}) add_offer(type, [this] { Save(); });
+    for (const char* type : {"savemusic", "saveart", "setwallpaper"}) add_offer(type, [this] { Save(); });
     add_offer("setscreensaver", [this] { InstallScreensaver(); });
     for (const char* type :
          {"unlockextra", "unlocksecret", "bonustocome", "exported", "exportfailed", "installfailed"}) {
