@@ -115,6 +115,7 @@ void Kernel::ProjectSet() {
   project_ = {level.engine.strings.Get(collectors ? "window_title_ce" : "window_title"),
               level.engine.config.version};
   if (level.menu.MenuGetFirstPlay()) ProjectVersion();
+  level.interface.CheaterReset();
 }
 
 void Kernel::ProjectVersion() const {

@@ -1,5 +1,4 @@
-// Starts a level's shared modules in order, leaves the level, and holds the small services that everybody
-// uses.
+// Starts a level's shared modules in order, leaves the level, and holds the services that everybody uses.
 #pragma once
 
 #include <memory>
@@ -64,6 +63,9 @@ class Kernel : public Module {
   void LogTrace(LogType type, std::string_view text) const;
   // Always written, after the date and time.
   void LogStamped(std::string_view text) const;
+
+  // Nothing to do: Port decides on multi-touch.
+  void SetMultiTouch(const std::string& /*room*/) {}
 
   bool IsPC() const { return !level.engine.facts.IsPhone(); }
   Vec2 GetScreenSize() const { return level.engine.facts.screen_size; }

@@ -20,6 +20,7 @@
 #include "game/shared/level_loader.h"
 #include "game/shared/room_switcher.h"
 #include "game/shared/startup_checks.h"
+#include "game/shared/table_text.h"
 #include "game/shared/zoom_zones.h"
 
 namespace game {
@@ -86,8 +87,10 @@ void KernelMessages::SubscribeNotices() {
     level.engine.log.Write("Application unpaused notice.");
     level.common_impl.Application_Unpaused();
   });
-  Listen<engine::ErrorNotice>(
-      [this](const auto& notice) { level.engine.log.Write("Handle_Script_Error sError = " + notice.what); });
+  Listen<engine::ErrorNotice>([this](const auto& notice) {
+    level.engine.log.Write("Handle_Script_Error sError = " +
+                           TableToString(Value::Table{{"what", notice.what}}));
+  });
 }
 
 void KernelMessages::GuideClicked() {

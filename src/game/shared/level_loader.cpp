@@ -40,6 +40,7 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   level.cursor.Show(CURSOR_DEFAULT);
   level.room.SetAutosave(true);
   level.room.GotoStartRoom(plan_.start_room);
+  level.interface.CheaterReset();
   return true;
 }
 

@@ -26,7 +26,7 @@ constexpr char MAIN_MENU[] = "rm_menu";
 }  // namespace
 
 void MenuOperations::MenuLoad(const std::optional<std::string>& is_fromgame, const Names& modules) {
-  profile_loaded_ = level.profile.LoadOrRepair();
+  profile_loaded_ = level.profile.LoadOrDefault();
   is_fromgame_ = is_fromgame.has_value();
   is_inmenunow_ = true;
   level.loader.InitLevelModules(MENU_LEVEL, modules);

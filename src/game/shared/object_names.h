@@ -17,6 +17,14 @@ inline std::string GetObjectName(std::string_view object) {
   return std::string(split == object.npos ? "" : object.substr(split + 1));
 }
 
+// A replayed scene is named after the one that it copies, and shares that one's texts.
+inline constexpr std::string_view REPLAY_SUFFIX = "_scr";
+
+inline std::string_view WithoutReplaySuffix(std::string_view word) {
+  if (word.ends_with(REPLAY_SUFFIX)) word.remove_suffix(REPLAY_SUFFIX.size());
+  return word;
+}
+
 inline bool Contains(std::string_view name, std::string_view part) { return name.find(part) != name.npos; }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/shared/profile.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/log.h"
 #include "engine/profile_store.h"
@@ -167,18 +166,13 @@ void Profile::StoreDefaults() {
   Save();
 }
 
-bool Profile::LoadOrRepair() {
+bool Profile::LoadOrDefault() {
   const engine::ProfileLoad result = level.engine.profiles.Load();
   if (result == engine::ProfileLoad::LOADED) return true;
   level.engine.log.Write(result == engine::ProfileLoad::EMPTY
                              ? "public.Start Проверка профилей: game_data null"
                              : "public.Start Проверка профилей: текущий поврежден.");
-  if (result == engine::ProfileLoad::NO_PROFILE) {
-    ProfileInit();
-  } else {
-    StoreDefaults();  // the store has kept the damaged file aside
-    loss_untold_ = true;
-  }
+  ProfileInit();
   return false;
 }
 
@@ -187,8 +181,11 @@ void Profile::ProfileCheck() {
   if (!store.Current() && !store.List().empty()) store.Choose(store.List().front());
   if (!store.Current()) return AskForFirstProfile();
 
-  if (LoadOrRepair()) Save();
-  if (std::exchange(loss_untold_, false)) return level.dialog.common.Show("corrupt");
+  if (store.Load() != engine::ProfileLoad::LOADED) {
+    StoreDefaults();  // the store has kept the damaged file aside
+    return level.dialog.common.Show("corrupt");
+  }
+  Save();
   level.common.UpdateGameMode();
   level.common.UpdatePerformanceMode();
   level.common.Checks().ScheduleFrameRateCheck();

@@ -82,16 +82,13 @@ class Profile : public Module {
   void ProgressReset(ProgressType type, bool restart = false);
   // Makes a profile the current one, loads and checks it, and saves. A fresh one gets the defaults unchecked.
   void ProfileSet(const std::optional<std::string>& name, bool fresh = false);
-  // Loads the current profile. One that cannot be read gets the defaults, and the next check tells the
-  // player.
-  bool LoadOrRepair();
+  // Loads the current profile, or else the defaults. These are saved only by the check that tells the player.
+  bool LoadOrDefault();
 
  private:
   void StoreDefaults();
   void ProfileCheck();
   void AskForFirstProfile();
-
-  bool loss_untold_ = false;
 };
 
 }  // namespace game

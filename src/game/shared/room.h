@@ -57,7 +57,6 @@ class Room : public Module, public PuzzleHost {
   virtual void HoComplete() {}  // at the last find
   // A scene with a closing sequence of its own plays it and answers true; the others get the win dialog.
   virtual bool PlayHoVideo() { return false; }
-  virtual void HoDialogClosed() {}
 
  private:
   std::string name_;

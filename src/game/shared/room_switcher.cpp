@@ -7,6 +7,7 @@
 #include "game/levels/common/port.h"
 #include "game/shared/event_queue.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
 #include "game/shared/level_loader.h"
 #include "game/shared/menu_operations.h"
 #include "game/shared/profile.h"
@@ -46,6 +47,11 @@ void RoomSwitcher::GotoStartRoom(const std::string& start_room) {
   const std::string saved = level.profile.GetChapter(plan.type).currentroom.value_or("");
   const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.loader.FindRoom(saved);
   GotoRoom(playable ? saved : start_room);
+}
+
+void RoomSwitcher::SetCurrentRoomActive(bool on) {
+  if (on) level.common.SetMultiTouch(shown_);
+  scene[shown_].SetActive(on);
 }
 
 void RoomSwitcher::Store(const std::string& room) {

@@ -33,7 +33,7 @@ class RoomSwitcher : public Module {
 
   void Define(const std::string& object) { scene[object].AttachTo(ROOM_HUB); }
   void SetAutosave(bool on) { autosave_ = on; }
-  void SetCurrentRoomActive(bool on) { scene[shown_].SetActive(on); }
+  void SetCurrentRoomActive(bool on);
   void SetCurrentRoomInput(bool on) { scene[shown_].SetInput(on); }
 
  private:

@@ -143,8 +143,11 @@ void KernelTest::TearDown() {
 
 void KernelTest::Launch() {
   if (driver) driver->Quit();
-  driver.reset();
-  driver = std::make_unique<drive::Driver>(options);
+  LaunchAfterCrash();
+}
+
+void KernelTest::LaunchAfterCrash() {
+  driver = &player.emplace(options).Drive();
   Settle();
 }
 
@@ -161,15 +164,12 @@ void KernelTest::ContinueGame() {
 }
 
 void KernelTest::Click(const std::string& object) {
-  const std::optional<Vec2> point = driver->Point(object);
-  ASSERT_TRUE(point) << object << " cannot be pressed";
-  ClickAt(*point);
+  player->Click(object);
+  Settle();
 }
 
 void KernelTest::ClickAt(Vec2 point) {
-  driver->Move(point);
-  driver->Press(point);
-  driver->Release(point);
+  player->ClickAt(point);
   Settle();
 }
 

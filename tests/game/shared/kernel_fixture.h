@@ -9,12 +9,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/locations.h"
-#include "drive/driver.h"
 #include "game/shared/catalogue.h"
+#include "support/player.h"
 
 namespace game {
 
@@ -27,6 +27,7 @@ class KernelTest : public testing::Test {
 
   // Starts the game on the test's data folder. A game that is running is closed first.
   void Launch();
+  void LaunchAfterCrash();  // the running game gets no chance to save
   // From the main menu of a first run: a profile of the default name, and a new game.
   void StartNewGame();
   void ContinueGame();
@@ -53,7 +54,8 @@ class KernelTest : public testing::Test {
   drive::DriverOptions options;
   Names journal;  // what the rooms and zones were told, in order: "rm_hall Open"
   Names log;
-  std::unique_ptr<drive::Driver> driver;
+  std::optional<play::Player> player;
+  drive::Driver* driver = nullptr;  // the player's
 };
 
 }  // namespace game

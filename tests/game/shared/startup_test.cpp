@@ -69,14 +69,23 @@ TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndReported) {
     Click("dialog_common_button_center");
     if (file != ProfileFile()) Click("dialog_addprofile_button_center");
 
-    Click("obj_menu_options");
-    EXPECT_EQ(Get("txt_dialog_options_info").ShownText(), driver->GetEngine().config.version);
     Names contents;
     for (const auto& kept : std::filesystem::directory_iterator(folder.Path())) {
       contents.push_back(engine::ReadFile(kept.path()).value_or(""));
     }
     EXPECT_THAT(contents, testing::Contains(torn));
   }
+}
+
+TEST_F(StartupTest, ALostProfileIsStillReportedAfterARunThatEndedBeforeTheMenu) {
+  StartNewGame();
+  driver->Quit();
+  engine::ReplaceFile(ProfileFile(), "{ torn");
+  drive::Driver(options).Quit();
+  Launch();
+  EXPECT_EQ(Message(), "corrupt");
+  Launch();
+  EXPECT_EQ(Message(), "");
 }
 
 TEST_F(StartupTest, AndroidWaitsForItsExpansionFile) {

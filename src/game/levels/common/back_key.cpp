@@ -16,15 +16,15 @@
 namespace game {
 
 void BackKey::Press() {
-  const engine::ProfileStore& profiles = level.engine.profiles;
-  const std::string room = level.room.GetCurrent();
-  if (!enabled || !profiles.Current() || (profiles.ListDamaged() && room == "rm_menu")) return;
+  // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
+  if (!enabled || !level.engine.profiles.Current()) return;
 
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
   if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
 
+  const std::string room = level.room.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
   if (kind == "rm") LeaveRoom(room);
   if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});

@@ -14,8 +14,7 @@ class HintEffects : public Module {
 
   // Points at what the step itself needs. With `deploy` the effects hang under their targets.
   void ShowTargets(const HintRecord& record, bool deploy);
-  // One effect. A target that is missing, or has one already, gets none. The record helps to choose the
-  // holder.
+  // One effect. None for a target that is missing or has one. The record helps to choose the holder.
   void HintShowAnim(const std::string& target, bool deploy = false, const HintRecord* record = nullptr);
 
   // Removes the effect made last.

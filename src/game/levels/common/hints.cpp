@@ -80,7 +80,7 @@ void Hints::ButtonHint_Click(bool hint_state) {
     level.interface.TaskPanelHoHintShow();
     Recharge();
   } else if (const auto step = Hint_FoundPrgName()) {
-    level.common.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >.", *step));
+    level.common.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >. ", *step));
     ShowStep(*step);
   } else {
     level.common.LogTrace("[common_impl][ButtonHint_Click] : Last progress name or error.");

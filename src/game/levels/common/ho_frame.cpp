@@ -76,6 +76,20 @@ std::vector<HoFind> HoFrame::Found(const std::string& scene_name) const {
   return finds;
 }
 
+void HoFrame::LastFindMade() {
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  RecordWin(*room);
+  level.locks.Lock(true);
+  room->HoComplete();
+}
+
+// From here on, a saved game goes on in the room outside.
+void HoFrame::RecordWin(const Room& room) {
+  level.progress.SetEventDone(WinStep(room.Word()));
+  if (const auto exit = room.ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
+}
+
 void HoFrame::DialogHo_Show() {
   level.locks.Lock(false);
   level.interface.TaskPanelHide();
@@ -89,8 +103,7 @@ void HoFrame::DialogHo_Show() {
   } else if (!room->PlayHoVideo()) {
     level.interface.DialogHoShow();
     level.port.LogEvent(win, SceneStatus::CLOSE);
-    level.progress.SetEventDone(win);
-    if (const auto exit = room->ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
+    RecordWin(*room);
   }
 }
 

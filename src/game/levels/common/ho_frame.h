@@ -8,6 +8,8 @@
 
 namespace game {
 
+class Room;
+
 struct HoFind {
   std::string task;
   std::string object;
@@ -31,8 +33,12 @@ class HoFrame : public Module {
   bool HoTaskIsFound(const std::string& scene_name, const std::string& object) const;
   std::vector<HoFind> Found(const std::string& scene_name) const;
 
+  void LastFindMade();
   void DialogHo_Show();  // the last task is ticked
   void DialogHo_Hide();  // the player has closed the win dialog
+
+ private:
+  void RecordWin(const Room& room);
 };
 
 }  // namespace game

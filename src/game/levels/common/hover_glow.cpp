@@ -25,10 +25,12 @@ void HoverGlow::Init() {
   define("ProfileMouseLeave", [this](auto&) { DialogProfileMouseLeave(); });
 }
 
-void HoverGlow::FadeIn(const Object& glow) { glow.FadeTo(1, ANIM_TIME * (1 - glow->alpha)); }
+void HoverGlow::FadeIn(const Object& glow, engine::Ease ease) {
+  glow.FadeTo(1, ANIM_TIME * (1 - glow->alpha), ease);
+}
 
-void HoverGlow::FadeOut(const Object& glow, Callback done) {
-  glow.FadeTo(0, ANIM_TIME * glow->alpha, LINEAR, std::move(done));
+void HoverGlow::FadeOut(const Object& glow, engine::Ease ease, Callback done) {
+  glow.FadeTo(0, ANIM_TIME * glow->alpha, ease, std::move(done));
 }
 
 void HoverGlow::DialogButtonMouseEnter(const std::string& but_name) {
@@ -40,7 +42,8 @@ void HoverGlow::DialogButtonMouseLeave(const std::string& but_name) {
   level.cursor.Show(CURSOR_DEFAULT);
   for (const std::string& twin : Twins(but_name)) {
     const Object glow = scene[twin];
-    FadeOut(glow.SetVisible(true).SetActive(true), [glow] { glow.SetVisible(false).SetActive(false); });
+    FadeOut(glow.SetVisible(true).SetActive(true), LINEAR,
+            [glow] { glow.SetVisible(false).SetActive(false); });
   }
 }
 

@@ -16,8 +16,8 @@ class HoverGlow : public Module {
   void Init();
 
   // Fades run at a constant rate from the present alpha, so one that reverses halfway takes half the time.
-  static void FadeIn(const Object& glow);
-  static void FadeOut(const Object& glow, Callback done = {});
+  static void FadeIn(const Object& glow, engine::Ease ease = LINEAR);
+  static void FadeOut(const Object& glow, engine::Ease ease = LINEAR, Callback done = {});
 
   // The pairs below also show the hand, and the default cursor again, in every game mode.
   // A button's glow is "spr_<but_name>_focus", and "anm_<but_name>_focus" if it has one.

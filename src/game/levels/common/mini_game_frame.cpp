@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view REPLAY_SUFFIX = "_scr";
-
 // It has the puzzle help, with a recharge of its own.
 bool IsSuperPuzzle(const std::string& name) { return Contains(name, "superpuzzle"); }
 
@@ -101,9 +99,9 @@ void MiniGameFrame::ButtonInfo_Click() {
 
   Room* room = level.loader.FindRoom("mg_" + puzzle);
   const auto phase = room ? room->GetInfo() : std::nullopt;
-  if (puzzle.ends_with(REPLAY_SUFFIX)) puzzle.resize(puzzle.size() - REPLAY_SUFFIX.size());
+  const std::string rules = Format("ifo_{}", WithoutReplaySuffix(puzzle));
 
-  level.interface.DialogShow(phase ? Format("ifo_{}_{}", puzzle, *phase) : "ifo_" + puzzle);
+  level.interface.DialogShow(phase ? Format("{}_{}", rules, *phase) : rules);
   level.audio.PlaySfx("aud_info_mg");
   level.tutorial.TutorialSetShown(TutorialPage::INFO_BUTTON);
 }

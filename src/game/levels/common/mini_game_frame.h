@@ -1,5 +1,4 @@
-// What every puzzle shares: the info, reset and skip buttons, and a skip recharge that goes on between
-// visits.
+// What every puzzle shares: the info, reset and skip buttons, and a skip recharge that outlasts a visit.
 #pragma once
 
 #include <optional>

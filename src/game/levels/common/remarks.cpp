@@ -16,11 +16,11 @@ constexpr int WRONG_APPLY_VARIANTS = 4;
 
 void Remarks::ShowBbt(const std::string& key, int count, bool random) {
   if (!level.modes.Allows(Aid::TEXT)) return;
-  if (count <= 1) {
-    level.interface.BBTShow(key);
-    return;
-  }
-  Value& entry = level.profile.Table()["bbt"][key];
+  Value& variants = level.profile.Table()["bbt"];
+  if (!variants.IsTable()) variants = Value::Table{};
+  if (count <= 1) return level.interface.BBTShow(key);
+
+  Value& entry = variants[key];
   const int stored = entry.Int(1, count).value_or(1);
   const int variant = random ? DrawOtherThan(stored, count) : stored;
   entry = random ? variant : variant % count + 1;

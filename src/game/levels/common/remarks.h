@@ -12,8 +12,7 @@ class Remarks : public Module {
  public:
   using Module::Module;
 
-  // With a `count` above 1, one of "<key>_1" to "<key>_<count>": in turn, or at random but never twice
-  // running.
+  // With a `count` above 1, one of "<key>_1" to "<key>_<count>": in turn, or at random without a repeat.
   void ShowBbt(const std::string& key, int count = 1, bool random = false);
   void WrongApply();
   void WrongApplyAudio();

@@ -86,6 +86,7 @@ void Tutorial::Tutorial_Click(std::optional<TutorialButton> button) {
   Record record = Read(level.profile.Table());
   record.shown.insert(record.currentpage);
   if (button) record.start = true;
+  if (!record.start) level.common.LogTrace("[common_impl][TUTORIAL] Error: that button not exist");
   if (button == TutorialButton::NO) record.wanted = Wanted::ESSENTIALS;
   if (button == TutorialButton::SKIPALL) record.wanted = Wanted::NOTHING;
   Write(level.profile.Table(), record);

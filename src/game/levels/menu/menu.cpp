@@ -15,10 +15,11 @@ class MenuLevel : public LevelModule {
 
   void Start(const std::optional<std::string>& param) override {
     using enum WidgetId;
-    for (const WidgetId id :
-         {WINDOW, PAUSE, DIALOG_VIDEO, EFFECTS, STRATEGY_GUIDE, POPUP, FRAME_SUBROOM, LOCK}) {
+    level.interface.WidgetAdd(WINDOW);
+    level.interface.WidgetAdd(PAUSE, 666);
+    for (const WidgetId id : {DIALOG_VIDEO, EFFECTS, STRATEGY_GUIDE, POPUP, LOCK})
       level.interface.WidgetAdd(id);
-    }
+    level.interface.WidgetAdd(FRAME_SUBROOM, 8);
     level.menu.MenuLoad(param, rooms_);
     level.common.UpdatePerformanceMode();
     level.common.ProjectSet();

@@ -8,6 +8,7 @@
 #include "engine/profile_store.h"
 #include "game/levels/common/port.h"
 #include "game/shared/dialogs/message_box.h"
+#include "game/shared/dialogs/player_name.h"
 #include "game/shared/dialogs/profile_list_dialog.h"
 #include "game/shared/dialogs/system_dialogs.h"
 #include "game/shared/profile.h"
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 constexpr int KEYBOARD_NAME_LIMIT = 10;
-constexpr int TYPED_NAME_LIMIT = 16;  // as many of the widest letter as the list of players has room for
+constexpr int TYPED_NAME_LIMIT = 40;  // a longer one would be shown too small to read
 
 // In UTF-8 every byte of a letter but its first is 10xxxxxx.
 bool StartsLetter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
@@ -55,7 +56,8 @@ void AddProfileDialog::Show(Row row) {
 }
 
 void AddProfileDialog::Open(Row row) {
-  Field().SetRawText(DefaultName()).On(Event::CHANGE, [this] { Typed(); });
+  ShowPlayerName(Field(), DefaultName());
+  Field().On(Event::CHANGE, [this] { Typed(); });
   Field().On(Event::SUBMIT, [this] {
     if (scene[Window()]->input) Down();
   });
@@ -95,13 +97,13 @@ void AddProfileDialog::ButtonTap(const std::string& key, std::string word) {
   std::string name = BeginTap(key);
   if (name.empty()) std::ranges::transform(word, word.begin(), Capital);
   if (LetterCount(name) < KEYBOARD_NAME_LIMIT) name += word;
-  Field().SetRawText(name);
+  ShowPlayerName(Field(), name);
 }
 
 void AddProfileDialog::BackspaceTap(const std::string& key) {
   std::string name = BeginTap(key);
   DropLastLetter(name);
-  Field().SetRawText(name);
+  ShowPlayerName(Field(), name);
 }
 
 // The real keyboard has changed the field: as on the screen's, the first key replaces the default name.
@@ -109,7 +111,7 @@ void AddProfileDialog::Typed() {
   std::string name = Field()->text;
   if (std::exchange(holds_default_name_, false)) name.erase(0, DefaultName().size());
   while (LetterCount(name) > TYPED_NAME_LIMIT) DropLastLetter(name);
-  Field().SetRawText(name);
+  ShowPlayerName(Field(), name);
 }
 
 void AddProfileDialog::Down() {

@@ -12,6 +12,7 @@ namespace game {
 
 void GameModeDialog::Show(Row row) {
   DialogWindowShow([this, row] {
+    row_ = row;
     ButtonsSet(row == Row::NEWGAME ? Buttons::CENTER : Buttons::LEFT_AND_RIGHT);
     CheckDown(level.profile.GetGameMode());
   });
@@ -45,7 +46,7 @@ void GameModeDialog::Close() {
   DialogWindowHide();
   level.profile.SetGameMode(chosen_);
   level.common.UpdateGameMode();
-  level.dialog.options.ShowGameMode();
+  if (row_ == Row::OPTIONS) level.dialog.options.ReturnFromGameMode();
 }
 
 }  // namespace game

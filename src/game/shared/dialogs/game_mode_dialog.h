@@ -20,6 +20,7 @@ class GameModeDialog : public SystemDialog {
  private:
   void CheckDown(GameMode mode);
 
+  Row row_ = Row::NEWGAME;
   GameMode chosen_ = GameMode::CASUAL;
 };
 

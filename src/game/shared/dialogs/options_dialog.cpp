@@ -15,6 +15,7 @@
 #include "game/shared/kernel.h"
 #include "game/shared/menu_operations.h"
 #include "game/shared/profile.h"
+#include "game/shared/room_switcher.h"
 #include "game/shared/startup_checks.h"
 #include "game/shared/zoom_zones.h"
 
@@ -58,6 +59,11 @@ void OptionsDialog::Open(Row row) {
     paused_video_ = *video;
     scene[paused_video_].SetPlaying(false);
   }
+}
+
+void OptionsDialog::ReturnFromGameMode() const {
+  ShowGameMode();
+  level.engine.phone.LogEvent(EVENT_OPTIONS_OPENED);
 }
 
 void OptionsDialog::ShowGameMode() const {
@@ -141,6 +147,7 @@ void OptionsDialog::Close() {
   level.engine.SaveSettings();
   level.common.UpdatePerformanceMode();
   DialogWindowHide();
+  level.common.SetMultiTouch(level.room.GetCurrent());
   PauseGame(false);
   scene[std::exchange(paused_video_, {})].SetPlaying(true);
 }
@@ -155,7 +162,7 @@ void OptionsDialog::PauseGame(bool paused) {
 void OptionsDialog::GotoCredits() {
   level.subroom.CloseSubRoomAll();
   level.menu.MenuCredits();
-  Close();
+  level.dialog.ButtonMouseDown(Name(), "right");
 }
 
 void OptionsDialog::GotoMainMenu() {

@@ -21,7 +21,7 @@ class OptionsDialog : public SystemDialog {
   void ButtonMouseDown(const std::string& button, const std::string& param) override;
   void Close() override;
 
-  void ShowGameMode() const;
+  void ReturnFromGameMode() const;
   // Sets the switches' lights from the engine's settings.
   void CheckSet() const;
   // The engine answers a change of screen mode from inside the call that asks for it.
@@ -40,6 +40,7 @@ class OptionsDialog : public SystemDialog {
   };
 
   void Open(Row row);
+  void ShowGameMode() const;
   void OpenSlider(const std::string& name, double share, Slider::Listener listener);
   void OpenVolumeSlider(const VolumeSlider& slider);
   void ShowPercent(const std::string& slider, double share) const;

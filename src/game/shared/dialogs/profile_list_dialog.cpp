@@ -5,6 +5,7 @@
 #include "engine/profile_store.h"
 #include "game/shared/dialogs/add_profile_dialog.h"
 #include "game/shared/dialogs/message_box.h"
+#include "game/shared/dialogs/player_name.h"
 #include "game/shared/dialogs/system_dialogs.h"
 #include "game/shared/profile.h"
 
@@ -25,7 +26,7 @@ void ProfileListDialog::Refresh() {
   const Names names = store.List();
   for (int slot = 1; slot <= PROFILES_COUNT; ++slot) {
     const bool taken = slot <= std::ssize(names);
-    Part("txt", Format("names_{}", slot)).SetRawText(taken ? names[slot - 1] : "").SetInput(taken);
+    ShowPlayerName(Part("txt", Format("names_{}", slot)).SetInput(taken), taken ? names[slot - 1] : "");
     if (taken && names[slot - 1] == store.Current()) current_ = slot;
   }
   NameDown(current_);

@@ -30,6 +30,9 @@ class SystemDialogs : public Module {
   // Those that the dialogs' layouts bind.
   void DefineOperations();
 
+  // A press on any control of a dialog: the click, and then the dialog's answer.
+  void ButtonMouseDown(const std::string& dialog_name, const std::string& button,
+                       const std::string& param = {});
   // The back key: closes the dialog of the window "wnd_dialog_<name>". False for any other window.
   bool CloseWindow(std::string_view window);
   void button_click_sound();
@@ -42,9 +45,6 @@ class SystemDialogs : public Module {
   CustomModeDialog& gamemode_custom;
   OptionsDialog& options;
   ScreenModeDialog& togglescreen;
-
- private:
-  void ButtonMouseDown(const std::string& dialog_name, const std::string& button, const std::string& param);
 };
 
 }  // namespace game

@@ -17,9 +17,8 @@
 #include "game/interface/int_taskpanel.h"
 #include "game/levels/common/achievements.h"
 #include "game/levels/common/ho_frame.h"
-#include "game/levels/common/locks.h"
 #include "game/shared/interface/interface.h"
-#include "game/shared/level_loader.h"
+#include "game/shared/object_names.h"
 #include "game/shared/profile.h"
 #include "game/shared/progress.h"
 #include "game/shared/room_switcher.h"
@@ -27,23 +26,11 @@
 namespace game {
 namespace {
 
-constexpr std::string_view REPLAY_SUFFIX = "_scr";
-
 // Takes off a task what the player has done for it on earlier visits.
 void Resume(const HoFrame& ho, const std::string& scene_name, HoTask& task) {
   const auto found = std::ranges::count(ho.Found(scene_name), task.name, &HoFind::task);
   task.count = std::max(0, task.count - static_cast<int>(found));
   task.marked = task.marked && !ho.IsUnmarkedTask(scene_name, task.name);
-}
-
-// From the last find on, a saved game goes on in the room outside.
-void WinShownScene(Level& level) {
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
-  if (!room) return;
-  level.progress.SetEventDone("win_" + room->Word());
-  if (const auto exit = room->ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
-  level.locks.Lock(true);
-  room->HoComplete();
 }
 
 }  // namespace
@@ -125,16 +112,13 @@ void Interface::TaskPanelHide() {
 
 void Interface::TaskPanelTaskComplete(const std::string& ho_name, const std::string& task,
                                       const std::string& object, bool no_anim) {
-  if (--finds_left_ == 0) WinShownScene(level);
+  if (--finds_left_ == 0) level.ho.LastFindMade();
   if (auto* panel = Find<TaskPanel>())
     panel->CompleteTask(TaskPanelGetTaskId(ho_name, task), object, no_anim);
 }
 
-// A replayed scene has the task lines of the scene that it copies.
 std::string Interface::TaskPanelGetTaskId(const std::string& ho_name, const std::string& task) const {
-  std::string_view word = ho_name;
-  if (word.ends_with(REPLAY_SUFFIX)) word.remove_suffix(REPLAY_SUFFIX.size());
-  return Format("tsk_{}_{}", word, task);
+  return Format("tsk_{}_{}", WithoutReplaySuffix(ho_name), task);
 }
 
 void Interface::TaskPanelHoHintShow() {

@@ -1,5 +1,4 @@
-// A framed notice, sized to its text, that stays until the player clicks: refusals, and the rules of a
-// puzzle.
+// A framed notice, sized to its text, that stays until the player clicks: a refusal, or a puzzle's rules.
 #pragma once
 
 #include <string>

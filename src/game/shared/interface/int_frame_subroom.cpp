@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr FrameSizing SIZING{.border = {43, 43}};
+constexpr FrameSizing SIZING{.border = {43, 43}, .min = {260, 260}};
 constexpr double OVER_DEPTH = 100;
 constexpr double UNDER_DEPTH = -5;
 

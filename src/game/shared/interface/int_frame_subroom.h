@@ -1,5 +1,4 @@
-// The frame and close button of a zoom zone. The widget is a template: each zone gets a copy that zooms with
-// it.
+// The frame and close button of a zoom zone. Each zone gets a copy of the widget, which zooms with it.
 #pragma once
 
 #include <optional>

@@ -50,7 +50,8 @@ void PauseOverlay::Show() {
 // The game comes back to the front, and waits for a tap.
 void PauseOverlay::AndroidPause(bool pause) {
   level.engine.log.Write(
-      Format("int_pause -> private.Pause params.pause:{:d} private.pause_active:{}", pause, pause_active_));
+      Format("int_pause -> private.Pause msg:PauseNotice params.pause:{:d} private.pause_active:{}", pause,
+             pause_active_));
   if (pause || !std::exchange(pause_active_, false)) return;
   scene[OVERLAY].SetInput(true);
   Freeze();

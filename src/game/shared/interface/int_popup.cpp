@@ -4,6 +4,7 @@
 
 #include "engine/pointer.h"
 #include "game/levels/common/port.h"
+#include "game/shared/interface/interface.h"
 #include "game/shared/interface/sized_frame.h"
 #include "game/shared/object_names.h"
 
@@ -14,13 +15,15 @@ constexpr char TIMER[] = "tmr_int_popup_show";
 
 constexpr double SHOW_DELAY = 0.35;
 constexpr double ANIM_TIME = 0.2;
-constexpr FrameSizing SIZING{.border = {60, 15}};
+constexpr FrameSizing SIZING{.border = {60, 15}, .min = {120, 54}};
 constexpr Vec2 OFFSET{20, 70};
 constexpr double CURSOR_WIDTH = 32;
 // A gate's tooltip rises from above the inventory, where no finger hides it.
 constexpr Vec2 GATE_START{512, 645};
 
 }  // namespace
+
+void Popup::Init() { scene[TIMER].AttachTo(INT_TOP); }
 
 void Popup::Show(const std::string& text, const Names& params) {
   scene[TIMER].StartTimer(SHOW_DELAY, [this, text, params] { Appear(text, params); });

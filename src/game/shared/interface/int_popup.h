@@ -11,6 +11,8 @@ class Popup : public Widget {
  public:
   explicit Popup(Level& level) : Widget(level, "int_popup") {}
 
+  void Init() override;
+
   // Of several requests in quick succession only the last shows.
   void Show(const std::string& text, const Names& params);
   void Hide();

@@ -4,6 +4,7 @@
 
 #include "game/levels/common/locks.h"
 #include "game/levels/common/tutorial.h"
+#include "game/shared/interface/interface.h"
 #include "game/shared/interface/sized_frame.h"
 
 namespace game {
@@ -14,7 +15,7 @@ constexpr char BLOCKER[] = "obj_int_tutorial_input";
 constexpr char OUTSIDE[] = "obj_int_tutorial_transpanent";
 constexpr char TIMER[] = "tmr_int_tutorial";
 
-constexpr FrameSizing SIZING{.border = {0, 80}, .min = {450, 140}, .max = {450, FrameSizing::ANY}};
+constexpr FrameSizing SIZING{.border = {0, 50}, .min = {450, 240}, .max = {450, FrameSizing::ANY}};
 constexpr double ANIM_TIME = 0.3;
 constexpr double RETRY_TIME = 0.1;
 constexpr double BOB_TIME = 1.4;
@@ -23,6 +24,7 @@ constexpr double BOB_DISTANCE = 20;
 }  // namespace
 
 void TutorialBox::Init() {
+  scene[TIMER].AttachTo(INT_TOP);
   scene["obj_int_tutorial_buttons_left"].OnPress([this] { MouseDown(TutorialButton::YES); });
   scene["obj_int_tutorial_buttons_mid"].OnPress([this] { MouseDown(TutorialButton::NO); });
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });

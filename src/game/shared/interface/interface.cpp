@@ -40,7 +40,8 @@ void Interface::Init() {
 void Interface::WidgetAdd(WidgetId id, std::optional<double> z) {
   const WidgetRow* row = FindWidgetRow(id);
   if (!row) return;
-  const double depth = z.value_or(row->depth);
+  ++widgets_added_;
+  const double depth = z.value_or(row->depth.value_or(widgets_added_));
   if (Find(id)) {
     WidgetRoot(id).SetDepth(depth);
     return;
@@ -121,12 +122,12 @@ void Interface::FrameGridSet(const std::string& grid_name, Vec2 size) {
 
 void Interface::ButtonMouseEnterAnim(const std::string& sender, const std::string& focus) {
   level.cursor.Show(CURSOR_HAND);
-  HoverGlow::FadeIn(scene[FocusOf(sender, focus)]);
+  HoverGlow::FadeIn(scene[FocusOf(sender, focus)], EASE_OUT);
 }
 
 void Interface::ButtonMouseLeaveAnim(const std::string& sender, const std::string& focus) {
   level.cursor.Show(CURSOR_DEFAULT);
-  HoverGlow::FadeOut(scene[FocusOf(sender, focus)]);
+  HoverGlow::FadeOut(scene[FocusOf(sender, focus)], EASE_IN);
 }
 
 void Interface::EnableHoZoom(const std::string& object, bool on, bool only_object) {

@@ -28,14 +28,14 @@ enum class TaskState { NEW_TASK, DONE_TASK, CURRENT_TASK };
 class Interface : public Module {
  public:
   static constexpr double WIDGET_FADE_TIME = 0.6;
-  static constexpr double MOUSE_OVER_ANIM_TIME = 0.3;
 
   using Module::Module;
 
   // ---- The registry: interface.cpp
 
   void Init();
-  // Without a depth, that of the widget table. A widget that the level already has only takes the depth.
+  // Without a depth it gets that of the widget table or, if that has none, its number in the order of adding.
+  // A widget that the level already has only takes the depth.
   void WidgetAdd(WidgetId id, std::optional<double> z = {});
   void WidgetRemove(WidgetId id);
 
@@ -75,6 +75,7 @@ class Interface : public Module {
   void EnableZoom(bool on);
 
   // The developer tools' hooks.
+  void CheaterReset() {}
   void CheaterStep() {}
   void CheaterLock(bool /*locked*/) {}
   void CheaterUpdateRoom(const std::string& /*room*/) {}
@@ -198,6 +199,7 @@ class Interface : public Module {
 
  private:
   std::map<WidgetId, std::unique_ptr<Widget>> widgets_;
+  int widgets_added_ = 0;
   Names modal_list_;
   int finds_left_ = 0;  // in the shown hidden-object scene
 };

@@ -19,9 +19,8 @@ struct FrameSizing {
   engine::Vec2 Fit(engine::Vec2 content) const;
 };
 
-// The grid "grd_<name>", and those of the groups "pnt_<name>_mid", "_top", "_bot", "_lft", "_rgt",
-// "_lft_top",
-// "_rgt_top", "_lft_bot" and "_rgt_bot" that the layout has. `suffix` is that of a cloned frame.
+// The grid "grd_<name>", and whichever anchors the layout has: "pnt_<name>_mid", "_top", "_lft", "_rgt_bot"
+// and so on. `suffix` is that of a cloned frame.
 class SizedFrame {
  public:
   SizedFrame(engine::Scene& scene, std::string name, std::string suffix = {})

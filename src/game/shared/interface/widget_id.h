@@ -8,6 +8,7 @@ enum class WidgetId {
   BLACK_BAR_TEXT,
   DIALOG,
   FRAME_SUBROOM,
+  LOADING,
   LOCK,
   PANEL_NOTIFICATION,
   PAUSE,

@@ -9,6 +9,7 @@
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/int_lock.h"
 #include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_pause.h"
@@ -48,7 +49,7 @@ namespace game {
 namespace {
 
 template <typename T>
-WidgetRow Row(WidgetId id, double depth) {
+WidgetRow Row(WidgetId id, std::optional<double> depth = {}) {
   return {id, depth, [](Level& level) -> std::unique_ptr<Widget> { return std::make_unique<T>(level); }};
 }
 
@@ -58,48 +59,49 @@ const WidgetRow* FindWidgetRow(WidgetId id) {
   static const std::vector<WidgetRow> table = {
       // Overlays.
       Row<PanelNotification>(WidgetId::PANEL_NOTIFICATION, 0),
-      Row<FrameSubroom>(WidgetId::FRAME_SUBROOM, 8),
-      Row<Popup>(WidgetId::POPUP, 16),
-      Row<TextDialog>(WidgetId::DIALOG, 18),
-      Row<TutorialBox>(WidgetId::TUTORIAL, 23),
+      Row<FrameSubroom>(WidgetId::FRAME_SUBROOM),
+      Row<Popup>(WidgetId::POPUP),
+      Row<TextDialog>(WidgetId::DIALOG),
+      Row<TutorialBox>(WidgetId::TUTORIAL),
       Row<WindowStack>(WidgetId::WINDOW, 664),
       Row<InputLock>(WidgetId::LOCK, 1490),
-      Row<BlackBarText>(WidgetId::BLACK_BAR_TEXT, 1500),
-      Row<PauseOverlay>(WidgetId::PAUSE, 10'000'000),
+      Row<BlackBarText>(WidgetId::BLACK_BAR_TEXT),
+      Row<LoadingScreen>(WidgetId::LOADING),
+      Row<PauseOverlay>(WidgetId::PAUSE),
 
       // The play HUD.
-      Row<ButtonGuide>(WidgetId::BTN_GUIDE, 13),
-      Row<ButtonHint>(WidgetId::BTN_HINT, 12),
-      Row<ButtonInfo>(WidgetId::BTN_INFO, 12),
+      Row<ButtonGuide>(WidgetId::BTN_GUIDE),
+      Row<ButtonHint>(WidgetId::BTN_HINT),
+      Row<ButtonInfo>(WidgetId::BTN_INFO),
       Row<ButtonLock>(WidgetId::BTN_LOCK, 0),
-      Row<ButtonMap>(WidgetId::BTN_MAP, 14),
-      Row<ButtonMenu>(WidgetId::BTN_MENU, 12),
-      Row<ButtonReset>(WidgetId::BTN_RESET, 12),
-      Row<ButtonSkip>(WidgetId::BTN_SKIP, 13),
-      Row<ButtonTask>(WidgetId::BUTTON_TASK, 1),
+      Row<ButtonMap>(WidgetId::BTN_MAP),
+      Row<ButtonMenu>(WidgetId::BTN_MENU),
+      Row<ButtonReset>(WidgetId::BTN_RESET),
+      Row<ButtonSkip>(WidgetId::BTN_SKIP),
+      Row<ButtonTask>(WidgetId::BUTTON_TASK, 0),
       Row<DifficultyToggle>(WidgetId::CHANGE_DIFFICULT, 0),
-      Row<DeployInv>(WidgetId::DEPLOY_INV, 10),
-      Row<HintSparkles>(WidgetId::EFFECTS, 11),
-      Row<Inventory>(WidgetId::INVENTORY, 12),
-      Row<MiniHo>(WidgetId::MINI_HO, 14),
-      Row<Pet>(WidgetId::PET, 11),
-      Row<PuzzleHelp>(WidgetId::PUZZLE_HELP, 13),
-      Row<TaskHeader>(WidgetId::TASK_HEADER, 9),
-      Row<TaskPanel>(WidgetId::TASK_PANEL, 10),
+      Row<DeployInv>(WidgetId::DEPLOY_INV, 0),
+      Row<HintSparkles>(WidgetId::EFFECTS),
+      Row<Inventory>(WidgetId::INVENTORY),
+      Row<MiniHo>(WidgetId::MINI_HO, 0),
+      Row<Pet>(WidgetId::PET, 0),
+      Row<PuzzleHelp>(WidgetId::PUZZLE_HELP, 0),
+      Row<TaskHeader>(WidgetId::TASK_HEADER),
+      Row<TaskPanel>(WidgetId::TASK_PANEL),
 
       // Story panels and banners.
-      Row<DialogCharacter>(WidgetId::DIALOG_CHARACTER, 26),
+      Row<DialogCharacter>(WidgetId::DIALOG_CHARACTER),
       Row<DialogHint>(WidgetId::DIALOG_HINT, 0),
-      Row<DialogHo>(WidgetId::DIALOG_HO, 16),
-      Row<DialogTask>(WidgetId::DIALOG_TASK, 20),
-      Row<DialogVideo>(WidgetId::DIALOG_VIDEO, 26),
-      Row<Diary>(WidgetId::DIARY, 28),
-      Row<Map>(WidgetId::MAP, 26),
-      Row<StrategyGuide>(WidgetId::STRATEGY_GUIDE, 20),
-      Row<AchievementBanner>(WidgetId::ACHIEVEMENTS, 25),
-      Row<CollectibleBanner>(WidgetId::COLLECTIBLES, 25),
-      Row<CoinBanner>(WidgetId::COLLECTIBLES2, 25),
-      Row<MorphBanner>(WidgetId::MORPH, 25),
+      Row<DialogHo>(WidgetId::DIALOG_HO),
+      Row<DialogTask>(WidgetId::DIALOG_TASK, 0),
+      Row<DialogVideo>(WidgetId::DIALOG_VIDEO),
+      Row<Diary>(WidgetId::DIARY, 0),
+      Row<Map>(WidgetId::MAP),
+      Row<StrategyGuide>(WidgetId::STRATEGY_GUIDE),
+      Row<AchievementBanner>(WidgetId::ACHIEVEMENTS, 0),
+      Row<CollectibleBanner>(WidgetId::COLLECTIBLES, 0),
+      Row<CoinBanner>(WidgetId::COLLECTIBLES2, 0),
+      Row<MorphBanner>(WidgetId::MORPH, 0),
   };
   const auto row = std::ranges::find(table, id, &WidgetRow::id);
   return row == table.end() ? nullptr : &*row;

@@ -1,7 +1,8 @@
-// Which class stands behind each widget id, and how deep it lies unless a level says otherwise.
+// Which class stands behind each widget id, and the depths of those that have one of their own.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "game/shared/interface/widget_id.h"
 
@@ -12,7 +13,7 @@ class Widget;
 
 struct WidgetRow {
   WidgetId id;
-  double depth;
+  std::optional<double> depth;
   std::unique_ptr<Widget> (*make)(Level& level);
 };
 

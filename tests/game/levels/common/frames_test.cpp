@@ -62,6 +62,16 @@ TEST(MiniGameFrame, TheSkipRechargeGoesOnWhereItWasLeft) {
   EXPECT_TRUE(game.Record("win_entrymg").Get("skip_clk").IsSet());
 }
 
+TEST(MiniGameFrame, TheSkipRechargeIsSavedWhenTheWindowCloses) {
+  Sandbox game;
+  game.Go("gmg_grove_entrymg");
+  game.Wait(CASUAL_SKIP_TIME / 2);
+  const double left = game.Modules().interface.ButtonSkipGetTime();
+  game.Restart();
+  EXPECT_EQ(game.Record("win_entrymg").Get("skiptimer").Number(), left);
+  EXPECT_NEAR(game.Modules().interface.ButtonSkipGetTime(), left, 0.1);
+}
+
 TEST(MiniGameFrame, HardcoreHasInfoAndResetButNoSkip) {
   Sandbox game({.mode = GameMode::HARDCORE});
   game.Go("gmg_grove_entrymg");

@@ -92,6 +92,26 @@ TEST(BackKey, LeavesOneThingAtATime) {
   EXPECT_TRUE(game.CanPress("wnd_dialog_options"));
 }
 
+TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
+  Sandbox game({.facts = {.device = Device::ANDROID}});
+  const Interface& interface = game.Modules().interface;
+  const Names ways_in[] = {{"int_button_guide"}, {"int_button_map", "obj_map_btn_diary"}};
+  for (const Names& buttons : ways_in) {
+    std::vector<std::optional<std::string>> below;
+    for (const std::string& button : buttons) {
+      below.push_back(interface.GetIntShown());
+      game.Go(button);
+      game.Wait(1);
+      ASSERT_NE(interface.GetIntShown(), below.back()) << button;
+    }
+    for (; !below.empty(); below.pop_back()) {
+      Back(game);
+      game.Wait(1);
+      EXPECT_EQ(interface.GetIntShown(), below.back());
+    }
+  }
+}
+
 TEST(BackKey, InAReplayedSceneGoesToTheMysteryRoom) {
   Sandbox game({.replay = true, .facts = {.device = Device::ANDROID}});
   Back(game);

@@ -1,8 +1,10 @@
 // The play choice, the game modes and the options.
+#include "engine/notices.h"
 #include "engine/settings.h"
 #include "game/shared/kernel_fixture.h"
 #include "game/shared/profile.h"
 #include "game/shared/zoom_zones.h"
+#include "support/chapters.h"
 
 namespace game {
 namespace {
@@ -105,12 +107,49 @@ TEST_F(GameDialogsTest, SettingsTakeEffectAtOnceAndSurviveARestart) {
   EXPECT_EQ(Get("spr_dialog_options_perfmode_check_light")->alpha, 0);
   Click("dialog_options_button_right");
 
-  driver.reset();
-  Launch();
+  LaunchAfterCrash();
   const engine::Engine& engine = driver->GetEngine();
   EXPECT_NEAR(engine.Volume(engine::SoundChannel::VOICE), 0.5, 1e-6);
   EXPECT_NEAR(engine.GetSettings().gamma, 0.75, 1e-6);
   EXPECT_TRUE(engine.ReducedPerformance() && engine.Width() == engine::NARROW_WIDTH);
+}
+
+TEST_F(GameDialogsTest, ARefusedScreenModeIsToldAndItsLightStays) {
+  options.facts.fullscreen_forced = true;
+  Launch();
+  Click("dialog_togglescreen_button_center");
+  Click("dialog_addprofile_button_center");
+  Click("obj_menu_options");
+  Click("dialog_options_fullscreen_check");
+  EXPECT_TRUE(IsOpen("togglescreen"));
+  EXPECT_EQ(Get("txt_dialog_togglescreen")->text, "str_dialog_fullscreen");
+  Click("dialog_togglescreen_button_center");
+  EXPECT_EQ(Get("spr_dialog_options_fullscreen_check_light")->alpha, 1);
+  EXPECT_TRUE(player->CanPress("dialog_options_button_center"));
+}
+
+TEST_F(GameDialogsTest, AProfileThatNamesNoVersionShowsTheGamesOwn) {
+  options.profile = Value::Table{{"gamemode", 0}};
+  Launch();
+  Click("obj_menu_options");
+  EXPECT_EQ(Get("txt_dialog_options_info").ShownText(), driver->GetEngine().config.version);
+}
+
+TEST(Options, PauseAVideoAndOfferNoCreditsOverIt) {
+  drive::DriverOptions options = play::NewGame(1);
+  options.facts.device = engine::Device::ANDROID;
+  play::Player player(options, "level1");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  const Object video = player.Drive().GetEngine().scene[player.Find("int_dialog_video", "vid_").at(0)];
+
+  player.Drive().Key(engine::KEY_BROWSER_BACK);
+  const int frame = video->frame;
+  player.Wait(2);
+  EXPECT_EQ(video->frame, frame);
+  EXPECT_FALSE(player.Sees("dialog_options_button_credits"));
+  player.Click("dialog_options_button_right");
+  player.Wait(1);
+  EXPECT_GT(video->frame, frame);
 }
 
 TEST_F(GameDialogsTest, OptionsClosedByTheBackKeyLetTheGameRunAgain) {

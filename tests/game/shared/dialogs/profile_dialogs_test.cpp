@@ -53,6 +53,15 @@ TEST_F(ProfileDialogsTest, BackspaceTakesAWholeLetterAndANameIsShownAsItStands) 
   EXPECT_EQ(Get("txt_dialog_profile_names_2").ShownText(), "[color 1 0 0]{0}");
 }
 
+TEST_F(ProfileDialogsTest, ALongNameFromARealKeyboardIsKeptAndFitsItsRow) {
+  const std::string name = "Wilhelmina Maximiliana von Wammelwood";
+  Launch();
+  Enter(name);
+  Click("obj_menu_profile");
+  EXPECT_EQ(Get("txt_dialog_profile_names_1").ShownText(), name);
+  EXPECT_LT(Get("txt_dialog_profile_names_1").DrawnSize().x, 480);
+}
+
 TEST_F(ProfileDialogsTest, AnEmptyOrTakenNameIsRefused) {
   Launch();
   Enter("Ann");

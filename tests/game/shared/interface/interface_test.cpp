@@ -22,6 +22,20 @@ TEST(Interface, LocksDoNotCountAndDoNotReleaseEachOther) {
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }
 
+TEST(Interface, AWidgetWithoutADepthTakesItsNumberInTheOrderOfAdding) {
+  for (const bool collectors : {true, false}) {
+    Sandbox player({.facts = {.collectors_edition = collectors}});
+    const int guide_button = collectors ? 1 : 0;
+    EXPECT_EQ(player["int_popup"]->depth, 15 + guide_button);
+    EXPECT_EQ(player["int_tutorial"]->depth, 22 + guide_button);
+    EXPECT_EQ(player["int_window"]->depth, 664);
+    EXPECT_EQ(player["int_dialog_hint"]->depth, 0);
+
+    player.Modules().interface.WidgetAdd(WidgetId::LOADING);  // the last one added lies over the HUD
+    EXPECT_FALSE(player.CanPress("int_button_menu"));
+  }
+}
+
 TEST(Interface, AWidgetShownDuringItsFadeOutStaysShown) {
   Sandbox player;
   Interface& interface = player.Modules().interface;

@@ -9,11 +9,10 @@
 namespace game {
 namespace {
 
-constexpr char REPLAY_SUFFIX[] = "_scr";
 constexpr double AMBIENCE_FADE = 1;
 
 std::string SceneWord(const PuzzleDef& def, Variant variant) {
-  return variant == Variant::REPLAY ? def.word + REPLAY_SUFFIX : def.word;
+  return variant == Variant::REPLAY ? Format("{}{}", def.word, REPLAY_SUFFIX) : def.word;
 }
 
 // To the hint, a puzzle is a zone of its host.

@@ -17,7 +17,7 @@ namespace {
 
 struct HudRow {
   WidgetId id;
-  std::optional<double> z;  // absent: the widget's own
+  std::optional<double> z;  // absent: see Interface::WidgetAdd
   bool collectors_only = false;
 };
 
