@@ -46,6 +46,7 @@ Settings ReadSettings(const std::string& file) {
 struct Engine::Services final : SceneHost {
   explicit Services(EngineSetup given) : setup(std::move(given)) {
     settings.widescreen = setup.widescreen.value_or(settings.widescreen);
+    settings.fullscreen = settings.fullscreen || setup.facts.fullscreen_forced;
     saved_settings = settings.Write();
     for (std::size_t i = 0; i < settings.volumes.size(); ++i)
       audio.SetVolume(SoundChannel(i), settings.volumes[i]);

@@ -16,7 +16,7 @@ void TurnEveryAidOff(Player& player) {
   for (const auto& aid : game::CustomSettings::SWITCHES) {
     player.Click(engine::Format("dialog_gamemode_custom_{}_check", aid.name));
   }
-  player.Click("btn_dialog_gamemode_custom_button_center");
+  player.Click("dialog_gamemode_custom_button_center");
 }
 
 void WaitForStory(Player& player) {
@@ -39,11 +39,11 @@ void ReachMainMenu(Player& player) {
 void StartNewGame(Player& player, const std::string& name, const std::string& mode) {
   ReachMainMenu(player);
   player.Drive().Type(name);
-  player.Click("btn_dialog_addprofile_button_center");
+  player.Click("dialog_addprofile_button_center");
   player.Click("menu_but_play");
   player.Click("dialog_gamemode_" + mode + "_check");
   if (mode == "custom") TurnEveryAidOff(player);
-  player.Click("btn_dialog_gamemode_button_center");
+  player.Click("dialog_gamemode_button_center");
   WaitForStory(player);
 }
 

@@ -15,11 +15,11 @@ constexpr std::array KEYS{
 constexpr std::array PAUSES{0.0, 0.0, 0.017, 0.05, 0.1, 0.2, 0.3, 0.6};
 
 // What closes each thing that can stand between the player and the room, topmost first.
-constexpr const char* WAYS_OUT[] = {"btn_dialog_gamemode_custom_button_center",
-                                    "btn_dialog_gamemode_button_left",
-                                    "btn_dialog_togglescreen_button_center",
-                                    "btn_dialog_options_button_right",
-                                    "btn_dialog_options_button_center",
+constexpr const char* WAYS_OUT[] = {"dialog_gamemode_custom_button_center",
+                                    "dialog_gamemode_button_left",
+                                    "dialog_togglescreen_button_center",
+                                    "dialog_options_button_right",
+                                    "dialog_options_button_center",
                                     "obj_credits_btn_quit",
                                     "obj_achievements_btn_close",
                                     "obj_collectibles_btn_close",

@@ -46,14 +46,14 @@ TEST(Credits, FromAChapterTheyLeadBackToItsRoomAndHud) {
   Player player(SavedBefore("use_saw", "rm_grove"), "level1");
   player.Settle();
   player.Click("int_button_menu");
-  player.Click("btn_dialog_options_button_credits");
+  player.Click("dialog_options_button_credits");
   player.Wait(6);
   EXPECT_FALSE(player.CanPress("int_button_menu"));
   player.Click(QUIT);
   player.Wait(2);
   EXPECT_EQ(player.Room(), "rm_grove");
   player.Click("int_button_menu");
-  player.Click("btn_dialog_options_button_right");
+  player.Click("dialog_options_button_right");
 }
 
 TEST(Credits, CloseAFinishedStory) {
@@ -80,7 +80,7 @@ TEST(Credits, CloseAFinishedStory) {
     EXPECT_EQ(player.Room(), "rm_menu");
     EXPECT_EQ(player.Drive().Profile().Get("progress").Get(c.story).Get("common").Get("gamewin").IsSet(),
               c.marked);
-    EXPECT_EQ(player.CanPress("btn_dialog_common_button_center"), c.marked);
+    EXPECT_EQ(player.CanPress("dialog_common_button_center"), c.marked);
   }
 }
 

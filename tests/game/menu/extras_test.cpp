@@ -122,7 +122,7 @@ TEST(Extras, PlayBeginsRestartsOrContinuesTheBonusChapter) {
   game::AddMenu(catalogue);
   catalogue.levels["levelext"] = [](game::Level& level) { return std::make_unique<EmptyLevel>(level); };
 
-  constexpr char CONFIRM_MODE[] = "btn_dialog_gamemode_button_center";
+  constexpr char CONFIRM_MODE[] = "dialog_gamemode_button_center";
   const struct {
     bool won, started;
     Names answers;

@@ -60,7 +60,7 @@ TEST(MainMenu, ADesktopOffersOnlyWhatWorksThereAndQuits) {
     EXPECT_FALSE(player.Sees("menu_but_" + button) || player.CanPress("menu_but_" + button)) << button;
   }
   player.Click("menu_but_quit");
-  player.Click("btn_dialog_common_button_left");
+  player.Click("dialog_common_button_left");
   EXPECT_TRUE(player.Drive().GetEngine().QuitRequested());
 }
 
@@ -128,7 +128,7 @@ TEST(MainMenu, TheBackKeyClosesTheGearMenuAndThenOffersToQuit) {
   player.Wait(0.6);
   EXPECT_TRUE(player.CanPress("menu_but_play"));
   player.Drive().Key(engine::KEY_BROWSER_BACK);
-  player.Click("btn_dialog_common_button_left");
+  player.Click("dialog_common_button_left");
   EXPECT_THAT(phone.requests, Contains("Exit()"));
 }
 

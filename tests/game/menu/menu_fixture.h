@@ -60,8 +60,8 @@ inline drive::DriverOptions WithBothStoriesWon() {
   return options;
 }
 
-inline constexpr char MESSAGE_OK[] = "btn_dialog_common_button_center";
-inline constexpr char MESSAGE_LEFT[] = "btn_dialog_common_button_left";
+inline constexpr char MESSAGE_OK[] = "dialog_common_button_center";
+inline constexpr char MESSAGE_LEFT[] = "dialog_common_button_left";
 
 inline engine::Object ObjectOf(Player& player, const std::string& name) {
   return player.Drive().GetEngine().scene[name];
@@ -99,12 +99,12 @@ inline void ReachExtras(Player& player) {
 inline void ChangeToNewProfile(Player& player) {
   player.Click("btn_extra_mainmenu");
   player.Click("menu_but_profile");
-  player.Click("btn_dialog_profile_button_center");
+  player.Click("dialog_profile_button_center");
   player.Wait(1);
   player.Drive().Type("Ada");
-  player.Click("btn_dialog_addprofile_button_left");
+  player.Click("dialog_addprofile_button_left");
   player.Wait(1);
-  player.Click("btn_dialog_profile_button_left");
+  player.Click("dialog_profile_button_left");
   Enter(player, "menu_but_extra", "rm_extra");
 }
 

@@ -8,7 +8,7 @@ std::vector<TutorialPageRecord> TutorialPages(const std::string& griffin) {
   constexpr double UP = 0;
   constexpr double LEFT = 1.57;
   constexpr double DOWN = 3.14;
-  const TutorialArrow at_griffin{{50, -140}, 2.6, griffin};
+  const TutorialArrow at_griffin{{45, -100}, 2.6, griffin};
   const TutorialArrow at_skip{{0, -100}, DOWN, "obj_int_button_skip_impl"};
 
   return {
@@ -23,14 +23,14 @@ std::vector<TutorialPageRecord> TutorialPages(const std::string& griffin) {
       {HO_LIST, {512, 300}, {{{512, 600}, DOWN}}},
       {INFO_BUTTON, {500, 150}, {{{150, 0}, 1.47, "obj_int_button_info_impl"}}},
       {SKIP_AND_RESET, {500, 150}, {at_skip, {{150, 0}, LEFT, "obj_int_button_reset_impl"}}, NOSKIP},
-      {USE_PET, {500, 150}, {at_griffin, {{50, -50}, 2.3, "obj_tree_use_pet1"}}, NOSKIP},
+      {USE_PET, {512, 430}, {at_griffin, {{50, -50}, 2.3, "obj_tree_use_pet1"}}, NOSKIP},
       {PUZZLE_HELP, {700, 150}, {{{0, 50}, UP, "obj_superpuzzle1_hint"}}},
       {SKIP_BUTTON, {512, 150}, {at_skip}},
-      {COLLECTIBLES, {512, 150}, {{{200, 0}, LEFT, "spr_int_button_collectibles_back"}}},
+      {COLLECTIBLES, {512, 150}, {{{0, 150}, UP, "spr_int_button_collectibles_back"}}},
       {COINS, {512, 150}, {{{-190, 0}, -LEFT, "spr_int_button_collectibles2_back"}}},
       {TWO_SIDED_ZONE,
        {512, 150},
-       {{{-50, -80}, -2.7, "obj_pole_change_1"}, {{50, -80}, 2.7, "obj_pole_change_2"}},
+       {{{0, -80}, DOWN, "obj_pole_change_1"}, {{0, -80}, DOWN, "obj_pole_change_2"}},
        NOSKIP},
       {PET, {512, 150}, {at_griffin}, NOSKIP},
       {MAP, {512, 150}, {{{0, -72}, DOWN, "obj_int_button_map_button"}}},

@@ -15,7 +15,9 @@ constexpr char BLOCKER[] = "obj_int_tutorial_input";
 constexpr char OUTSIDE[] = "obj_int_tutorial_transpanent";
 constexpr char TIMER[] = "tmr_int_tutorial";
 
-constexpr FrameSizing SIZING{.border = {0, 50}, .min = {450, 240}, .max = {450, FrameSizing::ANY}};
+constexpr FrameSizing SIZING{.border = {0, 80}, .min = {450, 140}, .max = {450, FrameSizing::ANY}};
+// Above the page's position. The sheet grows downwards, to keep clear of a remark at the top of the screen.
+constexpr double TOP_EDGE = 56;
 constexpr double ANIM_TIME = 0.3;
 constexpr double RETRY_TIME = 0.1;
 constexpr double BOB_TIME = 1.4;
@@ -40,7 +42,9 @@ void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, cons
   arrows_amount_ = 0;
   for (const TutorialArrow& arrow : arrows) ArrowShow(++arrows_amount_, arrow);
 
-  SizedFrame(scene, Name()).Resize(SIZING.Fit(scene["txt_int_tutorial"].SetText(text).DrawnSize()));
+  const Vec2 size = SIZING.Fit(scene["txt_int_tutorial"].SetText(text).DrawnSize());
+  SizedFrame(scene, Name()).Resize(size);
+  scene["obj_int_tutorial_sheet"].SetY(size.y / 2 - TOP_EDGE);
   // Only a page that insists on an answer asks a question.
   scene["txt_int_tutorial_buttons_left"].SetText(block_input ? "str_int_tutorial_yes"
                                                              : "str_int_tutorial_ok");

@@ -5,6 +5,7 @@
 #include "engine/notices.h"
 #include "game/levels/common/sandbox.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/progress.h"
 
 namespace game {
 namespace {
@@ -94,6 +95,7 @@ TEST(BackKey, LeavesOneThingAtATime) {
 
 TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
   Sandbox game({.facts = {.device = Device::ANDROID}});
+  game.Modules().progress.SetEventDone("get_int_diary");
   const Interface& interface = game.Modules().interface;
   const Names ways_in[] = {{"int_button_guide"}, {"int_button_map", "obj_map_btn_diary"}};
   for (const Names& buttons : ways_in) {
