@@ -21,7 +21,7 @@ class CoinRoom : public BonusRoom {
 
   void PreOpen() override {
     BonusRoom::PreOpen();
-    level.interface.WidgetAdd(WidgetId::BLACK_BAR_TEXT);
+    level.interface.WidgetAdd(WidgetId::BLACK_BAR_TEXT, 1500);
     level.audio.EnvPlay({"common/audio/aud_edgeofwood_env"}, AMBIENCE_FADE_TIME);
     level.audio.PlayMusEnv("common/audio/mus_env/aud_track5_mus_env", true);
     for (int n = 1; n <= COIN_COUNT; ++n) {
