@@ -146,8 +146,8 @@ HoTasks MagicHos::Tasks() const {
           PlainTask("wolf"),
           bag,
           PlainTask("bird"),
-          PlainTask("onion"),
-          PlainTask("bat"),
+          PlainTask(InStory() ? "onion" : "bat"),
+          PlainTask(InStory() ? "bat" : "onion"),
           sign};
 }
 
