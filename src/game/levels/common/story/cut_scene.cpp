@@ -24,6 +24,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
   void Start() {
     level_.locks.Lock(false);
     ShowHud(false);
+    level_.interface.BBTHide();  // the last remark would hang over the picture
     level_.audio.StopAllMus();
     if (scene_.stops_ambience) level_.audio.StopAllEnv();
     if (!scene_.sound.empty()) {
