@@ -9,6 +9,8 @@ namespace {
 
 constexpr double QUARTER = 1.57;
 constexpr double TURN_TIME = 0.3;
+constexpr double SKIP_FADE = 0.4;
+constexpr double SOLUTION_SHOWN = 1;
 constexpr double OUTER_RADIUS = 94;
 constexpr double CENTER_RADIUS = 96;
 
@@ -34,7 +36,7 @@ class EntryMg : public MiniGame {
   void Keep(const RingBoard& board);
   bool LayOut();
   void Seat(Gem gem, int ring, int slot) const;
-  Action Circles(Gem gem, int ring, int slot) const;
+  void Circle(Gem gem, int ring, int slot) const;
 
   // A gem's holder turns about its ring; the picture in it turns back, and so stays upright.
   Object Holder(Gem gem) const { return Obj("obj_entrymg_point{}_{}", gem.home, gem.index); }
@@ -58,23 +60,21 @@ void EntryMg::InitPuzzle() {
 }
 
 void EntryMg::Turn(int ring) {
-  std::vector<Action> gems;
   for (int slot = 1; slot <= RingBoard::SLOTS; ++slot) {
     // The centre ring's slots are numbered like the rings that they touch.
     const Gem gem =
         ring == RingBoard::CENTER ? board_.At(slot, RingBoard::CenterSlot(slot)) : board_.At(ring, slot);
-    gems.push_back(Circles(gem, ring, slot));
+    Circle(gem, ring, slot);
   }
   Sfx("aud_clk_change_elements");
-  Locked(Together(gems), [this, ring] { Turned(ring); });
+  Locked([this](Callback done) { Obj("tmr_entrymg_rotation").StartTimer(TURN_TIME, std::move(done)); },
+         [this, ring] { Turned(ring); });
 }
 
-Action EntryMg::Circles(Gem gem, int ring, int slot) const {
-  const auto turn = [=, this](const Object& object, double sign) {
-    return Animates(object.Name(), Track::ANGLE,
-                    {{0, LINEAR, sign * SlotAngle(slot)}, {TURN_TIME, SMOOTH, sign * SlotAngle(slot + 1)}});
-  };
-  return Together({Does([=, this] { Seat(gem, ring, slot); }), turn(Holder(gem), 1), turn(Picture(gem), -1)});
+void EntryMg::Circle(Gem gem, int ring, int slot) const {
+  Seat(gem, ring, slot);
+  Holder(gem).TurnTo(SlotAngle(slot + 1), TURN_TIME, SMOOTH);
+  Picture(gem).TurnTo(-SlotAngle(slot + 1), TURN_TIME, SMOOTH);
 }
 
 void EntryMg::Turned(int ring) {
@@ -90,7 +90,9 @@ void EntryMg::Skip(const std::string&) {
     board_ = RingBoard::Solution();
     LayOut();
   };
-  Locked(InOrder({Fades(rings, 0, 0.4), Does(solve), Fades(rings, 1, 0.4), Waits(1)}), [this] { Finish(); });
+  Locked(
+      InOrder({Fades(rings, 0, SKIP_FADE), Does(solve), Fades(rings, 1, SKIP_FADE), Waits(SOLUTION_SHOWN)}),
+      [this] { Finish(); });
 }
 
 void EntryMg::Finish() {

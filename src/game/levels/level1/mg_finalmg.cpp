@@ -13,6 +13,7 @@ namespace game::level1 {
 namespace {
 
 constexpr double PATH_BOARD_SCALE = 1.25;
+constexpr ButtonPlaces TOP_RIGHT{.info = {{883, -348}, true}, .reset = {{883, -348}, true}};
 constexpr char NEXT_CHAPTER[] = "level2";
 constexpr char NEXT_ROOM[] = "rm_ruins";
 
@@ -21,7 +22,7 @@ class FinalMg : public MiniGame {
   FinalMg(Level& level, Variant variant)
       : MiniGame(level,
                  {.chapter = "level1", .word = "finalmg", .host = "caverm", .ambience = "aud_caverm_env"},
-                 variant) {}
+                 variant, TOP_RIGHT) {}
 
   void Open() override;
   void PreClose() override;
@@ -34,22 +35,22 @@ class FinalMg : public MiniGame {
   void StartOver() override;
   void Restore() override;
   void Enter() override;
-  void AfterWin() override;
+  void AfterWin() override { HandOver(); }
 
   void BeginStage(int stage);
-  void Save() { EditRecord()["game"] = game_.Write(); }
+  void Save() { EditRecord()["game"] = InStory() ? game_.Write() : game_.WriteReplay(); }
   void Show();
   void JudgePacking();
   void StageWon();
   void NextStage();
   void LastAttack();
   Action Attacks(Action blow) const;
-  void PlayOutro();
+  void PlayOutro(Callback done);
   void HandOver();
 
   HexGame game_;
-  BoardView board_{level, Word()};
-  PiecesView pieces_{level, Word(), game_};
+  BoardView board_{level, *this};
+  PiecesView pieces_{level, *this, game_};
   // Off during an attack and while the room is left, when pieces may still be landing: a stage is won once.
   bool in_play_ = false;
 };
@@ -106,7 +107,7 @@ void FinalMg::BeginStage(int stage) {
 
 void FinalMg::Show() {
   level.engine.phone.SetTouchDrag(game_.Packing());
-  Obj("obj_finalmg_board").SetScale(game_.Packing() ? 1 : PATH_BOARD_SCALE);
+  Obj("obj_finalmg_cells").SetScale(game_.Packing() ? 1 : PATH_BOARD_SCALE);
   board_.Show(game_);
   pieces_.Show();
 }
@@ -135,7 +136,7 @@ void FinalMg::NextStage() {
 void FinalMg::LastAttack() {
   Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
     level.engine.phone.SetTouchDrag(true);
-    Win();
+    InStory() ? Win([this](Callback done) { PlayOutro(std::move(done)); }) : Win();
   });
 }
 
@@ -147,15 +148,12 @@ Action FinalMg::Attacks(Action blow) const {
                   Sounds("aud_attack"), std::move(blow)});
 }
 
-void FinalMg::AfterWin() {
-  level.key_tasks.KeyTaskDone(true, {}, [this] { PlayOutro(); });
-}
-
-void FinalMg::PlayOutro() {
+void FinalMg::PlayOutro(Callback done) {
   scene[Name()].Animate(Track::TINT, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {2, LINEAR, 0}});
   const Action outro =
       Shows({.video = "vid_finalmg_outro_lvl1", .sound = "aud_caverm_outro", .stops_ambience = true});
-  outro([this] { HandOver(); });
+  outro(std::move(done));
+  level.key_tasks.KeyTaskDone(true);
 }
 
 // The level switch saves it.

@@ -1,15 +1,13 @@
 // The magic clock in the castle court: five dials, solved one after the other, lay its face bare. With its
 // heart put back, it carries the heroine into the past.
-#include "engine/notices.h"
-#include "game/interface/int_button_info.h"
 #include "game/levels/common/achievements.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/common/cursor.h"
+#include "game/levels/common/game_mode_rules.h"
 #include "game/levels/common/map_flags.h"
 #include "game/levels/common/puzzle/mini_game.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/superpuzzle/part.h"
-#include "game/shared/event_queue.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/key_tasks.h"
 #include "game/shared/room_switcher.h"
@@ -34,10 +32,7 @@ constexpr char PART_SOUND[] = "aud_one_mmg_left";
 constexpr double FADE_TIME = 0.3;
 constexpr int DIARY_PAGE = 5;
 
-// The info and reset buttons make way for the dials, from their usual places to the top corners.
-constexpr Vec2 INFO_SHIFT{883, -348};
-constexpr Vec2 RESET_SHIFT{0, -418};
-constexpr Vec2 MIRRORED{-1, 1};
+constexpr ButtonPlaces TOP_CORNERS{.info = {{883, -348}, true}, .reset = {{0, -418}}};
 
 Keys FadeOutBetween(double start, double end) {
   return {{0, LINEAR, 1}, {start, LINEAR, 1}, {end, LINEAR, 0}};
@@ -46,7 +41,8 @@ Keys FadeOutBetween(double start, double end) {
 class SuperPuzzle : public MiniGame {
  public:
   SuperPuzzle(Level& level, Variant variant)
-      : MiniGame(level, {.chapter = "level1", .word = "superpuzzle1", .host = "wintercastle"}, variant) {}
+      : MiniGame(level, {.chapter = "level1", .word = "superpuzzle1", .host = "wintercastle"}, variant,
+                 TOP_CORNERS) {}
 
   void Open() override;
   void PreClose() override;
@@ -64,7 +60,6 @@ class SuperPuzzle : public MiniGame {
   void AfterWin() override { level.achievements.PassingSuperPuzzleWin(); }
 
   void InitDecorations();
-  void MoveButtons() const;
   void InitTimeTravel();
   void ArriveInSummer();
 
@@ -95,33 +90,20 @@ void SuperPuzzle::InitPuzzle() {
   level.cursor.SetOnHover(HelpButton().OnPress([this] { ShowHelp(); }), CURSOR_HAND);
   for (int part = 1; part <= LAST_PART; ++part) {
     parts_.push_back(PARTS[part - 1].make({.level = level,
-                                           .own = [this](const std::string& name) { return Own("{}", name); },
+                                           .names = *this,
                                            .moved = [this, part] { SavePart(part); },
                                            .solved = [this, part] { EndPart(part); }}));
   }
   InitDecorations();
-  Listen<engine::ScreenChangeNotice>([this](const auto&) {
-    if (level.room.GetCurrent() == Name() && !Won()) MoveButtons();
-  });
   if (InStory()) InitTimeTravel();
 }
 
 void SuperPuzzle::InitDecorations() {
-  const auto apply = [this] {
-    for (const Object& decoration :
-         {ForceField(), Obj("anm_superpuzzle1_snow"), Obj("obj_superpuzzle1_anim")})
-      decoration.SetActive(!level.engine.ReducedPerformance());
-  };
-  level.events.AddSubscriber("update_performance_mode_" + Word(), apply, Name());
-}
-
-// They go back by themselves when they have next slid out.
-void SuperPuzzle::MoveButtons() const {
-  const Vec2 across{level.engine.Width() - engine::FIELD_SIZE.x, 0};
-  scene["obj_int_button_info_impl"].SetPos(INFO_SHIFT + across).SetScale(MIRRORED);
-  scene["txt_int_button_info"].SetScale(MIRRORED);
-  scene["obj_int_button_reset_impl"].SetPos(RESET_SHIFT);
-  level.interface.Find<ButtonInfo>()->setDefaultPos = true;
+  Names decorations{ForceField().Name(), Own("anm_superpuzzle1_snow"), Own("obj_superpuzzle1_anim")};
+  for (const auto& [part, count] : {std::pair{2, 6}, {3, 2}, {5, 4}}) {
+    for (int n = 1; n <= count; ++n) decorations.push_back(Own("anm_superpuzzle1_mg{}_light_{}", part, n));
+  }
+  level.modes.AddDecorations(Name(), std::move(decorations));
 }
 
 void SuperPuzzle::InitTimeTravel() {
@@ -169,7 +151,6 @@ void SuperPuzzle::ShowWon() {
 
 void SuperPuzzle::Open() {
   if (Won()) return;
-  MoveButtons();
   MiniGame::Open();
   GetPart(Current()).Resume();
 }

@@ -1,7 +1,6 @@
 // The rift behind the thicket: the heroine falls in, and climbs out on the far side by the living branches.
 #include "game/levels/common/cursor.h"
 #include "game/levels/common/map_flags.h"
-#include "game/levels/common/mini_game_frame.h"
 #include "game/levels/common/puzzle/mini_game.h"
 #include "game/levels/level1/branch_climb.h"
 #include "game/levels/level1/rooms.h"
@@ -87,9 +86,8 @@ void TimeWarp1::Trap(bool trapped) {
 
 void TimeWarp1::Land() {
   Delete({"anm_timewarp1_start"});
-  if (Won()) return;
-  Enable({"obj_timewarp1_mg"});
-  level.minigame.MiniGameShow();
+  if (!Won()) Enable({"obj_timewarp1_mg"});
+  MiniGame::Open();
 }
 
 // `then` follows unless the pick wins.
@@ -100,13 +98,14 @@ void TimeWarp1::Pick(int branch, Callback then) {
 
   Sfx(holds ? sounds.correct : sounds.wrong);
   ShowOnly(leap);
-  Locked(Plays(leap), [this, branch, then = std::move(then)] {
-    BranchClimb next = climb_;
-    next.Grab(branch);
-    if (next.Solved()) return Win();
-    Keep(next);
-    engine::Run(then);
-  });
+  Locked(holds ? Plays(leap) : Plays(leap, Format("branch{}", branch)),
+         [this, branch, then = std::move(then)] {
+           BranchClimb next = climb_;
+           next.Grab(branch);
+           if (next.Solved()) return Win();
+           Keep(next);
+           engine::Run(then);
+         });
 }
 
 void TimeWarp1::Skip(const std::string& event) {

@@ -1,6 +1,5 @@
 // Time stands still in the cavern's mouth, and the heroine parries three arrows, the nearest first.
 #include "game/levels/common/map_flags.h"
-#include "game/levels/common/mini_game_frame.h"
 #include "game/levels/common/puzzle/mini_game.h"
 #include "game/levels/level1/rooms.h"
 #include "game/shared/room_switcher.h"
@@ -10,7 +9,7 @@ namespace {
 
 constexpr int ARROWS = 3;
 constexpr engine::Color PARRIED{0, 1, 0};
-constexpr double SKIP_FADE = 0.3;
+constexpr double FADE_TIME = 0.3;
 constexpr double SKIP_STAGGER = 0.4;
 
 std::string Area(int arrow) { return Format("obj_timewarp2_arrow{}", arrow); }
@@ -45,7 +44,7 @@ class TimeWarp2 : public MiniGame {
 void TimeWarp2::InitPuzzle() {
   Use({.item = "sabre",
        .sound = "aud_saber",
-       .play = Places("spr_timewarp2_sabre", {.from = {20, -20}, .seconds = 0.3}),
+       .play = Does([this] { scene["spr_timewarp2_sabre"].FadeTo(1, FADE_TIME); }),
        .zz = [this] { Reveal({"spr_timewarp2_sabre"}); },
        .after = [this] { Open(); }});
   for (int arrow = 1; arrow <= ARROWS; ++arrow) {
@@ -87,17 +86,16 @@ void TimeWarp2::Skip(const std::string&) {
   for (int arrow = 1; arrow <= ARROWS; ++arrow) {
     const std::string picture = Picture(arrow);
     arrows.push_back(
-        InOrder({Fades(picture, 0, SKIP_FADE), Does([=, this] { scene[picture].SetTint(PARRIED); }),
-                 Waits((arrow - 1) * SKIP_STAGGER), Fades(picture, 1, SKIP_FADE)}));
+        InOrder({Fades(picture, 0, FADE_TIME), Does([=, this] { scene[picture].SetTint(PARRIED); }),
+                 Waits((arrow - 1) * SKIP_STAGGER), Fades(picture, 1, FADE_TIME)}));
   }
   Locked(Together(arrows), [this] { Finish(); });
 }
 
 void TimeWarp2::Finish() {
-  level.minigame.MiniGameHide();
   Hide({"anm_timewarp2_env"});
   Sfx("aud_reflectthespear");
-  Locked(Plays("anm_timewarp2_win"), [this] { Win(); });
+  Win(Plays("anm_timewarp2_win"));
 }
 
 }  // namespace

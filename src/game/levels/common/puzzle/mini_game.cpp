@@ -1,9 +1,12 @@
 #include "game/levels/common/puzzle/mini_game.h"
 
+#include "engine/notices.h"
+#include "game/interface/int_button_info.h"
 #include "game/levels/common/achievements.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/common/mini_game_frame.h"
 #include "game/shared/event_queue.h"
+#include "game/shared/interface/interface.h"
 #include "game/shared/kernel.h"
 #include "game/shared/room_switcher.h"
 
@@ -13,6 +16,9 @@ void MiniGame::Init() {
   InitHint();
   level.events.AddSubscriber(
       WinStep(), [this] { Won() ? ShowWon() : Restore(); }, Name());
+  Listen<engine::ScreenChangeNotice>([this](const auto&) {
+    if (level.minigame.CurrentMg() == Word()) PlaceButtons();
+  });
   InitPuzzle();
 }
 
@@ -23,7 +29,9 @@ void MiniGame::PreOpen() {
 }
 
 void MiniGame::Open() {
-  if (!Won()) level.minigame.MiniGameShow();
+  if (Won()) return;
+  PlaceButtons();
+  level.minigame.MiniGameShow();
 }
 
 void MiniGame::PreClose() {
@@ -32,10 +40,14 @@ void MiniGame::PreClose() {
 
 void MiniGame::Close() { level.audio.PlayMusEnv(); }
 
-void MiniGame::Win() {
+void MiniGame::Win(const Action& finale) {
   if (Won()) return;
   if (InStory()) level.achievements.PassingMgWin();
   level.minigame.MiniGameHide();
+  finale ? Locked(finale, [this] { RecordWin(); }) : RecordWin();
+}
+
+void MiniGame::RecordWin() {
   Complete(WinStep());
   if (InStory()) return AfterWin();
   level.achievements.PassingSecretWin();
@@ -43,5 +55,19 @@ void MiniGame::Win() {
 }
 
 void MiniGame::AfterWin() { level.room.GotoRoom(HostRoom()); }
+
+void MiniGame::PlaceButtons() const {
+  if (!buttons_) return;
+  PlaceButton("info", buttons_->info);
+  PlaceButton("reset", buttons_->reset);
+  level.interface.Find<ButtonInfo>()->setDefaultPos = true;  // they go back when they have next slid out
+}
+
+void MiniGame::PlaceButton(const char* button, ButtonPlace place) const {
+  const Vec2 across{place.right_edge ? level.engine.Width() - engine::FIELD_SIZE.x : 0, 0};
+  const Vec2 facing{place.right_edge ? -1.0 : 1.0, 1};
+  scene[Format("obj_int_button_{}_impl", button)].SetPos(place.shift + across).SetScale(facing);
+  scene[Format("txt_int_button_{}", button)].SetScale(facing);
+}
 
 }  // namespace game

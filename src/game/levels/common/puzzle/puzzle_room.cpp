@@ -30,17 +30,13 @@ Place PuzzleView(Level& level, const std::string& room, const std::string& host)
 PuzzleRoom::PuzzleRoom(Level& level, const std::string& kind, PuzzleDef def, Variant variant)
     : Room(level, kind + "_" + SceneWord(def, variant)),
       Steps(level, PuzzleView(level, Name(), def.host)),
+      OwnNames(level.scene, def.word, Word()),
       def_(std::move(def)),
       variant_(variant) {}
 
 Room::Layout PuzzleRoom::GetLayout(const std::string&) const {
   return {Format("assets/levels/{0}/{1}_{2}/mod_{2}", def_.chapter, GetObjectPrefix(Name()), def_.word),
           {{"scene", Word()}, {"story", InStory() ? "1" : "0"}}};
-}
-
-std::string PuzzleRoom::WithOwnWord(std::string name) const {
-  if (const auto at = name.find(def_.word); at != name.npos) name.replace(at, def_.word.size(), Word());
-  return name;
 }
 
 bool PuzzleRoom::Started() const { return level.progress.IsEventStart(WinStep()); }
@@ -53,7 +49,7 @@ void PuzzleRoom::InitHint() { level.hints.Add(WinStep(), Home().hint).type = Hin
 
 void PuzzleRoom::StartSoundAndMap(const std::string& music) {
   level.audio.PlayMusEnv(SoundPath(music), true);
-  if (!def_.ambience.empty()) level.audio.EnvPlay({SoundPath(WithOwnWord(def_.ambience))}, AMBIENCE_FADE);
+  if (!def_.ambience.empty()) level.audio.EnvPlay({SoundPath(Own("{}", def_.ambience))}, AMBIENCE_FADE);
   if (InStory()) level.map.VisitMapRoom(def_.host);
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/levels/common/puzzle/own_names.h"
 #include "game/levels/common/puzzle/variant.h"
 #include "game/levels/common/story/steps.h"
 #include "game/shared/room.h"
@@ -21,7 +22,7 @@ struct PuzzleDef {
   std::string ambience;  // none: what plays goes on
 };
 
-class PuzzleRoom : public Room, protected Steps {
+class PuzzleRoom : public Room, protected Steps, protected OwnNames {
  public:
   Layout GetLayout(const std::string& level_name) const override;
 
@@ -31,17 +32,6 @@ class PuzzleRoom : public Room, protected Steps {
 
   bool InStory() const { return variant_ == Variant::STORY; }
   std::string HostRoom() const { return "rm_" + def_.host; }
-
-  // This variant's form of a name: Own("spr_entrymg_point{}_{}", ring, gem).
-  template <typename... Args>
-  std::string Own(fmt::format_string<Args...> pattern, Args&&... args) const {
-    return WithOwnWord(Format(pattern, std::forward<Args>(args)...));
-  }
-  // And the object of that name.
-  template <typename... Args>
-  Object Obj(fmt::format_string<Args...> pattern, Args&&... args) const {
-    return scene[Own(pattern, std::forward<Args>(args)...)];
-  }
 
   // The win step, whose record also holds the saved state. Keep no reference to the record.
   std::string WinStep() const { return "win_" + Word(); }
@@ -65,8 +55,6 @@ class PuzzleRoom : public Room, protected Steps {
   void StartSoundAndMap(const std::string& music);
 
  private:
-  std::string WithOwnWord(std::string name) const;
-
   PuzzleDef def_;
   Variant variant_;
 };

@@ -16,53 +16,55 @@ constexpr int STEP_SOUNDS = 8;
 
 void BoardView::Init(Callback traced) {
   traced_ = std::move(traced);
-  CreateCells();
+  for (const Cell cell : BoardCells())
+    Draw(Obj("obj_finalmg_cells"), CellObject(cell).Name(), "cell", cell.Center());
   for (int stage = 1; stage <= PATH_STAGES; ++stage) DrawFigure(stage);
   Pen().On(Event::DROP, [this] { DropPen(); });
 }
 
-void BoardView::CreateCells() {
-  for (const Cell cell : BoardCells()) {
-    const Object sprite = Draw(Named("obj", "cells"), CellObject(cell).Name(), "cell", cell.Center());
-    sprite.SetInputRect(CELL_AREA)
-        .OnPress([this, cell] { BeginStroke(cell); })
-        .On(Event::DRAG_ENTER, [this, cell] { ToCell(cell); });
+void BoardView::BindCell(Cell cell, bool traceable) {
+  const Object sprite = CellObject(cell).SetInputRect(CELL_AREA);
+  if (traceable) {
+    sprite.OnPress([this, cell] { BeginStroke(cell); }).On(Event::DRAG_ENTER, [this, cell] { ToCell(cell); });
     level.cursor.ShowOnHover(sprite, CURSOR_HAND);
+  } else {
+    for (const Event event : {Event::PRESS, Event::DRAG_ENTER, Event::ENTER, Event::LEAVE})
+      sprite.On(event, {});
   }
 }
 
 // A small copy of the board, whose holes show where the figure lies.
 void BoardView::DrawFigure(int stage) const {
   const PathStage path = GetPathStage(stage);
-  const Object card = Named("obj", Format("paint{}", stage));
+  const Object card = Obj("obj_finalmg_paint{}", stage);
   for (const Cell cell : BoardCells()) {
     const char* layer = Holds(path.holes, cell)    ? "ink_hole"
                         : Holds(path.figure, cell) ? "ink_figure"
                                                    : "ink_cell";
     Draw(card, AtCell(card.Name(), cell), layer, cell.Center());
   }
-  DrawLine(scene[card.Name() + "_line"], path.figure);
+  DrawLine(scene[card.Name() + "_line"], Own("spr_finalmg_paint{}", stage), path.figure);
 }
 
-void BoardView::DrawLine(const Object& group, const Cells& path) const {
+void BoardView::DrawLine(const Object& group, const std::string& stem, const Cells& path) const {
   for (std::size_t i = 1; i < path.size(); ++i) {
     const Vec2 step = StepOffset(path[i] - path[i - 1]);
-    Draw(group, Format("{}_line_{}", group.Name(), i), "line", path[i].Center() - step / 2)
+    Draw(group, Format("{}_line_{}", stem, i + 1), "line", path[i].Center() - step / 2)
         .SetAngle(std::atan2(step.x, step.y));
   }
-  for (const Cell cell : Corners(path))
-    Draw(group, AtCell(group.Name() + "_point", cell), "point", cell.Center());
+  for (const Cell cell : Corners(path)) Draw(group, AtCell(stem + "_point", cell), "point", cell.Center());
 }
 
 void BoardView::Show(const HexGame& game) {
   figure_ = game.Packing() ? Cells{} : GetPathStage(game.Stage()).figure;
   for (const Cell cell : BoardCells()) {
     const bool open = !game.Blocked(cell);
-    CellObject(cell).SetRes(Picture(open ? "cell" : "cell_empty")).SetInput(open && !game.Packing());
+    CellObject(cell).SetRes(Picture(open ? "cell" : "cell_empty")).SetInput(open);
+    BindCell(cell, !game.Packing());
   }
-  Named("obj", "paints").SetVisible(!game.Packing());
+  Obj("obj_finalmg_paints").SetVisible(!game.Packing());
   for (int stage = 1; stage <= PATH_STAGES; ++stage) {
-    Named("obj", Format("paint{}", stage)).SetVisible(stage == game.Stage());
+    Obj("obj_finalmg_paint{}", stage).SetVisible(stage == game.Stage());
   }
   stroke_ = {};
   ShowStroke();
@@ -70,14 +72,18 @@ void BoardView::Show(const HexGame& game) {
 
 void BoardView::BeginStroke(Cell cell) {
   stroke_ = {};
-  last_clicked_ = cell;
   level.engine.pointer.StartDrag(Pen().Name());
+  level.engine.pointer.AtRelease([this] {
+    if (Drawing()) level.engine.pointer.EndDrag();  // a mere click would leave the pen in the hand
+  });
   ToCell(cell);
 }
 
+bool BoardView::Drawing() const { return level.engine.pointer.Dragged() == Pen().Name(); }
+
 void BoardView::ToCell(Cell cell) {
   // The pet and the items of the inventory are carried over the cells too.
-  if (level.engine.pointer.Dragged() != Pen().Name() || !stroke_.Enter(cell)) return;
+  if (!Drawing() || !stroke_.Enter(cell)) return;
   level.audio.PlaySfx(Format("aud_blue_slot_{}", level.engine.random.Int(1, STEP_SOUNDS)));
   ShowStroke();
   if (stroke_.Covers(figure_)) level.engine.pointer.EndDrag();
@@ -85,20 +91,15 @@ void BoardView::ToCell(Cell cell) {
 
 void BoardView::DropPen() {
   if (stroke_.Covers(figure_)) return traced_();  // it shines on while the board fades
-
-  // Somebody who clicks along the line is not done yet. A second click on its end, or one elsewhere, is.
-  engine::Pointer& pointer = level.engine.pointer;
-  const Cell end = stroke_.Path().back();
-  const bool clicked_end = pointer.Down() && pointer.Hovered() == CellObject(end).Name();
-  if (clicked_end && std::exchange(last_clicked_, end) != end) return pointer.DoNotDrop();
   stroke_ = {};
   ShowStroke();
 }
 
 void BoardView::ShowStroke() const {
-  Light(Named("obj", "lights"), stroke_.Path());
-  Clear(Named("obj", "laser"));
-  DrawLine(Named("obj", "laser"), stroke_.Path());
+  const Object laser = Obj("obj_finalmg_laser");
+  Light(stroke_.Path());
+  Clear(laser);
+  DrawLine(laser, Own("spr_finalmg"), stroke_.Path());
 }
 
 }  // namespace game::level1

@@ -7,7 +7,7 @@
 
 namespace game::level1 {
 
-// A stroke is drawn with the button held, or from click to click. It is the drag of an unseen pen.
+// A stroke is the drag of an unseen pen, and lasts while the button is held.
 class BoardView : public HexView {
  public:
   using HexView::HexView;
@@ -16,22 +16,22 @@ class BoardView : public HexView {
   void Show(const HexGame& game);
 
  private:
-  void CreateCells();
+  void BindCell(Cell cell, bool traceable);
   void DrawFigure(int stage) const;
-  void DrawLine(const Object& group, const Cells& path) const;
+  void DrawLine(const Object& group, const std::string& stem, const Cells& path) const;
 
   void BeginStroke(Cell cell);
+  bool Drawing() const;
   void ToCell(Cell cell);
   void DropPen();
   void ShowStroke() const;
 
-  Object CellObject(Cell cell) const { return Named("obj", AtCell("cell", cell)); }
-  Object Pen() const { return Named("obj", "drag_dummy"); }
+  Object CellObject(Cell cell) const { return scene[AtCell(Own("obj_finalmg_cell"), cell)]; }
+  Object Pen() const { return Obj("obj_finalmg_drag_dummy"); }
 
   Callback traced_;
   Cells figure_;
   Stroke stroke_;
-  Cell last_clicked_;
 };
 
 }  // namespace game::level1

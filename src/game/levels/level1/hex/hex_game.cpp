@@ -8,6 +8,8 @@ using engine::Value;
 constexpr int FREE_CELL = 0;
 constexpr int RING_CELL = 15;
 
+Value WriteCell(Cell cell) { return Value::List{cell.row, cell.Place()}; }
+
 }  // namespace
 
 HexGame::HexGame(int stage) : stage_(stage) {
@@ -37,6 +39,14 @@ Value HexGame::Write() const {
   return saved;
 }
 
+Value HexGame::WriteReplay() const {
+  Value saved = Write();
+  saved["new_stage"] = Packing();
+  if (!Packing()) return saved;
+  for (const Cell cell : OuterRing()) saved["emptyCell"].Append(WriteCell(cell));
+  return saved;
+}
+
 Value HexGame::WriteGrid() const {
   Value::List rows(HEX_ROWS);
   for (const Cell cell : BoardCells()) {
@@ -50,8 +60,7 @@ Value HexGame::WriteAnchors(int set) const {
   const PackingBoard pieces = set == PieceSet() ? board : PackingBoard(GetPieces(set));
   Value anchors;
   for (int piece = 1; piece <= pieces.PieceCount(); ++piece) {
-    const Cell anchor = pieces.Anchor(piece).value_or(Cell{});
-    anchors.Append(Value::List{anchor.row, anchor.Place()});
+    anchors.Append(WriteCell(pieces.Anchor(piece).value_or(Cell{})));
   }
   return anchors;
 }

@@ -16,6 +16,8 @@ class HexGame {
   // An impossible stage becomes the first, and a piece that cannot lie where it was saved goes home.
   static HexGame Read(const engine::Value& saved);
   engine::Value Write() const;
+  // A replay's record also lists the outer ring, and has `new_stage` in every stage.
+  engine::Value WriteReplay() const;
 
   int Stage() const { return stage_; }
   bool Packing() const { return stage_ > PATH_STAGES; }

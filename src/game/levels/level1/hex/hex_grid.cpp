@@ -37,6 +37,15 @@ Cells BoardCells() {
   return cells;
 }
 
+Cells OuterRing() {
+  Cells ring;
+  Cell cell{1, 1};
+  for (const Cell side : {Cell{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}}) {
+    for (int i = 0; i < RADIUS; ++i, cell = cell + side) ring.push_back(cell);
+  }
+  return ring;
+}
+
 bool Holds(const Cells& cells, Cell cell) { return std::ranges::find(cells, cell) != cells.end(); }
 
 engine::Vec2 StepOffset(Cell step) {

@@ -34,6 +34,7 @@ struct Cell {
 using Cells = std::vector<Cell>;
 
 Cells BoardCells();  // row by row
+Cells OuterRing();   // clockwise from the top
 bool Holds(const Cells& cells, Cell cell);
 engine::Vec2 StepOffset(Cell step);
 

@@ -67,8 +67,9 @@ void PiecesView::BuildPiece(int set, int number, const Shape& shape) {
 }
 
 void PiecesView::Show() const {
+  Obj("obj_finalmg_parts_start_cell").SetEnabled(game_.Packing());
   for (int set = 1; set <= PACKING_STAGES; ++set) {
-    Named("obj", Format("parts{}", set)).SetEnabled(set == game_.PieceSet());
+    Obj("obj_finalmg_parts{}", set).SetEnabled(set == game_.PieceSet());
   }
   for (int number = 1; number <= game_.board.PieceCount(); ++number) {
     Piece(number)
@@ -95,12 +96,12 @@ void PiecesView::PickUp(int number) {
 void PiecesView::ShowLanding(int number) const {
   const auto anchor = CellUnder(number);
   const bool fits = anchor && game_.board.Fits(number, *anchor);
-  Light(Named("obj", "landing"), fits ? game_.board.CellsUnder(number, *anchor) : Cells{});
+  Light(fits ? game_.board.CellsUnder(number, *anchor) : Cells{});
 }
 
 void PiecesView::Drop(int number) {
   level.audio.PlaySfx("aud_placing_element");
-  Clear(Named("obj", "landing"));
+  Light({});
   if (const auto anchor = CellUnder(number)) game_.board.Put(number, *anchor);
   dropped_();
   Piece(number)

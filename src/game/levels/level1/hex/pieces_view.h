@@ -12,7 +12,7 @@ namespace game::level1 {
 // A move changes the game at the drop. The glide that follows is only its picture.
 class PiecesView : public HexView {
  public:
-  PiecesView(Level& level, std::string word, HexGame& game) : HexView(level, std::move(word)), game_(game) {}
+  PiecesView(Level& level, const OwnNames& names, HexGame& game) : HexView(level, names), game_(game) {}
 
   void Init(Callback dropped, Callback landed);
   // Puts every piece where the game has it, at once. No glide ends after this.
@@ -27,7 +27,7 @@ class PiecesView : public HexView {
   std::optional<Cell> CellUnder(int number) const;
   Vec2 RestingPos(int number) const;
   double RestingScale(int number) const;
-  Object Piece(int set, int number) const { return Named("spr", Format("puzzle{}_{}", set, number)); }
+  Object Piece(int set, int number) const { return Obj("spr_finalmg_puzzle{}_{}", set, number); }
   Object Piece(int number) const { return Piece(game_.PieceSet(), number); }
   Object Tiles(const Object& piece) const { return scene[piece.Name() + "_tiles"]; }
 

@@ -2,22 +2,21 @@
 // the clock.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
+#include "game/levels/common/puzzle/own_names.h"
 #include "game/levels/common/story/stagecraft.h"
 
 namespace game::level1 {
 
 struct PartHost {
   Level& level;
-  std::function<std::string(const std::string&)> own;  // an object's name in the story or the replay
-  Callback moved;                                      // a move is over, and is to be saved
-  Callback solved;                                     // in place of `moved`
+  OwnNames names;
+  Callback moved;   // a move is over, and is to be saved
+  Callback solved;  // in place of `moved`
 };
 
-class Part : protected Stagecraft {
+class Part : protected Stagecraft, protected OwnNames {
  public:
   virtual ~Part() = default;
 
@@ -30,12 +29,8 @@ class Part : protected Stagecraft {
   virtual void Suspend() {}
 
  protected:
-  explicit Part(PartHost host) : Stagecraft(host.level), host_(std::move(host)) {}
+  explicit Part(PartHost host) : Stagecraft(host.level), OwnNames(host.names), host_(std::move(host)) {}
 
-  template <typename... Args>
-  Object Obj(fmt::format_string<Args...> pattern, Args&&... args) const {
-    return level_.scene[host_.own(Format(pattern, std::forward<Args>(args)...))];
-  }
   void EndMove(bool solved) const { solved ? host_.solved() : host_.moved(); }
 
  private:

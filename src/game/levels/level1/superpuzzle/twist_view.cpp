@@ -36,12 +36,12 @@ class Twist : public Part {
            [this] { EndMove(board_.Solved()); });
   }
 
-  // Each chip keeps to its own right, so the two pass on opposite sides.
+  // Each chip keeps to its own left, so the two pass on opposite sides.
   Action SwingsTo(int place) const {
     const int chip = board_.ChipOn(place);
     const Vec2 from = Chip(chip)->pos;
     const Vec2 way = Point(place) - from;
-    const Vec2 peak = Vec2{-way.y, way.x} * (ARC_HEIGHT / way.Length());
+    const Vec2 peak = Vec2{way.y, -way.x} * (ARC_HEIGHT / way.Length());
     const Keys arc{{0, LINEAR, Vec2{}}, {SWAP_TIME / 2, EASE_OUT, peak}, {SWAP_TIME, EASE_IN, Vec2{}}};
     return Together(
         {Animates(Chip(chip).Name(), Track::POS, {{0, LINEAR, from}, {SWAP_TIME, LINEAR, Point(place)}}),
