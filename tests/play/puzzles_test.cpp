@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -14,21 +16,38 @@ struct Puzzle {
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
   int moves_before_restart = 3;
-  bool reset_restores_start = true;  // in the saved record, after one move
+  int moves_before_reset = 0;  // up to the stage that a reset goes back to
+  bool has_reset = true;
+  bool saves_position = true;
+  std::string leads_to;  // of a mini-game in the story
 };
 
 const Puzzle PUZZLES[] = {
     {.word = "chesthos", .room = "ho_chesthos", .moves_before_restart = 10},
     {.word = "cage", .room = "rm_wintercastle", .has_replay = false},
-    {"entrymg", "mg_entrymg"},
+    {.word = "entrymg", .room = "mg_entrymg", .leads_to = "rm_wintercastle"},
     {.word = "picturehos", .room = "ho_picturehos", .moves_before_restart = 8},
-    {.word = "timewarp1", .room = "mg_timewarp1", .has_replay = false, .moves_before_restart = 1},
+    {.word = "timewarp1",
+     .room = "mg_timewarp1",
+     .has_replay = false,
+     .moves_before_restart = 1,
+     .has_reset = false,
+     .leads_to = "rm_shore"},
     {.word = "pennant", .room = "rm_hall", .has_replay = false},
     {.word = "magichos", .room = "ho_magichos", .moves_before_restart = 17},
     {.word = "carthos", .room = "ho_carthos", .moves_before_restart = 5},
-    {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .reset_restores_start = false},
-    {"superpuzzle1", "mg_superpuzzle1"},
-    {.word = "timewarp2", .room = "mg_timewarp2", .has_replay = false, .moves_before_restart = 2},
+    {.word = "finalmg", .room = "mg_finalmg", .moves_before_restart = 5, .moves_before_reset = 2},
+    {.word = "superpuzzle1",
+     .room = "mg_superpuzzle1",
+     .moves_before_restart = 4,
+     .moves_before_reset = 3,
+     .leads_to = "mg_superpuzzle1"},
+    {.word = "timewarp2",
+     .room = "mg_timewarp2",
+     .has_replay = false,
+     .moves_before_restart = 2,
+     .saves_position = false,
+     .leads_to = "rm_caverm"},
 };
 
 struct Case {
@@ -56,6 +75,19 @@ Value Position(Player& player, const std::string& word) {
   return record;
 }
 
+// What the player sees of the pictures under an object, a line for each.
+void AddPictures(Player& player, const std::string& name, std::set<std::string>& lines) {
+  const Value object = player.Drive().Object(name);
+  if (!object.Get("visible").IsSet() || object.Get("alpha").Number() == 0) return;
+  if (name.starts_with("spr_") || name.starts_with("obj_")) {
+    std::string line = name;
+    for (const char* field : {"parent", "pos_x", "pos_y", "scale_x", "angle", "tint", "res"})
+      line += " " + object.Get(field).ToJson();
+    lines.insert(line);
+  }
+  for (const Value& child : object.Get("children").Items()) AddPictures(player, *child.Text(), lines);
+}
+
 class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
@@ -69,11 +101,21 @@ class Puzzles : public testing::TestWithParam<Case> {
     if (!GetParam().replay) Approach(player, win);
   }
 
+  // Of a mini-game's room, with the pointer out of the way.
+  std::set<std::string> Pictures() {
+    std::set<std::string> lines;
+    player.Drive().Move({1, 1});
+    player.Wait(1);
+    if (puzzle.room.starts_with("mg_")) AddPictures(player, player.Room(), lines);
+    return lines;
+  }
+
   void ExpectWon() {
     player.Settle();
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
     if (!GetParam().replay) {
       EXPECT_TRUE(player.Done(win));
+      EXPECT_TRUE(puzzle.leads_to.empty() || player.Room() == puzzle.leads_to) << player.Room();
       return;
     }
     EXPECT_EQ(player.Room(), "rm_mysteryroom");
@@ -93,12 +135,16 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   player.Look(word + "-in-play");
   const Value before = Position(player, word);
   const Value tasks = player.Drive().Tasks();
+  const auto pictures = Pictures();
 
   player.Restart();
   Enter();
   player.Look(word + "-resumed");
   EXPECT_EQ(Position(player, word).ToJson(), before.ToJson());
   EXPECT_EQ(player.Drive().Tasks().ToJson(), tasks.ToJson());
+  if (puzzle.saves_position) {
+    EXPECT_THAT(Pictures(), testing::ContainerEq(pictures));
+  }
 
   Solve(player, word);
   ExpectWon();
@@ -109,31 +155,39 @@ INSTANTIATE_TEST_SUITE_P(All, Puzzles, testing::ValuesIn(Cases([](const Case&) {
 
 class MiniGames : public Puzzles {};
 
-TEST_P(MiniGames, IsWonAfterAResetOrBySkipping) {
+TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
   player.Click("obj_int_button_info_impl");
   player.Wait(1);
   player.Look(word + "-rules");
   player.Click("obj_dialog_transpanent");
   player.Settle();
 
+  for (int i = 0; i < puzzle.moves_before_reset; ++i) MakeMove(player, word);
   const Value start = Position(player, word);
+  const auto pictures = Pictures();
   MakeMove(player, word);
-  if (player.CanPress("obj_int_button_reset_impl")) {
+  EXPECT_TRUE(Position(player, word) != start || Pictures() != pictures) << "the move changed nothing";
+
+  if (puzzle.has_reset) {
     player.Click("obj_int_button_reset_impl");
     player.Settle();
-    if (puzzle.reset_restores_start) {
-      EXPECT_EQ(Position(player, word).ToJson(), start.ToJson());
-    }
+    EXPECT_EQ(Position(player, word).ToJson(), start.ToJson());
+    EXPECT_THAT(Pictures(), testing::ContainerEq(pictures));
   }
-
-  if (GetParam().replay) {
-    Solve(player, word);
-  } else {
-    constexpr double SKIP_RECHARGE = 31;
-    player.Wait(SKIP_RECHARGE);
-    player.Click("obj_int_button_skip_impl");
-  }
+  Solve(player, word);
   ExpectWon();
+}
+
+TEST_P(MiniGames, IsSkippedInTheStoryOnly) {
+  constexpr double SKIP_RECHARGE = 31;
+  MakeMove(player, word);
+  player.Wait(SKIP_RECHARGE);
+  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), !GetParam().replay);
+  if (GetParam().replay) return;
+
+  player.Click("obj_int_button_skip_impl");
+  ExpectWon();
+  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int().value_or(0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MiniGames, testing::ValuesIn(Cases([](const Case& c) {

@@ -18,20 +18,23 @@ void SlideButton::Init() {
 void SlideButton::Show() {
   BeginShow();
   Impl().SetY(pos_y_ + std::exchange(shift_y, 0));
-  Impl().Animate(Track::POS_X, {{0, EASE_OUT, RestX() - SLIDE_DISTANCE}, {MOVE_ANIM_TIME, EASE_OUT, RestX()}},
-                 [this] {
-                   WideScreenUpdate();  // the width may have changed on the way
-                   EndShow();
-                 });
+  Impl().Animate(Track::POS_X, {{0, EASE_OUT, AwayX()}, {MOVE_ANIM_TIME, EASE_OUT, RestX()}}, [this] {
+    WideScreenUpdate();  // the width may have changed on the way
+    EndShow();
+  });
 }
 
 void SlideButton::Hide() {
   BeginHide();
-  Impl().Animate(Track::POS_X,
-                 {{0, EASE_IN, Impl()->pos.x}, {MOVE_ANIM_TIME, EASE_IN, RestX() - SLIDE_DISTANCE}}, [this] {
-                   EndHide();
-                   Hidden();
-                 });
+  Impl().Animate(Track::POS_X, {{0, EASE_IN, Impl()->pos.x}, {MOVE_ANIM_TIME, EASE_IN, AwayX()}}, [this] {
+    EndHide();
+    Hidden();
+  });
+}
+
+// A puzzle that moves a button to the right edge mirrors it, and then it slides out on that side.
+double SlideButton::AwayX() const {
+  return RestX() - SLIDE_DISTANCE * scene["obj_" + Impl().Name()]->scale.x;
 }
 
 void ButtonInfo::Hidden() {

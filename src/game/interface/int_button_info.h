@@ -17,6 +17,7 @@ class SlideButton : public PlainButton {
 
  private:
   virtual void Hidden() {}
+  double AwayX() const;
 
   double pos_y_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointer.h"
+#include "support/mini_game_test.h"
 #include "support/moves.h"
 #include "support/moves/finalmg.h"
 #include "support/saved_game.h"
@@ -24,21 +25,12 @@ HexGame Packed(int stage, int pieces_left) {
   return game;
 }
 
-drive::DriverOptions SavedAt(const HexGame& game) {
-  drive::DriverOptions options = SavedBefore(WIN, "mg_finalmg");
-  (*options.profile)["progress"]["std"][WIN] =
-      Value::Table{{"start", 1}, {"done", 0}, {"game", game.Write()}};
-  return options;
-}
+Value Started(const HexGame& game) { return Value::Table{{"start", 1}, {"done", 0}, {"game", game.Write()}}; }
 
 // In no time at all, so that the piece before it is still landing.
-void Flick(Player& player, int set, int piece) {
-  player.Drive().Press(player.Drive().Point(PieceName(WORD, set, piece)).value());
-  player.Drive().Release(CellCenter(player, WORD, SolutionCell(set, piece)));
-}
-
-void ExpectAtStartOf(Player& player, int stage) {
-  EXPECT_EQ(player.Record(WIN).Get("game").ToJson(), HexGame(stage).Write().ToJson());
+void Flick(Player& player, const std::string& word, int set, int piece) {
+  player.Drive().Press(player.Drive().Point(PieceName(word, set, piece)).value());
+  player.Drive().Release(CellCenter(player, word, SolutionCell(set, piece)));
 }
 
 void ExpectHandedOver(Player& player) {
@@ -69,10 +61,7 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
   player.Look("cave-after");
   EXPECT_TRUE(player.Sees("spr_caverm_tim_front"));
   Approach(player, WIN);
-  Solve(player, WORD);
-  player.Wait(2.5);
-  player.Look("finalmg-won");
-  player.Click("obj_int_dialog_task");
+  while (!player.Sees("vid_finalmg_outro_lvl1")) MakeMove(player, WORD);
   player.Wait(3);
   EXPECT_TRUE(player.Sees("vid_finalmg_outro_lvl1"));
   player.Look("finalmg-outro");
@@ -82,9 +71,11 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
 }
 
 TEST(FinalMg, ClosingTheGameAsItIsWonStillLeadsIntoChapter2) {
-  for (const double seconds : {0.1, 2.0, 6.0}) {  // the landing, the attack, what follows the win
-    Player player(SavedAt(Packed(4, 1)), "level1");
-    Flick(player, 2, 10);
+  for (const double seconds : {0.1, 2.0, 6.0}) {  // the landing, the attack, the closing video
+    drive::DriverOptions saved = SavedBefore(WIN, "mg_finalmg");
+    (*saved.profile)["progress"]["std"][WIN] = Started(Packed(4, 1));
+    Player player(saved, "level1");
+    Flick(player, WORD, 2, 10);
     player.Wait(seconds);
     player.Restart();
     player.Settle();
@@ -92,70 +83,104 @@ TEST(FinalMg, ClosingTheGameAsItIsWonStillLeadsIntoChapter2) {
   }
 }
 
-TEST(FinalMg, AStrokeIsHeldOrClickedAlongAndVanishesWhenGivenUp) {
-  Player player(SavedAt(HexGame(2)), "level1");
-  const Cells corners{{9, 9}, {6, 6}, {5, 5}};
-  const auto lit = [&] { return player.Drive().Object("obj_finalmg_lights").Get("children").Items().size(); };
-  player.Drive().Press(CellCenter(player, WORD, corners[0]));
-  player.Drive().Release(CellCenter(player, WORD, corners[1]));
+class HexBoard : public MiniGameTest {
+ protected:
+  Player PlayerAt(const HexGame& game) { return Player(Saved(Started(game)), level); }
+  Vec2 At(Player& player, Cell cell) { return CellCenter(player, word, cell); }
+
+  void ExpectAtStartOf(Player& player, int stage) {
+    const HexGame start(stage);
+    EXPECT_EQ(player.Record(win).Get("game").ToJson(),
+              (GetParam().replay ? start.WriteReplay() : start.Write()).ToJson());
+  }
+};
+
+TEST_P(HexBoard, AStrokeStepsBackAndVanishesWhenLetGo) {
+  Player player = PlayerAt(HexGame(2));
+  player.Settle();
+  const auto lit = [&] { return player.Find(Own("obj_{}_lights"), Own("spr_{}_cell_light_")).size(); };
+  player.Drive().Press(At(player, {9, 9}));
+  for (const Cell corner : {Cell{6, 6}, {5, 5}, {3, 5}}) player.Drive().Move(At(player, corner));
+  EXPECT_EQ(lit(), 7);
+  EXPECT_TRUE(player.Sees(Own("spr_{}_line_7")));
+  EXPECT_TRUE(player.Sees(Own("spr_{}_point_5_5")));
+  player.Look(word + "-stroke");
+  player.Drive().Move(At(player, {4, 5}));
+  EXPECT_EQ(lit(), 6);
+  player.Drive().Release(At(player, {4, 5}));
   EXPECT_EQ(lit(), 0);
 
-  for (const Cell cell : corners) player.ClickAt(CellCenter(player, WORD, cell));
-  EXPECT_EQ(lit(), 5);
-  player.Look("finalmg-stroke");
-  player.ClickAt(CellCenter(player, WORD, corners.back()));
+  player.ClickAt(At(player, {9, 9}));
   EXPECT_EQ(lit(), 0);
 
-  for (const Cell cell : GetPathStage(2).figure) player.ClickAt(CellCenter(player, WORD, cell));
-  player.Wait(1.45);
-  player.Look("finalmg-attack");
+  MakeMove(player, word);
   ExpectAtStartOf(player, 3);
 }
 
-TEST(FinalMg, APieceIsClickedUpByAnyCellAndCarriedByItsAnchor) {
-  Player player(SavedAt(Packed(3, 7)), "level1");
-  const std::string piece = PieceName(WORD, 1, 2);
+TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
+  Player player = PlayerAt(Packed(3, 7));
+  const std::string piece = PieceName(word, 1, 2);
   const Cell anchor = SolutionCell(1, 2);
   const Cell gap = anchor + Cell{-1, -1};
-  player.ClickAt(CellCenter(player, WORD, gap));
+  player.Drive().Press(At(player, gap));
   EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "");
+  player.Drive().Release(At(player, gap));
 
   const Cell higher = anchor - Cell{1, 0};
-  player.ClickAt(CellCenter(player, WORD, anchor + Cell{0, 2}));
-  player.Drive().Move(CellCenter(player, WORD, anchor) + Vec2{10, -12});
+  player.ClickAt(At(player, anchor + Cell{0, 2}));
+  player.Drive().Move(At(player, anchor) + Vec2{10, -12});
   player.Wait(0.3);
-  player.Look("finalmg-carry");
-  player.ClickAt(CellCenter(player, WORD, higher));
-  EXPECT_FALSE(SavedHexGame(player, WORD).board.Anchor(2)) << "it would cover the first piece";
+  player.Look(word + "-carry");
+  player.ClickAt(At(player, higher));
+  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2)) << "it would cover the first piece";
 
   player.Wait(1);
-  player.Carry(piece, "obj_finalmg_cell_10_4");
-  EXPECT_EQ(SavedHexGame(player, WORD).board.Anchor(2), anchor);
+  player.DragTo(piece, player.Drive().Point(Own("obj_{}_cell_10_4")).value());
+  EXPECT_EQ(SavedHexGame(player, word).board.Anchor(2), anchor);
+
+  player.Wait(1);
+  player.DragTo(piece, player.Drive().Point(Own("obj_{}_parts_start_cell")).value());
+  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
 }
 
-TEST(FinalMg, ResetCancelsTheLastLanding) {
-  Player player(SavedAt(Packed(3, 1)), "level1");
+TEST_P(HexBoard, ResetCancelsTheLastLanding) {
+  Player player = PlayerAt(Packed(3, 1));
   player.Settle();
-  const Vec2 home = player.Center(PieceName(WORD, 1, 9));
-  Flick(player, 1, 9);
+  const Vec2 home = player.Center(PieceName(word, 1, 9));
+  Flick(player, word, 1, 9);
   player.Click("obj_int_button_reset_impl");
   player.Wait(1);
   ExpectAtStartOf(player, 3);
-  EXPECT_EQ(player.Center(PieceName(WORD, 1, 9)), home);
-  player.Look("finalmg-stage3");
+  EXPECT_EQ(player.Center(PieceName(word, 1, 9)), home);
+  player.Look(word + "-stage3");
 }
 
-TEST(FinalMg, TwoLastLandingsWinOneStageAndTheNextIsSavedEmpty) {
-  Player player(SavedAt(Packed(3, 2)), "level1");
-  Flick(player, 1, 8);
-  Flick(player, 1, 9);
+TEST_P(HexBoard, TwoLastLandingsWinOneStageAndTheNextIsSavedEmpty) {
+  Player player = PlayerAt(Packed(3, 2));
+  Flick(player, word, 1, 8);
+  Flick(player, word, 1, 9);
   player.Wait(1);
   ExpectAtStartOf(player, 4);
   player.Settle();
-  EXPECT_FALSE(player.Done(WIN));
-  EXPECT_TRUE(player.CanPress(PieceName(WORD, 2, 10)));
-  player.Look("finalmg-stage4");
+  ASSERT_EQ(player.Room(), "mg_" + word);
+  EXPECT_FALSE(player.Done(win));
+  EXPECT_TRUE(player.CanPress(PieceName(word, 2, 10)));
+  player.Look(word + "-stage4");
 }
+
+TEST_P(HexBoard, TheButtonsKeepToTheRightEdgeInBothWidths) {
+  Player player = PlayerAt(HexGame(4));
+  player.Settle();
+  for (const bool wide : {false, true}) {
+    player.Drive().GetEngine().SetWidescreen(wide);
+    player.Wait(1);
+    for (const char* button : {"obj_int_button_info_impl", "obj_int_button_reset_impl"})
+      EXPECT_EQ(player.Center(button).x, 947 + wide * engine::WIDE_MARGIN) << button;
+    player.Look(word + (wide ? "-wide" : "-narrow"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, HexBoard, StoryAndReplay(WORD), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace play

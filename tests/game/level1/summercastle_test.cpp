@@ -79,6 +79,9 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
 
   player.Click("srp_timewarp1_light3");
+  player.Wait(0.75);
+  player.Look("timewarp1-slip");
+  EXPECT_LT((player.Center("spr_timewarp1_falling2") - player.Center("srp_timewarp1_light3")).Length(), 120);
   player.WaitUntilFree();
   EXPECT_TRUE(player.Sees("anm_timewarp1_static1"));
   EXPECT_EQ(player.Record("win_timewarp1").Get("level").Int(), 1);

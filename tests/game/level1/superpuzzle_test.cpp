@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/format.h"
+#include "support/mini_game_test.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -15,16 +16,13 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr char WORD[] = "superpuzzle1";
-constexpr char ROOM[] = "mg_superpuzzle1";
-constexpr char WIN[] = "win_superpuzzle1";
 constexpr char RESET[] = "obj_int_button_reset_impl";
 constexpr char HUM[] = "aud_active_signs_env";
 
-class MagicClock : public testing::Test {
+class MagicClock : public MiniGameTest {
  protected:
   void PlayUpTo(int part) {
-    while (!player.Record(WIN).Get("state").At(part - 2).IsSet()) MakeMove(player, WORD);
+    while (!player.Record(win).Get("state").At(part - 2).IsSet()) MakeMove(player, word);
   }
   void Press(const std::string& object) {
     player.Click(object);
@@ -34,23 +32,23 @@ class MagicClock : public testing::Test {
     return player.Drive().Object(object).Get(name);
   }
 
-  Player player{SavedAfter({"use_timeamulet", "see_dying"}, ROOM), "level1"};
+  Player player{Saved(), level};
 };
 
-TEST_F(MagicClock, EveryPartOutlastsARestart) {
+TEST_P(MagicClock, EveryPartOutlastsARestart) {
   for (int part = 1; part <= 5; ++part) {
     if (part > 1) PlayUpTo(part);
-    MakeMove(player, WORD);
-    const Value before = player.Record(WIN);
+    MakeMove(player, word);
+    const Value before = player.Record(win);
     player.Restart();
     player.Settle();
     player.Look(Format("clock_part{}", part));
     for (const char* field : {"state", "pairs", "relations", "field", "pentagram", "twist"})
-      EXPECT_EQ(player.Record(WIN).Get(field), before.Get(field)) << field << " in part " << part;
+      EXPECT_EQ(player.Record(win).Get(field), before.Get(field)) << field << " in part " << part;
   }
 }
 
-TEST_F(MagicClock, IsSolvedFromWhereverFumblingLeavesEachDial) {
+TEST_P(MagicClock, IsSolvedFromWhereverFumblingLeavesEachDial) {
   const Vec2 dials[] = {{232, 202}, {792, 202}, {232, 470}, {792, 470}, {512, 336}};
   std::mt19937 random(1);
   for (int part = 1; part <= 5; ++part) {
@@ -64,15 +62,62 @@ TEST_F(MagicClock, IsSolvedFromWhereverFumblingLeavesEachDial) {
     }
     player.WaitUntilFree();
   }
-  Solve(player, WORD);
+  Solve(player, word);
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST_F(MagicClock, ItsHeartLeadsIntoThePast) {
-  Solve(player, WORD);
+TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
+  const std::string link = Own("spr_{}_mg2_symb_3_link_1");
+  PlayUpTo(2);
+  const Value free = Property(link, "tint");
+  MakeMove(player, word);
+  EXPECT_NE(Property(link, "tint"), free);
+  Press(RESET);
+  EXPECT_EQ(Property(link, "tint"), free);
+
+  PlayUpTo(3);
+  Press(Own("spr_{}_mg3_arrow_4"));
+  player.Restart();
+  EXPECT_EQ(Property(Own("anm_{}_mg3_light"), "scale_x"), Value(0.75));
+  for (int step = 0; step < 3; ++step) Press(Own("spr_{}_mg3_arrow_4"));
+  EXPECT_EQ(player.Record(win).Get("field").Get("signPos"), Value(Value::List{1, 1}));
+}
+
+TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
+  PlayUpTo(4);
+  Names endings{Own("spr_{}_mg_4_sign3"), RESET};
+  if (!GetParam().replay) endings.push_back("grm_superpuzzle1_wintercastle");
+  for (const std::string& ending : endings) {
+    MakeMove(player, word);
+    EXPECT_TRUE(player.Drive().Audio().IsLooping(HUM));
+    Press(ending);
+    EXPECT_FALSE(player.Drive().Audio().IsLooping(HUM)) << ending;
+  }
+}
+
+TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
+  for (int part = 1; part <= 5; ++part) {
+    EXPECT_FALSE(player.Done(win));
+    player.Wait(16);
+    player.Click(Own("spr_{}_btn_help"));
+    player.Wait(0.5);
+    player.Look(Format("clock_help{}", part));
+    EXPECT_EQ(Property("txt_int_puzzlehelp_panel", "text"), Value(Format("ifo_superpuzzle1_hint_{}", part)));
+    Press("obj_int_puzzlehelp_button_skip");
+  }
   player.Settle();
-  EXPECT_EQ(player.Room(), ROOM);
-  Press("obj_superpuzzle_use_magicwatchpart");
+  EXPECT_TRUE(GetParam().replay ? player.Room() == "rm_mysteryroom" : player.Done(win));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, MagicClock, StoryAndReplay("superpuzzle1"), testing::PrintToStringParamName());
+
+TEST(MagicClockStory, ItsHeartLeadsIntoThePast) {
+  Player player(SavedAfter({"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
+  Solve(player, "superpuzzle1");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "mg_superpuzzle1");
+  player.Click("obj_superpuzzle_use_magicwatchpart");
   player.Wait(1);
   player.Look("clock_open");
 
@@ -80,48 +125,7 @@ TEST_F(MagicClock, ItsHeartLeadsIntoThePast) {
   EXPECT_EQ(player.Room(), "rm_summercastle");
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_magicwatchpart")));
   EXPECT_THAT(player.Drive().Profile().ToJson(), testing::HasSubstr("stop_tim"));
-  EXPECT_EQ(Property("obj_int_button_info_impl", "pos_x"), Value(0));
-  EXPECT_THAT(player.Misses(), IsEmpty());
-}
-
-TEST_F(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
-  const std::string link = "spr_superpuzzle1_mg2_symb_3_link_1";
-  PlayUpTo(2);
-  const Value free = Property(link, "tint");
-  MakeMove(player, WORD);
-  EXPECT_NE(Property(link, "tint"), free);
-  Press(RESET);
-  EXPECT_EQ(Property(link, "tint"), free);
-
-  PlayUpTo(3);
-  Press("spr_superpuzzle1_mg3_arrow_4");
-  player.Restart();
-  EXPECT_EQ(Property("anm_superpuzzle1_mg3_light", "scale_x"), Value(0.75));
-  for (int step = 0; step < 3; ++step) Press("spr_superpuzzle1_mg3_arrow_4");
-  EXPECT_EQ(player.Record(WIN).Get("field").Get("signPos"), Value(Value::List{1, 1}));
-}
-
-TEST_F(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
-  PlayUpTo(4);
-  for (const char* ending : {"spr_superpuzzle1_mg_4_sign3", RESET, "grm_superpuzzle1_wintercastle"}) {
-    MakeMove(player, WORD);
-    EXPECT_TRUE(player.Drive().Audio().IsLooping(HUM));
-    Press(ending);
-    EXPECT_FALSE(player.Drive().Audio().IsLooping(HUM)) << ending;
-  }
-}
-
-TEST_F(MagicClock, TheHelpSkipsOnePartAtATime) {
-  for (int part = 1; part <= 5; ++part) {
-    EXPECT_FALSE(player.Done(WIN));
-    player.Wait(16);
-    player.Click("spr_superpuzzle1_btn_help");
-    player.Wait(0.5);
-    player.Look(Format("clock_help{}", part));
-    EXPECT_EQ(Property("txt_int_puzzlehelp_panel", "text"), Value(Format("ifo_superpuzzle1_hint_{}", part)));
-    Press("obj_int_puzzlehelp_button_skip");
-  }
-  EXPECT_TRUE(player.Done(WIN));
+  EXPECT_EQ(player.Drive().Object("obj_int_button_info_impl").Get("pos_x"), Value(0));
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 

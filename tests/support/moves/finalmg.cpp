@@ -35,7 +35,9 @@ void Pack(Player& player, const std::string& word, const HexGame& game) {
 void NextMove(Player& player, const std::string& word) {
   if (!player.Drive().GetEngine().pointer.Dragged().empty()) {
     player.ClickAt(OFF_THE_BOARD);
-  } else if (const HexGame game = SavedHexGame(player, word); game.Packing()) {
+  } else if (const HexGame game = SavedHexGame(player, word); game.board.Full()) {
+    player.Settle();  // the closing video
+  } else if (game.Packing()) {
     Pack(player, word, game);
   } else {
     Trace(player, word, GetPathStage(game.Stage()).figure);

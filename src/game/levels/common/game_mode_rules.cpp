@@ -86,4 +86,11 @@ void GameModeRules::UpdatePerformanceMode() {
     level.events.CallEventHandler("update_performance_mode_" + GetObjectName(room));
 }
 
+void GameModeRules::AddDecorations(const std::string& room, Names objects) {
+  const auto apply = [this, objects = std::move(objects)] {
+    for (const std::string& object : objects) scene[object].SetActive(!level.engine.ReducedPerformance());
+  };
+  level.events.AddSubscriber("update_performance_mode_" + GetObjectName(room), apply, room);
+}
+
 }  // namespace game

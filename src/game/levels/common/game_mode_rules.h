@@ -22,6 +22,8 @@ class GameModeRules : public Module {
   // Both go through the event queue, so a room that is not shown catches up when it next is.
   void UpdateGameMode(GameMode gamemode);
   void UpdatePerformanceMode();
+  // These objects of a room stand still while the performance mode is reduced.
+  void AddDecorations(const std::string& room, Names objects);
 
  private:
   void ApplyToRoom(const std::string& room);

@@ -3,6 +3,7 @@
 #include "game/interface/int_pet.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/common/collections.h"
+#include "game/levels/common/game_mode_rules.h"
 #include "game/levels/common/hints.h"
 #include "game/levels/common/map_flags.h"
 #include "game/shared/event_queue.h"
@@ -32,7 +33,7 @@ ChapterRoom::ChapterRoom(Level& level, RoomDef def)
 
 void ChapterRoom::Init() {
   InitVisit();
-  InitDecorations();
+  level.modes.AddDecorations(Name(), def_.decorations);
   InitCollections();
   InitSteps();
 }
@@ -43,13 +44,6 @@ void ChapterRoom::InitVisit() {
   level.hints.Add(VisitStep(), {.type = HintType::CLICK,
                                 .room = "rm_" + def_.way_in,
                                 .use_place = Format("grm_{}_{}", def_.way_in, Word())});
-}
-
-void ChapterRoom::InitDecorations() {
-  const auto apply = [this] {
-    for (const auto& object : def_.decorations) scene[object].SetActive(!level.engine.ReducedPerformance());
-  };
-  level.events.AddSubscriber("update_performance_mode_" + Word(), apply, Name());
 }
 
 void ChapterRoom::InitCollections() {

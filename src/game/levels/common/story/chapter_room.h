@@ -48,7 +48,6 @@ class ChapterRoom : public Room, protected Steps {
 
  private:
   void InitVisit();
-  void InitDecorations();
   void InitCollections();
   std::string VisitStep() const { return "opn_" + Word(); }
 
