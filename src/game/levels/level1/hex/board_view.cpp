@@ -44,6 +44,7 @@ void BoardView::DrawFigure(int stage) const {
     Draw(card, AtCell(card.Name(), cell), layer, cell.Center());
   }
   DrawLine(scene[card.Name() + "_line"], Own("spr_finalmg_paint{}", stage), path.figure);
+  Draw(card, card.Name() + "_start", "ink_start", path.figure.front().Center()).SetDepth(2);
 }
 
 void BoardView::DrawLine(const Object& group, const std::string& stem, const Cells& path) const {
