@@ -1,10 +1,10 @@
 #include "game/levels/menu/menu_room.h"
 
 #include "game/levels/common/audio.h"
+#include "game/levels/common/game_mode_rules.h"
 #include "game/levels/common/hover_glow.h"
 #include "game/levels/common/port.h"
 #include "game/shared/dialogs/system_dialogs.h"
-#include "game/shared/event_queue.h"
 
 namespace game {
 namespace {
@@ -64,10 +64,7 @@ void MenuRoom<Base>::SetShown(const std::string& object, bool shown) {
 
 template <typename Base>
 void MenuRoom<Base>::AddDecorations(Names objects) {
-  this->level.events.AddSubscriber("update_performance_mode_" + this->Word(), [this, objects] {
-    const bool moving = !this->level.engine.ReducedPerformance();
-    for (const std::string& object : objects) this->scene[object].SetActive(moving);
-  });
+  this->level.modes.AddDecorations(this->Name(), std::move(objects));
 }
 
 template class MenuRoom<Room>;
