@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointer.h"
-#include "support/mini_game_test.h"
 #include "support/moves.h"
 #include "support/moves/finalmg.h"
 #include "support/saved_game.h"
 #include "support/story.h"
+#include "support/variant_test.h"
 
 namespace play {
 namespace {
@@ -83,27 +83,29 @@ TEST(FinalMg, ClosingTheGameAsItIsWonStillLeadsIntoChapter2) {
   }
 }
 
-class HexBoard : public MiniGameTest {
+class HexBoard : public VariantTest {
  protected:
-  Player PlayerAt(const HexGame& game) { return Player(Saved(Started(game)), level); }
+  HexBoard() : VariantTest("mg") {}
+
+  Player PlayerAt(const HexGame& game) { return Player(SavedWith(Started(game)), LevelName()); }
   Vec2 At(Player& player, Cell cell) { return CellCenter(player, word, cell); }
 
   void ExpectAtStartOf(Player& player, int stage) {
     const HexGame start(stage);
     EXPECT_EQ(player.Record(win).Get("game").ToJson(),
-              (GetParam().replay ? start.WriteReplay() : start.Write()).ToJson());
+              (InStory() ? start.Write() : start.WriteReplay()).ToJson());
   }
 };
 
 TEST_P(HexBoard, AStrokeStepsBackAndVanishesWhenLetGo) {
   Player player = PlayerAt(HexGame(2));
   player.Settle();
-  const auto lit = [&] { return player.Find(Own("obj_{}_lights"), Own("spr_{}_cell_light_")).size(); };
+  const auto lit = [&] { return player.Find(Name("obj", "lights"), Name("spr", "cell_light_")).size(); };
   player.Drive().Press(At(player, {9, 9}));
   for (const Cell corner : {Cell{6, 6}, {5, 5}, {3, 5}}) player.Drive().Move(At(player, corner));
   EXPECT_EQ(lit(), 7);
-  EXPECT_TRUE(player.Sees(Own("spr_{}_line_7")));
-  EXPECT_TRUE(player.Sees(Own("spr_{}_point_5_5")));
+  EXPECT_TRUE(player.Sees(Name("spr", "line_7")));
+  EXPECT_TRUE(player.Sees(Name("spr", "point_5_5")));
   player.Look(word + "-stroke");
   player.Drive().Move(At(player, {4, 5}));
   EXPECT_EQ(lit(), 6);
@@ -135,11 +137,11 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2)) << "it would cover the first piece";
 
   player.Wait(1);
-  player.DragTo(piece, player.Drive().Point(Own("obj_{}_cell_10_4")).value());
+  player.DragTo(piece, player.Drive().Point(Name("obj", "cell_10_4")).value());
   EXPECT_EQ(SavedHexGame(player, word).board.Anchor(2), anchor);
 
   player.Wait(1);
-  player.DragTo(piece, player.Drive().Point(Own("obj_{}_parts_start_cell")).value());
+  player.DragTo(piece, player.Drive().Point(Name("obj", "parts_start_cell")).value());
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
 }
 
@@ -162,7 +164,7 @@ TEST_P(HexBoard, TwoLastLandingsWinOneStageAndTheNextIsSavedEmpty) {
   player.Wait(1);
   ExpectAtStartOf(player, 4);
   player.Settle();
-  ASSERT_EQ(player.Room(), "mg_" + word);
+  ASSERT_EQ(player.Room(), room);
   EXPECT_FALSE(player.Done(win));
   EXPECT_TRUE(player.CanPress(PieceName(word, 2, 10)));
   player.Look(word + "-stage4");
@@ -180,7 +182,7 @@ TEST_P(HexBoard, TheButtonsKeepToTheRightEdgeInBothWidths) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, HexBoard, StoryAndReplay(WORD), testing::PrintToStringParamName());
+PLAY_IN_STORY_AND_REPLAY(HexBoard, "finalmg");
 
 }  // namespace
 }  // namespace play

@@ -3,10 +3,10 @@
 #include <random>
 
 #include "engine/format.h"
-#include "support/mini_game_test.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
+#include "support/variant_test.h"
 
 namespace play {
 namespace {
@@ -19,8 +19,10 @@ using testing::Not;
 constexpr char RESET[] = "obj_int_button_reset_impl";
 constexpr char HUM[] = "aud_active_signs_env";
 
-class MagicClock : public MiniGameTest {
+class MagicClock : public VariantTest {
  protected:
+  MagicClock() : VariantTest("mg") {}
+
   void PlayUpTo(int part) {
     while (!player.Record(win).Get("state").At(part - 2).IsSet()) MakeMove(player, word);
   }
@@ -32,7 +34,7 @@ class MagicClock : public MiniGameTest {
     return player.Drive().Object(object).Get(name);
   }
 
-  Player player{Saved(), level};
+  Player player{Unplayed(), LevelName()};
 };
 
 TEST_P(MagicClock, EveryPartOutlastsARestart) {
@@ -67,7 +69,7 @@ TEST_P(MagicClock, IsSolvedFromWhereverFumblingLeavesEachDial) {
 }
 
 TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
-  const std::string link = Own("spr_{}_mg2_symb_3_link_1");
+  const std::string link = Name("spr", "mg2_symb_3_link_1");
   PlayUpTo(2);
   const Value free = Property(link, "tint");
   MakeMove(player, word);
@@ -76,17 +78,17 @@ TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
   EXPECT_EQ(Property(link, "tint"), free);
 
   PlayUpTo(3);
-  Press(Own("spr_{}_mg3_arrow_4"));
+  Press(Name("spr", "mg3_arrow_4"));
   player.Restart();
-  EXPECT_EQ(Property(Own("anm_{}_mg3_light"), "scale_x"), Value(0.75));
-  for (int step = 0; step < 3; ++step) Press(Own("spr_{}_mg3_arrow_4"));
+  EXPECT_EQ(Property(Name("anm", "mg3_light"), "scale_x"), Value(0.75));
+  for (int step = 0; step < 3; ++step) Press(Name("spr", "mg3_arrow_4"));
   EXPECT_EQ(player.Record(win).Get("field").Get("signPos"), Value(Value::List{1, 1}));
 }
 
 TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
   PlayUpTo(4);
-  Names endings{Own("spr_{}_mg_4_sign3"), RESET};
-  if (!GetParam().replay) endings.push_back("grm_superpuzzle1_wintercastle");
+  Names endings{Name("spr", "mg_4_sign3"), RESET};
+  if (InStory()) endings.push_back("grm_superpuzzle1_wintercastle");
   for (const std::string& ending : endings) {
     MakeMove(player, word);
     EXPECT_TRUE(player.Drive().Audio().IsLooping(HUM));
@@ -99,18 +101,18 @@ TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
   for (int part = 1; part <= 5; ++part) {
     EXPECT_FALSE(player.Done(win));
     player.Wait(16);
-    player.Click(Own("spr_{}_btn_help"));
+    player.Click(Name("spr", "btn_help"));
     player.Wait(0.5);
     player.Look(Format("clock_help{}", part));
     EXPECT_EQ(Property("txt_int_puzzlehelp_panel", "text"), Value(Format("ifo_superpuzzle1_hint_{}", part)));
     Press("obj_int_puzzlehelp_button_skip");
   }
   player.Settle();
-  EXPECT_TRUE(GetParam().replay ? player.Room() == "rm_mysteryroom" : player.Done(win));
+  EXPECT_TRUE(InStory() ? player.Done(win) : player.Room() == "rm_mysteryroom");
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, MagicClock, StoryAndReplay("superpuzzle1"), testing::PrintToStringParamName());
+PLAY_IN_STORY_AND_REPLAY(MagicClock, "superpuzzle1");
 
 TEST(MagicClockStory, ItsHeartLeadsIntoThePast) {
   Player player(SavedAfter({"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
