@@ -79,8 +79,10 @@ void Rampage(Player& player, engine::Random& random, int inputs) {
     if (const int roll = random.Int(0, 9); roll == 0) {
       hand.Key(random.Pick(KEYS));
     } else if (down || roll <= 3) {  // the two ends of a drag
+      player.Note(down ? "wild release" : "wild press", at);
       (down = !down) ? hand.Press(at) : hand.Release(at);
     } else {
+      player.Note("wild click", at);
       hand.Press(at);
       hand.Release(at);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/format.h"
+#include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/scene.h"
 
@@ -67,6 +68,7 @@ Vec2 Player::Reach(const std::string& object) {
 void Player::Click(const std::string& object) { ClickAt(Reach(object)); }
 
 void Player::ClickAt(Vec2 point) {
+  Note("click", point);
   driver_->Move(point);
   driver_->Press(point);
   driver_->Release(point);
@@ -90,6 +92,7 @@ void Player::DragTo(const std::string& object, Vec2 point) {
   // A hand never moves quite straight, and a release on the spot would keep the thing in it.
   constexpr Vec2 LIFT{0, -30};
   const Vec2 from = Reach(object);
+  Note("drag", from);
   driver_->Move(from);
   driver_->Press(from);
   driver_->Move(from + LIFT);
@@ -108,6 +111,7 @@ void Player::Carry(const std::string& object, const std::string& target) {
 void Player::Wait(double seconds) {
   for (double left = seconds; left > engine::Engine::STEP / 2; left -= engine::Engine::STEP) {
     driver_->Wait(engine::Engine::STEP);
+    clock_ += engine::Engine::STEP;
     if (on_tick) on_tick();
   }
 }
@@ -192,12 +196,24 @@ void Player::Look(const std::string& name) {
   driver_->Shot(engine::Format("{}/{}.png", folder, name));
 }
 
+void Player::Note(const std::string& action, Vec2 at) {
+  constexpr std::size_t MOST_NOTES = 60;
+  engine::Engine& engine = driver_->GetEngine();
+  const std::string carried = engine.pointer.Dragged();
+  notes_.push_back(engine::Format("{:8.2f} {} {}{}", clock_, action, engine.scene.Pick(at, carried),
+                                  carried.empty() ? "" : " with " + carried));
+  if (notes_.size() > MOST_NOTES) notes_.pop_front();
+}
+
 void Player::GiveUp(const std::string& why) {
   const auto shot = std::filesystem::temp_directory_path() /
                     engine::Format("corvessa-stuck-{}-{}.png", getpid(), options_.seed);
   driver_->Shot(shot);
-  throw Stuck(engine::Format("{} (seed {}, see {})\n{}", why, options_.seed, shot.string(),
-                             driver_->State().ToJson()));
+  Note("stuck at", engine::FIELD_CENTER);
+  std::string report = engine::Format("{} (seed {}, see {})\n{}", why, options_.seed, shot.string(),
+                                      driver_->State().ToJson());
+  for (const auto& note : notes_) report += "\n" + note;
+  throw Stuck(report);
 }
 
 }  // namespace play

@@ -1,6 +1,7 @@
 // A player for the tests, who has nothing but the pointer, the keys, and eyes.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ class Player {
 
   // Writes "<name>.png" into the folder that CORVESSA_SHOTS names, if it names one.
   void Look(const std::string& name);
+  // The latest of these notes go into the report of a player who is stuck.
+  void Note(const std::string& action, Vec2 at);
   [[noreturn]] void GiveUp(const std::string& why);
 
  private:
@@ -79,6 +82,8 @@ class Player {
   drive::DriverOptions options_;
   std::optional<desktop::TemporaryDir> own_data_dir_;
   std::unique_ptr<drive::Driver> driver_;
+  double clock_ = 0;
+  std::deque<std::string> notes_;
 };
 
 }  // namespace play

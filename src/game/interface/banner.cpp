@@ -141,12 +141,12 @@ void Banner::Press() {
   Hide();
   if (!level.loader.FindRoom(row_.bonus_room)) return;
   const auto open_room = [this] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     level.bonus.EnterBonusRm(row_.bonus_room);
   };
   if (!level.subroom.IsInSubRoom()) return open_room();
   level.subroom.CloseSubRoomAll();
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   Part("tmr", "_go_to_rm").StartTimer(row_.zones_close_time, open_room);
 }
 

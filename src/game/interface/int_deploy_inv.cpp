@@ -70,10 +70,10 @@ void DeployInv::Closed() {
 }
 
 void DeployInv::Fade(double from, double to, Callback done) {
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   scene[BACK].SetCached(true);
   scene[PANEL].Animate(Track::ALPHA, {{0, SMOOTH, from}, {SHOW_ANIM_TIME, SMOOTH, to}}, [this, done] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     scene[BACK].SetCached(false);
     done();
   });

@@ -138,22 +138,22 @@ void DialogCharacter::OfferChoices(const std::vector<Choice>& choices, double se
 
 void DialogCharacter::OpenChoices() {
   SetContinue({});
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_answers_open");
   const Keys slide{{0, SMOOTH, HIDE_CHOISE_POS_X}, {SLIDE_TIME, SMOOTH, SHOW_CHOISE_POS_X}};
   scene[CHOICE_PANEL].Animate(Track::POS_X, slide, [this] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     scene[CHOICE_PANEL].SetInput(true);
   });
 }
 
 void DialogCharacter::CloseChoices(Callback then) {
   level.audio.StopAllVoc();
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_answers_close");
   const Keys slide{{0, SMOOTH, SHOW_CHOISE_POS_X}, {SLIDE_TIME, SMOOTH, HIDE_CHOISE_POS_X}};
   scene[CHOICE_PANEL].Animate(Track::POS_X, slide, [this, then = std::move(then)] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     ClearChoices();
     then();
   });

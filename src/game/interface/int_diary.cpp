@@ -52,10 +52,10 @@ void Diary::Show() {
   level.interface.AddIntToList(Name());
   level.closeups.HideDeployInv();
   InitState();
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_open");
   scene[BOOK].SetActive(true).SetVisible(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     show_ = true;
     scene[BOOK].SetInput(true);
   });
@@ -64,10 +64,10 @@ void Diary::Show() {
 void Diary::Hide() {
   if (!std::exchange(listed_, false)) return;
   level.interface.RemoveIntFromList();
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_close");
   scene[BOOK].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] {
-    level.locks.Lock(false);
+    level.locks.CustomLock(false, Name());
     show_ = false;
     scene[BOOK].SetEnabled(false);
   });
@@ -108,13 +108,13 @@ void Diary::FillPage(int side, int page) {
 }
 
 void Diary::DiaryPageDown(int direction) {
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_turn_page");
   FadePages(0, [this, direction] {
     const int turned_to = ReadSpread().current + 2 * direction;
     level.progress.ChapterState()["diary"]["current"] = turned_to;
     InitState();
-    FadePages(1, [this] { level.locks.Lock(false); });
+    FadePages(1, [this] { level.locks.CustomLock(false, Name()); });
   });
 }
 

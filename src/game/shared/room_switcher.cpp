@@ -4,6 +4,7 @@
 
 #include "engine/notices.h"
 #include "game/levels/common/hints.h"
+#include "game/levels/common/locks.h"
 #include "game/levels/common/port.h"
 #include "game/shared/event_queue.h"
 #include "game/shared/interface/interface.h"
@@ -16,6 +17,7 @@ namespace game {
 namespace {
 
 constexpr char BLACK_NAME[] = "spr_room_black_screen";
+constexpr char LOCK_NAME[] = "room";
 
 void FadeBlack(const Object& black, double from, double to, Callback done) {
   black.AttachTo(engine::LEVEL_ROOT).SetActive(true).SetVisible(true);
@@ -66,7 +68,7 @@ void RoomSwitcher::Store(const std::string& room) {
 
 // A newer switch replaces the fade of an older one, and so its continuation.
 void RoomSwitcher::Switch(const std::string& room) {
-  switching_ = true;
+  SetSwitching(true);
   ++switches_;
   if (shown_.empty()) return BlackReached(room);
   if (Room* leaving = level.loader.FindRoom(shown_)) leaving->PreClose();
@@ -89,13 +91,19 @@ void RoomSwitcher::BlackReached(const std::string& room) {
 }
 
 void RoomSwitcher::BlackGone() {
-  switching_ = false;
+  SetSwitching(false);
   scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
   scene[shown_].SetInput(true);
   level.menu.RoomOpening(shown_);
   if (Room* entered = level.loader.FindRoom(shown_)) entered->Open();
   // The room's Open may already have led on to another room.
   if (!switching_) scene[shown_].SetActive(true);
+}
+
+// What the HUD opened during the fade would belong to a room that is going, or freeze the one that is coming.
+void RoomSwitcher::SetSwitching(bool on) {
+  switching_ = on;
+  level.locks.CustomLock(on, LOCK_NAME);
 }
 
 }  // namespace game

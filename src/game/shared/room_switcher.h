@@ -41,6 +41,7 @@ class RoomSwitcher : public Module {
   void Switch(const std::string& room);
   void BlackReached(const std::string& room);
   void BlackGone();
+  void SetSwitching(bool on);
 
   std::string shown_;
   std::optional<std::string> stored_;

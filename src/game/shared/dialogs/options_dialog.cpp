@@ -154,6 +154,8 @@ void OptionsDialog::Close() {
 
 void OptionsDialog::PauseGame(bool paused) {
   for (const char* widget : TIMED_WIDGETS) scene[widget].SetActive(!paused);
+  // A lock may wait for something in the paused level, and must not cover the button that resumes it.
+  level.interface.WidgetSetInput(WidgetId::LOCK, !paused);
   level.port.Scale(!paused);
   level.engine.PauseLevel(paused);
   level.engine.sound.SetPaused(paused);

@@ -51,14 +51,14 @@ void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, cons
   Impl().SetPos(pos).SetVisible(true).SetInput(true);
   scene[BLOCKER].SetInput(block_input);
 
-  level.locks.Lock(true);
+  level.locks.CustomLock(true, Name());
   Root().SetAlpha(0).FadeTo(1, ANIM_TIME, EASE_OUT, [this] { ForceShowEnd(); });
 }
 
 void TutorialBox::ForceShowEnd() {
   if (state_ != State::SHOWING) return;
   state_ = State::SHOWN;
-  level.locks.Lock(false);
+  level.locks.CustomLock(false, Name());
   scene[OUTSIDE].SetInput(!blocks_input_);
 }
 
