@@ -2,52 +2,105 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/catalogue/catalogue.h"
+#include "game/shared/object_names.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/mischief.h"
 #include "support/moves.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
 namespace {
 
-class AnyInput : public testing::TestWithParam<int> {};
+class AnyInput : public testing::TestWithParam<int> {
+ protected:
+  void Flurry(Player& player) {
+    constexpr int MOST_INPUTS = 30;
+    Rampage(player, random, random.Int(1, MOST_INPUTS));
+    TidyUp(player);
+  }
+
+  // Stops the player at some moment of what it does, so that the next flurry meets things in motion.
+  void CutShort(Player& player, double longest, const std::function<void()>& play) {
+    struct Stop {};
+    player.on_tick = [left = random.Real(0, longest)]() mutable {
+      if ((left -= engine::Engine::STEP) < 0) throw Stop{};
+    };
+    try {
+      play();
+    } catch (const Stop&) {
+    }
+    player.on_tick = {};
+  }
+
+  const int seed = GetParam();
+  engine::Random random{static_cast<std::uint64_t>(seed)};
+};
+
+constexpr double STEP_TIME = 3;  // seconds; most steps are over by then
+constexpr double SKIP_RECHARGE = 31;
+constexpr double PUZZLE_TIME = 12;  // for a few moves
 
 TEST_P(AnyInput, LeavesTheChapterFinishable) {
-  constexpr int MOST_INPUTS = 30;
-  constexpr int MOST_MOVES = 6;
-  const int seed = GetParam();
   drive::DriverOptions options = NewGame(seed);
   options.facts.collectors_edition = seed % 4 != 0;
   Player player(options, CHAPTER_1.level);
-  engine::Random random(seed);
 
-  const auto rampage = [&] {
-    Rampage(player, random, random.Int(1, MOST_INPUTS));
-    TidyUp(player);
+  const auto goes_on_after_flurry = [&] {
+    if (Finished(player, CHAPTER_1)) return false;
+    Flurry(player);
     if (player.Level() == "menu" && !Finished(player, CHAPTER_1)) ContinueGame(player);
     player.Settle();
     return !Finished(player, CHAPTER_1);
   };
-  const auto still_open = [&](const std::string& step) {
-    return std::ranges::count(OpenSteps(player), step) > 0;
-  };
 
-  // Each step gets a flurry before it, one at its place, and in a puzzle one more after a few moves.
-  while (rampage()) {
+  // Each step gets a flurry before it, one at its place, and one in the middle of it.
+  while (goes_on_after_flurry()) {
     const std::string step = NextStep(player);
-    Approach(player, step);
-    if (!rampage()) break;
-    if (step.starts_with("win_") && still_open(step)) {
-      Approach(player, step);
-      for (int moves = random.Int(1, MOST_MOVES); moves > 0 && !player.Done(step); --moves) {
-        MakeMove(player, step.substr(4));
-      }
-      if (!rampage()) break;
+    if (step == CHAPTER_1.last_step) {
+      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(CHAPTER_1.leftovers));
     }
+    Approach(player, step);
+    if (!goes_on_after_flurry()) break;
+    if (player.Done(step)) continue;
+    Approach(player, step);
+    if (step.starts_with("win_") && random.Int(0, 1)) player.Wait(SKIP_RECHARGE);
+    CutShort(player, step.starts_with("win_") ? PUZZLE_TIME : STEP_TIME, [&] { DoStep(player, step); });
+    if (!goes_on_after_flurry()) break;
     DoStep(player, step);
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+TEST_P(AnyInput, LeavesEachReplayWinnable) {
+  constexpr int FLURRIES = 4;
+  for (const auto& [room, factory] : game::FullCatalogue().rooms) {
+    if (!room.ends_with("_scr")) continue;
+    SCOPED_TRACE(room);
+    const std::string word = game::GetObjectName(room);
+    drive::DriverOptions options = SavedInReplay(room);
+    options.seed = seed;
+    Player player(options, "levelscr");
+    // The mystery room moves a win from the puzzle's record into its own list.
+    const auto won = [&] {
+      const Value book = player.Record("mysteryroom");
+      return player.Done("win_" + word) || !book.Get("state").Items().empty();
+    };
+
+    for (int i = 0; i < FLURRIES && !won(); ++i) {
+      Flurry(player);
+      if (won()) break;
+      if (player.Level() == "menu") player.Drive().Start("levelscr");
+      player.Settle();
+      i + 1 < FLURRIES ? CutShort(player, PUZZLE_TIME, [&] { Solve(player, word); }) : Solve(player, word);
+    }
+    player.Settle();
+    EXPECT_EQ(player.Room(), "rm_mysteryroom");
+    EXPECT_TRUE(won());
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AnyInput, testing::ValuesIn(Seeds(3)), testing::PrintToStringParamName());

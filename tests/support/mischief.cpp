@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "desktop/drawing/viewport.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/scene.h"
@@ -26,6 +27,7 @@ constexpr const char* WAYS_OUT[] = {"dialog_gamemode_custom_button_center",
                                     "obj_collectibles2_btn_close",
                                     "spr_diary_close",
                                     "obj_map_btn_close",
+                                    "wnd_int_strategy_guide_image",
                                     "btn_int_strategy_guide_button_close",
                                     "obj_int_dialog_hint_close",
                                     "obj_int_puzzlehelp_button_close",
@@ -33,21 +35,33 @@ constexpr const char* WAYS_OUT[] = {"dialog_gamemode_custom_button_center",
                                     "obj_int_button_collectibles_other",
                                     "obj_int_button_collectibles2_other"};
 
-void CollectPressable(const engine::Object& object, engine::Scene& scene, std::vector<Vec2>& points) {
+struct Target {
+  std::string name;
+  Vec2 point;
+};
+
+void CollectTargets(const engine::Object& object, engine::Scene& scene, std::vector<Target>& targets) {
   if (!object->input) return;
-  if (const auto bounds = object.ScreenBounds()) points.push_back(bounds->Center());
-  for (const auto& child : object.Children()) CollectPressable(scene[child], scene, points);
+  if (const auto bounds = object.ScreenBounds()) targets.push_back({object.Name(), bounds->Center()});
+  for (const auto& child : object.Children()) CollectTargets(scene[child], scene, targets);
 }
 
-// Most presses go to something that listens; blind ones would seldom meet anything.
+// Most presses go to something that listens and is not covered; blind ones would seldom meet anything.
 Vec2 SomePoint(Player& player, engine::Random& random) {
+  constexpr int LOOKS = 6;
   engine::Engine& engine = player.Drive().GetEngine();
-  std::vector<Vec2> points;
-  CollectPressable(engine.scene[random.Int(0, 1) ? engine::LEVEL_LAYER : engine::INTERFACE_LAYER],
-                   engine.scene, points);
-  if (!points.empty() && random.Int(0, 3) > 0) return random.Pick(points);
-  const double margin = (engine.Width() - engine::FIELD_SIZE.x) / 2;
-  return {random.Real(-margin, engine::FIELD_SIZE.x + margin), random.Real(0, engine::FIELD_SIZE.y)};
+  const engine::Rect screen = desktop::VisibleField(engine.Width());
+  std::vector<Target> targets;
+  CollectTargets(engine.scene[random.Int(0, 1) ? engine::LEVEL_LAYER : engine::INTERFACE_LAYER], engine.scene,
+                 targets);
+  std::erase_if(targets, [&](const Target& target) { return !screen.Contains(target.point); });
+  if (targets.empty() || random.Int(0, 4) == 0) {
+    return {random.Real(screen.x, screen.x + screen.w - 1), random.Real(screen.y, screen.y + screen.h - 1)};
+  }
+  for (int look = 1;; ++look) {
+    const Target target = random.Pick(targets);
+    if (look == LOOKS || engine.scene.Pick(target.point) == target.name) return target.point;
+  }
 }
 
 bool CloseSomething(Player& player) {
@@ -72,7 +86,7 @@ void Rampage(Player& player, engine::Random& random, int inputs) {
   drive::Driver& hand = player.Drive();
   const std::string level = player.Level();
   Vec2 at;
-  bool down = false;
+  bool down = hand.GetEngine().pointer.Down();
   for (int i = 0; i < inputs && player.Level() == level; ++i) {
     at = SomePoint(player, random);
     hand.Move(at);
@@ -95,6 +109,7 @@ void TidyUp(Player& player) {
   constexpr Vec2 NOWHERE{512, 4};
   constexpr double LONGEST_FADE = 1.1;
   for (int round = 0; round < 30; ++round) {
+    player.Drive().Move(NOWHERE);  // a banner stays while it is pointed at
     player.Wait(LONGEST_FADE);
     if (player.Level() == "menu") return;
     if (!player.Drive().GetEngine().pointer.Dragged().empty()) {

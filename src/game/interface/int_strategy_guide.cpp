@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/levels/common/audio.h"
 #include "game/levels/common/cursor.h"
+#include "game/levels/common/locks.h"
 #include "game/levels/common/port.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/profile.h"
@@ -87,12 +88,18 @@ void StrategyGuide::Show(int page) {
   level.room.SetCurrentRoomActive(false);
   scene["anm_strategy_guide_light"].SetActive(!level.engine.ReducedPerformance());
   Root().AttachTo(engine::WIDGET_ROOT).SetEnabled(true);
-  Impl().SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, LINEAR, [this] { Impl().SetInput(true); });
+  // A press that reached the frozen room would start something there that could never end.
+  level.locks.CustomLock(true, Name());
+  Impl().SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, LINEAR, [this] {
+    level.locks.CustomLock(false, Name());
+    Impl().SetInput(true);
+  });
 }
 
 void StrategyGuide::Hide() {
   if (!std::exchange(active_, false)) return;
   level.interface.RemoveIntFromList();
+  level.locks.CustomLock(false, Name());  // the back key may cut the fade-in short
   level.audio.PlaySfx("aud_journal_close");
   level.room.SetCurrentRoomActive(!level.subroom.IsInSubRoom());  // an open zone keeps its room frozen
   Impl().SetInput(false).FadeTo(0, SHOW_ANIM_TIME, LINEAR, [this] { Root().SetEnabled(false).Detach(); });
