@@ -32,6 +32,12 @@ TEST_F(StrategyGuideTest, TurnsPagesEnlargesPicturesAndReopensWhereItWasLeft) {
   EXPECT_TRUE(Counter().starts_with("3/"));
 }
 
+TEST_F(StrategyGuideTest, NoPressReachesTheFrozenRoomWhileItOpens) {
+  ASSERT_TRUE(CanPress("rm_grove"));
+  Click("int_button_guide", 0.1);
+  EXPECT_FALSE(CanPress("rm_grove"));
+}
+
 TEST_F(StrategyGuideTest, ThePagesCloseIntoARingThroughTheContents) {
   level().interface.StrategyGuideShow(9999);
   Wait(1);

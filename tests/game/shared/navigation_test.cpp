@@ -39,6 +39,14 @@ TEST_F(NavigationTest, RoomsSwitchThroughBlackAndSaveThere) {
   EXPECT_FALSE(Locked() || Get("rm_hall").InTree());
 }
 
+TEST_F(NavigationTest, TheHudTakesNoPressWhileRoomsSwitch) {
+  driver->Press(*driver->Point("obj_hall_yard"));
+  driver->Wait(0.4);
+  EXPECT_FALSE(driver->Point("int_button_menu"));
+  Settle();
+  EXPECT_TRUE(driver->Point("int_button_menu"));
+}
+
 TEST_F(NavigationTest, OnlyTheNewestOfTwoSwitchesIsShown) {
   Running().room.GotoRoom("rm_yard");
   driver->Wait(0.1);

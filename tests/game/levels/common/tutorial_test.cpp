@@ -99,6 +99,13 @@ TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
   EXPECT_FALSE(bar.IsOpen());
 }
 
+TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
+  Newcomer game;
+  game.Modules().interface.LockShow();
+  game.Meet(WELCOME);
+  EXPECT_TRUE(game["obj_int_lock"]->input);
+}
+
 TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
   Newcomer player;
   player.Modules().interface.TutorialShow("str_tutorial_page_7", true, engine::FIELD_CENTER, {}, true);

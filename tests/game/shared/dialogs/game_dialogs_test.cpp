@@ -162,6 +162,14 @@ TEST_F(GameDialogsTest, OptionsClosedByTheBackKeyLetTheGameRunAgain) {
   EXPECT_FALSE(driver->GetEngine().LevelPaused() || driver->Audio().paused);
 }
 
+TEST_F(GameDialogsTest, ALockThatWaitsForThePausedLevelLeavesTheOptionsUsable) {
+  StartNewGame();
+  OpenGameOptions();
+  Running().subroom.GotoSubRoom("zz_desk");
+  Click("btn_dialog_options_button_right");
+  EXPECT_TRUE(driver->Point("obj_desk_key"));
+}
+
 TEST_F(GameDialogsTest, TheCreditsAreNotCoveredByAZoneThatWasOpen) {
   StartNewGame();
   Click("obj_hall_desk");
