@@ -20,7 +20,9 @@
 namespace drive {
 namespace {
 
+using engine::Engine;
 using engine::Value;
+using std::placeholders::_1;
 
 void StoreProfile(engine::ProfileStore& profiles, const Value& table) {
   for (const std::string& name : profiles.List()) profiles.Remove(name);
@@ -89,11 +91,16 @@ RecordingAudio& Driver::Audio() { return session_->audio; }
 const std::string& Driver::DataDir() const { return session_->data_dir; }
 const std::string& Driver::DocumentsDir() const { return session_->documents_dir; }
 
-void Driver::Move(engine::Vec2 to) { GetEngine().Move(to); }
-void Driver::Press(engine::Vec2 at) { GetEngine().Press(at); }
-void Driver::Release(engine::Vec2 at) { GetEngine().Release(at); }
-void Driver::Key(int code) { GetEngine().Key(code); }
-void Driver::Type(std::string_view text) { GetEngine().Type(text); }
+void Driver::Move(engine::Vec2 to) { Deliver(std::bind(&Engine::Move, _1, to)); }
+void Driver::Press(engine::Vec2 at) { Deliver(std::bind(&Engine::Press, _1, at)); }
+void Driver::Release(engine::Vec2 at) { Deliver(std::bind(&Engine::Release, _1, at)); }
+void Driver::Key(int code) { Deliver(std::bind(&Engine::Key, _1, code)); }
+void Driver::Type(std::string_view text) { Deliver(std::bind(&Engine::Type, _1, std::string(text))); }
+
+void Driver::Deliver(const Input& input) {
+  if (on_input) on_input(input);
+  input(GetEngine());
+}
 
 void Driver::Wait(double seconds) {
   // A whole number of steps must not become one more through rounding.

@@ -32,6 +32,9 @@ struct DriverOptions {
   std::string asset_root;  // the folder that holds "assets"; empty: the game's own
 };
 
+// One move, press, release, key or piece of typing, which can be given to any engine.
+using Input = std::function<void(engine::Engine&)>;
+
 class Driver {
  public:
   static constexpr char PROFILE_NAME[] = "Player";  // of the profile that DriverOptions::profile makes
@@ -53,6 +56,8 @@ class Driver {
   void Release(engine::Vec2 at);
   void Key(int code);
   void Type(std::string_view text);
+  // Is shown each input before the game is.
+  std::function<void(const Input&)> on_input;
 
   void Wait(double seconds);
   // Switches the level, which takes one tick.
@@ -72,6 +77,8 @@ class Driver {
   bool Quit();
 
  private:
+  void Deliver(const Input& input);
+
   struct Session;
   std::unique_ptr<Session> session_;
 };

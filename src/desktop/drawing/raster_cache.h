@@ -49,6 +49,7 @@ class RasterCache {
   void EndFrame(std::size_t budget);
   void Clear();
   std::size_t Bytes() const;
+  bool Busy() const { return !pending_.empty(); }
 
  private:
   struct Entry {

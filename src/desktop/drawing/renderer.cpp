@@ -82,5 +82,6 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
 const Bitmap& Renderer::Screen() const { return state_->compositor.Screen(); }
 void Renderer::ReleasePictures() { state_->cache.Clear(); }
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
+bool Renderer::Busy() const { return state_->cache.Busy(); }
 
 }  // namespace desktop

@@ -33,6 +33,7 @@ class Renderer {
 
   void ReleasePictures();
   std::size_t CachedBytes() const;
+  bool Busy() const;  // pictures are being rasterised in the background
 
  private:
   struct State;

@@ -107,10 +107,12 @@ engine::Vec2 MainLoop::KeptOnScreen(engine::Vec2 point) const {
 void MainLoop::Advance() {
   const Clock::time_point now = Clock::now();
   next_tick_ = std::max(next_tick_, now - (MAX_TICKS_A_FRAME - 1) * STEP);
-  for (; next_tick_ <= now; next_tick_ += STEP) {
-    engine_.Tick();
-    if (mixer_) mixer_->Update(Engine::STEP);
-  }
+  for (; next_tick_ <= now; next_tick_ += STEP) Tick();
+}
+
+void MainLoop::Tick() {
+  engine_.Tick();
+  if (mixer_) mixer_->Update(Engine::STEP);
 }
 
 void MainLoop::DrawFrame() {

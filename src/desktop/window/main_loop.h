@@ -21,6 +21,11 @@ class MainLoop {
   // Returns when the game or the desktop asks to close.
   void Run();
 
+  // What Run does in time with the clock, for a caller that keeps its own.
+  void Tick();
+  void DrawFrame();
+  const Renderer& GetRenderer() const { return renderer_; }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -32,7 +37,6 @@ class MainLoop {
   engine::Vec2 FieldPoint(int x, int y) const;
   engine::Vec2 KeptOnScreen(engine::Vec2 point) const;
   void Advance();
-  void DrawFrame();
 
   engine::Engine& engine_;
   Window& window_;

@@ -1,0 +1,47 @@
+#include "desktop/windowed_engine.h"
+
+#include <malloc.h>
+
+#include <iostream>
+
+#include "desktop/locations.h"
+#include "engine/assets.h"
+#include "engine/settings.h"
+
+namespace desktop {
+namespace {
+
+// Larger blocks go back to the system when they are freed, so that evicting a picture frees its memory.
+constexpr int OWN_MAPPING_BYTES = 1 << 20;
+
+}  // namespace
+
+WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed)
+    : root_(GameRoot()),
+      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)))),
+      documents_(DocumentsDir()),
+      engine_(Setup(options, seed)),
+      loop_(engine_, window_, mixer_.get()) {
+  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+  documents_.Connect(engine_.assets, engine_.pictures, engine_.log);
+  window_.SetWidescreen(engine_.GetSettings().widescreen);
+  window_.SetFullscreen(engine_.GetSettings().fullscreen);
+  window_.Show();
+}
+
+engine::EngineSetup WindowedEngine::Setup(GameOptions options, std::uint64_t seed) {
+  options.facts.sound_device = mixer_ != nullptr;
+  options.facts.screen_size = window_.ScreenSize();
+  return {.asset_root = root_,
+          .icon_file = IconFile(root_),
+          .data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir,
+          .seed = seed,
+          .facts = options.facts,
+          .log_sink = [](std::string_view line) { std::cerr << line << '\n'; },
+          .text_measurer = &typesetter_,
+          .display = &window_,
+          .audio = mixer_.get(),
+          .documents = &documents_};
+}
+
+}  // namespace desktop

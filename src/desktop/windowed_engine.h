@@ -1,0 +1,37 @@
+// An engine wired to this desktop: its window, its sound device and the player's folders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "desktop/audio/mixer.h"
+#include "desktop/documents_folder.h"
+#include "desktop/drawing/typesetter.h"
+#include "desktop/game_options.h"
+#include "desktop/window/main_loop.h"
+#include "desktop/window/window.h"
+#include "engine/engine.h"
+
+namespace desktop {
+
+class WindowedEngine {
+ public:
+  // Shows the window. Throws when there is no display.
+  WindowedEngine(const GameOptions& options, std::uint64_t seed);
+
+  engine::Engine& GetEngine() { return engine_; }
+  MainLoop& Loop() { return loop_; }
+
+ private:
+  engine::EngineSetup Setup(GameOptions options, std::uint64_t seed);
+
+  const std::string root_;
+  Window window_;
+  const std::unique_ptr<Mixer> mixer_;  // null when there is no sound device
+  Typesetter typesetter_;
+  DocumentsFolder documents_;
+  engine::Engine engine_;
+  MainLoop loop_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,65 @@
+// The player's own executable, in a real window, with a real pointer and keyboard.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/profile_store.h"
+#include "game/shared/profile.h"
+#include "support/window/window_player.h"
+
+namespace play {
+namespace {
+
+using testing::ElementsAre;
+
+void BeginStory(WindowPlayer& player) {
+  player.Type("Wren");
+  player.Click("btn_dialog_addprofile_button_center");
+  player.Click("menu_but_play");
+  player.Click("dialog_gamemode_hardcore_check");
+  player.Click("btn_dialog_gamemode_button_center");
+  player.SkipVideo();
+  player.Click("obj_grove_clk_actionincastle");
+  for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"}) player.Click(letter);
+}
+
+void TakeFromZone(WindowPlayer& player, const std::string& zone, const std::string& item) {
+  player.Click("gzz_grove_" + zone);
+  player.Click("spr_" + zone + "_" + item);
+  player.Click("obj_int_frame_subroom_button_zz_" + zone);
+}
+
+// The steps with the satchel's two clasps that the saved profile has as done.
+Names SavedSteps(const std::string& data_dir) {
+  Player reader({.data_dir = data_dir});
+  EXPECT_THAT(reader.Drive().GetEngine().profiles.List(), ElementsAre("Wren"));
+  EXPECT_EQ(reader.Drive().Profile().Get("gamemode"), Value(static_cast<int>(game::GameMode::HARDCORE)));
+  Names steps{"get_bagpart1", "use_bagpart1", "get_bagpart2", "use_bagpart2"};
+  std::erase_if(steps, [&](const std::string& step) { return !reader.Done(step); });
+  return steps;
+}
+
+TEST(RealWindow, AGameIsBegunClosedAndContinued) {
+  VirtualDesktop desktop;
+  const desktop::TemporaryDir data_dir;
+
+  WindowPlayer first(desktop, data_dir.Path());
+  BeginStory(first);
+  TakeFromZone(first, "roadsign", "bagpart1");
+  TakeFromZone(first, "tree", "bagpart2");
+  first.Click("gzz_grove_skeleton");
+  first.Drag("inv_bagpart1", "obj_skeleton_use_bagpart1");
+  ASSERT_EQ(first.Close(), 0);
+  ASSERT_THAT(SavedSteps(data_dir.Path()), ElementsAre("get_bagpart1", "use_bagpart1", "get_bagpart2"));
+
+  WindowPlayer second(desktop, data_dir.Path());
+  second.Click("menu_but_play");
+  second.Click("btn_dialog_playchoice_std_button_play");
+  second.Click("gzz_grove_skeleton");
+  second.Carry("inv_bagpart2", "obj_skeleton_use_bagpart2");
+  ASSERT_EQ(second.Close(), 0);
+  EXPECT_THAT(SavedSteps(data_dir.Path()),
+              ElementsAre("get_bagpart1", "use_bagpart1", "get_bagpart2", "use_bagpart2"));
+}
+
+}  // namespace
+}  // namespace play

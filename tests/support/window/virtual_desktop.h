@@ -1,0 +1,32 @@
+// An X server in memory, with no window manager, that the game's wide window fills exactly.
+#pragma once
+
+#include <memory>
+
+#include "desktop/drawing/bitmap.h"
+#include "support/window/child_process.h"
+
+namespace play {
+
+// While it lasts it is the display of this process and of those it starts, and their sound goes nowhere.
+class VirtualDesktop {
+ public:
+  VirtualDesktop();
+  ~VirtualDesktop();
+
+  desktop::Bitmap Screen();
+  // Runs xdotool, which moves the real pointer and presses real keys.
+  void Xdotool(std::vector<std::string> arguments);
+  const ChildProcess& Server() const;
+
+  // What a window manager would do to the one window there is.
+  void FocusWindow();
+  void MinimiseWindow();
+  void CloseWindow();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace play
