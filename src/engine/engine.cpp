@@ -119,7 +119,7 @@ struct Engine::Services final : SceneHost {
     Guard([&] { pointer.Reset(); });
     flights.Clear();
     scene.Clear();
-    layouts.ForgetOperations();
+    layouts.ForgetLevel();
     cursors.Reset();
     audio.StopAll();
     audio.SetPaused(false);
@@ -345,6 +345,12 @@ void Engine::Key(int code) {
 }
 
 void Engine::Draw(DrawList& list) { scene.Draw(list); }
+
+DrawList Engine::UpcomingPictures() const {
+  DrawList list;
+  for (const std::string& name : layouts.InUse()) scene.ListPictures(name, list);
+  return list;
+}
 
 bool Engine::Close() {
   if (std::exchange(services_->closed, true)) return !profiles.LastError();

@@ -124,6 +124,8 @@ class Engine {
   void Key(int code);
   void Type(std::string_view utf8);
   void Draw(DrawList& list);
+  // The pictures that may be shown at any moment, for a renderer to get ready.
+  DrawList UpcomingPictures() const;
   // Sends the closing notice, saves, and ends the level. False when the save failed.
   bool Close();
 };

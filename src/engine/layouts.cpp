@@ -49,7 +49,7 @@ struct Layouts::State {
         expander(assets),
         sequences(expander, pictures.GetPalette()) {}
 
-  void Build(const Element& element, const std::string& parent) {
+  std::string Build(const Element& element, const std::string& parent) {
     const auto kind = KindOfTag(element.tag);
     if (!kind) element.Fail(element.tag.empty() ? "stray text" : Format("unknown element <{}>", element.tag));
     Attributes attributes(element);
@@ -62,6 +62,7 @@ struct Layouts::State {
       BuildChildren(element, object.Name());
     }
     attributes.RejectUnread();
+    return object.Name();
   }
 
   void BuildChildren(const Element& element, const std::string& parent) {
@@ -158,6 +159,7 @@ struct Layouts::State {
   SequenceReader sequences;
   Operations operations;
   int scenery_count = 0;
+  std::vector<std::vector<std::string>> loaded;  // the top-level objects of each layout
 
   // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
   std::set<std::string> names;
@@ -181,12 +183,27 @@ bool Layouts::Load(const std::string& module, const LayoutVariables& variables) 
   if (layout->tag != "layout") layout->Fail("expected <layout>");
   state_->names.clear();
   state_->finishing_steps.clear();
-  state_->BuildChildren(*layout, "");
+  std::vector<std::string> tops;
+  for (const Element& top : layout->children) tops.push_back(state_->Build(top, ""));
+  state_->loaded.push_back(std::move(tops));
   for (const Callback& step : std::exchange(state_->finishing_steps, {})) step();
   return true;
 }
 
+std::vector<std::string> Layouts::InUse() const {
+  const auto shows = [this](const std::string& name) { return state_->scene.Shows(name); };
+  std::vector<std::string> names;
+  for (const auto& tops : state_->loaded) {
+    if (std::ranges::any_of(tops, shows)) names.insert(names.end(), tops.begin(), tops.end());
+  }
+  return names;
+}
+
 void Layouts::AcceptUnknownOperations() { state_->operations.accept_unknown = true; }
-void Layouts::ForgetOperations() { state_->operations = {}; }
+
+void Layouts::ForgetLevel() {
+  state_->operations = {};
+  state_->loaded.clear();
+}
 
 }  // namespace engine

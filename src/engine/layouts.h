@@ -40,9 +40,12 @@ class Layouts {
   // false. A malformed one, or one that names an unknown operation, throws ContentError.
   bool Load(const std::string& module, const LayoutVariables& variables = {});
 
+  // The top-level objects of each layout that has one of them on show: a room with its zones and videos.
+  std::vector<std::string> InUse() const;
+
   // For looking at a layout without the game: an operation that is not defined then does nothing.
   void AcceptUnknownOperations();
-  void ForgetOperations();
+  void ForgetLevel();
 
  private:
   struct State;

@@ -171,6 +171,10 @@ class Scene {
   void Advance(double seconds);  // applies all values, then runs the callbacks that are due
   void Clear();                  // drops everything but the engine's own objects
   void Draw(DrawList& list);
+  // Whether an object is in the tree, and visible with all its ancestors.
+  bool Shows(std::string_view name) const;
+  // Adds every picture at or under an object, seen or not, at its own size and in no place.
+  void ListPictures(std::string_view name, DrawList& list) const;
   // The front-most object that takes input at a point of the screen, or "". Passes over one subtree.
   std::string Pick(Vec2 point, std::string_view except = {});
   // Shows the caret in one text edit, or with "" in none. It blinks anew from each call.

@@ -162,6 +162,26 @@ TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSha
   EXPECT_TRUE(fresh.Screen() == renderer.Screen());
 }
 
+TEST_F(RendererTest, KeepingPaceNeverShowsAPictureLate) {
+  renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
+  EXPECT_NE(At(300, 300), OPAQUE_BLACK);
+}
+
+TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHasRoom) {
+  DrawItem zone = Picture("white", {300, 300}, {500, 500});
+  renderer.Expect({{zone, Picture("disc", {}, {8000, 8000})}}, viewport);
+  do {
+    Render({});
+  } while (renderer.Busy());
+  const std::size_t prepared = renderer.CachedBytes();
+  EXPECT_LT(prepared, 2u << 20);
+
+  zone.alpha = 0.1;  // too faint to be waited for
+  renderer.Render({{zone}}, viewport, 1, Patience::KEEP_PACE);
+  EXPECT_NE(At(300, 300), OPAQUE_BLACK);
+  EXPECT_EQ(renderer.CachedBytes(), prepared);
+}
+
 TEST_F(RendererTest, SurvivesImpossibleItemsAndUnreadablePictures) {
   Bitmap whole(64, 64);
   WriteFile("assets/t/cut.png", whole.EncodePng()->substr(0, 60));

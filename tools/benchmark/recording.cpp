@@ -48,20 +48,10 @@ Recording RecordChapter(const std::string& late_save_dir) {
     play::StartNewGame(player, "Wren", "casual");
     while (!play::Finished(player, chapter)) {
       player.Settle();
-      if (play::OpenSteps(player).empty()) {
-        CopyFolder(data_dir.Path(), late_save_dir);
-        break;
-      }  // TEMP
       const std::string step = play::NextStep(player);
       if (step == "use_saw") LookAtPanels(player);
       if (step == chapter.last_step) CopyFolder(data_dir.Path(), late_save_dir);
-      try {
-        play::DoStep(player, step);
-      } catch (const play::Stuck& e) {
-        fprintf(stderr, "TEMP %.200s\n", e.what());
-        CopyFolder(data_dir.Path(), late_save_dir);
-        break;
-      }
+      play::DoStep(player, step);
     }
   });
 }

@@ -77,7 +77,7 @@ std::vector<PixelRect> Compositor::ChangedParts(const std::vector<Stamp>& stamps
 
 void Compositor::Paint(const PixelRect& part) {
   const auto& stamps = rows_[part.top / TILE_HEIGHT];
-  const auto hides_part = [&](const Stamp* stamp) { return stamp->opaque && (stamp->bounds & part) == part; };
+  const auto hides_part = [&](const Stamp* stamp) { return stamp->Hides(part); };
   const auto cover = std::find_if(stamps.rbegin(), stamps.rend(), hides_part);
   const auto first = cover == stamps.rend() ? stamps.begin() : std::prev(cover.base());
   for (int y = part.top; y < part.bottom; ++y)

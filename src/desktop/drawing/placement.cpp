@@ -120,8 +120,7 @@ Stamp Place(const DrawItem& item, Raster& raster, const Viewport& viewport) {
               .blend = item.blend};
   const Rect pixels{0, 0, 1.0 * stamp.bitmap->Width(), 1.0 * stamp.bitmap->Height()};
   stamp.bounds = Bounds(to_screen, pixels, snapped ? 0 : 1) & ClipOf(item, viewport);
-  stamp.opaque =
-      stamp.aligned && raster.opaque && stamp.alpha == Stamp::FULL && item.blend == engine::Blend::NORMAL;
+  stamp.opaque = raster.opaque && stamp.alpha == Stamp::FULL && item.blend == engine::Blend::NORMAL;
   return stamp;
 }
 

@@ -7,7 +7,7 @@
 namespace desktop {
 namespace {
 
-constexpr unsigned RASTER_THREADS = 4;
+constexpr unsigned RASTER_THREADS = 6;
 
 }  // namespace
 
@@ -25,24 +25,43 @@ std::size_t Raster::Bytes() const {
 RasterCache::RasterCache(engine::Pictures& pictures, engine::Log& log)
     : pictures_(pictures), log_(log), workers_(RASTER_THREADS) {}
 
-bool RasterCache::Request(const std::string& picture, const RasterShape& shape) {
+void RasterCache::Request(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
-  if (std::ranges::find(shapes, shape, &Entry::shape) != shapes.end()) return false;
+  if (std::ranges::find(shapes, shape, &Entry::shape) != shapes.end()) return;
   const auto overdue = [&](const Entry& entry) { return entry.pending.valid() && entry.last_used < frame_; };
-  if (std::ranges::any_of(shapes, overdue)) return false;
+  if (std::ranges::any_of(shapes, overdue)) return;
   Entry& entry = shapes.emplace_front();
   entry.shape = shape;
   entry.last_used = frame_;
   entry.pending =
       workers_.Submit([source = pictures_.Source(picture), shape] { return Rasterise(source, shape); });
   pending_.emplace_back(picture, &entry);
+}
+
+bool RasterCache::Keep(const std::string& picture, const RasterShape& shape) {
+  auto& shapes = entries_[picture];
+  const auto entry = std::ranges::find(shapes, shape, &Entry::shape);
+  if (entry == shapes.end()) return false;
+  if (entry->raster) entry->last_used = frame_;
   return true;
 }
 
-void RasterCache::Collect(std::optional<std::chrono::steady_clock::time_point> deadline) {
+void RasterCache::Await(const std::string& picture) {
+  for (const auto& [name, entry] : pending_) {
+    if (name == picture) entry->pending.wait();
+  }
+  Collect();
+}
+
+void RasterCache::AwaitAll() {
+  for (const auto& [name, entry] : pending_) entry->pending.wait();
+  Collect();
+}
+
+void RasterCache::Collect() {
   std::erase_if(pending_, [&](const auto& work) {
     const auto& [picture, entry] = work;
-    if (deadline && entry->pending.wait_until(*deadline) != std::future_status::ready) return false;
+    if (entry->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     std::optional<Bitmap> pixels = entry->pending.get();
     if (!pixels) log_.Miss("readable picture", picture);
     Bitmap bitmap = std::move(pixels).value_or(Bitmap(1, 1));

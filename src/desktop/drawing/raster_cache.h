@@ -2,7 +2,6 @@
 // has gone unused the longest is dropped when the cache outgrows its budget.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <list>
 #include <unordered_map>
@@ -36,11 +35,16 @@ class RasterCache {
  public:
   RasterCache(engine::Pictures& pictures, engine::Log& log);
 
-  // Starts the work and answers true, unless it is done or under way. While an earlier frame's shape of the
+  // Starts the work, unless it is done or under way. While an earlier frame's shape of the
   // picture is unfinished no other is begun, so that resizing the window does not pile up work.
-  bool Request(const std::string& picture, const RasterShape& shape);
-  // Takes in the finished pictures, waiting for the others until the deadline if there is one.
-  void Collect(std::optional<std::chrono::steady_clock::time_point> deadline);
+  void Request(const std::string& picture, const RasterShape& shape);
+  // Whether this shape is done or under way. If so it counts as used now.
+  bool Keep(const std::string& picture, const RasterShape& shape);
+  // Waits for the work on one picture, or on all.
+  void Await(const std::string& picture);
+  void AwaitAll();
+  // Takes in the finished pictures.
+  void Collect();
   // Until a picture is ready in this shape, another shape of it stands in; null if there is none.
   Raster* Picture(const std::string& picture, const RasterShape& shape);
   Raster& Text(const engine::StyledText& text, double scale);
@@ -49,7 +53,7 @@ class RasterCache {
   void EndFrame(std::size_t budget);
   void Clear();
   std::size_t Bytes() const;
-  bool Busy() const { return !pending_.empty(); }
+  std::size_t Unfinished() const { return pending_.size(); }
 
  private:
   struct Entry {

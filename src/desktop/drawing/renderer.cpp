@@ -2,6 +2,7 @@
 
 #include "desktop/drawing/compositor.h"
 #include "desktop/drawing/placement.h"
+#include "desktop/drawing/prefetcher.h"
 
 namespace desktop {
 namespace {
@@ -10,11 +11,12 @@ namespace {
 constexpr std::size_t CACHED_SCREENS = 16;
 constexpr std::size_t MIN_CACHE_BYTES = 48 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
-// Most small pictures are ready this soon, and then need not appear a frame late.
-constexpr std::chrono::milliseconds BRIEF_WAIT{12};
+constexpr double UPCOMING_SHARE = 0.8;  // of the cache
+// What fades in has until then to be rasterised: nobody sees it arrive.
+constexpr double FAINT_ALPHA = 0.15;
 
-bool IsBackdrop(const engine::DrawItem& item, const Viewport& viewport) {
-  return item.alpha > 0.5 && Footprint(item, viewport).Area() > viewport.shown.Area() * 2 / 3;
+std::size_t CacheBudget(const Viewport& viewport) {
+  return std::clamp(CACHED_SCREENS * viewport.shown.Area() * sizeof(Pixel), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
 }
 
 }  // namespace
@@ -28,17 +30,18 @@ struct Renderer::State {
   };
 
   void FetchPictures(const Viewport& viewport, Patience patience) {
-    bool waits = patience == Patience::WAIT;
-    bool started = false;
-    if (waits) cache.Collect(std::nullopt);
+    patience == Patience::WAIT ? cache.AwaitAll() : cache.Collect();
     for (auto& [item, shape] : shown) {
       if (item->picture.empty()) continue;
       shape = PictureShape(*item, viewport);
-      started |= cache.Request(item->picture, shape);
-      waits = waits || (IsBackdrop(*item, viewport) && !cache.Picture(item->picture, shape));
+      cache.Request(item->picture, shape);
     }
-    const auto now = std::chrono::steady_clock::now();
-    cache.Collect(waits ? std::nullopt : std::optional(started ? now + BRIEF_WAIT : now));
+    if (patience == Patience::WAIT) return cache.AwaitAll();
+    if (cache.Unfinished() == 0) return;
+    for (const auto& [item, shape] : shown) {
+      if (item->alpha > FAINT_ALPHA && !item->picture.empty() && !cache.Picture(item->picture, shape))
+        cache.Await(item->picture);
+    }
   }
 
   void PlaceStamps(const Viewport& viewport) {
@@ -53,6 +56,7 @@ struct Renderer::State {
   }
 
   RasterCache cache;
+  Prefetcher prefetcher{cache};
   Compositor compositor;
   std::vector<Shown> shown;
   std::vector<Stamp> stamps;
@@ -75,13 +79,23 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   state.compositor.Resize(viewport.width, viewport.height);
   state.compositor.SetGamma(gamma);
   std::vector<PixelRect> changed = state.compositor.Compose(state.stamps);
-  state.cache.EndFrame(std::clamp(CACHED_SCREENS * Screen().Bytes(), MIN_CACHE_BYTES, MAX_CACHE_BYTES));
+  state.cache.EndFrame(CacheBudget(viewport));
+  state.prefetcher.Continue();
   return changed;
 }
 
+void Renderer::Expect(const engine::DrawList& upcoming, const Viewport& viewport) {
+  state_->prefetcher.Plan(upcoming, viewport, CacheBudget(viewport) * UPCOMING_SHARE);
+}
+
 const Bitmap& Renderer::Screen() const { return state_->compositor.Screen(); }
-void Renderer::ReleasePictures() { state_->cache.Clear(); }
+
+void Renderer::ReleasePictures() {
+  state_->prefetcher.Cancel();
+  state_->cache.Clear();
+}
+
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
-bool Renderer::Busy() const { return state_->cache.Busy(); }
+bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
 
 }  // namespace desktop

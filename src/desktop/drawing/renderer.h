@@ -18,7 +18,7 @@ namespace desktop {
 // What a frame does about pictures that are still being rasterised.
 enum class Patience {
   WAIT,       // the same list always gives the same pixels
-  KEEP_PACE,  // they join a later frame, unless the screen would be bare without them
+  KEEP_PACE,  // it waits only for those that would be missed; another size of one may stand in
 };
 
 class Renderer {
@@ -30,6 +30,8 @@ class Renderer {
   std::vector<PixelRect> Render(const engine::DrawList& list, const Viewport& viewport, double gamma = 1,
                                 Patience patience = Patience::WAIT);
   const Bitmap& Screen() const;
+  // The next frames get these pictures ready in the background, as many as the cache has room for.
+  void Expect(const engine::DrawList& upcoming, const Viewport& viewport);
 
   void ReleasePictures();
   std::size_t CachedBytes() const;

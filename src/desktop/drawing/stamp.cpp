@@ -148,6 +148,17 @@ std::uint64_t Stamp::Hash() const {
   return hash;
 }
 
+bool Stamp::Hides(const PixelRect& part) const {
+  if (!opaque || (bounds & part) != part) return false;
+  // Near its edge a filtered bitmap blends with the clear border.
+  const auto well_inside = [this](double x, double y) {
+    const engine::Vec2 at = to_bitmap({x, y});
+    return at.x >= 1 && at.y >= 1 && at.x <= bitmap->Width() - 1 && at.y <= bitmap->Height() - 1;
+  };
+  return aligned || (well_inside(part.left, part.top) && well_inside(part.right, part.top) &&
+                     well_inside(part.left, part.bottom) && well_inside(part.right, part.bottom));
+}
+
 [[gnu::flatten]] void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
   const PixelRect area = part & bounds;
   if (area.Empty()) return;

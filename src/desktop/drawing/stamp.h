@@ -14,13 +14,15 @@ struct Stamp {
   engine::Transform to_bitmap;  // from the screen's pixels
   PixelRect bounds;             // on the screen, clipped
   bool aligned = false;         // pixel lies on pixel: no filtering
-  bool opaque = false;          // it hides everything within its bounds
+  bool opaque = false;          // nothing shows through its pixels
   // What each channel is multiplied by, out of FULL.
   std::uint16_t alpha = FULL, red = FULL, green = FULL, blue = FULL;
   engine::Blend blend = engine::Blend::NORMAL;
 
   // Equal for stamps that draw the same pixels.
   std::uint64_t Hash() const;
+  // Whether nothing under it shows in this part of the screen.
+  bool Hides(const PixelRect& part) const;
   // A pixel comes out the same whatever part of the screen is drawn with it.
   void Draw(Bitmap& screen, const PixelRect& part) const;
 };

@@ -18,6 +18,7 @@ using engine::Engine;
 constexpr std::chrono::nanoseconds STEP{static_cast<std::int64_t>(Engine::STEP * 1e9)};
 // After a longer stall the game loses the time, and does not leap.
 constexpr int MAX_TICKS_A_FRAME = 5;
+constexpr int FRAMES_A_LOOK_AHEAD = 8;
 constexpr int MINIMISED_WAIT_MS = 500;
 
 }  // namespace
@@ -123,6 +124,7 @@ void MainLoop::DrawFrame() {
   const auto changed = renderer_.Render(list_, viewport, engine_.GetSettings().gamma, Patience::KEEP_PACE);
   window_.Present(renderer_.Screen(), changed);
   cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
+  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) renderer_.Expect(engine_.UpcomingPictures(), viewport);
 }
 
 }  // namespace desktop

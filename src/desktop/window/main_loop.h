@@ -46,6 +46,7 @@ class MainLoop {
   engine::DrawList list_;
   engine::Subscription level_loaded_;
   Clock::time_point next_tick_;
+  unsigned frames_ = 0;
   bool button_down_ = false;
   bool minimised_ = false;
 };

@@ -126,4 +126,10 @@ void DrawScene(SceneTree& tree, DrawList& list) {
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }
 
+void ListAllPictures(const SceneNode& node, DrawList& list) {
+  if (node.HasPicture())
+    list.items.push_back({.box = node.Box(), .picture = node.props.res, .corner = node.props.corner});
+  for (const SceneNode* child : node.children) ListAllPictures(*child, list);
+}
+
 }  // namespace engine

@@ -5,7 +5,9 @@ namespace engine {
 
 class SceneTree;
 struct DrawList;
+struct SceneNode;
 
 void DrawScene(SceneTree& tree, DrawList& list);
+void ListAllPictures(const SceneNode& node, DrawList& list);
 
 }  // namespace engine

@@ -32,6 +32,16 @@ void Scene::Clear() { tree_->Clear(); }
 
 void Scene::Draw(DrawList& list) { DrawScene(*tree_, list); }
 
+bool Scene::Shows(std::string_view name) const {
+  const SceneNode* node = tree_->Find(name);
+  while (node && node->props.visible && node != &tree_->Root()) node = node->parent;
+  return node == &tree_->Root();
+}
+
+void Scene::ListPictures(std::string_view name, DrawList& list) const {
+  if (const SceneNode* node = tree_->Find(name)) ListAllPictures(*node, list);
+}
+
 std::string Scene::Pick(Vec2 point, std::string_view except) {
   const SceneNode* hit = PickNode(tree_->Root(), point, tree_->Find(except));
   return hit ? hit->name : "";

@@ -1,0 +1,42 @@
+#include "desktop/drawing/prefetcher.h"
+
+#include <chrono>
+#include <unordered_set>
+
+#include "desktop/drawing/placement.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::size_t MOST_AT_ONCE = 3;  // leaves threads free for a picture that is wanted now
+// Writing out a picture's source is work for the frame's own thread.
+constexpr std::chrono::milliseconds TIME_A_FRAME{1};
+
+}  // namespace
+
+void Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& viewport, std::size_t bytes) {
+  std::vector<Wish> wishes;
+  std::unordered_set<std::string_view> seen;
+  for (const engine::DrawItem& item : upcoming.items) {
+    if (item.box.w > 0 && item.box.h > 0 && seen.insert(item.picture).second)
+      wishes.push_back({item.picture, PictureShape(item, viewport)});
+  }
+  std::ranges::stable_sort(wishes, std::greater(), &Wish::Bytes);
+
+  waiting_.clear();
+  for (Wish& wish : wishes) {
+    if (wish.Bytes() > bytes) continue;
+    bytes -= wish.Bytes();
+    if (!cache_.Keep(wish.picture, wish.shape)) waiting_.push_back(std::move(wish));
+  }
+}
+
+void Prefetcher::Continue() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + TIME_A_FRAME;
+  for (; !waiting_.empty() && cache_.Unfinished() < MOST_AT_ONCE && Clock::now() < deadline;
+       waiting_.pop_front())
+    cache_.Request(waiting_.front().picture, waiting_.front().shape);
+}
+
+}  // namespace desktop
