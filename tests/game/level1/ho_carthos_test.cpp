@@ -1,59 +1,60 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/player.h"
-#include "support/saved_game.h"
+#include "support/scene_test.h"
 
 namespace play {
 namespace {
 
-class Carriage : public testing::Test {
+class Carriage : public SceneTest {
  protected:
-  Carriage() { player.Settle(); }
-
-  void Lift(const std::string& half) { player.Click("spr_carthos_overlap_" + half); }
-  Value Saved(const char* field) { return player.Record("win_carthos").Get(field); }
-  void RestartAtOnce() {
-    player.Restart();
-    player.Settle();
-  }
-
-  Player player{SavedBefore("win_carthos", "ho_carthos"), "level1"};
+  void Lift(const std::string& half) { player.Click(Sprite("overlap_" + half)); }
 };
 
-TEST_F(Carriage, AMissCoversBothAgain) {
-  const Vec2 cover = player.Center("spr_carthos_overlap_cup_2");
-  const Vec2 letter = player.Center("spr_carthos_letter_2");
+PLAY_IN_STORY_AND_REPLAY(Carriage, "carthos");
+
+TEST_P(Carriage, AMissCoversBothAgain) {
+  const Vec2 cover = player.Center(Sprite("overlap_cup_2"));
+  const Vec2 letter = player.Center(Sprite("letter_2"));
   Lift("cup_2");
   Lift("letter_2");
   player.Wait(0.5);
-  player.Look("carthos-miss");
+  player.Look(word + "-miss");
   player.Settle();
 
-  EXPECT_EQ(player.Center("spr_carthos_overlap_cup_2"), cover);
-  EXPECT_EQ(player.Center("spr_carthos_letter_2"), letter);
-  EXPECT_TRUE(player.CanPress("spr_carthos_overlap_cup_2"));
-  EXPECT_TRUE(player.CanPress("spr_carthos_overlap_letter_2"));
+  EXPECT_EQ(player.Center(Sprite("overlap_cup_2")), cover);
+  EXPECT_EQ(player.Center(Sprite("letter_2")), letter);
+  EXPECT_TRUE(player.CanPress(Sprite("overlap_cup_2")));
+  EXPECT_TRUE(player.CanPress(Sprite("overlap_letter_2")));
   EXPECT_EQ(Saved("couples_count").Int(), 6);
 }
 
-TEST_F(Carriage, PanelAndHintAgreeWhenTheGameIsClosedInMidPick) {
+TEST_P(Carriage, PanelAndHintAgreeWhenTheGameIsClosedInMidPick) {
   Lift("cup_1");
-  RestartAtOnce();
+  Restart();
   EXPECT_EQ(Saved("choose").Text(), "cup");
-  EXPECT_TRUE(player.Sees("spr_carthos_silhouette_cup_1"));
-  EXPECT_FALSE(player.CanPress("spr_carthos_overlap_cup_1"));
+  EXPECT_TRUE(player.Sees(Sprite("silhouette_cup_1")));
+  EXPECT_FALSE(player.CanPress(Sprite("overlap_cup_1")));
 
   Lift("cup_2");
-  RestartAtOnce();
+  Restart();
   EXPECT_EQ(Saved("choose").Text(), "");
   EXPECT_EQ(Saved("couples_count").Int(), 5);
-  EXPECT_FALSE(player.Sees("spr_carthos_silhouette_cup_1"));
+  EXPECT_FALSE(player.Sees(Sprite("silhouette_cup_1")));
 
   Lift("rake_1");
   Lift("spoon_1");
-  RestartAtOnce();
+  Restart();
   EXPECT_EQ(Saved("choose").Text(), "");
-  EXPECT_TRUE(player.CanPress("spr_carthos_overlap_rake_1"));
+  EXPECT_TRUE(player.CanPress(Sprite("overlap_rake_1")));
+}
+
+TEST_P(Carriage, TheRecordKeepsTheOrderOfThePicks) {
+  for (const char* half : {"spoon_2", "spoon_1", "cup_1", "cup_2", "rake_2"}) Lift(half);
+  Restart();
+  EXPECT_EQ(Saved("name_task_objects"),
+            Value::FromJson(R"([["spoon_2", "spoon_1"], ["cup_1", "cup_2"], ["rake_2"]])"));
+  EXPECT_EQ(Saved("couples"), Value::FromJson(R"([["spoon", "spoon"], ["cup", "cup"], ["rake"]])"));
 }
 
 }  // namespace

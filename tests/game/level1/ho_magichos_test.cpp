@@ -1,78 +1,70 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/moves.h"
-#include "support/saved_game.h"
+#include "support/scene_test.h"
 
 namespace play {
 namespace {
 
-class Study : public testing::Test {
+class Study : public SceneTest {
  protected:
-  Study() { player.Settle(); }
-
-  void PlayUntil(const std::function<bool()>& reached) {
-    for (int moves = 0; !reached(); ++moves) {
-      if (moves == 30) player.GiveUp("the scene does not get there");
-      MakeMove(player, "magichos");
-    }
-  }
   void PointAt(Vec2 point) {
     player.Drive().Move(point);
     player.Wait(0.1);
   }
   void RevealLastTwoRunes() {
-    PlayUntil([&] { return !player.Exists("spr_magichos_hidden3"); });
+    PlayUntil([&] { return !player.Exists(Sprite("hidden3")); });
     const Vec2 under_both =
-        (player.Center("spr_magichos_hidden4") + player.Center("spr_magichos_hidden5")) / 2 + Vec2{0, 100};
+        (player.Center(Sprite("hidden4")) + player.Center(Sprite("hidden5"))) / 2 + Vec2{0, 100};
     PointAt(under_both);
-    player.Look("magichos-two-runes");
+    player.Look(word + "-two-runes");
     player.ClickAt(under_both);
   }
-
-  Player player{SavedBefore("win_magichos", "ho_magichos"), "level1"};
 };
 
-TEST_F(Study, ACoinDroppedBesideThePurseGoesBack) {
-  const Vec2 home = player.Center("spr_magichos_coin1");
-  player.DragTo("spr_magichos_coin1", home + Vec2{0, -150});
+PLAY_IN_STORY_AND_REPLAY(Study, "magichos");
+
+TEST_P(Study, ACoinDroppedBesideThePurseGoesBack) {
+  const Vec2 home = player.Center(Sprite("coin1"));
+  player.DragTo(Sprite("coin1"), home + Vec2{0, -150});
   player.Settle();
-  EXPECT_EQ(player.Center("spr_magichos_coin1"), home);
-  EXPECT_TRUE(player.Sees("spr_magichos_coin1_shadow"));
-  EXPECT_FALSE(player.CanPress("spr_magichos_bag"));
-  EXPECT_FALSE(player.CanPress("spr_magichos_loupe"));
+  EXPECT_EQ(player.Center(Sprite("coin1")), home);
+  EXPECT_TRUE(player.Sees(Sprite("coin1_shadow")));
+  EXPECT_FALSE(player.CanPress(Sprite("bag")));
+  EXPECT_FALSE(player.CanPress(Sprite("loupe")));
 }
 
-TEST_F(Study, TheLastTwoRunesRevealedTogetherOpenTheCasketForGood) {
+TEST_P(Study, TheLastTwoRunesRevealedTogetherOpenTheCasketForGood) {
   RevealLastTwoRunes();
   player.Settle();
-  EXPECT_TRUE(player.CanPress("spr_magichos_forcesign"));
+  EXPECT_TRUE(player.CanPress(Sprite("forcesign")));
 
-  player.Restart();
+  Restart();
+  player.Look(word + "-open");
+  EXPECT_TRUE(player.Sees(Sprite("forcesign")));
+  EXPECT_FALSE(player.Exists(Sprite("loupe_drag")));
+  player.Click(Sprite("forcesign"));
   player.Settle();
-  player.Look("magichos-open");
-  EXPECT_TRUE(player.Sees("spr_magichos_forcesign"));
-  EXPECT_FALSE(player.Exists("spr_magichos_loupe_drag"));
-  player.Click("spr_magichos_forcesign");
-  player.Settle();
-  EXPECT_THAT(player.Inventory(), testing::Contains("inv_forcesign"));
+  EXPECT_EQ(player.Room(), InStory() ? "rm_hall" : "rm_mysteryroom");
+  EXPECT_THAT(player.Inventory(), testing::Contains("inv_forcesign").Times(InStory() ? 1 : 0));
 }
 
-TEST_F(Study, ClosingTheGameWhileTheCasketOpensLosesNothing) {
+TEST_P(Study, ClosingTheGameWhileTheCasketOpensLosesNothing) {
   RevealLastTwoRunes();
-  ASSERT_TRUE(player.Await([&] { return !player.Exists("spr_magichos_hidden5"); }));
+  ASSERT_TRUE(player.Await([&] { return !player.Exists(Sprite("hidden5")); }));
   ASSERT_TRUE(player.Locked());
 
-  player.Restart();
-  player.Settle();
-  EXPECT_TRUE(player.CanPress("spr_magichos_forcesign"));
+  Restart();
+  EXPECT_TRUE(player.CanPress(Sprite("forcesign")));
 }
 
-TEST_F(Study, TheMagnifierIsPutAwayOverTheExit) {
-  PlayUntil([&] { return player.Sees("spr_magichos_loupe_drag"); });
-  const Vec2 exit = player.Center("grm_magichos_hall");
-  PointAt(exit);
-  player.ClickAt(exit);
+TEST_P(Study, TheMagnifierIsPutAwayOverItsGate) {
+  PlayUntil([&] { return player.Sees(Sprite("loupe_drag")); });
+  const Vec2 gate = player.Center(InStory() ? "grm_magichos_hall" : Name("obj", "loupe_gate"));
+  PointAt(gate);
+  EXPECT_FALSE(player.Sees(Sprite("loupe_drag")));
+  if (!InStory()) return;
+  player.ClickAt(gate);
   player.Settle();
   EXPECT_EQ(player.Room(), "rm_hall");
 }

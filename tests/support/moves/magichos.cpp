@@ -8,9 +8,6 @@ namespace {
 using engine::Format;
 
 void NextMove(Player& player, const std::string& word) {
-  const std::string scale = Format("spr_{}_scale", word);  // its hint is only a marker
-  if (player.CanPress(scale)) return player.Click(scale);
-
   for (int symbol = 1; symbol <= 5 && player.Record("win_" + word).Get("loupe").IsSet(); ++symbol) {
     const std::string hidden = Format("spr_{}_hidden{}", word, symbol);
     if (!player.Exists(hidden)) continue;

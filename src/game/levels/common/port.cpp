@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
+#include "engine/pointer.h"
 #include "engine/random.h"
 #include "game/levels/common/gate_lists.h"
 #include "game/levels/common/video_resize_list.h"
@@ -48,6 +49,15 @@ void Port::Init() {
 bool Port::isTablet() const { return level.engine.facts.tablet; }
 
 bool Port::inDevices() const { return level.engine.facts.IsPhone(); }
+
+Vec2 Port::DropPoint() const {
+  constexpr Vec2 ANDROID_LIFT{0, 100}, IOS_PHONE_LIFT{0, 75}, IOS_TABLET_LIFT{0, 50};
+  const Vec2 pointer = level.engine.pointer.Position();
+  const engine::Device device = level.engine.facts.device;
+  if (device == engine::Device::ANDROID) return pointer - ANDROID_LIFT;
+  if (device == engine::Device::IOS) return pointer - (isTablet() ? IOS_TABLET_LIFT : IOS_PHONE_LIFT);
+  return pointer;
+}
 
 std::string Port::ios_lang() const {
   const std::string language = inDevices() ? level.engine.phone.Language() : "en";

@@ -25,6 +25,9 @@ class Port : public Module {
   bool inDevices() const;
   std::string ios_lang() const;  // "en", "ja", "ru", "de" or "fr"
 
+  // Where a dragged piece lands: at the pointer or, on a touch screen, above the finger that would hide it.
+  Vec2 DropPoint() const;
+
   // The tap blocker covers the scene, not the HUD. All of these share one timer: a start replaces what is
   // pending.
   void TapDown(double time = TAP_TIME);

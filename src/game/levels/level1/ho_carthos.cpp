@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/strings.h"
-#include "game/interface/int_taskpanel.h"
 #include "game/levels/common/cursor.h"
 #include "game/levels/common/effects.h"
 #include "game/levels/common/puzzle/hidden_object_scene.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
 
 namespace game::level1 {
 namespace {
@@ -19,6 +18,8 @@ constexpr double SLIDE_TIME = 0.4;
 constexpr double SLIDE_LOCK = 1;  // from the start of a slide to the next press
 constexpr double MATCH_SHOWN = 0.5;
 constexpr double MISS_SHOWN = 1;
+
+constexpr int COUPLES = 6;
 
 enum class Moves { COVER, OBJECT };
 
@@ -33,7 +34,7 @@ struct Half {
 };
 
 // The halves of a couple stand side by side.
-constexpr std::array<Half, 12> HALVES{{
+constexpr std::array<Half, 2 * COUPLES> HALVES{{
     {"blade", 1, {586, 433}, {586, 531}},
     {"blade", 2, {114, 432}, {-14, 304}},
     {"cup", 1, {704, 44}, {704, -98}},
@@ -50,12 +51,14 @@ constexpr std::array<Half, 12> HALVES{{
 
 const Half& Partner(const Half& half) { return half.number == 1 ? *(&half + 1) : *(&half - 1); }
 
-// The first pick that a record holds open, if any.
-const Half* ReadFirstPick(const Value& record) {
-  const Value::List& picks = record.Get("name_task_objects").Items();
-  if (picks.empty() || picks.back().Items().size() != 1) return nullptr;
-  const auto half = std::ranges::find(HALVES, picks.back().At(0).Text().value_or(""), &Half::Name);
-  return half == HALVES.end() ? nullptr : &*half;
+// Of each couple in the record, the half that was picked first.
+std::vector<const Half*> ReadFirstPicks(const Value& record) {
+  std::vector<const Half*> picks;
+  for (const Value& couple : record.Get("name_task_objects").Items()) {
+    const auto half = std::ranges::find(HALVES, couple.At(0).Text().value_or(""), &Half::Name);
+    if (half != HALVES.end()) picks.push_back(&*half);
+  }
+  return picks;
 }
 
 class CartHos : public HiddenObjectScene {
@@ -64,20 +67,16 @@ class CartHos : public HiddenObjectScene {
       : HiddenObjectScene(level,
                           {.puzzle = {.chapter = "level1", .word = "carthos", .host = "summercastle"},
                            .reward = "file",
-                           .own_panel = true},
+                           .own_panel = true,
+                           .find_chime = false},
                           variant) {}
-
-  void Close() override {
-    HiddenObjectScene::Close();
-    SetFindSound(true);
-  }
 
  private:
   void InitPuzzle() override;
   HoTasks Tasks() const override;
-  void StartOver() override { Save(); }
+  void Save() override;
   void Restore() override;
-  void Enter() override;
+  void Enter() override { TaskPanelUpdate(); }
 
   void TaskComplete(const Half& half);
   void PickFirst(const Half& half);
@@ -87,16 +86,9 @@ class CartHos : public HiddenObjectScene {
   Action CoversBoth(const Half& first, const Half& second, double delay);
   void JoinSilhouettes(const Half& half);
   void TaskPanelUpdate();
-  void Save();
 
-  void SetFindSound(bool on) {
-    if (auto* panel = level.interface.Find<TaskPanel>()) panel->sound_play = on;
-  }
   bool IsMatched(const Half& half) const { return IsFound(half.Name()) && IsFound(Partner(half).Name()); }
-  int CouplesLeft() const {
-    return static_cast<int>(std::ranges::count_if(HALVES, [this](auto& half) { return !IsMatched(half); }) /
-                            2);
-  }
+  int CouplesLeft() const { return COUPLES - static_cast<int>(matched_.size()); }
   Object Cover(const Half& half) const { return Obj("spr_carthos_overlap_{}", half.Name()); }
   Object Mover(const Half& half) const {
     return half.moves == Moves::COVER ? Cover(half) : scene[TaskObject(half.Name())];
@@ -107,6 +99,7 @@ class CartHos : public HiddenObjectScene {
   }
   Object Counter() const { return Obj("txt_carthos_taskpanel"); }
 
+  std::vector<const Half*> matched_;  // the first pick of each couple that was found, in their order
   const Half* first_pick_ = nullptr;
 };
 
@@ -125,14 +118,13 @@ HoTasks CartHos::Tasks() const {
   return tasks;
 }
 
-// Every field follows from the finds and the open pick, so the panel and the hint cannot disagree.
+// Every field is written from the same picks, so the panel and the hint cannot disagree.
 void CartHos::Save() {
   Value::List couples;
   Value::List halves;
-  for (const Half& half : HALVES) {
-    if (half.number != 1 || !IsMatched(half)) continue;
-    couples.push_back(Value::List{half.pair, half.pair});
-    halves.push_back(Value::List{half.Name(), Partner(half).Name()});
+  for (const Half* half : matched_) {
+    couples.push_back(Value::List{half->pair, half->pair});
+    halves.push_back(Value::List{half->Name(), Partner(*half).Name()});
   }
   if (first_pick_) {
     couples.push_back(Value::List{Value(first_pick_->pair)});
@@ -146,10 +138,15 @@ void CartHos::Save() {
   record["choose_clk"] = first_pick_ ? first_pick_->Name() : "";
 }
 
+// The finds say which couples are matched; the saved picks only give their order, and the one that is open.
 void CartHos::Restore() {
-  first_pick_ = ReadFirstPick(Record());
-  if (first_pick_ && IsMatched(*first_pick_)) first_pick_ = nullptr;
-  Save();
+  std::vector<const Half*> picks = ReadFirstPicks(Record());
+  if (!picks.empty() && !IsMatched(*picks.back())) first_pick_ = picks.back();
+  for (const Half& half : HALVES) picks.push_back(&half);
+  for (const Half* half : picks) {
+    const auto same_couple = [half](const Half* other) { return other == half || other == &Partner(*half); };
+    if (IsMatched(*half) && std::ranges::none_of(matched_, same_couple)) matched_.push_back(half);
+  }
 
   for (const Half& half : HALVES) {
     Cover(half).SetInput(!IsMatched(half) && &half != first_pick_);
@@ -159,11 +156,6 @@ void CartHos::Restore() {
   Mover(*first_pick_).SetPos(first_pick_->open);
   Silhouette(*first_pick_, 1).SetAlpha(1);
   Counter().SetScale(0);
-}
-
-void CartHos::Enter() {
-  SetFindSound(false);  // a couple chimes once, not twice
-  TaskPanelUpdate();
 }
 
 void CartHos::TaskComplete(const Half& half) {
@@ -185,11 +177,12 @@ void CartHos::PickFirst(const Half& half) {
 }
 
 void CartHos::Match(const Half& first, const Half& second) {
-  for (const Half* half : {&first, &second}) {
+  matched_.push_back(&first);
+  for (const Half* half : {std::min(&first, &second), std::max(&first, &second)}) {
     Find(half->Name(), TaskObject(half->Name()));
     Obj("pfx_carthos_{}", half->Name()).Delete();
   }
-  Sfx("aud_hide_sfx");
+  Sfx("aud_hide_sfx");  // once for the two
   const Action show = Together({InOrder({Waits(FADE), Does([this, &first] { JoinSilhouettes(first); })}),
                                 CoversBoth(first, second, MATCH_SHOWN)});
   // From the last find on, the lock is the win's.

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/pointer.h"
-#include "game/levels/common/effects.h"
+#include "game/levels/common/port.h"
 #include "game/levels/common/puzzle/hidden_object_scene.h"
+#include "game/levels/common/puzzle/pairs_panel.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/kernel.h"
 #include "game/shared/progress.h"
 
 namespace game::level1 {
@@ -17,10 +17,7 @@ constexpr int PIECES = 4;
 constexpr char IN_DIARY[] = "objects_4_1";
 constexpr char MAIN_TASK[] = "object_main";
 
-constexpr double FIRST_ICON_X = -215;
-constexpr double ICON_STEP = 86;
-constexpr double FULL_BAR = 101;
-constexpr double BAR_STEP = 50;
+constexpr PairsPanel::BarWidths BAR_WIDTHS{101, 51, 1};
 constexpr double FADE = 0.3;
 constexpr Color MAIN_TASK_READY{1, 0.45, 1};
 
@@ -73,28 +70,24 @@ class ChestHos : public HiddenObjectScene {
                            .own_panel = true},
                           variant) {}
 
-  void HoComplete() override {
-    HiddenObjectScene::HoComplete();
-    Delete({Own("obj_chesthos_gates")});
-  }
-
  private:
   void InitPuzzle() override;
   HoTasks Tasks() const override;
-  void StartOver() override { ChestState().Write(EditRecord()); }
+  void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
   void Enter() override {
     if (InStory()) Tutor(TutorialPage::HO_SCENE);
   }
   void Reward() override { level.progress.SetEventDone("get_int_diary"); }
 
-  void TaskComplete(int kind, int number);
-  void ShortenBar(int kind);
-  void TaskPanelUpdate(int kind);
-  void Fly(const Object& from, const Object& to, Callback arrival = {});
+  void InitKind(int kind);
+  void InitPiece(int piece);
+
+  void TaskComplete(int kind, const std::string& task);
+  void OfferMainTask();
   void TakeDiary();
 
-  void TryUseKey();
+  void UseKey();
   void PuzzleDragDrop(int piece);
   void PiecePlaced(int piece);
   void ClkSawCover();
@@ -105,49 +98,48 @@ class ChestHos : public HiddenObjectScene {
   void ShowPictureWhole();
   void ShowSaw();
 
-  int FoundOf(int kind) const { return IsFound(PairTask(kind, 1)) + IsFound(PairTask(kind, 2)); }
-  double IconX(int kind) const;
-  Vec2 PointerInZone() const {
-    return level.engine.pointer.Position() - Obj("zz_chesthos_diary").ScreenPos();
-  }
+  Vec2 InZone(Vec2 point) const { return point - Obj("zz_chesthos_diary").ScreenPos(); }
   bool HandleInZone(int piece) const { return Handle(piece).Overlaps(Own("zz_chesthos_diary")); }
   Object Icon(int kind) const { return Obj("spr_chesthos_icon_{}", kind); }
-  Object Bar(int kind) const { return Obj("spr_chesthos_crop_{}", kind); }
   Object Piece(int piece) const { return Obj("spr_chesthos_puzzle_{}", piece); }
   Object Handle(int piece) const { return Obj("spr_chesthos_puzzle_{}_clone", piece); }
-  void Save() { state_.Write(EditRecord()); }
 
   ChestState state_;
-  int trails_ = 0;
+  PairsPanel panel_{level, BAR_WIDTHS};
 };
 
 void ChestHos::InitPuzzle() {
-  for (int kind = 1; kind <= KINDS; ++kind) {
-    Icon(kind).SetX(FIRST_ICON_X + (kind - 1) * ICON_STEP);
-    for (const int number : {1, 2}) {
-      scene[TaskObject(PairTask(kind, number))].OnPress([=, this] { TaskComplete(kind, number); });
-    }
-  }
-  BindFind(MAIN_TASK);
-  Obj("obj_chesthos_clk_saw").OnPress([this] { ClkSawCover(); });
+  for (int kind = 1; kind <= KINDS; ++kind) InitKind(kind);
 
+  BindDrag({.object = Own("spr_chesthos_key"),
+            .place = Own("obj_chesthos_use_key"),
+            .sound = "aud_take_smal",
+            .placed = [this] { UseKey(); }});
   AddZone({.name = Own("chesthos_diary"), .gate = Own("gzz_chesthos_diary")});
-  Obj("spr_chesthos_key").On(Event::DROP, [this] { TryUseKey(); }).On(Event::DRAG_START, [this] {
-    Obj("spr_chesthos_key_shadow").SetAlpha(0);
-    Sfx("aud_take_smal");
-  });
-  for (int piece = 1; piece <= PIECES; ++piece) {
-    const auto lift = [=, this] {
-      Piece(piece).SetDepth(1);
-      Sfx("aud_drag_ho");
-    };
-    const auto follow = [=, this] {
-      if (HandleInZone(piece)) Piece(piece).SetPos(PointerInZone());
-    };
-    Handle(piece).On(Event::DRAG_START, lift).On(Event::DRAG_MOVE, follow);
-    Handle(piece).On(Event::DROP, [=, this] { PuzzleDragDrop(piece); });
-    ShowPiece(piece);
+  for (int piece = 1; piece <= PIECES; ++piece) InitPiece(piece);
+
+  Obj("obj_chesthos_clk_saw").OnPress([this] { ClkSawCover(); });
+  BindFind(MAIN_TASK);
+}
+
+void ChestHos::InitKind(int kind) {
+  panel_.Add(Icon(kind).Name(), Own("spr_chesthos_crop_{}", kind));
+  for (const std::string& task : {PairTask(kind, 1), PairTask(kind, 2)}) {
+    scene[TaskObject(task)].OnPress([=, this] { TaskComplete(kind, task); });
   }
+}
+
+// An unseen handle is what is dragged. The piece follows it as far as the zone reaches.
+void ChestHos::InitPiece(int piece) {
+  Handle(piece).On(Event::DRAG_START, [=, this] {
+    Piece(piece).SetDepth(1);
+    Sfx("aud_drag_ho");
+  });
+  Handle(piece).On(Event::DRAG_MOVE, [=, this] {
+    if (HandleInZone(piece)) Piece(piece).SetPos(InZone(level.engine.pointer.Position()));
+  });
+  Handle(piece).On(Event::DROP, [=, this] { PuzzleDragDrop(piece); });
+  ShowPiece(piece);
 }
 
 HoTasks ChestHos::Tasks() const {
@@ -178,11 +170,7 @@ void ChestHos::Restore() {
   if (IsFound(IN_DIARY)) Delete({Own("gzz_chesthos_diary"), Own("spr_chesthos_diary")});
 
   for (int kind = 1; kind <= KINDS; ++kind) {
-    Rect window = Bar(kind)->crop.value_or(Rect{});
-    window.w = FULL_BAR - BAR_STEP * FoundOf(kind);
-    Bar(kind).SetCrop(window);
-    Icon(kind).SetX(IconX(kind));
-    if (FoundOf(kind) == 2) Icon(kind).Delete();
+    panel_.CountAtOnce(kind, IsFound(PairTask(kind, 1)) + IsFound(PairTask(kind, 2)));
   }
   if (FoundCount() < 2 * KINDS) return;
   Reveal({Own("txt_chesthos_main_task")});
@@ -190,72 +178,29 @@ void ChestHos::Restore() {
   if (state_.clk_saw) ShowSaw();
 }
 
-void ChestHos::TaskComplete(int kind, int number) {
-  const std::string task = PairTask(kind, number);
-  Fly(scene[TaskObject(task)], Icon(kind), [=, this] { ShortenBar(kind); });
+void ChestHos::TaskComplete(int kind, const std::string& task) {
+  SendSpark(scene[TaskObject(task)], Icon(kind),
+            [=, this] { panel_.Count(kind, [this] { OfferMainTask(); }); });
   Find(task, TaskObject(task));
   if (task == IN_DIARY) TakeDiary();
 }
 
-void ChestHos::Fly(const Object& from, const Object& to, Callback arrival) {
-  const auto marker = [n = ++trails_, this](const Object& at, const char* role) {
-    return scene.Create(Kind::GROUP, Format("{}_{}{}", at.Name(), role, n), at.Parent())
-        .SetPos(at->pos)
-        .Name();
-  };
-  const std::string trail = marker(from, "fly");
-  const std::string target = marker(to, "target");
-  FlyWithTrail(trail, target, [=, this] {
-    Delete({trail, target});
-    engine::Run(arrival);
-  });
-}
-
-void ChestHos::ShortenBar(int kind) {
-  const Object bar = Bar(kind);
-  const int found = FoundOf(kind);
-  const Keys width{{0, LINEAR, bar->crop.value_or(Rect{}).w}, {FADE, SMOOTH, FULL_BAR - BAR_STEP * found}};
-  bar.Animate(Track::CROP_W, width, [=, this] {
-    // The pause belongs to the scene, and so waits while the player is elsewhere.
-    if (found == 2)
-      level.effects.DelayFunc(
-          FADE, [=, this] { TaskPanelUpdate(kind); }, Name());
-  });
-}
-
-// An icon's place is its rank among the kinds that are left.
-double ChestHos::IconX(int kind) const {
-  double x = FIRST_ICON_X;
-  for (int before = 1; before < kind; ++before) x += FoundOf(before) < 2 ? ICON_STEP : 0;
-  return x;
-}
-
-void ChestHos::TaskPanelUpdate(int kind) {
-  level.effects.PlayEffectHO(Icon(kind).Name());
-  Icon(kind).Delete();
-  for (int later = kind + 1; later <= KINDS; ++later) {
-    const double x = Icon(later)->pos.x;
-    Icon(later).Animate(Track::POS_X, {{0, LINEAR, x}, {0.5, LINEAR, x}, {0.8, SMOOTH, IconX(later)}});
-  }
-  for (int any = 1; any <= KINDS; ++any) {
-    if (Icon(any).Exists()) return;
-  }
-  Locked(Fades(Own("txt_chesthos_main_task"), 1, FADE, SMOOTH),
-         [this] { Enable({Own("obj_chesthos_clk_saw")}); });
+// The lock does not wait for the text: if the player is just leaving, the panel stands still.
+void ChestHos::OfferMainTask() {
+  Obj("txt_chesthos_main_task").FadeTo(1, FADE, SMOOTH);
+  Locked(Waits(FADE), [this] { Enable({Own("obj_chesthos_clk_saw")}); });
 }
 
 void ChestHos::TakeDiary() {
   CloseSubRoom();
   if (InStory()) {
     level.progress.SetEventDone("get_int_diary");
-    Fly(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]);
+    SendSpark(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]);
   }
   Delete({Own("gzz_chesthos_diary"), Own("spr_chesthos_diary")});
 }
 
-void ChestHos::TryUseKey() {
-  Obj("spr_chesthos_key_shadow").SetAlpha(1);
-  if (!level.common.ApplyObj(Own("spr_chesthos_key"), Own("obj_chesthos_use_key"), DropPlace::ROOM)) return;
+void ChestHos::UseKey() {
   Delete({Own("spr_chesthos_key"), Own("spr_chesthos_key_shadow"), Own("spr_chesthos_diary_lock")});
   Sfx("aud_key_insert");
   Locked(Plays(Own("anm_chesthos_diary")), [this] {
@@ -271,16 +216,8 @@ void ChestHos::ShowDiaryOpen() {
   Enable({Own("gzz_chesthos_diary")});
 }
 
-// On a touch screen a piece lands above the finger that would hide it.
-double FingerLift(const engine::PlatformFacts& facts) {
-  if (facts.device == engine::Device::ANDROID) return 100;
-  if (facts.device == engine::Device::IOS) return facts.tablet ? 50 : 75;
-  return 0;
-}
-
 void ChestHos::PuzzleDragDrop(int piece) {
-  const Vec2 at =
-      HandleInZone(piece) ? PointerInZone() - Vec2{0, FingerLift(level.engine.facts)} : Piece(piece)->pos;
+  const Vec2 at = HandleInZone(piece) ? InZone(level.port.DropPoint()) : Piece(piece)->pos;
   Vec2& pos = state_.puzzle_pos[piece - 1];
   pos = {std::clamp(at.x, -PIECE_REACH.x, PIECE_REACH.x), std::clamp(at.y, -PIECE_REACH.y, PIECE_REACH.y)};
   Sfx("aud_drop_ho");

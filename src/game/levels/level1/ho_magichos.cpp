@@ -4,12 +4,10 @@
 #include <array>
 
 #include "engine/pointer.h"
-#include "game/levels/common/cursor.h"
 #include "game/levels/common/effects.h"
 #include "game/levels/common/puzzle/hidden_object_scene.h"
 #include "game/levels/level1/rooms.h"
 #include "game/shared/interface/interface.h"
-#include "game/shared/kernel.h"
 
 namespace game::level1 {
 namespace {
@@ -64,24 +62,17 @@ class MagicHos : public HiddenObjectScene {
                            .reward = FORCE_SIGN},
                           variant) {}
 
-  void Close() override {
-    HiddenObjectScene::Close();
-    level.interface.TaskPanelShowTextPanel(Word());
-    level.interface.TaskPanelShowTitle();
-  }
-
  private:
   void InitPuzzle() override;
   HoTasks Tasks() const override;
-  void StartOver() override { StudyState().Write(EditRecord()); }
+  void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
   void Enter() override;
 
   void TaskComplete(const std::string& task);
   void OfferLoupe();
 
-  void CoinStartDrag(int coin);
-  void CoinDragDrop(int coin);
+  void DropCoin(int coin);
   Action PurseCloses() const;
 
   void GetLoupe();
@@ -96,18 +87,13 @@ class MagicHos : public HiddenObjectScene {
   void ShowCoverOpen();
 
   bool UnderLoupe(int symbol) const { return LiesOver(Symbol(symbol), Loupe()); }
-  bool LiesOver(const Object& object, const Object& other) const {
-    return level.common.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
-  }
   Object Coin(int coin) const { return Obj("spr_magichos_coin{}", coin); }
-  Object RestingCoin(int coin) const { return Obj("spr_magichos_coin{}_shadow", coin); }
   Object CoinHint(int coin) const { return Obj("obj_magichos_coin{}_hint", coin); }
   Object Symbol(int symbol) const { return Obj("spr_magichos_hidden{}", symbol); }
   Object HidingPlace(int symbol) const { return Obj("obj_magichos_rune{}", symbol); }
   Object Detail(int symbol) const { return Obj("spr_magichos_detail{}", symbol); }
   Object Loupe() const { return Obj("spr_magichos_loupe_drag"); }
   Object PanelText(int stage) const { return Obj("txt_magichos_taskpanel{}", stage); }
-  void Save() { state_.Write(EditRecord()); }
 
   StudyState state_;
   int revealing_ = 0;  // symbols whose effect still plays
@@ -115,10 +101,11 @@ class MagicHos : public HiddenObjectScene {
 
 void MagicHos::InitPuzzle() {
   for (const HoTask& task : Tasks()) BindFind(task.name, [this, name = task.name] { TaskComplete(name); });
+  Obj("obj_magichos_scale_hint").OnPress(scene[TaskObject("scale")].GetHandler(Event::PRESS));
   for (int coin = 1; coin <= COINS; ++coin) {
-    Coin(coin).On(Event::DRAG_START, [=, this] { CoinStartDrag(coin); });
-    Coin(coin).On(Event::DROP, [=, this] { CoinDragDrop(coin); });
-    level.cursor.SetOnHover(Coin(coin), CURSOR_GET);
+    BindDrag({.object = Coin(coin).Name(), .place = Own("spr_magichos_bag_open"), .placed = [=, this] {
+                DropCoin(coin);
+              }});
   }
   Obj("spr_magichos_loupe").OnPress([this] { GetLoupe(); });
   for (const Event event : {Event::PRESS, Event::RELEASE}) Loupe().On(event, [this] { ClickLoupe(); });
@@ -159,7 +146,6 @@ void MagicHos::Restore() {
   if (state_.CoinsLeft() == 0 && !IsUnmarked(BAG)) Unmark(BAG);
   if (state_.LockOpen() && !IsUnmarked(FORCE_SIGN)) Unmark(FORCE_SIGN);
   state_.loupe = state_.loupe && FoundCount() >= FINDS_BEFORE_LOUPE;
-  Save();
 
   for (const std::string task : ANIMATED_TASKS) {
     if (IsFound(task)) Obj("anm_magichos_{}", task).Delete();
@@ -196,18 +182,7 @@ void MagicHos::OfferLoupe() {
 
 // ---- The purse
 
-void MagicHos::CoinStartDrag(int coin) {
-  RestingCoin(coin).SetAlpha(0);
-  Coin(coin).SetAlpha(1);
-  Sfx("aud_drag_ho");
-}
-
-void MagicHos::CoinDragDrop(int coin) {
-  Coin(coin).SetAlpha(0);
-  if (!LiesOver(Coin(coin), Obj("spr_magichos_bag_open"))) {
-    RestingCoin(coin).SetAlpha(1);
-    return;
-  }
+void MagicHos::DropCoin(int coin) {
   const bool last = state_.CoinsLeft() == 1;
   const Object falling = Obj("spr_magichos_coin{}_drop", coin).SetVisible(true);
   const Action fall =
@@ -230,7 +205,7 @@ Action MagicHos::PurseCloses() const {
 void MagicHos::ShowCoinInPurse(int coin) {
   Coin(coin).SetInput(false);
   CoinHint(coin).SetInput(false);
-  RestingCoin(coin).Delete();
+  Obj("spr_magichos_coin{}_shadow", coin).Delete();
   Obj("obj_magichos_use_coin").OnPress([this] { Remark("bbt_magichos_use_coin2"); });
 }
 

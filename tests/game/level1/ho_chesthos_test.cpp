@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/scene_test.h"
+
+namespace play {
+namespace {
+
+class Chest : public SceneTest {
+ protected:
+  void FindQuickly(std::initializer_list<const char*> objects) {
+    for (const std::string object : objects) {
+      player.Click(Sprite("objects_" + object));
+      player.Wait(0.15);
+    }
+  }
+  void OpenDiary() {
+    player.Drag(Sprite("key"), Name("obj", "use_key"));
+    player.Click(Name("gzz", "diary"));
+    player.Settle();
+  }
+};
+
+PLAY_IN_STORY_AND_REPLAY(Chest, "chesthos");
+
+TEST_P(Chest, FindsDuringASlideLeaveTheIconsInTheirPlaces) {
+  const Vec2 first_place = player.Center(Sprite("icon_1"));
+  const Vec2 third_place = player.Center(Sprite("icon_3"));
+  FindQuickly({"3_1", "1_1", "5_1", "3_2", "2_1", "1_2", "5_2"});
+  player.Wait(3);
+
+  for (const bool restarted : {false, true}) {
+    if (restarted) Restart();
+    EXPECT_EQ(player.Center(Sprite("icon_2")), first_place);
+    EXPECT_EQ(player.Center(Sprite("icon_6")), third_place);
+    EXPECT_FALSE(player.Exists(Sprite("icon_5")));
+  }
+}
+
+TEST_P(Chest, OnlyTheKeyOnItsLockOpensTheDiary) {
+  const Vec2 home = player.Center(Sprite("key"));
+  player.DragTo(Sprite("key"), home + Vec2{-150, 0});
+  player.Settle();
+  EXPECT_EQ(player.Center(Sprite("key")), home);
+  EXPECT_FALSE(player.CanPress(Name("gzz", "diary")));
+
+  OpenDiary();
+  EXPECT_THAT(player.Zones(), testing::ElementsAre(Name("zz", "diary")));
+  EXPECT_FALSE(player.CanPress(Sprite("objects_4_1")));
+}
+
+TEST_P(Chest, APieceSnapsFromNearbyAndOtherwiseStaysWhereItFell) {
+  OpenDiary();
+  const Vec2 target = player.Center(Name("obj", "puzzle_hint_1"));
+  player.DragTo(Sprite("puzzle_1_clone"), target + Vec2{60, 0});
+  Restart();
+  player.Click(Name("gzz", "diary"));
+  player.Settle();
+  EXPECT_EQ(player.Center(Sprite("puzzle_1")), (target + Vec2{60, 0}));
+
+  player.DragTo(Sprite("puzzle_1_clone"), target + Vec2{59, 59});
+  player.Settle();
+  EXPECT_EQ(player.Center(Sprite("puzzle_1")), target);
+  EXPECT_FALSE(player.CanPress(Sprite("puzzle_1_clone")));
+}
+
+TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
+  PlayUntil([&] { return Saved("found").Items().size() == 11; });
+  player.Wait(3);
+  EXPECT_FALSE(player.CanPress(Name("obj", "clk_saw")));
+  EXPECT_EQ(player.Done("get_int_diary"), InStory());
+
+  PlayUntil([&] { return Saved("found").Items().size() == 12; });
+  Restart();
+  EXPECT_FALSE(player.CanPress(Sprite("object_main")));
+  player.Click(Name("obj", "clk_saw"));
+  player.Settle();
+  Restart();
+  EXPECT_TRUE(player.CanPress(Sprite("object_main")));
+}
+
+}  // namespace
+}  // namespace play
