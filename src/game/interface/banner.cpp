@@ -63,9 +63,9 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 void Banner::Init() {
   Part("obj").SetX(row_.start_x).SetEnabled(false);
   Part("obj", "_other").OnPress([this] { Hide(); });
-  Part("obj", "_button")
-      .OnPress([this] { Press(); })
-      .OnHover([this] { Hover(true); }, [this] { Hover(false); });
+  for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
+    control.OnPress([this] { Press(); }).OnHover([this] { Hover(true); }, [this] { Hover(false); });
+  }
 }
 
 // It keeps to the edge from which it comes.

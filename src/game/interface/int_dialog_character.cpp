@@ -116,11 +116,8 @@ void DialogCharacter::OfferChoices(const std::vector<Choice>& choices, double se
     if (count == MAX_CHOICES) height += text.DrawnSize().y;
 
     const std::string icon = "assets/interface/resources/dialog_character/icons/" + choice.icon;
-    scene[ChoicePart("spr", i + 1, "_picture")].SetVisible(!choice.icon.empty());
-    if (!choice.icon.empty()) {
-      scene[ChoicePart("spr", i + 1, "_picture")].SetRes(icon);
-      scene[ChoicePart("spr", i + 1, "_picture_focus")].SetRes(icon + "_focus");
-    }
+    scene[ChoicePart("spr", i + 1, "_picture")].SetRes(icon);
+    scene[ChoicePart("spr", i + 1, "_picture_focus")].SetRes(icon + "_focus");
     scene[ChoicePart("spr", i + 1)]
         .SetY((i - (count - 1) / 2.0) * spacing)
         .SetAlpha(1)

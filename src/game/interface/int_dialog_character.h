@@ -13,8 +13,8 @@ class DialogCharacter : public Widget {
  public:
   struct Choice {
     std::string text_id;
-    std::string icon;  // may be empty
-    Callback chosen;   // runs when the panel has slid out again
+    std::string icon;
+    Callback chosen;  // runs when the panel has slid out again
   };
 
   explicit DialogCharacter(Level& level) : Widget(level, "int_dialog_character") {}

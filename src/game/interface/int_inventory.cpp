@@ -32,6 +32,10 @@ std::string Hub(const std::string& item) { return "hub_int_inventory_" + GetObje
 std::string Sub(const std::string& item) { return "sub_int_inventory_" + GetObjectName(item); }
 std::string Itm(const std::string& item) { return "itm_int_inventory_" + GetObjectName(item); }
 
+std::string Flight(const std::string& item, int number) {
+  return Format("fly_int_inventory_{}_{}", GetObjectName(item), number);
+}
+
 double SlotX(int slot, int slots) {
   if (slot < 0) return ITEM_POSITION_BEGIN;
   return slot < slots ? ITEMS_POSITION_START + ITEMS_OFFSET * slot : ITEM_POSITION_END;
@@ -97,6 +101,7 @@ void Inventory::DeleteObject(const std::string& item) {
   const InventoryEntry* entry = list_.Find(item);
   if (!entry) return;
   if (!entry->landed || entry->returning) drawer_.CheckHide();
+  level.interface.PopupHide();  // its name, from the press that picked it up
   HandBack(*entry);
   level.engine.flights.Stop(Itm(item));
   scene[item].AttachTo("int_inventory_items_hub");
@@ -184,14 +189,14 @@ void Inventory::ShowEmptySlots() {
 void Inventory::FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res) {
   const std::string item = entry.name;
   const bool first = entry.count == 1;
-  const Object group =
-      scene
-          .Create(Kind::GROUP, Format("fly_int_inventory_{}_{}", GetObjectName(item), ++flights_started_),
-                  INT_TOP)
-          .SetInput(false)
-          .SetPos(scene[object].PosIn(INT_TOP))
-          .SetScale(scene[engine::WIDGET_ROOT]->scale);
-  const Object morph = MakeMorph(item, res, group);
+  // The count alone is not enough: an item may be removed and added again while it still flies.
+  int number = entry.count;
+  while (scene[Flight(item, number)].Exists()) ++number;
+  const Object group = scene.Create(Kind::GROUP, Flight(item, number), INT_TOP)
+                           .SetInput(false)
+                           .SetPos(scene[object].PosIn(INT_TOP))
+                           .SetScale(scene[engine::WIDGET_ROOT]->scale);
+  const Object morph = MakeMorph(item, res, number);
   scene[object].SetInput(false).AttachInPlace(group.Name()).ScaleTo(0, MORPH_TIME);
   if (first) scene[Sub(item)].SetScale(0);
   ++flying_in_;
@@ -216,13 +221,14 @@ void Inventory::FlyIn(const InventoryEntry& entry, const std::string& object, co
                                });
 }
 
-Object Inventory::MakeMorph(const std::string& item, const std::string& res, const Object& group) const {
-  const std::string suffix = Format("_morph{}", flights_started_);
+Object Inventory::MakeMorph(const std::string& item, const std::string& res, int number) const {
+  const std::string group = Flight(item, number);
+  const std::string suffix = number == 1 ? "_morph" : Format("_morph{}", number);
   // An item that no layout has still flies, unseen, so that its pick-up ends.
   if (!res.empty() || !scene[item].Exists()) {
-    return scene.Create(Kind::SPRITE, item + suffix, group.Name()).SetRes(res);
+    return scene.Create(Kind::SPRITE, item + suffix, group).SetRes(res);
   }
-  const Object morph = scene[item].CloneTree(suffix, group.Name()).SetActive(true);
+  const Object morph = scene[item].CloneTree(suffix, group).SetActive(true);
   scene[Format("spr_{}_plus{}", GetObjectName(item), suffix)].Delete();
   return morph;
 }

@@ -48,7 +48,7 @@ class Inventory : public Widget {
   void ShowEmptySlots();
 
   void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
-  Object MakeMorph(const std::string& item, const std::string& res, const Object& group) const;
+  Object MakeMorph(const std::string& item, const std::string& res, int number) const;
   void Land(const std::string& item);
 
   void Hover(const std::string& item, bool over);
@@ -63,7 +63,6 @@ class Inventory : public Widget {
   std::optional<std::string> dragged_;
   bool moving_ = false;
   int flying_in_ = 0;
-  int flights_started_ = 0;  // numbers each pick-up's objects, so that no two flights share a name
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ struct PlainButton::Traits {
   double position;
   int direction;  // the edge that it follows on a wide screen
   void (*click)(engine::Engine&);
-  const char* grows = nullptr;  // the picture that swells under the pointer, in place of a glow
+  bool swells = false;  // under the pointer, in place of a glow
 };
 
 const PlainButton::Traits& PlainButton::TraitsOf(Which which) {
@@ -42,8 +42,7 @@ const PlainButton::Traits& PlainButton::TraitsOf(Which which) {
       {"int_button_info", "obj_int_button_info_impl", 64, -1, Send<Event_ButtonInfo_Click>},
       {"int_button_reset", "obj_int_button_reset_impl", 64, -1, Send<Event_ButtonReset_Click>},
       {"int_button_menu", "obj_int_button_menu", 70, -1, Send<Event_ButtonMenu_Click>},
-      {"int_button_map", "obj_int_button_map_button", 842, 1, Send<Event_ButtonMap_Click>,
-       "spr_int_button_map_button"},
+      {"int_button_map", "spr_int_button_map_button", 842, 1, Send<Event_ButtonMap_Click>, true},
       {"int_button_guide", "obj_int_button_guide", 181, -1, OpenGuide},
   };
   return TRAITS[static_cast<int>(which)];
@@ -54,12 +53,11 @@ PlainButton::PlainButton(Level& level, Which which)
 
 void PlainButton::Init() {
   const Object button = scene[traits_.click_area].OnPress([this] { traits_.click(level.engine); });
-  if (!traits_.grows) return level.glow.BindButton(button, Name());
+  if (!traits_.swells) return level.glow.BindButton(button, Name());
 
-  const auto swell = [this](CursorId cursor, double scale, engine::Ease ease) {
-    const Object picture = scene[traits_.grows];
+  const auto swell = [this, button](CursorId cursor, double scale, engine::Ease ease) {
     level.cursor.Show(cursor);
-    picture.ScaleTo(scale, std::abs(scale - picture->scale.x) * HoverGlow::ANIM_TIME, ease);
+    button.ScaleTo(scale, std::abs(scale - button->scale.x) * HoverGlow::ANIM_TIME, ease);
   };
   button.OnHover([swell] { swell(CURSOR_HAND, HOVER_SCALE, EASE_OUT); },
                  [swell] { swell(CURSOR_DEFAULT, 1, EASE_IN); });

@@ -40,6 +40,7 @@ void RoomSwitcher::GotoRoomUnsaved(const std::string& room) {
   level.engine.bus.Send(engine::ZoomResetCommand{});
   level.port.Scale(true, room);
   level.port.HideWaitingPopup();
+  level.interface.BBTHide();  // it was said about the room that is being left
   level.hints.DeleteHintFx();
   Switch(room);
 }

@@ -1,3 +1,4 @@
+#include "engine/pictures.h"
 #include "game/shared/interface/interface.h"
 #include "panel_fixture.h"
 
@@ -36,6 +37,18 @@ TEST_F(StrategyGuideTest, NoPressReachesTheFrozenRoomWhileItOpens) {
   ASSERT_TRUE(CanPress("rm_grove"));
   Click("int_button_guide", 0.1);
   EXPECT_FALSE(CanPress("rm_grove"));
+}
+
+TEST_F(StrategyGuideTest, EveryPageFitsThePaperAndHasItsPictures) {
+  constexpr double PAPER_HEIGHT = 455;
+  Click("int_button_guide");
+  for (Click(NEXT); !Sees(CONTENTS); Click(NEXT)) {
+    EXPECT_LE(Find("txt_int_strategy_guide_page").DrawnSize().y, PAPER_HEIGHT) << Counter();
+    for (int slot = 1; slot <= 6; ++slot) {
+      const Object picture = Find(Format("spr_int_strategy_guide_page_image_{}", slot));
+      EXPECT_TRUE(!Sees(picture.Name()) || level().engine.pictures.Has(picture->res)) << picture->res;
+    }
+  }
 }
 
 TEST_F(StrategyGuideTest, ThePagesCloseIntoARingThroughTheContents) {

@@ -15,7 +15,7 @@ enum class PhraseType { CONTINUE, QUESTION, ANSWER, ATTACH };
 // One of the up to three choices that a phrase offers.
 struct PhraseVersion {
   int phrase = 0;  // the answer it leads to
-  std::string icon;
+  std::string icon = "talk";
   int id = 0;  // its first position, which names its text; set by the start
 };
 

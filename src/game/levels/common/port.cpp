@@ -74,14 +74,14 @@ void Port::TapDownTimer(double time, Callback func) {
 // It replaces the timer of any pending block, so its end lifts that block too.
 void Port::TapDownTimerNoLock(double time, Callback func) {
   scene[TAP_TIMER].StartTimer(time, [this, func = std::move(func)] {
-    TapDownLocker(false);
+    TapDownEnd();
     engine::Run(func);
   });
 }
 
 void Port::StopTapDownTimer() {
   scene[TAP_TIMER].StopPlaying();
-  TapDownLocker(false);
+  TapDownEnd();
 }
 
 void Port::TapDownLocker(bool on) { scene[TAP_CATCHER].SetInput(on); }

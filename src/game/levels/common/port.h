@@ -35,6 +35,7 @@ class Port : public Module {
   void TapDownTimerNoLock(double time, Callback func);
   void StopTapDownTimer();
   void TapDownLocker(bool on);
+  void TapDownEnd() { TapDownLocker(false); }
   bool TapBlocked() const;
 
   // Doubles the listed videos of a room or composite-item module, once.

@@ -9,6 +9,7 @@
 #include "game/interface/int_button_lock.h"
 #include "game/interface/int_button_skip.h"
 #include "game/interface/int_button_task.h"
+#include "game/interface/int_complex_inv.h"
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_inventory.h"
 #include "game/interface/int_pet.h"
@@ -236,6 +237,19 @@ void Interface::DeployInvShow(const std::string& item) {
 
 void Interface::DeployInvHide() {
   if (auto* panel = Find<DeployInv>()) panel->Hide();
+}
+
+std::string Interface::GetCurrentComplexInv() const {
+  const auto* panel = Find<ComplexInv>();
+  return panel && panel->IsOnScreen() ? panel->GetCurrentName() : "";
+}
+
+void Interface::ComplexInvShow(const std::string& object) {
+  if (auto* panel = Find<ComplexInv>()) panel->Show(object);
+}
+
+void Interface::ComplexInvHide() {
+  if (auto* panel = Find<ComplexInv>()) panel->Hide();
 }
 
 void Interface::PuzzleHelpShow(const std::string& text, Vec2 pos) {

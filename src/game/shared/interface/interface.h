@@ -166,6 +166,9 @@ class Interface : public Module {
   std::string GetCurrentInv() const;  // "deploy_inv_torch" while that close-up is fully open, else ""
   void DeployInvShow(const std::string& item);
   void DeployInvHide();
+  std::string GetCurrentComplexInv() const;  // likewise
+  void ComplexInvShow(const std::string& object);
+  void ComplexInvHide();
 
   void PuzzleHelpShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
   void PuzzleHelpHide();

@@ -25,6 +25,7 @@
 #include "game/interface/int_button_mini_ho.h"
 #include "game/interface/int_button_skip.h"
 #include "game/interface/int_button_task.h"
+#include "game/interface/int_complex_inv.h"
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_effects.h"
 #include "game/interface/int_inventory.h"
@@ -80,6 +81,7 @@ const WidgetRow* FindWidgetRow(WidgetId id) {
       Row<ButtonSkip>(WidgetId::BTN_SKIP),
       Row<ButtonTask>(WidgetId::BUTTON_TASK, 0),
       Row<DifficultyToggle>(WidgetId::CHANGE_DIFFICULT, 0),
+      Row<ComplexInv>(WidgetId::COMPLEX_INV),
       Row<DeployInv>(WidgetId::DEPLOY_INV, 0),
       Row<HintSparkles>(WidgetId::EFFECTS),
       Row<Inventory>(WidgetId::INVENTORY),

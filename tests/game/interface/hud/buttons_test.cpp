@@ -117,6 +117,15 @@ TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
   EXPECT_EQ(reset->scale, (Vec2{1, 1}));
 }
 
+TEST_F(HudButtonsTest, ARemarkStaysBehindInItsRoom) {
+  Start();
+  Running().interface.BBTShow("bbt_grifon_lock");
+  Wait(1);
+  EXPECT_TRUE(driver->Point("obj_int_blackbartext_transpanent"));
+  Go("obj_to_puzzle");
+  EXPECT_FALSE(driver->Point("obj_int_blackbartext_transpanent"));
+}
+
 TEST_F(HudButtonsTest, NoWidgetHearsAMessageAfterItsLevelHasEnded) {
   Start({.facts = {.developer_build = true}});
   driver->Start("level1");

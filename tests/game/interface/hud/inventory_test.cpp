@@ -95,6 +95,14 @@ TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
   EXPECT_THAT(InSlots(), ElementsAre("inv_3"));
 }
 
+TEST_F(InventoryTest, AnItemsNameLeavesWithIt) {
+  Take(1);
+  Running().interface.PopupShow("pop_inv_saw");
+  Drag("inv_1", PLACE);
+  Wait(1);
+  EXPECT_FALSE(Get("obj_int_popup_impl")->visible);
+}
+
 TEST_F(InventoryTest, ADropUnderALockUsesNothing) {
   Take(1);
   Click("inv_1");

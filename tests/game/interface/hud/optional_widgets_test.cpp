@@ -43,6 +43,24 @@ TEST_F(OptionalWidgetsTest, AMiniSearchMovesItsHintOnAndCompletesItsStep) {
   EXPECT_TRUE(driver->Point("spr_3"));
 }
 
+TEST_F(OptionalWidgetsTest, TheBarePanelIgnoresOrdersWhileItFades) {
+  Start();
+  Interface& interface = Running().interface;
+  interface.WidgetAdd(WidgetId::COMPLEX_INV);
+  interface.ComplexInvShow("spr_1");
+  interface.ComplexInvHide();
+  interface.ComplexInvShow("spr_2");
+  EXPECT_FALSE(driver->Point("spr_1"));
+  Wait(1);
+  EXPECT_EQ(interface.GetCurrentComplexInv(), "spr_1");
+  EXPECT_TRUE(driver->Point("spr_1"));
+
+  interface.ComplexInvHide();
+  EXPECT_EQ(interface.GetCurrentComplexInv(), "");
+  Wait(1);
+  EXPECT_FALSE(Get("spr_1").InTree());
+}
+
 TEST_F(OptionalWidgetsTest, TheDifficultyToggleFollowsTheGameModeOnlyWhileShown) {
   Start();
   Hud<DifficultyToggle>().Show("win_attic", "obj_place");
