@@ -19,22 +19,6 @@ using game::GetObjectName;
 constexpr char CLOSE_UP_ROOM[] = "int_deploy_inv";
 constexpr int MOST_TRIES = 12;
 
-struct Hint {
-  std::string type, room, zz, zz_gate, target, item;
-};
-
-Hint HintOf(Player& player, const std::string& step) {
-  const Value steps = player.Drive().Steps();
-  for (const Value& row : steps.Items()) {
-    if (row.Get("name").Text() != step || row.Get("hint").IsNull()) continue;
-    const auto field = [&](const char* name) { return row.Get("hint").Get(name).Text().value_or(""); };
-    return {
-        field("type"),   field("room"), field("zz"), field("zz_gate"), field("get_obj") + field("use_place"),
-        field("inv_obj")};
-  }
-  player.GiveUp(step + " has no hint record");
-}
-
 engine::Object ObjectOf(Player& player, const std::string& name) {
   return player.Drive().GetEngine().scene[name];
 }
@@ -97,15 +81,24 @@ void Attempt(Player& player, const std::string& step) {
   const Hint hint = HintOf(player, step);
   if (IsPuzzle(step)) return Solve(player, GetObjectName(step));
   // A hint may point at the way to the place first, such as the arrow that turns a zone round.
-  if (hint.item.empty() || !game::Contains(hint.target, "_use_")) {
-    const bool marker = hint.target.starts_with("gfx_");
-    return marker ? player.ClickAt(player.Center(hint.target)) : player.Click(hint.target);
-  }
+  if (hint.item.empty() || !game::Contains(hint.target, "_use_")) return player.Click(hint.target);
   ShowItem(player, hint.item);
   player.Drag(hint.item, hint.target);
 }
 
 }  // namespace
+
+Hint HintOf(Player& player, const std::string& step) {
+  const Value steps = player.Drive().Steps();
+  for (const Value& row : steps.Items()) {
+    if (row.Get("name").Text() != step || row.Get("hint").IsNull()) continue;
+    const auto field = [&](const char* name) { return row.Get("hint").Get(name).Text().value_or(""); };
+    return {
+        field("type"),   field("room"), field("zz"), field("zz_gate"), field("get_obj") + field("use_place"),
+        field("inv_obj")};
+  }
+  player.GiveUp(step + " has no hint record");
+}
 
 Names OpenSteps(Player& player) {
   const Value steps = player.Drive().Steps();

@@ -8,6 +8,13 @@
 
 namespace play {
 
+struct Hint {
+  std::string type, room, zz, zz_gate, target, item;
+};
+
+// A step's hint record, as it reads now.
+Hint HintOf(Player& player, const std::string& step);
+
 // The steps that are not done, need nothing that is not, and have a hint record. In graph order.
 Names OpenSteps(Player& player);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -9,12 +10,12 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 using testing::Not;
 
 TEST(Grove, TheOpeningLeadsToTheChest) {
-  drive::DriverOptions new_game{.profile = Value::Table{{"gamemode", 0}}};
-  Player player(new_game, "level1");
+  Player player(NewGame(1), "level1");
   player.Wait(2);
   player.Look("grove-intro");
   PlayThrough(player, "clk_chest");
@@ -36,6 +37,52 @@ TEST(Grove, TheRoadSignWaitsForTheDragonSymbol) {
   EXPECT_THAT(player.Zones(), IsEmpty());
   player.Restart();
   EXPECT_FALSE(player.Exists("gzz_grove_roadsign"));
+}
+
+TEST(Grove, TheShovelServesTwiceInEitherOrder) {
+  using Order = std::pair<const char*, const char*>;
+  for (const auto& [first, second] : {Order{"use_shovel1", "use_shovel2"}, {"use_shovel2", "use_shovel1"}}) {
+    Player player(SavedAfter({"get_shovel"}, "rm_grove"), "level1");
+    DoStep(player, first);
+    EXPECT_THAT(player.Inventory(), Contains("inv_shovel").Times(1)) << first;
+    player.Restart();
+    EXPECT_THAT(player.Inventory(), Contains("inv_shovel").Times(1)) << first;
+
+    const Hint dug = HintOf(player, first);
+    GoTo(player, dug.room);
+    ShowItem(player, "inv_shovel");
+    player.Drag("inv_shovel", dug.zz_gate);
+    player.Settle();
+    EXPECT_THAT(player.Zones(), IsEmpty()) << first;
+
+    DoStep(player, second);
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_shovel"))) << second;
+    player.Restart();
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_shovel"))) << second;
+  }
+}
+
+TEST(Grove, TheTorchDoesNotMeltTheDrift) {
+  Player player(SavedAfter({"get_littorch"}, "rm_grove"), "level1");
+  OpenZone(player, "zz_skeleton");
+  ShowItem(player, "inv_littorch");
+  player.Drag("inv_littorch", "obj_skeleton_use_shovel");
+  player.Settle();
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_skeleton_use_torch_wrong");
+  EXPECT_THAT(player.Inventory(), Contains("inv_littorch"));
+}
+
+TEST(Grove, TheSkippedIntroFallsSilentAndEndsOnce) {
+  Player player(NewGame(1), "level1");
+  player.Click("obj_int_dialog_video_skip");
+  player.Wait(1);
+  EXPECT_TRUE(player.Done("see_grove_intro"));
+  EXPECT_THAT(player.Drive().Audio().stopped, Contains(EndsWith("aud_intro")));
+  EXPECT_TRUE(player.Sees("int_inventory"));
+
+  player.Click("obj_int_blackbartext_transpanent");
+  player.Wait(20);  // a second ending would bring the remark back
+  EXPECT_FALSE(player.CanPress("obj_int_blackbartext_transpanent"));
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ TEST(Hall, TheFirstVisitYieldsTheSignsOfTheElements) {
 
 TEST(Hall, EveryPlaceAnswersAPressAndTakesItsItem) {
   Player player(SavedWithAllItems(), "level1");
-  if (!player.Exists("rm_chamber") || !player.Exists("ho_magichos"))
-    GTEST_SKIP() << "no room gives the items";
   const auto use = [&](const std::string& zone, const std::string& item) {
     Approach(player, "use_" + item);
     player.Click("obj_" + zone + "_use_" + item);
@@ -111,7 +109,6 @@ TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
 
 TEST(Book, TheTokenIsTakenOnlyWhenTheBookHasClosed) {
   Player player(SavedBefore("use_dagger", "rm_hall"), "level1");
-  if (!player.Exists("ho_picturehos")) GTEST_SKIP() << "no room gives the dagger";
   player.Settle();
   ShowItem(player, "inv_dagger");
   player.Drag("inv_dagger", "grm_hall_book");

@@ -22,17 +22,6 @@ void DoSteps(Player& player, const Names& steps) {
   }
 }
 
-// The hint's target, as it reads now.
-std::string HintTarget(Player& player, const std::string& step) {
-  const Value steps = player.Drive().Steps();
-  for (const Value& row : steps.Items()) {
-    const Value& hint = row.Get("hint");
-    if (row.Get("name").Text() != step) continue;
-    return *hint.Get(hint.Get("type").Text() == "get" ? "get_obj" : "use_place").Text();
-  }
-  return {};
-}
-
 TEST(WinterCastle, TheGriffinIsFreedAndTheCastleOpened) {
   Player player(SavedAfter({"use_saw", "get_dragonsymbol1"}, "rm_grove"), "level1");
   player.skips_scenes = false;
@@ -76,7 +65,7 @@ TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
 TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
   Player player(SavedBefore("use_elementamulet", COURT), "level1");
   Approach(player, "use_elementamulet");
-  EXPECT_EQ(HintTarget(player, "use_elementamulet"), "obj_pole_change_2");
+  EXPECT_EQ(HintOf(player, "use_elementamulet").target, "obj_pole_change_2");
   ShowItem(player, "inv_elementamulet");
   player.Drag("inv_elementamulet", "obj_pole_use_elementamulet");
   player.Settle();
@@ -87,7 +76,7 @@ TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
   player.Drag("inv_elementamulet", "gzz_wintercastle_pole");
   player.Settle();
   EXPECT_TRUE(player.Sees("obj_pole_elements"));
-  EXPECT_EQ(HintTarget(player, "get_pennantpiece1"), "spr_pole_pennantpiece1");
+  EXPECT_EQ(HintOf(player, "get_pennantpiece1").target, "spr_pole_pennantpiece1");
 
   DoSteps(player, {"use_elementamulet", "get_magicsign2", "get_pennantpiece1", "get_chestamulet1"});
   EXPECT_TRUE(player.Sees("obj_pole_time"));
@@ -95,7 +84,7 @@ TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(WinterCastle, DISABLED_TheCageClosesWithItsLastTreasure) {
+TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
   Player player(SavedBefore("use_coin", COURT), "level1");
   DoSteps(player, {"use_coin", "get_tongs"});
   EXPECT_THAT(player.Zones(), ElementsAre("zz_cage"));
@@ -105,7 +94,7 @@ TEST(WinterCastle, DISABLED_TheCageClosesWithItsLastTreasure) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-TEST(WinterCastle, DISABLED_TheTimeDoorLeadsToTheClock) {
+TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
   Player player(SavedBefore("use_timeamulet", COURT), "level1");
   DoStep(player, "use_timeamulet");
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");

@@ -106,13 +106,13 @@ void CagePuzzle::Skip(const std::string& event) {
 }
 
 void CagePuzzle::PullHandle() {
-  Win(InOrder({Sounds("aud_clk_final_lock_part"), Animates(HANDLE, Track::POS, Slide({}, {HANDLE_TRAVEL, 0})),
+  Win(InOrder({Sounds("aud_clk_final_lock_part"), MovesTo(HANDLE, {HANDLE_TRAVEL, 0}, SLIDE_TIME, SMOOTH),
                OpensDoor()}));
 }
 
 Action CagePuzzle::OpensDoor() const {
-  const auto free_griffin = [this] { Delete({"anm_cage_pet"}); };
-  return InOrder({Sounds("aud_win_zz_cage"), Fades("obj_cage_mg", 0, SLIDE_TIME, SMOOTH), Does(free_griffin),
+  return InOrder({Sounds("aud_win_zz_cage"), Fades("obj_cage_mg", 0, SLIDE_TIME, SMOOTH),
+                  Deletes({"anm_cage_pet"}),
                   Together({Fades("spr_cage_door", 0, SLIDE_TIME, SMOOTH),
                             Fades("spr_cage_door_open", 1, SLIDE_TIME, SMOOTH), Plays("anm_cage_emote")})});
 }

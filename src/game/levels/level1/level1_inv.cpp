@@ -1,5 +1,6 @@
 #include "game/levels/level1/level1_inv.h"
 
+#include "engine/log.h"
 #include "game/levels/common/story/composite_items.h"
 
 namespace game::level1 {
@@ -119,6 +120,10 @@ class Level1Inv : public CompositeItems {
     }
     const Zone amulet = AddItem(item);
     Refuse(refusal);
+    level.drops.Add("inv_airsymbol", [this] {
+      level.engine.log.Write(" use_airsymbol  inv_airsymbol");
+      return false;  // on to the step
+    });
 
     for (const Symbol& symbol : symbols) {
       const std::string set = "spr_deploy_elementamulet_" + symbol.item;

@@ -44,7 +44,7 @@ Action Book::Speaks(int line) const {
     level.audio.PlayAudio(Channel::VOC, SoundPath(Format("aud_book_spirit_{}_voc", line)));
     Remark(Format("str_book_voc{}", line));
   };
-  return InOrder({Does(begin), Plays(lips), Does([this, lips] { Delete({lips}); })});
+  return InOrder({Does(begin), Plays(lips), Deletes({lips})});
 }
 
 void Book::InitRavens() {
@@ -57,8 +57,8 @@ void Book::InitRavens() {
           .places = ravens,
           .gate = WAY_IN,
           .sound = "aud_use_pet_hall",
-          .play = InOrder({Does([this] { Delete({"anm_book_crow"}); }), Sounds("aud_use_pet_hall"),
-                           Plays("anm_book_pet"), Does(wake), Plays("anm_book_awake")}),
+          .play = InOrder({Deletes({"anm_book_crow"}), Sounds("aud_use_pet_hall"), Plays("anm_book_pet"),
+                           Does(wake), Plays("anm_book_awake")}),
           .loc =
               [this] {
                 Delete({"anm_book_crow", "anm_book_pet", "anm_book_static", "anm_book_awake"});

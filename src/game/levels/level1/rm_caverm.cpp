@@ -1,5 +1,4 @@
 // The crystal cave, where the heroine finds her brother. There is no way back from here.
-#include "game/levels/common/dialogue.h"
 #include "game/levels/common/map_flags.h"
 #include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
@@ -16,7 +15,6 @@ class CaveRm : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  void TalkToBrother(Callback done);
 };
 
 void CaveRm::InitSteps() {
@@ -28,10 +26,11 @@ void CaveRm::InitSteps() {
     Delete({"anm_caverm_tim"});
     Reveal({TIM_TURNING});
   };
+  const std::vector<Phrase> phrases(BROTHER_PHRASES, {.character = "brother", .only_one = true});
   See({.name = "see_brother",
        .hint_object = "obj_caverm_clk_brother_focus",
        .play = InOrder({Does(face_her), Sounds("aud_clk_tim"), Plays(TIM_TURNING),
-                        [this](Callback done) { TalkToBrother(std::move(done)); }}),
+                        Talks("brother", phrases, TIM_TURNING)}),
        .loc =
            [this, face_her] {
              face_her();
@@ -39,13 +38,6 @@ void CaveRm::InitSteps() {
            },
        .diary_page = 6,
        .after = [this] { Leave("mg_finalmg"); }});
-  scene["obj_caverm_clk_brother_focus"].OnPress([this] { Start("see_brother"); });
-}
-
-void CaveRm::TalkToBrother(Callback done) {
-  const std::vector<Phrase> phrases(BROTHER_PHRASES, {.character = "brother", .only_one = true});
-  Lock(false);
-  level.dialogue.DialogCharacterStart("brother", phrases, std::move(done), TIM_TURNING);
 }
 
 }  // namespace

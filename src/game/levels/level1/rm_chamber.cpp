@@ -4,8 +4,8 @@
 #include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "game/levels/common/audio.h"
-#include "game/levels/common/dialogue.h"
 #include "game/levels/common/ho_frame.h"
+#include "game/levels/common/map_flags.h"
 #include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
 #include "game/shared/interface/interface.h"
@@ -22,7 +22,6 @@ constexpr Vec2 EYES_ORIGIN{-130, -139};
 constexpr Vec2 EYES_TRAVEL{10.0 / 1366, 5.0 / 768};
 constexpr double EYES_PERIOD = 0.05;
 
-constexpr Vec2 AMULET_IN_JAWS{-128, -71};
 constexpr Vec2 AMULET_OFFERED{-119, -64};
 
 class Chamber : public ChapterRoom {
@@ -47,7 +46,7 @@ class Chamber : public ChapterRoom {
   void InitPicture();
   void InitPictureKey(Zone picture, int n, Vec2 from, const std::string& shadow);
 
-  void TalkToGrandmother(Callback done);
+  Action LastWords();
   void HandOverWatchPart();
   void GargoyleEyesAnimation();
 
@@ -70,10 +69,12 @@ void Chamber::Visit() {
 
 void Chamber::InitFarewell() {
   See({.name = "see_tragedy",
-       .play = Shows({.video = "vid_chamber_tragedy", .sound = "aud_chamber_tragedy"}),
+       .play = InOrder(
+           {Does([this] { level.map.AddPageDiary(3); }),
+            Shows({.video = "vid_chamber_tragedy", .sound = "aud_chamber_tragedy", .voiced = false})}),
        .loc = [this] { scene[Name()].SetTint(engine::WHITE); },
        .leads_on = true,
-       .diary_page = 3,
+
        .after = [this] { Start("see_dying"); }});
 
   const auto let_go = [this] {
@@ -83,8 +84,8 @@ void Chamber::InitFarewell() {
   };
   See({.name = "see_dying",
        .hint_object = "spr_chamber_magicwatchpart",
-       .play = InOrder({[this](Callback done) { TalkToGrandmother(std::move(done)); }, Does(let_go),
-                        Sounds("aud_granny_disapier"), Plays("anm_chamber_pers_end")}),
+       .play =
+           InOrder({LastWords(), Does(let_go), Sounds("aud_granny_disapier"), Plays("anm_chamber_pers_end")}),
        .inv = [this] { HandOverWatchPart(); },
        .loc =
            [this] {
@@ -99,20 +100,18 @@ void Chamber::InitFarewell() {
            }});
 }
 
-void Chamber::TalkToGrandmother(Callback done) {
+Action Chamber::LastWords() {
   const auto show_photo = [this] {
     Hide({PHRASE_BOX});
     Sfx("aud_shows_photo");
   };
-  Lock(false);
-  level.dialogue.DialogCharacterStart(
-      "dying",
-      {{.character = "dying", .only_one = true},
-       {.character = "dying"},
-       {.character = "dying_item", .func_start = [this] { Sfx("aud_gives_amulet"); }},
-       {.character = "dying_photo", .func_start = show_photo}},
-      std::move(done), "anm_chamber_pers");
-  level.audio.PlayMusEnv(SoundPath("aud_tention1_mus"));
+  const std::vector<Phrase> phrases{
+      {.character = "dying", .only_one = true},
+      {.character = "dying"},
+      {.character = "dying_item", .func_start = [this] { Sfx("aud_gives_amulet"); }},
+      {.character = "dying_photo", .func_start = show_photo}};
+  return Together({Talks("dying", phrases, "anm_chamber_pers"),
+                   Does([this] { level.audio.PlayMusEnv(SoundPath("aud_tention1_mus")); })});
 }
 
 // It flies to the bar as she fades, before the step is done; the step's own stage then has nothing to add.
@@ -135,8 +134,7 @@ void Chamber::InitGargoyle() {
        .play = InOrder({Fades("spr_gargoyle_gargoyletoken", 1),
                         Does([=, this] { scene[amulet].SetActive(true); }),
                         Together({Fades("spr_gargoyle_open", 1), Fades("spr_gargoyle_fangs", 0),
-                                  Animates(amulet, Track::POS,
-                                           {{0, LINEAR, AMULET_IN_JAWS}, {0.3, LINEAR, AMULET_OFFERED}})})}),
+                                  MovesTo(amulet, AMULET_OFFERED, 0.3)})}),
        .loc =
            [this] {
              Delete({"spr_chamber_garg_fangs"});
@@ -198,20 +196,15 @@ void Chamber::InitLivingChest() {
                                     if (!AllDone(amulets)) PlayAmbience("aud_zz_livingchest_env");
                                   },
                               .close = [this] { PlayAmbience(); }});
-  const auto use_amulet = [=, this](const char* item, const char* shape, Vec2 from) {
-    const std::string amulet = Format("spr_livingchest_{}", shape);
-    Use({.item = item,
-         .zone = chest,
-         .sound = "aud_use_chestamulet1_chamber",
-         .play = Places(amulet, {.from = from, .seconds = 0.3, .scale = 1, .fade = 0.3}),
-         .loc = [=, this] { Reveal({Format("spr_chamber_chest_{}", shape)}); },
-         .zz = [=, this] { Reveal({amulet}); }});
+  const auto from = [](Vec2 offset) {
+    return Placing{.from = offset, .seconds = 0.3, .scale = 1, .fade = 0.3};
   };
-  use_amulet("chestamulet1", "cloud", {-50, -30});
-  use_amulet("chestamulet2", "star", {50, 0});
+  Fit({.zone = chest,
+       .parts = {{"chestamulet1", "spr_livingchest_cloud", "spr_chamber_chest_cloud", from({-50, -30})},
+                 {"chestamulet2", "spr_livingchest_star", "spr_chamber_chest_star", from({50, 0})}}});
   AddFinale({.steps = amulets,
-             .play = InOrder({Does([this] { Delete({"anm_livingchest_chest"}); }),
-                              Sounds("aud_livingchest_open"), Plays("anm_livingchest_chest_open")}),
+             .play = InOrder({Deletes({"anm_livingchest_chest"}), Sounds("aud_livingchest_open"),
+                              Plays("anm_livingchest_chest_open")}),
              .loc =
                  [this] {
                    Delete({"anm_chamber_chest_closed"});
@@ -223,9 +216,6 @@ void Chamber::InitLivingChest() {
                    scene["spr_livingchest_opened"].SetAlpha(1).SetInput(true);
                  },
              .after = [this] { PlayAmbience(); }});
-  Refuse({.places = {"obj_livingchest_use_chestamulet1", "obj_livingchest_use_chestamulet2"},
-          .remark = "bbt_livingchest_use_chestamulet",
-          .counting = amulets});
   Get({.item = "coin", .zone = chest, .mirror = {"spr_chamber_chest_coin"}});
   Get({.item = "picturekey1", .zone = chest, .mirror = {"spr_chamber_chest_key"}});
 }
@@ -243,14 +233,14 @@ void Chamber::InitPicture() {
           .sound = "aud_xx_picture",
           .play = Together({Shakes("spr_picture_frame_1", {1, 0}), Shakes("spr_picture_frame_2", {-1, 0})}),
           .remark_first = true});
-  AddFinale({.steps = turns,
-             .play = InOrder({Does([this] { Hide({"obj_picture_back"}); }), Sounds("aud_open_picture"),
-                              Plays("anm_picture_open")}),
-             .loc = [this] {
-               Delete({"spr_chamber_picture_closed"});
-               Reveal({"spr_chamber_picture_opened"});
-               Enable({"gho_chamber_picturehos"});
-             }});
+  AddFinale(
+      {.steps = turns,
+       .play = InOrder({Hides({"obj_picture_back"}), Sounds("aud_open_picture"), Plays("anm_picture_open")}),
+       .loc = [this] {
+         Delete({"spr_chamber_picture_closed"});
+         Reveal({"spr_chamber_picture_opened"});
+         Enable({"gho_chamber_picturehos"});
+       }});
   Mirror("win_picturehos", [this] { Delete({"gho_chamber_picturehos", "spr_chamber_picture_dagger"}); });
 }
 

@@ -85,15 +85,10 @@ void Grove::InitIntro() {
 }
 
 void Grove::InitCastleScene() {
-  // The view moves in on the castle's windows, holds, and draws back.
-  const auto zoom = [this](Track track, auto far, auto near) {
-    return Animates(Name(), track,
-                    {{0, LINEAR, far}, {0.5, LINEAR, near}, {3.74, LINEAR, near}, {4.24, LINEAR, far}});
-  };
+  const Camera on_windows{.view = Name(), .pos = {-610, -124}, .scale = 1.75};
   See({.name = "see_actionincastle",
-       .play = Together({Does([this] { level.audio.StopAllMus(); }), Sounds("aud_clk_castle_windows_shine"),
-                         zoom(Track::SCALE, 1.0, 1.75), zoom(Track::POS, Vec2{}, Vec2{-610, -124}),
-                         InOrder({Waits(0.5), Plays("anm_grove_actionincastle")})}),
+       .play = InOrder({Does([this] { level.audio.StopAllMus(); }), Sounds("aud_clk_castle_windows_shine"),
+                        ZoomsIn(on_windows, Plays("anm_grove_actionincastle"))}),
        .loc = [this] { Delete({"anm_grove_actionincastle"}); },
        .music = "aud_quietly1_mus",
        .after =
@@ -157,8 +152,7 @@ void Grove::InitChest() {
          Tutor(TutorialPage::ZOOM_ZONE);
          TutorTorch();
        }});
-  Use({.item = "littorch", .play = Plays("anm_grove_use_torch"), .loc = [this] {
-         Delete({"anm_grove_use_torch"});
+  Use({.item = "littorch", .animation = "anm_grove_use_torch", .loc = [this] {
          Enable({"obj_grove_clk_chest"});
        }});
   Click({.name = "clk_chest",
@@ -176,7 +170,7 @@ void Grove::InitChest() {
 
 void Grove::InitLog() {
   const Zone log = AddZone({.name = "log", .emptied_when = {"use_saw"}});
-  Use({.item = "saw", .zone = log, .play = Plays("anm_log_use_saw"), .loc = [this] {
+  Use({.item = "saw", .zone = log, .loc = [this] {
          Delete({"spr_grove_log"});
          OpenExit("wintercastle");
        }});
@@ -190,7 +184,11 @@ void Grove::InitTree() {
   Get({.item = "bagpart2", .zone = tree, .mirror = {"spr_grove_tree_bagpart"}});
   UsePet({.item = "pet1",
           .zone = tree,
-          .zz = [this] { Enable({"spr_tree_dragonsymbol3"}); },
+          .zz =
+              [this] {
+                Delete({"spr_tree_nest_symbol"});
+                Enable({"spr_tree_dragonsymbol3"});
+              },
           .after = [this] { Start("get_dragonsymbol3"); }},
          PetKind::GRIFON);
   Get({.item = "dragonsymbol3",
@@ -229,16 +227,15 @@ void Grove::InitRoadSign() {
 
 void Grove::InitSignCover(Zone sign) {
   const std::string cover = "spr_roadsign_cover";
-  const Names parts{"use_roadsignpart1", "use_roadsignpart2"};
-  for (const int n : {1, 2}) {
-    const std::string monogram = Format("spr_roadsign_monogram_{}", n);
-    Use({.item = Format("roadsignpart{}", n),
-         .zone = sign,
-         .sound = "aud_use_roadsignpart1_grove",
-         .play = Places(monogram, {.from = {-30, -10}}),
-         .loc = [this, n] { Reveal({Format("spr_grove_sign_part{}", n)}); },
-         .zz = [this, monogram] { Reveal({monogram}); }});
-  }
+  const Keys give{
+      {0, SMOOTH, 1}, {0.15, SMOOTH, 0.99}, {0.3, SMOOTH, 1}, {0.45, SMOOTH, 0.99}, {0.6, SMOOTH, 1}};
+  const Placing placing{.from = {-30, -10}};
+  const Names parts =
+      Fit({.zone = sign,
+           .parts = {{"roadsignpart1", "spr_roadsign_monogram_1", "spr_grove_sign_part1", placing},
+                     {"roadsignpart2", "spr_roadsign_monogram_2", "spr_grove_sign_part2", placing}},
+           .refusal = {.sound = "aud_xx_stone_plate",
+                       .play = Together({Animates(cover, Track::SCALE, give), Shakes(cover, {0.5, 0.5})})}});
   AddFinale(
       {.steps = parts,
        .play = Together(
@@ -252,11 +249,6 @@ void Grove::InitSignCover(Zone sign) {
              Delete({"obj_roadsign_cpor_cover"});
              Enable({"spr_roadsign_lockpick", "spr_roadsign_gatepart2"});
            }});
-  Refuse({.places = {"obj_roadsign_use_roadsignpart1", "obj_roadsign_use_roadsignpart2"},
-          .remark = "bbt_roadsign_use_roadsignpart",
-          .counting = parts,
-          .sound = "aud_xx_stone_plate",
-          .play = Shakes(cover, {0.5, 0.5})});
 }
 
 void Grove::InitSkeleton() {
@@ -270,16 +262,12 @@ void Grove::InitSkeleton() {
 }
 
 void Grove::InitBag(Zone skeleton) {
-  const Names halves{"use_bagpart1", "use_bagpart2"};
-  for (const int n : {1, 2}) {
-    const std::string half = Format("spr_skeleton_bagamulet{}", n);
-    Use({.item = Format("bagpart{}", n),
-         .zone = skeleton,
-         .sound = "aud_use_bagpart1_grove",
-         .play = Places(half, {.from = {-50, 20}}),
-         .loc = [this, n] { Reveal({Format("spr_grove_skelet_amul{}", n)}); },
-         .zz = [this, half] { Reveal({half}); }});
-  }
+  const Placing placing{.from = {-50, 20}};
+  const Names halves = Fit(
+      {.zone = skeleton,
+       .parts = {{"bagpart1", "spr_skeleton_bagamulet1", "spr_grove_skelet_amul1", placing},
+                 {"bagpart2", "spr_skeleton_bagamulet2", "spr_grove_skelet_amul2", placing}},
+       .refusal = {.sound = "aud_xx_bag", .play = Plays("anm_skeleton_closedbag"), .remark_first = true}});
   AddFinale({.steps = halves,
              .play = Together({Sounds("aud_bag_open"), Fades("anm_skeleton_closedbag", 0, 0.3, SMOOTH),
                                Fades("spr_skeleton_openedbag", 1, 0.3, SMOOTH)}),
@@ -294,12 +282,6 @@ void Grove::InitBag(Zone skeleton) {
                    Reveal({"spr_skeleton_openedbag"});
                    Enable({"spr_skeleton_flint", "spr_skeleton_clockpart1"});
                  }});
-  Refuse({.places = {"obj_skeleton_use_bagpart1", "obj_skeleton_use_bagpart2"},
-          .remark = "bbt_skeleton_use_bagpart",
-          .counting = halves,
-          .sound = "aud_xx_bag",
-          .play = Plays("anm_skeleton_closedbag"),
-          .remark_first = true});
   Get({.item = "flint", .zone = skeleton, .after = [this] { TutorTorch(); }});
   Get({.item = "clockpart1", .zone = skeleton});
 }
@@ -326,11 +308,11 @@ void Grove::InitBuriedBox(Zone skeleton) {
   Use({.item = "chisel",
        .zone = skeleton,
        .needs = {"use_shovel1"},
-       .play = Plays("amn_skeleton_use_chiesel"),
+       .animation = "amn_skeleton_use_chiesel",
        .loc = [this] { Delete({"spr_grove_skelet_plate"}); },
        .zz =
            [this] {
-             Delete({"spr_skeleton_metalplate", "amn_skeleton_use_chiesel"});
+             Delete({"spr_skeleton_metalplate"});
              Enable({"obj_skeleton_use_lockpick"});
            }});
   Refuse({.places = {"obj_skeleton_use_chisel"},
@@ -340,11 +322,11 @@ void Grove::InitBuriedBox(Zone skeleton) {
   Use({.item = "lockpick",
        .zone = skeleton,
        .needs = {"use_chisel"},
-       .play = Plays("amn_skeleton_use_lockpick"),
+       .animation = "amn_skeleton_use_lockpick",
        .loc = [this] { Reveal({"spr_grove_skelet_openbox"}); },
        .zz =
            [this] {
-             Delete({"spr_skeleton_closedbox", "amn_skeleton_use_lockpick"});
+             Delete({"spr_skeleton_closedbox"});
              Reveal({"spr_skeleton_openbox"});
              Enable({"spr_skeleton_griffinsymbol2"});
            }});

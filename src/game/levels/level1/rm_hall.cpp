@@ -13,7 +13,7 @@ namespace {
 constexpr double WHISPER_FADE = 0.5;
 
 const Names SIGNS{"use_magicsign1", "use_magicsign2", "use_magicsign3"};
-const Names CLOCK_PARTS{"use_clockpart1", "use_clockpart2"};
+
 const Names PENNANT_PIECES{"use_pennantpiece1", "use_pennantpiece2"};
 
 class Hall : public ChapterRoom {
@@ -61,28 +61,18 @@ void Hall::InitSteps() {
 
 // The view moves in on the gallery, where an intruder sets the guards and goes into the chamber.
 void Hall::InitSecondFloor() {
-  const Object view = scene["obj_hall_zoom"];
-  const auto zooms = [view](Vec2 pos, double scale) -> Action {
-    return [=](Callback done) { view.ScaleTo(scale, 0.3).MoveTo(pos, 0.3, LINEAR, std::move(done)); };
-  };
+  const Camera on_gallery{.view = "obj_hall_zoom", .pos = {-435, -42}, .seconds = 0.3};
   const auto speak = [this] {
     Delete({"spr_hall_eye"});
     scene["vid_hall_secondfloor_voc"].SetVisible(true).Play();
   };
-  const auto put_back = [this, view] {
-    view.Stop(Track::POS).Stop(Track::SCALE).SetPos({}).SetScale(1);
-    Reveal({"obj_hall_gates"});
-  };
   See({.name = "see_second_floor",
        .play = Shows({.animation = "anm_hall_second_floor",
-                      .action = InOrder({Does([this] {
-                                           Hide({"obj_hall_gates", "obj_hall_clk_second_floor"});
-                                         }),
-                                         zooms({-435, -42}, 1.5), Does(speak), Plays("anm_hall_second_floor"),
-                                         zooms({}, 1)}),
-                      .stop = put_back,
+                      .action = ZoomsIn(on_gallery, InOrder({Does(speak), Plays("anm_hall_second_floor")})),
+                      .stop = [=, this] { ResetCamera(on_gallery); },
                       .sound = "aud_hall_secondfloor",
                       .subtitle = "str_sub_second_floor_1",
+                      .hides = {"obj_hall_gates", "obj_hall_clk_second_floor"},
                       .hides_hud = true}),
        .loc =
            [this] {
@@ -133,16 +123,19 @@ void Hall::InitChainedDoor() {
 void Hall::InitGuards() {
   const Zone guards =
       AddZone({.name = "guards", .enter = [this] { GotoGuards(); }, .emptied_when = {"use_forcesign"}});
-  Get({.item = "watersymbol", .zone = guards, .mirror = {"spr_hall_guards_amulet"}});
+  Get({.item = "watersymbol",
+       .zone = guards,
+       .mirror = {"spr_hall_guards_amulet", "spr_hall_guards_amulet_close"}});
   // The guards stand aside in the room's view, after the zone has closed.
   Use({.item = "forcesign",
        .zone = guards,
        .lock = Name(),
        .play = InOrder({Fades("spr_guards_forcesign", 1, 0.2),
                         Fades("spr_guards_forcesign_light", 1, 0.3, SMOOTH), Waits(0.3),
-                        Does([this] { CloseSubRoom(); }), Plays("anm_hall_guards", "open")}),
+                        Does([this] { CloseSubRoom(); }), Deletes({"anm_hall_guards_close"}),
+                        Plays("anm_hall_guards_open")}),
        .loc = [this] {
-         Delete({"anm_hall_guards"});
+         Delete({"anm_hall_guards", "anm_hall_guards_close", "anm_hall_guards_open"});
          Reveal({"anm_hall_guards2"});
          OpenExit("chamber");
        }});
@@ -156,7 +149,8 @@ void Hall::GotoGuards() {
   };
   if (std::exchange(is_guards_close_, true)) return open_zone();
   Sfx("aud_clk_guards");
-  Locked(Plays("anm_hall_guards", "close"), open_zone);
+  Delete({"anm_hall_guards"});
+  Locked(Plays("anm_hall_guards_close"), open_zone);
 }
 
 void Hall::InitClock() {
@@ -166,17 +160,18 @@ void Hall::InitClock() {
   Get({.item = "chisel", .zone = clock, .mirror = {"spr_hall_chisel"}});
   Coin(5, clock);
 
-  for (const int n : {1, 2}) {
-    const std::string part = Format("spr_watch_amuletclock{}", n);
-    Use({.item = Format("clockpart{}", n),
-         .zone = clock,
-         .sound = "aud_use_clockpart1_hall",
-         .play =
-             Places(part, {.from = {n == 1 ? -40.0 : 40.0, -40}, .seconds = 0.8, .scale = 1.4, .fade = 0.3}),
-         .loc = [this, n] { Delete({Format("spr_hall_clock_part{}", n)}); },
-         .zz = [this, part] { Reveal({part}); }});
-  }
-  AddFinale({.steps = CLOCK_PARTS,
+  const auto from = [](double x) {
+    return Placing{.from = {x, -40}, .seconds = 0.8, .scale = 1.4, .fade = 0.3};
+  };
+  const Names parts =
+      Fit({.zone = clock,
+           .parts = {{"clockpart1", "spr_watch_amuletclock1", {}, from(-40)},
+                     {"clockpart2", "spr_watch_amuletclock2", {}, from(40)}},
+           .refusal = {.sound = "aud_xx_watch", .play = Shakes("spr_watch_clockface", {-1, 0})}});
+  // The room's view has both from the start, each under a dark hollow.
+  Mirror("use_clockpart1", [this] { Delete({"spr_hall_clock_part1"}); });
+  Mirror("use_clockpart2", [this] { Delete({"spr_hall_clock_part2"}); });
+  AddFinale({.steps = parts,
              .play = InOrder({Sounds("aud_open_watch"), Plays("anm_watch_clockface_open")}),
              .loc =
                  [this] {
@@ -189,11 +184,6 @@ void Hall::InitClock() {
                    Reveal({"spr_watch_clockface_open"});
                    Enable({"spr_watch_magicsign3"});
                  }});
-  Refuse({.places = {"obj_watch_use_clockpart1", "obj_watch_use_clockpart2"},
-          .remark = "bbt_watch_use_clockpart",
-          .counting = CLOCK_PARTS,
-          .sound = "aud_xx_watch",
-          .play = Shakes("spr_watch_clockface", {-1, 0})});
   Get({.item = "magicsign3", .zone = clock, .mirror = {"spr_hall_clock_item"}});
   InitCuckoo(clock);
 }

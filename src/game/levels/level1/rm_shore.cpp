@@ -65,19 +65,13 @@ void Shore::Close() {
 }
 
 void Shore::InitCavernScene() {
-  // The view moves in on the cavern, holds, and draws back.
-  const auto zoom = [this](Track track, auto far, auto near) {
-    return Animates(Name(), track,
-                    {{0, LINEAR, far}, {0.5, LINEAR, near}, {6.5, LINEAR, near}, {7, LINEAR, far}});
-  };
-  const Action watch = Together({Does([this] { Hide({"obj_shore_gates"}); }), Plays("anm_shore_cavern"),
-                                 zoom(Track::POS, Vec2{}, Vec2{86, -174}), zoom(Track::SCALE, 1.0, 1.5)});
-  const auto draw_back = [this] {
-    scene[Name()].Stop(Track::SCALE).Stop(Track::POS).SetScale(1).SetPos({});
-    Reveal({"obj_shore_gates"});
-  };
+  const Camera on_cavern{.view = Name(), .pos = {86, -174}};
   See({.name = "see_cavern",
-       .play = Shows({.action = watch, .stop = draw_back, .sound = "aud_shore_cave", .hides_hud = true}),
+       .play = Shows({.action = Together({Plays("anm_shore_cavern"), ZoomsIn(on_cavern, Waits(6))}),
+                      .stop = [=, this] { ResetCamera(on_cavern); },
+                      .sound = "aud_shore_cave",
+                      .hides = {"obj_shore_gates"},
+                      .hides_hud = true}),
        .loc =
            [this] {
              Delete({"anm_shore_cavern"});
@@ -99,26 +93,24 @@ void Shore::InitScrollAndFeather(Zone horse) {
   constexpr Vec2 SCROLL_ASIDE{1, 122}, TAPE_ASIDE{65, 138}, FEATHER_ASIDE{108, 9};
   const std::string tape = "spr_horse_tape";
   const std::string feather = "spr_horse_feather";
-  const auto slides = [this](const std::string& object, Vec2 to) {
-    return Animates(object, Track::POS, {{0, LINEAR, scene[object]->pos}, {0.5, SMOOTH, to}});
-  };
 
-  Click({.name = "clk_horse_scroll",
-         .zone = horse,
-         .area = SCROLL,
-         .keeps_area = true,
-         .sound = "aud_uncover_ho",
-         .play = Together({slides(SCROLL, SCROLL_ASIDE), slides(tape, TAPE_ASIDE)}),
-         .zz = [=, this] {
-           scene[SCROLL].SetPos(SCROLL_ASIDE).OnPress([this] { ReadScroll(); });
-           scene[tape].SetPos(TAPE_ASIDE);
-         }});
+  Click(
+      {.name = "clk_horse_scroll",
+       .zone = horse,
+       .area = SCROLL,
+       .keeps_area = true,
+       .sound = "aud_uncover_ho",
+       .play = Together({MovesTo(SCROLL, SCROLL_ASIDE, 0.5, SMOOTH), MovesTo(tape, TAPE_ASIDE, 0.5, SMOOTH)}),
+       .zz = [=, this] {
+         scene[SCROLL].SetPos(SCROLL_ASIDE).OnPress([this] { ReadScroll(); });
+         scene[tape].SetPos(TAPE_ASIDE);
+       }});
   Click({.name = "clk_horse_feather",
          .zone = horse,
          .area = feather,
          .keeps_area = true,
          .sound = "aud_uncover_ho",
-         .play = slides(feather, FEATHER_ASIDE),
+         .play = MovesTo(feather, FEATHER_ASIDE, 0.5, SMOOTH),
          .zz = [=, this] { scene[feather].SetPos(FEATHER_ASIDE).SetInput(false); }});
   AddFinale({.steps = {"clk_horse_scroll", "clk_horse_feather"},
              .zz = [this] { Enable({"spr_horse_barrelamulet2"}); }});
@@ -131,16 +123,12 @@ void Shore::ReadScroll() {
 }
 
 void Shore::InitSaddlebag(Zone horse) {
-  const Names buttons{"use_button1", "use_button2"};
-  for (const int n : {1, 2}) {
-    const std::string button = Format("spr_horse_amulet_{}", n);
-    Use({.item = Format("button{}", n),
-         .zone = horse,
-         .sound = "aud_use_button1_shore",
-         .play = Places(button, {.from = {-45, -35}, .seconds = 0.5, .scale = 1.2}),
-         .loc = [this, n] { Reveal({Format("spr_shore_horse_button{}", n)}); },
-         .zz = [this, button] { Reveal({button}); }});
-  }
+  const Placing placing{.from = {-45, -35}, .seconds = 0.5, .scale = 1.2};
+  const Names buttons =
+      Fit({.zone = horse,
+           .parts = {{"button1", "spr_horse_amulet_1", "spr_shore_horse_button1", placing},
+                     {"button2", "spr_horse_amulet_2", "spr_shore_horse_button2", placing}},
+           .refusal = {.sound = "aud_xx_bag", .play = Shakes("spr_horse_close", {0.5, 0.5})}});
   AddFinale({.steps = buttons,
              .play = InOrder({Sounds("aud_bag_open1"), Waits(0.3),
                               Together({Fades("spr_horse_close", 0, 0.4, SMOOTH),
@@ -157,11 +145,6 @@ void Shore::InitSaddlebag(Zone horse) {
                    Enable({"spr_horse_mortar"});
                  },
              .after = [this] { Start("get_mortar"); }});
-  Refuse({.places = {"obj_horse_use_button1", "obj_horse_use_button2"},
-          .remark = "bbt_horse_use_button",
-          .counting = buttons,
-          .sound = "aud_xx_bag",
-          .play = Shakes("spr_horse_close", {0.5, 0.5})});
   Get({.item = "mortar", .zone = horse, .mirror = {"spr_shore_horse_mortir"}, .composite = true});
 }
 
@@ -176,7 +159,7 @@ void Shore::InitBarrel() {
   UsePet({.item = "pet4",
           .zone = barrel,
           .places = {"obj_barrel_use_pet"},
-          .play = InOrder({Does([this] { Hide({"anm_barrel_barrel"}); }), Plays("anm_barrel_use_pet")}),
+          .play = InOrder({Hides({"anm_barrel_barrel"}), Plays("anm_barrel_use_pet")}),
           .loc =
               [this] {
                 Delete({"anm_shore_barrel"});
@@ -199,31 +182,22 @@ void Shore::InitBarrel() {
 }
 
 void Shore::InitBarrelLid(Zone barrel) {
-  Names amulets, sockets;
-  for (const int n : {1, 2, 3}) {
-    const std::string amulet = Format("spr_barrel_amulet{}", n);
-    amulets.push_back(Format("use_barrelamulet{}", n));
-    sockets.push_back("obj_barrel_" + amulets.back());
-    Use({.item = Format("barrelamulet{}", n),
-         .zone = barrel,
-         .needs = {"use_pet4"},
-         .sound = "aud_use_barrelamulet1_shore",
-         .play = Places(amulet, {.from = {-15, -25}, .seconds = n == 2 ? 0.5 : 0.9}),
-         .loc = [this, n] { Reveal({Format("spr_shore_barrel2_amul{}", n)}); },
-         .zz = [this, amulet] { Reveal({amulet}); }});
-  }
+  const auto taking = [](double seconds) { return Placing{.from = {-15, -25}, .seconds = seconds}; };
+  const Names amulets =
+      Fit({.zone = barrel,
+           .needs = {"use_pet4"},
+           .parts = {{"barrelamulet1", "spr_barrel_amulet1", "spr_shore_barrel2_amul1", taking(0.9)},
+                     {"barrelamulet2", "spr_barrel_amulet2", "spr_shore_barrel2_amul2", taking(0.5)},
+                     {"barrelamulet3", "spr_barrel_amulet3", "spr_shore_barrel2_amul3", taking(0.9)}}});
   AddFinale({.steps = amulets,
-             .play = InOrder({Does([this] {
-                                Hide({"spr_barrel_cower", "spr_barrel_rope"});
-                              }),
-                              Sounds("aud_open_wood_cover"), Plays("anm_barrel_open_barrel")}),
+             .play = InOrder({Hides({"spr_barrel_cower", "spr_barrel_rope"}), Sounds("aud_open_wood_cover"),
+                              Plays("anm_barrel_open_barrel")}),
              .loc = [this] { Delete({"spr_shore_barrel2_cap"}); },
              .zz =
                  [this] {
                    Delete({"spr_barrel_rope", "spr_barrel_cower", "anm_barrel_open_barrel"});
                    Enable({"spr_barrel_sabre", "spr_barrel_bullet"});
                  }});
-  Refuse({.places = sockets, .remark = "bbt_barrel_use_barrelamulet", .counting = amulets});
 }
 
 void Shore::StartleFrog() {

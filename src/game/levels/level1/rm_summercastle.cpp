@@ -102,17 +102,13 @@ void SummerCastle::InitFlowerbed() {
 }
 
 void SummerCastle::InitLeftBox(Zone flowerbed) {
-  const Names tiles{"use_boxamulet1", "use_boxamulet2"};
-  for (const int n : {1, 2}) {
-    const std::string tile = Format("spr_flowerbed_amulet{}", n);
-    Use({.item = Format("boxamulet{}", n),
-         .zone = flowerbed,
-         .needs = {"use_pet3"},
-         .sound = "aud_use_boxamulet1_summercastle",
-         .play = Places(tile, {.from = {-20, 20}, .seconds = 0.9, .scale = 1.1}),
-         .loc = [this, n] { Reveal({Format("spr_summercastle_flowerbed_amulet{}", n)}); },
-         .zz = [this, tile] { Reveal({tile}); }});
-  }
+  const Placing placing{.from = {-20, 20}, .seconds = 0.9, .scale = 1.1};
+  const Names tiles = Fit(
+      {.zone = flowerbed,
+       .needs = {"use_pet3"},
+       .parts = {{"boxamulet1", "spr_flowerbed_amulet1", "spr_summercastle_flowerbed_amulet1", placing},
+                 {"boxamulet2", "spr_flowerbed_amulet2", "spr_summercastle_flowerbed_amulet2", placing}},
+       .refusal = {.sound = "aud_xx_metal_plate", .play = Shakes("spr_flowerbed_box_cover1", LID_RATTLE)}});
   AddFinale(
       {.steps = tiles,
        .play = Together({Sounds("aud_slide_metal_plate"), Plays("anm_flowerbed_open_left")}),
@@ -122,11 +118,6 @@ void SummerCastle::InitLeftBox(Zone flowerbed) {
              Delete({"spr_flowerbed_box_cover1", "anm_flowerbed_open_left"});
              Enable({"spr_flowerbed_barrelamulet1", "spr_flowerbed_storekey", "spr_flowerbed_cartamulet"});
            }});
-  Refuse({.places = {"obj_flowerbed_use_boxamulet1", "obj_flowerbed_use_boxamulet2"},
-          .remark = "bbt_flowerbed_use_boxamulet",
-          .counting = tiles,
-          .sound = "aud_xx_metal_plate",
-          .play = Shakes("spr_flowerbed_box_cover1", LID_RATTLE)});
   for (const char* item : {"barrelamulet1", "storekey", "cartamulet"}) Get({.item = item, .zone = flowerbed});
 }
 
@@ -155,13 +146,9 @@ void SummerCastle::InitStore() {
   Use({.item = "cloth",
        .zone = store,
        .item_stays = true,
-       .play = Plays("anm_store_clotch"),
+       .animation = "anm_store_clotch",
        .loc = [this] { Delete({"spr_summercastle_store_grime"}); },
-       .zz =
-           [this] {
-             Delete({"anm_store_clotch"});
-             Enable({"spr_store_boxamulet2"});
-           }});
+       .zz = [this] { Enable({"spr_store_boxamulet2"}); }});
   Get({.item = "boxamulet2", .zone = store, .mirror = {"spr_summercastle_store_amul2"}});
 
   InitStoreDoors(store);
@@ -171,9 +158,8 @@ void SummerCastle::InitStore() {
        .zone = store,
        .needs = {"use_storekey"},
        .item_stays = true,
-       .play = Plays("anm_store_ring"),
+       .animation = "anm_store_ring",
        .zz = [this] {
-         Delete({"anm_store_ring"});
          Reveal({"spr_store_hole"});
          Enable({"spr_store_button2"});
        }});

@@ -80,39 +80,31 @@ void WinterCastle::InitGrandma() {
 }
 
 void WinterCastle::InitGate() {
-  const Names parts{"use_gatepart1", "use_gatepart2"};
-  const Zone gate =
-      AddZone({.name = "gate", .view = {.frame = ZoneFrame::UNDER_FRAME}, .emptied_when = parts});
+  const Zone gate = AddZone({.name = "gate",
+                             .view = {.frame = ZoneFrame::UNDER_FRAME},
+                             .emptied_when = {"use_gatepart1", "use_gatepart2"}});
   Get({.item = "shovel",
        .zone = gate,
        .mirror = {"spr_wintercastle_shovel"},
        .play = Does([this] { scene["spr_gate_shovel"].SetCrop({}); })});
 
-  for (const int n : {1, 2}) {
-    const std::string crest = Format("spr_gate_amulet{}", n);
-    Use({.item = Format("gatepart{}", n),
-         .zone = gate,
-         .sound = "aud_use_gatepart1_wintercastle",
-         .play = Places(crest, {.from = {-15, -40}, .seconds = 0.9}),
-         .loc = [this, n] { Reveal({Format("spr_wintercastle_closed_door_amulet_{}", n)}); },
-         .zz = [this, crest] { Reveal({crest}); }});
-  }
-  AddFinale({.steps = parts,
-             .play = InOrder({Does([this] {
-                                Hide({"spr_gate_gates1", "spr_gate_gates2"});
-                              }),
-                              Sounds("aud_open_gate"), Plays("anm_gate_light")}),
+  const Placing placing{.from = {-15, -40}, .seconds = 0.9};
+  const Names crests =
+      Fit({.zone = gate,
+           .parts = {{"gatepart1", "spr_gate_amulet1", "spr_wintercastle_closed_door_amulet_1", placing},
+                     {"gatepart2", "spr_gate_amulet2", "spr_wintercastle_closed_door_amulet_2", placing}},
+           .refusal = {
+               .sound = "aud_xx_gate",
+               .play = Together({Shakes("spr_gate_gates1", {1, 0}), Shakes("spr_gate_gates2", {-1, 0})})}});
+  AddFinale({.steps = crests,
+             .play = InOrder({Hides({"spr_gate_gates1", "spr_gate_gates2"}), Sounds("aud_open_gate"),
+                              Plays("anm_gate_light")}),
              .loc =
                  [this] {
                    Delete({"spr_wintercastle_closed_door"});
                    Enable({"gmg_wintercastle_entrymg"});
                  },
              .after = [this] { Leave("mg_entrymg"); }});
-  Refuse({.places = {"obj_gate_use_gatepart1", "obj_gate_use_gatepart2"},
-          .remark = "bbt_gate_use_gatepart",
-          .counting = parts,
-          .sound = "aud_xx_gate",
-          .play = Together({Shakes("spr_gate_gates1", {1, 0}), Shakes("spr_gate_gates2", {-1, 0})})});
 }
 
 // Behind the gate lies the door with the ring lock. It swings open at the first visit after that is solved.
@@ -153,17 +145,15 @@ void WinterCastle::InitStatue() {
 }
 
 void WinterCastle::InitDragonCover(Zone statue) {
-  const auto clear_cover = [this] { Delete({"spr_statue_cower", "obj_statue_use_dragonsymbols"}); };
   Use({.item = "dragonsymbols",
        .zone = statue,
        .needs = {"get_dragonsymbol1", "get_dragonsymbol2", "get_dragonsymbol3", "get_magicamulet"},
        .sound = "aud_use_dragonsymbol_wintercastle",
-       .play = Plays("anm_statue_cower_open"),
-       .beg = clear_cover,
+       .animation = "anm_statue_cower_open",
+       .beg = [this] { Delete({"spr_statue_cower"}); },
        .loc = [this] { Reveal({"spr_wintercastle_statue_open2"}); },
        .zz =
            [this] {
-             Delete({"anm_statue_cower_open"});
              Enable({"spr_statue_gatepart1", "spr_statue_magicsign1"});
            }});
   Refuse({.places = {"obj_statue_use_dragonsymbols"},
@@ -175,19 +165,18 @@ void WinterCastle::InitDragonCover(Zone statue) {
 
 void WinterCastle::InitGriffinCover(Zone statue) {
   const std::string cover = "spr_statue_cower_2";
-  const Names wings{"use_griffinsymbol1", "use_griffinsymbol2"};
-  for (const int n : {1, 2}) {
-    const std::string wing = Format("spr_statue_wing_{}", n);
-    Use({.item = Format("griffinsymbol{}", n),
-         .zone = statue,
-         .sound = "aud_use_griffinsymbol1_wintercastle",
-         .play = Places(wing, {.from = {n == 1 ? -15.0 : 15.0, 25}, .seconds = 0.9}),
-         .loc = [this, n] { Reveal({Format("spr_wintercastle_statue_piece{}", n)}); },
-         .zz = [this, wing] { Reveal({wing}); }});
-  }
+  const auto from = [](double x) { return Placing{.from = {x, 25}, .seconds = 0.9}; };
+  const Names wings =
+      Fit({.zone = statue,
+           .parts = {{"griffinsymbol1", "spr_statue_wing_1", "spr_wintercastle_statue_piece1", from(-15)},
+                     {"griffinsymbol2", "spr_statue_wing_2", "spr_wintercastle_statue_piece2", from(15)}},
+           .refusal = {.remark = "bbt_statue_use_dragonsymbol",
+                       .sound = "aud_xx_stone_elements",
+                       .play = Shakes(cover, {0, 1}),
+                       .locks = false}});
   AddFinale({.steps = wings,
-             .play = InOrder({Sounds("aud_open_griffins_hide"), Does([this, cover] { Delete({cover}); }),
-                              Plays("anm_statue_cower_2_open")}),
+             .play = InOrder(
+                 {Sounds("aud_open_griffins_hide"), Deletes({cover}), Plays("anm_statue_cower_2_open")}),
              .loc =
                  [this] {
                    Delete({"spr_wintercastle_statue_piece1", "spr_wintercastle_statue_piece2"});
@@ -198,12 +187,6 @@ void WinterCastle::InitGriffinCover(Zone statue) {
                    Delete({cover, "anm_statue_cower_2_open"});
                    Enable({"spr_statue_clockpart2"});
                  }});
-  Refuse({.places = {"obj_statue_use_griffinsymbol1", "obj_statue_use_griffinsymbol2"},
-          .remark = "bbt_statue_use_dragonsymbol",
-          .counting = wings,
-          .sound = "aud_xx_stone_elements",
-          .play = Shakes(cover, {0, 1}),
-          .locks = false});
 }
 
 void WinterCastle::InitPole() {
@@ -324,8 +307,8 @@ void WinterCastle::InitGriffin(Zone cage) {
        .hint_object = "gfx_cage_pet",
        .mirror = {"spr_wintercastle_cage_pet"},
        .sound = "aud_take_pet",
-       .play = InOrder({Does([this] { DropPetsCage(); }), Does([this] { Delete({"anm_cage_pet2"}); }),
-                        Plays("anm_cage_pet_get")}),
+       .play =
+           InOrder({Does([this] { DropPetsCage(); }), Deletes({"anm_cage_pet2"}), Plays("anm_cage_pet_get")}),
        .inv =
            [pet] {
              pet->SetStyle(PetKind::GRIFON, PetStyle::NORMAL);

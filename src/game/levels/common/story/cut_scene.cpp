@@ -25,11 +25,12 @@ class Showing : public std::enable_shared_from_this<Showing> {
     level_.locks.Lock(false);
     ShowHud(false);
     level_.interface.BBTHide();  // the last remark would hang over the picture
+    stagecraft_.Hide(scene_.hides);
     level_.audio.StopAllMus();
     if (scene_.stops_ambience) level_.audio.StopAllEnv();
     if (!scene_.sound.empty()) {
       level_.audio.PlaySfx(scene_.sound);
-      level_.audio.PlayAudio(Channel::VOC, Voice());
+      if (scene_.voiced) level_.audio.PlayAudio(Channel::VOC, Voice());
     }
 
     const auto self = shared_from_this();
@@ -52,6 +53,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
     level_.interface.DialogVideoSubtitleHide();
     level_.interface.DialogVideoHide();
     ShowHud(true);
+    stagecraft_.Reveal(scene_.hides);
     engine::Run(done_);
   }
 

@@ -16,7 +16,9 @@ struct CutScene {
   Callback stop;
 
   std::string sound;  // "aud_intro"; its voice is "aud_intro_voc"
+  bool voiced = true;
   std::string subtitle;
+  Names hides;  // objects of the room, until the end
   bool hides_hud = false;
   bool stops_ambience = false;
 };

@@ -22,23 +22,23 @@ bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEv
 
 bool Stagecraft::AllDone(const Names& steps) const { return level_.progress.AllDone(steps); }
 
-void Stagecraft::Delete(Objects objects) const {
+void Stagecraft::Delete(const Names& objects) const {
   for (const auto& object : objects) level_.scene[object].Delete();
 }
 
-void Stagecraft::Reveal(Objects objects) const {
+void Stagecraft::Reveal(const Names& objects) const {
   for (const auto& object : objects) level_.scene[object].SetVisible(true).SetAlpha(1);
 }
 
-void Stagecraft::Hide(Objects objects) const {
+void Stagecraft::Hide(const Names& objects) const {
   for (const auto& object : objects) level_.scene[object].SetVisible(false);
 }
 
-void Stagecraft::Enable(Objects objects) const {
+void Stagecraft::Enable(const Names& objects) const {
   for (const auto& object : objects) level_.scene[object].SetEnabled(true);
 }
 
-void Stagecraft::Disable(Objects objects) const {
+void Stagecraft::Disable(const Names& objects) const {
   for (const auto& object : objects) level_.scene[object].SetEnabled(false);
 }
 
@@ -69,6 +69,10 @@ void Stagecraft::Tutor(TutorialPage page) const { level_.tutorial.TutorialShow(p
 
 void Stagecraft::CloseSubRoom() const {
   if (level_.subroom.IsInSubRoom()) level_.subroom.CloseSubRoom();
+}
+
+void Stagecraft::ResetCamera(const Camera& camera) const {
+  level_.scene[camera.view].Stop(Track::POS).Stop(Track::SCALE).SetPos({}).SetScale(1);
 }
 
 void Stagecraft::Lock(bool on) const { level_.locks.Lock(on); }
@@ -115,6 +119,11 @@ Action Stagecraft::Fades(std::string object, double alpha, double seconds, engin
   });
 }
 
+Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease) const {
+  return On(std::move(object),
+            [=](const Object& target, Callback done) { target.MoveTo(to, seconds, ease, std::move(done)); });
+}
+
 Action Stagecraft::Places(std::string object, Placing how) const {
   return On(std::move(object), [how](const Object& part, Callback done) {
     const Vec2 scale = part->scale;
@@ -135,8 +144,25 @@ Action Stagecraft::Waits(double seconds) const {
   return [this, seconds](Callback done) { level_.effects.DelayFunc(seconds, std::move(done)); };
 }
 
+Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {
+  const auto travels = [&](Vec2 pos, double scale) {
+    return On(camera.view, [=, seconds = camera.seconds](const Object& view, Callback done) {
+      view.ScaleTo(scale, seconds).MoveTo(pos, seconds, LINEAR, std::move(done));
+    });
+  };
+  return InOrder({travels(camera.pos, camera.scale), std::move(meanwhile), travels({}, 1)});
+}
+
 Action Stagecraft::Sounds(std::string sound) const {
   return Does([this, sound = std::move(sound)] { Sfx(sound); });
+}
+
+Action Stagecraft::Deletes(Names objects) const {
+  return Does([this, objects = std::move(objects)] { Delete(objects); });
+}
+
+Action Stagecraft::Hides(Names objects) const {
+  return Does([this, objects = std::move(objects)] { Hide(objects); });
 }
 
 Action Stagecraft::Does(Callback change) {

@@ -56,7 +56,7 @@ struct GetStep {
   std::string name;  // "get_<item>"
   Zone zone = nullptr;
   std::string object;       // what is pressed and flies: "spr_<place>_<item>"
-  std::string hint_object;  // the object
+  std::string hint_object;  // the object; another takes the press too
   Names mirror;             // its pictures in the room's view, which go with it
   bool composite = false;   // a press opens the item's close-up, and it is never dragged
   const CountedItem* piece_of = nullptr;
@@ -85,7 +85,8 @@ struct UseStep {
   Names other_uses;
   std::string sound;  // "aud_use_<item>_<room>"
   std::string lock;
-  Action play;  // the sequence "DoAnim" of "anm_<place>_use_<item>", which goes with the step
+  std::string animation;  // "anm_<place>_use_<item>", unless there is a `play`; it goes with the step
+  Action play;            // the animation's sequence "DoAnim"
   Callback inv;
   Callback beg;  // as `zz`, but from the start of `play`
   Callback loc, zz;
@@ -99,7 +100,7 @@ struct ClickStep {
   Zone zone = nullptr;
   std::string area;  // "obj_<place>_<name>"; it goes with the step
   bool keeps_area = false;
-  std::string hint_object;  // the area
+  std::string hint_object;  // the area; another takes the press too
   std::string sound;
   std::string lock;
   Action play;
@@ -114,7 +115,7 @@ struct SceneStep {
   // "obj_<room>_clk_<scene>"; it goes with the step. A scene that the layout gives none is started by
   // `Start`, and has no hint.
   std::string area;
-  std::string hint_object;  // the area
+  std::string hint_object;  // the area; another takes the press too
   Action play;
   Callback inv, loc;
   bool leads_on = false;  // straight into another scene, which brings music and remark
@@ -142,6 +143,22 @@ struct Refusal {
   Action play;                // under the input lock, and before the remark
   bool remark_first = false;  // at the start of `play`
   bool locks = true;
+};
+
+// Parts that are set into one thing, in any order: a use step for each, and one refusal for them all.
+struct Sockets {
+  struct Part {
+    std::string item;
+    std::string picture;  // shows it in its socket
+    std::string mirror;   // and in the room's view
+    Placing placing;
+  };
+
+  Zone zone = nullptr;
+  Names needs;
+  std::vector<Part> parts;  // all have the first one's sound
+  // Needs no places, and counts the parts that are in. Its remark is the first place's, less the number.
+  Refusal refusal;
 };
 
 }  // namespace game

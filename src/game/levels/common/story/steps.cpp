@@ -91,13 +91,12 @@ void Steps::Get(GetStep step) {
     level_.interface.InventoryItemAdd("inv_" + step.item, step.object);
     if (step.composite) level_.scene["inv_" + step.item].SetDraggable(false);
   };
-  const auto remove_mirror = [this, mirror = step.mirror] {
-    for (const auto& picture : mirror) Delete({picture});
-  };
+  const auto remove_mirror = [this, mirror = step.mirror] { Delete(mirror); };
   AddHint(step.name, place, HintType::GET, step.hint_object);
   Subscribe(step.name, "_inv", Both(give, step.inv), INSTANT);
   SubscribeViews(step.name, place, Both(remove_mirror, step.loc), step.zz);
-  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after}, step.object);
+  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
+             {step.object, step.hint_object});
 }
 
 void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) const {
@@ -116,7 +115,7 @@ void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) co
 void Steps::Use(UseStep step) {
   const std::string item = "inv_" + step.item;
   Default(step.name, "use_" + step.item);
-  Default(step.sound, Format("aud_use_{}_{}", step.item, Owner(PlaceOf(step.zone)).word));
+  Default(step.sound, UseSound(step.item, PlaceOf(step.zone)));
   if (!step.item_stays) {
     step.inv = Both([this, item] { level_.interface.InventoryItemRemove(item); }, step.inv);
   }
@@ -135,11 +134,39 @@ void Steps::UsePet(UseStep step, PetKind kind) {
   const Place& place = PlaceOf(step.zone);
   Default(step.name, "use_" + step.item);
   Default(step.sound, "aud_use_pet_" + home_.word);
-  if (!step.play) step.play = Plays(Format("anm_{}_use_pet", place.word));
+  if (!step.play) {
+    Default(step.animation, Format("anm_{}_use_pet", place.word));
+    step.play = Plays(step.animation);
+  }
   step.play = InOrder({[pet](Callback done) { pet->PetFly(std::move(done)); }, step.play});
   step.enter = Both([pet] { pet->DoNotDrop(); }, step.enter ? step.enter : place.enter);
   if (!step.finish) step.after = Both([pet] { pet->PetReturn(); }, step.after);
   level_.drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
+}
+
+Names Steps::Fit(Sockets sockets) {
+  const Place& place = PlaceOf(sockets.zone);
+  const std::string& first = sockets.parts.front().item;
+  Refusal& refusal = sockets.refusal;
+  for (const Sockets::Part& part : sockets.parts) {
+    Use({.item = part.item,
+         .zone = sockets.zone,
+         .needs = sockets.needs,
+         .sound = UseSound(first, place),
+         .play = Places(part.picture, part.placing),
+         .loc = [this, part] { Reveal({part.mirror}); },
+         .zz = [this, part] { Reveal({part.picture}); }});
+    refusal.places.push_back(Format("obj_{}_use_{}", place.word, part.item));
+    refusal.counting.push_back("use_" + part.item);
+  }
+  Default(refusal.remark,
+          Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_first_of("0123456789"))));
+  Refuse(refusal);
+  return refusal.counting;
+}
+
+std::string Steps::UseSound(const std::string& item, const Place& place) const {
+  return Format("aud_use_{}_{}", item, Owner(place).word);
 }
 
 DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::string& hint_item) {
@@ -148,13 +175,13 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   Default(step.gate, place.gate);
   if (!step.enter) step.enter = place.enter;
 
-  Names used_up = step.keeps_places ? Names{} : step.places;
   if (!step.play) {
-    used_up.push_back(Format("anm_{}_use_{}", place.word, step.item));
-    step.play = Plays(used_up.back());
+    Default(step.animation, Format("anm_{}_use_{}", place.word, step.item));
+    step.play = Plays(step.animation);
   }
-  const auto clear = [this, used_up] {
-    for (const auto& object : used_up) Delete({object});
+  const auto clear = [this, step] {
+    Delete({step.animation});
+    if (!step.keeps_places) Delete(step.places);
   };
   AddHint(step.name, place, HintType::USE, step.places.front(), hint_item);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
@@ -203,14 +230,15 @@ void Steps::Click(ClickStep step) {
   AddHint(step.name, place, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
   SubscribeViews(step.name, place, step.loc, step.zz);
-  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after}, step.area);
+  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
+             {step.area, step.hint_object});
 }
 
 void Steps::See(SceneStep step) {
   const std::string scene = GetObjectName(step.name);
   Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
   Default(step.remark, "bbt_phrase_after_" + scene);
-  const bool hinted = !step.hint_object.empty() || level_.scene[step.area].Exists();
+  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
     if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
@@ -218,12 +246,11 @@ void Steps::See(SceneStep step) {
     step.music.empty() ? level_.audio.PlayMusEnv() : level_.audio.PlayMusEnv(SoundPath(step.music));
     Remark(step.remark);
   };
-  if (hinted)
-    AddHint(step.name, home_, HintType::CLICK, step.hint_object.empty() ? step.area : step.hint_object);
+  if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
   SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
-             step.area);
+             {step.area, step.hint_object});
 }
 
 void Steps::AddFinale(Finale finale) { finales_.push_back(std::move(finale)); }
@@ -289,6 +316,13 @@ void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz
   SubscribeViews(step, PlaceOf(zone), once_done(std::move(loc)), once_done(std::move(zz)));
 }
 
+Action Steps::Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const {
+  return [=, this](Callback done) {
+    Lock(false);
+    level_.dialogue.DialogCharacterStart(dialogue, phrases, std::move(done), figure);
+  };
+}
+
 const Place& Steps::Owner(const Place& place) const {
   return place.kind == Place::Kind::CLOSE_UP ? place : home_;
 }
@@ -302,7 +336,7 @@ void Steps::AddHint(const std::string& step, const Place& place, HintType type, 
   level_.hints.Add(step, std::move(record));
 }
 
-void Steps::AddStarter(Run run, const std::string& pressed) {
+void Steps::AddStarter(Run run, const Names& pressed) {
   run.run_stages = [this, name = run.name, &place = *run.place] {
     level_.events.CallEventHandler(name);
     if (place.kind == Place::Kind::CLOSE_UP) level_.events.CallRoomEventHandlers(place.scope);
@@ -311,7 +345,7 @@ void Steps::AddStarter(Run run, const std::string& pressed) {
     if (!Done(run.name)) Perform(run);
   };
   starters_[run.name] = start;
-  level_.scene[pressed].OnPress(start);
+  for (const auto& object : pressed) level_.scene[object].OnPress(start);
 }
 
 // A stage listens to the step's own name, which a load replays, and to its stage event.

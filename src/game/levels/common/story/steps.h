@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/common/dialogue.h"
 #include "game/levels/common/item_drops.h"
 #include "game/levels/common/story/cut_scene.h"
 #include "game/levels/common/story/stagecraft.h"
@@ -38,6 +39,8 @@ class Steps : public Stagecraft {
   // The pet flies off before `play` ("anm_<place>_use_pet") and comes back after it. With a `finish` of its
   // own, the step calls the pet back itself.
   void UsePet(UseStep step, PetKind kind);
+  // Gives the names of the steps, for the finale.
+  Names Fit(Sockets sockets);
   void Click(ClickStep step);
   void See(SceneStep step);
   void AddFinale(Finale finale);
@@ -57,6 +60,8 @@ class Steps : public Stagecraft {
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
 
   Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
+  // A dialogue, while the speaker's `figure` in the room stands back. It ends with input free.
+  Action Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const;
 
  protected:
   const Place& Home() const { return home_; }
@@ -69,7 +74,8 @@ class Steps : public Stagecraft {
   const Place& Owner(const Place& place) const;  // whose view `loc` changes
   void AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                std::string item = {});
-  void AddStarter(Run run, const std::string& pressed);
+  void AddStarter(Run run, const Names& pressed);
+  std::string UseSound(const std::string& item, const Place& place) const;
   DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
   bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;

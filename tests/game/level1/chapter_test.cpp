@@ -1,0 +1,45 @@
+// What holds for the chapter as a whole, and for each of its rooms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/levels/level1/progress_graph.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+TEST(Chapter1, EveryStepStandsOnceAndAfterAllThatItNeeds) {
+  std::set<std::string> earlier;
+  for (const game::GraphRow& row : game::level1::ProgressGraph()) {
+    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
+    EXPECT_TRUE(earlier.insert(row.name).second) << row.name;
+  }
+  EXPECT_EQ(earlier.size(), 181);
+}
+
+TEST(Chapter1, TheCustomModePutsOutEveryRoomsSparkles) {
+  const std::pair<const char*, const char*> arrivals[] = {
+      {"rm_grove", "see_actionincastle"}, {"rm_wintercastle", "see_grandma_danger"},
+      {"rm_hall", "see_second_floor"},    {"rm_chamber", "see_dying"},
+      {"rm_summercastle", "see_too_hot"}, {"rm_shore", "see_cavern"}};
+  for (const auto& [room, scene] : arrivals) {
+    drive::DriverOptions saved = SavedAfter({scene}, room);
+    (*saved.profile)["gamemode"] = 3;
+    (*saved.profile)["gamemode_custom"] = Value::Table{{"sparkle_area", false}, {"sparkle_ho", false}};
+    Player player(saved, "level1");
+    player.Settle();
+    for (const auto& gate : player.Find(room, "gzz_")) {
+      EXPECT_FALSE(player.Sees(gate)) << gate;
+      EXPECT_TRUE(player.CanPress(gate)) << gate;
+    }
+    for (const auto& sparkle : player.Find(room, "gfx_")) {
+      EXPECT_THAT(*player.Drive().Object(sparkle).Get("res").Text(), testing::EndsWith("sparkle_empty"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace play

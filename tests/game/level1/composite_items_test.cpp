@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+bool BadgeIsLit(Player& player, const std::string& item) {
+  return player.Drive().Object("spr_" + item + "_plus").Get("res").Text()->ends_with("/plus");
+}
+
+TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResult) {
+  Player player(SavedBefore("use_bullet", "rm_shore"), "level1");
+  DoStep(player, "use_bullet");
+  GoTo(player, "rm_shore");
+  EXPECT_THAT(player.Inventory(), Contains("inv_mortar")) << "it is not cocked yet";
+
+  player.Restart();
+  DoStep(player, "clk_mortar");
+  GoTo(player, "rm_shore");
+  EXPECT_THAT(player.Inventory(), Contains("inv_chargedmortar").Times(1));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_mortar")));
+}
+
+TEST(CompositeItems, TheBadgeIsLitWhileAPartInHandFits) {
+  Player player(SavedAfter({"see_second_floor"}, "rm_hall"), "level1");
+  EXPECT_FALSE(BadgeIsLit(player, "magicamulet"));
+  const std::pair<const char*, bool> lit_after[] = {
+      {"get_firesymbol", true}, {"use_firesymbol", false}, {"get_watersymbol", true}};
+  for (const auto& [step, lit] : lit_after) {
+    DoStep(player, step);
+    EXPECT_EQ(BadgeIsLit(player, "magicamulet"), lit) << step;
+    player.Restart();
+    EXPECT_EQ(BadgeIsLit(player, "magicamulet"), lit) << step << ", loaded";
+  }
+}
+
+TEST(CompositeItems, TheFileWaitsForTheSecondBlade) {
+  Player player(SavedAfter({"win_carthos", "get_pruner", "get_scissorspart"}, "rm_summercastle"), "level1");
+  Approach(player, "use_file");
+  ShowItem(player, "inv_file");
+  player.Drag("inv_file", "obj_pruner_use_file");
+  player.Settle();
+  EXPECT_FALSE(player.Done("use_file"));
+
+  for (const char* step : {"use_scissorspart", "use_file", "get_sharpscissors"}) DoStep(player, step);
+  EXPECT_FALSE(player.Exists("gfx_deploy_sharppruner"));
+  EXPECT_THAT(player.Inventory(), testing::IsSupersetOf({"inv_file", "inv_sharpscissors"}));
+}
+
+}  // namespace
+}  // namespace play

@@ -1,0 +1,69 @@
+// What every use place of the chapter does before its item is used there.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
+
+// Plays the chapter, and tries something before each use step.
+void BeforeEachUse(void (*try_out)(Player& player, const std::string& step)) {
+  Player player(NewGame(1), CHAPTER_1.level);
+  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    if (step.starts_with("use_")) try_out(player, step);
+    DoStep(player, step);
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// Goes to the step's place, and turns its zone round if it lies on the far side.
+Hint Face(Player& player, const std::string& step) {
+  Approach(player, step);
+  if (const Hint hint = HintOf(player, step); hint.type == "click") player.Click(hint.target);
+  player.Settle();
+  return HintOf(player, step);
+}
+
+TEST(UsePlaces, APressGetsARemarkAndChangesNothing) {
+  BeforeEachUse([](Player& player, const std::string& step) {
+    const Hint hint = Face(player, step);
+    if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
+    ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
+
+    player.Click(hint.target);
+    EXPECT_TRUE(player.Await([&] { return player.CanPress(REMARK_BAR) && !player.Locked(); }, 3));
+    EXPECT_FALSE(player.Done(step));
+    player.Wait(1);
+    player.Look("refused-" + step);
+  });
+}
+
+TEST(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
+  BeforeEachUse([](Player& player, const std::string& step) {
+    const Hint hint = Face(player, step);
+    if (!hint.zz.starts_with("zz_")) return;
+    GoTo(player, hint.room);
+    const Names held = player.Inventory();
+
+    ShowItem(player, hint.item);
+    player.Drag(hint.item, hint.zz_gate);
+    player.Settle();
+    EXPECT_THAT(player.Zones(), testing::ElementsAre(hint.zz));
+    EXPECT_EQ(player.Inventory(), held);
+    EXPECT_FALSE(player.Done(step));
+
+    if (hint.item.starts_with("inv_")) return;
+    player.ClickAt(player.Center(hint.target));
+    player.Settle();
+    EXPECT_TRUE(player.Done(step)) << "the pet stays in the hand";
+  });
+}
+
+}  // namespace
+}  // namespace play
