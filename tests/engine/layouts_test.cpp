@@ -41,7 +41,7 @@ TEST_F(LayoutsTest, BuildsTheTreeWithItsProperties) {
   EXPECT_EQ(At("back").DrawnSize(), (Vec2{200, 100}));
   EXPECT_EQ(At("back")->scale, (Vec2{2, 2}));
   EXPECT_EQ(At("back")->tint, (Color{1, 0, 0}));
-  EXPECT_TRUE(At("back")->visible && !At("back")->active);
+  EXPECT_FALSE(At("back")->visible || At("back")->active);
   EXPECT_EQ(At("back")->shape.at(0).at(0), (Vec2{100, 0}));
   EXPECT_EQ(At("label").ShownText(), "a {0}");
   EXPECT_THAT(Misses(), IsEmpty());

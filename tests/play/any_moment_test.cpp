@@ -25,6 +25,7 @@ bool Flickers(const engine::Object& object) {
 void Describe(Player& player, const engine::Object& object, Facts& facts) {
   if (Flickers(object) || !object.Exists()) return;
   const std::string& name = object.Name();
+  if (std::ranges::count(CHAPTER_1.unsaved, name) > 0) return;
   if (name.starts_with("spr_") && !object->res.empty() && player.Sees(name)) facts.insert("shows " + name);
   if (object.ScreenBounds() && object.TakesInput()) facts.insert("offers " + name);
   for (const auto& child : object.Children())
@@ -38,9 +39,7 @@ Facts Survey(Player& player) {
   Names places = player.Zones();
   if (player.Room().starts_with("rm_")) places.push_back(player.Room());
   for (const auto& close_up : player.Find(engine::WIDGET_ROOT, "deploy_inv_")) places.push_back(close_up);
-  for (const auto& place : places) {
-    if (std::ranges::count(CHAPTER_1.unsaved_zones, place) == 0) Describe(player, scene[place], facts);
-  }
+  for (const auto& place : places) Describe(player, scene[place], facts);
 
   for (const auto& item : player.Inventory()) {
     std::string look = "holds " + item + " as " + scene[item]->res;

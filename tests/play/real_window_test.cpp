@@ -13,10 +13,10 @@ using testing::ElementsAre;
 
 void BeginStory(WindowPlayer& player) {
   player.Type("Wren");
-  player.Click("btn_dialog_addprofile_button_center");
+  player.Click("dialog_addprofile_button_center");
   player.Click("menu_but_play");
   player.Click("dialog_gamemode_hardcore_check");
-  player.Click("btn_dialog_gamemode_button_center");
+  player.Click("dialog_gamemode_button_center");
   player.SkipVideo();
   player.Click("obj_grove_clk_actionincastle");
   for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"}) player.Click(letter);

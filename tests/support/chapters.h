@@ -22,8 +22,8 @@ struct Chapter {
   std::string next_level;
   std::string next_room;
   std::vector<Treasure> treasures;
-  Names unsaved_zones;  // their look starts afresh at a load, by design
-  Names leftovers;      // the items that are still in the bar at the end
+  Names unsaved;    // objects whose look starts afresh after a load
+  Names leftovers;  // the items that are still in the bar at the end
 };
 
 extern const Chapter CHAPTER_1;

@@ -62,6 +62,7 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 
 void Banner::Init() {
   Part("obj").SetX(row_.start_x).SetEnabled(false);
+  Part("tmr", "_go_to_rm").AttachTo(Name());  // it runs on after the body has slid away
   Part("obj", "_other").OnPress([this] { Hide(); });
   for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
     control.OnPress([this] { Press(); }).OnHover([this] { Hover(true); }, [this] { Hover(false); });

@@ -52,7 +52,8 @@ void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, cons
   scene[BLOCKER].SetInput(block_input);
 
   level.locks.CustomLock(true, Name());
-  Root().SetAlpha(0).FadeTo(1, ANIM_TIME, EASE_OUT, [this] { ForceShowEnd(); });
+  // The page fades, not the root: a bonus room fades that, and would drop this callback.
+  Impl().SetAlpha(0).FadeTo(1, ANIM_TIME, EASE_OUT, [this] { ForceShowEnd(); });
 }
 
 void TutorialBox::ForceShowEnd() {
@@ -69,7 +70,7 @@ void TutorialBox::Hide() {
   Impl().SetInput(false);
   scene[BLOCKER].SetInput(true);
   scene[OUTSIDE].SetInput(false);
-  Root().FadeTo(0, ANIM_TIME, EASE_OUT, [this] {
+  Impl().FadeTo(0, ANIM_TIME, EASE_OUT, [this] {
     Impl().SetVisible(false);
     ForceHideEnd();
   });

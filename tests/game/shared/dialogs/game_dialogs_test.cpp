@@ -166,7 +166,7 @@ TEST_F(GameDialogsTest, ALockThatWaitsForThePausedLevelLeavesTheOptionsUsable) {
   StartNewGame();
   OpenGameOptions();
   Running().subroom.GotoSubRoom("zz_desk");
-  Click("btn_dialog_options_button_right");
+  Click("dialog_options_button_right");
   EXPECT_TRUE(driver->Point("obj_desk_key"));
 }
 
