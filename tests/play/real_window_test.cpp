@@ -19,6 +19,7 @@ void BeginStory(WindowPlayer& player) {
   player.Click("dialog_gamemode_button_center");
   player.SkipVideo();
   player.Click("obj_grove_clk_actionincastle");
+  player.Click("obj_int_dialog_task");
   for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"}) player.Click(letter);
 }
 

@@ -45,9 +45,13 @@ std::string WayTo(Player& player, const std::string& goal) {
   return first_exit[goal];
 }
 
+// A room without a marker lies behind the one that its exit leads to.
 void TakeMap(Player& player, const std::string& room) {
+  const auto marker = [](const std::string& of) {
+    return Format("obj_map_screen_1_{}_marker", GetObjectName(of));
+  };
   player.Click("obj_int_button_map_button");
-  player.Click(Format("obj_map_screen_1_{}_marker", GetObjectName(room)));
+  player.Click(marker(ObjectOf(player, marker(room)).Exists() ? room : Exits(player, room).begin()->first));
 }
 
 void CloseOverlays(Player& player) {
