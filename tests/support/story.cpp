@@ -18,6 +18,7 @@ using game::GetObjectName;
 
 constexpr char CLOSE_UP_ROOM[] = "int_deploy_inv";
 constexpr int MOST_TRIES = 12;
+constexpr double BAR_SLIDE = 1;  // seconds, at most
 
 engine::Object ObjectOf(Player& player, const std::string& name) {
   return player.Drive().GetEngine().scene[name];
@@ -199,12 +200,15 @@ void ShowItem(Player& player, const std::string& item) {
   if (std::ranges::count(items, item) == 0) player.GiveUp(item + " is not in the inventory");
 
   const engine::Object slot = ObjectOf(player, "hub_int_inventory_" + GetObjectName(item));
-  for (std::size_t presses = 0; presses <= items.size(); ++presses) {
+  for (std::size_t presses = 0; presses <= items.size() + 1; ++presses) {
     if (!player.CanPress("spr_int_inventory")) player.Settle();
     if (player.CanPress("spr_int_inventory_over")) player.Click("spr_int_inventory_over");
     player.Await([&] { return !slot.Animating(engine::Track::POS); });
-    if (slot->scale.x > 0) return;
-    player.Click(slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right");
+    if (slot->scale.x == 0) {
+      player.Click(slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right");
+    } else if (player.Await([&] { return player.CanPress(item); }, BAR_SLIDE)) {
+      return;  // else the bar has closed by itself, and is opened again
+    }
   }
   player.GiveUp("the bar does not scroll to " + item);
 }
