@@ -70,6 +70,7 @@ TEST_P(Story, IsPlayedFromTheMenuToTheNextChapter) {
     });
     const std::string step = NextStep(player);
     Approach(player, step);
+    player.Wait(0.5);  // for the panels to fade
     album.Take("before-" + step);
     if (step == chapter.last_step) {
       EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
