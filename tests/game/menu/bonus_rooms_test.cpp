@@ -113,6 +113,15 @@ TEST(CollectionRooms, AMedalsBannerInterruptsASceneThatCanThenBeWon) {
   }
 }
 
+// The zone takes longer to close than the banner to slide away.
+TEST(CollectionRooms, AMedalsBannerLeadsOutOfAZone) {
+  Player player(SavedInReplay("ho_chesthos_scr"), "levelscr");
+  player.Settle();
+  while (player.Zones().empty()) MakeMove(player, "chesthos_scr");
+  Enter(player, "obj_int_achievements_button", ACHIEVEMENTS.room);
+  EXPECT_FALSE(player.Locked());
+}
+
 TEST(AchievementsRoom, EveryMedalsWindowStaysOnANarrowScreen) {
   Player player(Collector(engine::NARROW_WIDTH));
   ReachExtras(player);

@@ -20,6 +20,7 @@ using engine::Format;
 constexpr char VIDEO_SKIP[] = "obj_int_dialog_video_skip";
 constexpr auto GLANCE = 200ms;
 constexpr auto RETRY_AFTER = 4s;  // a lock does not show, and swallows a press that comes too early
+constexpr auto LAST_MOTION = 3s;  // the screen looks right a little before its step is done
 constexpr auto PATIENCE = 120s;
 constexpr double SAME_SCREEN = 0.97;
 constexpr double SAME_DETAIL = 0.8;
@@ -95,6 +96,7 @@ void WindowPlayer::Type(const std::string& text) {
 void WindowPlayer::SkipVideo() { Click(VIDEO_SKIP); }
 
 int WindowPlayer::Close() {
+  std::this_thread::sleep_for(LAST_MOTION);
   desktop_.CloseWindow();
   for (const auto deadline = Clock::now() + PATIENCE; game_.Running(); std::this_thread::sleep_for(GLANCE)) {
     if (Clock::now() > deadline) throw Stuck("the window does not close");

@@ -106,6 +106,16 @@ TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
   EXPECT_TRUE(game["obj_int_lock"]->input);
 }
 
+TEST(Tutorial, APageThatClosesAsItsWidgetFadesLeavesNoBlocker) {
+  Newcomer player;
+  player.Meet(HO_GATE);
+  Interface& interface = player.Modules().interface;
+  interface.TutorialHide();
+  interface.WidgetSetVisible(WidgetId::TUTORIAL, false, true);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
 TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
   Newcomer player;
   player.Modules().interface.TutorialShow("str_tutorial_page_7", true, engine::FIELD_CENTER, {}, true);
