@@ -12,7 +12,7 @@ namespace desktop {
 namespace {
 
 // Larger blocks go back to the system when they are freed, so that evicting a picture frees its memory.
-constexpr int OWN_MAPPING_BYTES = 1 << 20;
+constexpr int OWN_MAPPING_BYTES = 128 << 10;
 
 }  // namespace
 

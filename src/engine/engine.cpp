@@ -348,7 +348,7 @@ void Engine::Draw(DrawList& list) { scene.Draw(list); }
 
 DrawList Engine::UpcomingPictures() const {
   DrawList list;
-  for (const std::string& name : layouts.InUse()) scene.ListPictures(name, list);
+  layouts.ListPicturesInUse(list);
   return list;
 }
 

@@ -160,6 +160,7 @@ struct Layouts::State {
   Operations operations;
   int scenery_count = 0;
   std::vector<std::vector<std::string>> loaded;  // the top-level objects of each layout
+  std::set<std::string> all_tops;
 
   // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
   std::set<std::string> names;
@@ -185,18 +186,19 @@ bool Layouts::Load(const std::string& module, const LayoutVariables& variables) 
   state_->finishing_steps.clear();
   std::vector<std::string> tops;
   for (const Element& top : layout->children) tops.push_back(state_->Build(top, ""));
+  state_->all_tops.insert(tops.begin(), tops.end());
   state_->loaded.push_back(std::move(tops));
   for (const Callback& step : std::exchange(state_->finishing_steps, {})) step();
   return true;
 }
 
-std::vector<std::string> Layouts::InUse() const {
+void Layouts::ListPicturesInUse(DrawList& list) const {
   const auto shows = [this](const std::string& name) { return state_->scene.Shows(name); };
-  std::vector<std::string> names;
   for (const auto& tops : state_->loaded) {
-    if (std::ranges::any_of(tops, shows)) names.insert(names.end(), tops.begin(), tops.end());
+    if (std::ranges::none_of(tops, shows)) continue;
+    // What is parked under a hub belongs to its own layout, not to the hub's.
+    for (const std::string& top : tops) state_->scene.ListPictures(top, state_->all_tops, list);
   }
-  return names;
 }
 
 void Layouts::AcceptUnknownOperations() { state_->operations.accept_unknown = true; }
@@ -204,6 +206,7 @@ void Layouts::AcceptUnknownOperations() { state_->operations.accept_unknown = tr
 void Layouts::ForgetLevel() {
   state_->operations = {};
   state_->loaded.clear();
+  state_->all_tops.clear();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+struct DrawList;
 class Assets;
 class Log;
 class Pictures;
@@ -40,8 +41,8 @@ class Layouts {
   // false. A malformed one, or one that names an unknown operation, throws ContentError.
   bool Load(const std::string& module, const LayoutVariables& variables = {});
 
-  // The top-level objects of each layout that has one of them on show: a room with its zones and videos.
-  std::vector<std::string> InUse() const;
+  // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos.
+  void ListPicturesInUse(DrawList& list) const;
 
   // For looking at a layout without the game: an operation that is not defined then does nothing.
   void AcceptUnknownOperations();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,8 +174,9 @@ class Scene {
   void Draw(DrawList& list);
   // Whether an object is in the tree, and visible with all its ancestors.
   bool Shows(std::string_view name) const;
-  // Adds every picture at or under an object, seen or not, at its own size and in no place.
-  void ListPictures(std::string_view name, DrawList& list) const;
+  // Adds every picture at or under an object, seen or not, at its own size and in no place. Passes
+  // over the subtrees of the descendants named in `except`.
+  void ListPictures(std::string_view name, const std::set<std::string>& except, DrawList& list) const;
   // The front-most object that takes input at a point of the screen, or "". Passes over one subtree.
   std::string Pick(Vec2 point, std::string_view except = {});
   // Shows the caret in one text edit, or with "" in none. It blinks anew from each call.

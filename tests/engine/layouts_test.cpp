@@ -47,6 +47,25 @@ TEST_F(LayoutsTest, BuildsTheTreeWithItsProperties) {
   EXPECT_THAT(Misses(), IsEmpty());
 }
 
+TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowAndNotOfWhatTheyHoldForOthers) {
+  for (const char* name : {"dusk", "cellar", "chest"})
+    Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
+  Load(R"(<group name="hub"/><sprite name="overlay" picture="dusk"/>)");
+  Write("assets/room/other.xml",
+        R"(<layout><sprite name="room" picture="cellar"/><sprite name="zone" picture="chest"/></layout>)");
+  ASSERT_TRUE(engine->layouts.Load("assets/room/other"));
+  const auto upcoming = [this] {
+    std::vector<std::string> pictures;
+    for (const DrawItem& item : engine->UpcomingPictures().items) pictures.push_back(item.picture);
+    return pictures;
+  };
+  At("room").AttachTo("hub");
+  At("overlay").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk"));
+  At("room").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest"));
+}
+
 TEST_F(LayoutsTest, TemplatesTakeParametersOverridesAndChildren) {
   Write("assets/templates/kit.xml", R"(<templates>
     <template name="box" side="10" lid="">

@@ -121,8 +121,6 @@ void ReportFrames(std::vector<Frame> frames) {
   Report(BUSIEST, 1000 * second_from(busiest) / FRAMES_A_SECOND,
          fmt::format("{}; the chapter's mean is {:.1f} ms", Where(frames[busiest]),
                      1000 * elapsed.back() / frames.size()));
-  if (getenv("TEMP_DUMP"))
-    for (auto& f : frames) fmt::print(stderr, "F {:.2f} {:.2f} {}\n", f.game_time, f.seconds * 1000, f.place);
 
   const Frame longest = std::ranges::max(frames, {}, &Frame::seconds);
   const auto late =

@@ -126,10 +126,12 @@ void DrawScene(SceneTree& tree, DrawList& list) {
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }
 
-void ListAllPictures(const SceneNode& node, DrawList& list) {
+void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list) {
   if (node.HasPicture())
     list.items.push_back({.box = node.Box(), .picture = node.props.res, .corner = node.props.corner});
-  for (const SceneNode* child : node.children) ListAllPictures(*child, list);
+  for (const SceneNode* child : node.children) {
+    if (!except.contains(child->name)) ListAllPictures(*child, except, list);
+  }
 }
 
 }  // namespace engine

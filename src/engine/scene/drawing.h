@@ -1,6 +1,9 @@
 // Flattens the tree into a draw list.
 #pragma once
 
+#include <set>
+#include <string>
+
 namespace engine {
 
 class SceneTree;
@@ -8,6 +11,6 @@ struct DrawList;
 struct SceneNode;
 
 void DrawScene(SceneTree& tree, DrawList& list);
-void ListAllPictures(const SceneNode& node, DrawList& list);
+void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list);
 
 }  // namespace engine

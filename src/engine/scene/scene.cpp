@@ -38,8 +38,8 @@ bool Scene::Shows(std::string_view name) const {
   return node == &tree_->Root();
 }
 
-void Scene::ListPictures(std::string_view name, DrawList& list) const {
-  if (const SceneNode* node = tree_->Find(name)) ListAllPictures(*node, list);
+void Scene::ListPictures(std::string_view name, const std::set<std::string>& except, DrawList& list) const {
+  if (const SceneNode* node = tree_->Find(name)) ListAllPictures(*node, except, list);
 }
 
 std::string Scene::Pick(Vec2 point, std::string_view except) {
