@@ -8,7 +8,7 @@ namespace desktop {
 namespace {
 
 // The cache holds this many screens' worth of pixels, within these bounds.
-constexpr std::size_t CACHED_SCREENS = 12;
+constexpr std::size_t CACHED_SCREENS = 16;
 constexpr std::size_t MIN_CACHE_BYTES = 48 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
 constexpr double UPCOMING_SHARE = 0.8;  // of the cache
