@@ -3,13 +3,13 @@
 
 #include "engine/phone_bridge.h"
 #include "engine/pointer.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/ho_frame.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
+#include "game/rules/ho_frame.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

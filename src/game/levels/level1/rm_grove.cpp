@@ -1,14 +1,14 @@
 // The snowy grove before the castle, where the story starts.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/hints.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/kernel/event_queue.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/event_queue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
+#include "game/rules/hints.h"
+#include "game/rules/notes.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

@@ -1,11 +1,11 @@
 // The castle's great hall: a chained door, a clock, a painted pennant, and two guards before the stairs.
 #include "engine/random.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/levels/level1/pennant_puzzle.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/zoom_zones.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

@@ -1,9 +1,9 @@
 // The summer shore, where Tim seals himself into the cavern.
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
+#include "game/rules/notes.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

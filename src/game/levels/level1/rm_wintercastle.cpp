@@ -1,13 +1,13 @@
 // The snowy court before the castle: the sealed gate, the keeper's statue, the pole and the griffin's cage.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/kernel/progress.h"
 #include "game/levels/level1/cage_puzzle.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/two_sided_pole.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/progress.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

@@ -1,0 +1,93 @@
+// The short words in which rooms and puzzles are written: small changes to the scene, and actions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/kernel/module.h"
+#include "game/rules/tutorial.h"
+
+namespace game {
+
+// Something that takes time. It starts when called, and calls `done` once, when it is over.
+using Action = std::function<void(Callback done)>;
+using Condition = std::function<bool()>;
+
+// A part arriving in its place: it fades in, shrinks to its size and slides home.
+struct Placing {
+  Vec2 from;  // an offset
+  double seconds = 0.7;
+  double scale = 1.3;
+  double fade = 0.2;
+  engine::Ease ease = LINEAR;
+};
+
+// A closer look at a room: where its view stands meanwhile, and how long the way there takes.
+struct Camera {
+  std::string view;  // at rest it lies at the origin, at its own size
+  Vec2 pos;
+  double scale = 1.5;
+  double seconds = 0.5;
+};
+
+// Sounds are named as they stand under "common/audio/": "aud_get_inv_sfx".
+std::string SoundPath(std::string_view sound);
+
+class Stagecraft {
+ public:
+  explicit Stagecraft(Level& level) : level_(level) {}
+
+  bool Done(std::string_view step) const;
+  bool AllDone(const Names& steps) const;
+
+  void Delete(const Names& objects) const;
+  void Reveal(const Names& objects) const;   // visible, at alpha 1
+  void Hide(const Names& objects) const;     // not visible
+  void Enable(const Names& objects) const;   // visible, active and taking input
+  void Disable(const Names& objects) const;  // none of the three
+  // An exit opens, and its glow starts to blink.
+  void OpenGate(const std::string& gate) const;
+
+  // Sends an object across the screen, trailing sparks and smoke.
+  void FlyWithTrail(const std::string& object, const std::string& target, Callback done) const;
+
+  void Sfx(std::string_view sound) const;
+  void Remark(const std::string& text_id) const;
+  void Tutor(TutorialPage page) const;
+  void CloseSubRoom() const;
+  void ResetCamera(const Camera& camera) const;  // at once, wherever it is
+
+  // The one input lock. It does not count: any release frees input.
+  void Lock(bool on) const;
+  // Runs the action with input locked, and then `after` with input free.
+  void Locked(const Action& action, Callback after = {}) const;
+
+  // Actions. Making one starts nothing.
+  Action Plays(std::string animation, std::string sequence = "DoAnim") const;  // or a video; shows it first
+  Action Animates(std::string object, Track track, Keys keys) const;
+  Action AnimatesBy(std::string object, Track track, Keys offsets) const;
+  Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
+  Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
+  Action Places(std::string object, Placing placing) const;
+  Action Shakes(std::string object, Vec2 offset, double beat = 0.15) const;  // out and back, twice
+  Action Waits(double seconds) const;
+  Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it
+
+  // Actions that are over at once.
+  Action Sounds(std::string sound) const;
+  Action Deletes(Names objects) const;
+  Action Hides(Names objects) const;
+  static Action Does(Callback change);
+
+  static Action InOrder(std::vector<Action> actions);
+  static Action Together(std::vector<Action> actions);  // over when the last of them is
+
+ protected:
+  Level& level_;
+
+ private:
+  Action On(std::string object, std::function<void(const Object&, Callback)> start) const;
+};
+
+}  // namespace game
