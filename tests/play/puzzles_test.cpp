@@ -15,6 +15,7 @@ struct Puzzle {
   std::string word;
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
+  bool in_story = true;  // false until the rooms of its chapter are made
   int moves_before_restart = 3;
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;
@@ -48,6 +49,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "storageroom", .room = "mg_storageroom", .in_story = false, .moves_before_restart = 4},
 };
 
 struct Case {
@@ -62,7 +64,8 @@ std::vector<Case> Cases(bool (*wanted)(const Case&)) {
   std::vector<Case> cases;
   for (const Puzzle& puzzle : PUZZLES) {
     for (const bool replay : {false, true}) {
-      if ((!replay || puzzle.has_replay) && wanted({puzzle, replay})) cases.push_back({puzzle, replay});
+      if ((replay ? puzzle.has_replay : puzzle.in_story) && wanted({puzzle, replay}))
+        cases.push_back({puzzle, replay});
     }
   }
   return cases;

@@ -9,6 +9,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
+#include "game/levels/level2/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -43,7 +44,7 @@ const Replay REPLAYS[] = {
     {"mg_finalmg", level1::MakeFinalMg},
     {"mg_gratemg"},
     {"mg_magicmg"},
-    {"mg_storageroom"},
+    {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight"},
     {"mg_shooter"},
     {"mg_rootroom"},

@@ -1,0 +1,18 @@
+// Chapter 2's scenes and mini-games. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+enum class Variant;
+}  // namespace game
+
+namespace game::level2 {
+
+std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant);
+
+}  // namespace game::level2
