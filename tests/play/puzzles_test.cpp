@@ -49,6 +49,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "doorroom", .room = "mg_doorroom", .in_story = false, .moves_before_restart = 5},
     {.word = "storageroom", .room = "mg_storageroom", .in_story = false, .moves_before_restart = 4},
 };
 
