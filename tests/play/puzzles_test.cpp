@@ -50,6 +50,12 @@ const Puzzle PUZZLES[] = {
      .saves_position = false,
      .leads_to = "rm_caverm"},
     {.word = "doorroom", .room = "mg_doorroom", .in_story = false, .moves_before_restart = 5},
+    {.word = "superflight",
+     .room = "mg_superflight",
+     .in_story = false,
+     .moves_before_restart = 20,
+     .has_reset = false,  // it does, but another flight follows: see its own tests
+     .saves_position = false},
     {.word = "storageroom", .room = "mg_storageroom", .in_story = false, .moves_before_restart = 4},
 };
 

@@ -45,7 +45,7 @@ const Replay REPLAYS[] = {
     {"mg_gratemg"},
     {"mg_magicmg"},
     {"mg_storageroom", level2::MakeStorageRoom},
-    {"mg_superflight"},
+    {"mg_superflight", level2::MakeSuperFlight},
     {"mg_shooter"},
     {"mg_rootroom"},
     {"mg_hatchroom"},
