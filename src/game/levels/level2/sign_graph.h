@@ -14,6 +14,7 @@ struct SignGraph {
   // Both ways.
   static bool Linked(int slot, int other);
   static Arrangement Start();
+  static Arrangement Solution() { return Arrangement({1, 2, 3, 4, 5, 6, 7, 8, 9}); }
   // Anything but an unsolved arrangement of the nine reads as the start.
   static Arrangement Read(const engine::Value& saved) { return Arrangement::Read(saved, Start()); }
 };
