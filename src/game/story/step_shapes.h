@@ -6,8 +6,8 @@
 //   inv  the inventory and the HUD, at once and wherever the player is
 //   loc  the room's view, when the room is next shown
 //   zz   the step's zoom zone or close-up, when it is next open
-// `play` and `after` run live only. A step that leaves out the stage of its own view (`zz` in a zone or a
-// close-up, `loc` and `zz` in the room) is staged by the end state of its `play`.
+// `play` and `after` run live only. The stage of a step's own view (`zz` in a zone or a close-up, `loc` in
+// the room) begins with the end state of its `play`, so a room writes there only what the play does not show.
 #pragma once
 
 #include <functional>

@@ -293,14 +293,12 @@ void Steps::AddFinale(Finale finale) {
   finales_.push_back(std::move(finale));
 }
 
-// A room writes a step's own view by hand where it differs from what the step's action leaves behind.
+// What a step's action leaves behind comes first in the stage of its own view, and the room writes there
+// only what the action does not show.
 void Steps::StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz) {
   if (!play || !play.EndState()) return;
-  if (place.kind != Place::Kind::ROOM) {
-    if (!zz) zz = play.EndState();
-  } else if (!loc && !zz) {
-    loc = play.EndState();
-  }
+  Callback& own = place.kind == Place::Kind::ROOM ? loc : zz;
+  own = Both(play.EndState(), std::move(own));
 }
 
 void Steps::Refuse(Refusal refusal) {
@@ -353,6 +351,11 @@ void Steps::Mirror(const std::string& step, Callback loc) {
     if (Done(step)) loc();
   };
   Subscribe(step, "_loc", once_done, home_.scope);
+}
+
+void Steps::MoveHint(const std::string& step, std::string target) const {
+  HintRecord& record = level_.hints.Edit(step);
+  (record.type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);
 }
 
 void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
@@ -421,20 +424,20 @@ void Steps::Subscribe(const std::string& step, const char* stage, Callback handl
 }
 
 void Steps::SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz) {
-  const auto room_view = [this, step, loc = std::move(loc)] {
+  const bool in_room = place.kind == Place::Kind::ROOM;
+  const auto room_view = [this, step, in_room, loc = std::move(loc)] {
     engine::Run(loc);
-    for (const Finale* finale : FinalesClosedBy(step)) engine::Run(finale->loc);
+    for (const Finale* finale : FinalesClosedBy(step)) {
+      if (in_room) finale->play.SetEndState();
+      engine::Run(finale->loc);
+    }
     for (const Place* zone : ZonesEmptiedBy(step)) Delete({zone->gate});
   };
-  const bool in_room = place.kind == Place::Kind::ROOM;
   const auto own_view = [this, step, in_room, zz = std::move(zz)] {
     engine::Run(zz);
     for (const Finale* finale : FinalesClosedBy(step)) {
-      if (finale->zz) {
-        finale->zz();
-      } else if (!in_room || !finale->loc) {
-        finale->play.SetEndState();
-      }
+      if (!in_room) finale->play.SetEndState();
+      engine::Run(finale->zz);
     }
   };
   Subscribe(step, "_loc", room_view, Owner(place).scope);

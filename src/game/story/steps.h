@@ -49,6 +49,8 @@ class Steps : public Stagecraft {
   void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark);
   // A coin that does not count is taken all the same, but adds nothing to the count.
   void Coin(int number, Zone zone = nullptr, bool counts = true);
+  // Points a step's hint at another object from now on, for a step whose place moves as it is played.
+  void MoveHint(const std::string& step, std::string target) const;
   // Shows another module's step in this room's view, once it is done.
   void Mirror(const std::string& step, Callback loc);
 

@@ -75,7 +75,7 @@ void Chamber::InitFarewell() {
        .loc = [this] { scene[Name()].SetTint(engine::WHITE); },
        .leads_on = true,
 
-       .after = [this] { Start("see_dying"); }});
+       .after = Starts("see_dying")});
 
   const auto let_go = [this] {
     Lock(true);
@@ -175,7 +175,7 @@ void Chamber::InitCuckoo(Zone gargoyle) {
            [this] {
              Enable({"spr_gargoyle_cuckoo", "obj_gargoyle_cockoo_fx"});
            },
-       .after = [this] { Start("get_cuckoo"); }});
+       .after = Starts("get_cuckoo")});
   Refuse({.places = {"obj_gargoyle_use_tongs1"},
           .sound = "aud_xx_bird",
           .play = Animates(

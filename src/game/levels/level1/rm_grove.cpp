@@ -126,7 +126,7 @@ void Grove::LiftLetter() {
     Disable({"spr_grove_map"});
     scene["anm_grove_letter"].Play("open_statick");
     scene["obj_grove_letter"].SetInput(true).OnPress([this] { UnfoldLetter(); });
-    level.hints.Edit("clk_map").use_place = "obj_grove_letter_hint";
+    MoveHint("clk_map", "obj_grove_letter_hint");
   });
 }
 
@@ -134,7 +134,7 @@ void Grove::UnfoldLetter() {
   Sfx("aud_paperzoom");
   Locked(Plays("anm_grove_letter", "open_leter"), [this] {
     scene["anm_grove_letter"].Play("open_leter_statick");
-    scene["obj_grove_letter"].OnPress([this] { Start("clk_map"); });
+    scene["obj_grove_letter"].OnPress(Starts("clk_map"));
   });
 }
 
@@ -189,7 +189,7 @@ void Grove::InitTree() {
                 Delete({"spr_tree_nest_symbol"});
                 Enable({"spr_tree_dragonsymbol3"});
               },
-          .after = [this] { Start("get_dragonsymbol3"); }},
+          .after = Starts("get_dragonsymbol3")},
          PetKind::GRIFON);
   Get({.item = "dragonsymbol3",
        .zone = tree,

@@ -144,7 +144,7 @@ void Shore::InitSaddlebag(Zone horse) {
                    Reveal({"spr_horse_open"});
                    Enable({"spr_horse_mortar"});
                  },
-             .after = [this] { Start("get_mortar"); }});
+             .after = Starts("get_mortar")});
   Get({.item = "mortar", .zone = horse, .mirror = {"spr_shore_horse_mortir"}, .composite = true});
 }
 
