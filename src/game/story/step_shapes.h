@@ -164,12 +164,13 @@ struct Sockets {
     std::string picture;  // shows it in its socket
     std::string mirror;   // and in the room's view
     Placing placing;
-    std::string name;   // "use_<item>"
-    std::string place;  // "obj_<place>_use_<item>"
-    std::string sound;  // the sockets' own
-    Action play;        // in place of the placing
-    Callback loc, zz;   // in place of showing the mirror and the picture
-    Action refused;     // a refusal of its own on its place, with the shared remark and count
+    std::string name;        // "use_<item>"
+    std::string place;       // "obj_<place>_use_<item>"
+    std::string hint_place;  // the place
+    std::string sound;       // the sockets' own
+    Action play;             // in place of the placing
+    Callback loc, zz;        // in place of showing the mirror and the picture
+    Action refused;          // a refusal of its own on its place, with the shared remark and count
   };
 
   Zone zone = nullptr;

@@ -171,6 +171,7 @@ Names Steps::Fit(Sockets sockets) {
          .name = part.name,
          .zone = sockets.zone,
          .places = {part.place},
+         .hint_place = part.hint_place,
          .needs = sockets.needs,
          .sound = part.sound,
          .play = part.play,
