@@ -274,7 +274,8 @@ void Steps::See(SceneStep step) {
   const std::string scene = GetObjectName(step.name);
   Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
   Default(step.remark, "bbt_phrase_after_" + scene);
-  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
+  const bool has_area = level_.scene[step.area].Exists();
+  if (has_area) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
     if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
@@ -284,7 +285,7 @@ void Steps::See(SceneStep step) {
   };
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
-  SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
+  SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }

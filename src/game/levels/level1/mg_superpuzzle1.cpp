@@ -144,7 +144,8 @@ void SuperPuzzle::Restore() {
 }
 
 void SuperPuzzle::ShowWon() {
-  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name(), PartSign(part).Name()});
+  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name()});
+  for (int part = 1; part < LAST_PART; ++part) Delete({PartSign(part).Name()});  // the last part has none
   Delete({ForceField().Name(), HelpButton().Name()});
   if (InStory()) Enable({HEART_PLACE});
 }
