@@ -161,7 +161,6 @@ void Grove::InitChest() {
          .loc =
              [this] {
                Delete({"spr_grove_chest"});
-               Reveal({"spr_grove_ho"});
                Enable({"gho_grove_chesthos"});
              },
          .after = [this] { Tutor(TutorialPage::HO_GATE); }});
@@ -279,7 +278,6 @@ void Grove::InitBag(Zone skeleton) {
              .zz =
                  [this] {
                    Delete({"anm_skeleton_closedbag"});
-                   Reveal({"spr_skeleton_openedbag"});
                    Enable({"spr_skeleton_flint", "spr_skeleton_clockpart1"});
                  }});
   Get({.item = "flint", .zone = skeleton, .after = [this] { TutorTorch(); }});

@@ -141,7 +141,6 @@ void Shore::InitSaddlebag(Zone horse) {
              .zz =
                  [this] {
                    Delete({"spr_horse_close"});
-                   Reveal({"spr_horse_open"});
                    Enable({"spr_horse_mortar"});
                  },
              .after = Starts("get_mortar")});
