@@ -34,7 +34,7 @@ std::string Contents(const fs::path& file) {
 class AnyFile : public testing::Test {
  protected:
   AnyFile() {
-    drive::DriverOptions options = SavedAfter({"clk_map", "see_grandma_danger"}, "rm_grove");
+    drive::DriverOptions options = SavedAfter(CHAPTER_1, {"clk_map", "see_grandma_danger"}, "rm_grove");
     options.data_dir = folder.Path();
     Player player(options, "level1");
     to_castle = *player.Drive().Point("grm_grove_wintercastle");

@@ -1,12 +1,20 @@
 #include "support/chapters.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <stdexcept>
+
+#include "game/levels/level1/progress_graph.h"
 
 namespace play {
 
 const Chapter CHAPTER_1{
     .level = "level1",
+    .progress = "std",
+    .graph = game::level1::ProgressGraph(),
+    .openings = {"beg_level1", "opn_grove", "see_grove_intro"},
+    .map_screen = 1,
     .last_step = "win_finalmg",
     .next_level = "level2",
     .next_room = "rm_ruins",
@@ -31,6 +39,36 @@ const Chapter CHAPTER_1{
     // Which side of the pole shows, and whether the guards have crossed their halberds, last one level run.
     .unsaved = {"zz_pole", "anm_hall_guards", "anm_hall_guards_close"},
     .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
+
+namespace {
+
+const Chapter* const CHAPTERS[] = {&CHAPTER_1};
+
+bool Holds(const Chapter& chapter, const std::string& step) {
+  return std::ranges::count(chapter.graph, step, &game::GraphRow::name) > 0;
+}
+
+}  // namespace
+
+const Chapter& ChapterOfLevel(const std::string& level) {
+  for (const Chapter* chapter : CHAPTERS) {
+    if (chapter->level == level) return *chapter;
+  }
+  throw std::invalid_argument("no chapter plays in " + level);
+}
+
+const Chapter& ChapterOfStep(const std::string& step) {
+  for (const Chapter* chapter : CHAPTERS) {
+    if (Holds(*chapter, step)) return *chapter;
+  }
+  throw std::invalid_argument("no chapter has a step " + step);
+}
+
+const game::GraphRow& Row(const Chapter& chapter, const std::string& step) {
+  const auto row = std::ranges::find(chapter.graph, step, &game::GraphRow::name);
+  if (row == chapter.graph.end()) throw std::invalid_argument(chapter.level + " has no step " + step);
+  return *row;
+}
 
 drive::DriverOptions NewGame(std::uint64_t seed) {
   Value table = Value::Table{{"gamemode", 0}};

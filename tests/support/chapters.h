@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/level_plan.h"
 #include "support/player.h"
 
 namespace play {
@@ -18,6 +19,10 @@ struct Treasure {
 
 struct Chapter {
   std::string level;
+  std::string progress;  // the profile's set: "std" or "ext"
+  std::vector<game::GraphRow> graph;
+  Names openings;  // what a new game has done before the player can act
+  int map_screen;  // the map's page of the chapter's rooms
   std::string last_step;
   std::string next_level;
   std::string next_room;
@@ -27,6 +32,13 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
+
+// The chapter that plays in this level, or whose graph holds this step.
+const Chapter& ChapterOfLevel(const std::string& level);
+const Chapter& ChapterOfStep(const std::string& step);
+
+// Its row, with what it needs.
+const game::GraphRow& Row(const Chapter& chapter, const std::string& step);
 
 // A new game in casual mode, with a profile made beforehand.
 drive::DriverOptions NewGame(std::uint64_t seed);

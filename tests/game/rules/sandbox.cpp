@@ -199,8 +199,8 @@ RoomList::value_type Entry(const std::string& name, SandboxLog& log) {
 }
 
 drive::DriverOptions OptionsFor(const SandboxSetup& setup, SandboxContent& content) {
-  drive::DriverOptions options =
-      setup.replay ? play::SavedInReplay("ho_chesthos_scr") : play::SavedAfter({}, "rm_grove");
+  drive::DriverOptions options = setup.replay ? play::SavedInReplay("ho_chesthos_scr")
+                                              : play::SavedAfter(play::CHAPTER_1, {}, "rm_grove");
   (*options.profile)["gamemode"] = static_cast<int>(setup.mode);
   options.facts = setup.facts;
   options.catalogue = &content.catalogue;
