@@ -223,14 +223,16 @@ SandboxContent::SandboxContent(const SandboxSetup& setup) {
       {.name = "level1",
        .start_room = "rm_grove",
        .room_names = catalogue.AddRooms(rooms),
-       .progress_names_room = graph},
+       .progress_names_room = graph,
+       .hud = StoryHud()},
       [this, steps = setup.steps](Level& level) { return std::make_unique<Items>(level, log, steps); });
   catalogue.levels["levelscr"] =
       MakeChapter({.name = "levelscr",
                    .type = ProgressType::SCR,
                    .start_room = "ho_chesthos_scr",
                    .room_names = catalogue.AddRooms({Entry<Chest>("ho_chesthos_scr", log)}),
-                   .progress_names_room = {{"win_chesthos_scr"}}},
+                   .progress_names_room = {{"win_chesthos_scr"}},
+                   .hud = StoryHud()},
                   {});
   catalogue.levels["menu"] = [this](Level& level) { return std::make_unique<Menu>(level, log); };
 }
