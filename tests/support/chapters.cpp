@@ -42,23 +42,26 @@ const Chapter CHAPTER_1{
 
 namespace {
 
-const Chapter* const CHAPTERS[] = {&CHAPTER_1};
-
 bool Holds(const Chapter& chapter, const std::string& step) {
   return std::ranges::count(chapter.graph, step, &game::GraphRow::name) > 0;
 }
 
 }  // namespace
 
+const std::vector<const Chapter*>& Chapters() {
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1};
+  return chapters;
+}
+
 const Chapter& ChapterOfLevel(const std::string& level) {
-  for (const Chapter* chapter : CHAPTERS) {
+  for (const Chapter* chapter : Chapters()) {
     if (chapter->level == level) return *chapter;
   }
   throw std::invalid_argument("no chapter plays in " + level);
 }
 
 const Chapter& ChapterOfStep(const std::string& step) {
-  for (const Chapter* chapter : CHAPTERS) {
+  for (const Chapter* chapter : Chapters()) {
     if (Holds(*chapter, step)) return *chapter;
   }
   throw std::invalid_argument("no chapter has a step " + step);
@@ -70,9 +73,10 @@ const game::GraphRow& Row(const Chapter& chapter, const std::string& step) {
   return *row;
 }
 
-drive::DriverOptions NewGame(std::uint64_t seed) {
-  Value table = Value::Table{{"gamemode", 0}};
-  table["progress"]["std"]["common"]["gamestart"] = true;
+drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
+  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", chapter.progress}};
+  table["progress"][chapter.progress]["common"] =
+      Value::Table{{"gamestart", true}, {"chapter", chapter.level}};
   return {.seed = seed, .profile = table};
 }
 
@@ -85,6 +89,14 @@ std::vector<int> Seeds(int usual) {
   std::vector<int> seeds(asked ? std::atoi(asked) : usual);
   std::iota(seeds.begin(), seeds.end(), 1);
   return seeds;
+}
+
+std::vector<Run> Runs(int usual_seeds) {
+  std::vector<Run> runs;
+  for (const Chapter* chapter : Chapters()) {
+    for (const int seed : Seeds(usual_seeds)) runs.push_back({chapter, seed});
+  }
+  return runs;
 }
 
 }  // namespace play

@@ -15,7 +15,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 TEST(Grove, TheOpeningLeadsToTheChest) {
-  Player player(NewGame(1), "level1");
+  Player player(NewGame(CHAPTER_1, 1), "level1");
   player.Wait(2);
   player.Look("grove-intro");
   PlayThrough(player, "clk_chest");
@@ -73,7 +73,7 @@ TEST(Grove, TheTorchDoesNotMeltTheDrift) {
 }
 
 TEST(Grove, TheSkippedIntroFallsSilentAndEndsOnce) {
-  Player player(NewGame(1), "level1");
+  Player player(NewGame(CHAPTER_1, 1), "level1");
   player.Click("obj_int_dialog_video_skip");
   player.Wait(1);
   EXPECT_TRUE(player.Done("see_grove_intro"));
