@@ -26,7 +26,7 @@ struct LevelPlan {
   // The order of the rows is the order of a load's replay and of the hint's choice.
   std::vector<GraphRow> progress_names_room;
   std::vector<std::string> menu_moduls;
-  HudTable hud;
+  HudTable hud;  // a chapter's is the story's when it is empty
 };
 
 }  // namespace game

@@ -66,7 +66,7 @@ class ChapterLevel : public LevelModule {
 
   void Start(const std::optional<std::string>& param) override {
     const bool collectors = level.engine.facts.collectors_edition;
-    level.interface.WidgetsAdd(plan_.hud);
+    level.interface.WidgetsAdd(plan_.hud.rows.empty() ? StoryHud() : plan_.hud);
     plan_.menu_moduls = {"rm_credits"};
     if (collectors)
       plan_.menu_moduls = {"rm_credits", "rm_collectibles2", "rm_collectibles", "rm_achievements"};

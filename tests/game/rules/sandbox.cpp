@@ -231,8 +231,7 @@ SandboxContent::SandboxContent(const SandboxSetup& setup) {
                    .type = ProgressType::SCR,
                    .start_room = "ho_chesthos_scr",
                    .room_names = catalogue.AddRooms({Entry<Chest>("ho_chesthos_scr", log)}),
-                   .progress_names_room = {{"win_chesthos_scr"}},
-                   .hud = StoryHud()},
+                   .progress_names_room = {{"win_chesthos_scr"}}},
                   {});
   catalogue.levels["menu"] = [this](Level& level) { return std::make_unique<Menu>(level, log); };
 }

@@ -148,8 +148,7 @@ void HudTest::Start(drive::DriverOptions options, GameMode mode) {
       {.name = "level1",
        .start_room = "rm_grove",
        .room_names = {"rm_grove", "ho_attic", "mg_superpuzzle1"},
-       .progress_names_room = {{"win_attic", "ho_attic", {}}, {"win_superpuzzle1", "mg_superpuzzle1", {}}},
-       .hud = StoryHud()},
+       .progress_names_room = {{"win_attic", "ho_attic", {}}, {"win_superpuzzle1", "mg_superpuzzle1", {}}}},
       {});
   options.catalogue = &catalogue;
   if (!options.profile) options.profile = Value::Table{{"gamemode", static_cast<int>(mode)}};

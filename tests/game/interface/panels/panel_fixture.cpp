@@ -87,8 +87,7 @@ void PanelTest::Begin(bool collectors_edition) {
                                                                      {"get_collect2_obj_1", "rm_grove"},
                                                                      {"get_collect2_obj_2", "rm_nowhere"},
                                                                      {"get_collect_item_1_1"},
-                                                                     {"get_collect_morph_item_1_1"}},
-                                             .hud = StoryHud()},
+                                                                     {"get_collect_morph_item_1_1"}}},
                                             {});
   driver_ = std::make_unique<drive::Driver>(drive::DriverOptions{
       .facts = {.collectors_edition = collectors_edition},
