@@ -29,11 +29,14 @@ struct ChestState {
   bool use_key = false;
   bool clk_saw = false;
   std::array<bool, PIECES> puzzle_place{};
-  std::array<Vec2, PIECES> puzzle_pos{{{-157, 71}, {40, -114}, {-187, -71}, {118, 66}}};
+  std::array<Vec2, PIECES> puzzle_pos{};
 
-  // A placed piece stands at its target.
-  static ChestState Read(const Value& record, const std::array<Vec2, PIECES>& targets) {
-    ChestState state{.use_key = record.Get("use_key").IsSet(), .clk_saw = record.Get("clk_saw").IsSet()};
+  // A piece without a position lies at its start, and a placed one at its target.
+  static ChestState Read(const Value& record, const std::array<Vec2, PIECES>& starts,
+                         const std::array<Vec2, PIECES>& targets) {
+    ChestState state{.use_key = record.Get("use_key").IsSet(),
+                     .clk_saw = record.Get("clk_saw").IsSet(),
+                     .puzzle_pos = starts};
     for (int i = 0; i < PIECES; ++i) {
       const Value& pos = record.Get("puzzle_pos").At(i);
       const auto x = pos.Get("x").Number(-PIECE_REACH.x, PIECE_REACH.x);
@@ -103,9 +106,8 @@ class ChestHos : public HiddenObjectScene {
   Object Icon(int kind) const { return Obj("spr_chesthos_icon_{}", kind); }
   Object Piece(int piece) const { return Obj("spr_chesthos_puzzle_{}", piece); }
   Object Handle(int piece) const { return Obj("spr_chesthos_puzzle_{}_clone", piece); }
-  // Its target is where the hint points.
-  Vec2 Target(int piece) const { return Obj("obj_chesthos_puzzle_hint_{}", piece)->pos; }
-
+  // Where the layout puts a piece, and where its hint points.
+  std::array<Vec2, PIECES> starts_{};
   std::array<Vec2, PIECES> targets_{};
   ChestState state_;
   PairsPanel panel_{level, BAR_WIDTHS};
@@ -120,7 +122,9 @@ void ChestHos::InitPuzzle() {
             .placed = [this] { UseKey(); }});
   AddZone({.name = Own("chesthos_diary"), .gate = Own("gzz_chesthos_diary")});
   for (int piece = 1; piece <= PIECES; ++piece) {
-    targets_[piece - 1] = Target(piece);
+    starts_[piece - 1] = Piece(piece)->pos;
+    targets_[piece - 1] = Obj("obj_chesthos_puzzle_hint_{}", piece)->pos;
+    state_.puzzle_pos[piece - 1] = starts_[piece - 1];
     InitPiece(piece);
   }
 
@@ -169,7 +173,7 @@ HoTasks ChestHos::Tasks() const {
 }
 
 void ChestHos::Restore() {
-  state_ = ChestState::Read(Record(), targets_);
+  state_ = ChestState::Read(Record(), starts_, targets_);
   if (state_.use_key) ShowDiaryOpen();
   for (int piece = 1; piece <= PIECES; ++piece) ShowPiece(piece);
   if (state_.PictureWhole()) ShowPictureWhole();
