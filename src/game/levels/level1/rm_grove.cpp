@@ -40,7 +40,6 @@ class Grove : public ChapterRoom {
   void InitBag(Zone skeleton);
   void InitBuriedBox(Zone skeleton);
 
-  void ShowHud(bool visible);
   void LiftLetter();
   void UnfoldLetter();
   void FlyToMapButton(Callback done);
@@ -60,14 +59,7 @@ void Grove::InitSteps() {
 
 void Grove::Visit() {
   if (!Done("beg_level1")) Complete("beg_level1");
-  if (!Done("see_grove_intro")) ShowHud(false);
-}
-
-void Grove::ShowHud(bool visible) {
-  for (const WidgetId id : {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::BTN_MAP, WidgetId::BTN_MENU,
-                            WidgetId::PET, WidgetId::BTN_GUIDE}) {
-    level.interface.WidgetSetVisible(id, visible, /*fade=*/visible);
-  }
+  if (!Done("see_grove_intro")) level.interface.HideHud(0, /*menu=*/true);
 }
 
 void Grove::InitIntro() {
@@ -81,7 +73,7 @@ void Grove::InitIntro() {
        .loc = [room] { room.Stop(Track::TINT).SetTint(engine::WHITE); },
        .remark = "bbt_phrase_after_intro",
        .diary_page = 1,
-       .after = [this] { ShowHud(true); }});
+       .after = [this] { level.interface.ShowHud(Interface::WIDGET_FADE_TIME, /*menu=*/true); }});
 }
 
 void Grove::InitCastleScene() {

@@ -81,9 +81,9 @@ void Shore::InitCavernScene() {
 }
 
 void Shore::InitHorse() {
-  const Zone horse = AddZone({.name = "horse",
-                              .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{156, -176}},
-                              .close = [this] { level.notes.NoteScaleClose(SCROLL); }});
+  const Zone horse = AddZone({.name = "horse", .view = {.frame = ZoneFrame::NOT_FRAME}, .close = [this] {
+                                level.notes.NoteScaleClose(SCROLL);
+                              }});
   InitScrollAndFeather(horse);
   InitSaddlebag(horse);
 }
