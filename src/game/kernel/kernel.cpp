@@ -158,7 +158,11 @@ void Kernel::SaveInterfaceTimers() {
   level.common_impl.SaveInterfaceTimers();
 }
 
-bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const {
+bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
+                      std::string_view open_close_up) const {
+  if (place == DropPlace::CLOSE_UP) {
+    return level.interface.GetCurrentInv() == open_close_up && scene[objname].Overlaps(toobjname);
+  }
   if (level.subroom.IsAnim() || !level.notes.NoteIsClose()) return false;
   const bool in_zone = level.subroom.IsInSubRoom();
   const auto* close_up = level.interface.Find<DeployInv>();

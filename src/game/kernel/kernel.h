@@ -25,8 +25,9 @@ inline constexpr char FROM_REPLAY[] = "mysteryroom";
 enum class LogType { UNKNOWN, INFO, MESSAGE, WARNING, ERROR };
 
 // Where the target of a drop lies. A place in a room counts only while no zoom zone or close-up is open,
-// a place in a zoom zone only while a zone is.
-enum class DropPlace { ROOM, ZONE, ANYWHERE };
+// a place in a zoom zone only while a zone is, and a place in a composite item's close-up only while that
+// close-up is fully open.
+enum class DropPlace { ROOM, ZONE, CLOSE_UP, ANYWHERE };
 
 struct Project {
   std::string name;
@@ -55,8 +56,9 @@ class Kernel : public Module {
   // Stores the running recharges in the profile table and ends the ducking of the volumes.
   void ApplicationClose();
 
-  // The game's drop test.
-  bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const;
+  // The game's one drop test. A close-up place names its close-up: "deploy_inv_torch".
+  bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
+                std::string_view close_up = {}) const;
 
   // The levelled log, which only a developer build in the editor writes.
   void LogTrace(std::string_view text) const { LogTrace(LogType::UNKNOWN, text); }

@@ -10,6 +10,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
 #include "game/rules/bonus_rooms.h"
@@ -49,6 +50,7 @@ struct Level::Modules {
   RoomSwitcher room{level};
   ZoomZones subroom{level};
   SystemDialogs dialog{level};
+  StepTable steps{level};
   Interface interface { level };
   KeyTasks key_tasks{level};
   Rules common_impl{level};
@@ -89,6 +91,7 @@ Level::Level(Game& game, engine::Engine& engine)
       room(modules_->room),
       subroom(modules_->subroom),
       dialog(modules_->dialog),
+      steps(modules_->steps),
       interface(modules_->interface),
       key_tasks(modules_->key_tasks),
       common_impl(modules_->common_impl),

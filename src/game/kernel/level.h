@@ -41,6 +41,7 @@ class Profile;
 class Progress;
 class Remarks;
 class RoomSwitcher;
+class StepTable;
 class Rules;
 class SystemDialogs;
 class Tutorial;
@@ -60,7 +61,7 @@ class Level {
   std::unique_ptr<Modules> modules_;
 
  public:
-  // The kernel: game/shared.
+  // The kernel: game/kernel.
   Kernel& common;
   Profile& profile;
   Progress& progress;
@@ -70,12 +71,13 @@ class Level {
   RoomSwitcher& room;
   ZoomZones& subroom;
   SystemDialogs& dialog;
+  StepTable& steps;
 
-  // The widgets and their facades: game/shared/interface.
+  // The widgets and their facades: game/interface/frame.
   Interface& interface;
   KeyTasks& key_tasks;
 
-  // The rules that every room relies on: game/levels/common.
+  // The services and rules that every room relies on: game/services and game/rules.
   Rules& common_impl;
   Audio& audio;
   Cursor& cursor;

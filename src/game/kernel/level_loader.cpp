@@ -14,6 +14,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
 #include "game/services/cursor.h"
 
 namespace game {
@@ -22,6 +23,7 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   plan_ = std::move(plan);
   InitLevelModules(plan_.name, plan_.room_names);
   InitLevelModules(MENU_LEVEL, plan_.menu_moduls);
+  level.steps.Check(plan_.progress_names_room);
 
   const engine::ProfileLoad loaded = level.engine.profiles.Load();
   if (loaded == engine::ProfileLoad::EMPTY) {

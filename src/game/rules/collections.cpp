@@ -108,14 +108,15 @@ void Collections::Remember(std::string_view record, const std::string& key) {
 
 std::string Collections::RoomWord() const { return GetObjectName(level.room.GetCurrentRoom().value_or("")); }
 
-void Collections::GetCollect2(int number, const std::string& sprite) {
+void Collections::GetCollect2(int number, const std::string& sprite, bool counts) {
   const std::string step = CoinStep(number);
   level.progress.SetEventDone(step);
-  level.achievements.CountGetCollect2();
-  const int count = CoinCount() + 1;
   Value& record = level.profile.Table()["collectibles2"];
   record[step]["done"] = true;
-  record["count"] = count;
+  if (counts) {
+    level.achievements.CountGetCollect2();
+    record["count"] = CoinCount() + 1;
+  }
 
   if (sprite.empty()) return level.events.CallEventHandler(step);
   level.audio.PlaySfx("aud_get_coin");

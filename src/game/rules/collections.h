@@ -25,7 +25,8 @@ class Collections : public Module {
   void SetMorphEventDone();
 
   // Coins are numbered from 1. In the standard edition all of them count as taken.
-  void GetCollect2(int number, const std::string& sprite = {});
+  // A coin that does not count is taken and marked, but adds nothing to the count and its achievement.
+  void GetCollect2(int number, const std::string& sprite = {}, bool counts = true);
   bool IsGetCollect2(int number) const;
   int CoinCount() const;
 

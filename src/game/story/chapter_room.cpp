@@ -69,10 +69,11 @@ void ChapterRoom::PreOpen() {
   }
   Visit();
   level.events.CallEventHandler(VisitStep());
+  if (def_.ambience_at == AmbienceAt::PRE_OPEN) StartAmbience();
 }
 
 void ChapterRoom::Open() {
-  PlayAmbience();
+  if (def_.ambience_at == AmbienceAt::OPEN) StartAmbience();
   Arrive();
 }
 

@@ -8,11 +8,15 @@
 
 namespace game {
 
+// When a visit starts the room's ambience: as the room takes input, or already under the black.
+enum class AmbienceAt { OPEN, PRE_OPEN };
+
 struct RoomDef {
   std::string name;    // "grove"
   std::string way_in;  // the room whose exit "grm_<way_in>_<name>" leads here: the first visit's hint
   bool on_map = true;
-  std::string ambience;     // "aud_<name>_env"
+  std::string ambience;  // "aud_<name>_env"
+  AmbienceAt ambience_at = AmbienceAt::OPEN;
   Names decorations;        // these and "obj_<name>_anim" stand still in the reduced performance mode
   std::string morph;        // the key of its morphing object: "1_3"
   std::string collectible;  // and of its collectible
@@ -34,6 +38,9 @@ class ChapterRoom : public Room, protected Steps {
   virtual void Visit() {}
   // At every visit, when the room takes input.
   virtual void Arrive() {}
+  // At every visit, at the moment that `ambience_at` names. A room whose ambience depends on its state, or
+  // has a layer of a zone's, plays it here.
+  virtual void StartAmbience() { PlayAmbience(); }
 
   // Runs at every visit and, once the room has been visited, at every load: for what a visit does to the map.
   void OnVisited(Callback change);

@@ -1,5 +1,6 @@
 #include "game/story/stagecraft.h"
 
+#include <limits>
 #include <memory>
 #include <ranges>
 
@@ -22,24 +23,31 @@ bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEv
 
 bool Stagecraft::AllDone(const Names& steps) const { return level_.progress.AllDone(steps); }
 
+// A stage often meets an object that an earlier one has deleted, but one that the level never made is a
+// misspelt name.
+Object Stagecraft::Made(const std::string& object) const {
+  if (!object.empty() && !level_.scene.WasMade(object)) level_.engine.log.Miss("object", object);
+  return level_.scene[object];
+}
+
 void Stagecraft::Delete(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].Delete();
+  for (const auto& object : objects) Made(object).Delete();
 }
 
 void Stagecraft::Reveal(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetVisible(true).SetAlpha(1);
+  for (const auto& object : objects) Made(object).SetVisible(true).SetAlpha(1);
 }
 
 void Stagecraft::Hide(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetVisible(false);
+  for (const auto& object : objects) Made(object).SetVisible(false);
 }
 
 void Stagecraft::Enable(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetEnabled(true);
+  for (const auto& object : objects) Made(object).SetEnabled(true);
 }
 
 void Stagecraft::Disable(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetEnabled(false);
+  for (const auto& object : objects) Made(object).SetEnabled(false);
 }
 
 void Stagecraft::OpenGate(const std::string& gate) const {
@@ -85,26 +93,49 @@ void Stagecraft::Locked(const Action& action, Callback after) const {
   });
 }
 
-Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start) const {
-  return [this, object = std::move(object), start = std::move(start)](Callback done) {
+Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
+                      std::function<void(const Object&)> end_state) const {
+  Callback ends;
+  if (end_state) {
+    ends = [this, object, end_state = std::move(end_state)] {
+      // A later stage may have deleted it already, which is no miss.
+      if (const Object target = level_.scene[object]; target.Exists()) end_state(target);
+    };
+  }
+  const auto starts = [this, object = std::move(object), start = std::move(start)](Callback done) {
     // What is gone would never call back, and the lock that waits for it would stay for good.
     if (const Object target = level_.scene[object]; target.Exists()) return start(target, std::move(done));
     level_.engine.log.Miss("object", object);
     engine::Run(done);
   };
+  return {starts, std::move(ends)};
 }
 
 Action Stagecraft::Plays(std::string animation, std::string sequence) const {
-  return On(std::move(animation), [sequence = std::move(sequence)](const Object& target, Callback done) {
+  const auto last_frame = [sequence](const Object& target) {
     target.SetVisible(true).SetActive(true);
-    target.GetKind() == Kind::VIDEO ? target.Play(std::move(done)) : target.Play(sequence, std::move(done));
-  });
+    if (target.GetKind() == Kind::VIDEO) return;
+    target.Play(sequence).StopPlaying().SetFrame(std::numeric_limits<int>::max());
+  };
+  return On(
+      std::move(animation),
+      [sequence](const Object& target, Callback done) {
+        target.SetVisible(true).SetActive(true);
+        target.GetKind() == Kind::VIDEO ? target.Play(std::move(done))
+                                        : target.Play(sequence, std::move(done));
+      },
+      last_frame);
 }
 
 Action Stagecraft::Animates(std::string object, Track track, Keys keys) const {
-  return On(std::move(object), [track, keys = std::move(keys)](const Object& target, Callback done) {
-    target.Animate(track, keys, std::move(done));
-  });
+  engine::Key last = keys.back();
+  last.time = 0;
+  return On(
+      std::move(object),
+      [track, keys = std::move(keys)](const Object& target, Callback done) {
+        target.Animate(track, keys, std::move(done));
+      },
+      [track, last](const Object& target) { target.Animate(track, {last}).Stop(track); });
 }
 
 Action Stagecraft::AnimatesBy(std::string object, Track track, Keys offsets) const {
@@ -114,24 +145,31 @@ Action Stagecraft::AnimatesBy(std::string object, Track track, Keys offsets) con
 }
 
 Action Stagecraft::Fades(std::string object, double alpha, double seconds, engine::Ease ease) const {
-  return On(std::move(object), [=](const Object& target, Callback done) {
-    target.FadeTo(alpha, seconds, ease, std::move(done));
-  });
+  return On(
+      std::move(object),
+      [=](const Object& target, Callback done) { target.FadeTo(alpha, seconds, ease, std::move(done)); },
+      [alpha](const Object& target) { target.Stop(Track::ALPHA).SetAlpha(alpha); });
 }
 
 Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease) const {
-  return On(std::move(object),
-            [=](const Object& target, Callback done) { target.MoveTo(to, seconds, ease, std::move(done)); });
+  return On(
+      std::move(object),
+      [=](const Object& target, Callback done) { target.MoveTo(to, seconds, ease, std::move(done)); },
+      [to](const Object& target) { target.Stop(Track::POS).SetPos(to); });
 }
 
 Action Stagecraft::Places(std::string object, Placing how) const {
-  return On(std::move(object), [how](const Object& part, Callback done) {
-    const Vec2 scale = part->scale;
-    part.SetVisible(true)
-        .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
-        .Animate(Track::SCALE, {{0, how.ease, scale * how.scale}, {how.seconds, how.ease, scale}})
-        .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}}, std::move(done));
-  });
+  return On(
+      std::move(object),
+      [how](const Object& part, Callback done) {
+        const Vec2 scale = part->scale;
+        part.SetVisible(true)
+            .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
+            .Animate(Track::SCALE, {{0, how.ease, scale * how.scale}, {how.seconds, how.ease, scale}})
+            .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}},
+                       std::move(done));
+      },
+      [](const Object& part) { part.SetVisible(true).SetAlpha(1); });
 }
 
 Action Stagecraft::Shakes(std::string object, Vec2 offset, double beat) const {
@@ -158,11 +196,11 @@ Action Stagecraft::Sounds(std::string sound) const {
 }
 
 Action Stagecraft::Deletes(Names objects) const {
-  return Does([this, objects = std::move(objects)] { Delete(objects); });
+  return Sets([this, objects = std::move(objects)] { Delete(objects); });
 }
 
 Action Stagecraft::Hides(Names objects) const {
-  return Does([this, objects = std::move(objects)] { Hide(objects); });
+  return Sets([this, objects = std::move(objects)] { Hide(objects); });
 }
 
 Action Stagecraft::Does(Callback change) {
@@ -172,17 +210,39 @@ Action Stagecraft::Does(Callback change) {
   };
 }
 
+Action Stagecraft::Sets(Callback change) { return Does(change).EndingIn(change); }
+
+namespace {
+
+Callback AllEndStates(const std::vector<Action>& actions) {
+  std::vector<Callback> states;
+  for (const Action& action : actions) {
+    if (action.EndState()) states.push_back(action.EndState());
+  }
+  if (states.empty()) return {};
+  return [states = std::move(states)] {
+    for (const Callback& state : states) state();
+  };
+}
+
+}  // namespace
+
 Action Stagecraft::InOrder(std::vector<Action> actions) {
-  return [actions = std::move(actions)](Callback done) {
+  Callback end_state = AllEndStates(actions);
+  const auto starts = [actions = std::move(actions)](Callback done) {
     for (const Action& action : std::views::reverse(actions)) {
       if (action) done = [action, rest = std::move(done)] { action(rest); };
     }
     engine::Run(std::move(done));
   };
+  return {starts, std::move(end_state)};
 }
 
 Action Stagecraft::Together(std::vector<Action> actions) {
-  return [actions = std::move(actions)](Callback done) {
+  std::erase_if(actions, [](const Action& action) { return !action; });
+  Callback end_state = AllEndStates(actions);
+  const auto starts = [actions = std::move(actions)](Callback done) {
+    if (actions.empty()) return engine::Run(std::move(done));
     const auto running = std::make_shared<std::size_t>(actions.size());
     for (const Action& action : actions) {
       action([running, done] {
@@ -190,6 +250,7 @@ Action Stagecraft::Together(std::vector<Action> actions) {
       });
     }
   };
+  return {starts, std::move(end_state)};
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/kernel/module.h"
@@ -11,7 +12,36 @@
 namespace game {
 
 // Something that takes time. It starts when called, and calls `done` once, when it is over.
-using Action = std::function<void(Callback done)>;
+//
+// An action may also know the state that it leaves behind, its end state: a load sets that at once, without
+// sound or animation. A step whose own view is not staged by hand is staged by its action's end state, so
+// that what a step plays and what a load rebuilds cannot drift apart.
+class Action {
+ public:
+  using Start = std::function<void(Callback done)>;
+
+  Action() = default;
+  Action(Start start, Callback end_state = {}) : start_(std::move(start)), end_state_(std::move(end_state)) {}
+  template <typename Function>
+  requires std::is_constructible_v<Start, Function> &&
+      (!std::is_same_v<std::decay_t<Function>, Action>)&&(!std::is_same_v<std::decay_t<Function>, Start>)
+          Action(Function start)
+      : start_(std::move(start)) {}  // NOLINT: a lambda is an action without an end state
+
+  void operator()(Callback done) const { start_(std::move(done)); }
+  explicit operator bool() const { return static_cast<bool>(start_); }
+
+  // Sets what the action leaves behind; nothing for one that leaves nothing.
+  void SetEndState() const { engine::Run(end_state_); }
+  const Callback& EndState() const { return end_state_; }
+  // The same action, leaving this behind in place of its own end state.
+  Action EndingIn(Callback end_state) const { return {start_, std::move(end_state)}; }
+
+ private:
+  Start start_;
+  Callback end_state_;
+};
+
 using Condition = std::function<bool()>;
 
 // A part arriving in its place: it fades in, shrinks to its size and slides home.
@@ -63,23 +93,26 @@ class Stagecraft {
   // Runs the action with input locked, and then `after` with input free.
   void Locked(const Action& action, Callback after = {}) const;
 
-  // Actions. Making one starts nothing.
+  // Actions. Making one starts nothing. Each names the end state that it leaves, where it leaves one.
+  // A frame animation holds its sequence's last frame; a video leaves nothing.
   Action Plays(std::string animation, std::string sequence = "DoAnim") const;  // or a video; shows it first
-  Action Animates(std::string object, Track track, Keys keys) const;
-  Action AnimatesBy(std::string object, Track track, Keys offsets) const;
+  Action Animates(std::string object, Track track, Keys keys) const;           // at the last key
+  Action AnimatesBy(std::string object, Track track, Keys offsets) const;      // leaves nothing
   Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
   Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
-  Action Places(std::string object, Placing placing) const;
+  Action Places(std::string object, Placing placing) const;                  // shown, at alpha 1
   Action Shakes(std::string object, Vec2 offset, double beat = 0.15) const;  // out and back, twice
   Action Waits(double seconds) const;
-  Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it
+  Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it: meanwhile's end state
 
   // Actions that are over at once.
   Action Sounds(std::string sound) const;
-  Action Deletes(Names objects) const;
+  Action Deletes(Names objects) const;  // and deleted they stay
   Action Hides(Names objects) const;
-  static Action Does(Callback change);
+  static Action Does(Callback change);  // live only: a sound, a remark, the start of something else
+  static Action Sets(Callback change);  // a change that is also its end state
 
+  // Their end states are those of the parts, in order.
   static Action InOrder(std::vector<Action> actions);
   static Action Together(std::vector<Action> actions);  // over when the last of them is
 
@@ -87,7 +120,10 @@ class Stagecraft {
   Level& level_;
 
  private:
-  Action On(std::string object, std::function<void(const Object&, Callback)> start) const;
+  Object Made(const std::string& object) const;
+  // An action on one object, and the end state that it leaves there.
+  Action On(std::string object, std::function<void(const Object&, Callback)> start,
+            std::function<void(const Object&)> end_state = {}) const;
 };
 
 }  // namespace game

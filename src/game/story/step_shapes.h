@@ -6,7 +6,8 @@
 //   inv  the inventory and the HUD, at once and wherever the player is
 //   loc  the room's view, when the room is next shown
 //   zz   the step's zoom zone or close-up, when it is next open
-// `play` and `after` run live only.
+// `play` and `after` run live only. The stage of a step's own view (`zz` in a zone or a close-up, `loc` in
+// the room) begins with the end state of its `play`, so a room writes there only what the play does not show.
 #pragma once
 
 #include <functional>
@@ -56,7 +57,9 @@ struct GetStep {
   std::string name;  // "get_<item>"
   Zone zone = nullptr;
   std::string object;       // what is pressed and flies: "spr_<place>_<item>"
+  std::string flies;        // the object; another flies to the bar in its place
   std::string hint_object;  // the object; another takes the press too
+  bool on_press = true;     // false: nothing is pressed, and only `Start` or `Starts` gets it
   Names mirror;             // its pictures in the room's view, which go with it
   bool composite = false;   // a press opens the item's close-up, and it is never dragged
   const CountedItem* piece_of = nullptr;
@@ -73,12 +76,14 @@ struct UseStep {
   std::string item;  // takes "inv_<item>"; for the pet, the step's word: "pet1"
   std::string name;  // "use_<item>"
   Zone zone = nullptr;
-  Names places;               // "obj_<place>_use_<item>"; they go with the step, and the hint shows the first
+  Names places;               // "obj_<place>_use_<item>"; they go with the step
+  std::string hint_place;     // where the hint points: the first place
   bool keeps_places = false;  // other steps share them
   Names needs;                // steps that must be done, for the place and for the gate
   Condition place_guard, gate_guard;
-  std::string gate;  // the zone's
-  Callback enter;    // what a drop on the gate does: opens the zone
+  std::string gate;             // the zone's
+  Callback enter;               // what a drop on the gate does: opens the zone
+  bool gate_when_done = false;  // the gate still takes the item once the step is done
   bool item_stays = false;
   // An item with several uses flies back from this object, unless all the others are done.
   std::string returns_from;
@@ -130,35 +135,52 @@ struct SceneStep {
 struct Finale {
   Names steps;
   Action play;
+  bool alongside = false;  // `play` runs together with the last step's, not after it
   Callback loc, zz;
   Callback after;
 };
 
 // A press on a place whose item is still missing.
 struct Refusal {
+  enum class Numbering { COUNT, ANY };
+
   Names places;
-  std::string remark;  // "bbt_" and the first place without its prefix
-  Names counting;      // appends 1 plus the number of these steps that are done
+  std::string remark;                      // "bbt_" and the first place without its prefix
+  Names counting;                          // appends a number by these steps:
+  Numbering numbering = Numbering::COUNT;  // 1 plus those done; or 1 while none is and 2 once any is
+  std::function<std::string()> rule;       // the room's own choice of remark, in place of all three
   std::string sound;
   Action play;                // under the input lock, and before the remark
   bool remark_first = false;  // at the start of `play`
   bool locks = true;
 };
 
-// Parts that are set into one thing, in any order: a use step for each, and one refusal for them all.
+// Parts that are set into one thing, in any order: a use step for each, one refusal for them all, and a
+// finale when the last is in. By default a part places its picture in its socket and shows its mirror in
+// the room's view; each may say otherwise. A place that several parts share goes with the last of them.
 struct Sockets {
   struct Part {
     std::string item;
     std::string picture;  // shows it in its socket
     std::string mirror;   // and in the room's view
     Placing placing;
+    std::string name;        // "use_<item>"
+    std::string place;       // "obj_<place>_use_<item>"
+    std::string hint_place;  // the place
+    std::string sound;       // the sockets' own
+    Action play;             // in place of the placing
+    Callback inv;            // as a use's
+    Callback loc, zz;        // in place of showing the mirror and the picture
+    Action refused;          // a refusal of its own on its place, with the shared remark and count
   };
 
   Zone zone = nullptr;
   Names needs;
-  std::vector<Part> parts;  // all have the first one's sound
+  std::vector<Part> parts;
+  std::string sound;  // the first part's use sound
   // Needs no places, and counts the parts that are in. Its remark is the first place's, less the number.
   Refusal refusal;
+  Finale finale;  // its steps are the parts'
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
@@ -64,6 +65,7 @@ Zone Steps::AddZone(ZoneDef zone) {
 
   level_.room.Define(object);
   level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
+  level_.steps.Refer(zone.emptied_when);
   level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
 
   HintRecord hint = PlaceOf(zone.parent).hint;
@@ -83,20 +85,22 @@ void Steps::Get(GetStep step) {
   const Place& place = PlaceOf(step.zone);
   Default(step.name, "get_" + step.item);
   Default(step.object, Format("spr_{}_{}", place.word, step.item));
+  Default(step.flies, step.object);
   Default(step.hint_object, step.object);
+  StageByEndState(place, step.play, step.loc, step.zz);
 
   const auto give = [this, step] {
-    if (step.piece_of) return GiveCounted(*step.piece_of, step.object);
+    if (step.piece_of) return GiveCounted(*step.piece_of, step.flies);
     if (step.item.empty()) return;
-    level_.interface.InventoryItemAdd("inv_" + step.item, step.object);
+    level_.interface.InventoryItemAdd("inv_" + step.item, step.flies);
     if (step.composite) level_.scene["inv_" + step.item].SetDraggable(false);
   };
   const auto remove_mirror = [this, mirror = step.mirror] { Delete(mirror); };
   AddHint(step.name, place, HintType::GET, step.hint_object);
   Subscribe(step.name, "_inv", Both(give, step.inv), INSTANT);
   SubscribeViews(step.name, place, Both(remove_mirror, step.loc), step.zz);
-  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
-             {step.object, step.hint_object});
+  const Names pressed = step.on_press ? Names{step.object, step.hint_object} : Names{};
+  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after}, pressed);
 }
 
 void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) const {
@@ -147,22 +151,59 @@ void Steps::UsePet(UseStep step, PetKind kind) {
 Names Steps::Fit(Sockets sockets) {
   const Place& place = PlaceOf(sockets.zone);
   const std::string& first = sockets.parts.front().item;
+  Default(sockets.sound, UseSound(first, place));
   Refusal& refusal = sockets.refusal;
-  for (const Sockets::Part& part : sockets.parts) {
-    Use({.item = part.item,
-         .zone = sockets.zone,
-         .needs = sockets.needs,
-         .sound = UseSound(first, place),
-         .play = Places(part.picture, part.placing),
-         .loc = [this, part] { Reveal({part.mirror}); },
-         .zz = [this, part] { Reveal({part.picture}); }});
-    refusal.places.push_back(Format("obj_{}_use_{}", place.word, part.item));
-    refusal.counting.push_back("use_" + part.item);
-  }
   Default(refusal.remark,
-          Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_first_of("0123456789"))));
-  Refuse(refusal);
-  return refusal.counting;
+          Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_last_not_of("0123456789") + 1)));
+  Names names;
+  std::map<std::string, int> sharing;  // how many parts go into each place
+  for (Sockets::Part& part : sockets.parts) {
+    Default(part.name, "use_" + part.item);
+    Default(part.place, Format("obj_{}_use_{}", place.word, part.item));
+    Default(part.sound, sockets.sound);
+    names.push_back(part.name);
+    ++sharing[part.place];
+  }
+  refusal.counting = names;
+  // A place that several parts go into stays until the last of them is in.
+  Names shared;
+  for (const auto& [object, parts] : sharing) {
+    if (parts > 1) shared.push_back(object);
+  }
+  if (!shared.empty()) {
+    sockets.finale.zz = Both([this, shared] { Delete(shared); }, std::move(sockets.finale.zz));
+  }
+
+  for (Sockets::Part& part : sockets.parts) {
+    if (!part.play) part.play = Places(part.picture, part.placing);
+    if (!part.loc) part.loc = [this, mirror = part.mirror] { Reveal({mirror}); };
+    Use({.item = part.item,
+         .name = part.name,
+         .zone = sockets.zone,
+         .places = {part.place},
+         .hint_place = part.hint_place,
+         .keeps_places = sharing[part.place] > 1,
+         .needs = sockets.needs,
+         .sound = part.sound,
+         .play = part.play,
+         .inv = part.inv,
+         .loc = part.loc,
+         .zz = part.zz});
+    if (part.refused) {
+      Refusal own = refusal;
+      own.places = {part.place};
+      own.play = part.refused;
+      Refuse(std::move(own));
+    } else if (!Lists(refusal.places, part.place)) {
+      refusal.places.push_back(part.place);
+    }
+  }
+  if (!refusal.places.empty()) Refuse(refusal);
+  if (sockets.finale.play || sockets.finale.loc || sockets.finale.zz || sockets.finale.after) {
+    sockets.finale.steps = names;
+    AddFinale(std::move(sockets.finale));
+  }
+  return names;
 }
 
 std::string Steps::UseSound(const std::string& item, const Place& place) const {
@@ -172,18 +213,22 @@ std::string Steps::UseSound(const std::string& item, const Place& place) const {
 DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::string& hint_item) {
   const Place& place = PlaceOf(step.zone);
   if (step.places.empty()) step.places = {Format("obj_{}_use_{}", place.word, step.item)};
+  Default(step.hint_place, step.places.front());
   Default(step.gate, place.gate);
   if (!step.enter) step.enter = place.enter;
+  level_.steps.Declare(step.name);
+  level_.steps.Refer(step.needs);
 
   if (!step.play) {
     Default(step.animation, Format("anm_{}_use_{}", place.word, step.item));
     step.play = Plays(step.animation);
   }
+  StageByEndState(place, step.play, step.loc, step.zz);
   const auto clear = [this, step] {
     Delete({step.animation});
     if (!step.keeps_places) Delete(step.places);
   };
-  AddHint(step.name, place, HintType::USE, step.places.front(), hint_item);
+  AddHint(step.name, place, HintType::USE, step.hint_place, hint_item);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
   Subscribe(step.name, "_beg", step.beg, place.scope);
   SubscribeViews(step.name, place, step.loc, Both(clear, step.zz));
@@ -197,14 +242,16 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   const Run run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
   return [this, step, run, carried, &place] {
-    if (Done(step.name) || !AllDone(step.needs)) return false;
+    if (!AllDone(step.needs)) return false;
+    const bool done = Done(step.name);
     const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
-    if (Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+    if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
       level_.events.CallEventHandler(step.name + "_inv", place.scope);
       level_.events.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
       return true;
     }
+    if (done && !step.gate_when_done) return false;
     if (!Holds(step.gate_guard) || !DroppedOn(carried, step.gate, PlaceOf(place.parent))) return false;
     step.enter();
     return true;
@@ -216,7 +263,7 @@ bool Steps::DroppedOn(const std::string& carried, const std::string& target, con
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
     case Place::Kind::CLOSE_UP:
-      return level_.interface.GetCurrentInv() == place.hint.zz && level_.scene[carried].Overlaps(target);
+      return level_.common.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
   }
   return false;
 }
@@ -225,6 +272,7 @@ void Steps::Click(ClickStep step) {
   const Place& place = PlaceOf(step.zone);
   Default(step.area, Format("obj_{}_{}", place.word, step.name));
   Default(step.hint_object, step.area);
+  StageByEndState(place, step.play, step.loc, step.zz);
   if (!step.keeps_area) step.zz = Both([this, area = step.area] { Delete({area}); }, step.zz);
 
   AddHint(step.name, place, HintType::CLICK, step.hint_object);
@@ -238,7 +286,8 @@ void Steps::See(SceneStep step) {
   const std::string scene = GetObjectName(step.name);
   Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
   Default(step.remark, "bbt_phrase_after_" + scene);
-  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
+  const bool has_area = level_.scene[step.area].Exists();
+  if (has_area) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
     if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
@@ -248,20 +297,37 @@ void Steps::See(SceneStep step) {
   };
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
-  SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
+  SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }
 
-void Steps::AddFinale(Finale finale) { finales_.push_back(std::move(finale)); }
+void Steps::AddFinale(Finale finale) {
+  level_.steps.Refer(finale.steps);
+  finales_.push_back(std::move(finale));
+}
+
+// What a step's action leaves behind comes first in the stage of its own view, and the room writes there
+// only what the action does not show.
+void Steps::StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz) {
+  if (!play || !play.EndState()) return;
+  Callback& own = place.kind == Place::Kind::ROOM ? loc : zz;
+  own = Both(play.EndState(), std::move(own));
+}
 
 void Steps::Refuse(Refusal refusal) {
   Default(refusal.remark, "bbt_" + GetObjectName(refusal.places.front()));
-  const auto refuse = [this, refusal] {
+  level_.steps.Refer(refusal.counting);
+  const auto remark = [this, refusal] {
+    if (refusal.rule) return refusal.rule();
+    if (refusal.counting.empty()) return refusal.remark;
     const auto done =
         std::ranges::count_if(refusal.counting, [this](const auto& step) { return Done(step); });
-    const std::string text =
-        refusal.counting.empty() ? refusal.remark : Format("{}{}", refusal.remark, 1 + done);
+    const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
+    return Format("{}{}", refusal.remark, counts ? 1 + done : (done > 0 ? 2 : 1));
+  };
+  const auto refuse = [this, refusal, remark] {
+    const std::string text = remark();
     const bool at_once = refusal.remark_first || !refusal.play;
     const Callback after = at_once ? Callback([] {}) : [this, text] { Remark(text); };
 
@@ -281,25 +347,37 @@ void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, st
   });
 }
 
-void Steps::Coin(int number, Zone zone) {
+void Steps::Coin(int number, Zone zone, bool counts) {
   const std::string step = Format("get_collect2_obj_{}", number);
   const std::string coin = Format("spr_{}_collect", PlaceOf(zone).word);
+  level_.steps.Declare(step);
   SubscribeViews(step, PlaceOf(zone), [this, coin] { Delete({coin}); }, {});
   level_.scene[coin].OnPress([=, this] {
-    level_.collections.GetCollect2(number, coin);
+    level_.collections.GetCollect2(number, coin, counts);
     CloseEmptiedZone(step);
   });
 }
 
 void Steps::Mirror(const std::string& step, Callback loc) {
   // A load also replays steps that are only started.
+  level_.steps.Refer({step});
   const auto once_done = [this, step, loc = std::move(loc)] {
     if (Done(step)) loc();
   };
   Subscribe(step, "_loc", once_done, home_.scope);
 }
 
-void Steps::Start(const std::string& step) { starters_.at(step)(); }
+void Steps::MoveHint(const std::string& step, std::string target) const {
+  HintRecord& record = level_.hints.Edit(step);
+  (record.type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);
+}
+
+void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
+
+Callback Steps::Starts(const std::string& step) const {
+  level_.steps.ReferStarter(step);
+  return [this, step] { Start(step); };
+}
 
 void Steps::Complete(const std::string& step) {
   level_.progress.SetEventDone(step);
@@ -308,6 +386,7 @@ void Steps::Complete(const std::string& step) {
 }
 
 void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz) {
+  level_.steps.Refer({step});
   const auto once_done = [this, step](Callback stage) {
     return [this, step, stage = std::move(stage)] {
       if (Done(step)) engine::Run(stage);
@@ -344,8 +423,10 @@ void Steps::AddStarter(Run run, const Names& pressed) {
   const Callback start = [this, run] {
     if (!Done(run.name)) Perform(run);
   };
-  starters_[run.name] = start;
-  for (const auto& object : pressed) level_.scene[object].OnPress(start);
+  level_.steps.Declare(run.name, start);
+  for (const auto& object : pressed) {
+    if (!object.empty()) level_.scene[object].OnPress(start);
+  }
 }
 
 // A stage listens to the step's own name, which a load replays, and to its stage event.
@@ -357,14 +438,21 @@ void Steps::Subscribe(const std::string& step, const char* stage, Callback handl
 }
 
 void Steps::SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz) {
-  const auto room_view = [this, step, loc = std::move(loc)] {
+  const bool in_room = place.kind == Place::Kind::ROOM;
+  const auto room_view = [this, step, in_room, loc = std::move(loc)] {
     engine::Run(loc);
-    for (const Finale* finale : FinalesClosedBy(step)) engine::Run(finale->loc);
+    for (const Finale* finale : FinalesClosedBy(step)) {
+      if (in_room) finale->play.SetEndState();
+      engine::Run(finale->loc);
+    }
     for (const Place* zone : ZonesEmptiedBy(step)) Delete({zone->gate});
   };
-  const auto own_view = [this, step, zz = std::move(zz)] {
+  const auto own_view = [this, step, in_room, zz = std::move(zz)] {
     engine::Run(zz);
-    for (const Finale* finale : FinalesClosedBy(step)) engine::Run(finale->zz);
+    for (const Finale* finale : FinalesClosedBy(step)) {
+      if (!in_room) finale->play.SetEndState();
+      engine::Run(finale->zz);
+    }
   };
   Subscribe(step, "_loc", room_view, Owner(place).scope);
   Subscribe(step, ViewStage(place), own_view, place.scope);
@@ -374,7 +462,11 @@ void Steps::Perform(const Run& run) {
   std::vector<Action> plays{run.play};
   Callback after = run.after;
   for (const Finale* finale : FinalesClosedBy(run.name)) {
-    plays.push_back(finale->play);
+    if (finale->alongside && finale->play) {
+      plays.front() = Together({plays.front() ? plays.front() : Waits(0), finale->play});
+    } else {
+      plays.push_back(finale->play);
+    }
     after = Both(after, finale->after);
   }
 

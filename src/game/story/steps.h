@@ -47,12 +47,17 @@ class Steps : public Stagecraft {
   void Refuse(Refusal refusal);
   // A drop of the item on this place gets a remark, and nothing else.
   void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark);
-  void Coin(int number, Zone zone = nullptr);
+  // A coin that does not count is taken all the same, but adds nothing to the count.
+  void Coin(int number, Zone zone = nullptr, bool counts = true);
+  // Points a step's hint at another object from now on, for a step whose place moves as it is played.
+  void MoveHint(const std::string& step, std::string target) const;
   // Shows another module's step in this room's view, once it is done.
   void Mirror(const std::string& step, Callback loc);
 
-  // Starts a get, click or scene step as its press does. A step that is done is passed over.
-  void Start(const std::string& step);
+  // Starts a get, click or scene step of any room of the level as its press does. A step that is done is
+  // passed over. `Starts` makes the callback, and has the load check that the step can be started.
+  void Start(const std::string& step) const;
+  Callback Starts(const std::string& step) const;
   // Completes a step that has no shape here, such as an in-zoom puzzle's win: sets it done, runs its
   // handlers, and closes its zone if that is now empty.
   void Complete(const std::string& step);
@@ -82,6 +87,7 @@ class Steps : public Stagecraft {
 
   void Subscribe(const std::string& step, const char* stage, Callback handler, const std::string& scope);
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
+  static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
   void Perform(const Run& run);
   void CloseEmptiedZone(const std::string& step) const;
   // The finales of which the step is one, and whose other steps are all done.
@@ -91,7 +97,6 @@ class Steps : public Stagecraft {
   Place home_;
   std::deque<Place> places_;
   std::deque<Finale> finales_;
-  std::map<std::string, Callback> starters_;
 };
 
 }  // namespace game

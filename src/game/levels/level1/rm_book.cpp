@@ -78,7 +78,7 @@ void Book::InitRavens() {
 }
 
 void Book::InitDesk() {
-  Get({.item = "airsymbol", .after = [this] { Start("get_ballamulet"); }});
+  Get({.item = "airsymbol", .after = Starts("get_ballamulet")});
   Get({.item = "ballamulet", .object = "spr_book_ball"});
   Coin(4);
 }

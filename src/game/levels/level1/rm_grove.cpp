@@ -40,7 +40,6 @@ class Grove : public ChapterRoom {
   void InitBag(Zone skeleton);
   void InitBuriedBox(Zone skeleton);
 
-  void ShowHud(bool visible);
   void LiftLetter();
   void UnfoldLetter();
   void FlyToMapButton(Callback done);
@@ -60,14 +59,7 @@ void Grove::InitSteps() {
 
 void Grove::Visit() {
   if (!Done("beg_level1")) Complete("beg_level1");
-  if (!Done("see_grove_intro")) ShowHud(false);
-}
-
-void Grove::ShowHud(bool visible) {
-  for (const WidgetId id : {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::BTN_MAP, WidgetId::BTN_MENU,
-                            WidgetId::PET, WidgetId::BTN_GUIDE}) {
-    level.interface.WidgetSetVisible(id, visible, /*fade=*/visible);
-  }
+  if (!Done("see_grove_intro")) level.interface.HideHud(0, /*menu=*/true);
 }
 
 void Grove::InitIntro() {
@@ -81,7 +73,7 @@ void Grove::InitIntro() {
        .loc = [room] { room.Stop(Track::TINT).SetTint(engine::WHITE); },
        .remark = "bbt_phrase_after_intro",
        .diary_page = 1,
-       .after = [this] { ShowHud(true); }});
+       .after = [this] { level.interface.ShowHud(Interface::WIDGET_FADE_TIME, /*menu=*/true); }});
 }
 
 void Grove::InitCastleScene() {
@@ -126,7 +118,7 @@ void Grove::LiftLetter() {
     Disable({"spr_grove_map"});
     scene["anm_grove_letter"].Play("open_statick");
     scene["obj_grove_letter"].SetInput(true).OnPress([this] { UnfoldLetter(); });
-    level.hints.Edit("clk_map").use_place = "obj_grove_letter_hint";
+    MoveHint("clk_map", "obj_grove_letter_hint");
   });
 }
 
@@ -134,7 +126,7 @@ void Grove::UnfoldLetter() {
   Sfx("aud_paperzoom");
   Locked(Plays("anm_grove_letter", "open_leter"), [this] {
     scene["anm_grove_letter"].Play("open_leter_statick");
-    scene["obj_grove_letter"].OnPress([this] { Start("clk_map"); });
+    scene["obj_grove_letter"].OnPress(Starts("clk_map"));
   });
 }
 
@@ -161,7 +153,6 @@ void Grove::InitChest() {
          .loc =
              [this] {
                Delete({"spr_grove_chest"});
-               Reveal({"spr_grove_ho"});
                Enable({"gho_grove_chesthos"});
              },
          .after = [this] { Tutor(TutorialPage::HO_GATE); }});
@@ -189,7 +180,7 @@ void Grove::InitTree() {
                 Delete({"spr_tree_nest_symbol"});
                 Enable({"spr_tree_dragonsymbol3"});
               },
-          .after = [this] { Start("get_dragonsymbol3"); }},
+          .after = Starts("get_dragonsymbol3")},
          PetKind::GRIFON);
   Get({.item = "dragonsymbol3",
        .zone = tree,
@@ -279,7 +270,6 @@ void Grove::InitBag(Zone skeleton) {
              .zz =
                  [this] {
                    Delete({"anm_skeleton_closedbag"});
-                   Reveal({"spr_skeleton_openedbag"});
                    Enable({"spr_skeleton_flint", "spr_skeleton_clockpart1"});
                  }});
   Get({.item = "flint", .zone = skeleton, .after = [this] { TutorTorch(); }});

@@ -211,8 +211,7 @@ void WinterCastle::InitElementsSide(Zone pole) {
                     Together({Fades(door, 0), Fades(door + "_open", 1), Fades(door + "_open_shadow", 1)})}),
        .zz =
            [this, door] {
-             Delete({door});
-             Reveal({door + "_open", door + "_open_shadow"});
+             Delete({door});  // at alpha 0 it would still take the presses meant for what it hid
              Enable({"spr_pole_magicsign2", "spr_pole_chestamulet1"});
            }});
   Refuse({.places = {"obj_pole_use_elementamulet"},
