@@ -1,0 +1,117 @@
+// The aeronaut sign, with chapter 2's composite items, on a pier of its own until the chapter's pier is made.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/kernel/catalogue.h"
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/progress_graph.h"
+#include "game/story/chapter_level.h"
+#include "game/story/chapter_room.h"
+#include "support/moves.h"
+#include "support/player.h"
+
+namespace game {
+namespace {
+
+constexpr char WIN[] = "win_aeronautsign";
+constexpr char PANEL[] = "deploy_inv_aeronautsign";
+
+class Pier : public ChapterRoom {
+ public:
+  explicit Pier(Level& level) : ChapterRoom(level, {.name = "pier", .on_map = false}) {}
+
+ private:
+  void InitSteps() override {
+    scene.Create(Kind::GROUP, Name());
+    for (const auto& [item, x] : {std::pair{"aeronautsign", 300}, std::pair{"airshipsymbol", 600}}) {
+      scene.Create(Kind::SPRITE, Format("spr_pier_{}", item), Name())
+          .SetRes(Format("assets/items/{}", item))
+          .SetPos({double(x), 400})
+          .SetInput(true);
+    }
+    Get({.item = "aeronautsign", .composite = true});
+    Get({.item = "airshipsymbol"});
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+struct PierContent {
+  PierContent() {
+    const RoomList rooms{{"rm_pier", [](Level& level) { return std::make_unique<Pier>(level); }}};
+    catalogue.levels["pier"] = MakeChapter({.name = "pier",
+                                            .start_room = "rm_pier",
+                                            .room_names = catalogue.AddRooms(rooms),
+                                            .progress_names_room = level2::ProgressGraph()},
+                                           level2::MakeCompositeItems);
+  }
+  Catalogue catalogue;
+};
+
+drive::DriverOptions OnThePier(const Catalogue& catalogue) {
+  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", "std"}};
+  table["see_tutorial"]["state"]["no"] = -1;
+  table["progress"]["std"]["common"] =
+      Value::Table{{"gamestart", true}, {"chapter", "pier"}, {"currentroom", "rm_pier"}};
+  return {.profile = table, .catalogue = &catalogue};
+}
+
+class AeronautSign : public PierContent, public play::Player, public testing::Test {
+ protected:
+  AeronautSign() : Player(OnThePier(catalogue), "pier") {
+    Settle();
+    Click("spr_pier_aeronautsign");
+    Click("spr_pier_airshipsymbol");
+    Settle();
+  }
+
+  void OpenSign() {
+    Click("inv_aeronautsign");
+    Settle();
+  }
+  void PlaceSymbol() {
+    Drag("inv_airshipsymbol", "obj_deploy_inv_aeronautsign_use_airshipsymbol");
+    Settle();
+  }
+  bool FrameShown() { return Sees("obj_int_button_reset_impl"); }
+};
+
+TEST_F(AeronautSign, TheSymbolStartsThePuzzleWhichIsWonAndGivesTheEmblem) {
+  OpenSign();
+  EXPECT_FALSE(FrameShown());
+  Look("aeronautsign-without-symbol");
+  PlaceSymbol();
+  EXPECT_TRUE(Done("use_airshipsymbol"));
+  EXPECT_TRUE(FrameShown());
+  Look("aeronautsign-in-play");
+
+  play::MakeMove(*this, "aeronautsign");
+  const Value played = Record(WIN).Get("state");
+  Restart();
+  Settle();
+  OpenSign();
+  EXPECT_EQ(Record(WIN).Get("state"), played);
+  EXPECT_TRUE(FrameShown());
+
+  play::Solve(*this, "aeronautsign");
+  Settle();
+  Look("aeronautsign-won");
+  EXPECT_FALSE(FrameShown());
+  Click("spr_deploy_inv_aeronautsign");
+  Settle();
+  EXPECT_THAT(Inventory(), testing::Contains("inv_aeronautemblem"));
+  EXPECT_THAT(Inventory(), testing::Not(testing::Contains("inv_aeronautsign")));
+  EXPECT_THAT(Misses(), testing::IsEmpty());
+}
+
+// However the panel closes, the frame goes with it; and its buttons do nothing under another panel.
+TEST_F(AeronautSign, TheFrameLeavesWithThePanel) {
+  OpenSign();
+  PlaceSymbol();
+  Click("obj_int_button_map_button");
+  Settle();
+  EXPECT_FALSE(FrameShown());
+  EXPECT_FALSE(Sees(PANEL));
+}
+
+}  // namespace
+}  // namespace game
