@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
+#include "engine/pointer.h"
 #include "engine/settings.h"
 #include "engine/strings.h"
 #include "game/interface/int_deploy_inv.h"
@@ -37,6 +38,9 @@ constexpr std::array EXPANSION_STATES{"none", "download", "error", "ready"};
 constexpr std::array LOG_PREFIXES{"[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]",
                                   "[ cmn.ERROR ]  "};
 constexpr std::size_t BANNER_WIDTH = 92;
+// The parts of the interface that take drops themselves, or frame a zone without hiding what it holds.
+constexpr std::array DROPS_PASS{"int_inventory", "int_deploy_inv", "int_complex_inv", "int_pet",
+                                "int_frame_subroom"};
 
 }  // namespace
 
@@ -159,12 +163,23 @@ void Kernel::SaveInterfaceTimers() {
 }
 
 bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const {
-  if (level.subroom.IsAnim() || !level.notes.NoteIsClose()) return false;
+  if (level.subroom.IsAnim() || !level.notes.NoteIsClose() || PointerOnOverlay()) return false;
   const bool in_zone = level.subroom.IsInSubRoom();
   const auto* close_up = level.interface.Find<DeployInv>();
   if (place == DropPlace::ZONE && !in_zone) return false;
   if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;
   return scene[objname].Overlaps(toobjname);
+}
+
+// A press on a page, a remark, a banner or a button is meant for that, and not for what lies beneath it.
+bool Kernel::PointerOnOverlay() const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
+       name = scene[name].Parent()) {
+    if (std::ranges::find(DROPS_PASS, name) != DROPS_PASS.end()) return false;
+    if (name == engine::INTERFACE_LAYER) return true;
+  }
+  return false;
 }
 
 void Kernel::LogTrace(LogType type, std::string_view text) const {

@@ -55,8 +55,9 @@ class Kernel : public Module {
   // Stores the running recharges in the profile table and ends the ducking of the volumes.
   void ApplicationClose();
 
-  // The game's drop test.
+  // The game's drop test. Nothing is dropped through an overlay that lies under the pointer.
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const;
+  bool PointerOnOverlay() const;
 
   // The levelled log, which only a developer build in the editor writes.
   void LogTrace(std::string_view text) const { LogTrace(LogType::UNKNOWN, text); }

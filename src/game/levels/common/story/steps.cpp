@@ -216,7 +216,8 @@ bool Steps::DroppedOn(const std::string& carried, const std::string& target, con
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
     case Place::Kind::CLOSE_UP:
-      return level_.interface.GetCurrentInv() == place.hint.zz && level_.scene[carried].Overlaps(target);
+      return level_.interface.GetCurrentInv() == place.hint.zz && !level_.common.PointerOnOverlay() &&
+             level_.scene[carried].Overlaps(target);
   }
   return false;
 }
