@@ -7,6 +7,7 @@
 #include "game/levels/common/sandbox.h"
 #include "game/levels/common/tutorial_pages.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/kernel.h"
 #include "game/shared/profile.h"
 
 namespace game {
@@ -122,6 +123,21 @@ TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
   player.Modules().interface.TutorialHide(true);
   EXPECT_EQ(player.Page(), "");
   EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
+// The griffin or an item in hand, a press on the page's button is for the page alone.
+TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
+  Newcomer player;
+  const Vec2 apple = player.Center("spr_apple");
+  const auto dropped_on_apple = [&](Vec2 at) {
+    player.Drive().Move(at);
+    return player.Modules().common.ApplyObj("spr_apple", "spr_apple", DropPlace::ROOM);
+  };
+  EXPECT_TRUE(dropped_on_apple(apple));
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, apple, {});
+  player.Wait(1);
+  for (const char* over : {YES, "grd_int_tutorial"})
+    EXPECT_FALSE(dropped_on_apple(player.Center(over))) << over;
 }
 
 TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {
