@@ -153,6 +153,7 @@ TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
     SCOPED_TRACE(width);
     drive::DriverOptions options = NewGame(1);
     options.width = width;
+    options.facts.collectors_edition = true;  // with its banners
     Player player(options, CHAPTER_1.level);
     std::set<std::string> reported;
     std::set<std::string> seen_pages;
@@ -199,7 +200,15 @@ TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
         }
       }
     };
-    while (player.Settle(), !Finished(player, CHAPTER_1)) DoStep(player, NextStep(player));
+    std::vector<Treasure> lying = CHAPTER_1.treasures;
+    while (player.Settle(), !Finished(player, CHAPTER_1)) {
+      std::erase_if(lying, [&](const Treasure& treasure) {
+        if (!player.Done(treasure.reachable_after)) return false;
+        Collect(player, treasure.object, treasure.room);
+        return true;
+      });
+      DoStep(player, NextStep(player));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/levels/common/item_drops.h"
 #include "game/levels/common/locks.h"
 #include "game/levels/common/map_flags.h"
+#include "game/levels/common/remarks.h"
 #include "game/shared/event_queue.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/kernel.h"
@@ -200,6 +201,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     if (Done(step.name) || !AllDone(step.needs)) return false;
     const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
     if (Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+      // What the place said it lacked is no longer true.
+      for (const auto& used : step.places) {
+        const auto refusal = refusals_.find(used);
+        level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
+      }
       level_.events.CallEventHandler(step.name + "_inv", place.scope);
       level_.events.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
@@ -270,7 +276,10 @@ void Steps::Refuse(Refusal refusal) {
     if (at_once) Remark(text);
     if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
   };
-  for (const auto& place : refusal.places) level_.scene[place].OnPress(refuse);
+  for (const auto& place : refusal.places) {
+    level_.scene[place].OnPress(refuse);
+    refusals_[place] = refusal.remark;
+  }
 }
 
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {

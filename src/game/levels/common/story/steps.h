@@ -92,6 +92,7 @@ class Steps : public Stagecraft {
   std::deque<Place> places_;
   std::deque<Finale> finales_;
   std::map<std::string, Callback> starters_;
+  std::map<std::string, std::string> refusals_;  // the remark of each refusing place
 };
 
 }  // namespace game
