@@ -38,9 +38,10 @@ constexpr std::array EXPANSION_STATES{"none", "download", "error", "ready"};
 constexpr std::array LOG_PREFIXES{"[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]",
                                   "[ cmn.ERROR ]  "};
 constexpr std::size_t BANNER_WIDTH = 92;
-// The parts of the interface that take drops themselves, or frame a zone without hiding what it holds.
-constexpr std::array DROPS_PASS{"int_inventory", "int_deploy_inv", "int_complex_inv", "int_pet",
-                                "int_frame_subroom"};
+// The parts of the interface that take drops themselves, frame a zone without hiding what it holds, or lie
+// around a tutorial page only to close it.
+constexpr std::array DROPS_PASS{"int_inventory",     "int_deploy_inv", "int_complex_inv",
+                                "int_frame_subroom", "int_pet",        "obj_int_tutorial_transpanent"};
 
 }  // namespace
 
@@ -163,7 +164,7 @@ void Kernel::SaveInterfaceTimers() {
 }
 
 bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const {
-  if (level.subroom.IsAnim() || !level.notes.NoteIsClose() || PointerOnOverlay()) return false;
+  if (level.subroom.IsAnim() || !level.notes.NoteIsClose()) return false;
   const bool in_zone = level.subroom.IsInSubRoom();
   const auto* close_up = level.interface.Find<DeployInv>();
   if (place == DropPlace::ZONE && !in_zone) return false;
@@ -171,7 +172,6 @@ bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, 
   return scene[objname].Overlaps(toobjname);
 }
 
-// A press on a page, a remark, a banner or a button is meant for that, and not for what lies beneath it.
 bool Kernel::PointerOnOverlay() const {
   const engine::Pointer& pointer = level.engine.pointer;
   for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();

@@ -55,8 +55,9 @@ class Kernel : public Module {
   // Stores the running recharges in the profile table and ends the ducking of the volumes.
   void ApplicationClose();
 
-  // The game's drop test. Nothing is dropped through an overlay that lies under the pointer.
+  // The game's drop test.
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place) const;
+  // A press here is meant for a page, a remark, a banner or a button: nothing is dropped through it.
   bool PointerOnOverlay() const;
 
   // The levelled log, which only a developer build in the editor writes.

@@ -125,19 +125,19 @@ TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }
 
-// The griffin or an item in hand, a press on the page's button is for the page alone.
+// The griffin or an item in hand, a press on the page or its button is for the page alone; one on the bar
+// still reaches the items there.
 TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
   Newcomer player;
-  const Vec2 apple = player.Center("spr_apple");
-  const auto dropped_on_apple = [&](Vec2 at) {
-    player.Drive().Move(at);
-    return player.Modules().common.ApplyObj("spr_apple", "spr_apple", DropPlace::ROOM);
+  const auto on_overlay = [&](const std::string& object) {
+    player.Drive().Move(player.Center(object));
+    return player.Modules().common.PointerOnOverlay();
   };
-  EXPECT_TRUE(dropped_on_apple(apple));
-  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, apple, {});
+  EXPECT_FALSE(on_overlay("spr_apple"));
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, player.Center("spr_apple"), {});
   player.Wait(1);
-  for (const char* over : {YES, "grd_int_tutorial"})
-    EXPECT_FALSE(dropped_on_apple(player.Center(over))) << over;
+  for (const char* page : {YES, "grd_int_tutorial"}) EXPECT_TRUE(on_overlay(page)) << page;
+  EXPECT_FALSE(on_overlay("inv_saw"));
 }
 
 TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {

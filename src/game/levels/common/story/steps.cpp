@@ -218,12 +218,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
+  if (level_.common.PointerOnOverlay()) return false;
   switch (place.kind) {
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
     case Place::Kind::CLOSE_UP:
-      return level_.interface.GetCurrentInv() == place.hint.zz && !level_.common.PointerOnOverlay() &&
-             level_.scene[carried].Overlaps(target);
+      return level_.interface.GetCurrentInv() == place.hint.zz && level_.scene[carried].Overlaps(target);
   }
   return false;
 }
