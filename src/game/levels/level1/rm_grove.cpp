@@ -1,14 +1,14 @@
 // The snowy grove before the castle, where the story starts.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/hints.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/kernel/event_queue.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/event_queue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
+#include "game/rules/hints.h"
+#include "game/rules/notes.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -126,7 +126,7 @@ void Grove::LiftLetter() {
     Disable({"spr_grove_map"});
     scene["anm_grove_letter"].Play("open_statick");
     scene["obj_grove_letter"].SetInput(true).OnPress([this] { UnfoldLetter(); });
-    level.hints.Edit("clk_map").use_place = "obj_grove_letter_hint";
+    MoveHint("clk_map", "obj_grove_letter_hint");
   });
 }
 
@@ -134,7 +134,7 @@ void Grove::UnfoldLetter() {
   Sfx("aud_paperzoom");
   Locked(Plays("anm_grove_letter", "open_leter"), [this] {
     scene["anm_grove_letter"].Play("open_leter_statick");
-    scene["obj_grove_letter"].OnPress([this] { Start("clk_map"); });
+    scene["obj_grove_letter"].OnPress(Starts("clk_map"));
   });
 }
 
@@ -161,7 +161,6 @@ void Grove::InitChest() {
          .loc =
              [this] {
                Delete({"spr_grove_chest"});
-               Reveal({"spr_grove_ho"});
                Enable({"gho_grove_chesthos"});
              },
          .after = [this] { Tutor(TutorialPage::HO_GATE); }});
@@ -189,7 +188,7 @@ void Grove::InitTree() {
                 Delete({"spr_tree_nest_symbol"});
                 Enable({"spr_tree_dragonsymbol3"});
               },
-          .after = [this] { Start("get_dragonsymbol3"); }},
+          .after = Starts("get_dragonsymbol3")},
          PetKind::GRIFON);
   Get({.item = "dragonsymbol3",
        .zone = tree,
@@ -279,7 +278,6 @@ void Grove::InitBag(Zone skeleton) {
              .zz =
                  [this] {
                    Delete({"anm_skeleton_closedbag"});
-                   Reveal({"spr_skeleton_openedbag"});
                    Enable({"spr_skeleton_flint", "spr_skeleton_clockpart1"});
                  }});
   Get({.item = "flint", .zone = skeleton, .after = [this] { TutorTorch(); }});
