@@ -49,7 +49,7 @@ TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
 
 // Pressed before its item is there, a place says what it lacks; once served, it takes that back.
 TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
-  Player player(NewGame(1), CHAPTER_1.level);
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
   const auto remark = [&] {
     engine::Scene& scene = player.Drive().GetEngine().scene;
     const bool down = scene["obj_int_blackbartext"]->pos.y > 0;  // not slid away above the screen

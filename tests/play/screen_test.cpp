@@ -90,7 +90,7 @@ std::string ShownPlace(Player& player) {
 // Plays the chapter, and looks before and after each step that takes an item.
 void EachGet(const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
              const std::function<void(Player&, const std::string& step)>& after = {}) {
-  Player player(NewGame(1), CHAPTER_1.level);
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
   while (player.Settle(), !Finished(player, CHAPTER_1)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -151,7 +151,7 @@ TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
 TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
     SCOPED_TRACE(width);
-    drive::DriverOptions options = NewGame(1);
+    drive::DriverOptions options = NewGame(CHAPTER_1, 1);
     options.width = width;
     options.facts.collectors_edition = true;  // with its banners
     Player player(options, CHAPTER_1.level);

@@ -14,13 +14,8 @@ bool BadgeIsLit(Player& player, const std::string& item) {
   return player.Drive().Object("spr_" + item + "_plus").Get("res").Text()->ends_with("/plus");
 }
 
-<<<<<<< HEAD
-TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResult) {
-  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
-=======
 TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResultAndItsBadgeGoesFirst) {
-  Player player(SavedBefore("use_bullet", "rm_shore"), "level1");
->>>>>>> stranger
+  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
   DoStep(player, "use_bullet");
   EXPECT_TRUE(player.Sees("spr_mortar_plus"));
   GoTo(player, "rm_shore");
