@@ -108,7 +108,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha] {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha);
-    if (LiesOver(object, scene[loose.place])) loose.placed();
+    if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) loose.placed();
   });
 }
 

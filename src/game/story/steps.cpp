@@ -17,6 +17,7 @@
 #include "game/rules/hints.h"
 #include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -246,6 +247,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const bool done = Done(step.name);
     const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
     if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+      // What the place said it lacked is no longer true.
+      for (const auto& used : step.places) {
+        const auto refusal = refusals_.find(used);
+        level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
+      }
       level_.events.CallEventHandler(step.name + "_inv", place.scope);
       level_.events.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
@@ -259,6 +265,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
+  if (level_.common.PointerOnOverlay()) return false;
   switch (place.kind) {
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
@@ -335,7 +342,10 @@ void Steps::Refuse(Refusal refusal) {
     if (at_once) Remark(text);
     if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
   };
-  for (const auto& place : refusal.places) level_.scene[place].OnPress(refuse);
+  for (const auto& place : refusal.places) {
+    level_.scene[place].OnPress(refuse);
+    refusals_[place] = refusal.remark;
+  }
 }
 
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {

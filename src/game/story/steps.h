@@ -97,6 +97,7 @@ class Steps : public Stagecraft {
   Place home_;
   std::deque<Place> places_;
   std::deque<Finale> finales_;
+  std::map<std::string, std::string> refusals_;  // the remark of each refusing place
 };
 
 }  // namespace game
