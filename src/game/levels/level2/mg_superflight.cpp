@@ -95,6 +95,7 @@ void SuperFlight::TakeOff() {
 }
 
 void SuperFlight::Enter() {
+  if (Won()) return;
   Clock().SetPlaying(true);
   Check();
 }
