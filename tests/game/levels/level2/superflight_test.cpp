@@ -37,6 +37,16 @@ TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
   EXPECT_FALSE(player.Done(win));
 }
 
+TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
+  ASSERT_TRUE(player.Await([&] { return LivesLost() == 1; }, 15));
+  player.WaitUntilFree();
+  player.Click("obj_int_button_reset_impl");
+  player.WaitUntilFree();
+  EXPECT_EQ(LivesLost(), 0);
+  EXPECT_LT(Clock(), 0.5);
+  EXPECT_THAT(player.Find(Name("obj", "rocks"), Name("spr", "rock_")), testing::IsEmpty());
+}
+
 TEST_P(SuperFlight, ASwingHoldsTheFlightClock) {
   player.Wait(1);
   const double before = Clock();
