@@ -105,6 +105,7 @@ void ChapterRoom::Leave(const std::string& room) const {
 }
 
 void ChapterRoom::ShowOnReturn(ReturnSight sight) {
+  if (!sight.loc) sight.loc = sight.play.EndState();
   Mirror(sight.win, [this, sight] {
     if (Seen(sight)) engine::Run(sight.loc);
   });

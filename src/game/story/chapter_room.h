@@ -28,7 +28,7 @@ struct ReturnSight {
   std::string win;   // "win_entrymg"
   std::string seen;  // the flag: "open_door"
   Action play;
-  Callback loc;
+  Callback loc;  // the play's end state when left out
 };
 
 class ChapterRoom : public Room, protected Steps {
