@@ -6,7 +6,6 @@
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/click_messages.h"
-#include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
 #include "game/kernel/room_switcher.h"

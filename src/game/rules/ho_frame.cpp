@@ -4,7 +4,6 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
-#include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
