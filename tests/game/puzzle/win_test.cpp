@@ -136,7 +136,8 @@ struct Yard {
   std::string LevelName() const { return story ? "level1" : "levelscr"; }
   std::string Win() const { return "win_" + GetObjectName(room); }
   drive::DriverOptions Options() {
-    drive::DriverOptions options = story ? play::SavedAfter({}, room) : play::SavedInReplay(room);
+    drive::DriverOptions options =
+        story ? play::SavedAfter(play::CHAPTER_1, {}, room) : play::SavedInReplay(room);
     options.catalogue = &catalogue;
     return options;
   }
