@@ -58,16 +58,22 @@ TEST_F(StartupTest, TheNoticesComeOneAfterTheOther) {
   EXPECT_TRUE(IsOpen("addprofile"));
 }
 
-TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndReported) {
+// A torn list is rebuilt from the tables, so only a torn table costs the player anything to hear of.
+TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReported) {
   StartNewGame();
-  for (const std::string& file : {ProfileFile(), folder.Path() + "/profiles.json"}) {
+  for (const std::string& file : {folder.Path() + "/profiles.json", ProfileFile()}) {
     driver->Quit();
+    const Value played = Stored();
     const std::string torn = "{ torn " + file;
     engine::ReplaceFile(file, torn);
     Launch();
-    EXPECT_EQ(Message(), "corrupt");
-    Click("dialog_common_button_center");
-    if (file != ProfileFile()) Click("dialog_addprofile_button_center");
+    if (file == ProfileFile()) {
+      EXPECT_EQ(Message(), "corrupt");
+      Click("dialog_common_button_center");
+    } else {
+      EXPECT_EQ(Message(), "");
+      EXPECT_EQ(driver->Profile(), played);
+    }
 
     Names contents;
     for (const auto& kept : std::filesystem::directory_iterator(folder.Path())) {
