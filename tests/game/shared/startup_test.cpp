@@ -83,6 +83,31 @@ TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReporte
   }
 }
 
+TEST_F(StartupTest, DamagedSettingsAreToldOnceBeforeTheProfileIsChosen) {
+  StartNewGame();
+  driver->Quit();
+  engine::ReplaceFile(folder.Path() + "/settings.json", "{ torn");
+  Launch();
+  EXPECT_EQ(Message(), "settingskept");
+  Click("dialog_common_button_center");
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(State("room"), "rm_menu");
+  EXPECT_EQ(driver->Profile(), Stored());
+  driver->Quit();
+  Launch();
+  EXPECT_EQ(Message(), "");
+}
+
+// A kill while a new player was being made leaves a name without a table: there is nothing to tell.
+TEST_F(StartupTest, APlayerWithoutATableBeginsWithoutAWord) {
+  StartNewGame();
+  driver->Quit();
+  std::filesystem::remove(ProfileFile());
+  Launch();
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(Stored().Get("gamemode").Int(), 0);
+}
+
 TEST_F(StartupTest, ALostProfileIsStillReportedAfterARunThatEndedBeforeTheMenu) {
   StartNewGame();
   driver->Quit();
