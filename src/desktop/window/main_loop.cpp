@@ -5,6 +5,7 @@
 
 #include "desktop/audio/mixer.h"
 #include "desktop/window/virtual_keys.h"
+#include "desktop/window/ways_out.h"
 #include "desktop/window/window.h"
 #include "engine/engine.h"
 #include "engine/notices.h"
@@ -31,8 +32,10 @@ MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
 }
 
 void MainLoop::Run() {
+  WatchForHangUp();
+  const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
-  while (!engine_.QuitRequested()) {
+  while (!engine_.QuitRequested() && !HungUp()) {
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
     } else {
