@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/profile_store.h"
-#include "game/shared/profile.h"
+#include "game/kernel/profile.h"
 #include "support/window/window_player.h"
 
 namespace play {
