@@ -3,9 +3,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/engine_fixture.h"
 #include "engine/files.h"
+#include "engine/format.h"
+#include "engine/random.h"
 
 namespace engine {
 namespace {
@@ -221,6 +225,43 @@ TEST_F(ProfileStoreTest, AKillInTheMiddleOfASaveLeavesTheOldOneWhole) {
   EXPECT_EQ(LoadedCoins(), 1);
   Play("Ada", 3);
   EXPECT_EQ(LoadedCoins(), 3);
+}
+
+// A child saves the list, a table and the settings over and over, each time changed, until it is killed.
+TEST_F(ProfileStoreTest, AKillAtAnyMomentLeavesEachFileTheOldOrTheNew) {
+  constexpr int KILLS = 40;
+  const std::string settings = Path("settings.json");
+  ReplaceFile(settings, R"({"gamma":1})");
+  Random random(1);
+  for (int kill = 0; kill < KILLS; ++kill) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int round = 0;; ++round) {
+        const std::string name = Format("Guest {}", round % 3);
+        store->Add(name);
+        store->Live()["coins"] = round;
+        store->Save();
+        store->Remove(name);
+        try {
+          ReplaceFile(settings, Format(R"({{"gamma":{}}})", 1 + round % 2 * 0.25));
+        } catch (const std::system_error&) {
+        }
+      }
+    }
+    usleep(random.Int(200, 20000));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    Restart();
+    ASSERT_THAT(store->List(), testing::Contains("Ada"));
+    ASSERT_FALSE(store->ListDamaged());
+    store->Choose("Ada");
+    ASSERT_EQ(store->Load(), ProfileLoad::LOADED);
+    const auto stored = Value::FromJson(ReadFile(settings).value_or(""));
+    ASSERT_TRUE(stored && stored->Get("gamma").Number(1, 1.25));
+    for (const auto& file : fs::directory_iterator(root))
+      ASSERT_FALSE(file.path().string().ends_with(".damaged"));
+  }
 }
 
 TEST_F(ProfileStoreTest, AnUnchangedTableIsNotWrittenAgain) {
