@@ -124,23 +124,29 @@ struct ProfileStore::State {
     }
   }
 
+  // Whatever the list says, a table that it does not name joins it: tables go before the list names them no
+  // longer, so such a table is never a removed player's.
   void ReadList() {
     const FileRead read = ReadBounded(ListFile(), MAX_LIST_BYTES);
+    bool damaged = false;
     switch (read.outcome) {
-      case FileRead::Outcome::MISSING: return FindTables();
+      case FileRead::Outcome::MISSING: break;
       case FileRead::Outcome::UNREADABLE:
         log.Write(
             Format("the list of players cannot be read, and is left alone in this run: {}", read.error));
         list_held = true;
-        return FindTables();
-      case FileRead::Outcome::TOO_LARGE: SetAside(ListFile(), read.error); break;
+        break;
+      case FileRead::Outcome::TOO_LARGE:
+        damaged = true;
+        SetAside(ListFile(), read.error);
+        break;
       case FileRead::Outcome::READ:
-        if (list.Read(Value::FromJson(read.content).value_or(Value()))) return;
-        SetAside(ListFile(), "not a list of players");
+        damaged = !list.Read(Value::FromJson(read.content).value_or(Value()));
+        if (damaged) SetAside(ListFile(), "not a list of players");
         break;
     }
     FindTables();
-    list_damaged = list.profiles.empty();
+    list_damaged = damaged && list.profiles.empty();
   }
 
   // Every table that the list does not name joins it, in the order of their numbers, under the name that the
@@ -173,10 +179,15 @@ struct ProfileStore::State {
     return table;
   }
 
-  // The list goes first and deletions last, so that a kill at any point leaves a state that makes sense.
-  // A table that could not be read stays as it is, and its unsaved one is kept for this run's loads.
+  // Deletions go first, then the list, then the tables, so that a kill at any point leaves a state that makes
+  // sense: at worst a listed player without a table, who begins afresh. A table that could not be read stays
+  // as it is, and its unsaved one is kept for this run's loads.
   void WriteAll() {
+    for (const int number : removed) {
+      if (!damaged_in_place.contains(TableFile(number))) fs::remove(TableFile(number));
+    }
     if (!list_held && (!list.profiles.empty() || !removed.empty())) Write(ListFile(), list.Write());
+    removed.clear();
     for (auto table = unsaved.begin(); table != unsaved.end();) {
       if (held.contains(table->first)) {
         ++table;
@@ -185,10 +196,6 @@ struct ProfileStore::State {
       Write(TableFile(table->first), Stored(table->first, table->second));
       table = unsaved.erase(table);
     }
-    for (const int number : removed) {
-      if (!damaged_in_place.contains(TableFile(number))) fs::remove(TableFile(number));
-    }
-    removed.clear();
   }
 
   ProfileLoad LoadFromDisk(int number) {

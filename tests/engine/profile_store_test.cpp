@@ -117,9 +117,12 @@ TEST_F(ProfileStoreTest, ADamagedOrLostListIsRebuiltFromTheTables) {
   for (const auto& file : fs::directory_iterator(root)) kept.push_back(ReadFile(file.path()).value_or(""));
   for (const std::string& damage : damages) EXPECT_THAT(kept, testing::Contains(damage));
 
-  // A table from before tables named their players, and a list that is gone.
+  // A table from before tables named their players, and a list that is gone, or names nobody.
   fs::remove(Path("profiles.json"));
   Write("profile_7.json", R"({"coins":7})");
+  Restart();
+  EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo", "Player 7"));
+  Write("profiles.json", R"({"profiles":[]})");
   Restart();
   EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo", "Player 7"));
 }

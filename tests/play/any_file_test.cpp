@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
+#include "game/kernel/profile.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/mischief.h"
@@ -183,10 +184,14 @@ class AnyDamage : public AnyFile {
   // Plays into the story and back out, and answers whether the game had to report a damaged file.
   bool Play() {
     Player player({.data_dir = folder.Path()});
-    ReachMainMenu(player);
-    const bool told = player.CanPress("dialog_common_button_center");
-    if (told) player.Click("dialog_common_button_center");
-    if (!told) ContinueGame(player);
+    bool told = false;
+    try {
+      ReachMainMenu(player);
+      told = player.CanPress("dialog_common_button_center");
+      told ? player.Click("dialog_common_button_center") : ContinueGame(player);
+    } catch (const Stuck& stuck) {
+      ADD_FAILURE() << stuck.what();
+    }
     EXPECT_THAT(player.Misses(), testing::Not(testing::Contains(testing::StartsWith("error"))));
     player.Drive().Quit();
     return told;
@@ -328,6 +333,7 @@ TEST(AnyField, OfAnyTypeOrRangeCrashesNothing) {
     if (step.starts_with("win_")) {
       Approach(player, step);
       for (int moves = 0; moves < 2 && !player.Done(step); ++moves) MakeMove(player, step.substr(4));
+      ASSERT_TRUE(game::ProfileTableFits(player.Drive().Profile())) << "the game's own table is refused";
       for (const int seed : Seeds(4)) {
         Value table = player.Drive().Profile();
         seed % 2 ? Spoil(table["progress"]["std"][step], random, 6) : Spoil(table, random, 25);

@@ -1,4 +1,6 @@
 // The checks at the main menu's first opening, and the profile that they choose.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -96,6 +98,27 @@ TEST_F(StartupTest, DamagedSettingsAreToldOnceBeforeTheProfileIsChosen) {
   driver->Quit();
   Launch();
   EXPECT_EQ(Message(), "");
+}
+
+// A pipe stands for a file that cannot be read for a while: root reads any file whatever its permissions.
+TEST_F(StartupTest, AProfileThatCannotBeReadIsToldAsSuchAndNeverWrittenOver) {
+  StartNewGame();
+  driver->Quit();
+  const Value played = Stored();
+  std::filesystem::rename(ProfileFile(), ProfileFile() + ".away");
+  ASSERT_EQ(mkfifo(ProfileFile().c_str(), 0644), 0);
+  Launch();
+  EXPECT_EQ(Message(), "unreadable");
+  Click("dialog_common_button_center");
+  EXPECT_EQ(Message(), "");
+  driver->Quit();
+  EXPECT_TRUE(std::filesystem::is_fifo(ProfileFile()));
+
+  std::filesystem::remove(ProfileFile());
+  std::filesystem::rename(ProfileFile() + ".away", ProfileFile());
+  Launch();
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(driver->Profile(), played);
 }
 
 // A kill while a new player was being made leaves a name without a table: there is nothing to tell.
