@@ -71,7 +71,8 @@ struct ProfileList {
   // A made name is never one that a player chose.
   std::string FreeName(std::string name, int number) const {
     if (name.empty()) name = Format("Player {}", number);
-    for (int copy = 2; Find(name); ++copy) name = Format("Player {} ({})", number, copy);
+    const std::string given = name;
+    for (int copy = 2; Find(name); ++copy) name = Format("{} ({})", given, copy);
     return name;
   }
 };

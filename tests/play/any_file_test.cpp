@@ -188,7 +188,10 @@ class AnyDamage : public AnyFile {
     try {
       ReachMainMenu(player);
       told = player.CanPress("dialog_common_button_center");
-      told ? player.Click("dialog_common_button_center") : ContinueGame(player);
+      const bool begun =
+          player.Drive().Profile().Get("progress").Get("std").Get("common").Get("gamestart").IsSet();
+      if (told) player.Click("dialog_common_button_center");
+      if (!told && begun) ContinueGame(player);
     } catch (const Stuck& stuck) {
       ADD_FAILURE() << stuck.what();
     }
@@ -211,6 +214,7 @@ class AnyDamage : public AnyFile {
   // The steps of a player's table that the damage left alone, and are therefore still owed to the player.
   static Names Owed(const Value& original, const std::optional<Value>& damaged) {
     Names owed;
+    if (damaged && damaged->IsTable() && !damaged->Has("progress")) return owed;  // nothing of it is left
     const Value& story = damaged ? damaged->Get("progress").Get("std") : Value();
     for (const auto& [step, record] : original.Get("progress").Get("std").Fields()) {
       const bool own_record_spoiled = story.IsTable() && story.Get(step) != record;

@@ -26,13 +26,13 @@ constexpr int MINIMISED_WAIT_MS = 500;
 
 MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
     : engine_(engine), window_(window), mixer_(mixer), renderer_(engine.pictures, engine.log) {
+  WatchForHangUp();
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
 }
 
 void MainLoop::Run() {
-  WatchForHangUp();
   const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
   while (!engine_.QuitRequested() && !HungUp()) {

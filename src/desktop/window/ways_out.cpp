@@ -44,6 +44,7 @@ SetIoErrorHandler FindXlib() {
 }  // namespace
 
 void WatchForHangUp() {
+  hung_up = 0;
   struct sigaction action {};
   action.sa_handler = [](int) { hung_up = 1; };
   sigemptyset(&action.sa_mask);

@@ -7,7 +7,8 @@
 
 namespace desktop {
 
-// From now on a hang-up (SIGHUP) asks the game to close as its window's close button does.
+// From now on a hang-up (SIGHUP) asks the game to close as its window's close button does. One that came
+// before is forgotten.
 void WatchForHangUp();
 bool HungUp();
 
