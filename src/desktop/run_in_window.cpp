@@ -3,8 +3,10 @@
 #include <iostream>
 #include <random>
 
+#include "desktop/window/ways_out.h"
 #include "desktop/windowed_engine.h"
 #include "engine/profile_store.h"
+#include "engine/strings.h"
 
 namespace desktop {
 namespace {
@@ -15,8 +17,11 @@ void Play(const GameOptions& options, const ApplicationFactory& make_application
   const auto application = make_application(engine);
   engine.Start(*application);
   windowed.Loop().Run();
-  if (!engine.Close())
+  if (!engine.Close()) {
+    engine.strings.Load("assets/strings");  // the game's own table, which it may not have read yet
+    TellBeforeClosing(engine.strings.Get("window_title"), engine.strings.Get("str_closing_savefailed"));
     throw std::runtime_error(engine.profiles.LastError().value_or("the game could not be saved"));
+  }
 }
 
 }  // namespace

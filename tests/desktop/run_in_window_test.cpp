@@ -2,34 +2,63 @@
 
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include "desktop/locations.h"
+#include "engine/log.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
+#include "engine/profile_store.h"
+#include "engine/value.h"
 
 namespace desktop {
 namespace {
 
-// Is asked to terminate as soon as it starts.
+// Plays a little, and is then ended by a signal, perhaps after its data folder has gone.
 class Terminated : public engine::Application {
  public:
-  Terminated(engine::Engine& engine, bool& closing)
-      : closing_(engine.bus.Subscribe<engine::ClosingNotice>([&closing](auto) { closing = true; })) {}
-  void StartLevel(const engine::StartTrigger&) override { std::raise(SIGTERM); }
+  Terminated(engine::Engine& engine, bool& closing, int signal, const std::function<void()>& mishap)
+      : engine_(engine),
+        signal_(signal),
+        mishap_(mishap),
+        closing_(engine.bus.Subscribe<engine::ClosingNotice>([&closing](auto) { closing = true; })) {}
+  void StartLevel(const engine::StartTrigger&) override {
+    engine::ProfileStore& store = engine_.profiles;
+    store.Add("Wren");
+    store.Choose("Wren");
+    store.Load();
+    store.Live()["played"] = true;
+    if (mishap_) mishap_();
+    std::raise(signal_);
+  }
   void EndLevel() override {}
 
  private:
+  engine::Engine& engine_;
+  int signal_;
+  std::function<void()> mishap_;
   engine::Subscription closing_;
 };
 
 class RunInWindowTest : public testing::Test {
  protected:
-  int Play() {
+  int Play(int signal = SIGTERM, const std::function<void()>& mishap = {}) {
     const char* arguments[] = {"corvessa", "--data-dir", data_dir.Path().c_str()};
-    return RunInWindow(3, arguments, [this](engine::Engine& engine) {
-      return std::make_unique<Terminated>(engine, closing);
+    return RunInWindow(3, arguments, [&](engine::Engine& engine) {
+      return std::make_unique<Terminated>(engine, closing, signal, mishap);
     });
+  }
+
+  bool Played() const {
+    engine::Log log(nullptr);
+    engine::ProfileStore store(data_dir.Path(), log);
+    store.Choose("Wren");
+    store.Load();
+    return store.Live().Get("played").IsSet();
   }
 
   TemporaryDir data_dir;
@@ -48,11 +77,33 @@ TEST_F(RunInWindowTest, WithoutADisplayItSaysSoInOneLine) {
   }
 }
 
-TEST_F(RunInWindowTest, TerminationClosesTheGameProperlyEvenWithoutASoundDevice) {
+TEST_F(RunInWindowTest, TerminationOrAHangUpClosesTheGameProperlyEvenWithoutASoundDevice) {
   setenv("SDL_VIDEODRIVER", "dummy", true);
   setenv("SDL_AUDIODRIVER", "none", true);
-  EXPECT_EQ(Play(), 0);
-  EXPECT_TRUE(closing);
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    closing = false;
+    EXPECT_EQ(Play(signal), 0);
+    EXPECT_TRUE(closing);
+    EXPECT_TRUE(Played());
+    std::filesystem::remove_all(data_dir.Path());
+  }
+}
+
+// The window cannot show a message box here, so what it would say is all that there is to see.
+TEST_F(RunInWindowTest, ASaveThatFailsAtClosingIsToldBeforeTheGameEnds) {
+  setenv("SDL_VIDEODRIVER", "dummy", true);
+  setenv("SDL_AUDIODRIVER", "none", true);
+  unsetenv("DISPLAY");
+  const std::string folder = data_dir.Path();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Play(SIGTERM,
+                 [&folder] {
+                   std::filesystem::remove_all(folder);
+                   std::ofstream(folder) << "a file where the folder was";
+                 }),
+            1);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("could not save your game as it closed"));
 }
 
 }  // namespace

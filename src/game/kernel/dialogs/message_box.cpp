@@ -42,6 +42,8 @@ MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
   AddType("quit", Question([this] { Quit(); }));
   AddType("noaudio", Notice([&level] { level.common.Checks().NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
+  AddType("unreadable", Notice([this] { Corrupt(); }));
+  AddType("settingskept", Notice([&level] { level.common.Checks().SettingsNoticeRead(); }));
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }
