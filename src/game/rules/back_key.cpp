@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/profile_store.h"
+#include "game/interface/int_dialog_ho.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/click_messages.h"
@@ -14,12 +15,19 @@
 #include "game/kernel/zoom_zones.h"
 
 namespace game {
+namespace {
+
+constexpr char MAIN_LOCK[] = "obj_int_lock";
+
+}  // namespace
 
 void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
 
-  level.interface.LockHide();
+  // While a room or a zone changes, or something plays under the input lock, the key waits as a press does.
+  // Cut short, a story step would lose what it was doing: the item it took, or the room it was going to.
+  if (level.room.Switching() || level.subroom.IsAnim() || level.scene[MAIN_LOCK]->input) return;
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
   if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
@@ -27,6 +35,10 @@ void BackKey::Press() {
   const std::string room = level.room.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
   if (kind == "rm") LeaveRoom(room);
+  // A replayed scene or puzzle has no menu button, and its exit room belongs to its chapter, which is not
+  // loaded.
+  const bool replayed = level.progress.Current() == ProgressType::SCR;
+  if ((kind == "mg" || kind == "ho") && replayed) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
   if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});
   if (kind == "ho") LeaveScene(room);
 }
@@ -53,8 +65,8 @@ void BackKey::LeaveMainMenu() {
 }
 
 void BackKey::LeaveScene(const std::string& room) {
-  // A replayed scene's exit room belongs to its chapter, which is not loaded.
-  if (level.progress.Current() == ProgressType::SCR) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  // Only the win dialog's way out hands over the prize.
+  if (auto* won = level.interface.Find<DialogHo>(); won && won->IsShown()) return won->Press();
   const Room* shown = level.loader.FindRoom(room);
   if (const auto exit = shown ? shown->ExitRoom() : std::nullopt) level.room.GotoRoom(*exit);
 }
