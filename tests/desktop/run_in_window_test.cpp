@@ -1,10 +1,14 @@
 #include "desktop/run_in_window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "desktop/locations.h"
+#include "engine/log.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
 
@@ -14,26 +18,62 @@ namespace {
 // Is asked to terminate as soon as it starts.
 class Terminated : public engine::Application {
  public:
-  Terminated(engine::Engine& engine, bool& closing)
-      : closing_(engine.bus.Subscribe<engine::ClosingNotice>([&closing](auto) { closing = true; })) {}
-  void StartLevel(const engine::StartTrigger&) override { std::raise(SIGTERM); }
+  Terminated(engine::Engine& engine, bool& closing, int run)
+      : engine_(engine),
+        run_(run),
+        closing_(engine.bus.Subscribe<engine::ClosingNotice>([&closing](auto) { closing = true; })) {}
+  void StartLevel(const engine::StartTrigger&) override {
+    engine_.log.Write("run " + std::to_string(run_));
+    std::raise(SIGTERM);
+  }
   void EndLevel() override {}
 
  private:
+  engine::Engine& engine_;
+  int run_;
   engine::Subscription closing_;
+};
+
+// Presses keys in its window, and then closes it.
+class PressesKeys : public engine::Application {
+ public:
+  explicit PressesKeys(std::vector<SDL_Keysym> keys) : keys_(std::move(keys)) {}
+  void StartLevel(const engine::StartTrigger&) override {
+    for (const SDL_Keysym& key : keys_) {
+      SDL_Event event{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = key}};
+      SDL_PushEvent(&event);
+    }
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+  }
+  void EndLevel() override {}
+
+ private:
+  std::vector<SDL_Keysym> keys_;
 };
 
 class RunInWindowTest : public testing::Test {
  protected:
   int Play() {
+    return Run(
+        [this](engine::Engine& engine) { return std::make_unique<Terminated>(engine, closing, ++runs); });
+  }
+  int Run(const ApplicationFactory& make_application) {
     const char* arguments[] = {"corvessa", "--data-dir", data_dir.Path().c_str()};
-    return RunInWindow(3, arguments, [this](engine::Engine& engine) {
-      return std::make_unique<Terminated>(engine, closing);
-    });
+    return RunInWindow(3, arguments, make_application);
+  }
+  std::string Settings() const {
+    std::ostringstream text;
+    text << std::ifstream(data_dir.Path() + "/settings.json").rdbuf();
+    return text.str();
   }
 
+  void SetUp() override { setenv("XDG_STATE_HOME", state_dir.Path().c_str(), true); }
+
   TemporaryDir data_dir;
+  TemporaryDir state_dir;
   bool closing = false;
+  int runs = 0;
 };
 
 TEST_F(RunInWindowTest, WithoutADisplayItSaysSoInOneLine) {
@@ -53,6 +93,38 @@ TEST_F(RunInWindowTest, TerminationClosesTheGameProperlyEvenWithoutASoundDevice)
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Play(), 0);
   EXPECT_TRUE(closing);
+}
+
+TEST_F(RunInWindowTest, TheLogIsKeptInTheStateFolderBesideTheOneOfTheRunBefore) {
+  setenv("SDL_VIDEODRIVER", "dummy", true);
+  setenv("SDL_AUDIODRIVER", "none", true);
+  const std::string log = state_dir.Path() + "/corvessa/corvessa.log";
+  const auto read = [](const std::string& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  };
+  ASSERT_EQ(Play(), 0);
+  ASSERT_EQ(Play(), 0);
+  const std::string last = read(log), before = read(log + ".old");
+  EXPECT_NE(last.find("run 2\n"), std::string::npos) << last;
+  EXPECT_EQ(last.find("run 1\n"), std::string::npos) << last;
+  EXPECT_NE(before.find("run 1\n"), std::string::npos) << before;
+}
+
+TEST_F(RunInWindowTest, F11AndAltEnterSwitchFullScreenAndTheSettingFollows) {
+  setenv("SDL_VIDEODRIVER", "dummy", true);
+  setenv("SDL_AUDIODRIVER", "none", true);
+  const SDL_Keysym f11{.sym = SDLK_F11}, alt_enter{.sym = SDLK_RETURN, .mod = KMOD_LALT},
+      alt_pad_enter{.sym = SDLK_KP_ENTER, .mod = KMOD_RALT}, enter{.sym = SDLK_RETURN};
+  const std::pair<std::vector<SDL_Keysym>, bool> cases[] = {
+      {{f11}, true}, {{f11}, false}, {{alt_enter, enter}, true}, {{alt_pad_enter}, false}};
+  for (const auto& [keys, fullscreen] : cases) {
+    ASSERT_EQ(Run([&keys](engine::Engine&) { return std::make_unique<PressesKeys>(keys); }), 0);
+    EXPECT_NE(Settings().find(fullscreen ? R"("fullscreen":true)" : R"("fullscreen":false)"),
+              std::string::npos)
+        << Settings();
+  }
 }
 
 }  // namespace
