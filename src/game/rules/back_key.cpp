@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/profile_store.h"
-#include "game/interface/int_dialog_ho.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_dialog_ho.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
@@ -25,9 +25,13 @@ void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
 
-  // While a room or a zone changes, or something plays under the input lock, the key waits as a press does.
-  // Cut short, a story step would lose what it was doing: the item it took, or the room it was going to.
-  if (level.room.Switching() || level.subroom.IsAnim() || level.scene[MAIN_LOCK]->input) return;
+  // While a room or a zone changes, the key waits as a press does; and in a chapter while the input lock is
+  // on, as it is while a step or a scene's win plays out. Cut short, they would lose the item that they took
+  // or the room that they were going to. In the menu level only pictures move under the lock, and their rooms
+  // end the motion.
+  const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
+  if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
+  level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
   if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
