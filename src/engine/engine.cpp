@@ -364,11 +364,13 @@ void Engine::Type(std::string_view utf8) {
 }
 
 void Engine::Key(int code) {
-  if (code == KEY_BROWSER_BACK && facts.device == Device::ANDROID) {
+  const int back_key = facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE;
+  if (code == back_key && facts.HasBackKey()) {
     services_->DeliverInput([&] { bus.Send(BackKeyNotice{}); });
     return;
   }
   services_->DeliverInput([&] { pointer.EditKey(code); });
+  if (code == KEY_ENTER) services_->DeliverInput([&] { bus.Send(EnterKeyNotice{}); });
   if (facts.developer_build) services_->DeliverInput([&] { bus.Send(LevelKeyNotice{code}); });
 }
 

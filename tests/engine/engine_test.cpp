@@ -92,12 +92,17 @@ TEST_F(EngineTest, PauseFreezesOnlyTheLevelAndTheTimeScaleEverything) {
 
 TEST_F(EngineTest, KeyNoticesDependOnBuildAndDevice) {
   const std::pair<PlatformFacts, std::vector<std::string>> cases[] = {
-      {{}, {}}, {{.developer_build = true}, {"key", "key"}}, {{.device = Device::ANDROID}, {"back"}}};
+      {{}, {"back", "enter"}},
+      {{.developer_build = true}, {"key", "key", "back", "enter", "key"}},
+      {{.device = Device::ANDROID}, {"back", "enter"}},
+      {{.device = Device::IOS}, {"enter"}}};
   for (const auto& [facts, expected] : cases) {
     Restart({.facts = facts});
-    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back")};
-    engine->Key(KEY_F1);
-    engine->Key(KEY_BROWSER_BACK);
+    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back"),
+                                   Record<EnterKeyNotice>("enter")};
+    for (const int key : {KEY_F1, facts.device == Device::ANDROID ? KEY_ESCAPE : KEY_BROWSER_BACK,
+                          facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE, KEY_ENTER})
+      engine->Key(key);
     EXPECT_EQ(std::exchange(events, {}), expected);
   }
 }

@@ -86,7 +86,15 @@ void MainLoop::HandleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
-  const auto code = VirtualKey(event.keysym.sym);
+  const SDL_Keycode key = event.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  // The desktop's keys for full screen do what the options' switch does, so the switch and the setting
+  // follow.
+  if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) {
+    if (!event.repeat) engine_.SetFullscreen(!engine_.GetSettings().fullscreen);
+    return;
+  }
+  const auto code = VirtualKey(key);
   if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
 }
 
