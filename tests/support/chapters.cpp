@@ -32,6 +32,8 @@ const Chapter CHAPTER_1{
     .unsaved = {"zz_pole", "anm_hall_guards", "anm_hall_guards_close"},
     .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
 
+const std::vector<const Chapter*> CHAPTERS{&CHAPTER_1};
+
 drive::DriverOptions NewGame(std::uint64_t seed) {
   Value table = Value::Table{{"gamemode", 0}};
   table["progress"]["std"]["common"]["gamestart"] = true;

@@ -27,6 +27,8 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
+// In the story's order, as far as it is built.
+extern const std::vector<const Chapter*> CHAPTERS;
 
 // A new game in casual mode, with a profile made beforehand.
 drive::DriverOptions NewGame(std::uint64_t seed);
