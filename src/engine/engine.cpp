@@ -143,6 +143,8 @@ struct Engine::Services final : SceneHost {
     loading = true;
     profiles.SetLiveIsCurrent(false);
     EndLevel();
+    // What the last level read is not kept for the next, so that nothing grows with the levels played.
+    pictures.Forget();
     CatchUpWithPointer();
     const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
     StartLevel(trigger);

@@ -1,5 +1,6 @@
 #include "engine/pictures.h"
 
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -40,7 +41,7 @@ struct Pictures::State {
   State(Assets& assets, Log& log)
       : assets(assets),
         log(log),
-        expander(assets, PictureDialect()),
+        expander(std::in_place, assets, PictureDialect()),
         palette(assets, log),
         icons(assets.IconFile(), log) {}
 
@@ -58,7 +59,7 @@ struct Pictures::State {
   void ReadRecipes(const std::string& path, Folder& folder) {
     folder.recipes_read = true;
     try {
-      auto root = expander.Expand(path + "/pictures.xml");
+      auto root = expander->Expand(path + "/pictures.xml");
       if (!root) return;
       for (Element& recipe : root->children) {
         if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
@@ -84,7 +85,7 @@ struct Pictures::State {
   std::optional<Drawing> ReadDrawing(const std::string& res) {
     if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt)
       return PngDrawing(res, *png);
-    if (auto svg = HasFile(res + ".svg") ? expander.Expand(res + ".svg") : std::nullopt)
+    if (auto svg = HasFile(res + ".svg") ? expander->Expand(res + ".svg") : std::nullopt)
       return SvgDrawing(std::move(*svg));
     if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);
     return std::nullopt;
@@ -122,7 +123,7 @@ struct Pictures::State {
 
   Assets& assets;
   Log& log;
-  Expander expander;
+  std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
   Palette palette;
   IconSet icons;
   const Drawing fallback = FallbackDrawing();
@@ -177,5 +178,15 @@ std::string Pictures::AddIcon(const std::string& res, const std::string& icon, c
 }
 
 const Palette& Pictures::GetPalette() const { return state_->palette; }
+
+void Pictures::Forget() {
+  State& state = *state_;
+  state.effects.clear();
+  state.icon_sprites.clear();
+  state.missing.clear();
+  state.drawings.clear();
+  state.folders.clear();
+  state.expander.emplace(state.assets, PictureDialect());
+}
 
 }  // namespace engine
