@@ -25,6 +25,10 @@ class WindowedEngine {
  private:
   engine::EngineSetup Setup(GameOptions options, std::uint64_t seed);
 
+  // Before anything else, so that every thread allocates alike.
+  struct HeapSettings {
+    HeapSettings();
+  } heap_settings_;
   const std::string root_;
   Window window_;
   const std::unique_ptr<Mixer> mixer_;  // null when there is no sound device

@@ -137,6 +137,7 @@ struct Engine::Services final : SceneHost {
     level_running = true;
     Guard([&] { application->StartLevel(trigger); });
     loading = false;
+    Notify(LevelStartedNotice{});
   }
 
   void SwitchNow() {
