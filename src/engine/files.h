@@ -8,6 +8,8 @@
 namespace engine {
 
 std::optional<std::string> ReadFile(const std::string& path);
+// Up to `length` bytes from `offset`, fewer where the file ends.
+std::optional<std::string> ReadFilePart(const std::string& path, std::size_t offset, std::size_t length);
 
 // Atomic and durable; makes the folder if need be, and leaves a file that already holds the content alone.
 // Throws std::system_error.
