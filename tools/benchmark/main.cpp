@@ -133,9 +133,14 @@ void AwaitScreen(
   }
 }
 
-double StartTime(play::VirtualDesktop& desktop, const play::Names& command) {
+// Until a window presents a frame.
+void ShowUndrawn(play::VirtualDesktop& desktop) {
   desktop.PaintBackground(UNDRAWN);
   AwaitScreen([&] { return ShowsUndrawn(desktop); });
+}
+
+double StartTime(play::VirtualDesktop& desktop, const play::Names& command) {
+  ShowUndrawn(desktop);
   const Stopwatch stopwatch;
   play::ChildProcess program(command);
   AwaitScreen([&] { return !ShowsUndrawn(desktop); },
@@ -157,7 +162,7 @@ void MeasureStart(play::VirtualDesktop& desktop) {
   for (int i = 0; i < STARTS; ++i) {
     const TemporaryDir data_dir;
     game.push_back(StartTime(desktop, play::GameCommand(data_dir.Path())));
-    bare.push_back(StartTime(desktop, BareLoopCommand(LONGEST_START / 1s * 1s, scratch.Path() + "/tally")));
+    bare.push_back(StartTime(desktop, BareLoopCommand(LONGEST_START, scratch.Path() + "/tally")));
   }
   Report(FIRST_FRAME, Median(game), Median(bare),
          fmt::format("the game's starts took {:.0f} to {:.0f} ms", std::ranges::min(game),
@@ -175,9 +180,8 @@ double CpuPercent(const play::ChildProcess& program, std::chrono::seconds spell)
 Bare MeasureBareLoop(play::VirtualDesktop& desktop) {
   const TemporaryDir scratch;
   const std::string tally = scratch.Path() + "/tally";
-  desktop.PaintBackground(UNDRAWN);
-  play::ChildProcess program(BareLoopCommand(
-      std::chrono::duration_cast<std::chrono::seconds>(LONGEST_START + SETTLING + CPU_SPELL), tally));
+  ShowUndrawn(desktop);
+  play::ChildProcess program(BareLoopCommand(LONGEST_START + SETTLING + CPU_SPELL, tally));
   AwaitScreen([&] { return !ShowsUndrawn(desktop); });
   std::this_thread::sleep_for(SETTLING);
   Bare bare{.cpu = CpuPercent(program, CPU_SPELL)};
