@@ -33,10 +33,11 @@ constexpr auto LONGEST_START = 30s;
 constexpr int MEANINGFUL_FRAMES = 60;  // of a place, for its mean frame to be shown
 constexpr int COSTLIEST_SHOWN = 6;
 
-// The places whose frames are timed for the busiest scene: one of each kind that draws much, in every
-// chapter. A new chapter adds its own.
+// The places whose frames are timed for the busiest scene: of each chapter, the rooms, scenes and puzzles
+// that draw the most, with their videos. A new chapter adds its own.
 const std::vector<std::string> BUSY_SCENES = {
-    "rm_grove", "rm_chesthos", "rm_superpuzzle", "rm_wintercastle", "rm_hall", "rm_entrymg",
+    "rm_menu",     "rm_grove",    "rm_chamber",      "rm_summercastle",
+    "ho_chesthos", "ho_magichos", "mg_superpuzzle1", "mg_finalmg",
 };
 
 struct Target {
