@@ -21,9 +21,6 @@ class House : public ChapterRoom {
  public:
   explicit House(Level& level) : ChapterRoom(level, {.name = "house", .on_map = false}), box_(level, *this) {}
 
-  void Skip(const std::string& event) override { box_.Skip(event); }
-  void Reset(const std::string& event) override { box_.Reset(event); }
-
  private:
   void InitSteps() override {
     scene.Create(Kind::GROUP, Name());
@@ -31,9 +28,7 @@ class House : public ChapterRoom {
         .SetRes("assets/levels/common/fx/dot")
         .SetPos({500, 400})
         .SetInput(true);
-    const Zone box = AddZone({.name = "chiffonier_box",
-                              .pre_open = [this] { box_.PreOpen(); },
-                              .pre_close = [this] { box_.PreClose(); }});
+    const Zone box = AddZone({.name = "chiffonier_box", .puzzle = &box_});
     box_.Init(box, [] {});
   }
   Layout GetLayout(const std::string&) const override {
