@@ -11,6 +11,8 @@ std::string IconFile(const std::string& game_root);
 
 std::string DefaultDataDir();
 std::string DocumentsDir();
+// Where music played from its written form is kept.
+std::string MusicCacheDir();
 
 // A new, empty folder that is removed with its contents when this object ends.
 class TemporaryDir {

@@ -18,7 +18,7 @@ constexpr int OWN_MAPPING_BYTES = 128 << 10;
 
 WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed)
     : root_(GameRoot()),
-      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)))),
+      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)), MusicCacheDir())),
       documents_(DocumentsDir()),
       engine_(Setup(options, seed)),
       loop_(engine_, window_, mixer_.get()) {

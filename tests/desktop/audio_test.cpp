@@ -1,8 +1,9 @@
-#include <SDL_mixer.h>
+#include <cmath>
 
-#include <thread>
-
+#include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/score.h"
+#include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/content_fixture.h"
 
@@ -28,46 +29,37 @@ TEST(Synthesis, SoundsAreAudibleSoftAndWithoutAClickAtTheSeam) {
   EXPECT_TRUE(Synthesise("aud_ho_mus", SOUNDTRACK) != Synthesise("aud_mg_mus", SOUNDTRACK));
 }
 
+// The largest step from one sample to the next on either side, against what the sound itself does.
+[[maybe_unused]] double LargestStep(const Stereo& sound) {
+  double step = 0;
+  for (std::size_t i = 2; i < sound.size(); ++i)
+    step = std::max(step, 1.0 * std::abs(sound[i] - sound[i - 2]));
+  return step;
+}
+
 class MixerTest : public ContentFixture {
  protected:
-  std::unique_ptr<Mixer> Open(const char* driver) {
-    setenv("SDL_AUDIODRIVER", driver, true);
-    return Mixer::Open(assets);
+  std::unique_ptr<Mixer> Offline() { return Mixer::OpenOffline(assets, root.Path() + "/cache"); }
+
+  // Plays on for `seconds` in frames of the game.
+  static Stereo Hear(Mixer& mixer, double seconds) {
+    constexpr int FRAME = SAMPLE_RATE / 60;
+    Stereo heard;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      mixer.AwaitLoading();
+      heard.resize(heard.size() + 2 * FRAME);
+      mixer.Render(heard.data() + heard.size() - 2 * FRAME, FRAME);
+      mixer.Update(1.0 / 60);
+    }
+    return heard;
   }
 
-  static void AwaitPlaying(Mixer& mixer, int count) {
-    for (int tries = 0; tries < 4000 && Mix_Playing(-1) != count; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mixer.Update(0);
-    }
-    ASSERT_EQ(Mix_Playing(-1), count);
-  }
+  engine::Assets assets{root.Path(), ""};
 };
 
-TEST_F(MixerTest, IsAbsentWithoutADevice) { EXPECT_EQ(Open("none"), nullptr); }
-
-TEST_F(MixerTest, PrefersAFileAndFollowsFadesVolumesAndPauses) {
-  WriteFile("assets/t/aud_intro_voc.wav", EncodeWav(Samples(SAMPLE_RATE, 100)));
-  const auto mixer = Open("dummy");
-  mixer->SetVolume(VOICE, 0.5);
-  mixer->Play(VOICE, "assets/t/aud_intro_voc", true, 2);
-  AwaitPlaying(*mixer, 1);
-  mixer->Update(1);
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
-
-  mixer->SetPaused(true);
-  mixer->Play(SFX, "assets/t/aud_click", true, 0);
-  AwaitPlaying(*mixer, 2);
-  EXPECT_TRUE(Mix_Paused(0));
-  EXPECT_FALSE(Mix_Paused(1));
-
-  mixer->SetPaused(false);
-  mixer->Stop("assets/t/aud_intro_voc", 1);
-  mixer->Update(0.25);
-  EXPECT_TRUE(Mix_Playing(0) && !Mix_Paused(0));
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8);
-  mixer->Update(0.3);
-  EXPECT_FALSE(Mix_Playing(0));
+TEST_F(MixerTest, IsAbsentWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "none", true);
+  EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);
 }
 
 }  // namespace

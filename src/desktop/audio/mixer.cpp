@@ -1,83 +1,129 @@
 #include "desktop/audio/mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <utility>
 
+#include "desktop/audio/music_cache.h"
+#include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
-#include "desktop/owned.h"
 #include "desktop/workers.h"
 #include "engine/assets.h"
 
 namespace desktop {
 namespace {
 
-constexpr int DEVICE_RATE = 44100;
 constexpr int DEVICE_BUFFER = 1024;
 constexpr int MAX_VOICES = 32;
 constexpr unsigned LOADING_THREADS = 3;  // a click must not queue behind a tune and an ambience
 constexpr std::size_t IDLE_SOUND_BYTES = 12 << 20;
 constexpr double SHORTEST_FADE = 1e-3;
-
-using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
+// Every change of gain is spread over at least this: a step would click.
+constexpr double RAMP_SECONDS = 0.006;
+constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
+constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
+// A piece that is not looped fades out after one pass, in case nothing stops it.
+constexpr double UNLOOPED_FADE = 2;
+// A repeated effect is never quite the same: a little higher or lower, a little softer.
+constexpr double PITCH_SPREAD_CENTS = 30;
+constexpr double GAIN_SPREAD_DB = 1.5;
+// Above the knee, peaks are bent below the ceiling rather than clipped.
+constexpr float KNEE = 0.7f;
+constexpr float CEILING = 0.88f;  // -1.1 dBFS
+constexpr char MIDI_ENDING[] = ".mid";
+constexpr char SCORE_ENDING[] = ".score";
 
 struct Sound {
-  std::future<Chunk> loading;
-  Chunk chunk;  // null for silence
-
-  bool Ready() {
-    if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-      chunk = loading.get();
-    return !loading.valid();
-  }
+  std::shared_ptr<const Clip> clip;  // or
+  std::string stream_file;           // neither: silence
 };
 
-// One playing of a sound. Its place in the array is the device's channel.
+struct Held {
+  std::shared_future<Sound> loading;
+
+  bool Ready() const { return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  std::size_t Bytes() const { return Ready() && loading.get().clip ? loading.get().clip->Bytes() : 0; }
+};
+
+// One playing of a sound. What the device's thread reads is guarded by State::lock.
 struct Voice {
   std::string path;
   engine::SoundChannel channel;
   bool loop;
-  std::shared_ptr<Sound> sound;
-  double level = 0;
+  std::shared_ptr<Held> held;
+  double level = 0;             // of its fade
   double level_per_second = 0;  // negative: on its way out
-  bool started = false;
   bool paused = false;
+  bool dying = false;  // stopped by StopAll: nothing brings it back
+
+  // Set up when its sound is ready.
+  bool started = false;
+  std::shared_ptr<const Clip> clip;
+  std::unique_ptr<Stream> stream;
+  double seconds = 0;  // of one pass of its sound
+  double pitch = 1;
+  float variation = 1;
+
+  // Moved by the mixing.
+  double position = 0;  // in frames of the clip
+  double played = 0;    // seconds
+  float gain = 0;
+  float target = 0;
+  bool hold = false;  // once silent, it stands still
+  bool ended = false;
 };
 
-Chunk Load(const engine::Assets& assets, const std::string& path, engine::SoundChannel channel) {
-  for (const char* ending : SOUND_FILE_ENDINGS) {
-    const auto file = assets.Locate(path + ending);
-    if (Chunk chunk{file ? Mix_LoadWAV(file->c_str()) : nullptr}) return chunk;
-  }
-  const Samples samples = Synthesise(path, channel);
-  if (samples.empty()) return nullptr;
-  const std::string wav = EncodeWav(samples);
-  return Chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), true));
+Sound FromFile(const std::string& file) {
+  if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > STREAM_SECONDS)
+    return {.stream_file = file};
+  return {.clip = ReadClip(file, SAMPLE_RATE)};
 }
 
-// Ends after every chunk has been freed.
-struct Device {
-  ~Device() {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
+           engine::SoundChannel channel) {
+  for (const char* ending : SOUND_FILE_ENDINGS) {
+    if (const auto file = assets.Locate(path + ending)) {
+      if (Sound sound = FromFile(*file); sound.clip || !sound.stream_file.empty()) return sound;
+    }
   }
-};
+  for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
+    const auto file = assets.Locate(path + ending);
+    if (!file) continue;
+    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
+  }
+  const Samples samples = Synthesise(path, channel);
+  if (samples.empty()) return {};
+  auto clip = std::make_shared<Clip>();
+  clip->samples = samples;
+  return {.clip = clip};
+}
+
+float Bend(float sample) {
+  const float size = std::abs(sample);
+  if (size <= KNEE) return sample;
+  return std::copysign(KNEE + (CEILING - KNEE) * std::tanh((size - KNEE) / (CEILING - KNEE)), sample);
+}
 
 }  // namespace
 
 struct Mixer::State {
-  explicit State(const engine::Assets& assets) : assets(assets) {}
+  State(const engine::Assets& assets, std::string cache) : assets(assets), cache(std::move(cache)) {}
 
-  std::shared_ptr<Sound> Fetch(const std::string& path, engine::SoundChannel channel) {
+  std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
     if (const auto known = sounds.find(path); known != sounds.end()) return known->second;
     DropIdleSounds();
-    return sounds[path] = std::make_shared<Sound>(
-               Sound{workers.Submit([this, path, channel] { return Load(assets, path, channel); })});
+    auto held = std::make_shared<Held>();
+    held->loading =
+        workers.Submit([this, path, channel] { return Load(assets, cache, path, channel); }).share();
+    return sounds[path] = held;
   }
 
   void DropIdleSounds() {
@@ -85,97 +131,256 @@ struct Mixer::State {
       return named.second.use_count() == 1 && named.second->Ready();
     };
     std::size_t bytes = 0;
-    for (const auto& named : sounds)
-      bytes += idle(named) && named.second->chunk ? named.second->chunk->alen : 0;
+    for (const auto& named : sounds) bytes += idle(named) ? named.second->Bytes() : 0;
     if (bytes > IDLE_SOUND_BYTES) std::erase_if(sounds, idle);
   }
 
-  // False when the voice has ended.
-  bool Advance(int index, double seconds) {
-    Voice& voice = *voices[index];
+  // Under the lock. False when the voice has ended.
+  bool Advance(Voice& voice, double seconds) {
     const bool held = voice.paused || suspended;
-    if (!held && voice.started) voice.level = std::min(voice.level + voice.level_per_second * seconds, 1.0);
-    if (voice.level_per_second < 0 && (voice.level <= 0 || held || !voice.started)) return false;
-    if (!voice.sound->Ready()) return true;
-    if (!voice.sound->chunk) return false;
-
-    Mix_Volume(index, std::lround(MIX_MAX_VOLUME * voice.level * volumes[static_cast<int>(voice.channel)]));
-    if (!voice.started && held) return true;
-    if (!std::exchange(voice.started, true))
-      Mix_PlayChannel(index, voice.sound->chunk.get(), voice.loop ? -1 : 0);
-    if (held != (Mix_Paused(index) != 0)) held ? Mix_Pause(index) : Mix_Resume(index);
-    return Mix_Playing(index);
+    if (!held) voice.level = std::clamp(voice.level + voice.level_per_second * seconds, 0.0, 1.0);
+    if (voice.ended) return false;
+    if (voice.level_per_second < 0 && voice.level <= 0 && voice.gain <= 0) return false;
+    if (!voice.started && voice.level_per_second < 0) return false;
+    if (!voice.started) {
+      if (!voice.held->Ready()) return true;
+      if (!Start(voice)) return false;
+    }
+    if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= voice.seconds)
+      voice.level_per_second = -1 / UNLOOPED_FADE;
+    voice.hold = held;
+    voice.target =
+        held ? 0.0f
+             : static_cast<float>(voice.level * volumes[static_cast<int>(voice.channel)] * voice.variation);
+    return true;
   }
 
-  Device device;
+  bool Start(Voice& voice) {
+    const Sound& sound = voice.held->loading.get();
+    if (sound.clip) {
+      voice.clip = sound.clip;
+      voice.seconds = 1.0 * sound.clip->Frames() / SAMPLE_RATE;
+    } else if (!sound.stream_file.empty()) {
+      voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, true);
+      if (!voice.stream) return false;
+      voice.seconds = voice.stream->Seconds();
+    } else {
+      return false;
+    }
+    if (voice.channel == engine::SoundChannel::SFX && !voice.loop) {
+      std::uniform_real_distribution<double> spread(-1, 1);
+      voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
+      voice.variation = static_cast<float>(std::pow(10, -GAIN_SPREAD_DB * (1 + spread(random)) / 40));
+    }
+    voice.started = true;
+    return true;
+  }
+
+  void Mix(Voice& voice, float* out, int frames) {
+    if (!voice.started || voice.ended || (voice.hold && voice.gain <= 0)) return;
+    const auto gain_at = [&voice] {
+      voice.gain += std::clamp(voice.target - voice.gain, -RAMP_STEP, RAMP_STEP);
+      return voice.gain;
+    };
+    if (voice.stream) {
+      scratch.resize(2 * frames);
+      const int got = voice.stream->Read(scratch.data(), frames);
+      for (int i = 0; i < got; ++i) {
+        const float gain = gain_at();
+        out[2 * i] += gain * scratch[2 * i];
+        out[2 * i + 1] += gain * scratch[2 * i + 1];
+        if (voice.hold && gain <= 0) break;  // what was read past here is lost, but it is inaudible
+      }
+      voice.played += 1.0 * got / SAMPLE_RATE;
+      voice.ended = got < frames;
+      return;
+    }
+    const Clip& clip = *voice.clip;
+    const double length = static_cast<double>(clip.Frames());
+    const auto sample = [&clip](std::size_t frame, int side) {
+      return clip.samples[frame * clip.channels + (clip.channels == 2 ? side : 0)] / 32768.0f;
+    };
+    for (int i = 0; i < frames; ++i) {
+      if (voice.position >= length) {
+        if (!voice.loop) {
+          voice.ended = true;
+          return;
+        }
+        voice.position -= length;
+      }
+      const float gain = gain_at();
+      if (voice.hold && gain <= 0) return;
+      const auto frame = static_cast<std::size_t>(voice.position);
+      const float within = static_cast<float>(voice.position - frame);
+      const std::size_t next = frame + 1 < clip.Frames() ? frame + 1 : (voice.loop ? 0 : frame);
+      for (int side = 0; side < 2; ++side)
+        out[2 * i + side] +=
+            gain * (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
+      voice.position += voice.pitch;
+      voice.played += 1.0 / SAMPLE_RATE;
+    }
+  }
+
+  void Render(float* out, int frames, const std::array<float*, 4>& channels) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    for (float* channel : channels) {
+      if (channel) std::fill(channel, channel + 2 * frames, 0.0f);
+    }
+    const std::lock_guard guard(lock);
+    for (auto& voice : voices) {
+      if (!voice) continue;
+      float* const apart = channels[static_cast<int>(voice->channel)];
+      if (!apart) {
+        Mix(*voice, out, frames);
+        continue;
+      }
+      scratch_voice.assign(2 * frames, 0.0f);
+      Mix(*voice, scratch_voice.data(), frames);
+      for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_voice[i], apart[i] += scratch_voice[i];
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = Bend(out[i]);
+  }
+
+  static void Callback(void* state, Uint8* stream, int bytes) {
+    static_cast<State*>(state)->Render(reinterpret_cast<float*>(stream),
+                                       bytes / static_cast<int>(2 * sizeof(float)), {});
+  }
+
   const engine::Assets assets;
-  std::map<std::string, std::shared_ptr<Sound>> sounds;
+  const std::string cache;
+  std::map<std::string, std::shared_ptr<Held>> sounds;
+  mutable std::mutex lock;
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
   bool suspended = false;
-  Workers workers{LOADING_THREADS};
+  std::mt19937 random{1};
+  std::vector<float> scratch;
+  std::vector<float> scratch_voice;
+  SDL_AudioDeviceID device = 0;
+  Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
 };
 
-std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets) {
+std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, 2, DEVICE_BUFFER) != 0) {
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache));
+  SDL_AudioSpec wanted{};
+  wanted.freq = SAMPLE_RATE;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = DEVICE_BUFFER;
+  wanted.callback = State::Callback;
+  wanted.userdata = mixer->state_.get();
+  mixer->state_->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (!mixer->state_->device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(MAX_VOICES);
-  return std::unique_ptr<Mixer>(new Mixer(assets));
+  SDL_PauseAudioDevice(mixer->state_->device, 0);
+  return mixer;
 }
 
-Mixer::Mixer(const engine::Assets& assets) : state_(std::make_unique<State>(assets)) {}
-Mixer::~Mixer() = default;
+std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache) {
+  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache));
+}
+
+Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache)
+    : state_(std::make_unique<State>(assets, music_cache)) {}
+
+Mixer::~Mixer() {
+  // The device's thread must stop before the voices go.
+  if (!state_->device) return;
+  SDL_CloseAudioDevice(state_->device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
+  std::shared_ptr<Held> held = state_->Fetch(path, channel);
+  const std::lock_guard guard(state_->lock);
   auto& voices = state_->voices;
   // A loop that is still sounding carries on from where it is.
-  auto voice =
-      std::ranges::find_if(voices, [&](const auto& v) { return loop && v && v->loop && v->path == path; });
+  auto voice = std::ranges::find_if(
+      voices, [&](const auto& v) { return loop && v && v->loop && !v->dying && v->path == path; });
   if (voice == voices.end()) {
     voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
     if (voice == voices.end()) return;
-    *voice = Voice{path, channel, loop, state_->Fetch(path, channel), fade_in > 0 ? 0.0 : 1.0};
+    voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
+    (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
   }
   (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
   (*voice)->paused = false;
+  state_->Advance(**voice, 0);
 }
 
 void Mixer::Stop(const std::string& path, double fade_out) {
+  const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice && voice->path == path) voice->level_per_second = -1 / std::max(fade_out, SHORTEST_FADE);
   }
 }
 
 void Mixer::StopAll() {
-  Mix_HaltChannel(-1);
-  state_->voices.fill(std::nullopt);
+  const std::lock_guard guard(state_->lock);
+  for (auto& voice : state_->voices) {
+    if (!voice) continue;
+    voice->dying = true;
+    voice->level = 0;
+    voice->level_per_second = -1 / SHORTEST_FADE;
+    voice->target = 0;
+  }
 }
 
 void Mixer::SetPaused(bool paused) {
+  const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice) voice->paused = paused;
   }
 }
 
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
+  const std::lock_guard guard(state_->lock);
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
 }
 
 void Mixer::Update(double seconds) {
-  for (int index = 0; index < MAX_VOICES; ++index) {
-    if (state_->voices[index] && !state_->Advance(index, seconds)) {
-      Mix_HaltChannel(index);
-      state_->voices[index].reset();
-    }
+  const std::lock_guard guard(state_->lock);
+  for (auto& voice : state_->voices) {
+    if (voice && !state_->Advance(*voice, seconds)) voice.reset();
   }
 }
 
 void Mixer::SetSuspended(bool suspended) {
-  state_->suspended = suspended;
+  {
+    const std::lock_guard guard(state_->lock);
+    state_->suspended = suspended;
+  }
   Update(0);
+}
+
+void Mixer::Render(float* stereo, int frames, const std::array<float*, 4>& channels) {
+  state_->Render(stereo, frames, channels);
+}
+
+void Mixer::AwaitLoading() {
+  std::vector<std::shared_ptr<Held>> pending;
+  {
+    const std::lock_guard guard(state_->lock);
+    for (const auto& voice : state_->voices) {
+      if (voice) pending.push_back(voice->held);
+    }
+  }
+  for (const auto& held : pending) held->loading.wait();
+  Update(0);
+}
+
+std::size_t Mixer::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, held] : state_->sounds) bytes += held->Bytes();
+  return bytes;
+}
+
+int Mixer::Voices() const {
+  const std::lock_guard guard(state_->lock);
+  return static_cast<int>(std::ranges::count_if(state_->voices, [](const auto& v) { return v.has_value(); }));
 }
 
 }  // namespace desktop
