@@ -30,7 +30,7 @@ TEST(Synthesis, SoundsAreAudibleSoftAndWithoutAClickAtTheSeam) {
 }
 
 // The largest step from one sample to the next on either side, against what the sound itself does.
-[[maybe_unused]] double LargestStep(const Stereo& sound) {
+double LargestStep(const Stereo& sound) {
   double step = 0;
   for (std::size_t i = 2; i < sound.size(); ++i)
     step = std::max(step, 1.0 * std::abs(sound[i] - sound[i - 2]));
@@ -57,9 +57,124 @@ class MixerTest : public ContentFixture {
   engine::Assets assets{root.Path(), ""};
 };
 
+// A level that does not move: any step in what is heard is the mixer's own.
+std::string Level(double seconds, int rate = SAMPLE_RATE, std::int16_t value = 16000) {
+  Samples samples(static_cast<std::size_t>(seconds * rate), value);
+  std::string wav = EncodeWav(samples);
+  wav.replace(24, 4, std::string{char(rate & 255), char(rate >> 8 & 255), char(rate >> 16), 0});
+  return wav;
+}
+
+TEST_F(MixerTest, PausesHaltsAndVolumesRampWithoutAStep) {
+  WriteFile("assets/t/aud_hum_env.wav", Level(1));
+  const auto mixer = Offline();
+  mixer->SetVolume(ENV, 0.5);
+  mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);
+  Stereo heard = Hear(*mixer, 0.5);
+  EXPECT_NEAR(heard.back(), 0.5 * 16000 / 32768, 1e-3);
+
+  mixer->SetPaused(true);
+  Stereo paused = Hear(*mixer, 0.2);
+  EXPECT_EQ(paused.back(), 0);
+  mixer->SetPaused(false);
+  mixer->SetVolume(ENV, 1);
+  Stereo again = Hear(*mixer, 0.2);
+  EXPECT_NEAR(again.back(), 16000.0 / 32768, 1e-3);
+  mixer->StopAll();
+  Stereo halted = Hear(*mixer, 0.1);
+  EXPECT_EQ(halted.back(), 0);
+  EXPECT_EQ(mixer->Voices(), 0);
+
+  for (const Stereo* part : {&paused, &again, &halted}) heard.insert(heard.end(), part->begin(), part->end());
+  EXPECT_LT(LargestStep(heard), 0.01);  // a ramp of 6 ms
+}
+
+TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
+  WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
+  WriteFile("assets/t/aud_long_mus.wav", Level(20));
+  const auto mixer = Offline();
+  mixer->Play(SFX, "assets/t/aud_knock", false, 0);
+  mixer->Play(SOUNDTRACK, "assets/t/aud_long_mus", false, 0);
+  Hear(*mixer, 0.1);
+  // Converted once to the device's rate, in one channel, and nothing for the streamed music.
+  EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 2 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
+  Stereo heard = Hear(*mixer, 0.5);
+  EXPECT_EQ(mixer->Voices(), 1);
+  EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
+}
+
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST(Score, ReadsNotesChordsAndPatternsInTime) {
+  const Score score = ReadScore(R"(
+    tempo 120   # two beats a second
+    metre 3
+    voice lead program 74
+    voice harp program 47 octave 3 plays bass
+    section A
+      chords F#m | C/E
+      lead   !p ^f2 _B,/2 z/2 | [ceg]3
+    form A A
+  )",
+                                1);
+  EXPECT_EQ(score.beats, 12);
+  EXPECT_EQ(score.Seconds(), 6);
+  std::vector<std::tuple<int, int, double>> lead, bass;  // pitch, rounded beat, length
+  for (const ScoreNote& note : score.notes)
+    (note.voice == 0 ? lead : bass).emplace_back(note.pitch, std::lround(note.beat * 2), note.beats);
+  EXPECT_THAT(
+      std::vector(lead.begin(), lead.begin() + 5),
+      testing::UnorderedElementsAre(std::tuple(78, 0, 2.0), std::tuple(58, 4, 0.5), std::tuple(72, 6, 3.0),
+                                    std::tuple(76, 6, 3.0), std::tuple(79, 6, 3.0)));
+  EXPECT_EQ(lead.size(), 10);
+  // The bass takes the chord's root, or the note under the slash, below it.
+  EXPECT_THAT(bass, testing::ElementsAre(std::tuple(54, 0, 3.0), std::tuple(40, 6, 3.0),
+                                         std::tuple(54, 12, 3.0), std::tuple(40, 18, 3.0)));
+}
+
+TEST(Score, NamesTheLineOfAFault) {
+  const std::pair<const char*, const char*> faults[] = {
+      {"metre 3\nvoice a program 1\nsection A\n  a c2 | e3\nform A",
+       "line 4: a bar of a lasts 2 beats, not 3"},
+      {"voice a program 1\nsection A\n  a c4\nform B", "line 4: no section B"},
+      {"voice a program 200\n", "line 1: a program is from 1 to 128"},
+      {"voice a program 1 plays strum\n", "line 1: no pattern strum"},
+      {"voice a program 1\nsection A\n  chords Hm\n", "line 3: not a chord: Hm"},
+      {"metre 3\nvoice a program 1\nsection A\n  a c3 | x3\nform A", "line 4: not a note: x3"},
+      {"voice a plays pad\nsection A\n  chords C | G\n  b c4\nform A", "line 4: cannot read: b"},
+      {"voice a program 1\nsection A\n  a c4\n", "no form"},
+  };
+  for (const auto& [text, fault] : faults) {
+    SCOPED_TRACE(text);
+    try {
+      ReadScore(text, 1);
+      ADD_FAILURE() << "read";
+    } catch (const ScoreError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(fault));
+    }
+  }
+}
+
+// What a player hears of the opening: the video's sound, through the soundfont, from its first frame to its
+// last.
+TEST_F(MixerTest, TheIntroVideoIsNeverSilent) {
+  const std::string game = GameRoot();
+  const auto mixer = Mixer::OpenOffline(engine::Assets(game, IconFile(game)), root.Path() + "/cache");
+  mixer->Play(SFX, "assets/levels/common/audio/aud_preintro", false, 0);
+  const Stereo heard = Hear(*mixer, 17);
+  const std::vector<double> blocks = BlockLoudness(heard, SAMPLE_RATE, 0.1);
+  EXPECT_GT(std::ranges::min(blocks), -60);
+  EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -24);
+  EXPECT_LT(TruePeak(heard), -1);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ class Session {
         if (!std::exchange(paused_once, true)) {  // the pause menu holds every sound, and lets it go again
           player_.Click("int_button_menu");
           player_.Wait(2);
-          player_.Settle();
+          player_.Click("dialog_options_button_right");
           player_.Wait(1);
         }
       }
@@ -222,6 +222,8 @@ class Session {
         100.0 * in_story_.second / std::max(in_story_.first, 1), in_story_.first / 60.0,
         100.0 * in_menu_.second / std::max(in_menu_.first, 1), in_menu_.first / 60.0);
     for (const double at : Clicks(mix_)) fmt::print("  click at {:.2f} s\n", at);
+    fmt::print("\nmusic asked for:\n");
+    for (const std::string& line : music_) fmt::print("  {}\n", line);
 
     const bool met = whole.loudness >= -20 && whole.loudness <= -16 && whole.peak < -1 &&
                      std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first;
@@ -244,6 +246,11 @@ class Session {
 
   void Tick() {
     clock_ += 1.0 / 60;
+    auto& played = player_.Drive().Audio().played;
+    for (; seen_ < played.size(); ++seen_) {
+      if (played[seen_].channel == SoundChannel::SOUNDTRACK)
+        music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
+    }
     mixer_->AwaitLoading();
     const std::size_t at = mix_.size();
     mix_.resize(at + 2 * TICK_FRAMES);
@@ -258,6 +265,8 @@ class Session {
     double music = 0;
     for (std::size_t i = at; i < mix_.size(); ++i) music += stems_[2][i] * stems_[2][i];
     const bool heard = Db(std::sqrt(music / (2 * TICK_FRAMES))) > AUDIBLE_MUSIC_DB;
+    // A scene's video has its own sound, which is not the rooms' music.
+    if (player_.Exists("obj_int_dialog_video_skip") && player_.Sees("obj_int_dialog_video_skip")) return;
     auto& count = player_.Level() == "menu" ? in_menu_ : in_story_;
     ++count.first;
     count.second += heard;
@@ -270,6 +279,8 @@ class Session {
   double clock_ = 0;
   std::pair<int, int> in_story_, in_menu_;  // ticks, and those with music
   std::vector<std::tuple<std::string, std::size_t, std::size_t>> parts_;
+  std::size_t seen_ = 0;
+  std::vector<std::string> music_;
 };
 
 }  // namespace

@@ -297,8 +297,9 @@ class Reader {
       at += beats;
     }
     if (std::abs(at - score_.metre) > 1e-6) {
-      Fail(line, "a bar of " + score_.voices[voice].name + " lasts " + std::to_string(at) + " beats, not " +
-                     std::to_string(score_.metre));
+      std::ostringstream what;
+      what << "a bar of " << score_.voices[voice].name << " lasts " << at << " beats, not " << score_.metre;
+      Fail(line, what.str());
     }
   }
 
