@@ -15,10 +15,16 @@ if(CORVESSA_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# A frame's time goes to the engine and the renderer. The game's logic runs at a click, and is nine tenths of
-# the source: it is left unoptimised, which builds three times as fast.
+option(CORVESSA_RELEASE "Optimise the game's logic as fully as the frame code, for the build that ./play starts" OFF)
+
+# A frame's time goes to the engine and the renderer, which are always optimised. The game's logic runs at a click
+# and is nine tenths of the source: a development build keeps it debuggable and builds it about 1.4 times as fast.
 set(FRAME_CODE_OPTIONS -O2 -Wno-restrict)  # g++ 12 sees overlaps in std::string's operator+ that are not there
-set(LOGIC_CODE_OPTIONS -O0)
+if(CORVESSA_RELEASE)
+  set(LOGIC_CODE_OPTIONS -O2 -Wno-restrict)
+else()
+  set(LOGIC_CODE_OPTIONS -Og -g)
+endif()
 add_compile_definitions($<$<BOOL:${CORVESSA_SANITIZE}>:_GLIBCXX_ASSERTIONS>)
 if(CORVESSA_SANITIZE)
   set(FRAME_CODE_OPTIONS -O1 -Wno-restrict -Wno-maybe-uninitialized)

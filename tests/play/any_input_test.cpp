@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/catalogue/catalogue.h"
-#include "game/shared/object_names.h"
+#include "game/catalogue/full_catalogue.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/mischief.h"

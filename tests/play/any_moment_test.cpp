@@ -6,7 +6,7 @@
 
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "game/shared/object_names.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/story.h"
 

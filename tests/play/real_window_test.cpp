@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/profile_store.h"
-#include "game/shared/profile.h"
+#include "game/kernel/profile.h"
 #include "support/window/window_player.h"
 
 namespace play {

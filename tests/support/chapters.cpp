@@ -28,6 +28,7 @@ const Chapter CHAPTER_1{
                   {"spr_shore_collect_item", "rm_shore", "see_cavern"},
                   {"spr_shore_collect_morph_item", "rm_shore", "see_cavern"},
                   {"spr_caverm_collect_morph_item", "rm_caverm", "opn_caverm"}},
+    // Which side of the pole shows, and whether the guards have crossed their halberds, last one level run.
     .unsaved = {"zz_pole", "anm_hall_guards", "anm_hall_guards_close"},
     .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
 

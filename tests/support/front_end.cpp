@@ -1,6 +1,6 @@
 #include "support/front_end.h"
 
-#include "game/shared/profile.h"
+#include "game/kernel/profile.h"
 #include "support/player.h"
 
 namespace play {

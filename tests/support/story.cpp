@@ -7,7 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/scene.h"
-#include "game/shared/object_names.h"
+#include "game/kernel/object_names.h"
 #include "support/moves.h"
 
 namespace play {

@@ -4,9 +4,9 @@
 
 #include "desktop/windowed_engine.h"
 #include "engine/scene.h"
-#include "game/catalogue/catalogue.h"
-#include "game/shared/game.h"
-#include "game/shared/inspection.h"
+#include "game/catalogue/full_catalogue.h"
+#include "game/kernel/game.h"
+#include "game/kernel/inspection.h"
 #include "stopwatch.h"
 
 namespace benchmark {

@@ -5,17 +5,17 @@
 #include <optional>
 #include <utility>
 
-#include "game/levels/common/achievement_list.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/bonus_rooms.h"
-#include "game/levels/common/collections.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/locks.h"
-#include "game/levels/common/tutorial.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/profile.h"
-#include "game/shared/zoom_zones.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/achievement_list.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/rules/collections.h"
+#include "game/rules/tutorial.h"
+#include "game/services/audio.h"
+#include "game/services/hover_glow.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

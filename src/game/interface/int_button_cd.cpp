@@ -1,10 +1,10 @@
 #include "game/interface/int_button_cd.h"
 
-#include "game/levels/common/audio.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/profile.h"
-#include "game/shared/progress.h"
-#include "game/shared/room_switcher.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/services/audio.h"
 
 namespace game {
 namespace {

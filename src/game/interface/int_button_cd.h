@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
 #include "engine/random.h"
-#include "game/levels/common/audio.h"
-#include "game/shared/click_messages.h"
+#include "game/kernel/click_messages.h"
+#include "game/services/audio.h"
 
 namespace game {
 namespace {

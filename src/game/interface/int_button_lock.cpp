@@ -1,7 +1,7 @@
 #include "game/interface/int_button_lock.h"
 
-#include "game/levels/common/hover_glow.h"
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The padlock on the inventory bar, which switches the bar's auto-hide.
 #pragma once
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/hints.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/event_queue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/object_names.h"
-#include "game/shared/progress.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/progress.h"
+#include "game/rules/hints.h"
+#include "game/services/audio.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

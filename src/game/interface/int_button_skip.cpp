@@ -1,7 +1,7 @@
 #include "game/interface/int_button_skip.h"
 
-#include "game/levels/common/port.h"
-#include "game/shared/click_messages.h"
+#include "game/kernel/click_messages.h"
+#include "game/services/port.h"
 
 namespace game {
 

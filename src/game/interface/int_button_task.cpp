@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
 
 namespace game {
 namespace {

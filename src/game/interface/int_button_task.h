@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/interface/int_deploy_inv.h"
 
-#include "game/levels/common/close_ups.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
+#include "game/rules/close_ups.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

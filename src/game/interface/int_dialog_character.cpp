@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/interface/frame/interface.h"
 #include "game/interface/text_button.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/dialogue.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/object_names.h"
-#include "game/shared/room_switcher.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/dialogue.h"
+#include "game/services/audio.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

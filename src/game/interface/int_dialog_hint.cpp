@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/hints.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/room_switcher.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/hints.h"
+#include "game/services/audio.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/shared/click_messages.h"
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/click_messages.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/levels/common/close_ups.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
+#include "game/rules/close_ups.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
+#include "game/interface/frame/interface.h"
 #include "game/interface/text_button.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/shared/event_queue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/object_names.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/object_names.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game {
 namespace {

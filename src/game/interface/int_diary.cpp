@@ -4,12 +4,12 @@
 #include <span>
 #include <utility>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/close_ups.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/profile.h"
-#include "game/shared/progress.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/rules/close_ups.h"
+#include "game/services/audio.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

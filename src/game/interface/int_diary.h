@@ -1,7 +1,7 @@
 // The diary: the pages found so far, read two at a time.
 #pragma once
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

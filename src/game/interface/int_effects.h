@@ -1,8 +1,8 @@
 // The sparkles that show where the hint points in a hidden-object scene.
 #pragma once
 
-#include "game/shared/click_messages.h"
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
+#include "game/kernel/click_messages.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include "engine/flights.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/shared/interface/int_lock.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/object_names.h"
+#include "game/interface/frame/int_lock.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/object_names.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/frame/widget.h"
 #include "game/interface/inventory_drawer.h"
 #include "game/interface/inventory_list.h"
-#include "game/shared/interface/widget.h"
 
 namespace game {
 

@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "engine/random.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/bonus_rooms.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/locks.h"
-#include "game/levels/common/port.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/progress.h"
-#include "game/shared/room_switcher.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/effects.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/interface/frame/widget.h"
 #include "game/interface/map_rooms.h"
-#include "game/levels/common/season.h"
-#include "game/shared/interface/widget.h"
+#include "game/services/season.h"
 
 namespace game {
 

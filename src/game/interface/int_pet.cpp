@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/pointer.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/remarks.h"
-#include "game/shared/interface/int_lock.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/profile.h"
+#include "game/interface/frame/int_lock.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/rules/remarks.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

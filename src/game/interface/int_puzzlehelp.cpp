@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/sized_frame.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/progress.h"
-#include "game/shared/room_switcher.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/sized_frame.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {

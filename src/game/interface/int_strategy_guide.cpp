@@ -6,14 +6,14 @@
 
 #include "engine/guide.h"
 #include "engine/log.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/locks.h"
-#include "game/levels/common/port.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/profile.h"
-#include "game/shared/room_switcher.h"
-#include "game/shared/zoom_zones.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
 
 namespace game {
 namespace {

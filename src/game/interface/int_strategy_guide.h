@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // A level adds it after those two.
 #pragma once
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

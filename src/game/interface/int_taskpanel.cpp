@@ -6,14 +6,14 @@
 #include "engine/notices.h"
 #include "engine/random.h"
 #include "engine/strings.h"
+#include "game/interface/frame/interface.h"
 #include "game/interface/int_taskheader.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/effects.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/progress.h"
-#include "game/shared/room_switcher.h"
-#include "game/shared/zoom_zones.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/services/audio.h"
+#include "game/services/effects.h"
 
 namespace game {
 namespace {

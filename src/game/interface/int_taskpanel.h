@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/ho_task.h"
-#include "game/shared/click_messages.h"
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
+#include "game/kernel/click_messages.h"
+#include "game/rules/ho_task.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/interface/inventory_drawer.h"
 
 #include "engine/pointer.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game {
 namespace {

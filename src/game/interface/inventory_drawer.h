@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "game/shared/module.h"
+#include "game/kernel/module.h"
 
 namespace game {
 

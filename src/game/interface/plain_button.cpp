@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/phone_bridge.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/shared/click_messages.h"
+#include "game/kernel/click_messages.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 // The HUD buttons that report a click and do nothing else themselves.
 #pragma once
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/frame/widget.h"
 
 namespace game {
 

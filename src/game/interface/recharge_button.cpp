@@ -5,12 +5,12 @@
 
 #include "engine/notices.h"
 #include "engine/settings.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/remarks.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/profile.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/rules/remarks.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {

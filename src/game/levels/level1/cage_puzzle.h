@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/levels/common/story/zone_puzzle.h"
 #include "game/levels/level1/cage_lock.h"
+#include "game/puzzle/zone_puzzle.h"
 
 namespace game::level1 {
 

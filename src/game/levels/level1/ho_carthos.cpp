@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/strings.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/puzzle/hidden_object_scene.h"
 #include "game/levels/level1/rooms.h"
+#include "game/puzzle/hidden_object_scene.h"
+#include "game/services/cursor.h"
+#include "game/services/effects.h"
 
 namespace game::level1 {
 namespace {

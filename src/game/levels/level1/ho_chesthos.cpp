@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/pointer.h"
-#include "game/levels/common/port.h"
-#include "game/levels/common/puzzle/hidden_object_scene.h"
-#include "game/levels/common/puzzle/pairs_panel.h"
+#include "game/kernel/progress.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/progress.h"
+#include "game/puzzle/hidden_object_scene.h"
+#include "game/puzzle/pairs_panel.h"
+#include "game/services/port.h"
 
 namespace game::level1 {
 namespace {

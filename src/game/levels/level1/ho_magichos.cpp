@@ -4,10 +4,10 @@
 #include <array>
 
 #include "engine/pointer.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/puzzle/hidden_object_scene.h"
+#include "game/interface/frame/interface.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
+#include "game/puzzle/hidden_object_scene.h"
+#include "game/services/effects.h"
 
 namespace game::level1 {
 namespace {

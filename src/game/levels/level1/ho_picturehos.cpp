@@ -1,7 +1,7 @@
 // The closet behind the chamber's painting: twelve objects, six at a time, and then the dagger.
-#include "game/levels/common/puzzle/hidden_object_scene.h"
-#include "game/levels/common/puzzle/icon_strip.h"
 #include "game/levels/level1/rooms.h"
+#include "game/puzzle/hidden_object_scene.h"
+#include "game/puzzle/icon_strip.h"
 
 namespace game::level1 {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/levels/level1/level1.h"
 
-#include "game/levels/common/puzzle/variant.h"
-#include "game/levels/common/story/chapter_level.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/progress_graph.h"
 #include "game/levels/level1/rooms.h"
+#include "game/puzzle/variant.h"
+#include "game/story/chapter_level.h"
 
 namespace game {
 

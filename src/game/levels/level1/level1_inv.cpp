@@ -1,7 +1,7 @@
 #include "game/levels/level1/level1_inv.h"
 
 #include "engine/log.h"
-#include "game/levels/common/story/composite_items.h"
+#include "game/story/composite_items.h"
 
 namespace game::level1 {
 namespace {

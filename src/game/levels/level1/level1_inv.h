@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "game/levels/common/story/step_shapes.h"
-#include "game/shared/room.h"
+#include "game/kernel/room.h"
+#include "game/story/step_shapes.h"
 
 namespace game::level1 {
 

@@ -1,8 +1,8 @@
 // The ring puzzle on the winter castle's gate.
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/puzzle/mini_game.h"
 #include "game/levels/level1/ring_board.h"
 #include "game/levels/level1/rooms.h"
+#include "game/puzzle/mini_game.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

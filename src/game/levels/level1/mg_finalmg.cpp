@@ -1,13 +1,13 @@
 // The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
 #include "engine/phone_bridge.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/puzzle/mini_game.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/profile.h"
 #include "game/levels/level1/hex/board_view.h"
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/kernel.h"
-#include "game/shared/profile.h"
+#include "game/puzzle/mini_game.h"
+#include "game/rules/map_flags.h"
 
 namespace game::level1 {
 namespace {

@@ -1,16 +1,16 @@
 // The magic clock in the castle court: five dials, solved one after the other, lay its face bare. With its
 // heart put back, it carries the heroine into the past.
-#include "game/levels/common/achievements.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/puzzle/mini_game.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/superpuzzle/part.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/room_switcher.h"
+#include "game/puzzle/mini_game.h"
+#include "game/rules/achievements.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/game_mode_rules.h"
 
 namespace game::level1 {
 namespace {

@@ -1,11 +1,11 @@
 // The rift behind the thicket: the heroine falls in, and climbs out on the far side by the living branches.
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/puzzle/mini_game.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/branch_climb.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/room_switcher.h"
+#include "game/puzzle/mini_game.h"
+#include "game/rules/map_flags.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

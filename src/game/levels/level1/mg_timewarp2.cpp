@@ -1,8 +1,8 @@
 // Time stands still in the cavern's mouth, and the heroine parries three arrows, the nearest first.
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/puzzle/mini_game.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/room_switcher.h"
+#include "game/puzzle/mini_game.h"
+#include "game/rules/map_flags.h"
 
 namespace game::level1 {
 namespace {

@@ -1,8 +1,8 @@
 // The hall's painted pennant: six shuffled strips to swap until the picture is whole.
 #pragma once
 
-#include "game/levels/common/puzzle/swap_board.h"
-#include "game/levels/common/story/zone_puzzle.h"
+#include "game/puzzle/swap_board.h"
+#include "game/puzzle/zone_puzzle.h"
 
 namespace game::level1 {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/shared/level_plan.h"
+#include "game/kernel/level_plan.h"
 
 namespace game::level1 {
 

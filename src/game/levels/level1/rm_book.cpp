@@ -1,9 +1,9 @@
 // The keeper's speaking book, on its lectern in the hall, and the ravens that keep it quiet.
+#include "game/interface/frame/interface.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -78,7 +78,7 @@ void Book::InitRavens() {
 }
 
 void Book::InitDesk() {
-  Get({.item = "airsymbol", .after = [this] { Start("get_ballamulet"); }});
+  Get({.item = "airsymbol", .after = Starts("get_ballamulet")});
   Get({.item = "ballamulet", .object = "spr_book_ball"});
   Coin(4);
 }

@@ -1,7 +1,7 @@
 // The crystal cave, where the heroine finds her brother. There is no way back from here.
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
+#include "game/rules/map_flags.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

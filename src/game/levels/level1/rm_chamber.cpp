@@ -3,13 +3,13 @@
 
 #include "engine/phone_bridge.h"
 #include "engine/pointer.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/ho_frame.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
+#include "game/rules/ho_frame.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -75,7 +75,7 @@ void Chamber::InitFarewell() {
        .loc = [this] { scene[Name()].SetTint(engine::WHITE); },
        .leads_on = true,
 
-       .after = [this] { Start("see_dying"); }});
+       .after = Starts("see_dying")});
 
   const auto let_go = [this] {
     Lock(true);
@@ -175,7 +175,7 @@ void Chamber::InitCuckoo(Zone gargoyle) {
            [this] {
              Enable({"spr_gargoyle_cuckoo", "obj_gargoyle_cockoo_fx"});
            },
-       .after = [this] { Start("get_cuckoo"); }});
+       .after = Starts("get_cuckoo")});
   Refuse({.places = {"obj_gargoyle_use_tongs1"},
           .sound = "aud_xx_bird",
           .play = Animates(

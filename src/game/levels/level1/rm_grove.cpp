@@ -1,14 +1,14 @@
 // The snowy grove before the castle, where the story starts.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/hints.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/kernel/event_queue.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/event_queue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
+#include "game/rules/hints.h"
+#include "game/rules/notes.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -126,7 +126,7 @@ void Grove::LiftLetter() {
     Disable({"spr_grove_map"});
     scene["anm_grove_letter"].Play("open_statick");
     scene["obj_grove_letter"].SetInput(true).OnPress([this] { UnfoldLetter(); });
-    level.hints.Edit("clk_map").use_place = "obj_grove_letter_hint";
+    MoveHint("clk_map", "obj_grove_letter_hint");
   });
 }
 
@@ -134,7 +134,7 @@ void Grove::UnfoldLetter() {
   Sfx("aud_paperzoom");
   Locked(Plays("anm_grove_letter", "open_leter"), [this] {
     scene["anm_grove_letter"].Play("open_leter_statick");
-    scene["obj_grove_letter"].OnPress([this] { Start("clk_map"); });
+    scene["obj_grove_letter"].OnPress(Starts("clk_map"));
   });
 }
 
@@ -189,7 +189,7 @@ void Grove::InitTree() {
                 Delete({"spr_tree_nest_symbol"});
                 Enable({"spr_tree_dragonsymbol3"});
               },
-          .after = [this] { Start("get_dragonsymbol3"); }},
+          .after = Starts("get_dragonsymbol3")},
          PetKind::GRIFON);
   Get({.item = "dragonsymbol3",
        .zone = tree,

@@ -1,11 +1,11 @@
 // The castle's great hall: a chained door, a clock, a painted pennant, and two guards before the stairs.
 #include "engine/random.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/levels/level1/pennant_puzzle.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/zoom_zones.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -93,30 +93,27 @@ void Hall::InitChainedDoor() {
   Get({.item = "firesymbol", .zone = door, .mirror = {"spr_hall_firesymbol"}});
 
   const Action clank = Does([this] { Sfx(Format("aud_xx_lock{}", level.engine.random.Int(1, 3))); });
+  std::vector<Sockets::Part> signs;
   for (const int n : {1, 2, 3}) {
     const std::string gear = Format("anm_chaineddoor_gear{}", n);
-    Use({.item = Format("magicsign{}", n),
-         .zone = door,
-         .sound = "aud_use_magicsign1_hall",
-         .play = Plays(gear, "open"),
-         .loc = [this, n] { Delete({Format("spr_hall_door_part{}", n)}); },
-         .zz =
-             [this, gear, n] {
-               Delete({gear, Format("spr_chaineddoor_light_{}", n)});
-             }});
-    Refuse({.places = {Format("obj_chaineddoor_use_magicsign{}", n)},
-            .remark = "bbt_chaineddoor_use_magicsign",
-            .counting = SIGNS,
-            .play = InOrder({clank, Plays(gear, "click")})});
+    signs.push_back({.item = Format("magicsign{}", n),
+                     .play = Plays(gear, "open"),
+                     .loc = [this, n] { Delete({Format("spr_hall_door_part{}", n)}); },
+                     .zz =
+                         [this, gear, n] {
+                           Delete({gear, Format("spr_chaineddoor_light_{}", n)});
+                         },
+                     .refused = InOrder({clank, Plays(gear, "click")})});
   }
-  AddFinale({.steps = SIGNS,
-             .loc =
-                 [this] {
-                   Delete({"spr_hall_chaines"});
-                   Reveal({"spr_hall_open_door"});
-                   Enable({"gho_hall_magichos"});
-                 },
-             .after = [this] { Sfx("aud_open_door"); }});
+  Fit({.zone = door,
+       .parts = std::move(signs),
+       .finale = {.loc =
+                      [this] {
+                        Delete({"spr_hall_chaines"});
+                        Reveal({"spr_hall_open_door"});
+                        Enable({"gho_hall_magichos"});
+                      },
+                  .after = [this] { Sfx("aud_open_door"); }}});
   Mirror("win_magichos", [this] { Delete({"gho_hall_magichos"}); });
 }
 
@@ -202,7 +199,7 @@ void Hall::InitCuckoo(Zone clock) {
              Reveal({"anm_watch_bird"});
              Enable({"spr_watch_picturekey2"});
            },
-       .after = [this] { Start("get_picturekey2"); }});
+       .after = Starts("get_picturekey2")});
   Refuse({.places = {"obj_watch_use_cuckoo"},
           .sound = "aud_xx_watch_bird",
           .play = Together({Shakes("spr_watch_door_open1", {-1, 0}), Shakes("spr_watch_door_open2", {1, 0}),
@@ -215,29 +212,22 @@ void Hall::InitPennant() {
                                 .emptied_when = {"get_chestamulet2"},
                                 .pre_open = [this] { pennant_.PreOpen(); },
                                 .pre_close = [this] { pennant_.PreClose(); }});
+  std::vector<Sockets::Part> pieces;
   for (const int n : {1, 2}) {
     const std::string piece = Format("spr_pennant_pennantpart{}", n);
-    Use({.item = Format("pennantpiece{}", n),
-         .zone = pennant,
-         .sound = "aud_use_pennantpiece1_hall",
-         .play = Together({Fades(piece, 1), Fades(piece + "_slot", 0)}),
-         .loc = [this, n] { Reveal({Format("spr_hall_pennant_part{}", n)}); },
-         .zz =
-             [this, piece] {
-               Delete({piece + "_slot"});
-               Reveal({piece});
-             }});
+    pieces.push_back({.item = Format("pennantpiece{}", n),
+                      .mirror = Format("spr_hall_pennant_part{}", n),
+                      .play = Together({Fades(piece, 1), Fades(piece + "_slot", 0)}),
+                      .zz = [this, piece] { Delete({piece + "_slot"}); }});
   }
-  AddFinale({.steps = PENNANT_PIECES,
-             .zz =
-                 [this] {
-                   Delete({"obj_pennant_stuck"});
-                   Enable({"spr_pennant_fresco"});
-                 },
-             .after = [this] { pennant_.Begin(); }});
-  Refuse({.places = {"obj_pennant_use_pennantpiece1", "obj_pennant_use_pennantpiece2"},
-          .remark = "bbt_pennant_use_pennantpiece",
-          .counting = PENNANT_PIECES});
+  Fit({.zone = pennant,
+       .parts = std::move(pieces),
+       .finale = {.zz =
+                      [this] {
+                        Delete({"obj_pennant_stuck"});
+                        Enable({"spr_pennant_fresco"});
+                      },
+                  .after = [this] { pennant_.Begin(); }}});
 
   pennant_.Init(pennant, [this] {
     Delete({"spr_hall_mg_closed"});

@@ -1,9 +1,9 @@
 // The summer shore, where Tim seals himself into the cavern.
 #include "game/interface/int_pet.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
+#include "game/rules/notes.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -144,7 +144,7 @@ void Shore::InitSaddlebag(Zone horse) {
                    Reveal({"spr_horse_open"});
                    Enable({"spr_horse_mortar"});
                  },
-             .after = [this] { Start("get_mortar"); }});
+             .after = Starts("get_mortar")});
   Get({.item = "mortar", .zone = horse, .mirror = {"spr_shore_horse_mortir"}, .composite = true});
 }
 

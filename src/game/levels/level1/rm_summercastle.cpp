@@ -1,9 +1,9 @@
 // The castle's court on a summer day long ago, where the magic clock sets the heroine down.
 #include "game/interface/int_pet.h"
-#include "game/levels/common/map_flags.h"
-#include "game/levels/common/notes.h"
-#include "game/levels/common/story/chapter_room.h"
 #include "game/levels/level1/rooms.h"
+#include "game/rules/map_flags.h"
+#include "game/rules/notes.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {

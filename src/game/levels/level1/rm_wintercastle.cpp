@@ -1,13 +1,13 @@
 // The snowy court before the castle: the sealed gate, the keeper's statue, the pole and the griffin's cage.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/levels/common/story/chapter_room.h"
+#include "game/kernel/progress.h"
 #include "game/levels/level1/cage_puzzle.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/two_sided_pole.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/key_tasks.h"
-#include "game/shared/progress.h"
+#include "game/story/chapter_room.h"
 
 namespace game::level1 {
 namespace {
@@ -211,8 +211,7 @@ void WinterCastle::InitElementsSide(Zone pole) {
                     Together({Fades(door, 0), Fades(door + "_open", 1), Fades(door + "_open_shadow", 1)})}),
        .zz =
            [this, door] {
-             Delete({door});
-             Reveal({door + "_open", door + "_open_shadow"});
+             Delete({door});  // at alpha 0 it would still take the presses meant for what it hid
              Enable({"spr_pole_magicsign2", "spr_pole_chestamulet1"});
            }});
   Refuse({.places = {"obj_pole_use_elementamulet"},

@@ -1,9 +1,9 @@
 #include "game/levels/level1/two_sided_pole.h"
 
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hints.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/shared/zoom_zones.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/hints.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
 
 namespace game::level1 {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "game/levels/common/hint_record.h"
-#include "game/levels/common/story/stagecraft.h"
+#include "game/rules/hint_record.h"
+#include "game/story/stagecraft.h"
 
 namespace game::level1 {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/profile_store.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/puzzle/variant.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/kernel.h"
-#include "game/shared/level_loader.h"
-#include "game/shared/profile.h"
-#include "game/shared/room_switcher.h"
+#include "game/puzzle/variant.h"
+#include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
 #include "game/levels/menu/bonus_room.h"
 
-#include "game/levels/common/bonus_rooms.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/effects.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/room_switcher.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/services/cursor.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
 
 namespace game::menu {
 namespace {

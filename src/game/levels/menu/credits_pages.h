@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/shared/module.h"
+#include "game/kernel/module.h"
 
 namespace game::menu {
 

@@ -1,10 +1,10 @@
 #include "game/levels/menu/menu.h"
 
+#include "game/interface/frame/interface.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/menu_operations.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/catalogue.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/kernel.h"
-#include "game/shared/menu_operations.h"
 
 namespace game {
 namespace {

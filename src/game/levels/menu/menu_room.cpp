@@ -1,10 +1,10 @@
 #include "game/levels/menu/menu_room.h"
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/game_mode_rules.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/port.h"
-#include "game/shared/dialogs/system_dialogs.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/hover_glow.h"
+#include "game/services/port.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/layouts.h"
-#include "game/shared/room.h"
+#include "game/kernel/room.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/format.h"
-#include "game/shared/object_names.h"
+#include "game/kernel/object_names.h"
 
 namespace game::menu {
 namespace {

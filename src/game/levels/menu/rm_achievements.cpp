@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "engine/random.h"
-#include "game/levels/common/achievement_list.h"
-#include "game/levels/common/achievements.h"
-#include "game/levels/common/audio.h"
+#include "game/interface/frame/interface.h"
 #include "game/levels/menu/bonus_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/interface/interface.h"
+#include "game/rules/achievement_list.h"
+#include "game/rules/achievements.h"
+#include "game/services/audio.h"
 
 namespace game::menu {
 namespace {

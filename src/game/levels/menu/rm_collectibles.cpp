@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/hover_glow.h"
-#include "game/levels/common/locks.h"
+#include "game/kernel/profile.h"
 #include "game/levels/menu/bonus_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/profile.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
+#include "game/services/locks.h"
 
 namespace game::menu {
 namespace {

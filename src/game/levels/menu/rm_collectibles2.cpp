@@ -1,9 +1,9 @@
 // The coin room: a tree at the edge of the wood, which bears every coin that has been picked up.
-#include "game/levels/common/audio.h"
-#include "game/levels/common/collections.h"
+#include "game/interface/frame/interface.h"
 #include "game/levels/menu/bonus_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/interface/interface.h"
+#include "game/rules/collections.h"
+#include "game/services/audio.h"
 
 namespace game::menu {
 namespace {

@@ -1,16 +1,16 @@
 // The credits, which every level can show, and which close a story that has been won.
 #include <utility>
 
-#include "game/levels/common/audio.h"
-#include "game/levels/common/bonus_rooms.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/port.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/credits_pages.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/kernel.h"
-#include "game/shared/profile.h"
-#include "game/shared/room_switcher.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/port.h"
 
 namespace game::menu {
 namespace {

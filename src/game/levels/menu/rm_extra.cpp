@@ -4,19 +4,19 @@
 #include <optional>
 
 #include "engine/phone_bridge.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/locks.h"
-#include "game/levels/common/port.h"
+#include "game/kernel/dialogs/game_mode_dialog.h"
+#include "game/kernel/dialogs/message_box.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/menu_operations.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/dialogs/game_mode_dialog.h"
-#include "game/shared/dialogs/message_box.h"
-#include "game/shared/dialogs/system_dialogs.h"
-#include "game/shared/kernel.h"
-#include "game/shared/menu_operations.h"
-#include "game/shared/profile.h"
-#include "game/shared/room_switcher.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
 
 namespace game::menu {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/story/cut_scene.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/kernel.h"
-#include "game/shared/room_switcher.h"
+#include "game/services/audio.h"
+#include "game/story/cut_scene.h"
 
 namespace game::menu {
 namespace {

@@ -4,16 +4,16 @@
 #include "engine/log.h"
 #include "engine/phone_bridge.h"
 #include "engine/strings.h"
-#include "game/levels/common/audio.h"
+#include "game/kernel/dialogs/message_box.h"
+#include "game/kernel/dialogs/options_dialog.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/menu_operations.h"
+#include "game/kernel/profile.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/parallax.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/dialogs/message_box.h"
-#include "game/shared/dialogs/options_dialog.h"
-#include "game/shared/dialogs/system_dialogs.h"
-#include "game/shared/kernel.h"
-#include "game/shared/menu_operations.h"
-#include "game/shared/profile.h"
+#include "game/services/audio.h"
 
 namespace game::menu {
 namespace {

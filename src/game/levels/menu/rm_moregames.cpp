@@ -1,11 +1,11 @@
 // A shelf of three other games, each with a close-up and a link to its store page.
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
-#include "game/levels/common/cursor.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/room_switcher.h"
-#include "game/shared/zoom_zones.h"
+#include "game/services/cursor.h"
 
 namespace game::menu {
 namespace {

@@ -1,17 +1,17 @@
 // The mystery room: chooses a scene or a puzzle to play again, and notes the replays that have been won.
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
-#include "game/levels/common/locks.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/dialogs/message_box.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/game.h"
+#include "game/kernel/menu_operations.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/replay_book.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/catalogue.h"
-#include "game/shared/dialogs/message_box.h"
-#include "game/shared/dialogs/system_dialogs.h"
-#include "game/shared/game.h"
-#include "game/shared/menu_operations.h"
-#include "game/shared/profile.h"
-#include "game/shared/room_switcher.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/locks.h"
 
 namespace game::menu {
 namespace {

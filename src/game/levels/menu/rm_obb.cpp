@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/room_switcher.h"
 
 namespace game::menu {
 namespace {

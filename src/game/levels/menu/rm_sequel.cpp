@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/phone_bridge.h"
-#include "game/levels/common/port.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/shared/room_switcher.h"
+#include "game/services/port.h"
 
 namespace game::menu {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/shared/room.h"
+#include "game/kernel/room.h"
 
 namespace game::menu {
 

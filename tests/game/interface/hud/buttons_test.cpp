@@ -4,9 +4,9 @@
 #include "game/interface/int_button_hint.h"
 #include "game/interface/int_button_info.h"
 #include "game/interface/int_button_skip.h"
-#include "game/shared/kernel.h"
-#include "game/shared/profile.h"
-#include "game/shared/progress.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
 
 namespace game {
 namespace {

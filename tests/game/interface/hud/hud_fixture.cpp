@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "game/interface/int_pet.h"
-#include "game/levels/common/close_ups.h"
-#include "game/levels/common/ho_frame.h"
-#include "game/levels/common/ho_task.h"
-#include "game/levels/common/item_drops.h"
-#include "game/levels/common/mini_game_frame.h"
-#include "game/levels/common/story/chapter_level.h"
-#include "game/shared/game.h"
-#include "game/shared/room_switcher.h"
+#include "game/kernel/game.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/close_ups.h"
+#include "game/rules/ho_frame.h"
+#include "game/rules/ho_task.h"
+#include "game/rules/item_drops.h"
+#include "game/rules/mini_game_frame.h"
+#include "game/story/chapter_level.h"
 
 namespace game {
 namespace {

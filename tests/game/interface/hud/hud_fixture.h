@@ -8,8 +8,8 @@
 #include <string>
 
 #include "drive/driver.h"
-#include "game/shared/catalogue.h"
-#include "game/shared/interface/interface.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/catalogue.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "engine/random.h"
 #include "game/interface/hud/hud_fixture.h"
 #include "game/interface/int_inventory.h"
-#include "game/levels/common/locks.h"
-#include "game/shared/profile.h"
+#include "game/kernel/profile.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {

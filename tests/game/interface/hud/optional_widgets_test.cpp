@@ -2,8 +2,8 @@
 #include "game/interface/hud/hud_fixture.h"
 #include "game/interface/int_button_cd.h"
 #include "game/interface/int_button_mini_ho.h"
-#include "game/levels/common/hints.h"
-#include "game/shared/progress.h"
+#include "game/kernel/progress.h"
+#include "game/rules/hints.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/notices.h"
 #include "game/interface/hud/hud_fixture.h"
 #include "game/interface/int_taskpanel.h"
-#include "game/shared/progress.h"
+#include "game/kernel/progress.h"
 
 namespace game {
 namespace {

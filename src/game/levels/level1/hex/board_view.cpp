@@ -2,8 +2,8 @@
 
 #include "engine/pointer.h"
 #include "engine/random.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

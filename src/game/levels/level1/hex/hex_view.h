@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/levels/common/puzzle/own_names.h"
 #include "game/levels/level1/hex/hex_grid.h"
+#include "game/puzzle/own_names.h"
 
 namespace game::level1 {
 

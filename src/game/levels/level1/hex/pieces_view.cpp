@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/pointer.h"
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

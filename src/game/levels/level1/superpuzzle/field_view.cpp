@@ -1,7 +1,7 @@
 // The third dial: arrows walk a spark over the field, and its glow shows the charge that is left.
-#include "game/levels/common/cursor.h"
 #include "game/levels/level1/superpuzzle/field_board.h"
 #include "game/levels/level1/superpuzzle/part.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

@@ -1,7 +1,7 @@
 // The first dial: signs are picked two at a time, and a pair shrinks away.
-#include "game/levels/common/cursor.h"
 #include "game/levels/level1/superpuzzle/pairs_board.h"
 #include "game/levels/level1/superpuzzle/part.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

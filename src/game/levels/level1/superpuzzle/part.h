@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/levels/common/puzzle/own_names.h"
-#include "game/levels/common/story/stagecraft.h"
+#include "game/puzzle/own_names.h"
+#include "game/story/stagecraft.h"
 
 namespace game::level1 {
 

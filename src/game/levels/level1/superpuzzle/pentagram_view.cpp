@@ -1,8 +1,8 @@
 // The fourth dial: six moons that light up from the thinnest to the full, and hum while any of them is lit.
-#include "game/levels/common/audio.h"
-#include "game/levels/common/cursor.h"
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/levels/level1/superpuzzle/pentagram_board.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

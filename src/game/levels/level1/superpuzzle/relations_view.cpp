@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "engine/pointer.h"
-#include "game/levels/common/cursor.h"
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/levels/level1/superpuzzle/relations_board.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

@@ -1,7 +1,7 @@
 // The middle dial: a button sends the two gems beside it round each other.
-#include "game/levels/common/cursor.h"
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/levels/level1/superpuzzle/twist_board.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {

@@ -1,0 +1,20 @@
+#include "game/catalogue/full_catalogue.h"
+
+#include "game/levels/level1/level1.h"
+#include "game/levels/levelscr/levelscr.h"
+#include "game/levels/menu/menu.h"
+
+namespace game {
+
+const Catalogue& FullCatalogue() {
+  static const Catalogue catalogue = [] {
+    Catalogue all;
+    AddMenu(all);
+    AddLevel1(all);
+    AddLevelScr(all);
+    return all;
+  }();
+  return catalogue;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/interface/frame/int_blackbartext.h"
+
+#include <utility>
+
+#include "game/interface/frame/sized_frame.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/progress.h"
+
+namespace game {
+namespace {
+
+constexpr char HEROINE[] = "anm_blackbartext_lipsing_cyclical";
+constexpr char THOUGHT[] = "anm_blackbartext_lipsing_thought";
+constexpr char BOOK[] = "anm_blackbartext_lipsing_book";
+constexpr char GRANDMA[] = "anm_blackbartext_lipsing_grandma";
+constexpr char SPIRIT[] = "spr_blackbartext_lipsing_ho";
+
+constexpr double SLIDE_TIME = 0.3;
+constexpr double SHOWN_Y = 38;
+constexpr double HIDDEN_Y = -90;
+// The bar holds two lines, and grows downwards for more.
+constexpr FrameSizing SIZING{.border = {0, 10}, .min = {820, 64}, .max = {820, 120}};
+
+std::string Speaker(const std::string& text, bool bonus_chapter) {
+  if (!Contains(text, "wrong") && Contains(text, "str_book_voc")) return BOOK;
+  if (!bonus_chapter) return Contains(text, "wrong") ? THOUGHT : HEROINE;
+  if (Contains(text, "bbt_book4_firstopen")) return BOOK;
+  return Contains(text, "bbt_alchemical_firstopen") ? SPIRIT : GRANDMA;
+}
+
+}  // namespace
+
+void BlackBarText::Init() {
+  scene["obj_int_blackbartext_transpanent"].OnPress([this] { Hide(); });
+}
+
+void BlackBarText::Show(const std::string& text) {
+  if (std::exchange(isalreadyshow_, true)) {
+    SlideOut(text);
+  } else {
+    SlideIn(text);
+  }
+}
+
+void BlackBarText::Hide() {
+  if (std::exchange(isalreadyshow_, false)) SlideOut(std::nullopt);
+}
+
+void BlackBarText::SlideIn(const std::string& text) {
+  ShowPortrait(Speaker(text, level.progress.Current() == ProgressType::EXT));
+  const Vec2 size = SIZING.Fit(scene["txt_int_blackbartext"].SetText(text).DrawnSize());
+  SizedFrame(scene, Name()).Resize(size);
+  scene["obj_int_blackbartext_transpanent"].SetSize(size).SetY((size.y - SIZING.min.y) / 2);
+  Slide(SHOWN_Y, [this] { Root().SetInput(true); });
+}
+
+void BlackBarText::SlideOut(std::optional<std::string> next) {
+  Slide(HIDDEN_Y, [this, next] {
+    ShowPortrait("");
+    if (next) SlideIn(*next);
+  });
+}
+
+void BlackBarText::Slide(double y, Callback done) {
+  Root().SetInput(false);
+  const Object bar = scene["obj_int_blackbartext"];
+  bar.Animate(Track::POS_Y, {{0, SMOOTH, bar->pos.y}, {SLIDE_TIME, SMOOTH, y}}, std::move(done));
+}
+
+void BlackBarText::ShowPortrait(const std::string& portrait) {
+  for (const char* each : {HEROINE, THOUGHT, BOOK, GRANDMA, SPIRIT}) {
+    scene[each].SetVisible(each == portrait).SetActive(each == portrait);
+  }
+}
+
+}  // namespace game

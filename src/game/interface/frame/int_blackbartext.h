@@ -1,0 +1,30 @@
+// The bar at the top of the screen that shows one remark beside its speaker's portrait, until it is clicked.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/interface/frame/widget.h"
+
+namespace game {
+
+class BlackBarText : public Widget {
+ public:
+  explicit BlackBarText(Level& level) : Widget(level, "int_blackbartext") {}
+
+  void Init() override;
+
+  // A remark that is up slides out first.
+  void Show(const std::string& text);
+  void Hide();
+
+ private:
+  void SlideIn(const std::string& text);
+  void SlideOut(std::optional<std::string> next);
+  void Slide(double y, Callback done);
+  void ShowPortrait(const std::string& portrait);
+
+  bool isalreadyshow_ = false;
+};
+
+}  // namespace game

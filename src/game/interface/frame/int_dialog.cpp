@@ -1,0 +1,35 @@
+#include "game/interface/frame/int_dialog.h"
+
+#include <utility>
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/sized_frame.h"
+
+namespace game {
+namespace {
+
+constexpr FrameSizing SIZING{.border = {100, 100}, .min = {300, 240}, .max = {500, 500}};
+constexpr double FADE_TIME = 0.3;
+
+}  // namespace
+
+void TextDialog::Init() {
+  scene["obj_dialog_transpanent"].OnPress([this] { Hide(); });
+}
+
+void TextDialog::Show(const std::string& text, Vec2 pos) {
+  const Vec2 text_size = scene["txt_int_dialog"].SetText(text).DrawnSize();
+  SizedFrame(scene, Name()).Resize(SIZING.Fit(text_size));
+  Root().SetPos(pos);
+  if (!std::exchange(open_, true)) level.interface.AddIntToList(Name());
+  Inner().SetEnabled(true).SetAlpha(0).FadeTo(1, FADE_TIME, EASE_OUT);
+}
+
+void TextDialog::Hide() {
+  if (!std::exchange(open_, false)) return;
+  level.interface.RemoveIntFromList();
+  BeginHide();
+  Inner().FadeTo(0, FADE_TIME, EASE_OUT, [this] { EndHide(); });
+}
+
+}  // namespace game

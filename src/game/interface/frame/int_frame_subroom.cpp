@@ -1,0 +1,49 @@
+#include "game/interface/frame/int_frame_subroom.h"
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/sized_frame.h"
+
+namespace game {
+namespace {
+
+constexpr FrameSizing SIZING{.border = {43, 43}, .min = {260, 260}};
+constexpr double OVER_DEPTH = 100;
+constexpr double UNDER_DEPTH = -5;
+
+}  // namespace
+
+void FrameSubroom::Show(const std::string& zone, ZoneFrame kind) {
+  suffix_ = "_" + zone;
+  Hide();
+  Root()
+      .CloneTree(suffix_, zone)
+      .SetEnabled(true)
+      .SetPos({0, 0})
+      .SetDepth(kind == ZoneFrame::UNDER_FRAME ? UNDER_DEPTH : OVER_DEPTH);
+  Copy("grd_int_frame_subroom").SetVisible(kind != ZoneFrame::NOT_FRAME);
+  BindCloseButton();
+}
+
+void FrameSubroom::Construct(Vec2 picture_size, std::optional<Vec2> button) {
+  if (suffix_.empty()) return;
+  const SizedFrame frame(scene, Name(), suffix_);
+  frame.Resize(SIZING.Fit(picture_size));
+  if (button) frame.Point("rgt_top").SetPos(*button);
+}
+
+void FrameSubroom::Hide() {
+  if (!suffix_.empty()) Copy(Name()).Delete();
+}
+
+void FrameSubroom::BindCloseButton() {
+  const std::string glow = Copy("spr_int_frame_subroom_button_focus").Name();
+  Copy("obj_int_frame_subroom_button")
+      .OnHover(
+          [this, glow](const std::string& sender) { level.interface.ButtonMouseEnterAnim(sender, glow); },
+          [this, glow](const std::string& sender) { level.interface.ButtonMouseLeaveAnim(sender, glow); })
+      .OnPress([this] {
+        if (!block_) level.engine.bus.Send(Event_FrameSubroom_Click{});
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+// The facades of the overlays.
+#include "game/interface/frame/int_blackbartext.h"
+#include "game/interface/frame/int_dialog.h"
+#include "game/interface/frame/int_frame_subroom.h"
+#include "game/interface/frame/int_lock.h"
+#include "game/interface/frame/int_panel_notification.h"
+#include "game/interface/frame/int_popup.h"
+#include "game/interface/frame/int_tutorial.h"
+#include "game/interface/frame/int_window.h"
+#include "game/interface/frame/interface.h"
+#include "game/rules/tutorial.h"
+
+namespace game {
+
+void Interface::BBTShow(const std::string& text) {
+  if (auto* bar = Find<BlackBarText>()) bar->Show(text);
+}
+
+void Interface::BBTHide() {
+  if (auto* bar = Find<BlackBarText>()) bar->Hide();
+}
+
+void Interface::DialogShow(const std::string& text, Vec2 pos) {
+  if (auto* dialog = Find<TextDialog>()) dialog->Show(text, pos);
+}
+
+void Interface::DialogHide() {
+  if (auto* dialog = Find<TextDialog>()) dialog->Hide();
+}
+
+void Interface::ShowFrameSubroom(const std::string& zone, ZoneFrame kind) {
+  if (auto* frame = Find<FrameSubroom>()) frame->Show(zone, kind);
+}
+
+void Interface::ConstructFrameSubroom(Vec2 picture_size, std::optional<Vec2> button) {
+  if (auto* frame = Find<FrameSubroom>()) frame->Construct(picture_size, button);
+}
+
+void Interface::HideFrameSubroom() {
+  if (auto* frame = Find<FrameSubroom>()) frame->Hide();
+}
+
+void Interface::BlockSubroomClose(bool block) {
+  if (auto* frame = Find<FrameSubroom>()) frame->BlockClose(block);
+}
+
+void Interface::WindowShow(const std::string& window, Callback func, Vec2 pos_beg, Vec2 pos_end) {
+  auto* stack = Find<WindowStack>();
+  if (!stack) return;
+  stack->Show(window, pos_beg, pos_end);
+  engine::Run(std::move(func));
+}
+
+void Interface::WindowHide(const std::string& window) {
+  if (auto* stack = Find<WindowStack>()) stack->Hide(window);
+}
+
+void Interface::PopupShow(const std::string& text, const Names& params) {
+  if (auto* popup = Find<Popup>()) popup->Show(text, params);
+}
+
+void Interface::PopupHide() {
+  if (auto* popup = Find<Popup>()) popup->Hide();
+}
+
+void Interface::TutorialShow(const std::string& text, bool block_input, Vec2 pos,
+                             const TutorialArrows& arrows, bool force) {
+  level.tutorial.save_autohide = InventoryAutoHideGet() && PointIntoInventory(arrows);
+  if (level.tutorial.save_autohide) InventoryOpen();
+
+  auto* box = Find<TutorialBox>();
+  if (!box) return;
+  if (!force && box->IsActive()) {
+    box->Hide();
+    box->RetryLater([=, this] { TutorialShow(text, block_input, pos, arrows); });
+    return;
+  }
+  box->Show(text, block_input, pos, arrows);
+  if (force) box->ForceShowEnd();
+}
+
+void Interface::TutorialHide(bool force) {
+  auto* box = Find<TutorialBox>();
+  if (!box) return;
+  box->Hide();
+  if (force) box->ForceHideEnd();
+}
+
+void Interface::PanelNotificationShow(const std::string& type, const std::string& text) {
+  if (auto* panel = Find<PanelNotification>()) panel->Show(type, text);
+}
+
+void Interface::PanelNotificationHide() {
+  if (auto* panel = Find<PanelNotification>()) panel->Hide();
+}
+
+void Interface::LockShow() {
+  if (auto* lock = Find<InputLock>()) lock->Set(true);
+}
+
+void Interface::LockHide() {
+  if (auto* lock = Find<InputLock>()) lock->Set(false);
+}
+
+void Interface::CustomLockShow(const std::string& name) {
+  if (auto* lock = Find<InputLock>()) lock->Set(true, name);
+}
+
+void Interface::CustomLockHide(const std::string& name) {
+  if (auto* lock = Find<InputLock>()) lock->Set(false, name);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// The table of factories through which the kernel reaches levels and rooms without including them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/kernel/room.h"
+
+namespace game {
+
+// Adds a level's widgets, hands its plan to the loader, and starts it.
+class LevelModule : public Module {
+ public:
+  using Module::Module;
+
+  virtual void Start(const std::optional<std::string>& param) = 0;
+};
+
+using LevelFactory = std::function<std::unique_ptr<LevelModule>(Level&)>;
+using RoomFactory = std::function<std::unique_ptr<Room>(Level&)>;
+
+using RoomList = std::vector<std::pair<std::string, RoomFactory>>;
+
+struct Catalogue {
+  // Answers their names, in order.
+  Names AddRooms(const RoomList& list) {
+    Names names;
+    for (const auto& [name, factory] : list) {
+      rooms[name] = factory;
+      names.push_back(name);
+    }
+    return names;
+  }
+
+  std::map<std::string, LevelFactory> levels;  // "level1"
+  std::map<std::string, RoomFactory> rooms;    // "rm_grove"
+};
+
+}  // namespace game

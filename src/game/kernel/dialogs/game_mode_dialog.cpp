@@ -1,0 +1,52 @@
+#include "game/kernel/dialogs/game_mode_dialog.h"
+
+#include "game/kernel/dialogs/custom_mode_dialog.h"
+#include "game/kernel/dialogs/options_dialog.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/menu_operations.h"
+#include "game/kernel/profile.h"
+#include "game/services/cursor.h"
+
+namespace game {
+
+void GameModeDialog::Show(Row row) {
+  DialogWindowShow([this, row] {
+    row_ = row;
+    ButtonsSet(row == Row::NEWGAME ? Buttons::CENTER : Buttons::LEFT_AND_RIGHT);
+    CheckDown(level.profile.GetGameMode());
+  });
+}
+
+void GameModeDialog::ButtonMouseDown(const std::string& button, const std::string& param) {
+  if (button == "check") {
+    for (const GameMode mode : GAME_MODES) {
+      if (ToString(mode) == param) CheckDown(mode);
+    }
+    if (chosen_ == GameMode::CUSTOM) level.dialog.gamemode_custom.Show();
+  } else if (button == "right") {
+    DialogWindowHide();
+  } else if (button == "center") {
+    Close();
+    level.cursor.Show(CURSOR_NULL);
+    level.menu.StartCurrentStory();
+  } else {
+    Close();
+  }
+}
+
+void GameModeDialog::CheckDown(GameMode mode) {
+  chosen_ = mode;
+  for (const GameMode each : GAME_MODES) {
+    Part("spr", Format("{}_check_light", ToString(each))).SetAlpha(each == mode ? 1 : 0);
+  }
+}
+
+void GameModeDialog::Close() {
+  DialogWindowHide();
+  level.profile.SetGameMode(chosen_);
+  level.common.UpdateGameMode();
+  if (row_ == Row::OPTIONS) level.dialog.options.ReturnFromGameMode();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/kernel/dialogs/screen_mode_dialog.h"
+
+#include "game/kernel/kernel.h"
+#include "game/kernel/startup_checks.h"
+
+namespace game {
+
+void ScreenModeDialog::Show(Topic topic) {
+  DialogWindowShow([this, topic] {
+    scene["txt_dialog_togglescreen"].SetText(topic == Topic::WIDE ? "str_dialog_widescreen"
+                                                                  : "str_dialog_fullscreen");
+    FitFrameToText({.width = 400, .min_height = 184, .max_height = 500});
+  });
+}
+
+void ScreenModeDialog::Close() {
+  DialogWindowHide();
+  level.common.Checks().ScreenModeDialogClosed();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/kernel/inspection.h"
+
+#include <array>
+
+#include "engine/log.h"
+#include "game/interface/frame/int_lock.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_inventory.h"
+#include "game/interface/int_taskpanel.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/hints.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+bool IsLocked(Level& level) {
+  const auto* lock = level.interface.Find<InputLock>();
+  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.subroom.IsAnim() ||
+         level.room.Switching() || level.common.Switching();
+}
+
+Value Describe(const HintRecord& record) {
+  constexpr std::array TYPES{"get", "use", "click", "win"};
+  Value hint;
+  hint["type"] = TYPES[static_cast<std::size_t>(record.type)];
+  const std::pair<std::string_view, const std::string&> names[] = {{"room", record.room},
+                                                                   {"zz", record.zz},
+                                                                   {"zz_gate", record.zz_gate},
+                                                                   {"subzz", record.subzz},
+                                                                   {"subzz_gate", record.subzz_gate},
+                                                                   {"get_obj", record.get_obj},
+                                                                   {"inv_obj", record.inv_obj},
+                                                                   {"use_place", record.use_place}};
+  for (const auto& [field, name] : names) {
+    if (!name.empty()) hint[field] = name;
+  }
+  if (record.show_self) hint["show_self"] = true;
+  return hint;
+}
+
+}  // namespace
+
+Value DescribeState(Level& level) {
+  const auto* inventory = level.interface.Find<Inventory>();
+  return Value::Table{{"level", level.common.LevelName()},
+                      {"room", level.room.GetCurrent()},
+                      {"zones", Value::ListOf(level.subroom.GetListSubRoom())},
+                      {"locked", IsLocked(level)},
+                      {"inventory", Value::ListOf(inventory ? inventory->Items() : Names{})},
+                      {"misses", Value::ListOf(level.engine.log.Misses())}};
+}
+
+Value DescribeSteps(Level& level) {
+  Value steps = Value::List{};
+  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+    const std::optional<HintRecord> hint = level.hints.Find(row.name);
+    steps.Append(Value::Table{{"name", row.name},
+                              {"needs", Value::ListOf(row.needs)},
+                              {"done", level.progress.IsEventDone(row.name)},
+                              {"hint", hint ? Describe(*hint) : Value()}});
+  }
+  return steps;
+}
+
+Value DescribeTasks(Level& level) {
+  Value tasks = Value::List{};
+  const auto* panel = level.interface.Find<TaskPanel>();
+  for (const HoTask& task : panel ? panel->UnfoundTasks() : HoTasks{}) {
+    Value groups = Value::List{};
+    for (const HoHintGroup& group : task.hint) groups.Append(Value::ListOf(group.objects));
+    tasks.Append(Value::Table{{"name", task.name}, {"hint", groups}});
+  }
+  return tasks;
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// Everything that lives for one level. A level switch destroys it and builds the next.
+// Each concern is a small class of its own, and reaches the others through here.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class Achievements;
+class Audio;
+class BonusRooms;
+class CloseUps;
+class Collections;
+class Cursor;
+class Dialogue;
+class Effects;
+class EventQueue;
+class Game;
+class GameModeRules;
+class Gates;
+class Hints;
+class HoFrame;
+class HoverGlow;
+class Interface;
+class ItemDrops;
+class Kernel;
+class KeyTasks;
+class LevelLoader;
+class Locks;
+class MapFlags;
+class MenuOperations;
+class MiniGameFrame;
+class Notes;
+class Port;
+class Profile;
+class Progress;
+class Remarks;
+class RoomSwitcher;
+class StepTable;
+class Rules;
+class SystemDialogs;
+class Tutorial;
+class ZoomZones;
+
+class Level {
+ public:
+  Level(Game& game, engine::Engine& engine);
+  ~Level();
+
+  Game& game;
+  engine::Engine& engine;
+  engine::Scene& scene;
+
+ private:
+  struct Modules;
+  std::unique_ptr<Modules> modules_;
+
+ public:
+  // The kernel: game/kernel.
+  Kernel& common;
+  Profile& profile;
+  Progress& progress;
+  EventQueue& events;
+  LevelLoader& loader;
+  MenuOperations& menu;
+  RoomSwitcher& room;
+  ZoomZones& subroom;
+  SystemDialogs& dialog;
+  StepTable& steps;
+
+  // The widgets and their facades: game/interface/frame.
+  Interface& interface;
+  KeyTasks& key_tasks;
+
+  // The services and rules that every room relies on: game/services and game/rules.
+  Rules& common_impl;
+  Audio& audio;
+  Cursor& cursor;
+  Locks& locks;
+  Gates& gates;
+  Notes& notes;
+  HoverGlow& glow;
+  Effects& effects;
+  Hints& hints;
+  HoFrame& ho;
+  MiniGameFrame& minigame;
+  CloseUps& closeups;
+  ItemDrops& drops;
+  MapFlags& map;
+  GameModeRules& modes;
+  Tutorial& tutorial;
+  Remarks& remarks;
+  Dialogue& dialogue;
+  Achievements& achievements;
+  Collections& collections;
+  BonusRooms& bonus;
+  Port& port;
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "game/kernel/level_loader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/layouts.h"
+#include "engine/log.h"
+#include "engine/profile_store.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/game.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
+#include "game/services/cursor.h"
+
+namespace game {
+
+bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& param) {
+  plan_ = std::move(plan);
+  InitLevelModules(plan_.name, plan_.room_names);
+  InitLevelModules(MENU_LEVEL, plan_.menu_moduls);
+  level.steps.Check(plan_.progress_names_room);
+
+  const engine::ProfileLoad loaded = level.engine.profiles.Load();
+  if (loaded == engine::ProfileLoad::EMPTY) {
+    level.profile.ProfileSet(level.engine.profiles.Current(), true);
+  } else if (loaded != engine::ProfileLoad::LOADED) {
+    level.engine.log.Write("FATAL ERROR!!! Save doesn't exist!");
+    level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
+    return false;
+  }
+
+  EnterChapter();
+  if (param) JumpByCheatKey(*param);
+  QueueProgress();
+  level.common.UpdateGameMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
+  LoadLevelModules();
+  level.cursor.Show(CURSOR_DEFAULT);
+  level.room.SetAutosave(true);
+  level.room.GotoStartRoom(plan_.start_room);
+  level.interface.CheaterReset();
+  return true;
+}
+
+void LevelLoader::InitLevelModules(const std::string& level_name, const Names& modules) {
+  for (const std::string& name : modules) InitRoom(level_name, name);
+}
+
+void LevelLoader::InitRoom(const std::string& level_name, const std::string& name) {
+  const auto& factories = level.game.GetCatalogue().rooms;
+  const auto factory = factories.find(name);
+  if (factory == factories.end()) return level.engine.log.Write(Format("The game has no room < {} >.", name));
+
+  Room& room = *rooms_.emplace_back(factory->second(level));
+  room.DefineOperations();
+  const Room::Layout layout = room.GetLayout(level_name);
+  if (!layout.module.empty()) level.engine.layouts.Load(layout.module, layout.variables);
+  level.room.Define(name);
+  room.Init();
+}
+
+void LevelLoader::EnterChapter() {
+  level.profile.SetCurrentProgress(plan_.type);
+  level.progress.SetCurrent(plan_.type);
+  Chapter state = level.profile.GetChapter(plan_.type);
+  state.chapter = plan_.name;
+  level.profile.SetChapter(plan_.type, state);
+  level.interface.InventoryAutoHideLoad();
+  level.interface.ButtonHintReload(state.hinttimer);
+}
+
+void LevelLoader::JumpByCheatKey(const std::string& key_id) {
+  const CheatKey* key = FindCheatKey(std::atoi(key_id.c_str()));
+  if (!key || !level.engine.facts.developer_build) return;
+  Chapter state = level.profile.GetChapter(plan_.type);
+  state.currentroom = key->startroom;
+  level.profile.SetChapter(plan_.type, state);
+
+  int done = key->prg_elem ? 1 : 0;
+  for (const GraphRow& row : plan_.progress_names_room) {
+    if (row.name == key->prg_elem) done = 0;
+    level.progress.EditRecord(row.name) = Value::Table{{"done", done}, {"start", done}};
+  }
+}
+
+void LevelLoader::QueueProgress() {
+  for (const GraphRow& row : plan_.progress_names_room) {
+    level.progress.EditRecord(row.name);  // makes the record that is missing
+    if (level.progress.IsEventDone(row.name) || level.progress.IsEventStart(row.name)) {
+      level.events.AddSubscribersToQueue(row.name);
+    }
+  }
+}
+
+void LevelLoader::LoadLevelModules() {
+  for (const std::string& name : plan_.room_names) {
+    if (Room* room = FindRoom(name)) room->Load();
+  }
+}
+
+Room* LevelLoader::FindRoom(std::string_view name) const {
+  const auto found = std::ranges::find(rooms_, name, &Room::Name);
+  return found == rooms_.end() ? nullptr : found->get();
+}
+
+void LevelLoader::SetCompositeItems(std::unique_ptr<CompositeItemModule> items) {
+  composite_items_ = std::move(items);
+  composite_items_->Init();
+}
+
+const LevelLoader::CheatKey* LevelLoader::FindCheatKey(int key_id) const {
+  const auto found = cheat_keys_.find(key_id);
+  return found == cheat_keys_.end() ? nullptr : &found->second;
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#include "game/kernel/profile.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/profile_store.h"
+#include "engine/settings.h"
+#include "game/kernel/dialogs/add_profile_dialog.h"
+#include "game/kernel/dialogs/message_box.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/startup_checks.h"
+#include "game/rules/achievements.h"
+#include "game/rules/collections.h"
+
+namespace game {
+namespace {
+
+// A story's levels, its first one first.
+Names ChaptersOf(ProgressType type) {
+  if (type == ProgressType::STD) return {"level1", "level2", "level3"};
+  return {type == ProgressType::EXT ? "levelext" : "levelscr"};
+}
+
+}  // namespace
+
+const std::array<CustomSettings::Switch, 9> CustomSettings::SWITCHES{{
+    {"skip", &CustomSettings::skip},
+    {"hint", &CustomSettings::hint},
+    {"cursor", &CustomSettings::cursor},
+    {"plus_inv", &CustomSettings::plus_inv},
+    {"sparkle_area", &CustomSettings::sparkle_area},
+    {"tutorial", &CustomSettings::tutorial},
+    {"tasks", &CustomSettings::tasks},
+    {"text", &CustomSettings::text},
+    {"sparkle_ho", &CustomSettings::sparkle_ho},
+}};
+
+std::string_view ToString(GameMode mode) {
+  constexpr std::array WORDS{"casual", "advanced", "hardcore", "custom"};
+  return WORDS[static_cast<std::size_t>(mode)];
+}
+
+Value& Profile::Table() { return level.engine.profiles.Live(); }
+
+const Value& Profile::Table() const { return level.engine.profiles.Live(); }
+
+Value& Profile::ProgressSet(ProgressType type) { return Table()["progress"][ToString(type)]; }
+
+GameMode Profile::GetGameMode() const {
+  return GAME_MODES[Table().Get("gamemode").Int(0, GAME_MODES.size() - 1).value_or(0)];
+}
+
+void Profile::SetGameMode(GameMode mode) { Table()["gamemode"] = static_cast<int>(mode); }
+
+CustomSettings Profile::Custom() const {
+  const Value& stored = Table().Get("gamemode_custom");
+  const auto seconds = [&stored](std::string_view key) {
+    return stored.Get(key).Number(CustomSettings::MIN_RECHARGE, CustomSettings::MAX_RECHARGE);
+  };
+  CustomSettings settings;
+  for (const auto& [name, on] : CustomSettings::SWITCHES) {
+    settings.*on = stored.Get(name).Bool().value_or(settings.*on);
+  }
+  settings.hint_value = seconds("hint_value").value_or(settings.hint_value);
+  settings.skip_value = seconds("skip_value").value_or(settings.skip_value);
+  return settings;
+}
+
+void Profile::SetCustom(const CustomSettings& settings) {
+  Value& stored = Table()["gamemode_custom"];
+  for (const auto& [name, on] : CustomSettings::SWITCHES) stored[name] = settings.*on;
+  stored["hint_value"] = settings.hint_value;
+  stored["skip_value"] = settings.skip_value;
+}
+
+bool Profile::InventoryAutohide() const { return Table().Get("inventory_autohide").IsSet(); }
+
+void Profile::SetInventoryAutohide(bool on) { Table()["inventory_autohide"] = on; }
+
+ProgressType Profile::CurrentProgress() const {
+  const std::optional<std::string> word = Table().Get("currentprogress").Text();
+  for (const ProgressType type : PROGRESS_TYPES) {
+    if (word == ToString(type)) return type;
+  }
+  return ProgressType::STD;
+}
+
+void Profile::SetCurrentProgress(ProgressType type) {
+  Table()["currentprogress"] = std::string(ToString(type));
+}
+
+Chapter Profile::GetChapter(ProgressType type) const {
+  const Value& stored = Table().Get("progress").Get(ToString(type)).Get("common");
+  const Names chapters = ChaptersOf(type);
+  const auto known = std::ranges::find(chapters, stored.Get("chapter").Text().value_or(""));
+  return {.gamestart = stored.Get("gamestart").IsSet(),
+          .gamewin = stored.Get("gamewin").IsSet(),
+          .chapter = known == chapters.end() ? chapters.front() : *known,
+          .currentroom = stored.Get("currentroom").Text(),
+          .hinttimer = stored.Get("hinttimer").Number(0, 1).value_or(0)};
+}
+
+void Profile::SetChapter(ProgressType type, const Chapter& state) {
+  Value& stored = ProgressSet(type)["common"];
+  stored["gamestart"] = state.gamestart;
+  stored["gamewin"] = state.gamewin;
+  stored["chapter"] = state.chapter;
+  stored["hinttimer"] = state.hinttimer;
+  if (state.currentroom) {
+    stored["currentroom"] = *state.currentroom;
+  } else {
+    stored.Erase("currentroom");
+  }
+}
+
+std::string Profile::Version() const {
+  return Table().Get("project").Get("version").Text().value_or(level.engine.config.version);
+}
+
+void Profile::Save() { level.engine.profiles.Save(); }
+
+void Profile::ProfileInit() {
+  level.common.LogTrace(LogType::MESSAGE, "Building the default profile table.");
+  level.engine.profiles.SetLiveIsCurrent(false);
+  Table() = Value::Table{};
+  if (const auto& project = level.common.GetProject()) {
+    Table()["project"] = Value::Table{{"name", project->name}, {"version", project->version}};
+  }
+  SetGameMode(GameMode::CASUAL);
+  SetCustom({});
+  SetCurrentProgress(ProgressType::STD);
+  for (const ProgressType type : PROGRESS_TYPES) ProgressReset(type);
+  level.achievements.AchievementsInit();
+  level.collections.Collectibles2Init();
+  level.collections.MorphInit();
+  level.collections.CollectInit();
+}
+
+void Profile::ProgressReset(ProgressType type, bool restart) {
+  const bool won = restart && GetChapter(type).gamewin;
+  ProgressSet(type) = Value::Table{};
+  SetChapter(type, {.gamewin = won, .chapter = ChaptersOf(type).front()});
+  ProgressSet(type)["common"]["diary"] = Value::Table{{"pages", Value::List{}}, {"current", 0}, {"max", 0}};
+  SetInventoryAutohide(false);
+  Table().Erase("see_tutorial");
+  if (restart && type == ProgressType::STD) Table()["achievements"]["count"]["hard_mode"] = Value::List{};
+  Table()["investigation"] = 1;
+}
+
+void Profile::ProfileSet(const std::optional<std::string>& name, bool fresh) {
+  level.common.LogTrace(LogType::MESSAGE, Format("Choosing the profile < {} >.", name.value_or("")));
+  if (name) level.engine.profiles.Choose(*name);
+  if (fresh) {
+    StoreDefaults();
+  } else {
+    ProfileCheck();
+  }
+}
+
+void Profile::StoreDefaults() {
+  ProfileInit();
+  level.engine.profiles.SetLiveIsCurrent(true);
+  Save();
+}
+
+bool Profile::LoadOrDefault() {
+  const engine::ProfileLoad result = level.engine.profiles.Load();
+  if (result == engine::ProfileLoad::LOADED) return true;
+  level.engine.log.Write(result == engine::ProfileLoad::EMPTY
+                             ? "public.Start Проверка профилей: game_data null"
+                             : "public.Start Проверка профилей: текущий поврежден.");
+  ProfileInit();
+  return false;
+}
+
+void Profile::ProfileCheck() {
+  engine::ProfileStore& store = level.engine.profiles;
+  if (!store.Current() && !store.List().empty()) store.Choose(store.List().front());
+  if (!store.Current()) return AskForFirstProfile();
+
+  if (store.Load() != engine::ProfileLoad::LOADED) {
+    StoreDefaults();  // the store has kept the damaged file aside
+    return level.dialog.common.Show("corrupt");
+  }
+  Save();
+  level.common.UpdateGameMode();
+  level.common.UpdatePerformanceMode();
+  level.common.Checks().ScheduleFrameRateCheck();
+}
+
+void Profile::AskForFirstProfile() {
+  ProfileInit();
+  if (level.engine.profiles.ListDamaged()) return level.dialog.common.Show("corrupt");
+  if (auto* main_menu = level.loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
+  level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/kernel/startup_checks.h"
+
+#include "engine/profile_store.h"
+#include "game/kernel/dialogs/message_box.h"
+#include "game/kernel/dialogs/screen_mode_dialog.h"
+#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/kernel/game.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/profile.h"
+
+namespace game {
+namespace {
+
+constexpr char FPS_TIMER[] = "tmr_common_fps";
+constexpr double FPS_CHECK_TIME = 1;
+
+}  // namespace
+
+void StartupChecks::Run() {
+  scene[FPS_TIMER].AttachTo(CMN_TIMERS);
+  level.game.show_dialogs = true;
+  sound_check_due_ = true;
+  CheckForceFullScreen();
+}
+
+void StartupChecks::CheckForceFullScreen() {
+  level.common.LogTrace(LogType::MESSAGE, "Checking for a forced full screen.");
+  if (level.engine.facts.fullscreen_forced) {
+    level.dialog.togglescreen.Show(ScreenModeDialog::Topic::FULL);
+  } else {
+    SoundDeviceCheck();
+  }
+}
+
+void StartupChecks::ScreenModeDialogClosed() {
+  if (sound_check_due_) SoundDeviceCheck();
+}
+
+void StartupChecks::SoundDeviceCheck() {
+  const bool has_sound = level.engine.facts.sound_device;
+  level.common.LogTrace(LogType::MESSAGE, Format("Checking the sound device: missing = {}.", !has_sound));
+  sound_check_due_ = false;
+  if (has_sound) return SelectCurrentProfile();
+  level.game.show_dialogs = false;
+  level.dialog.common.Show("noaudio");
+  level.profile.ProfileInit();
+}
+
+void StartupChecks::NoAudioAcknowledged() {
+  level.game.show_dialogs = true;
+  SelectCurrentProfile();
+}
+
+void StartupChecks::SelectCurrentProfile() { level.profile.ProfileSet(level.engine.profiles.Current()); }
+
+void StartupChecks::ScheduleFrameRateCheck() {
+  scene[FPS_TIMER].StartTimer(FPS_CHECK_TIME, [this] { CheckFrameRate(); });
+}
+
+void StartupChecks::CheckFrameRate() { scene[FPS_TIMER].Delete(); }
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// The story steps that a level's rooms declare, the starters of those that a step elsewhere may start, and
+// every step that a declaration names. Once the rooms are made, the load checks the names against the graph,
+// so that a misspelt name is a miss at once rather than a step that never comes.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/kernel/module.h"
+
+namespace game {
+
+struct GraphRow;
+
+class StepTable : public Module {
+ public:
+  using Module::Module;
+
+  // A step that a shape makes; with a starter, `Start` can start it from anywhere in the level.
+  void Declare(const std::string& step, Callback starter = {});
+  // Steps that a declaration waits for, mirrors or empties a zone with.
+  void Refer(const Names& steps);
+  // A step that another starts, which must have a starter.
+  void ReferStarter(const std::string& step);
+
+  // Starts a step as its press would. Its starter passes over a step that is done.
+  void Start(const std::string& step) const;
+
+  // Each name that the graph lacks is a miss "step <name>"; each step started but without a starter, a miss
+  // "starter <name>". A level without declared steps has nothing to check.
+  void Check(const std::vector<GraphRow>& graph) const;
+
+ private:
+  std::map<std::string, Callback> starters_;
+  std::set<std::string> declared_;
+  std::set<std::string> referred_;
+  std::set<std::string> started_;
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/kernel/zoom_zones.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/notices.h"
+#include "engine/pointer.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/hints.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+constexpr char HUB[] = "subroom";
+constexpr char CATCHER[] = "subroom_input";
+constexpr char DARKENING[] = "spr_subroom_black_screen";
+constexpr char LOCK_NAME[] = "subroom";
+
+constexpr double ZOOM_TIME = 0.5;
+constexpr double BOUNCE_TIME = 0.1;
+constexpr double BOUNCE_SCALE = 1.1;
+constexpr double DARK_ALPHA = 0.8;
+constexpr Vec2 DEFAULT_END{512, 364};
+constexpr Vec2 FRAMELESS_BUTTON{170, -185};
+
+}  // namespace
+
+void ZoomZones::Init() {
+  scene[HUB].AttachTo(engine::LEVEL_ROOT);
+  scene[CATCHER].OnPress([this] { CloseSubRoom(); });
+  level.cursor.ShowOnHover(scene[CATCHER], CURSOR_DOWN);
+}
+
+std::optional<std::string> ZoomZones::GetCurrentSubRoom() const {
+  if (list_zz_.empty()) return {};
+  return list_zz_.back();
+}
+
+void ZoomZones::GotoSubRoom(const std::string& zone, const ZoneView& view) {
+  if (!scene[zone].Exists()) return level.engine.log.Miss("zone", zone);
+  if (std::ranges::count(list_zz_, zone) > 0) return;
+  // A zone that is still zooming out ends that visit first.
+  if (std::ranges::count(shown_, zone, &Shown::zone) > 0) ZoomedOut(zone);
+
+  const Shown shown{zone, view.start.value_or(level.engine.pointer.Position()),
+                    view.end.value_or(DEFAULT_END)};
+  list_zz_.push_back(zone);
+  level.interface.CheaterUpdateSubroom(zone);
+  level.port.TapDown(ZOOM_TIME);
+  level.engine.bus.Send(engine::ZoomResetCommand{});
+  level.port.Scale(false);
+  level.port.HideWaitingPopup();
+  level.events.CallRoomEventHandlers(zone);
+  level.hints.DeleteHintFx();
+  level.hints.DeleteCloseButtonFx(zone);
+  Open(shown, view);
+}
+
+void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
+  shown_.push_back(shown);
+  level.room.SetCurrentRoomActive(false);
+  level.room.SetCurrentRoomInput(false);
+  scene[HUB].SetEnabled(true);
+  scene[DARKENING].AttachTo(HUB);
+  const Object zone = scene[shown.zone];
+  zone.SetInput(false).AttachTo(HUB).SetInputRect(Rect::Centered(zone.DrawnSize()));
+  Restack();
+  ZoomIn(shown);
+
+  level.interface.ShowFrameSubroom(shown.zone, view.frame);
+  Call(shown.zone, &ZoneOperations::PreOpen);
+  const bool frameless = view.frame == ZoneFrame::NOT_FRAME;
+  level.interface.ConstructFrameSubroom(zone.DrawnSize(),
+                                        frameless && !view.button ? FRAMELESS_BUTTON : view.button);
+  zone.SetCached(true);
+}
+
+void ZoomZones::ZoomIn(const Shown& shown) {
+  SetZooming(true);
+  scene[shown.zone]
+      .Animate(Track::ALPHA, {{0, LINEAR, 0}, {ZOOM_TIME, EASE_IN, 1}},
+               [this, zone = shown.zone] { ZoomedIn(zone); })
+      .Animate(Track::POS, {{0, LINEAR, shown.start}, {ZOOM_TIME, EASE_IN, shown.end}})
+      .Animate(Track::SCALE,
+               {{0, LINEAR, 0}, {ZOOM_TIME - BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 1}});
+  scene[DARKENING].FadeTo(DARK_ALPHA, ZOOM_TIME);
+  level.audio.PlaySfx("aud_zoom_in_zz");
+}
+
+void ZoomZones::ZoomedIn(const std::string& zone) {
+  SetZooming(false);
+  scene[zone].SetCached(false).SetInput(true);
+  Call(zone, &ZoneOperations::Open);
+}
+
+void ZoomZones::CloseSubRoom() {
+  level.port.TapDown(ZOOM_TIME);
+  level.port.Scale(true);
+  level.port.HideWaitingPopup();
+  const std::optional<std::string> top = GetCurrentSubRoom();
+  CloseTop();
+  if (top) std::erase(list_zz_, *top);
+}
+
+void ZoomZones::CloseSubRoomAll() {
+  while (CloseTop()) {
+  }
+  list_zz_.clear();
+}
+
+// Starts the zoom-out of the topmost zone that is not closing yet. False when there is none.
+bool ZoomZones::CloseTop() {
+  const auto top = std::ranges::find(shown_.rbegin(), shown_.rend(), false, &Shown::closing);
+  if (top == shown_.rend()) return false;
+  top->closing = true;
+  const Shown shown = *top;
+  scene[shown.zone].SetInput(false);
+  Call(shown.zone, &ZoneOperations::PreClose);
+  scene[shown.zone].SetCached(true);
+  ZoomOut(shown, std::ranges::all_of(shown_, &Shown::closing));
+  return true;
+}
+
+void ZoomZones::ZoomOut(const Shown& shown, bool last) {
+  SetZooming(true);
+  level.audio.PlaySfx("aud_zoom_out_zz");
+  scene[shown.zone]
+      .Animate(Track::ALPHA, {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 0}},
+               [this, zone = shown.zone] { ZoomedOut(zone); })
+      .Animate(Track::POS, {{0, LINEAR, shown.end}, {ZOOM_TIME, LINEAR, shown.start}})
+      .Animate(Track::SCALE, {{0, LINEAR, 1}, {BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 0}});
+  if (last) scene[DARKENING].FadeTo(0, ZOOM_TIME);
+}
+
+void ZoomZones::ZoomedOut(const std::string& zone) {
+  // The frame widget knows the last frame shown, which is another zone's if one has opened meanwhile.
+  if (shown_.back().zone == zone) level.interface.HideFrameSubroom();
+  SetZooming(false);
+  std::erase_if(shown_, [&zone](const Shown& shown) { return shown.zone == zone; });
+  scene[zone].SetCached(false);
+  Call(zone, &ZoneOperations::Close);
+  if (std::ranges::count(shown_, zone, &Shown::zone) == 0) scene[zone].Detach();
+  if (!level.common.IsPC()) level.engine.ReleasePictures();
+  Restack();
+  if (!shown_.empty()) return;
+
+  scene[HUB].SetEnabled(false);
+  scene[DARKENING].Stop(Track::ALPHA).SetAlpha(0).Detach();
+  level.room.SetCurrentRoomActive(true);
+  level.room.SetCurrentRoomInput(true);
+}
+
+// The catcher lies directly under the top zone, so a press anywhere else reaches it.
+void ZoomZones::Restack() {
+  double depth = 0;
+  for (const Shown& shown : shown_) scene[shown.zone].SetDepth(++depth);
+  scene[CATCHER].SetDepth(depth - 0.5);
+}
+
+void ZoomZones::SetZooming(bool on) {
+  is_anim_ = on;
+  level.locks.CustomLock(on, LOCK_NAME);
+}
+
+void ZoomZones::Call(const std::string& zone, Callback ZoneOperations::*operation) {
+  if (const auto found = operations_.find(zone); found != operations_.end())
+    engine::Run(found->second.*operation);
+}
+
+}  // namespace game

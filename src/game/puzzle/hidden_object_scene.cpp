@@ -1,0 +1,156 @@
+#include "game/puzzle/hidden_object_scene.h"
+
+#include <algorithm>
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_taskpanel.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/progress.h"
+#include "game/rules/achievements.h"
+#include "game/rules/ho_frame.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+
+namespace game {
+
+HiddenObjectScene::HiddenObjectScene(Level& level, SceneDef def, Variant variant)
+    : PuzzleRoom(level, "ho", std::move(def.puzzle), variant),
+      reward_(std::move(def.reward)),
+      own_panel_(def.own_panel),
+      find_chime_(def.find_chime) {}
+
+void HiddenObjectScene::Init() {
+  InitHint();
+  level.events.AddSubscriber(WinStep(), [this] { PayOut(); });
+  level.events.AddSubscriber(
+      WinStep(), [this] { RestoreScene(); }, Name());
+  InitPuzzle();
+}
+
+void HiddenObjectScene::PayOut() {
+  if (!InStory() || !Won()) return;
+  if (!reward_.empty()) level.interface.InventoryItemAdd("inv_" + reward_, Format("spr_{}_win", Word()));
+  Reward();
+}
+
+void HiddenObjectScene::RestoreScene() {
+  // A first entry forgets all finds, so their objects must still be there.
+  if (Won() || !Done(FirstEntryStep())) return;
+  ReopenLastFind();
+  level.ho.ProcessHoStart(Word());
+  for (const HoTask& task : Tasks()) {
+    if (task.marked && IsUnmarked(task.name)) level.events.CallEventHandler(UnmarkEvent(task.name), Name());
+  }
+  Restore();
+  Save();
+}
+
+// Only a find can win, so a record that has everything found and is not won gives its last find back.
+void HiddenObjectScene::ReopenLastFind() {
+  const auto complete = [finds = level.ho.Found(Word())](const HoTask& task) {
+    return std::ranges::count(finds, task.name, &HoFind::task) >= task.count;
+  };
+  if (std::ranges::all_of(Tasks(), complete)) EditRecord()["found"].EditItems().pop_back();
+}
+
+void HiddenObjectScene::PreOpen() {
+  if (!Done(FirstEntryStep())) {
+    level.ho.InitHo(Word());
+    level.progress.SetEventDone(FirstEntryStep());
+    for (const HoTask& task : Tasks()) {
+      if (task.marked) level.ho.SetMarkedTask(Word(), task.name);
+    }
+    StartOver();
+  }
+  level.interface.TaskPanelShow(Tasks());
+  if (own_panel_) level.interface.TaskPanelHideTextPanel(Word());
+  SetFindChime(find_chime_);
+  StartSoundAndMap("aud_ho_mus");
+  Enter();
+}
+
+void HiddenObjectScene::PreClose() { level.interface.TaskPanelHide(); }
+
+void HiddenObjectScene::Close() {
+  // The next scene finds the task panel plain, whatever this one did to it.
+  level.interface.TaskPanelShowTextPanel(Word());
+  level.interface.TaskPanelShowTitle();
+  SetFindChime(true);
+  level.audio.PlayMusEnv();
+}
+
+void HiddenObjectScene::SetFindChime(bool on) {
+  if (auto* panel = level.interface.Find<TaskPanel>()) panel->sound_play = on;
+}
+
+void HiddenObjectScene::HoComplete() {
+  InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();
+  Delete({Format("obj_{}_gates", Word())});
+}
+
+void HiddenObjectScene::BindFind(const std::string& task, Callback after) {
+  scene[TaskObject(task)].OnPress([this, task, after = std::move(after)] {
+    Find(task, TaskObject(task));
+    engine::Run(after);
+  });
+}
+
+void HiddenObjectScene::BindDrag(LooseObject loose) {
+  const Object object = scene[loose.object].SetDraggable(true);
+  const Object shadow = scene[loose.object + "_shadow"];
+  level.cursor.SetOnHover(object, CURSOR_GET);
+  object.On(Event::DRAG_START, [=, this] {
+    shadow.SetAlpha(0);
+    object.SetAlpha(1);
+    Sfx(loose.sound);
+  });
+  object.On(Event::DROP, [=, this, resting_alpha = object->alpha] {
+    shadow.SetAlpha(1);
+    object.SetAlpha(resting_alpha);
+    if (LiesOver(object, scene[loose.place])) loose.placed();
+  });
+}
+
+void HiddenObjectScene::Find(const std::string& task, const std::string& object, bool no_anim) {
+  if (!level.ho.HoTaskIsFound(Word(), object)) level.ho.HoTaskFind(object, task, no_anim);
+}
+
+bool HiddenObjectScene::IsFound(const std::string& task) const {
+  return std::ranges::count(level.ho.Found(Word()), task, &HoFind::task) > 0;
+}
+
+int HiddenObjectScene::FoundCount() const { return static_cast<int>(level.ho.Found(Word()).size()); }
+
+void HiddenObjectScene::SendSpark(const Object& from, const Object& to, Callback arrived) {
+  const auto marker = [n = ++sparks_sent_, this](const Object& at, const char* role) {
+    const std::string name = Format("{}_{}{}", at.Name(), role, n);
+    scene.Create(Kind::GROUP, name, at.Parent()).SetPos(at->pos);
+    return name;
+  };
+  const std::string spark = marker(from, "fly");
+  const std::string target = marker(to, "target");
+  FlyWithTrail(spark, target, [=, this] {
+    Delete({spark, target});
+    engine::Run(arrived);
+  });
+}
+
+bool HiddenObjectScene::LiesOver(const Object& object, const Object& other) const {
+  return level.common.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
+}
+
+void HiddenObjectScene::OnUnmark(const std::string& task, Callback clear) {
+  level.events.AddSubscriber(UnmarkEvent(task), std::move(clear), Name());
+}
+
+void HiddenObjectScene::Unmark(const std::string& task) {
+  level.ho.UnmarkTask(Word(), task);
+  level.events.CallEventHandler(UnmarkEvent(task), Name());
+}
+
+bool HiddenObjectScene::IsUnmarked(const std::string& task) const {
+  return level.ho.IsUnmarkedTask(Word(), task);
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+// The pattern of every hidden-object scene: its task list, its marked tasks, its restore and its reward.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/puzzle/puzzle_room.h"
+#include "game/rules/ho_task.h"
+
+namespace game {
+
+struct SceneDef {
+  PuzzleDef puzzle;
+  std::string reward;      // "saw": "inv_saw" flies from "spr_<scene>_win"
+  bool own_panel = false;  // "obj_<scene>_taskpanel" stands in for the text lines
+  bool find_chime = true;  // without it, the scene sounds its finds itself
+};
+
+// Something that lies in the scene, to be dragged onto its place. Its "<object>_shadow" shows while it rests.
+struct LooseObject {
+  std::string object;
+  std::string place;
+  std::string sound = "aud_drag_ho";  // as it is lifted
+  Callback placed;
+};
+
+class HiddenObjectScene : public PuzzleRoom {
+ public:
+  void Init() final;
+  void PreOpen() final;
+  void PreClose() final;
+  void Close() final;
+  std::optional<std::string> ExitRoom() const final { return HostRoom(); }
+  void HoComplete() final;
+
+ protected:
+  HiddenObjectScene(Level& level, SceneDef def, Variant variant);
+
+  // All of the scene's tasks in display order, found or not.
+  virtual HoTasks Tasks() const = 0;
+  // Writes every field that the scene keeps beside its finds; also called once `Restore` has read them.
+  virtual void Save() {}
+  void StartOver() override { Save(); }
+  void Restore() override {}
+  // What else the win gives in the story, live and at every later load.
+  virtual void Reward() {}
+
+  // A task that is one press on "spr_<scene>_<task>".
+  std::string TaskObject(const std::string& task) const { return Format("spr_{}_{}", Word(), task); }
+  HoTask PlainTask(const std::string& task) const { return {.name = task, .hint = {{{TaskObject(task)}}}}; }
+  // Makes a press on the task's object find it, and then run `after`.
+  void BindFind(const std::string& task, Callback after = {});
+  void BindDrag(LooseObject loose);
+  // Finds nothing twice. With `no_anim` the scene removes the object itself.
+  void Find(const std::string& task, const std::string& object, bool no_anim = false);
+  bool IsFound(const std::string& task) const;
+  int FoundCount() const;
+
+  // A spark flies from where the one object is now to the other. Neither needs to outlive the flight.
+  void SendSpark(const Object& from, const Object& to, Callback arrived = {});
+  // Whether the one lies over the other, in the scene's own view.
+  bool LiesOver(const Object& object, const Object& other) const;
+
+  // A marked task needs extra steps. `clear` removes what is in its way, after the last of them and after a
+  // load.
+  void OnUnmark(const std::string& task, Callback clear);
+  void Unmark(const std::string& task);
+  bool IsUnmarked(const std::string& task) const;
+
+ private:
+  void PayOut();
+  void RestoreScene();
+  void ReopenLastFind();
+  void SetFindChime(bool on);
+  std::string FirstEntryStep() const { return "opn_" + Word(); }
+  std::string UnmarkEvent(const std::string& task) const { return Format("unmark_{}_{}", Word(), task); }
+
+  std::string reward_;
+  bool own_panel_;
+  bool find_chime_;
+  int sparks_sent_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/puzzle/mini_game.h"
+
+#include "engine/notices.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_button_info.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/achievements.h"
+#include "game/rules/mini_game_frame.h"
+#include "game/services/audio.h"
+
+namespace game {
+
+void MiniGame::Init() {
+  InitHint();
+  level.events.AddSubscriber(
+      WinStep(), [this] { Won() ? ShowWon() : Restore(); }, Name());
+  Listen<engine::ScreenChangeNotice>([this](const auto&) {
+    if (level.minigame.CurrentMg() == Word()) PlaceButtons();
+  });
+  InitPuzzle();
+}
+
+void MiniGame::PreOpen() {
+  if (!Started() && !Won()) StartOver();
+  StartSoundAndMap("aud_mg_mus");
+  Enter();
+}
+
+void MiniGame::Open() {
+  if (Won()) return;
+  PlaceButtons();
+  level.minigame.MiniGameShow();
+}
+
+void MiniGame::PreClose() {
+  if (!Won()) level.minigame.MiniGameHide();
+}
+
+void MiniGame::Close() { level.audio.PlayMusEnv(); }
+
+void MiniGame::Win(const Action& finale) {
+  if (Won()) return;
+  if (InStory()) level.achievements.PassingMgWin();
+  level.minigame.MiniGameHide();
+  finale ? Locked(finale, [this] { RecordWin(); }) : RecordWin();
+}
+
+void MiniGame::RecordWin() {
+  Complete(WinStep());
+  if (InStory()) return AfterWin();
+  level.achievements.PassingSecretWin();
+  level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+}
+
+void MiniGame::AfterWin() { level.room.GotoRoom(HostRoom()); }
+
+void MiniGame::PlaceButtons() const {
+  if (!buttons_) return;
+  PlaceButton("info", buttons_->info);
+  PlaceButton("reset", buttons_->reset);
+  level.interface.Find<ButtonInfo>()->setDefaultPos = true;  // they go back when they have next slid out
+}
+
+void MiniGame::PlaceButton(const char* button, ButtonPlace place) const {
+  const Vec2 across{place.right_edge ? level.engine.Width() - engine::FIELD_SIZE.x : 0, 0};
+  const Vec2 facing{place.right_edge ? -1.0 : 1.0, 1};
+  scene[Format("obj_int_button_{}_impl", button)].SetPos(place.shift + across).SetScale(facing);
+  scene[Format("txt_int_button_{}", button)].SetScale(facing);
+}
+
+}  // namespace game

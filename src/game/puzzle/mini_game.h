@@ -1,0 +1,49 @@
+// The pattern of every mini-game. A mini-game keeps its rules in a plain value, its board; the class itself
+// is the view: presses in, animations out, and the board saved after each move.
+#pragma once
+
+#include <optional>
+
+#include "game/puzzle/puzzle_room.h"
+
+namespace game {
+
+// Where the rules or the reset button goes to make way for a board.
+struct ButtonPlace {
+  Vec2 shift;               // from its usual place, on the narrow screen
+  bool right_edge = false;  // mirrored, it keeps to that edge of a wide screen
+};
+
+struct ButtonPlaces {
+  ButtonPlace info, reset;
+};
+
+class MiniGame : public PuzzleRoom {
+ public:
+  void Init() final;
+  void PreOpen() final;
+  void Open() override;
+  void PreClose() override;
+  void Close() override;
+  void Reset(const std::string& /*event*/) override { StartOver(); }
+
+ protected:
+  MiniGame(Level& level, PuzzleDef def, Variant variant, std::optional<ButtonPlaces> buttons = {})
+      : PuzzleRoom(level, "mg", std::move(def), variant), buttons_(buttons) {}
+
+  // Counts the win and takes the buttons away, plays the finale if there is one, and records the win. A
+  // replay then returns to the mystery room; the story goes on with AfterWin.
+  void Win(const Action& finale = {});
+  virtual void AfterWin();
+  // The room's look once it is won, live and after a load, for a game whose room stays in use.
+  virtual void ShowWon() {}
+
+ private:
+  void RecordWin();
+  void PlaceButtons() const;
+  void PlaceButton(const char* button, ButtonPlace place) const;
+
+  std::optional<ButtonPlaces> buttons_;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/puzzle/puzzle_room.h"
+
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/hints.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+
+namespace game {
+namespace {
+
+constexpr double AMBIENCE_FADE = 1;
+
+std::string SceneWord(const PuzzleDef& def, Variant variant) {
+  return variant == Variant::REPLAY ? Format("{}{}", def.word, REPLAY_SUFFIX) : def.word;
+}
+
+// To the hint, a puzzle is a zone of its host.
+Place PuzzleView(Level& level, const std::string& room, const std::string& host) {
+  const std::string word = GetObjectName(room);
+  const std::string gate = Format("g{}_{}_{}", GetObjectPrefix(room), host, word);
+  return {.word = word,
+          .scope = room,
+          .hint = {.room = "rm_" + host, .zz = room, .zz_gate = gate},
+          .enter = [&level, room] { level.room.GotoRoom(room); }};
+}
+
+}  // namespace
+
+PuzzleRoom::PuzzleRoom(Level& level, const std::string& kind, PuzzleDef def, Variant variant)
+    : Room(level, kind + "_" + SceneWord(def, variant)),
+      Steps(level, PuzzleView(level, Name(), def.host)),
+      OwnNames(level.scene, def.word, Word()),
+      def_(std::move(def)),
+      variant_(variant) {}
+
+Room::Layout PuzzleRoom::GetLayout(const std::string&) const {
+  return {Format("assets/levels/{0}/{1}_{2}/mod_{2}", def_.chapter, GetObjectPrefix(Name()), def_.word),
+          {{"scene", Word()}, {"story", InStory() ? "1" : "0"}}};
+}
+
+bool PuzzleRoom::Started() const { return level.progress.IsEventStart(WinStep()); }
+
+const Value& PuzzleRoom::Record() const { return level.progress.Record(WinStep()); }
+
+Value& PuzzleRoom::EditRecord() { return level.progress.EditRecord(WinStep()); }
+
+void PuzzleRoom::InitHint() { level.hints.Add(WinStep(), Home().hint).type = HintType::WIN; }
+
+void PuzzleRoom::StartSoundAndMap(const std::string& music) {
+  level.audio.PlayMusEnv(SoundPath(music), true);
+  if (!def_.ambience.empty()) level.audio.EnvPlay({SoundPath(Own("{}", def_.ambience))}, AMBIENCE_FADE);
+  if (InStory()) level.map.VisitMapRoom(def_.host);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/puzzle/zone_puzzle.h"
+
+#include "game/kernel/progress.h"
+#include "game/rules/achievements.h"
+#include "game/rules/hints.h"
+#include "game/rules/mini_game_frame.h"
+#include "game/services/cursor.h"
+
+namespace game {
+
+ZonePuzzle::ZonePuzzle(Level& level, Steps& room, std::string word, Names needs)
+    : Module(level), Stagecraft(level), room_(room), word_(std::move(word)), needs_(std::move(needs)) {}
+
+void ZonePuzzle::Init(Zone zone, Callback loc) {
+  // It needs no target: inside the zone the puzzle's buttons stand in the hint's place.
+  level.hints.Add(WinStep(), zone->hint).type = HintType::CLICK;
+  room_.OnDone(WinStep(), zone, std::move(loc), [this] { ShowWon(); });
+  InitPuzzle();
+}
+
+void ZonePuzzle::PreOpen() {
+  if (!Done(WinStep())) Restore();
+  Begin();
+}
+
+void ZonePuzzle::PreClose() {
+  if (InPlay()) level.minigame.MiniGameHide(word_);
+}
+
+void ZonePuzzle::Begin() {
+  if (InPlay()) level.minigame.MiniGameShow(word_);
+}
+
+void ZonePuzzle::Win(const Action& finale) {
+  Locked(finale, [this] {
+    level.achievements.PassingMgWin(word_);
+    level.minigame.MiniGameHide(word_);
+    room_.Complete(WinStep());
+  });
+}
+
+void ZonePuzzle::OnPress(const std::string& object, Callback press) const {
+  level.cursor.SetOnHover(scene[object].OnPress(std::move(press)), CURSOR_HAND);
+}
+
+const Value& ZonePuzzle::Record() const { return level.progress.Record(WinStep()); }
+
+Value& ZonePuzzle::EditRecord() { return level.progress.EditRecord(WinStep()); }
+
+}  // namespace game

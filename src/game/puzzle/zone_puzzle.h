@@ -1,0 +1,53 @@
+// The pattern of a puzzle that is played inside a zoom zone. Like a mini-game it keeps its rules in a plain
+// value and is itself the view. Its room holds it, calls the zone hooks, and passes on `Skip` and `Reset`.
+#pragma once
+
+#include <string>
+
+#include "game/kernel/room.h"
+#include "game/story/steps.h"
+
+namespace game {
+
+class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
+ public:
+  // Declares the win step. `loc` shows the win in the room's view.
+  void Init(Zone zone, Callback loc);
+
+  // The zone's hooks: the puzzle's buttons come and go with it.
+  void PreOpen();
+  void PreClose();
+  // Brings up the buttons in the open zone, when the last of the needs has just been done.
+  void Begin();
+
+ protected:
+  // The puzzle "cage" lies in "zz_cage" and is won in "win_cage". It is in play once `needs` are done.
+  ZonePuzzle(Level& level, Steps& room, std::string word, Names needs);
+
+  // Binds handlers and builds what the layout lacks. The profile is not loaded yet.
+  virtual void InitPuzzle() = 0;
+  // Every opening until the win, in play or not: shows the saved state. The record may hold anything; what is
+  // missing or impossible becomes the start state.
+  virtual void Restore() = 0;
+  // The zone's look once it is won, live and after a load.
+  virtual void ShowWon() = 0;
+
+  // Plays the finale under the input lock, then counts and records the win.
+  void Win(const Action& finale);
+  // A press handler, with the hand cursor over the object.
+  void OnPress(const std::string& object, Callback press) const;
+
+  // The win step's record, which also holds the saved state. Keep no reference to it.
+  const Value& Record() const;
+  Value& EditRecord();
+
+ private:
+  std::string WinStep() const { return "win_" + word_; }
+  bool InPlay() const { return AllDone(needs_) && !Done(WinStep()); }
+
+  Steps& room_;
+  std::string word_;
+  Names needs_;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/rules/back_key.h"
+
+#include <algorithm>
+
+#include "engine/profile_store.h"
+#include "game/interface/frame/int_window.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/click_messages.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/menu_operations.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+
+namespace game {
+
+void BackKey::Press() {
+  // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
+  if (!enabled || !level.engine.profiles.Current()) return;
+
+  level.interface.LockHide();
+  auto* windows = level.interface.Find<WindowStack>();
+  if (windows && windows->GetIntShown()) return;
+  if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
+
+  const std::string room = level.room.GetCurrent();
+  const std::string kind = GetObjectPrefix(room);
+  if (kind == "rm") LeaveRoom(room);
+  if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});
+  if (kind == "ho") LeaveScene(room);
+}
+
+void BackKey::LeaveRoom(const std::string& room) {
+  const Names& story_rooms = level.loader.Plan().room_names;
+  if (room == "rm_achievements" || room == "rm_collectibles" || room == "rm_collectibles2") {
+    level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_extra"));
+  } else if (room == "rm_credits") {
+    if (auto* credits = level.loader.FindRoom<CreditsRoom>()) credits->Exit();
+  } else if (room == "rm_moregames" || room == "rm_extra" || room == "rm_sequel") {
+    level.room.GotoRoom("rm_menu");
+  } else if (room == "rm_menu") {
+    LeaveMainMenu();
+  } else if (std::ranges::find(story_rooms, room) != story_rooms.end()) {
+    level.engine.bus.Send(Event_ButtonMenu_Click{});
+  }
+}
+
+void BackKey::LeaveMainMenu() {
+  auto* main_menu = level.loader.FindRoom<MainMenuRoom>();
+  if (main_menu && main_menu->SubMenuActive()) return main_menu->CloseGearSubMenu();
+  level.menu.MenuQuit();
+}
+
+void BackKey::LeaveScene(const std::string& room) {
+  // A replayed scene's exit room belongs to its chapter, which is not loaded.
+  if (level.progress.Current() == ProgressType::SCR) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  const Room* shown = level.loader.FindRoom(room);
+  if (const auto exit = shown ? shown->ExitRoom() : std::nullopt) level.room.GotoRoom(*exit);
+}
+
+}  // namespace game

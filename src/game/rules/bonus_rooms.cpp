@@ -1,0 +1,46 @@
+#include "game/rules/bonus_rooms.h"
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/room_switcher.h"
+
+namespace game {
+namespace {
+
+using enum WidgetId;
+
+constexpr double FADE_TIME = 0.3;
+
+// Those that the level or the edition lacks are passed over.
+constexpr WidgetId PUT_AWAY[] = {BTN_MENU,      BTN_HINT,     BTN_SKIP,     BTN_INFO, BTN_RESET, INVENTORY,
+                                 TASK_PANEL,    BTN_MAP,      DIALOG_HO,    POPUP,    WINDOW,    MAP,
+                                 DEPLOY_INV,    DIALOG_HINT,  DIALOG_TASK,  DIARY,    TUTORIAL,  BTN_GUIDE,
+                                 COLLECTIBLES2, COLLECTIBLES, ACHIEVEMENTS, MORPH,    PET};
+
+}  // namespace
+
+void BonusRooms::EnterBonusRm(const std::string& room) {
+  for (const WidgetId id : PUT_AWAY) {
+    if (!level.interface.WidgetRoot(id)->visible) continue;
+    SetShown(id, false);
+    hidden_.push_back(id);
+  }
+  SetSceneInventoryShown(false);
+  level.room.GotoRoomUnsaved(room);
+}
+
+void BonusRooms::ExitBonusRm() {
+  for (const WidgetId id : std::exchange(hidden_, {})) SetShown(id, true);
+  SetSceneInventoryShown(true);
+}
+
+void BonusRooms::SetShown(WidgetId id, bool shown) {
+  level.interface.WidgetSetVisible(id, shown, true, FADE_TIME);
+  level.interface.WidgetSetInput(id, shown);
+}
+
+void BonusRooms::SetSceneInventoryShown(bool shown) {
+  if (!level.room.GetCurrentRoom().value_or("").starts_with("ho_")) return;
+  scene["obj_int_inventory_impl"].SetVisible(shown).SetInput(shown);
+}
+
+}  // namespace game

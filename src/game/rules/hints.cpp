@@ -1,0 +1,157 @@
+#include "game/rules/hints.h"
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_button_hint.h"
+#include "game/interface/int_deploy_inv.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+
+namespace game {
+namespace {
+
+// How near a step lies to the player, nearest first.
+enum class Rank { IN_PLAIN_VIEW, OPEN_ZONE, OPEN_CLOSE_UP, CLOSED_ZONE, SHOWN_ROOM, ELSEWHERE };
+
+struct Whereabouts {
+  std::string room;
+  std::optional<std::string> zone;
+  std::string close_up;
+};
+
+Rank RankOf(const HintRecord& record, const Whereabouts& player) {
+  const bool in_room = record.room == player.room;
+  const bool zoned = Contains(record.zz, "zz");
+  if (record.zz.empty() && !player.zone && in_room) return Rank::IN_PLAIN_VIEW;
+  if (zoned && (player.zone == record.zz || player.zone == record.subzz)) return Rank::OPEN_ZONE;
+  if (Contains(record.zz, "inv") && record.zz == player.close_up) return Rank::OPEN_CLOSE_UP;
+  if (!in_room) return Rank::ELSEWHERE;
+  return zoned ? Rank::CLOSED_ZONE : Rank::SHOWN_ROOM;
+}
+
+std::string CloseButtonOf(const std::string& zone) { return "obj_int_frame_subroom_button_" + zone; }
+std::string WinStepOf(const std::string& room) { return "win_" + GetObjectName(room); }
+
+}  // namespace
+
+HintRecord& Hints::Add(const std::string& step, HintRecord record) {
+  return records_[step] = std::move(record);
+}
+
+std::optional<HintRecord> Hints::Find(std::string_view step) const {
+  const auto found = records_.find(step);
+  if (found == records_.end()) return {};
+  HintRecord record = found->second;
+  if (found->second.lookup) found->second.lookup(record);
+  return record;
+}
+
+std::optional<std::string> Hints::Hint_FoundPrgName() const {
+  const auto* panel = level.interface.Find<DeployInv>();
+  const Whereabouts player{level.room.GetCurrent(), level.subroom.GetCurrentSubRoom(),
+                           panel ? panel->GetCurrentName() : ""};
+
+  std::optional<std::string> chosen;
+  Rank chosen_rank = Rank::ELSEWHERE;
+  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+    if (!Has(row.name) || level.progress.IsEventDone(row.name) || !level.progress.AllDone(row.needs))
+      continue;
+    const Rank rank = RankOf(*Find(row.name), player);
+    // A step in plain view counts only when the story has come to it.
+    if (!chosen || (rank < chosen_rank && rank != Rank::IN_PLAIN_VIEW)) {
+      chosen = row.name;
+      chosen_rank = rank;
+    }
+  }
+  return chosen;
+}
+
+void Hints::ButtonHint_Click(bool hint_state) {
+  if (!level.modes.Allows(Aid::HINT)) return level.interface.DialogShow("hnt_hardcore");
+  if (!hint_state) return level.interface.DialogShow("hnt_not_ready");
+  level.audio.PlaySfx("aud_teleport");
+  MarkHintUsed();
+
+  if (ShownSceneListsTasks()) {
+    level.interface.TaskPanelHoHintShow();
+    Recharge();
+  } else if (const auto step = Hint_FoundPrgName()) {
+    level.common.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >. ", *step));
+    ShowStep(*step);
+  } else {
+    level.common.LogTrace("[common_impl][ButtonHint_Click] : Last progress name or error.");
+  }
+}
+
+void Hints::MarkHintUsed() {
+  const std::string win = WinStepOf(level.room.GetCurrent());
+  if (level.progress.HasRecord(win)) level.progress.EditRecord(win)["hint_clk"] = true;
+  if (level.progress.Current() == ProgressType::SCR) level.progress.Set()["hint_clk"] = true;
+}
+
+bool Hints::ShownSceneListsTasks() const {
+  const std::string& room = level.room.GetCurrent();
+  return GetObjectPrefix(room) == "ho" && !level.progress.Record(WinStepOf(room)).Get("use_object").IsSet();
+}
+
+void Hints::ShowStep(const std::string& step) {
+  const HintRecord record = *Find(step);
+  const std::string& room = level.room.GetCurrent();
+  if (room == record.room || room == record.zz) {
+    ShowInRoom(record);
+    level.interface.DeployInvHide();
+  } else if (record.room == HINT_ROOM_CLOSE_UP) {
+    ShowInCloseUp(record);
+  } else if (record.room == HINT_ROOM_PET) {
+    CheckHintType(record);
+  } else {
+    OfferTeleport(step, record.room);
+  }
+}
+
+// Points at the step itself if it is in view, else at the next thing to press on the way there.
+void Hints::ShowInRoom(const HintRecord& record) {
+  const std::string& room = level.room.GetCurrent();
+  if (scene[room]->input) {
+    const bool in_view = record.zz.empty() || room.starts_with("mg_") || room.starts_with("ho_");
+    return in_view ? CheckHintType(record) : effects_.HintShowAnim(record.zz_gate);
+  }
+
+  const auto zone = level.subroom.GetCurrentSubRoom();
+  if (!zone) return;
+  if (zone == record.zz && !record.subzz.empty()) return effects_.HintShowAnim(record.subzz_gate);
+  if (zone == record.zz || zone == record.subzz) return CheckHintType(record);
+  effects_.HintShowAnim(CloseButtonOf(*zone));
+}
+
+void Hints::ShowInCloseUp(const HintRecord& record) {
+  if (level.interface.GetCurrentInv() == record.zz) return CheckHintType(record, true);
+  level.interface.DeployInvHide();
+  effects_.HintShowAnim(record.zz_gate);  // which opens the bar
+}
+
+void Hints::OfferTeleport(const std::string& step, const std::string& room) {
+  if (dialog_step_) return;
+  dialog_step_ = step;
+  level.interface.DeployInvHide();
+  level.subroom.CloseSubRoomAll();
+  level.interface.DialogHintShow(room);
+}
+
+void Hints::CheckHintType(const HintRecord& record, bool deploy) {
+  effects_.ShowTargets(record, deploy);
+  Recharge();
+}
+
+void Hints::Recharge() {
+  if (auto* button = level.interface.Find<ButtonHint>()) button->StartAnimReload();
+  level.interface.ButtonHintReload(1);
+}
+
+void Hints::DeleteCloseButtonFx(const std::string& zone) { effects_.Remove(CloseButtonOf(zone)); }
+
+}  // namespace game

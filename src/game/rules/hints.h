@@ -1,0 +1,54 @@
+// The hint button: chooses the step to help with, and points at it or at the way there.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/kernel/module.h"
+#include "game/rules/hint_effects.h"
+#include "game/rules/hint_record.h"
+
+namespace game {
+
+class Hints : public Module {
+ public:
+  explicit Hints(Level& level) : Module(level), effects_(level) {}
+
+  // The reference stays good for the level, so a room may rewrite fields in play.
+  HintRecord& Add(const std::string& step, HintRecord record);
+  HintRecord& Edit(const std::string& step) { return records_[step]; }
+  bool Has(std::string_view step) const { return records_.contains(step); }
+  // The record as it reads now.
+  std::optional<HintRecord> Find(std::string_view step) const;
+
+  void ButtonHint_Click(bool hint_state);
+  void HoHint_NoObjects() {}
+  // The earliest step that can be done now, unless a later one lies nearer.
+  std::optional<std::string> Hint_FoundPrgName() const;
+
+  void DeleteHintFx() { effects_.DeleteHintFx(); }
+  // A zone is about to open: an effect left on its close button goes too.
+  void DeleteCloseButtonFx(const std::string& zone);
+
+  // The step for which the teleport dialog is open. The dialog clears it.
+  const std::optional<std::string>& DialogStep() const { return dialog_step_; }
+  void ClearDialogStep() { dialog_step_.reset(); }
+
+ private:
+  void MarkHintUsed();
+  bool ShownSceneListsTasks() const;
+  void ShowStep(const std::string& step);
+  void ShowInRoom(const HintRecord& record);
+  void ShowInCloseUp(const HintRecord& record);
+  void OfferTeleport(const std::string& step, const std::string& room);
+  void CheckHintType(const HintRecord& record, bool deploy = false);
+  void Recharge();
+
+  std::map<std::string, HintRecord, std::less<>> records_;
+  HintEffects effects_;
+  std::optional<std::string> dialog_step_;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/rules/ho_frame.h"
+
+#include <algorithm>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/achievements.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+std::string WinStep(const std::string& scene_name) { return "win_" + scene_name; }
+
+}  // namespace
+
+void HoFrame::InitHo(const std::string& scene_name) {
+  const std::string win = WinStep(scene_name);
+  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.progress.SetEventStart(win);
+  Value& record = level.progress.EditRecord(win);
+  record["unmark"] = Value::Table{};
+  record["found"] = Value::List{};
+}
+
+void HoFrame::ProcessHoStart(const std::string& scene_name) {
+  const bool replay = level.progress.Current() == ProgressType::SCR;
+  for (const HoFind& find : Found(scene_name)) {
+    if (replay) {
+      scene[find.object].Detach();
+    } else {
+      scene[find.object].Delete();
+    }
+  }
+}
+
+void HoFrame::SetMarkedTask(const std::string& scene_name, const std::string& task) {
+  level.progress.EditRecord(WinStep(scene_name))["unmark"][task] = Value::Table{{"done", 0}};
+}
+
+void HoFrame::UnmarkTask(const std::string& scene_name, const std::string& task) {
+  level.progress.EditRecord(WinStep(scene_name))["unmark"][task]["done"] = 1;
+  level.progress.SetEventStart(WinStep(scene_name));
+  level.interface.TaskPanelTaskUnmark(scene_name, task);
+}
+
+bool HoFrame::IsUnmarkedTask(const std::string& scene_name, const std::string& task) const {
+  return level.progress.Record(WinStep(scene_name)).Get("unmark").Get(task).Get("done").IsSet();
+}
+
+void HoFrame::HoTaskFind(const std::string& object, const std::string& task, bool no_anim) {
+  const std::string scene_name = GetObjectName(level.room.GetCurrent());
+  const std::string win = WinStep(scene_name);
+  level.progress.SetEventStart(win);
+  level.progress.EditRecord(win)["found"].Append(Value::Table{{"task", task}, {"object", object}});
+  level.interface.TaskPanelTaskComplete(scene_name, task, object, no_anim);
+  level.achievements.PassingHoCheck();
+}
+
+bool HoFrame::HoTaskIsFound(const std::string& scene_name, const std::string& object) const {
+  return std::ranges::any_of(Found(scene_name), [&](const HoFind& find) { return find.object == object; });
+}
+
+std::vector<HoFind> HoFrame::Found(const std::string& scene_name) const {
+  std::vector<HoFind> finds;
+  for (const Value& entry : level.progress.Record(WinStep(scene_name)).Get("found").Items()) {
+    const auto task = entry.Get("task").Text();
+    const auto object = entry.Get("object").Text();
+    if (task && object) finds.push_back({*task, *object});
+  }
+  return finds;
+}
+
+void HoFrame::LastFindMade() {
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  RecordWin(*room);
+  level.locks.Lock(true);
+  room->HoComplete();
+}
+
+// From here on, a saved game goes on in the room outside.
+void HoFrame::RecordWin(const Room& room) {
+  level.progress.SetEventDone(WinStep(room.Word()));
+  if (const auto exit = room.ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
+}
+
+void HoFrame::DialogHo_Show() {
+  level.locks.Lock(false);
+  level.interface.TaskPanelHide();
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  const std::string win = WinStep(room->Word());
+
+  if (level.progress.Current() == ProgressType::SCR) {
+    level.progress.SetEventDone(win);
+    level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  } else if (!room->PlayHoVideo()) {
+    level.interface.DialogHoShow();
+    level.port.LogEvent(win, SceneStatus::CLOSE);
+    RecordWin(*room);
+  }
+}
+
+void HoFrame::DialogHo_Hide() {
+  const Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  if (!room) return;
+  level.events.CallEventHandler(WinStep(room->Word()), room->Name());
+  if (const auto exit = room->ExitRoom()) level.room.GotoRoom(*exit);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// What every hidden-object scene shares: its finds and marked tasks, kept in its win record, and its end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/kernel/module.h"
+
+namespace game {
+
+class Room;
+
+struct HoFind {
+  std::string task;
+  std::string object;
+};
+
+// A scene is named without its prefix: "magichos".
+class HoFrame : public Module {
+ public:
+  using Module::Module;
+
+  void InitHo(const std::string& scene_name);          // at the first entry
+  void ProcessHoStart(const std::string& scene_name);  // after a load: removes what was found
+
+  // A marked task's object can only be found after an extra action.
+  void SetMarkedTask(const std::string& scene_name, const std::string& task);
+  void UnmarkTask(const std::string& scene_name, const std::string& task);
+  bool IsUnmarkedTask(const std::string& scene_name, const std::string& task) const;
+
+  // Records a find in the shown scene, and ticks its task.
+  void HoTaskFind(const std::string& object, const std::string& task, bool no_anim = false);
+  bool HoTaskIsFound(const std::string& scene_name, const std::string& object) const;
+  std::vector<HoFind> Found(const std::string& scene_name) const;
+
+  void LastFindMade();
+  void DialogHo_Show();  // the last task is ticked
+  void DialogHo_Hide();  // the player has closed the win dialog
+
+ private:
+  void RecordWin(const Room& room);
+};
+
+}  // namespace game

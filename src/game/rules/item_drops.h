@@ -1,0 +1,35 @@
+// Who hears of it when an inventory item, or the pet, is dropped. Each step that takes an item adds itself
+// here, so an item that is used in two rooms needs no list written by hand.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/kernel/module.h"
+
+namespace game {
+
+// Answers true when it took the drop.
+using DropTaker = std::function<bool()>;
+
+class ItemDrops : public Module {
+ public:
+  using Module::Module;
+
+  // Call these while the level's modules are initialised, before any item is in the bar.
+  void Add(const std::string& item, DropTaker taker);
+  void AddPetUse(DropTaker taker);
+
+  // Offers the pet's drop to each pet use in turn. False when none took it.
+  bool UsePet() const { return UseItem(pet_uses_); }
+
+ private:
+  static bool UseItem(const std::vector<DropTaker>& takers);
+
+  std::map<std::string, std::vector<DropTaker>> takers_;
+  std::vector<DropTaker> pet_uses_;
+};
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/rules/mini_game_frame.h"
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_button_skip.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/achievements.h"
+#include "game/rules/tutorial.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+// It has the puzzle help, with a recharge of its own.
+bool IsSuperPuzzle(const std::string& name) { return Contains(name, "superpuzzle"); }
+
+// The share of a recharge that is still to run.
+double StoredShare(const Value& record, std::string_view field) {
+  return record.Get(field).Number(0, 1).value_or(1);
+}
+
+}  // namespace
+
+bool MiniGameFrame::MiniGameShow(const std::optional<std::string>& name) {
+  const std::string puzzle = NameOr(name);
+  const std::string win = "win_" + puzzle;
+  level.achievements.PassingMgStart(puzzle);
+  current_mg_ = puzzle;
+  level.port.LogEvent(win, SceneStatus::OPEN);
+
+  const bool first_entry = !level.progress.IsEventStart(win);
+  if (first_entry) {
+    level.progress.SetEventStart(win);
+    Value& record = level.progress.EditRecord(win);
+    record["skiptimer"] = 1;
+    if (IsSuperPuzzle(puzzle)) record["puzzletimer"] = 1;
+  }
+
+  level.audio.PlaySfx("aud_mgenter_sfx");
+  Interface& hud = level.interface;
+  hud.ButtonHintHide();
+  hud.ButtonInfoShow();
+  hud.ButtonResetShow();
+  hud.ButtonSkipShow();
+  hud.ButtonSkipReload(StoredShare(level.progress.Record(win), "skiptimer"));
+  if (IsSuperPuzzle(puzzle)) hud.PuzzleHelpReload(StoredShare(level.progress.Record(win), "puzzletimer"));
+  return first_entry;
+}
+
+bool MiniGameFrame::MiniGameHide(const std::optional<std::string>& name) {
+  const std::string puzzle = NameOr(name);
+  const std::string win = "win_" + puzzle;
+  level.achievements.PassingMgStop(puzzle);
+  if (!level.progress.IsEventStart(win) || level.progress.IsEventDone(win)) return false;
+
+  SaveRecharge(puzzle);
+  Interface& hud = level.interface;
+  hud.ButtonInfoHide();
+  hud.ButtonResetHide();
+  hud.ButtonSkipHide();
+  hud.ButtonHintShow();
+  current_mg_.reset();
+  return true;
+}
+
+void MiniGameFrame::SaveRecharge(const std::string& name) {
+  Value& record = level.progress.EditRecord("win_" + name);
+  record["skiptimer"] = level.interface.ButtonSkipGetTime();
+  if (IsSuperPuzzle(name)) record["puzzletimer"] = level.interface.PuzzleHelpGetTime();
+}
+
+void MiniGameFrame::ButtonSkip_Click(bool skip_ready) {
+  if (!level.modes.Allows(Aid::SKIP)) return level.interface.DialogShow("str_skip_hardcore");
+  if (!skip_ready) return level.interface.DialogShow("hnt_not_ready");
+  level.audio.PlaySfx("aud_skip_mg");
+
+  const std::string win = "win_" + NameOr(current_mg_);
+  if (level.progress.HasRecord(win)) level.progress.EditRecord(win)["skip_clk"] = true;
+  if (PuzzleHost* host = Host()) host->Skip(win);
+
+  if (auto* button = level.interface.Find<ButtonSkip>()) button->StartAnimReload();
+  level.interface.ButtonSkipReload(1);
+  level.tutorial.TutorialSetShown(TutorialPage::SKIP_AND_RESET);
+}
+
+void MiniGameFrame::ButtonReset_Click() {
+  level.audio.PlaySfx("aud_reset_mg");
+  if (PuzzleHost* host = Host()) host->Reset("win_" + NameOr(current_mg_));
+}
+
+void MiniGameFrame::ButtonInfo_Click() {
+  std::string puzzle = NameOr(current_mg_);
+  const auto zone = level.subroom.GetCurrentSubRoom();
+  if (zone && !level.room.GetCurrentRoom().value_or("").starts_with("mg_")) puzzle = GetObjectName(*zone);
+
+  Room* room = level.loader.FindRoom("mg_" + puzzle);
+  const auto phase = room ? room->GetInfo() : std::nullopt;
+  const std::string rules = Format("ifo_{}", WithoutReplaySuffix(puzzle));
+
+  level.interface.DialogShow(phase ? Format("{}_{}", rules, *phase) : rules);
+  level.audio.PlaySfx("aud_info_mg");
+  level.tutorial.TutorialSetShown(TutorialPage::INFO_BUTTON);
+}
+
+std::string MiniGameFrame::NameOr(const std::optional<std::string>& name) const {
+  return name.value_or(GetObjectName(level.room.GetCurrent()));
+}
+
+PuzzleHost* MiniGameFrame::Host() const {
+  if (!level.interface.GetCurrentInv().empty()) return level.loader.CompositeItems();
+  return level.loader.FindRoom(level.room.GetCurrent());
+}
+
+}  // namespace game

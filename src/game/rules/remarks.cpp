@@ -1,0 +1,48 @@
+#include "game/rules/remarks.h"
+
+#include "engine/random.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
+
+namespace game {
+namespace {
+
+constexpr char WRONG_APPLY[] = "bbt_wrongapply";
+constexpr int WRONG_APPLY_VARIANTS = 4;
+
+}  // namespace
+
+void Remarks::ShowBbt(const std::string& key, int count, bool random) {
+  if (!level.modes.Allows(Aid::TEXT)) return;
+  Value& variants = level.profile.Table()["bbt"];
+  if (!variants.IsTable()) variants = Value::Table{};
+  if (count <= 1) return level.interface.BBTShow(key);
+
+  Value& entry = variants[key];
+  const int stored = entry.Int(1, count).value_or(1);
+  const int variant = random ? DrawOtherThan(stored, count) : stored;
+  entry = random ? variant : variant % count + 1;
+  level.interface.BBTShow(Format("{}_{}", key, variant));
+}
+
+void Remarks::WrongApply() {
+  Value& last = level.profile.Table()["wrongapply"][WRONG_APPLY];
+  const int variant = DrawOtherThan(last.Int(), WRONG_APPLY_VARIANTS);
+  last = variant;
+  ShowBbt(Format("{}_{}", WRONG_APPLY, variant));
+  WrongApplyAudio();
+}
+
+void Remarks::WrongApplyAudio() { level.audio.PlaySfx("aud_wrongapply3"); }
+
+int Remarks::DrawOtherThan(std::optional<int> last, int count) {
+  int drawn = 0;
+  do {
+    drawn = level.engine.random.Int(1, count);
+  } while (drawn == last);
+  return drawn;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/rules/rules.h"
+
+#include <algorithm>
+
+#include "engine/layouts.h"
+#include "engine/log.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/level_loader.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/achievements.h"
+#include "game/rules/close_ups.h"
+#include "game/rules/collections.h"
+#include "game/rules/gates.h"
+#include "game/rules/map_flags.h"
+#include "game/rules/notes.h"
+#include "game/rules/remarks.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/effects.h"
+#include "game/services/hover_glow.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+constexpr double HUD_FADE_TIME = 0.3;
+constexpr WidgetId MAIN_HUD[] = {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::PET,
+                                 WidgetId::BTN_MAP,   WidgetId::BTN_MENU, WidgetId::BTN_GUIDE};
+
+}  // namespace
+
+void Rules::Init() {
+  level.cursor.Init();
+  level.achievements.AchievementsInit();
+  level.collections.Collectibles2Init();
+  level.collections.MorphInit();
+  level.collections.CollectInit();
+
+  level.loader.SetCheaterKeyF(1, {.level = "level1", .startroom = "rm_grove"});
+  level.loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
+  level.loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
+  level.loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
+  subscribers_included_ = true;
+  level.profile.Table()["investigation"] = 1;
+
+  level.glow.Init();
+  level.gates.Init();
+  level.notes.Init();
+  level.closeups.Init();
+  level.engine.layouts.Define("common_impl.ShowBbt", [this](auto& call) {
+    level.remarks.ShowBbt(call.Text(0), static_cast<int>(call.Number(1, 1)), call.Number(2) != 0);
+  });
+
+  level.engine.layouts.Load("assets/levels/common/mod_rules");
+  level.engine.layouts.Load("assets/levels/common/mod_common_impl");
+  level.port.Init();
+}
+
+void Rules::ButtonLock_Click() {
+  level.profile.SetInventoryAutohide(level.interface.InventoryAutoHideGet());
+  level.audio.PlaySfx("aud_inventory_lock_close");
+}
+
+void Rules::ButtonMap_Click() {
+  level.audio.PlaySfx("aud_map_open");
+  level.subroom.CloseSubRoomAll();
+  level.interface.DeployInvHide();
+  level.map.MapSetTask();
+  level.interface.MapShow();
+  scene[Effects::SHARED_TIMER].SetActive(false);
+}
+
+void Rules::ButtonGuide_Click() {
+  level.audio.PlaySfx("aud_click_menu");
+  scene[Effects::SHARED_TIMER].SetActive(false);
+}
+
+void Rules::PanelNotification_Click(const std::string& notification_type) {
+  level.engine.log.Write("Notification Panel Clicked. Notification type: " + notification_type);
+}
+
+void Rules::InterfaceSetVisible(bool visible) {
+  for (const WidgetId id : MAIN_HUD) {
+    const Object root = level.interface.WidgetRoot(id);
+    root.Stop(Track::ALPHA).SetAlpha(1).SetInput(visible);
+    visible ? root.SetVisible(true) : root.FadeTo(0, HUD_FADE_TIME);
+  }
+}
+
+void Rules::CheckPrgRules() const {
+  const std::vector<GraphRow>& graph = level.loader.Plan().progress_names_room;
+  for (const GraphRow& row : graph) {
+    for (const std::string& need : row.needs) {
+      if (std::ranges::find(graph, need, &GraphRow::name) != graph.end()) continue;
+      level.engine.log.Write(Format("Error: rule {} does not exist", need));
+    }
+  }
+}
+
+}  // namespace game

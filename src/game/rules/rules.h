@@ -1,0 +1,49 @@
+// Sets up the rules that every room shares, and answers the HUD's plain buttons and the engine's hooks.
+// The hint, skip, reset and info buttons are answered by Hints and MiniGameFrame.
+#pragma once
+
+#include <string>
+
+#include "game/kernel/module.h"
+#include "game/rules/back_key.h"
+
+namespace game {
+
+class Rules : public Module {
+ public:
+  explicit Rules(Level& level) : Module(level), back_key_(level) {}
+
+  // Initialises the other rule classes, whose operations the layouts bind, and loads the shared layouts.
+  void Init();
+  bool IsSubscribersIncluded() const { return subscribers_included_; }
+  bool IsFirstPlay() const { return false; }
+
+  void ButtonLock_Click();
+  void ButtonMap_Click();
+  void ButtonGuide_Click();
+  void PanelNotification_Click(const std::string& notification_type);
+
+  // Fades the main HUD out, or brings it back at once.
+  void InterfaceSetVisible(bool visible);
+
+  void AndroidBackPressed() { back_key_.Press(); }
+  void EnableAndroidBackButton(bool on) { back_key_.enabled = on; }
+
+  // Logs each prerequisite of the progress graph that is not one of its steps.
+  void CheckPrgRules() const;
+
+  // The kernel's hooks for which this game has no use.
+  void ButtonMenu_Click() {}
+  void FrameSubroom_Click() {}
+  void CheaterKeyPress(int /*keycode*/) {}
+  void Application_Closing() {}
+  void Application_Unpaused() {}
+  void GotoMainMenu() {}
+  void SaveInterfaceTimers() {}
+
+ private:
+  BackKey back_key_;
+  bool subscribers_included_ = false;
+};
+
+}  // namespace game

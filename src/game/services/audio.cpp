@@ -1,0 +1,129 @@
+#include "game/services/audio.h"
+
+#include <algorithm>
+
+#include "engine/random.h"
+#include "game/kernel/kernel.h"
+#include "game/services/playlist_tables.h"
+
+namespace game {
+namespace {
+
+using engine::SoundChannel;
+
+constexpr char SOUND_ROOT[] = "assets/levels/";
+constexpr char PLAYLIST_TIMER[] = "tmr_mus_env";
+constexpr double STOP_FADE = 0.5;
+constexpr double PIECE_FADE_IN = 0.5;
+constexpr double PIECE_FADE_OUT = 2;
+constexpr double MIN_VOLUME_TO_DUCK = 0.15;
+constexpr double DUCKED_AMBIENCE = 0.6;
+
+SoundChannel EngineChannel(Channel channel) {
+  switch (channel) {
+    case Channel::SFX: return SoundChannel::SFX;
+    case Channel::ENV: return SoundChannel::ENV;
+    case Channel::VOC: return SoundChannel::VOICE;
+    case Channel::MUS:
+    case Channel::MUS_ENV: break;
+  }
+  return SoundChannel::SOUNDTRACK;
+}
+
+bool Holds(const Names& paths, const std::string& path) {
+  return std::ranges::find(paths, path) != paths.end();
+}
+
+}  // namespace
+
+void Audio::PlayAudio(Channel channel, const std::string& path, bool loop, double fade) {
+  if (loop && Holds(started_[channel], path)) return;
+  if (channel == Channel::MUS && path != MUSIC_TEST_SOUND) StopAllMus();
+  level.engine.sound.Play(EngineChannel(channel), SOUND_ROOT + path, loop, fade);
+  if (channel != Channel::SFX) started_[channel].push_back(path);
+}
+
+void Audio::StopAudio(Channel channel, const std::string& path, double fade) {
+  level.engine.sound.Stop(SOUND_ROOT + path, fade);
+  std::erase(started_[channel], path);
+}
+
+void Audio::PlaySfx(std::string_view name) { PlayAudio(Channel::SFX, Format("common/audio/{}", name)); }
+
+void Audio::EnvPlay(const Names& paths, double fade) {
+  for (const std::string& playing : Names(started_[Channel::ENV])) {
+    if (!Holds(paths, playing)) StopAudio(Channel::ENV, playing, STOP_FADE);
+  }
+  for (const std::string& path : paths) PlayAudio(Channel::ENV, path, true, fade);
+}
+
+void Audio::StopAllEnv() { StopAll(Channel::ENV, STOP_FADE); }
+
+void Audio::StopAllMus() {
+  StopAll(Channel::MUS, STOP_FADE);
+  StopMusEnv();
+}
+
+void Audio::StopAllVoc() { StopAll(Channel::VOC, STOP_FADE); }
+
+void Audio::StopAll(Channel channel, double fade) {
+  for (const std::string& path : Names(started_[channel])) StopAudio(channel, path, fade);
+}
+
+void Audio::PlayMusEnv() {
+  if (!level.engine.facts.sound_device) return;
+  const int pool = PlaylistPoolSize(level.common.LevelName());
+  const int previous = last_track_;
+  while (last_track_ == previous) last_track_ = level.engine.random.Int(1, pool);
+  StartPiece(Format("common/audio/mus_env/aud_track{}_mus_env", last_track_), false);
+}
+
+void Audio::PlayMusEnv(const std::string& path, bool loop) {
+  if (!level.engine.facts.sound_device) return;
+  last_track_ = 0;
+  StartPiece(path, loop);
+}
+
+void Audio::StartPiece(const std::string& path, bool loop) {
+  StopMusEnv(true);
+  PlayAudio(Channel::MUS_ENV, path, false, PIECE_FADE_IN);
+
+  // A piece of unknown length gives way at once: looping it would restart it every tick.
+  const std::optional<double> length = PieceLength(path);
+  const bool again = loop && length;
+  scene.Create(Kind::TIMER, PLAYLIST_TIMER, CMN_TIMERS).StartTimer(length.value_or(0), [this, path, again] {
+    again ? PlayMusEnv(path, true) : PlayMusEnv();
+  });
+}
+
+void Audio::StopMusEnv(bool continuation) {
+  if (!continuation) scene[PLAYLIST_TIMER].SetPlaying(false);
+  StopAll(Channel::MUS_ENV, PIECE_FADE_OUT);
+}
+
+void Audio::VolumeFadingOn() {
+  if (VolumeFade()) return;  // or the lowered volumes would be kept as the player's own
+  const Volumes own{level.engine.Volume(SoundChannel::VOICE), level.engine.Volume(SoundChannel::SOUNDTRACK),
+                    level.engine.Volume(SoundChannel::ENV)};
+  if (own.soundtrack <= MIN_VOLUME_TO_DUCK || own.voice <= MIN_VOLUME_TO_DUCK) return;
+
+  const bool loud_music = own.voice - own.soundtrack < 0.3;
+  const bool loud_ambience = own.voice - own.ambience < (loud_music ? 0.3 : 0.9);
+  own_volumes_ = own;
+  SetVolumes({.voice = loud_music ? 0.7 : 0.8,
+              .soundtrack = loud_music ? 0.2 : 0.3,
+              .ambience = loud_ambience ? DUCKED_AMBIENCE : own.ambience});
+}
+
+void Audio::VolumeFadingOff() {
+  if (own_volumes_) SetVolumes(*own_volumes_);
+  own_volumes_.reset();
+}
+
+void Audio::SetVolumes(const Volumes& volumes) {
+  level.engine.SetVolume(SoundChannel::VOICE, volumes.voice);
+  level.engine.SetVolume(SoundChannel::SOUNDTRACK, volumes.soundtrack);
+  level.engine.SetVolume(SoundChannel::ENV, volumes.ambience);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// All of the game's sound: effects, ambience, voices, the music playlist, and lowering music under speech.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/kernel/module.h"
+#include "game/services/audio_channel.h"
+
+namespace game {
+
+// Paths start at "assets/levels/" and have no file ending: "common/audio/aud_skip_mg".
+class Audio : public Module {
+ public:
+  // The options' sample of the music volume, which plays over the music.
+  static constexpr char MUSIC_TEST_SOUND[] = "common/ad_temp_mus";
+
+  using Module::Module;
+
+  // A loop that its channel already lists is not restarted. A MUS piece ends all other music.
+  void PlayAudio(Channel channel, const std::string& path, bool loop = false, double fade = 0);
+  void StopAudio(Channel channel, const std::string& path, double fade = 0);
+  // "aud_x" is short for "common/audio/aud_x", once, on SFX.
+  void PlaySfx(std::string_view name);
+
+  // Makes the looping ambience exactly these paths. Those that play already go on.
+  void EnvPlay(const Names& paths, double fade = 0);
+  void StopAllEnv();
+  void StopAllMus();  // the playlist too
+  void StopAllVoc();
+
+  // The playlist: one random track of the chapter after another, or first a given piece.
+  void PlayMusEnv();
+  void PlayMusEnv(const std::string& path, bool loop = false);
+  void StopMusEnv(bool continuation = false);
+
+  // Lowers music and ambience under a dialogue, and brings the player's own volumes back.
+  void VolumeFadingOn();
+  void VolumeFadingOff();
+  bool VolumeFade() const { return own_volumes_.has_value(); }
+
+ private:
+  struct Volumes {
+    double voice;
+    double soundtrack;
+    double ambience;
+  };
+
+  void StopAll(Channel channel, double fade);
+  void StartPiece(const std::string& path, bool loop);
+  void SetVolumes(const Volumes& volumes);
+
+  // Nothing reports the end of a sound, so a path stays listed until it is stopped.
+  std::map<Channel, Names> started_;
+  int last_track_ = 0;
+  std::optional<Volumes> own_volumes_;  // while they are lowered
+};
+
+}  // namespace game

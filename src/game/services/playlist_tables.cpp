@@ -1,0 +1,46 @@
+#include "game/services/playlist_tables.h"
+
+#include <span>
+
+#include "game/kernel/object_names.h"
+
+namespace game {
+namespace {
+
+struct Piece {
+  std::string_view name;
+  double seconds;
+};
+
+// One pass of each piece, to a hundredth of a second: the pieces loop, so a piece that is held longer goes on
+// without a seam, and the next one comes in as this one ends.
+constexpr Piece TRACKS[] = {
+    {"aud_track1_mus_env", 113.68},  {"aud_track2_mus_env", 154.84}, {"aud_track3_mus_env", 129.73},
+    {"aud_track4_mus_env", 144},     {"aud_track5_mus_env", 125.22}, {"aud_track6_mus_env", 108},
+    {"aud_track7_mus_env", 164.57},  {"aud_track8_mus_env", 115.2},  {"aud_track9_mus_env", 109.09},
+    {"aud_track10_mus_env", 114.29}, {"aud_track11_mus_env", 90},
+};
+
+constexpr Piece PIECES[] = {
+    {"aud_quietly1_mus", 106.67},    {"aud_danger3_mus", 45.71},  {"aud_tention1_mus", 64},
+    {"aud_quietly1_low_mus", 58.18}, {"aud_danger1_mus", 58.18},  {"aud_tention2_mus", 106.67},
+    {"aud_danger2_mus", 40},         {"aud_tention3_mus", 56.84}, {"aud_tention4_mus", 80},
+    {"aud_tragedy_mus", 137.14},     {"mg_mus", 110.77},          {"ho_mus", 75},
+};
+
+}  // namespace
+
+int PlaylistPoolSize(std::string_view level_name) {
+  if (level_name == "levelext" || level_name == "levelscr") return 11;
+  return level_name == "level3" ? 10 : 8;
+}
+
+std::optional<double> PieceLength(std::string_view path) {
+  using Table = std::span<const Piece>;
+  for (const Piece& piece : Contains(path, "mus_env") ? Table(TRACKS) : Table(PIECES)) {
+    if (Contains(path, piece.name)) return piece.seconds;
+  }
+  return {};
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The touch layer, which is on for every device: the tap blocker, tooltips that hide themselves, blinking
+// exits, pinch zoom, enlarged videos and the analytics events.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "game/kernel/module.h"
+
+namespace game {
+
+enum class SceneStatus { OPEN, CLOSE, WIN };
+
+class Port : public Module {
+ public:
+  static constexpr double TAP_TIME = 0.7;
+
+  using Module::Module;
+
+  void Init();
+
+  bool isPortable() const { return true; }
+  bool isTablet() const;
+  bool inDevices() const;
+  std::string ios_lang() const;  // "en", "ja", "ru", "de" or "fr"
+
+  // Where a dragged piece lands: at the pointer or, on a touch screen, above the finger that would hide it.
+  Vec2 DropPoint() const;
+
+  // The tap blocker covers the scene, not the HUD. All of these share one timer: a start replaces what is
+  // pending.
+  void TapDown(double time = TAP_TIME);
+  void TapDownTimer(double time, Callback func);
+  void TapDownTimerNoLock(double time, Callback func);
+  void StopTapDownTimer();
+  void TapDownLocker(bool on);
+  void TapDownEnd() { TapDownLocker(false); }
+  bool TapBlocked() const;
+
+  // Doubles the listed videos of a room or composite-item module, once.
+  void VideoResizeInRoom(const std::string& name);
+
+  // Reports on the scene of a win step, once a level for each status.
+  void LogEvent(const std::string& event, SceneStatus status);
+  bool skip_mg = false;  // the skip button was pressed since the last won puzzle
+
+  // Arms the timer that hides the tooltip.
+  void ShowPopUp();
+  void ShowPopUpHO(const std::string& text_id);
+  void HideWaitingPopup();
+  bool active_popup = false;  // that timer is waiting
+  // A finger cannot hover: a press does first what entering would have done.
+  void InventoryPopupInit(const std::string& parent);
+  void InventoryPopupItem(const std::string& object);
+
+  // The listed exits of the room blink, and no longer react to hovering.
+  void GrmLightOn(const std::string& room);
+  // An exit has opened, or closed. `glow` is "<gate>_focus".
+  void GrmEventLightOn(const std::string& glow);
+  void GrmEventLightOff(const std::string& glow);
+
+  // Pinch zoom and multi-touch are for hidden-object scenes only. Without a room it is the stored one.
+  void Scale(bool enable, const std::string& room = {});
+
+  // For developers: redraws a text every frame, to stress the release of pictures.
+  void run_test();
+  void DebugEndTimer();
+
+ private:
+  void ArmPopupTimer(double time);
+  void FoldHoverIntoPress(const Object& object);
+  void Blink(const Object& glow);
+  std::string getRandomText();
+
+  std::set<std::pair<std::string, SceneStatus>> logevent_array_;
+  std::map<std::string, bool> blink_flags_;  // by glow, where play has changed the listed one
+};
+
+}  // namespace game

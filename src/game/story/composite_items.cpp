@@ -1,0 +1,115 @@
+#include "game/story/composite_items.h"
+
+#include <algorithm>
+
+#include "engine/layouts.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/rules/close_ups.h"
+#include "game/rules/hints.h"
+#include "game/services/effects.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+constexpr char PLUS[] = "assets/levels/common/common_res/plus";
+constexpr char PLUS_NOACT[] = "assets/levels/common/common_res/plus_noact";
+
+Object Badge(engine::Scene& scene, const std::string& key) { return scene[Format("spr_{}_plus", key)]; }
+
+}  // namespace
+
+CompositeItems::CompositeItems(Level& level, std::string chapter)
+    : CompositeItemModule(level), Steps(level, {}), chapter_(std::move(chapter)) {}
+
+void CompositeItems::Init() {
+  level.engine.layouts.Load(Format("assets/levels/{0}/mod_{0}_inv", chapter_));
+  InitItems();
+  level.events.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
+  level.port.InventoryPopupInit(chapter_ + "_inv_hub");
+  level.port.VideoResizeInRoom(chapter_ + "_inv");
+}
+
+Zone CompositeItems::AddItem(CompositeItem declared) {
+  if (declared.object.empty()) declared.object = "spr_deploy_" + declared.result;
+  if (declared.flies.empty()) declared.flies = declared.object;
+  if (declared.sparkle.empty()) declared.sparkle = "gfx_deploy_" + declared.result;
+  const CompositeItem& item = deploy_inventory_[declared.key] = declared;
+
+  const std::string in_bar = "inv_" + item.key;
+  scene[in_bar].OnPress([this, in_bar, &item] {
+    level.closeups.ShowDeployInv(in_bar);
+    engine::Run(item.opened);
+  });
+  const Zone close_up =
+      AddPlace({.kind = Place::Kind::CLOSE_UP,
+                .word = item.key,
+                .scope = in_bar,
+                .hint = {.room = HINT_ROOM_CLOSE_UP, .zz = "deploy_" + in_bar, .zz_gate = in_bar}});
+  InitResult(item, close_up);
+  InitBadge(item);
+  return close_up;
+}
+
+Names CompositeItems::StepsOf(const CompositeItem& item) {
+  Names steps = item.other_steps;
+  for (const auto& part : item.parts) steps.push_back(part.use);
+  return steps;
+}
+
+void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
+  AddFinale({.steps = StepsOf(item), .zz = [this, &item] {
+               Enable({item.object});
+               scene[item.sparkle].SetActive(true).SetVisible(true);
+             }});
+
+  const std::string step = "get_" + item.result;
+  HintRecord hint = close_up->hint;
+  hint.get_obj = item.object;
+  level.hints.Add(step, hint);
+  scene[item.object].OnPress([this, &item] { TakeResult(item); });
+  level.events.AddSubscriber(step, [this, &item] {
+    Delete({item.sparkle});
+    level.interface.InventoryItemRemove("inv_" + item.key);
+    level.interface.InventoryItemAdd("inv_" + item.result, item.flies);
+  });
+}
+
+// The badge is lit while a part in hand fits, and stays lit once the last has been found.
+void CompositeItems::InitBadge(const CompositeItem& item) {
+  const auto update = [this, &item] {
+    const auto found = [this](const CompositeItem::Part& part) { return AllDone(part.fits_after); };
+    const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !Done(part.use); };
+    const bool lit = std::ranges::any_of(item.parts, in_hand) || std::ranges::all_of(item.parts, found);
+    Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT);
+  };
+  for (const auto& part : item.parts) {
+    level.events.AddSubscriber(part.use + "_end", update);
+    for (const auto& step : part.fits_after) level.events.AddSubscriber(step, update);
+  }
+}
+
+void CompositeItems::TakeResult(const CompositeItem& item) {
+  const std::string step = "get_" + item.result;
+  if (Done(step) || !AllDone(StepsOf(item))) return;
+  Sfx("aud_get_inv_sfx");
+  Complete(step);
+  level.closeups.HideDeployInv();
+}
+
+void CompositeItems::PanelClosed(const std::string& key) {
+  if (const auto row = deploy_inventory_.find(key); row != deploy_inventory_.end()) TakeResult(row->second);
+}
+
+void CompositeItems::ApplyGameMode() {
+  Names close_ups;
+  for (const auto& [key, item] : deploy_inventory_) {
+    close_ups.push_back("deploy_inv_" + key);
+    Badge(scene, key).SetVisible(level.modes.Allows(Aid::PLUS_INV));
+  }
+  level.effects.TurnChildGfx(close_ups, chapter_ + "_inv_deploy", level.modes.Allows(Aid::SPARKLE_HO));
+}
+
+}  // namespace game

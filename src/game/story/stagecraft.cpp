@@ -1,0 +1,249 @@
+#include "game/story/stagecraft.h"
+
+#include <limits>
+#include <memory>
+#include <ranges>
+
+#include "engine/flights.h"
+#include "engine/log.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/remarks.h"
+#include "game/services/audio.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
+
+namespace game {
+
+std::string SoundPath(std::string_view sound) { return Format("common/audio/{}", sound); }
+
+bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEventDone(step); }
+
+bool Stagecraft::AllDone(const Names& steps) const { return level_.progress.AllDone(steps); }
+
+void Stagecraft::Delete(const Names& objects) const {
+  for (const auto& object : objects) level_.scene[object].Delete();
+}
+
+void Stagecraft::Reveal(const Names& objects) const {
+  for (const auto& object : objects) level_.scene[object].SetVisible(true).SetAlpha(1);
+}
+
+void Stagecraft::Hide(const Names& objects) const {
+  for (const auto& object : objects) level_.scene[object].SetVisible(false);
+}
+
+void Stagecraft::Enable(const Names& objects) const {
+  for (const auto& object : objects) level_.scene[object].SetEnabled(true);
+}
+
+void Stagecraft::Disable(const Names& objects) const {
+  for (const auto& object : objects) level_.scene[object].SetEnabled(false);
+}
+
+void Stagecraft::OpenGate(const std::string& gate) const {
+  Enable({gate});
+  level_.port.GrmEventLightOn(gate + "_focus");
+}
+
+void Stagecraft::FlyWithTrail(const std::string& object, const std::string& target, Callback done) const {
+  const auto trail = [&](const char* layer, const char* effect) {
+    return level_.scene.Create(Kind::PARTICLES, Format("fx_{}_{}", GetObjectName(object), layer), object)
+        .SetRes(Format("assets/levels/common/fx/inv/{}", effect))
+        .Play();
+  };
+  trail("bot", "fx_smoke");
+  trail("top", "fx_flash").SetDepth(1001);
+  level_.scene[object].SetInput(false);
+  level_.engine.flights.FlyTo(object, target, std::move(done));
+}
+
+void Stagecraft::Sfx(std::string_view sound) const {
+  if (!sound.empty()) level_.audio.PlaySfx(sound);
+}
+
+void Stagecraft::Remark(const std::string& text_id) const { level_.remarks.ShowBbt(text_id); }
+
+void Stagecraft::Tutor(TutorialPage page) const { level_.tutorial.TutorialShow(page); }
+
+void Stagecraft::CloseSubRoom() const {
+  if (level_.subroom.IsInSubRoom()) level_.subroom.CloseSubRoom();
+}
+
+void Stagecraft::ResetCamera(const Camera& camera) const {
+  level_.scene[camera.view].Stop(Track::POS).Stop(Track::SCALE).SetPos({}).SetScale(1);
+}
+
+void Stagecraft::Lock(bool on) const { level_.locks.Lock(on); }
+
+void Stagecraft::Locked(const Action& action, Callback after) const {
+  Lock(true);
+  action([this, after = std::move(after)] {
+    Lock(false);
+    engine::Run(after);
+  });
+}
+
+Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
+                      std::function<void(const Object&)> end_state) const {
+  Callback ends;
+  if (end_state) {
+    ends = [this, object, end_state = std::move(end_state)] {
+      // A later stage may have deleted it already, which is no miss.
+      if (const Object target = level_.scene[object]; target.Exists()) end_state(target);
+    };
+  }
+  const auto starts = [this, object = std::move(object), start = std::move(start)](Callback done) {
+    // What is gone would never call back, and the lock that waits for it would stay for good.
+    if (const Object target = level_.scene[object]; target.Exists()) return start(target, std::move(done));
+    level_.engine.log.Miss("object", object);
+    engine::Run(done);
+  };
+  return {starts, std::move(ends)};
+}
+
+Action Stagecraft::Plays(std::string animation, std::string sequence) const {
+  const auto last_frame = [sequence](const Object& target) {
+    target.SetVisible(true).SetActive(true);
+    if (target.GetKind() == Kind::VIDEO) return;
+    target.Play(sequence).StopPlaying().SetFrame(std::numeric_limits<int>::max());
+  };
+  return On(
+      std::move(animation),
+      [sequence](const Object& target, Callback done) {
+        target.SetVisible(true).SetActive(true);
+        target.GetKind() == Kind::VIDEO ? target.Play(std::move(done))
+                                        : target.Play(sequence, std::move(done));
+      },
+      last_frame);
+}
+
+Action Stagecraft::Animates(std::string object, Track track, Keys keys) const {
+  engine::Key last = keys.back();
+  last.time = 0;
+  return On(
+      std::move(object),
+      [track, keys = std::move(keys)](const Object& target, Callback done) {
+        target.Animate(track, keys, std::move(done));
+      },
+      [track, last](const Object& target) { target.Animate(track, {last}).Stop(track); });
+}
+
+Action Stagecraft::AnimatesBy(std::string object, Track track, Keys offsets) const {
+  return On(std::move(object), [track, offsets = std::move(offsets)](const Object& target, Callback done) {
+    target.AnimateBy(track, offsets, std::move(done));
+  });
+}
+
+Action Stagecraft::Fades(std::string object, double alpha, double seconds, engine::Ease ease) const {
+  return On(
+      std::move(object),
+      [=](const Object& target, Callback done) { target.FadeTo(alpha, seconds, ease, std::move(done)); },
+      [alpha](const Object& target) { target.Stop(Track::ALPHA).SetAlpha(alpha); });
+}
+
+Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease) const {
+  return On(
+      std::move(object),
+      [=](const Object& target, Callback done) { target.MoveTo(to, seconds, ease, std::move(done)); },
+      [to](const Object& target) { target.Stop(Track::POS).SetPos(to); });
+}
+
+Action Stagecraft::Places(std::string object, Placing how) const {
+  return On(
+      std::move(object),
+      [how](const Object& part, Callback done) {
+        const Vec2 scale = part->scale;
+        part.SetVisible(true)
+            .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
+            .Animate(Track::SCALE, {{0, how.ease, scale * how.scale}, {how.seconds, how.ease, scale}})
+            .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}},
+                       std::move(done));
+      },
+      [](const Object& part) { part.SetVisible(true).SetAlpha(1); });
+}
+
+Action Stagecraft::Shakes(std::string object, Vec2 offset, double beat) const {
+  Keys keys;
+  for (int i = 0; i <= 4; ++i) keys.emplace_back(i * beat, SMOOTH, i % 2 ? offset : Vec2{});
+  return AnimatesBy(std::move(object), Track::POS, std::move(keys));
+}
+
+Action Stagecraft::Waits(double seconds) const {
+  return [this, seconds](Callback done) { level_.effects.DelayFunc(seconds, std::move(done)); };
+}
+
+Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {
+  const auto travels = [&](Vec2 pos, double scale) {
+    return On(camera.view, [=, seconds = camera.seconds](const Object& view, Callback done) {
+      view.ScaleTo(scale, seconds).MoveTo(pos, seconds, LINEAR, std::move(done));
+    });
+  };
+  return InOrder({travels(camera.pos, camera.scale), std::move(meanwhile), travels({}, 1)});
+}
+
+Action Stagecraft::Sounds(std::string sound) const {
+  return Does([this, sound = std::move(sound)] { Sfx(sound); });
+}
+
+Action Stagecraft::Deletes(Names objects) const {
+  return Sets([this, objects = std::move(objects)] { Delete(objects); });
+}
+
+Action Stagecraft::Hides(Names objects) const {
+  return Sets([this, objects = std::move(objects)] { Hide(objects); });
+}
+
+Action Stagecraft::Does(Callback change) {
+  return [change = std::move(change)](Callback done) {
+    change();
+    engine::Run(std::move(done));
+  };
+}
+
+Action Stagecraft::Sets(Callback change) { return Does(change).EndingIn(change); }
+
+namespace {
+
+Callback AllEndStates(const std::vector<Action>& actions) {
+  std::vector<Callback> states;
+  for (const Action& action : actions) {
+    if (action.EndState()) states.push_back(action.EndState());
+  }
+  if (states.empty()) return {};
+  return [states = std::move(states)] {
+    for (const Callback& state : states) state();
+  };
+}
+
+}  // namespace
+
+Action Stagecraft::InOrder(std::vector<Action> actions) {
+  Callback end_state = AllEndStates(actions);
+  const auto starts = [actions = std::move(actions)](Callback done) {
+    for (const Action& action : std::views::reverse(actions)) {
+      if (action) done = [action, rest = std::move(done)] { action(rest); };
+    }
+    engine::Run(std::move(done));
+  };
+  return {starts, std::move(end_state)};
+}
+
+Action Stagecraft::Together(std::vector<Action> actions) {
+  std::erase_if(actions, [](const Action& action) { return !action; });
+  Callback end_state = AllEndStates(actions);
+  const auto starts = [actions = std::move(actions)](Callback done) {
+    if (actions.empty()) return engine::Run(std::move(done));
+    const auto running = std::make_shared<std::size_t>(actions.size());
+    for (const Action& action : actions) {
+      action([running, done] {
+        if (--*running == 0) engine::Run(done);
+      });
+    }
+  };
+  return {starts, std::move(end_state)};
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+// The short words in which rooms and puzzles are written: small changes to the scene, and actions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "game/kernel/module.h"
+#include "game/rules/tutorial.h"
+
+namespace game {
+
+// Something that takes time. It starts when called, and calls `done` once, when it is over.
+//
+// An action may also know the state that it leaves behind, its end state: a load sets that at once, without
+// sound or animation. A step whose own view is not staged by hand is staged by its action's end state, so
+// that what a step plays and what a load rebuilds cannot drift apart.
+class Action {
+ public:
+  using Start = std::function<void(Callback done)>;
+
+  Action() = default;
+  Action(Start start, Callback end_state = {}) : start_(std::move(start)), end_state_(std::move(end_state)) {}
+  template <typename Function>
+  requires std::is_constructible_v<Start, Function> &&
+      (!std::is_same_v<std::decay_t<Function>, Action>)&&(!std::is_same_v<std::decay_t<Function>, Start>)
+          Action(Function start)
+      : start_(std::move(start)) {}  // NOLINT: a lambda is an action without an end state
+
+  void operator()(Callback done) const { start_(std::move(done)); }
+  explicit operator bool() const { return static_cast<bool>(start_); }
+
+  // Sets what the action leaves behind; nothing for one that leaves nothing.
+  void SetEndState() const { engine::Run(end_state_); }
+  const Callback& EndState() const { return end_state_; }
+  // The same action, leaving this behind in place of its own end state.
+  Action EndingIn(Callback end_state) const { return {start_, std::move(end_state)}; }
+
+ private:
+  Start start_;
+  Callback end_state_;
+};
+
+using Condition = std::function<bool()>;
+
+// A part arriving in its place: it fades in, shrinks to its size and slides home.
+struct Placing {
+  Vec2 from;  // an offset
+  double seconds = 0.7;
+  double scale = 1.3;
+  double fade = 0.2;
+  engine::Ease ease = LINEAR;
+};
+
+// A closer look at a room: where its view stands meanwhile, and how long the way there takes.
+struct Camera {
+  std::string view;  // at rest it lies at the origin, at its own size
+  Vec2 pos;
+  double scale = 1.5;
+  double seconds = 0.5;
+};
+
+// Sounds are named as they stand under "common/audio/": "aud_get_inv_sfx".
+std::string SoundPath(std::string_view sound);
+
+class Stagecraft {
+ public:
+  explicit Stagecraft(Level& level) : level_(level) {}
+
+  bool Done(std::string_view step) const;
+  bool AllDone(const Names& steps) const;
+
+  void Delete(const Names& objects) const;
+  void Reveal(const Names& objects) const;   // visible, at alpha 1
+  void Hide(const Names& objects) const;     // not visible
+  void Enable(const Names& objects) const;   // visible, active and taking input
+  void Disable(const Names& objects) const;  // none of the three
+  // An exit opens, and its glow starts to blink.
+  void OpenGate(const std::string& gate) const;
+
+  // Sends an object across the screen, trailing sparks and smoke.
+  void FlyWithTrail(const std::string& object, const std::string& target, Callback done) const;
+
+  void Sfx(std::string_view sound) const;
+  void Remark(const std::string& text_id) const;
+  void Tutor(TutorialPage page) const;
+  void CloseSubRoom() const;
+  void ResetCamera(const Camera& camera) const;  // at once, wherever it is
+
+  // The one input lock. It does not count: any release frees input.
+  void Lock(bool on) const;
+  // Runs the action with input locked, and then `after` with input free.
+  void Locked(const Action& action, Callback after = {}) const;
+
+  // Actions. Making one starts nothing. Each names the end state that it leaves, where it leaves one.
+  // A frame animation holds its sequence's last frame; a video leaves nothing.
+  Action Plays(std::string animation, std::string sequence = "DoAnim") const;  // or a video; shows it first
+  Action Animates(std::string object, Track track, Keys keys) const;           // at the last key
+  Action AnimatesBy(std::string object, Track track, Keys offsets) const;      // leaves nothing
+  Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
+  Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
+  Action Places(std::string object, Placing placing) const;                  // shown, at alpha 1
+  Action Shakes(std::string object, Vec2 offset, double beat = 0.15) const;  // out and back, twice
+  Action Waits(double seconds) const;
+  Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it: meanwhile's end state
+
+  // Actions that are over at once.
+  Action Sounds(std::string sound) const;
+  Action Deletes(Names objects) const;  // and deleted they stay
+  Action Hides(Names objects) const;
+  static Action Does(Callback change);  // live only: a sound, a remark, the start of something else
+  static Action Sets(Callback change);  // a change that is also its end state
+
+  // Their end states are those of the parts, in order.
+  static Action InOrder(std::vector<Action> actions);
+  static Action Together(std::vector<Action> actions);  // over when the last of them is
+
+ protected:
+  Level& level_;
+
+ private:
+  // An action on one object, and the end state that it leaves there.
+  Action On(std::string object, std::function<void(const Object&, Callback)> start,
+            std::function<void(const Object&)> end_state = {}) const;
+};
+
+}  // namespace game

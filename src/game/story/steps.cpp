@@ -1,0 +1,504 @@
+#include "game/story/steps.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_pet.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/collections.h"
+#include "game/rules/gates.h"
+#include "game/rules/hints.h"
+#include "game/rules/item_drops.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+#include "game/services/locks.h"
+
+namespace game {
+namespace {
+
+void Default(std::string& name, std::string conventional) {
+  if (name.empty()) name = std::move(conventional);
+}
+
+bool Lists(const Names& names, const std::string& name) { return std::ranges::count(names, name) > 0; }
+
+bool Holds(const Condition& guard) { return !guard || guard(); }
+
+Callback Both(Callback first, Callback second) {
+  return [first = std::move(first), second = std::move(second)] {
+    engine::Run(first);
+    engine::Run(second);
+  };
+}
+
+// A close-up calls the stage of its own view "_end".
+const char* ViewStage(const Place& place) { return place.kind == Place::Kind::CLOSE_UP ? "_end" : "_zz"; }
+
+}  // namespace
+
+// The live path that all shapes share.
+struct Steps::Run {
+  std::string name;
+  const Place* place;
+  std::string sound;
+  std::string lock;
+  Action play;
+  Callback run_stages;
+  Finish finish;
+  Callback after;
+};
+
+Zone Steps::AddPlace(Place place) { return &places_.emplace_back(std::move(place)); }
+
+Zone Steps::AddZone(ZoneDef zone) {
+  const std::string object = "zz_" + zone.name;
+  Default(zone.gate, Format("gzz_{}_{}", PlaceOf(zone.parent).word, zone.name));
+  if (!zone.enter)
+    zone.enter = [this, object, view = zone.view] { level_.subroom.GotoSubRoom(object, view); };
+
+  level_.room.Define(object);
+  level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
+  level_.steps.Refer(zone.emptied_when);
+  level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
+
+  HintRecord hint = PlaceOf(zone.parent).hint;
+  (hint.zz.empty() ? hint.zz : hint.subzz) = object;
+  (hint.zz_gate.empty() ? hint.zz_gate : hint.subzz_gate) = zone.gate;
+  return AddPlace({.kind = Place::Kind::ZONE,
+                   .word = zone.name,
+                   .scope = object,
+                   .hint = hint,
+                   .gate = zone.gate,
+                   .enter = zone.enter,
+                   .parent = zone.parent,
+                   .emptied_when = zone.emptied_when});
+}
+
+void Steps::Get(GetStep step) {
+  const Place& place = PlaceOf(step.zone);
+  Default(step.name, "get_" + step.item);
+  Default(step.object, Format("spr_{}_{}", place.word, step.item));
+  Default(step.flies, step.object);
+  Default(step.hint_object, step.object);
+  StageByEndState(place, step.play, step.loc, step.zz);
+
+  const auto give = [this, step] {
+    if (step.piece_of) return GiveCounted(*step.piece_of, step.flies);
+    if (step.item.empty()) return;
+    level_.interface.InventoryItemAdd("inv_" + step.item, step.flies);
+    if (step.composite) level_.scene["inv_" + step.item].SetDraggable(false);
+  };
+  const auto remove_mirror = [this, mirror = step.mirror] { Delete(mirror); };
+  AddHint(step.name, place, HintType::GET, step.hint_object);
+  Subscribe(step.name, "_inv", Both(give, step.inv), INSTANT);
+  SubscribeViews(step.name, place, Both(remove_mirror, step.loc), step.zz);
+  const Names pressed = step.on_press ? Names{step.object, step.hint_object} : Names{};
+  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after}, pressed);
+}
+
+void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) const {
+  const std::string item = "inv_" + counted.item;
+  const Object counter = level_.scene[item + "_text"];
+  std::size_t held = 0;
+  std::from_chars(counter->text.data(), counter->text.data() + counter->text.size(), held);
+  held = std::min(held + 1, counted.pictures.size());
+
+  level_.interface.InventoryItemAdd(item, piece, counted.pictures.front());
+  level_.scene[item].SetRes(counted.pictures[held - 1]);
+  counter.SetRawText(std::to_string(held));
+  if (held == counted.pictures.size()) Delete({item + "_text", item + "_text_max"});
+}
+
+void Steps::Use(UseStep step) {
+  const std::string item = "inv_" + step.item;
+  Default(step.name, "use_" + step.item);
+  Default(step.sound, UseSound(step.item, PlaceOf(step.zone)));
+  if (!step.item_stays) {
+    step.inv = Both([this, item] { level_.interface.InventoryItemRemove(item); }, step.inv);
+  }
+  const DropTaker taker = AddUse(step, item, item);
+  level_.drops.Add(item, taker);
+
+  if (step.returns_from.empty()) return;
+  const auto give_back = [this, item, step] {
+    if (!AllDone(step.other_uses)) level_.interface.InventoryItemAdd(item, step.returns_from);
+  };
+  Subscribe(step.name, "_inv_end", give_back, INSTANT);
+}
+
+void Steps::UsePet(UseStep step, PetKind kind) {
+  Pet* const pet = level_.interface.Find<Pet>();
+  const Place& place = PlaceOf(step.zone);
+  Default(step.name, "use_" + step.item);
+  Default(step.sound, "aud_use_pet_" + home_.word);
+  if (!step.play) {
+    Default(step.animation, Format("anm_{}_use_pet", place.word));
+    step.play = Plays(step.animation);
+  }
+  step.play = InOrder({[pet](Callback done) { pet->PetFly(std::move(done)); }, step.play});
+  step.enter = Both([pet] { pet->DoNotDrop(); }, step.enter ? step.enter : place.enter);
+  if (!step.finish) step.after = Both([pet] { pet->PetReturn(); }, step.after);
+  level_.drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
+}
+
+Names Steps::Fit(Sockets sockets) {
+  const Place& place = PlaceOf(sockets.zone);
+  const std::string& first = sockets.parts.front().item;
+  Default(sockets.sound, UseSound(first, place));
+  Refusal& refusal = sockets.refusal;
+  Default(refusal.remark,
+          Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_last_not_of("0123456789") + 1)));
+  Names names;
+  for (Sockets::Part& part : sockets.parts) {
+    Default(part.name, "use_" + part.item);
+    Default(part.place, Format("obj_{}_use_{}", place.word, part.item));
+    Default(part.sound, sockets.sound);
+    names.push_back(part.name);
+  }
+  refusal.counting = names;
+
+  for (Sockets::Part& part : sockets.parts) {
+    if (!part.play) part.play = Places(part.picture, part.placing);
+    if (!part.loc) part.loc = [this, mirror = part.mirror] { Reveal({mirror}); };
+    Use({.item = part.item,
+         .name = part.name,
+         .zone = sockets.zone,
+         .places = {part.place},
+         .hint_place = part.hint_place,
+         .needs = sockets.needs,
+         .sound = part.sound,
+         .play = part.play,
+         .loc = part.loc,
+         .zz = part.zz});
+    if (part.refused) {
+      Refusal own = refusal;
+      own.places = {part.place};
+      own.play = part.refused;
+      Refuse(std::move(own));
+    } else {
+      refusal.places.push_back(part.place);
+    }
+  }
+  if (!refusal.places.empty()) Refuse(refusal);
+  if (sockets.finale.play || sockets.finale.loc || sockets.finale.zz || sockets.finale.after) {
+    sockets.finale.steps = names;
+    AddFinale(std::move(sockets.finale));
+  }
+  return names;
+}
+
+std::string Steps::UseSound(const std::string& item, const Place& place) const {
+  return Format("aud_use_{}_{}", item, Owner(place).word);
+}
+
+DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::string& hint_item) {
+  const Place& place = PlaceOf(step.zone);
+  if (step.places.empty()) step.places = {Format("obj_{}_use_{}", place.word, step.item)};
+  Default(step.hint_place, step.places.front());
+  Default(step.gate, place.gate);
+  if (!step.enter) step.enter = place.enter;
+  level_.steps.Declare(step.name);
+  level_.steps.Refer(step.needs);
+
+  if (!step.play) {
+    Default(step.animation, Format("anm_{}_use_{}", place.word, step.item));
+    step.play = Plays(step.animation);
+  }
+  StageByEndState(place, step.play, step.loc, step.zz);
+  const auto clear = [this, step] {
+    Delete({step.animation});
+    if (!step.keeps_places) Delete(step.places);
+  };
+  AddHint(step.name, place, HintType::USE, step.hint_place, hint_item);
+  Subscribe(step.name, "_inv", step.inv, INSTANT);
+  Subscribe(step.name, "_beg", step.beg, place.scope);
+  SubscribeViews(step.name, place, step.loc, Both(clear, step.zz));
+
+  // The item has left the bar when the play starts, so the ending runs the other stages one by one.
+  const auto run_stages = [this, name = step.name, &place] {
+    level_.events.CallEventHandler(name + "_loc");
+    level_.events.CallEventHandler(name + "_inv_end");
+    level_.events.CallEventHandler(name + ViewStage(place), place.scope);
+  };
+  const Run run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
+
+  return [this, step, run, carried, &place] {
+    if (!AllDone(step.needs)) return false;
+    const bool done = Done(step.name);
+    const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
+    if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+      level_.events.CallEventHandler(step.name + "_inv", place.scope);
+      level_.events.CallEventHandler(step.name + "_beg", place.scope);
+      Perform(run);
+      return true;
+    }
+    if (done && !step.gate_when_done) return false;
+    if (!Holds(step.gate_guard) || !DroppedOn(carried, step.gate, PlaceOf(place.parent))) return false;
+    step.enter();
+    return true;
+  };
+}
+
+bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
+  switch (place.kind) {
+    case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
+    case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
+    case Place::Kind::CLOSE_UP:
+      return level_.common.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
+  }
+  return false;
+}
+
+void Steps::Click(ClickStep step) {
+  const Place& place = PlaceOf(step.zone);
+  Default(step.area, Format("obj_{}_{}", place.word, step.name));
+  Default(step.hint_object, step.area);
+  StageByEndState(place, step.play, step.loc, step.zz);
+  if (!step.keeps_area) step.zz = Both([this, area = step.area] { Delete({area}); }, step.zz);
+
+  AddHint(step.name, place, HintType::CLICK, step.hint_object);
+  Subscribe(step.name, "_inv", step.inv, INSTANT);
+  SubscribeViews(step.name, place, step.loc, step.zz);
+  AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
+             {step.area, step.hint_object});
+}
+
+void Steps::See(SceneStep step) {
+  const std::string scene = GetObjectName(step.name);
+  Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
+  Default(step.remark, "bbt_phrase_after_" + scene);
+  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
+
+  const auto afterword = [this, step] {
+    if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
+    if (step.leads_on) return;
+    step.music.empty() ? level_.audio.PlayMusEnv() : level_.audio.PlayMusEnv(SoundPath(step.music));
+    Remark(step.remark);
+  };
+  if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
+  Subscribe(step.name, "_inv", step.inv, INSTANT);
+  SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
+  AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
+             {step.area, step.hint_object});
+}
+
+void Steps::AddFinale(Finale finale) {
+  level_.steps.Refer(finale.steps);
+  finales_.push_back(std::move(finale));
+}
+
+// What a step's action leaves behind comes first in the stage of its own view, and the room writes there
+// only what the action does not show.
+void Steps::StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz) {
+  if (!play || !play.EndState()) return;
+  Callback& own = place.kind == Place::Kind::ROOM ? loc : zz;
+  own = Both(play.EndState(), std::move(own));
+}
+
+void Steps::Refuse(Refusal refusal) {
+  Default(refusal.remark, "bbt_" + GetObjectName(refusal.places.front()));
+  level_.steps.Refer(refusal.counting);
+  const auto remark = [this, refusal] {
+    if (refusal.rule) return refusal.rule();
+    if (refusal.counting.empty()) return refusal.remark;
+    const auto done =
+        std::ranges::count_if(refusal.counting, [this](const auto& step) { return Done(step); });
+    const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
+    return Format("{}{}", refusal.remark, counts ? 1 + done : (done > 0 ? 2 : 1));
+  };
+  const auto refuse = [this, refusal, remark] {
+    const std::string text = remark();
+    const bool at_once = refusal.remark_first || !refusal.play;
+    const Callback after = at_once ? Callback([] {}) : [this, text] { Remark(text); };
+
+    Sfx(refusal.sound);
+    if (at_once) Remark(text);
+    if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
+  };
+  for (const auto& place : refusal.places) level_.scene[place].OnPress(refuse);
+}
+
+void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {
+  const std::string carried = "inv_" + item;
+  level_.drops.Add(carried, [=, this] {
+    if (!DroppedOn(carried, place, PlaceOf(zone))) return false;
+    Remark(remark);
+    return true;
+  });
+}
+
+void Steps::Coin(int number, Zone zone, bool counts) {
+  const std::string step = Format("get_collect2_obj_{}", number);
+  const std::string coin = Format("spr_{}_collect", PlaceOf(zone).word);
+  level_.steps.Declare(step);
+  SubscribeViews(step, PlaceOf(zone), [this, coin] { Delete({coin}); }, {});
+  level_.scene[coin].OnPress([=, this] {
+    level_.collections.GetCollect2(number, coin, counts);
+    CloseEmptiedZone(step);
+  });
+}
+
+void Steps::Mirror(const std::string& step, Callback loc) {
+  // A load also replays steps that are only started.
+  level_.steps.Refer({step});
+  const auto once_done = [this, step, loc = std::move(loc)] {
+    if (Done(step)) loc();
+  };
+  Subscribe(step, "_loc", once_done, home_.scope);
+}
+
+void Steps::MoveHint(const std::string& step, std::string target) const {
+  HintRecord& record = level_.hints.Edit(step);
+  (record.type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);
+}
+
+void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
+
+Callback Steps::Starts(const std::string& step) const {
+  level_.steps.ReferStarter(step);
+  return [this, step] { Start(step); };
+}
+
+void Steps::Complete(const std::string& step) {
+  level_.progress.SetEventDone(step);
+  level_.events.CallEventHandler(step);
+  CloseEmptiedZone(step);
+}
+
+void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz) {
+  level_.steps.Refer({step});
+  const auto once_done = [this, step](Callback stage) {
+    return [this, step, stage = std::move(stage)] {
+      if (Done(step)) engine::Run(stage);
+    };
+  };
+  SubscribeViews(step, PlaceOf(zone), once_done(std::move(loc)), once_done(std::move(zz)));
+}
+
+Action Steps::Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const {
+  return [=, this](Callback done) {
+    Lock(false);
+    level_.dialogue.DialogCharacterStart(dialogue, phrases, std::move(done), figure);
+  };
+}
+
+const Place& Steps::Owner(const Place& place) const {
+  return place.kind == Place::Kind::CLOSE_UP ? place : home_;
+}
+
+void Steps::AddHint(const std::string& step, const Place& place, HintType type, std::string target,
+                    std::string item) {
+  HintRecord record = place.hint;
+  record.type = type;
+  (type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);
+  record.inv_obj = std::move(item);
+  level_.hints.Add(step, std::move(record));
+}
+
+void Steps::AddStarter(Run run, const Names& pressed) {
+  run.run_stages = [this, name = run.name, &place = *run.place] {
+    level_.events.CallEventHandler(name);
+    if (place.kind == Place::Kind::CLOSE_UP) level_.events.CallRoomEventHandlers(place.scope);
+  };
+  const Callback start = [this, run] {
+    if (!Done(run.name)) Perform(run);
+  };
+  level_.steps.Declare(run.name, start);
+  for (const auto& object : pressed) {
+    if (!object.empty()) level_.scene[object].OnPress(start);
+  }
+}
+
+// A stage listens to the step's own name, which a load replays, and to its stage event.
+void Steps::Subscribe(const std::string& step, const char* stage, Callback handler,
+                      const std::string& scope) {
+  if (!handler) return;
+  level_.events.AddSubscriber(step, handler, scope);
+  level_.events.AddSubscriber(step + stage, std::move(handler), scope);
+}
+
+void Steps::SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz) {
+  const bool in_room = place.kind == Place::Kind::ROOM;
+  const auto room_view = [this, step, in_room, loc = std::move(loc)] {
+    engine::Run(loc);
+    for (const Finale* finale : FinalesClosedBy(step)) {
+      if (in_room) finale->play.SetEndState();
+      engine::Run(finale->loc);
+    }
+    for (const Place* zone : ZonesEmptiedBy(step)) Delete({zone->gate});
+  };
+  const auto own_view = [this, step, in_room, zz = std::move(zz)] {
+    engine::Run(zz);
+    for (const Finale* finale : FinalesClosedBy(step)) {
+      if (!in_room) finale->play.SetEndState();
+      engine::Run(finale->zz);
+    }
+  };
+  Subscribe(step, "_loc", room_view, Owner(place).scope);
+  Subscribe(step, ViewStage(place), own_view, place.scope);
+}
+
+void Steps::Perform(const Run& run) {
+  std::vector<Action> plays{run.play};
+  Callback after = run.after;
+  for (const Finale* finale : FinalesClosedBy(run.name)) {
+    if (finale->alongside && finale->play) {
+      plays.front() = Together({plays.front() ? plays.front() : Waits(0), finale->play});
+    } else {
+      plays.push_back(finale->play);
+    }
+    after = Both(after, finale->after);
+  }
+
+  // A step that is over at once takes no lock, and so frees none that another holds.
+  const bool takes_time = run.finish || std::ranges::any_of(plays, [](const Action& play) { return !!play; });
+  const auto lock = [this, takes_time, name = run.lock](bool on) {
+    if (takes_time) name.empty() ? Lock(on) : level_.locks.CustomLock(on, name);
+  };
+  const Ending ending{.unlock = [lock] { lock(false); },
+                      .set_done = [this, name = run.name] { level_.progress.SetEventDone(name); },
+                      .run_stages = run.run_stages,
+                      .follow_up = Both([this, name = run.name] { CloseEmptiedZone(name); }, after)};
+
+  lock(true);
+  Sfx(run.sound);
+  InOrder(std::move(plays))([ending, finish = run.finish] {
+    if (finish) return finish(ending);
+    ending.unlock();
+    ending.set_done();
+    ending.run_stages();
+    ending.follow_up();
+  });
+}
+
+void Steps::CloseEmptiedZone(const std::string& step) const {
+  for (const Place* zone : ZonesEmptiedBy(step)) {
+    if (level_.subroom.GetCurrentSubRoom() == zone->scope) CloseSubRoom();
+  }
+}
+
+std::vector<const Finale*> Steps::FinalesClosedBy(const std::string& step) const {
+  const auto in = [&](const std::string& other) { return other == step || Done(other); };
+  std::vector<const Finale*> closed;
+  for (const Finale& finale : finales_) {
+    if (Lists(finale.steps, step) && std::ranges::all_of(finale.steps, in)) closed.push_back(&finale);
+  }
+  return closed;
+}
+
+std::vector<const Place*> Steps::ZonesEmptiedBy(const std::string& step) const {
+  std::vector<const Place*> emptied;
+  for (const Place& zone : places_) {
+    if (Lists(zone.emptied_when, step) && AllDone(zone.emptied_when)) emptied.push_back(&zone);
+  }
+  return emptied;
+}
+
+}  // namespace game

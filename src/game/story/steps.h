@@ -1,0 +1,102 @@
+// Turns declared steps into play. From one declaration it derives the press binding or the drop handler, the
+// hint record, the stage subscriptions and the replay after a load.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/kernel/zone_view.h"
+#include "game/rules/dialogue.h"
+#include "game/rules/item_drops.h"
+#include "game/story/cut_scene.h"
+#include "game/story/stagecraft.h"
+#include "game/story/step_shapes.h"
+
+namespace game {
+
+enum class PetKind;
+
+struct ZoneDef {
+  std::string name;  // "log": the zone "zz_log" behind the gate "gzz_<room>_log"
+  std::string gate;
+  Zone parent = nullptr;
+  ZoneView view;
+  Callback enter;  // what a press or a drop on the gate does in place of opening the zone
+  Names emptied_when;
+  Callback pre_open, open, pre_close, close;
+};
+
+class Steps : public Stagecraft {
+ public:
+  Steps(Level& level, Place home) : Stagecraft(level), home_(std::move(home)) {}
+
+  // Declarations, for `Init`.
+  Zone AddZone(ZoneDef zone);
+  void Get(GetStep step);
+  void Use(UseStep step);
+  // The pet flies off before `play` ("anm_<place>_use_pet") and comes back after it. With a `finish` of its
+  // own, the step calls the pet back itself.
+  void UsePet(UseStep step, PetKind kind);
+  // Gives the names of the steps, for the finale.
+  Names Fit(Sockets sockets);
+  void Click(ClickStep step);
+  void See(SceneStep step);
+  void AddFinale(Finale finale);
+  void Refuse(Refusal refusal);
+  // A drop of the item on this place gets a remark, and nothing else.
+  void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark);
+  // A coin that does not count is taken all the same, but adds nothing to the count.
+  void Coin(int number, Zone zone = nullptr, bool counts = true);
+  // Points a step's hint at another object from now on, for a step whose place moves as it is played.
+  void MoveHint(const std::string& step, std::string target) const;
+  // Shows another module's step in this room's view, once it is done.
+  void Mirror(const std::string& step, Callback loc);
+
+  // Starts a get, click or scene step of any room of the level as its press does. A step that is done is
+  // passed over. `Starts` makes the callback, and has the load check that the step can be started.
+  void Start(const std::string& step) const;
+  Callback Starts(const std::string& step) const;
+  // Completes a step that has no shape here, such as an in-zoom puzzle's win: sets it done, runs its
+  // handlers, and closes its zone if that is now empty.
+  void Complete(const std::string& step);
+  // The stages of such a step.
+  void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
+
+  Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
+  // A dialogue, while the speaker's `figure` in the room stands back. It ends with input free.
+  Action Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const;
+
+ protected:
+  const Place& Home() const { return home_; }
+  Zone AddPlace(Place place);
+
+ private:
+  struct Run;
+
+  const Place& PlaceOf(Zone zone) const { return zone ? *zone : home_; }
+  const Place& Owner(const Place& place) const;  // whose view `loc` changes
+  void AddHint(const std::string& step, const Place& place, HintType type, std::string target,
+               std::string item = {});
+  void AddStarter(Run run, const Names& pressed);
+  std::string UseSound(const std::string& item, const Place& place) const;
+  DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
+  bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
+  void GiveCounted(const CountedItem& counted, const std::string& piece) const;
+
+  void Subscribe(const std::string& step, const char* stage, Callback handler, const std::string& scope);
+  void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
+  static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
+  void Perform(const Run& run);
+  void CloseEmptiedZone(const std::string& step) const;
+  // The finales of which the step is one, and whose other steps are all done.
+  std::vector<const Finale*> FinalesClosedBy(const std::string& step) const;
+  std::vector<const Place*> ZonesEmptiedBy(const std::string& step) const;
+
+  Place home_;
+  std::deque<Place> places_;
+  std::deque<Finale> finales_;
+};
+
+}  // namespace game

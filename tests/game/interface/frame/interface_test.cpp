@@ -1,0 +1,89 @@
+#include "game/interface/frame/interface.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/key_tasks.h"
+#include "game/rules/sandbox.h"
+
+namespace game {
+namespace {
+
+TEST(Interface, LocksDoNotCountAndDoNotReleaseEachOther) {
+  Sandbox player;
+  Interface& interface = player.Modules().interface;
+  interface.LockShow();
+  interface.LockShow();
+  interface.CustomLockShow("house");
+  interface.LockHide();
+  interface.CustomLockHide("never_taken");
+  EXPECT_FALSE(player.CanPress("spr_apple"));
+  interface.CustomLockHide("house");
+  EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
+TEST(Interface, AWidgetWithoutADepthTakesItsNumberInTheOrderOfAdding) {
+  for (const bool collectors : {true, false}) {
+    Sandbox player({.facts = {.collectors_edition = collectors}});
+    const int guide_button = collectors ? 1 : 0;
+    EXPECT_EQ(player["int_popup"]->depth, 15 + guide_button);
+    EXPECT_EQ(player["int_tutorial"]->depth, 22 + guide_button);
+    EXPECT_EQ(player["int_window"]->depth, 664);
+    EXPECT_EQ(player["int_dialog_hint"]->depth, 0);
+
+    player.Modules().interface.WidgetAdd(WidgetId::LOADING);  // the last one added lies over the HUD
+    EXPECT_FALSE(player.CanPress("int_button_menu"));
+  }
+}
+
+TEST(Interface, AWidgetShownDuringItsFadeOutStaysShown) {
+  Sandbox player;
+  Interface& interface = player.Modules().interface;
+  interface.WidgetSetVisible(WidgetId::BTN_HINT, false, true);
+  player.Wait(0.3);
+  EXPECT_TRUE(player["int_button_hint"]->visible);
+  interface.WidgetSetVisible(WidgetId::BTN_HINT, true);
+  player.Wait(1);
+  EXPECT_TRUE(player.Sees("int_button_hint"));
+}
+
+TEST(Interface, TheFrostStaysInAPlaceThatIsNotListed) {
+  Sandbox player;
+  player.Go("gho_grove_chesthos");
+  EXPECT_TRUE(player["spr_int_taskpanel_freeze"]->visible);
+  player.Modules().interface.SetFreeze("rm_shore");
+  EXPECT_FALSE(player["spr_int_taskpanel_freeze"]->visible);
+}
+
+TEST(KeyTasks, ADoneTaskIsShownBeforeTheNextWhichIsSavedAtOnce) {
+  Sandbox player;
+  const auto read_and_close = [&player] {
+    player.Wait(3);
+    const Names texts{player["txt_int_dialog_task_header"]->text,
+                      player["txt_int_dialog_task_description"].ShownText()};
+    player.ClickAt(engine::FIELD_CENTER);
+    player.Wait(0.6);
+    return texts;
+  };
+
+  int closed = 0;
+  player.Modules().key_tasks.KeyTaskAdd("find_clock", [&closed] { ++closed; });
+  const Names announced = read_and_close();
+  EXPECT_EQ(closed, 1);
+
+  player.Modules().key_tasks.KeyTaskDone(true, "stop_tim");
+  EXPECT_EQ(player.Modules().key_tasks.Current(), "stop_tim");
+  EXPECT_EQ(read_and_close(), (Names{"str_dialog_task_header_done_task", announced[1]}));
+  const Names next = read_and_close();
+  EXPECT_EQ(next[0], "str_dialog_task_header_new_task");
+  EXPECT_NE(next[1], announced[1]);
+
+  player.Restart();
+  player.Click("int_button_task");
+  EXPECT_EQ(read_and_close(), (Names{"str_dialog_task_header_current_task", next[1]}));
+  player.Modules().key_tasks.KeyTaskDone();
+  EXPECT_FALSE(player.CanPress("int_button_task"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/rules/collections.h"
+
+#include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/achievements.h"
+#include "game/rules/tutorial.h"
+#include "panel_fixture.h"
+
+namespace game {
+namespace {
+
+using CollectionsTest = PanelTest;
+
+constexpr const char* EXTRAS[] = {"spr_grove_coin", "spr_grove_collect_item", "spr_grove_collect_morph_item"};
+constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
+
+TEST_F(CollectionsTest, ExtrasAreAnnouncedAndRememberedOverANewGame) {
+  level().profile.Table()["collectibles2"]["count"] = 9;
+  for (const char* extra : EXTRAS) Click(extra, 0.1);
+  Wait(2);
+  Look("banners");
+  EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_scores").ShownText(), "1");
+  EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_unit").ShownText(), "0");
+  EXPECT_EQ(Find("txt_int_button_morph_num_coins_unit").ShownText(), "1");
+  EXPECT_EQ(Find("txt_int_button_collectibles_button_name").ShownText(), "Aries");
+  Wait(3);
+  EXPECT_FALSE(Sees(COIN_BANNER));
+
+  level().profile.ProgressReset(ProgressType::STD, true);
+  RestartLevel();
+  for (const char* extra : EXTRAS) EXPECT_FALSE(Find(extra).Exists()) << extra;
+  EXPECT_TRUE(level().achievements.IsDone("get_collect2_1"));
+  EXPECT_FALSE(Sees(COIN_BANNER));
+}
+
+TEST_F(CollectionsTest, TheStandardEditionHidesThemAndGivesNoAchievement) {
+  Begin(false);
+  for (const char* extra : EXTRAS) EXPECT_FALSE(Sees(extra) || CanPress(extra)) << extra;
+  level().achievements.CountGetCollect();
+  EXPECT_FALSE(level().achievements.IsDone("get_collect_1"));
+}
+
+TEST_F(CollectionsTest, AMorphingObjectKeepsChangingItsLook) {
+  int changes = 0;
+  for (int tick = 0, shown = 1; tick < 80; ++tick) {
+    Wait(0.25);
+    changes += std::exchange(shown, Sees(EXTRAS[2])) != shown;
+  }
+  EXPECT_GE(changes, 4);
+}
+
+TEST_F(CollectionsTest, TheCoinBannerOpensItsRoomWithoutSavingIt) {
+  Click("spr_grove_coin");
+  Click("obj_int_button_collectibles2_button");
+  EXPECT_EQ(level().room.GetCurrent(), "rm_collectibles2");
+  EXPECT_EQ(level().room.GetCurrentRoom(), "rm_grove");
+}
+
+TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
+  Click("spr_grove_collect_item");
+  driver().Move(driver().Point("obj_int_button_collectibles_button").value());
+  Wait(6);
+  EXPECT_TRUE(Sees("obj_int_button_collectibles"));
+
+  // The first banner leaves meanwhile, and must not take the second one's page with it.
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  level().profile.SetGameMode(GameMode::CASUAL);
+  Click("spr_grove_coin", 10);
+  Look("banner_tutorial");
+  EXPECT_TRUE(Sees(COIN_BANNER));
+  EXPECT_TRUE(Sees("txt_int_tutorial"));
+  level().engine.bus.Send(Event_Tutorial_Click{TutorialButton::YES});
+  Wait(5);
+  EXPECT_FALSE(Sees(COIN_BANNER));
+  EXPECT_FALSE(Sees("obj_int_button_collectibles"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "engine/notices.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/interface/int_dialog_video.h"
+#include "game/kernel/room_switcher.h"
+#include "panel_fixture.h"
+
+namespace game {
+namespace {
+
+using DialogsTest = PanelTest;
+
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+
+TEST_F(DialogsTest, AVideoBlocksTheRoomShowsSubtitlesAndIsSkippedOnce) {
+  int skips = 0;
+  level().interface.DialogVideoShow("vid_grove_film", true, [&] { ++skips; });
+  Find("vid_grove_film").Play();
+  Wait(2);
+  Look("video");
+  EXPECT_FALSE(CanPress("spr_grove_figure"));
+  EXPECT_TRUE(Sees("txt_int_dialog_video_subtitle"));
+  Click(SKIP);
+  Click(SKIP);
+  EXPECT_EQ(skips, 1);
+
+  level().interface.AddIntToList("below");
+  level().interface.AddIntToList("above");
+  level().interface.DialogVideoHide();
+  level().interface.DialogVideoHide();
+  EXPECT_EQ(level().interface.GetIntShown(), "below");
+  Wait(0.5);
+  EXPECT_EQ(Find("vid_grove_film").Parent(), "rm_grove");
+  EXPECT_TRUE(CanPress("spr_grove_figure"));
+}
+
+TEST_F(DialogsTest, ADelayedSkipButtonWaitsAndASecondVideoIsRefused) {
+  level().interface.DialogVideoShow(
+      "", true, [] {}, 2.5);
+  level().interface.DialogVideoShow("vid_grove_film");
+  EXPECT_EQ(level().interface.Find<DialogVideo>()->GetDialogVideoActive(), "");
+  Wait(2.9);
+  EXPECT_FALSE(CanPress(SKIP));
+  Wait(0.4);
+  EXPECT_TRUE(CanPress(SKIP));
+}
+
+TEST_F(DialogsTest, TheLastSlideStaysUntilAPressEndsTheShow) {
+  bool ended = false;
+  level().interface.DialogVideoShow(
+      "vid_grove_slides", true, [&] { ended = true; }, 0, 2);
+  Wait(0.5);
+  Click("obj_int_dialog_video_input", 10);
+  EXPECT_FALSE(Sees("vid_grove_slides_p1"));
+  EXPECT_TRUE(Sees("vid_grove_slides_p2"));
+  EXPECT_FALSE(ended);
+  Click("obj_int_dialog_video_input");
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(DialogsTest, NoPanelListensBeyondItsLevel) {
+  level().interface.StrategyGuideShow();
+  driver().Start("menu");
+  level().scene.Create(Kind::TEXT, "txt_int_dialog_video_subtitle");
+  level().scene.Create(Kind::GROUP, SKIP);
+  level().engine.bus.Send(engine::SubtitleNotice{true, "str_dialog_task_none"});
+  level().engine.bus.Send(engine::ScreenChangeNotice{});
+  EXPECT_EQ(TextId("txt_int_dialog_video_subtitle"), "");
+  EXPECT_EQ(Find(SKIP)->pos.x, 0);
+}
+
+TEST_F(DialogsTest, TheWinDialogShowsThePrizeAndLeavesTheScene) {
+  GoTo("ho_chest");
+  level().interface.DialogHoShow();
+  Wait(1);
+  Look("win");
+  EXPECT_TRUE(Sees("spr_chest_win"));
+  Click("obj_int_dialog_ho_button");
+  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  EXPECT_FALSE(Sees("spr_chest_win"));
+  EXPECT_FALSE(level().interface.GetIntShown());
+}
+
+TEST_F(DialogsTest, TheTeleportOfferCanBeDeclinedOrTaken) {
+  level().interface.DialogHintShow("rm_hall");
+  Wait(0.5);
+  Look("teleport");
+  Click("obj_int_dialog_hint_close");
+  EXPECT_EQ(level().room.GetCurrent(), "rm_grove");
+  level().interface.DialogHintShow("rm_hall");
+  Click("obj_int_dialog_hint_teleport_button");
+  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  EXPECT_FALSE(level().interface.GetIntShown());
+}
+
+TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
+  constexpr char BODY[] = "obj_int_dialog_task";
+  const auto typed = [&] { return Find("txt_int_dialog_task_description").ShownText(); };
+  int closed = 0;
+  level().key_tasks.KeyTaskAdd("approach_castle", [&] { ++closed; });
+  Wait(0.8);
+  EXPECT_FALSE(typed().ends_with("castle."));
+  Click(BODY, 0.1);
+  EXPECT_TRUE(typed().ends_with("castle."));
+  Look("task");
+  Click(BODY);
+  EXPECT_EQ(closed, 1);
+
+  level().key_tasks.KeyTaskDone(true, "enter_castle");
+  Wait(4);
+  EXPECT_EQ(TextId("txt_int_dialog_task_header"), "str_dialog_task_header_done_task");
+  Click(BODY, 4);
+  EXPECT_TRUE(typed().ends_with("gate."));
+  Click(BODY);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(CanPress("spr_grove_figure"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "game/interface/frame/interface.h"
+#include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/rules/map_flags.h"
+#include "panel_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr char GROVE[] = "obj_map_screen_1_grove_marker";
+
+class MapTest : public PanelTest {
+ protected:
+  void OpenMap() {
+    level().engine.bus.Send(Event_ButtonMap_Click{});
+    Wait(2.2);
+  }
+  std::string Counter() { return Find("txt_diary_counter").ShownText(); }
+};
+
+TEST_F(MapTest, APressNamesTheRoomAndTheReleaseTravels) {
+  GoTo("rm_hall");
+  OpenMap();
+  EXPECT_FALSE(CanPress("obj_map_screen_1_chamber_marker"));
+  EXPECT_TRUE(Sees("spr_map_screen_1_grove_marker_collect2"));
+  const Vec2 point = driver().Point(GROVE).value();
+  driver().Press(point);
+  Wait(0.5);
+  Look("map");
+  EXPECT_TRUE(Sees("obj_map_popup_window"));
+  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  driver().Release(point);
+  Wait(1);
+  EXPECT_EQ(level().room.GetCurrent(), "rm_grove");
+  EXPECT_TRUE(CanPress("spr_grove_figure"));
+  EXPECT_FALSE(level().interface.GetIntShown());
+}
+
+TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
+  OpenMap();
+  EXPECT_TRUE(level().progress.Record("opn_grove").Get("anm_map").IsSet());
+  Click("obj_map_btn_close");
+  EXPECT_TRUE(Find("rm_grove")->active);
+  RestartLevel();
+  OpenMap();
+  EXPECT_FALSE(Sees("anm_map_screen_1_grove_clouds"));
+  EXPECT_TRUE(Sees("anm_map_screen_1_hall_clouds"));
+}
+
+TEST_F(MapTest, HardcoreHidesTheMarkersButOnlyALockStopsTravel) {
+  GoTo("rm_hall");
+  level().profile.SetGameMode(GameMode::HARDCORE);
+  level().map.LockMapRoom("hall", true);
+  OpenMap();
+  EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker"));
+  EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker_collect2"));
+  EXPECT_TRUE(CanPress(GROVE));
+  EXPECT_TRUE(Sees("spr_map_screen_1_hall_marker_blocked"));
+  EXPECT_FALSE(CanPress("obj_map_screen_1_hall_marker"));
+}
+
+TEST_F(MapTest, TravelsOnlyToRoomsOfTheRunningLevel) {
+  for (const char* room : {"nowhere", "chamber", "grove"}) level().map.VisitMapRoom(room);
+  OpenMap();
+  EXPECT_TRUE(Sees("spr_map_screen_1_chamber_unlock"));
+  EXPECT_FALSE(CanPress("obj_map_screen_1_chamber_marker"));
+}
+
+TEST_F(MapTest, TheArrowsStayBetweenTheFirstChapterAndThePlayers) {
+  constexpr char NEXT[] = "spr_map_btn_arrow_left";
+  constexpr char PREVIOUS[] = "spr_map_btn_arrow_right";
+  for (const char* screen : {"obj_map_screen_2", "obj_map_screen_3"}) {
+    level().scene.Create(Kind::GROUP, screen, "obj_map_general");
+  }
+  level().map.VisitMapRoom("ruins");
+  OpenMap();
+  EXPECT_FALSE(CanPress(NEXT));
+  Click(PREVIOUS);
+  EXPECT_TRUE(Sees("obj_map_screen_1"));
+  EXPECT_FALSE(Sees("obj_map_screen_2"));
+  EXPECT_FALSE(CanPress(PREVIOUS));
+  Click(NEXT);
+  EXPECT_TRUE(Sees("obj_map_screen_2"));
+}
+
+TEST_F(MapTest, SummerReplacesWinter) {
+  for (const char* room : {"caverm", "shore", "summercastle"}) level().map.VisitMapRoom(room);
+  level().map.UpdateMapTime(Season::SUMMER);
+  level().map.UpdateMapBack(Season::SUMMER);
+  OpenMap();
+  Look("map_summer");
+  EXPECT_TRUE(Sees("spr_map_screen_1_summercastle_unlock"));
+  EXPECT_FALSE(CanPress(GROVE));
+}
+
+TEST_F(MapTest, TheDiaryOpensAtTheNewestPageTurnsAndKeepsItsPlace) {
+  OpenMap();
+  EXPECT_FALSE(CanPress("obj_map_btn_diary"));
+  Click("obj_map_btn_close");
+  level().progress.SetEventDone("get_int_diary");
+  level().map.AddPageDiary(5);
+  OpenMap();
+  Click("obj_map_btn_diary");
+  EXPECT_EQ(Counter(), "3/3");
+  EXPECT_FALSE(Sees("obj_diary_page_2"));
+  EXPECT_FALSE(CanPress("spr_diary_arrow_right"));
+  Look("diary_3");
+  Click("spr_diary_arrow_left");
+  Look("diary_2");
+  Click("spr_diary_arrow_left");
+  Look("diary_1");
+  EXPECT_FALSE(CanPress("spr_diary_arrow_left"));
+  Click("spr_diary_close");
+  EXPECT_EQ(level().interface.GetIntShown(), "int_map");
+  Click("obj_map_btn_diary");
+  EXPECT_EQ(TextId("txt_diary_page_2"), "str_diary_page_std_2");
+}
+
+TEST_F(MapTest, ADamagedDiaryRecordOpensAtItsLastPage) {
+  level().progress.ChapterState()["diary"] = Value::Table{{"max", 900}, {"current", -4}};
+  level().interface.DiaryShow();
+  EXPECT_EQ(Counter(), "7/7");
+}
+
+}  // namespace
+}  // namespace game

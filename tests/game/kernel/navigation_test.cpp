@@ -1,0 +1,121 @@
+// The room switcher and the zoom zones.
+#include "game/kernel/kernel.h"
+#include "game/kernel/kernel_fixture.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class NavigationTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    StartNewGame();
+    journal.clear();
+  }
+
+  const Names& Zones() { return Running().subroom.GetListSubRoom(); }
+  bool Locked() { return driver->State().Get("locked").IsSet(); }
+};
+
+TEST_F(NavigationTest, RoomsSwitchThroughBlackAndSaveThere) {
+  driver->Press(*driver->Point("obj_hall_yard"));
+  driver->Wait(0.2);
+  EXPECT_EQ(State("room"), "rm_hall");
+  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_yard");
+  EXPECT_GT(Get("spr_room_black_screen")->alpha, 0.7);
+  EXPECT_TRUE(Locked());
+
+  driver->Wait(0.1);
+  Value saved = Stored();
+  EXPECT_EQ(StoryOf(saved).Get("currentroom").Text(), "rm_yard");
+  EXPECT_FALSE(driver->Point("obj_yard_hall"));
+
+  Settle();
+  EXPECT_THAT(journal, ElementsAre("rm_hall PreClose", "rm_hall Close", "rm_yard PreOpen", "rm_yard Open"));
+  EXPECT_FALSE(Locked() || Get("rm_hall").InTree());
+}
+
+TEST_F(NavigationTest, TheHudTakesNoPressWhileRoomsSwitch) {
+  driver->Press(*driver->Point("obj_hall_yard"));
+  driver->Wait(0.4);
+  EXPECT_FALSE(driver->Point("int_button_menu"));
+  Settle();
+  EXPECT_TRUE(driver->Point("int_button_menu"));
+}
+
+TEST_F(NavigationTest, OnlyTheNewestOfTwoSwitchesIsShown) {
+  Running().room.GotoRoom("rm_yard");
+  driver->Wait(0.1);
+  Running().room.GotoRoomUnsaved("rm_credits");
+  Settle();
+  EXPECT_THAT(journal, ElementsAre("rm_hall PreClose", "rm_hall PreClose", "rm_hall Close",
+                                   "rm_credits PreOpen", "rm_credits Open"));
+  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_yard");
+}
+
+TEST_F(NavigationTest, ZonesStackAndAPressOutsideClosesOnlyTheTopOne) {
+  Click("obj_hall_desk");
+  const Vec2 key = *driver->Point("obj_desk_key");
+  Click("obj_desk_drawer");
+  EXPECT_THAT(Zones(), ElementsAre("zz_desk", "zz_drawer"));
+
+  ClickAt(key);
+  EXPECT_THAT(Zones(), ElementsAre("zz_desk"));
+  EXPECT_DOUBLE_EQ(Get("spr_subroom_black_screen")->alpha, 0.8);
+  EXPECT_FALSE(Get("rm_hall")->active);
+
+  driver->Press(OUTSIDE_ZONES);
+  EXPECT_THAT(Zones(), IsEmpty());
+  EXPECT_EQ(journal.back(), "zz_desk PreClose");
+  EXPECT_TRUE(Locked());
+
+  Settle();
+  EXPECT_THAT(journal,
+              ElementsAre("zz_desk PreOpen", "zz_desk Open", "zz_drawer PreOpen", "zz_drawer Open",
+                          "zz_drawer PreClose", "zz_drawer Close", "zz_desk PreClose", "zz_desk Close"));
+  EXPECT_TRUE(Get("rm_hall")->active && driver->Point("obj_hall_desk"));
+}
+
+TEST_F(NavigationTest, ClosingAllGoesFromTheTopDown) {
+  Click("obj_hall_desk");
+  Click("obj_desk_drawer");
+  journal.clear();
+  Running().subroom.CloseSubRoomAll();
+  Settle();
+  EXPECT_THAT(journal,
+              ElementsAre("zz_drawer PreClose", "zz_desk PreClose", "zz_drawer Close", "zz_desk Close"));
+  EXPECT_TRUE(driver->Point("obj_hall_desk"));
+}
+
+TEST_F(NavigationTest, AZoneOpenedWhileOneZoomsOutStaysOpen) {
+  for (const std::string next : {"zz_desk", "zz_drawer"}) {
+    Click("obj_hall_desk");
+    Running().subroom.CloseSubRoom();
+    Running().subroom.GotoSubRoom(next);
+    Settle();
+    EXPECT_THAT(Zones(), ElementsAre(next));
+    Click("obj_int_frame_subroom_button_" + next);
+    EXPECT_THAT(Zones(), IsEmpty());
+  }
+}
+
+TEST_F(NavigationTest, ADropCountsOnlyWhereThePlayerIs) {
+  const auto takes = [this](DropPlace place) {
+    const std::string target = Zones().empty() ? "obj_hall_yard" : "obj_desk_key";
+    return Running().common.ApplyObj(target, target, place);
+  };
+  EXPECT_TRUE(takes(DropPlace::ROOM));
+  EXPECT_FALSE(takes(DropPlace::ZONE));
+  driver->Press(*driver->Point("obj_hall_desk"));
+  EXPECT_FALSE(takes(DropPlace::ANYWHERE));
+  Settle();
+  EXPECT_FALSE(takes(DropPlace::ROOM));
+  EXPECT_TRUE(takes(DropPlace::ZONE));
+}
+
+}  // namespace
+}  // namespace game

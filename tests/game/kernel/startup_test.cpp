@@ -1,0 +1,104 @@
+// The checks at the main menu's first opening, and the profile that they choose.
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/phone_bridge.h"
+#include "engine/settings.h"
+#include "game/kernel/kernel_fixture.h"
+
+namespace game {
+namespace {
+
+using StartupTest = KernelTest;
+
+TEST_F(StartupTest, AFirstRunAsksForANameAndStoresTheDefaults) {
+  Launch();
+  EXPECT_FALSE(driver->Point("dialog_addprofile_button_right"));
+  Click("dialog_addprofile_button_center");
+  const Value table = Stored();
+  EXPECT_EQ(table.Get("gamemode").Int(), 0);
+  EXPECT_EQ(table.Get("project").Get("version").Text(), driver->GetEngine().config.version);
+  EXPECT_EQ(table.Get("progress").Get("ext"), Value::FromJson(R"({"common": {
+      "gamestart": false, "gamewin": false, "chapter": "levelext", "hinttimer": 0,
+      "diary": {"pages": [], "current": 0, "max": 0}}})"));
+  for (const char* record : {"achievements", "collectibles2", "morph", "collect", "gamemode_custom"}) {
+    EXPECT_TRUE(table.Get(record).IsTable()) << record;
+  }
+}
+
+TEST_F(StartupTest, TheNoSoundNoticeNeverCostsTheProfileHoweverItIsLeft) {
+  StartNewGame();
+  driver->Quit();
+  const Value played = Stored();
+  options.facts.sound_device = false;
+  options.facts.device = engine::Device::ANDROID;
+
+  const Callback ways_out[] = {[] {}, [this] { PressBack(); },
+                               [this] { Click("dialog_common_button_center"); }};
+  for (const Callback& leave : ways_out) {
+    Launch();
+    ASSERT_EQ(Message(), "noaudio");
+    leave();
+    if (Message().empty()) {
+      EXPECT_EQ(driver->Profile(), played);
+    }
+    driver->Quit();
+    EXPECT_EQ(Stored(), played);
+  }
+}
+
+TEST_F(StartupTest, TheNoticesComeOneAfterTheOther) {
+  options.facts.fullscreen_forced = true;
+  options.facts.sound_device = false;
+  Launch();
+  EXPECT_EQ(Message(), "");
+  Click("dialog_togglescreen_button_center");
+  EXPECT_EQ(Message(), "noaudio");
+  Click("dialog_common_button_center");
+  EXPECT_TRUE(IsOpen("addprofile"));
+}
+
+TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndReported) {
+  StartNewGame();
+  for (const std::string& file : {ProfileFile(), folder.Path() + "/profiles.json"}) {
+    driver->Quit();
+    const std::string torn = "{ torn " + file;
+    engine::ReplaceFile(file, torn);
+    Launch();
+    EXPECT_EQ(Message(), "corrupt");
+    Click("dialog_common_button_center");
+    if (file != ProfileFile()) Click("dialog_addprofile_button_center");
+
+    Names contents;
+    for (const auto& kept : std::filesystem::directory_iterator(folder.Path())) {
+      contents.push_back(engine::ReadFile(kept.path()).value_or(""));
+    }
+    EXPECT_THAT(contents, testing::Contains(torn));
+  }
+}
+
+TEST_F(StartupTest, ALostProfileIsStillReportedAfterARunThatEndedBeforeTheMenu) {
+  StartNewGame();
+  driver->Quit();
+  engine::ReplaceFile(ProfileFile(), "{ torn");
+  drive::Driver(options).Quit();
+  Launch();
+  EXPECT_EQ(Message(), "corrupt");
+  Launch();
+  EXPECT_EQ(Message(), "");
+}
+
+TEST_F(StartupTest, AndroidWaitsForItsExpansionFile) {
+  struct Downloading : engine::PhoneBridge {
+    using PhoneBridge::PhoneBridge;
+    engine::ExpansionState Expansion() const override { return engine::ExpansionState::DOWNLOAD; }
+  };
+  options.facts.device = engine::Device::ANDROID;
+  options.make_phone_bridge = [](engine::Log& log) { return std::make_unique<Downloading>(log); };
+  Launch();
+  EXPECT_TRUE(driver->Point("spr_common_loading"));
+  EXPECT_EQ(State("room"), "");
+}
+
+}  // namespace
+}  // namespace game

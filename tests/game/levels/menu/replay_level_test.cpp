@@ -1,0 +1,44 @@
+#include "engine/notices.h"
+#include "game/levels/menu/menu_fixture.h"
+
+namespace play {
+namespace {
+
+TEST(ReplayLevel, OffersAHintInASceneAndRulesInAPuzzleButNeverASkip) {
+  for (const std::string room : {"ho_magichos_scr", "mg_entrymg_scr"}) {
+    SCOPED_TRACE(room);
+    Player player(SavedInReplay(room), "levelscr");
+    player.Wait(2);
+    EXPECT_EQ(player.Room(), room);
+    EXPECT_EQ(player.CanPress("obj_int_button_hint_button"), room.starts_with("ho_"));
+    EXPECT_EQ(player.Sees("obj_int_button_info_impl"), room.starts_with("mg_"));
+    for (const char* widget : {"int_button_skip", "int_button_menu", "int_inventory"})
+      EXPECT_FALSE(player.Exists(widget)) << widget;
+  }
+}
+
+TEST(ReplayLevel, KeepsRecordsForReplaysStillToComeAndSendsTheirPlayerBack) {
+  Player player(SavedInReplay("ho_chesthos_scr"), "levelscr");
+  for (const char* step : {"opn_miracletree_scr", "win_miracletree_scr", "win_defence_scr"})
+    EXPECT_EQ(player.Record(step).ToJson(), R"({"done":0,"start":0})") << step;
+  EXPECT_TRUE(player.Record("opn_defence_scr").IsNull());
+
+  Player early(SavedInReplay("mg_defence_scr"), "levelscr");
+  early.Wait(1);
+  EXPECT_EQ(early.Room(), "rm_mysteryroom");
+}
+
+TEST(ReplayLevel, TheBackKeyLeadsFromASceneToTheMysteryRoomAndKeepsItsFinds) {
+  drive::DriverOptions options = SavedInReplay("ho_picturehos_scr");
+  options.facts.device = engine::Device::ANDROID;
+  Player player(options, "levelscr");
+  player.Click("spr_picturehos_scr_obj_1");
+  player.Drive().Key(engine::KEY_BROWSER_BACK);
+  player.Wait(1);
+  EXPECT_EQ(player.Room(), "rm_mysteryroom");
+  EXPECT_EQ(player.Record("win_picturehos_scr").Get("found").Items().size(), 1);
+  EXPECT_TRUE(player.Record("mysteryroom").Get("state").Items().empty());
+}
+
+}  // namespace
+}  // namespace play

@@ -1,0 +1,142 @@
+#include "game/rules/hints.h"
+
+#include <gmock/gmock.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/rules/sandbox.h"
+
+namespace game {
+namespace {
+
+using Step = SandboxSetup::Step;
+
+constexpr char HINT[] = "int_button_hint";
+constexpr char LOG_CLOSE_BUTTON[] = "obj_int_frame_subroom_button_zz_log";
+
+const Step APPLE{"get_apple", {.room = "rm_grove", .get_obj = "spr_apple"}};
+const Step ICICLE{"get_icicle", {.room = "rm_wintercastle", .get_obj = "spr_icicle"}};
+const Step AXE{"get_axe",
+               {.room = "rm_grove", .zz = "zz_log", .zz_gate = "gzz_grove_log", .get_obj = "spr_axe"}};
+const Step WATER{"get_water", {.room = "rm_grove", .zz = "zz_well", .zz_gate = "gzz_grove_well"}};
+const Step NUT{"get_nut",
+               {.room = "rm_grove",
+                .zz = "zz_log",
+                .zz_gate = "gzz_grove_log",
+                .subzz = "zz_hollow",
+                .subzz_gate = "gzz_log_hollow",
+                .get_obj = "spr_nut"}};
+const Step SAW{"use_saw",
+               {.type = HintType::USE, .room = "rm_grove", .inv_obj = "inv_saw", .use_place = "obj_tree"}};
+const Step CHEST{
+    "win_chesthos",
+    {.type = HintType::WIN, .room = "rm_grove", .zz = "ho_chesthos", .zz_gate = "gho_grove_chesthos"}};
+const Step WICK{
+    "get_wick",
+    {.room = HINT_ROOM_CLOSE_UP, .zz = "deploy_inv_torch", .zz_gate = "inv_torch", .get_obj = "spr_wick"}};
+
+bool Recharging(Sandbox& game) { return game.Modules().interface.ButtonHintGetTime() > 0; }
+
+TEST(Hints, PointAtTheNearestStepOrTheWayThere) {
+  struct Case {
+    std::string what;
+    std::vector<Step> steps;
+    Names clicks;
+    Names pointed_at;
+    bool spends_the_charge;
+  };
+  const Case cases[] = {
+      {"the first step, in plain view", {APPLE, AXE}, {}, {"spr_apple"}, true},
+      {"an item and its place", {SAW}, {}, {"inv_saw", "obj_tree"}, true},
+      {"not a step that must wait",
+       {{APPLE.name, APPLE.hint, {"get_axe"}}, AXE},
+       {},
+       {"gzz_grove_log"},
+       false},
+      {"a zone here before another room", {ICICLE, AXE, APPLE}, {}, {"gzz_grove_log"}, false},
+      {"a zone before a scene", {CHEST, AXE}, {}, {"gzz_grove_log"}, false},
+      {"the earlier of two alike", {ICICLE, WATER, AXE}, {}, {"gzz_grove_well"}, false},
+      {"the open zone first", {APPLE, WATER, AXE}, {"gzz_grove_log"}, {"spr_axe"}, true},
+      {"out of the wrong zone", {WATER}, {"gzz_grove_log"}, {LOG_CLOSE_BUTTON}, false},
+      {"into the inner zone", {NUT}, {"gzz_grove_log"}, {"gzz_log_hollow"}, false},
+      {"in the inner zone", {NUT}, {"gzz_grove_log", "gzz_log_hollow"}, {"spr_nut"}, true},
+      {"a composite item in the bar", {WICK}, {}, {"inv_torch"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox game({.steps = c.steps});
+    for (const auto& object : c.clicks) game.Go(object);
+    game.Go(HINT);
+    game.Look("hint_" + c.pointed_at.front());
+    for (const auto& target : c.pointed_at) {
+      EXPECT_TRUE(game.Sees("anm_hint_" + target));
+      EXPECT_LT((game["obj_hint_" + target].ScreenPos() - game[target].ScreenPos()).Length(), 1);
+    }
+    EXPECT_EQ(Recharging(game), c.spends_the_charge);
+    game.Wait(2.5);
+    for (const auto& target : c.pointed_at) EXPECT_FALSE(game.Exists("obj_hint_" + target));
+  }
+}
+
+TEST(Hints, AnOpenCloseUpComesBeforeTheRoom) {
+  Sandbox game({.steps = {AXE, WICK}});
+  game.Go("inv_torch");
+  game.Modules().interface.ButtonHintShow();  // the sandbox's close-up holds a puzzle, which hides the button
+  game.Modules().interface.ButtonSkipHide();
+  game.Wait(1);
+  game.Go(HINT);
+  EXPECT_EQ(game["obj_hint_spr_wick"].Parent(), "spr_wick");
+}
+
+TEST(Hints, AnEarlierStepElsewhereOffersTheWayThere) {
+  Sandbox game({.steps = {ICICLE, APPLE}});
+  game.Go(HINT);
+  EXPECT_FALSE(game.Exists("obj_hint_spr_apple"));
+  EXPECT_EQ(game.Modules().interface.GetIntShown(), "int_dialog_hint");
+  EXPECT_EQ(game.Modules().hints.DialogStep(), "get_icicle");
+  EXPECT_FALSE(Recharging(game));
+}
+
+TEST(Hints, ReadARecordAsItStandsAtTheClick) {
+  Step moving = APPLE;
+  moving.hint.lookup = [](HintRecord& record) { record.get_obj = "obj_tree"; };
+  Sandbox game({.steps = {moving}});
+  game.Go(HINT);
+  EXPECT_TRUE(game.Exists("obj_hint_obj_tree"));
+}
+
+TEST(Hints, LeavingTakesThePlacesEffectAlongAndTheItemsEndsByItself) {
+  Sandbox game({.steps = {SAW}});
+  game.Click(HINT);
+  game.Go("grm_grove_wintercastle");
+  EXPECT_FALSE(game.Exists("obj_hint_obj_tree"));
+  EXPECT_TRUE(game.Exists("obj_hint_inv_saw"));
+  game.Wait(2);
+  EXPECT_FALSE(game.Exists("obj_hint_inv_saw"));
+}
+
+TEST(Hints, AreRefusedWhileRechargingAndInHardcore) {
+  Sandbox casual({.steps = {APPLE}});
+  casual.Go(HINT);
+  casual.Go(HINT);
+  EXPECT_EQ(casual.Message(), "hnt_not_ready");
+  casual.Look("hint_not_ready");
+
+  Sandbox hardcore({.steps = {APPLE}, .mode = GameMode::HARDCORE});
+  hardcore.Modules().hints.ButtonHint_Click(true);  // the chained button takes no presses
+  hardcore.Wait(0.5);
+  EXPECT_EQ(hardcore.Message(), "hnt_hardcore");
+  EXPECT_FALSE(hardcore.Exists("obj_hint_spr_apple"));
+  hardcore.Look("hint_hardcore");
+}
+
+TEST(Hints, InASceneAskTheTaskListAndAreRemembered) {
+  Sandbox game({.steps = {APPLE}});
+  game.Go("gho_grove_chesthos");
+  game.Go(HINT);
+  EXPECT_EQ(game.Modules().hints.DialogStep(), std::nullopt);
+  EXPECT_TRUE(Recharging(game));
+  EXPECT_TRUE(game.Record("win_chesthos").Get("hint_clk").IsSet());
+}
+
+}  // namespace
+}  // namespace game

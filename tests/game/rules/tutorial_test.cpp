@@ -1,0 +1,140 @@
+#include "game/rules/tutorial.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_inventory.h"
+#include "game/kernel/profile.h"
+#include "game/rules/sandbox.h"
+#include "game/rules/tutorial_pages.h"
+
+namespace game {
+namespace {
+
+using enum TutorialPage;
+
+constexpr char YES[] = "obj_int_tutorial_buttons_left";
+constexpr char NO[] = "obj_int_tutorial_buttons_mid";
+constexpr char SKIP_ALL[] = "obj_int_tutorial_buttons_right";
+constexpr double BLACK_BAR_BOTTOM = 70;
+constexpr Vec2 BESIDE_THE_BOX{900, 500};
+
+class Newcomer : public Sandbox {
+ public:
+  explicit Newcomer(GameMode mode = GameMode::CASUAL, Value record = {}) : Sandbox({.mode = mode}) {
+    Modules().profile.Table()["see_tutorial"] = record;
+    Modules().tutorial.TutorialSetParams();
+  }
+
+  // The story asks for a page. Gives the text that is then on show.
+  std::string Meet(TutorialPage page) {
+    Modules().tutorial.TutorialShow(page);
+    return Page();
+  }
+  std::string Answer(const std::string& button) {
+    Click(button);
+    return Page();
+  }
+  std::string Page() {
+    Wait(1.2);
+    return Sees("txt_int_tutorial") ? (*this)["txt_int_tutorial"]->text : "";
+  }
+};
+
+TEST(Tutorial, TheFirstPageInsistsOnAnAnswerAndEachPageShowsOnce) {
+  Newcomer player;
+  EXPECT_EQ(player.Meet(WELCOME), "str_tutorial_page_1");
+  player.ClickAt(BESIDE_THE_BOX);
+  EXPECT_EQ(player.Page(), "str_tutorial_page_1");
+  EXPECT_FALSE(player.CanPress("spr_apple"));
+
+  EXPECT_EQ(player.Answer(YES), "str_tutorial_page_2");
+  EXPECT_TRUE(player.Sees("spr_int_tutorial_arrow_1"));
+  player.ClickAt(player.Center("txt_int_tutorial"));
+  EXPECT_EQ(player.Page(), "str_tutorial_page_2");
+  player.ClickAt(BESIDE_THE_BOX);
+  EXPECT_EQ(player.Page(), "");
+  EXPECT_FALSE(player.Exists("spr_int_tutorial_arrow_1"));
+  EXPECT_TRUE(player.CanPress("spr_apple"));
+
+  player.Restart();
+  EXPECT_EQ(player.Meet(PICK_UP), "");
+  EXPECT_EQ(player.Meet(MAP), "str_tutorial_page_22");
+  EXPECT_EQ(player.Answer(YES), "str_tutorial_page_3");
+  EXPECT_TRUE(player.Sees("spr_int_tutorial_arrow_1"));
+}
+
+TEST(Tutorial, NoKeepsOnlyTheEssentialPagesAndSkipAllNone) {
+  Newcomer player;
+  player.Meet(WELCOME);
+  EXPECT_EQ(player.Answer(NO), "");
+  EXPECT_EQ(player.Meet(HO_GATE), "");
+  EXPECT_EQ(player.Meet(PET), "str_tutorial_page_18");
+  EXPECT_FALSE(player.CanPress(NO));
+  EXPECT_EQ(player.Answer(SKIP_ALL), "");
+  EXPECT_EQ(player.Meet(TWO_SIDED_ZONE), "");
+}
+
+TEST(Tutorial, APageAskedForInAHarderModeStaysUnseen) {
+  Newcomer player(GameMode::ADVANCED);
+  EXPECT_EQ(player.Meet(HO_GATE), "");
+  player.Modules().profile.SetGameMode(GameMode::CASUAL);
+  EXPECT_EQ(player.Meet(HO_GATE), "str_tutorial_page_7");
+}
+
+TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
+  Newcomer player;
+  player.Modules().interface.InventoryAutoHideSet(true);
+  player.Modules().interface.InventoryClose();
+  player.Wait(2);
+  const auto& bar = *player.Modules().interface.Find<Inventory>();
+  ASSERT_FALSE(bar.IsOpen());
+
+  player.Modules().tutorial.TutorialShow(ZOOM_ZONE);
+  EXPECT_EQ(player.Meet(COMPOSITE_ITEM), "str_tutorial_page_5");
+  EXPECT_EQ(player["spr_int_tutorial_arrow_1"].Parent(), "inv_torch");
+  EXPECT_TRUE(bar.IsOpen());
+  EXPECT_EQ(player.Answer(YES), "");
+  EXPECT_FALSE(bar.IsOpen());
+}
+
+TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
+  Newcomer game;
+  game.Modules().interface.LockShow();
+  game.Meet(WELCOME);
+  EXPECT_TRUE(game["obj_int_lock"]->input);
+}
+
+TEST(Tutorial, APageThatClosesAsItsWidgetFadesLeavesNoBlocker) {
+  Newcomer player;
+  player.Meet(HO_GATE);
+  Interface& interface = player.Modules().interface;
+  interface.TutorialHide();
+  interface.WidgetSetVisible(WidgetId::TUTORIAL, false, true);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
+TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
+  Newcomer player;
+  player.Modules().interface.TutorialShow("str_tutorial_page_7", true, engine::FIELD_CENTER, {}, true);
+  player.Modules().interface.TutorialHide(true);
+  EXPECT_EQ(player.Page(), "");
+  EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
+TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {
+  Newcomer player(GameMode::CASUAL,
+                  *Value::FromJson(R"({"state": {"no": 7, "currentpage": 3, "pages": [1]}})"));
+  for (const auto& record : TutorialPages("")) {
+    const std::string text = Format("str_tutorial_page_{}", static_cast<int>(record.page));
+    EXPECT_EQ(player.Meet(record.page), text);
+    EXPECT_NE(player["txt_int_tutorial"].ShownText(), text);
+    EXPECT_GE(player["grd_int_tutorial"].ScreenBounds()->y, BLACK_BAR_BOTTOM) << text;
+    player.Look(text);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/services/port.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/notices.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/progress.h"
+#include "game/rules/sandbox.h"
+
+namespace game {
+namespace {
+
+using engine::Device;
+using testing::ElementsAre;
+
+Names Requests(const Sandbox& game, std::string_view kind) {
+  Names requests = game.log.phone;
+  std::erase_if(requests, [&](const std::string& request) { return !request.starts_with(kind); });
+  return requests;
+}
+
+void Back(Sandbox& game) {
+  game.Drive().Key(engine::KEY_BROWSER_BACK);
+  game.Wait(1.5);
+}
+
+TEST(Port, TheTapBlockerCoversTheSceneButNotTheHudAndNeverSticks) {
+  Sandbox game;
+  Port& port = game.Modules().port;
+  int calls = 0;
+  port.TapDownTimer(1, [&] { ++calls; });
+  EXPECT_FALSE(game.CanPress("spr_apple"));
+  EXPECT_TRUE(game.CanPress("int_button_hint"));
+
+  port.TapDownTimerNoLock(0.5, [&] { calls += 10; });
+  game.Wait(2);
+  EXPECT_EQ(calls, 10);
+  EXPECT_TRUE(game.CanPress("spr_apple"));
+}
+
+TEST(Port, AnExitBlinksOnceOpenedAndAVideoIsEnlargedOnce) {
+  Sandbox game;
+  const Object glow = game["grm_grove_wintercastle_focus"];
+  EXPECT_FALSE(glow.Animating(Track::ALPHA));
+  game.Modules().port.GrmEventLightOn(glow.Name());
+  glow.Stop(Track::ALPHA);
+
+  game.Go("grm_grove_wintercastle");
+  game.Go("grm_wintercastle_grove");
+  EXPECT_TRUE(glow.Animating(Track::ALPHA));
+  EXPECT_DOUBLE_EQ(game["vid_grove_intro"]->scale.x, 2.68);
+}
+
+TEST(Port, ReportsEachSceneOnceAndAllowsPinchZoomOnlyInScenes) {
+  Sandbox game;
+  game.Go("gho_grove_chesthos");
+  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch on");
+  game.Go("grm_chesthos_grove");
+  EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch off");
+
+  game.Go("gmg_grove_entrymg");
+  game.Go("grm_entrymg_grove");
+  game.Go("gmg_grove_entrymg");
+  game.Wait(20);
+  game.Go("int_button_skip");
+  EXPECT_THAT(Requests(game, "LogEvent"),
+              ElementsAre("LogEvent 12 ho_chesthos", "LogEvent 5 mg_entrymg", "LogEvent 7 mg_entrymg"));
+}
+
+TEST(Port, SpeaksThePhonesLanguageIfItCan) {
+  const std::tuple<Device, std::string, std::string> cases[] = {
+      {Device::PC, "de", "en"}, {Device::IOS, "de", "de"}, {Device::ANDROID, "es", "en"}};
+  for (const auto& [device, language, spoken] : cases) {
+    Sandbox game({.facts = {.device = device}, .phone_language = language});
+    EXPECT_EQ(game.Modules().port.ios_lang(), spoken);
+  }
+}
+
+TEST(BackKey, LeavesOneThingAtATime) {
+  Sandbox game({.facts = {.device = Device::ANDROID}});
+  game.Go("gho_grove_chesthos");
+  Back(game);
+  EXPECT_EQ(game.Room(), "rm_grove");
+
+  game.Go("gzz_grove_log");
+  game.Go("int_button_menu");
+  Back(game);
+  EXPECT_FALSE(game.Sees("wnd_dialog_options"));
+  EXPECT_THAT(game.Zones(), ElementsAre("zz_log"));
+  Back(game);
+  EXPECT_THAT(game.Zones(), ElementsAre());
+  Back(game);
+  EXPECT_TRUE(game.CanPress("wnd_dialog_options"));
+}
+
+TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
+  Sandbox game({.facts = {.device = Device::ANDROID}});
+  game.Modules().progress.SetEventDone("get_int_diary");
+  const Interface& interface = game.Modules().interface;
+  const Names ways_in[] = {{"int_button_guide"}, {"int_button_map", "obj_map_btn_diary"}};
+  for (const Names& buttons : ways_in) {
+    std::vector<std::optional<std::string>> below;
+    for (const std::string& button : buttons) {
+      below.push_back(interface.GetIntShown());
+      game.Go(button);
+      game.Wait(1);
+      ASSERT_NE(interface.GetIntShown(), below.back()) << button;
+    }
+    for (; !below.empty(); below.pop_back()) {
+      Back(game);
+      game.Wait(1);
+      EXPECT_EQ(interface.GetIntShown(), below.back());
+    }
+  }
+}
+
+TEST(BackKey, InAReplayedSceneGoesToTheMysteryRoom) {
+  Sandbox game({.replay = true, .facts = {.device = Device::ANDROID}});
+  Back(game);
+  EXPECT_THAT(game.log.calls, ElementsAre("menu.Start(mysteryroom)"));
+}
+
+}  // namespace
+}  // namespace game

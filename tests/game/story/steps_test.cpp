@@ -1,0 +1,237 @@
+// The step library on a yard of its own, apart from any chapter: one case for each option of the shapes.
+//
+//   rm_yard   two gems to take, a bell, a coin, and the gate of
+//     zz_box  a box with two sockets (the second misspelt), a lid, and a place for a hint
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/kernel/catalogue.h"
+#include "game/kernel/game.h"
+#include "game/kernel/profile.h"
+#include "game/rules/collections.h"
+#include "game/story/chapter_level.h"
+#include "game/story/chapter_room.h"
+#include "support/player.h"
+#include "support/story.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char ANY_PICTURE[] = "assets/levels/common/fx/dot";
+
+const Names GEMS{"use_gem1", "use_gem2"};
+
+struct YardOptions {
+  AmbienceAt ambience_at = AmbienceAt::OPEN;
+  bool alongside = false;
+  Refusal::Numbering numbering = Refusal::Numbering::COUNT;
+  std::string mirrored = "clk_bell";  // a name that the graph may lack
+};
+
+class Yard : public ChapterRoom {
+ public:
+  Yard(Level& level, YardOptions options, Names& calls)
+      : ChapterRoom(level, {.name = "yard", .on_map = false, .ambience_at = options.ambience_at}),
+        options_(std::move(options)),
+        calls_(calls) {}
+
+ private:
+  Object Thing(const std::string& name, const std::string& parent, Vec2 pos) {
+    return scene.Create(Kind::SPRITE, name, parent).SetRes(ANY_PICTURE).SetPos(pos).SetInput(true);
+  }
+
+  void InitSteps() override {
+    scene.Create(Kind::GROUP, Name());
+    scene.Create(Kind::GROUP, "zz_box").SetSize(Vec2{560, 400});
+    Thing("gzz_yard_box", Name(), {200, 400});
+    for (const char* gem : {"gem1", "gem2"})
+      scene.Create(Kind::SPRITE, Format("inv_{}", gem)).SetRes(ANY_PICTURE);
+    Thing("spr_yard_gem1", Name(), {500, 200});
+    Thing("spr_yard_gem2", Name(), {600, 200}).SetInput(false);
+    Thing("obj_yard_clk_bell", Name(), {700, 200});
+    Thing("spr_yard_collect", Name(), {800, 200});
+    Thing("obj_box_use_gem1", "zz_box", {-100, 0});
+    Thing("obj_box_use_gemm2", "zz_box", {100, 0});
+    Thing("obj_box_hint", "zz_box", {0, 150}).SetInput(false);
+    for (const char* gem : {"spr_box_gem1", "spr_box_gem2"})
+      Thing(gem, "zz_box", {}).SetAlpha(0).SetInput(false);
+    Thing("spr_box_lid", "zz_box", {0, -100}).SetInput(false);
+
+    const Zone box = AddZone({.name = "box", .emptied_when = GEMS});
+    Get({.item = "gem1"});
+    Get({.item = "gem2", .on_press = false});
+    Click({.name = "clk_bell", .after = Starts("get_gem2")});
+    Coin(3, nullptr, /*counts=*/false);
+    Fit({.zone = box,
+         .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
+                   {.item = "gem2",
+                    .picture = "spr_box_gem2",
+                    .place = "obj_box_use_gemm2",
+                    .hint_place = "obj_box_hint"}},
+         .refusal = {.numbering = options_.numbering},
+         .finale = {.play = Fades("spr_box_lid", 0, 1), .alongside = options_.alongside}});
+    Mirror(options_.mirrored, [this] { calls_.push_back("mirrored"); });
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+  // Under the black, the visit and the ambience come in one tick; the room opens a fade later.
+  void Visit() override { visited_at_ = level.engine.Time(); }
+  void StartAmbience() override {
+    calls_.push_back(level.engine.Time() == visited_at_ ? "ambience under the black"
+                                                        : "ambience at the open");
+  }
+  void Arrive() override { calls_.push_back("arrive"); }
+
+  YardOptions options_;
+  Names& calls_;
+  double visited_at_ = -1;
+};
+
+struct YardContent {
+  YardContent(YardOptions options) {
+    std::vector<GraphRow> graph{{"get_gem1", "rm_yard"},
+                                {"clk_bell", "rm_yard"},
+                                {"get_gem2", "rm_yard", {"clk_bell"}},
+                                {"get_collect2_obj_3", "rm_yard"},
+                                {"use_gem1", "rm_yard", {"get_gem1"}},
+                                {"use_gem2", "rm_yard", {"get_gem2"}}};
+    const RoomList rooms{
+        {"rm_yard", [this, options](Level& level) { return std::make_unique<Yard>(level, options, calls); }}};
+    catalogue.levels["yard"] = MakeChapter({.name = "yard",
+                                            .start_room = "rm_yard",
+                                            .room_names = catalogue.AddRooms(rooms),
+                                            .progress_names_room = graph},
+                                           {});
+  }
+
+  Names calls;
+  Catalogue catalogue;
+};
+
+drive::DriverOptions NewYard(const Catalogue& catalogue) {
+  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", "std"}};
+  table["see_tutorial"]["state"]["no"] = -1;
+  table["progress"]["std"]["common"] =
+      Value::Table{{"gamestart", true}, {"chapter", "yard"}, {"currentroom", "rm_yard"}};
+  return {.profile = table, .catalogue = &catalogue};
+}
+
+class YardPlayer : public YardContent, public play::Player {
+ public:
+  explicit YardPlayer(YardOptions options = {})
+      : YardContent(std::move(options)), Player(NewYard(catalogue), "yard") {
+    Settle();
+  }
+
+  Object Scene(const std::string& name) { return Drive().GetGame().RunningLevel()->scene[name]; }
+  std::string Remark() {
+    Wait(0.7);
+    return CanPress("obj_int_blackbartext_transpanent") ? Scene("txt_int_blackbartext")->text : "";
+  }
+  void TakeBothGems() {
+    Click("spr_yard_gem1");
+    Click("obj_yard_clk_bell");
+    Settle();
+  }
+};
+
+TEST(Steps, AStartedGetNeedsNoPressAndIsPassedOverOnceDone) {
+  YardPlayer yard;
+  EXPECT_FALSE(yard.CanPress("spr_yard_gem2"));
+  yard.TakeBothGems();
+  EXPECT_THAT(yard.Inventory(), testing::IsSupersetOf({"inv_gem1", "inv_gem2"}));
+  EXPECT_TRUE(yard.Done("get_gem2"));
+  yard.Restart();
+  EXPECT_THAT(yard.Inventory(), Contains("inv_gem2").Times(1));
+  EXPECT_THAT(yard.calls, Contains("mirrored"));
+}
+
+TEST(Steps, SocketsTakeTheirOwnPlacesAndTheHintPointsApart) {
+  YardPlayer yard;
+  yard.TakeBothGems();
+  EXPECT_EQ(play::HintOf(yard, "use_gem1").target, "obj_box_use_gem1");
+  EXPECT_EQ(play::HintOf(yard, "use_gem2").target, "obj_box_hint");
+
+  yard.Click("gzz_yard_box");
+  yard.Settle();
+  yard.Drag("inv_gem2", "obj_box_use_gemm2");
+  yard.Settle();
+  EXPECT_TRUE(yard.Done("use_gem2"));
+  EXPECT_DOUBLE_EQ(yard.Scene("spr_box_gem2")->alpha, 1);  // the placing's end state
+}
+
+TEST(Steps, TheRefusalCountsOrTellsWhetherAnyIsIn) {
+  for (const auto numbering : {Refusal::Numbering::COUNT, Refusal::Numbering::ANY}) {
+    YardPlayer yard({.numbering = numbering});
+    yard.TakeBothGems();
+    yard.Click("gzz_yard_box");
+    yard.Settle();
+    yard.Click("obj_box_use_gem1");
+    EXPECT_EQ(yard.Remark(), "bbt_box_use_gem1");
+    yard.Drag("inv_gem2", "obj_box_use_gemm2");
+    yard.Settle();
+    yard.Click("obj_box_use_gem1");
+    EXPECT_EQ(yard.Remark(), "bbt_box_use_gem2");
+  }
+}
+
+TEST(Steps, AFinaleAlongsidePlaysWithTheLastPlacingAndALoadSetsItsEnd) {
+  for (const bool alongside : {false, true}) {
+    YardPlayer yard({.alongside = alongside});
+    yard.TakeBothGems();
+    yard.Click("gzz_yard_box");
+    yard.Settle();
+    yard.Drag("inv_gem1", "obj_box_use_gem1");
+    yard.Settle();
+    yard.Drag("inv_gem2", "obj_box_use_gemm2");
+    yard.Wait(0.5);  // the placing takes 0.7 s, and the lid's fade 1 s
+    const double lid = yard.Scene("spr_box_lid")->alpha;
+    if (alongside) {
+      EXPECT_LT(lid, 1);
+    } else {
+      EXPECT_DOUBLE_EQ(lid, 1);
+    }
+    yard.Settle();
+    EXPECT_FALSE(yard.Exists("gzz_yard_box")) << "the last gem empties the box";
+
+    yard.Restart();
+    EXPECT_THAT(yard.Inventory(), Not(Contains("inv_gem1")));
+    EXPECT_FALSE(yard.Exists("gzz_yard_box"));
+  }
+}
+
+TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {
+  YardPlayer yard;
+  yard.Click("spr_yard_collect");
+  yard.Settle();
+  EXPECT_TRUE(yard.Done("get_collect2_obj_3"));
+  EXPECT_FALSE(yard.Exists("spr_yard_collect"));
+  EXPECT_EQ(yard.Drive()
+                .GetGame()
+                .RunningLevel()
+                ->profile.Table()["collectibles2"]
+                .Get("count")
+                .Int(0, 99)
+                .value_or(0),
+            0);
+}
+
+TEST(Steps, TheAmbienceStartsWhereTheRoomSays) {
+  for (const auto at : {AmbienceAt::OPEN, AmbienceAt::PRE_OPEN}) {
+    YardPlayer yard({.ambience_at = at});
+    const std::string ambience = at == AmbienceAt::OPEN ? "ambience at the open" : "ambience under the black";
+    EXPECT_EQ(yard.calls, (Names{ambience, "arrive"}));
+  }
+}
+
+TEST(Steps, ANameThatTheGraphLacksIsAMissAtTheLoad) {
+  YardPlayer yard({.mirrored = "clk_gong"});
+  EXPECT_THAT(yard.Misses(), Contains("step clk_gong"));
+  EXPECT_THAT(yard.Misses(), Not(Contains(testing::HasSubstr("gem"))));
+}
+
+}  // namespace
+}  // namespace game
