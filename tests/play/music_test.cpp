@@ -7,7 +7,7 @@
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "engine/format.h"
-#include "game/levels/common/playlist_tables.h"
+#include "game/services/playlist_tables.h"
 
 namespace play {
 namespace {
