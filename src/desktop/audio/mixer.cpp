@@ -12,6 +12,7 @@
 #include <random>
 #include <utility>
 
+#include "desktop/audio/cues.h"
 #include "desktop/audio/music_cache.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
@@ -40,6 +41,7 @@ constexpr float KNEE = 0.7f;
 constexpr float CEILING = 0.88f;  // -1.1 dBFS
 constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
+constexpr char CUES[] = "assets/levels/common/audio/cues/";
 
 struct Sound {
   std::shared_ptr<const Clip> clip;  // or
@@ -87,6 +89,11 @@ Sound FromFile(const std::string& file) {
   return {.clip = ReadClip(file, SAMPLE_RATE)};
 }
 
+// The instruments of an effect's family, when they are written out.
+std::string CueScore(std::string_view path) {
+  return std::string(CUES) + std::string(CueFamily(path.substr(path.rfind('/') + 1))) + SCORE_ENDING;
+}
+
 Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
            engine::SoundChannel channel) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
@@ -98,6 +105,12 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     const auto file = assets.Locate(path + ending);
     if (!file) continue;
     if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
+  }
+  if (channel == engine::SoundChannel::SFX) {
+    const std::string family = CueScore(path);
+    if (const auto file = assets.Locate(family)) {
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
+    }
   }
   const Samples samples = Synthesise(path, channel);
   if (samples.empty()) return {};
@@ -124,6 +137,16 @@ struct Mixer::State {
     held->loading =
         workers.Submit([this, path, channel] { return Load(assets, cache, path, channel); }).share();
     return sounds[path] = held;
+  }
+
+  // The first time the game runs, so that the first click is heard on time.
+  void RenderCuesAhead() {
+    for (const std::string& path : assets.List(CUES)) {
+      if (path.ends_with(SCORE_ENDING)) {
+        ahead.push_back(
+            workers.Submit([this, path] { RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE); }));
+      }
+    }
   }
 
   void DropIdleSounds() {
@@ -257,6 +280,7 @@ struct Mixer::State {
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
   SDL_AudioDeviceID device = 0;
+  std::vector<std::future<void>> ahead;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
 };
 
@@ -276,6 +300,7 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
     return nullptr;
   }
   SDL_PauseAudioDevice(mixer->state_->device, 0);
+  mixer->state_->RenderCuesAhead();
   return mixer;
 }
 

@@ -31,11 +31,15 @@ std::optional<std::string> ReadAll(const std::string& file) {
   return text.str();
 }
 
-// To the loudness asked for, unless that would lift its peaks too high.
+// To the loudness asked for, unless that would lift its peaks too high. A sound too short to be measured so
+// has its peak brought as far under the loudness as a struck note's peak lies above it.
 void Level(Stereo& sound, int rate, double loudness) {
+  constexpr double STRUCK_CREST = 9;  // dB
   const double now = IntegratedLoudness(sound, rate);
-  if (now < -69) return;
-  const double gain_db = std::min(loudness - now, HIGHEST_PEAK - TruePeak(sound));
+  const double peak = TruePeak(sound);
+  if (peak < -100) return;
+  const double wanted = now < -69 ? loudness + STRUCK_CREST - peak : loudness - now;
+  const double gain_db = std::min(wanted, HIGHEST_PEAK - peak);
   const float gain = static_cast<float>(std::pow(10, gain_db / 20));
   for (float& sample : sound) sample *= gain;
 }
