@@ -35,8 +35,9 @@ constexpr double AUDIBLE_MUSIC_DB = -45;  // a block of the music alone above th
 constexpr double CLICK_STEP = 0.04;       // a step between samples that is this large...
 constexpr double CLICK_CONTRAST = 25;     // ...and this many times the steps around it
 constexpr double LONGEST_PIECE = 300;     // seconds
-constexpr double STORY_SECONDS = 360;     // of chapter 1, after its opening
-constexpr double LINGER = 3;              // seconds: a player looks around between two steps
+constexpr double AMBIENCE_SECONDS = 60;
+constexpr double STORY_SECONDS = 360;  // of chapter 1, after its opening
+constexpr double LINGER = 3;           // seconds: a player looks around between two steps
 
 // 16-bit stereo.
 void WriteWav(const std::string& file, const Stereo& sound) {
@@ -138,10 +139,13 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
         fmt::print("{}\n", error);
     }
     const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir());
-    mixer->Play(ChannelOf(path), path, false, 0);
+    // An ambience loops for a minute, so that its layers are heard together as they come round.
+    const bool ambience = ChannelOf(path) == SoundChannel::ENV;
+    mixer->Play(ChannelOf(path), path, ambience, 0);
     mixer->AwaitLoading();
     Stereo sound;
-    while (mixer->Voices() > 0 && sound.size() < 2 * LONGEST_PIECE * SAMPLE_RATE) {
+    const double longest = ambience ? AMBIENCE_SECONDS : LONGEST_PIECE;
+    while (mixer->Voices() > 0 && sound.size() < 2 * longest * SAMPLE_RATE) {
       sound.resize(sound.size() + 2 * TICK_FRAMES);
       mixer->Render(sound.data() + sound.size() - 2 * TICK_FRAMES, TICK_FRAMES);
       mixer->Update(1.0 / 60);

@@ -42,17 +42,26 @@ constexpr float CEILING = 0.88f;  // -1.1 dBFS
 constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
+constexpr char AMBIENCES[] = "assets/levels/common/audio/ambience/";
 
 struct Sound {
-  std::shared_ptr<const Clip> clip;  // or
-  std::string stream_file;           // neither: silence
+  // Layers that sound together, each looping on its own, and perhaps one read as it plays. None: silence.
+  std::vector<std::shared_ptr<const Clip>> clips;
+  std::string stream_file;
+
+  bool Silent() const { return clips.empty() && stream_file.empty(); }
 };
 
 struct Held {
   std::shared_future<Sound> loading;
 
   bool Ready() const { return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-  std::size_t Bytes() const { return Ready() && loading.get().clip ? loading.get().clip->Bytes() : 0; }
+  std::size_t Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& clip : Ready() ? loading.get().clips : std::vector<std::shared_ptr<const Clip>>{})
+      bytes += clip->Bytes();
+    return bytes;
+  }
 };
 
 // One playing of a sound. What the device's thread reads is guarded by State::lock.
@@ -68,15 +77,15 @@ struct Voice {
 
   // Set up when its sound is ready.
   bool started = false;
-  std::shared_ptr<const Clip> clip;
+  std::vector<std::shared_ptr<const Clip>> clips;
   std::unique_ptr<Stream> stream;
   double seconds = 0;  // of one pass of its sound
   double pitch = 1;
   float variation = 1;
 
   // Moved by the mixing.
-  double position = 0;  // in frames of the clip
-  double played = 0;    // seconds
+  std::vector<double> positions;  // in frames of each clip
+  double played = 0;              // seconds
   float gain = 0;
   float target = 0;
   bool hold = false;  // once silent, it stands still
@@ -86,7 +95,15 @@ struct Voice {
 Sound FromFile(const std::string& file) {
   if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > STREAM_SECONDS)
     return {.stream_file = file};
-  return {.clip = ReadClip(file, SAMPLE_RATE)};
+  Sound sound;
+  if (std::shared_ptr<const Clip> clip = ReadClip(file, SAMPLE_RATE)) sound.clips.push_back(std::move(clip));
+  return sound;
+}
+
+std::shared_ptr<const Clip> ClipOf(const Samples& samples) {
+  auto clip = std::make_shared<Clip>();
+  clip->samples = samples;
+  return clip;
 }
 
 // The instruments of an effect's family, when they are written out.
@@ -98,7 +115,7 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
            engine::SoundChannel channel) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto file = assets.Locate(path + ending)) {
-      if (Sound sound = FromFile(*file); sound.clip || !sound.stream_file.empty()) return sound;
+      if (Sound sound = FromFile(*file); !sound.Silent()) return sound;
     }
   }
   for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
@@ -112,11 +129,18 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
       if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
     }
   }
+  if (channel == engine::SoundChannel::ENV) {
+    Sound sound;
+    for (const Samples& layer : SynthesiseAmbience(path)) sound.clips.push_back(ClipOf(layer));
+    const std::string part = std::string(AMBIENCES) + std::string(AmbienceKind(path)) + SCORE_ENDING;
+    if (const auto file = assets.Locate(part)) {
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) sound.stream_file = *rendered;
+    }
+    return sound;
+  }
   const Samples samples = Synthesise(path, channel);
   if (samples.empty()) return {};
-  auto clip = std::make_shared<Clip>();
-  clip->samples = samples;
-  return {.clip = clip};
+  return {.clips = {ClipOf(samples)}};
 }
 
 float Bend(float sample) {
@@ -180,16 +204,15 @@ struct Mixer::State {
 
   bool Start(Voice& voice) {
     const Sound& sound = voice.held->loading.get();
-    if (sound.clip) {
-      voice.clip = sound.clip;
-      voice.seconds = 1.0 * sound.clip->Frames() / SAMPLE_RATE;
-    } else if (!sound.stream_file.empty()) {
+    voice.clips = sound.clips;
+    voice.positions.assign(sound.clips.size(), 0);
+    for (const auto& clip : sound.clips)
+      voice.seconds = std::max(voice.seconds, 1.0 * clip->Frames() / SAMPLE_RATE);
+    if (!sound.stream_file.empty()) {
       voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, true);
-      if (!voice.stream) return false;
-      voice.seconds = voice.stream->Seconds();
-    } else {
-      return false;
+      if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     }
+    if (voice.clips.empty() && !voice.stream) return false;
     if (voice.channel == engine::SoundChannel::SFX && !voice.loop) {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
@@ -201,47 +224,50 @@ struct Mixer::State {
 
   void Mix(Voice& voice, float* out, int frames) {
     if (!voice.started || voice.ended || (voice.hold && voice.gain <= 0)) return;
-    const auto gain_at = [&voice] {
+    // The gain moves towards its target by ramps, and a held voice stands still once it is silent.
+    gains.clear();
+    for (int i = 0; i < frames; ++i) {
       voice.gain += std::clamp(voice.target - voice.gain, -RAMP_STEP, RAMP_STEP);
-      return voice.gain;
-    };
-    if (voice.stream) {
-      scratch.resize(2 * frames);
-      const int got = voice.stream->Read(scratch.data(), frames);
-      for (int i = 0; i < got; ++i) {
-        const float gain = gain_at();
-        out[2 * i] += gain * scratch[2 * i];
-        out[2 * i + 1] += gain * scratch[2 * i + 1];
-        if (voice.hold && gain <= 0) break;  // what was read past here is lost, but it is inaudible
-      }
-      voice.played += 1.0 * got / SAMPLE_RATE;
-      voice.ended = got < frames;
-      return;
+      if (voice.hold && voice.gain <= 0) break;
+      gains.push_back(voice.gain);
     }
-    const Clip& clip = *voice.clip;
+    const int count = static_cast<int>(gains.size());
+    bool sounding = false;
+    if (voice.stream) {
+      scratch.resize(2 * count);
+      const int got = voice.stream->Read(scratch.data(), count);
+      for (int i = 0; i < got; ++i) {
+        out[2 * i] += gains[i] * scratch[2 * i];
+        out[2 * i + 1] += gains[i] * scratch[2 * i + 1];
+      }
+      sounding = got == count;
+    }
+    for (std::size_t layer = 0; layer < voice.clips.size(); ++layer)
+      sounding |= MixClip(*voice.clips[layer], voice.positions[layer], voice, out, count);
+    voice.played += 1.0 * count / SAMPLE_RATE;
+    voice.ended = !sounding;
+  }
+
+  // False once a clip that does not loop has ended.
+  bool MixClip(const Clip& clip, double& position, const Voice& voice, float* out, int count) {
     const double length = static_cast<double>(clip.Frames());
     const auto sample = [&clip](std::size_t frame, int side) {
       return clip.samples[frame * clip.channels + (clip.channels == 2 ? side : 0)] / 32768.0f;
     };
-    for (int i = 0; i < frames; ++i) {
-      if (voice.position >= length) {
-        if (!voice.loop) {
-          voice.ended = true;
-          return;
-        }
-        voice.position -= length;
+    for (int i = 0; i < count; ++i) {
+      if (position >= length) {
+        if (!voice.loop) return false;
+        position -= length;
       }
-      const float gain = gain_at();
-      if (voice.hold && gain <= 0) return;
-      const auto frame = static_cast<std::size_t>(voice.position);
-      const float within = static_cast<float>(voice.position - frame);
+      const auto frame = static_cast<std::size_t>(position);
+      const float within = static_cast<float>(position - frame);
       const std::size_t next = frame + 1 < clip.Frames() ? frame + 1 : (voice.loop ? 0 : frame);
       for (int side = 0; side < 2; ++side)
         out[2 * i + side] +=
-            gain * (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
-      voice.position += voice.pitch;
-      voice.played += 1.0 / SAMPLE_RATE;
+            gains[i] * (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
+      position += voice.pitch;
     }
+    return true;
   }
 
   void Render(float* out, int frames, const std::array<float*, 4>& channels) {
@@ -279,6 +305,7 @@ struct Mixer::State {
   std::mt19937 random{1};
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
+  std::vector<float> gains;
   SDL_AudioDeviceID device = 0;
   std::vector<std::future<void>> ahead;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
