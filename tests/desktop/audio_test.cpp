@@ -103,6 +103,27 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
 }
 
+TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround) {
+  WriteFile("assets/t/aud_knock.wav", Level(1));
+  WriteFile("assets/t/aud_hum_env.wav", Level(1));
+  const auto mixer = Offline();
+  const auto sides = [&](engine::SoundChannel channel, const std::string& path, double field_x) {
+    mixer->SetPlace(Mixer::PlaceOf(field_x));
+    mixer->Play(channel, path, false, 0);
+    const Stereo heard = Hear(*mixer, 0.2);
+    mixer->StopAll();
+    Hear(*mixer, 0.1);
+    return std::pair(heard[heard.size() - 2], heard.back());
+  };
+  const auto [left, right] = sides(SFX, "assets/t/aud_knock", 1024);
+  EXPECT_GT(right, 3 * left);
+  EXPECT_GT(left, 0);  // never wholly in one ear
+  const auto [quiet, loud] = sides(SFX, "assets/t/aud_knock", 0);
+  EXPECT_GT(quiet, 3 * loud);
+  const auto [ambience_left, ambience_right] = sides(ENV, "assets/t/aud_hum_env", 0);
+  EXPECT_EQ(ambience_left, ambience_right);
+}
+
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);

@@ -18,6 +18,7 @@
 #include "desktop/audio/track.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
+#include "engine/pointer.h"
 #include "support/front_end.h"
 #include "support/player.h"
 #include "support/story.h"
@@ -225,6 +226,7 @@ class Session {
         "menu\n",
         100.0 * in_story_.second / std::max(in_story_.first, 1), in_story_.first / 60.0,
         100.0 * in_menu_.second / std::max(in_menu_.first, 1), in_menu_.first / 60.0);
+    fmt::print("sounds held whole: {:.1f} MB at most\n", held_ / 1e6);
     for (const double at : Clicks(mix_)) fmt::print("  click at {:.2f} s\n", at);
     fmt::print("\nmusic asked for:\n");
     for (const std::string& line : music_) fmt::print("  {}\n", line);
@@ -255,6 +257,7 @@ class Session {
       if (played[seen_].channel == SoundChannel::SOUNDTRACK)
         music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
     }
+    mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
     mixer_->AwaitLoading();
     const std::size_t at = mix_.size();
     mix_.resize(at + 2 * TICK_FRAMES);
@@ -265,12 +268,14 @@ class Session {
     }
     mixer_->Render(mix_.data() + at, TICK_FRAMES, apart);
     mixer_->Update(1.0 / 60);
+    held_ = std::max(held_, mixer_->HeldBytes());
 
     double music = 0;
     for (std::size_t i = at; i < mix_.size(); ++i) music += stems_[2][i] * stems_[2][i];
     const bool heard = Db(std::sqrt(music / (2 * TICK_FRAMES))) > AUDIBLE_MUSIC_DB;
     // A scene's video has its own sound, which is not the rooms' music.
     if (player_.Exists("obj_int_dialog_video_skip") && player_.Sees("obj_int_dialog_video_skip")) return;
+    if (player_.Room() == "rm_intro") return;
     auto& count = player_.Level() == "menu" ? in_menu_ : in_story_;
     ++count.first;
     count.second += heard;
@@ -281,6 +286,7 @@ class Session {
   Stereo mix_;
   std::array<Stereo, 4> stems_;
   double clock_ = 0;
+  std::size_t held_ = 0;                    // the most that sounds held whole took at once
   std::pair<int, int> in_story_, in_menu_;  // ticks, and those with music
   std::vector<std::tuple<std::string, std::size_t, std::size_t>> parts_;
   std::size_t seen_ = 0;

@@ -30,10 +30,10 @@ struct Phrase {
 };
 
 // The lengths of the layers have no common measure, so that together they do not come round again for hours.
-constexpr double BED_SECONDS = 19.1;
-constexpr double GUST_SECONDS = 23.7;
-constexpr double WAVE_SECONDS = 31.3;
-constexpr double FIRE_SECONDS = 13.9;
+constexpr double BED_SECONDS = 13.1;
+constexpr double GUST_SECONDS = 17.9;
+constexpr double WAVE_SECONDS = 23.3;
+constexpr double FIRE_SECONDS = 9.7;
 
 // Noise in slow gusts, each gust `pace` after the last.
 Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "desktop/audio/synthesis.h"
 #include "desktop/workers.h"
 #include "engine/assets.h"
+#include "engine/geometry.h"
 
 namespace desktop {
 namespace {
@@ -36,6 +38,8 @@ constexpr double UNLOOPED_FADE = 2;
 // A repeated effect is never quite the same: a little higher or lower, a little softer.
 constexpr double PITCH_SPREAD_CENTS = 30;
 constexpr double GAIN_SPREAD_DB = 1.5;
+// An effect at the edge of the screen leans this far towards its side: never wholly into one ear.
+constexpr double PAN_WIDTH = 0.7;
 // Above the knee, peaks are bent below the ceiling rather than clipped.
 constexpr float KNEE = 0.7f;
 constexpr float CEILING = 0.88f;  // -1.1 dBFS
@@ -82,6 +86,7 @@ struct Voice {
   double seconds = 0;  // of one pass of its sound
   double pitch = 1;
   float variation = 1;
+  std::array<float, 2> sides{1, 1};  // left and right
 
   // Moved by the mixing.
   std::vector<double> positions;  // in frames of each clip
@@ -112,7 +117,7 @@ std::string CueScore(std::string_view path) {
 }
 
 Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
-           engine::SoundChannel channel) {
+           engine::SoundChannel channel, std::stop_token stop) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto file = assets.Locate(path + ending)) {
       if (Sound sound = FromFile(*file); !sound.Silent()) return sound;
@@ -121,12 +126,14 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
   for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
     const auto file = assets.Locate(path + ending);
     if (!file) continue;
-    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
+    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+      return FromFile(*rendered);
   }
   if (channel == engine::SoundChannel::SFX) {
     const std::string family = CueScore(path);
     if (const auto file = assets.Locate(family)) {
-      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) return FromFile(*rendered);
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+        return FromFile(*rendered);
     }
   }
   if (channel == engine::SoundChannel::ENV) {
@@ -134,7 +141,8 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     for (const Samples& layer : SynthesiseAmbience(path)) sound.clips.push_back(ClipOf(layer));
     const std::string part = std::string(AMBIENCES) + std::string(AmbienceKind(path)) + SCORE_ENDING;
     if (const auto file = assets.Locate(part)) {
-      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE)) sound.stream_file = *rendered;
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+        sound.stream_file = *rendered;
     }
     return sound;
   }
@@ -158,18 +166,34 @@ struct Mixer::State {
     if (const auto known = sounds.find(path); known != sounds.end()) return known->second;
     DropIdleSounds();
     auto held = std::make_shared<Held>();
-    held->loading =
-        workers.Submit([this, path, channel] { return Load(assets, cache, path, channel); }).share();
+    held->loading = workers
+                        .Submit([this, path, channel] {
+                          return Load(assets, cache, path, channel, stopping.get_token());
+                        })
+                        .share();
     return sounds[path] = held;
   }
 
-  // The first time the game runs, so that the first click is heard on time.
-  void RenderCuesAhead() {
-    for (const std::string& path : assets.List(CUES)) {
-      if (path.ends_with(SCORE_ENDING)) {
-        ahead.push_back(
-            workers.Submit([this, path] { RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE); }));
+  // The first time the game runs, so that the first click and the menu's theme are heard on time. One thread
+  // does it, so that the sounds asked for now do not wait behind it.
+  void RenderAhead() {
+    std::vector<std::string> scores;
+    for (const char* folder :
+         {CUES, AMBIENCES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+      for (const std::string& path : assets.List(folder)) {
+        if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
       }
+    }
+    // In the order the game first asks for them.
+    const auto rank = [](const std::string& path) {
+      constexpr std::string_view FIRST[] = {"/cues/", "aud_preintro", "aud_main_theme_mus"};
+      return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
+    };
+    std::ranges::stable_sort(scores, {}, rank);
+    for (const std::string& path : scores) {
+      ahead.push_back(rendering_ahead.Submit([this, path] {
+        RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE, nullptr, stopping.get_token());
+      }));
     }
   }
 
@@ -217,6 +241,10 @@ struct Mixer::State {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
       voice.variation = static_cast<float>(std::pow(10, -GAIN_SPREAD_DB * (1 + spread(random)) / 40));
+      // Of equal power, so that an effect in the middle is as loud as before.
+      const double angle = (1 + PAN_WIDTH * place) * std::numbers::pi / 4;
+      voice.sides = {static_cast<float>(std::sqrt(2.0) * std::cos(angle)),
+                     static_cast<float>(std::sqrt(2.0) * std::sin(angle))};
     }
     voice.started = true;
     return true;
@@ -237,8 +265,8 @@ struct Mixer::State {
       scratch.resize(2 * count);
       const int got = voice.stream->Read(scratch.data(), count);
       for (int i = 0; i < got; ++i) {
-        out[2 * i] += gains[i] * scratch[2 * i];
-        out[2 * i + 1] += gains[i] * scratch[2 * i + 1];
+        out[2 * i] += gains[i] * voice.sides[0] * scratch[2 * i];
+        out[2 * i + 1] += gains[i] * voice.sides[1] * scratch[2 * i + 1];
       }
       sounding = got == count;
     }
@@ -263,8 +291,8 @@ struct Mixer::State {
       const float within = static_cast<float>(position - frame);
       const std::size_t next = frame + 1 < clip.Frames() ? frame + 1 : (voice.loop ? 0 : frame);
       for (int side = 0; side < 2; ++side)
-        out[2 * i + side] +=
-            gains[i] * (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
+        out[2 * i + side] += gains[i] * voice.sides[side] *
+                             (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
       position += voice.pitch;
     }
     return true;
@@ -302,13 +330,16 @@ struct Mixer::State {
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
   bool suspended = false;
+  double place = 0;  // of the next effect
   std::mt19937 random{1};
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
   std::vector<float> gains;
   SDL_AudioDeviceID device = 0;
   std::vector<std::future<void>> ahead;
+  std::stop_source stopping;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
+  Workers rendering_ahead{1};
 };
 
 std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
@@ -327,7 +358,7 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
     return nullptr;
   }
   SDL_PauseAudioDevice(mixer->state_->device, 0);
-  mixer->state_->RenderCuesAhead();
+  mixer->state_->RenderAhead();
   return mixer;
 }
 
@@ -339,6 +370,7 @@ Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache)
     : state_(std::make_unique<State>(assets, music_cache)) {}
 
 Mixer::~Mixer() {
+  state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
   // The device's thread must stop before the voices go.
   if (!state_->device) return;
   SDL_CloseAudioDevice(state_->device);
@@ -406,6 +438,16 @@ void Mixer::SetSuspended(bool suspended) {
     state_->suspended = suspended;
   }
   Update(0);
+}
+
+double Mixer::PlaceOf(double field_x) {
+  constexpr double MIDDLE = engine::FIELD_SIZE.x / 2;
+  return (field_x - MIDDLE) / MIDDLE;
+}
+
+void Mixer::SetPlace(double across) {
+  const std::lock_guard guard(state_->lock);
+  state_->place = std::clamp(across, -1.0, 1.0);
 }
 
 void Mixer::Render(float* stereo, int frames, const std::array<float*, 4>& channels) {

@@ -34,6 +34,11 @@ class Mixer : public engine::AudioOutput {
   void Update(double seconds);
   // Holds everything while the window is out of sight.
   void SetSuspended(bool suspended);
+  // Where on the screen the effects that start from now on come from, from -1 at the left edge to 1 at the
+  // right: where the player pointed, as a rule.
+  void SetPlace(double across);
+  // That place for a point of the field.
+  static double PlaceOf(double field_x);
 
   // Stereo frames at the device's rate, left and right in turn, mixed as the device would hear them. Each
   // channel's share can be had apart too, by SoundChannel, before the peaks are bent.

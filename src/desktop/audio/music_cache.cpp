@@ -47,7 +47,7 @@ void Level(Stereo& sound, int rate, double loudness) {
 }  // namespace
 
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
-                                         std::string* error) {
+                                         std::string* error, std::stop_token stop) {
   const std::optional<std::string> soundfont = FindSoundfont();
   const std::optional<std::string> text = ReadAll(file);
   if (!soundfont || !text) return {};
@@ -61,12 +61,12 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
 
   Stereo sound;
   if (file.ends_with(".mid")) {
-    sound = RenderMidiFile(file, *soundfont, rate);
+    sound = RenderMidiFile(file, *soundfont, rate, stop);
     Level(sound, rate, Score{}.loudness);
   } else {
     try {
       const Score score = ReadScore(*text, Fnv(stem));
-      sound = RenderScore(score, *soundfont, rate);
+      sound = RenderScore(score, *soundfont, rate, stop);
       Level(sound, rate, score.loudness);
     } catch (const ScoreError& fault) {
       if (error) *error = file + ": " + fault.what();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace desktop {
@@ -9,6 +10,6 @@ namespace desktop {
 // The rendering of a score (.score) or a MIDI file (.mid), made now unless the cache holds it. Absent when
 // there is no soundfont or the file cannot be read; a score's faults go to `error`.
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, std::stop_token stop = {});
 
 }  // namespace desktop

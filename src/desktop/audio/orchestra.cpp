@@ -65,7 +65,7 @@ std::optional<std::string> FindSoundfont() {
   return {};
 }
 
-Stereo RenderScore(const Score& score, const std::string& soundfont, int rate) {
+Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop) {
   Instrument instrument(soundfont, rate);
   if (!instrument.synth) return {};
   fluid_synth_t* const synth = instrument.synth.get();
@@ -103,6 +103,7 @@ Stereo RenderScore(const Score& score, const std::string& soundfont, int rate) {
   out.reserve(2 * total);
   long frame = 0;
   for (std::size_t next = 0; frame < total;) {
+    if (stop.stop_requested()) return {};
     for (; next < events.size() && events[next].frame <= frame; ++next) {
       const ScoreNote& note = *events[next].note;
       const int channel = ChannelOf(note.voice);
@@ -127,7 +128,7 @@ Stereo RenderScore(const Score& score, const std::string& soundfont, int rate) {
   return out;
 }
 
-Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate) {
+Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate, std::stop_token stop) {
   Instrument instrument(soundfont, rate);
   if (!instrument.synth) return {};
   Player player(new_fluid_player(instrument.synth.get()));
@@ -136,8 +137,10 @@ Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int
     return {};
   Stereo out;
   constexpr long LONGEST = 20 * 60;  // seconds: a broken file must not run on for ever
-  while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && out.size() < 2UL * LONGEST * rate)
+  while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && out.size() < 2UL * LONGEST * rate) {
+    if (stop.stop_requested()) return {};
     instrument.Write(out, BLOCK);
+  }
   if (out.empty()) return {};
   for (int tail = 0; tail < RING_SECONDS * rate; tail += BLOCK) instrument.Write(out, BLOCK);
   return out;

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "desktop/audio/score.h"
 
 namespace desktop {
+
+// Renderings that are asked to stop give nothing.
 
 // Left and right in turn.
 using Stereo = std::vector<float>;
@@ -17,8 +20,9 @@ std::optional<std::string> FindSoundfont();
 
 // As long as the score, whose end rings on into its start so that it loops without a seam; a score heard once
 // rings out after its end.
-Stereo RenderScore(const Score& score, const std::string& soundfont, int rate);
+Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop = {});
 // To the end of its last note. Empty when the file cannot be read.
-Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate);
+Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate,
+                      std::stop_token stop = {});
 
 }  // namespace desktop
