@@ -124,6 +124,27 @@ TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround
   EXPECT_EQ(ambience_left, ambience_right);
 }
 
+// One note of two seconds on the piano.
+constexpr char MIDI_FILE[] =
+    "MThd\0\0\0\6\0\0\0\1\0\x60"
+    "MTrk\0\0\0\x0e\0\xc0\0\0\x90\x3c\x64\x83\0\x80\x3c\0\0\xff\x2f\0";
+
+TEST_F(MixerTest, PlaysADroppedInMidiFileThroughTheSoundfont) {
+  WriteFile("assets/t/aud_tune_mus.mid", std::string_view(MIDI_FILE, sizeof MIDI_FILE - 1));
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_tune_mus", false, 0);
+  const Stereo heard = Hear(*mixer, 1.5);
+  EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -30);
+  // Rendered, and not left to the synthesiser.
+  const std::filesystem::directory_iterator cache(root.Path() + "/cache");
+  ASSERT_EQ(std::distance(begin(cache), end(cache)), 1);
+  EXPECT_TRUE(std::filesystem::directory_iterator(root.Path() + "/cache")
+                  ->path()
+                  .filename()
+                  .string()
+                  .starts_with("aud_tune_mus-"));
+}
+
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);

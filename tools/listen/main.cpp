@@ -8,9 +8,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
@@ -109,6 +111,50 @@ double LongestStretch(const std::vector<double>& levels, double block, auto&& co
   return longest;
 }
 
+// In place, of a power of two.
+void Fft(std::vector<std::complex<double>>& values) {
+  const std::size_t n = values.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(values[i], values[j]);
+  }
+  for (std::size_t length = 2; length <= n; length <<= 1) {
+    const std::complex<double> turn = std::polar(1.0, -2 * std::numbers::pi / length);
+    for (std::size_t i = 0; i < n; i += length) {
+      std::complex<double> w = 1;
+      for (std::size_t k = 0; k < length / 2; ++k, w *= turn) {
+        const std::complex<double> a = values[i + k], b = values[i + k + length / 2] * w;
+        values[i + k] = a + b;
+        values[i + k + length / 2] = a - b;
+      }
+    }
+  }
+}
+
+// Where the sound's energy lies: its spectral centroid, and the share above 2 kHz.
+std::pair<double, double> Brightness(const Stereo& sound) {
+  constexpr std::size_t SIZE = 4096;
+  constexpr double HIGH_HZ = 2000;
+  double weighted = 0, total = 0, high = 0;
+  for (std::size_t at = 0; at + 2 * SIZE <= sound.size(); at += SAMPLE_RATE) {  // a frame every half second
+    std::vector<std::complex<double>> values(SIZE);
+    for (std::size_t i = 0; i < SIZE; ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / SIZE);
+      values[i] = window * (sound[at + 2 * i] + sound[at + 2 * i + 1]);
+    }
+    Fft(values);
+    for (std::size_t bin = 1; bin < SIZE / 2; ++bin) {
+      const double hz = 1.0 * bin * SAMPLE_RATE / SIZE, power = std::norm(values[bin]);
+      weighted += hz * power;
+      total += power;
+      if (hz > HIGH_HZ) high += power;
+    }
+  }
+  return total > 0 ? std::pair(weighted / total, 100 * high / total) : std::pair(0.0, 0.0);
+}
+
 struct Figures {
   double loudness, peak, longest_silence, digital_silence;
   int clicks;
@@ -154,6 +200,8 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
     const std::string name = path.substr(path.rfind('/') + 1);
     WriteWav(out + "/" + name + ".wav", sound);
     PrintFigures(name, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
+    const auto [centroid, high] = Brightness(sound);
+    fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz\n", "", centroid, high);
   }
   return 0;
 }

@@ -42,7 +42,7 @@ constexpr double GAIN_SPREAD_DB = 1.5;
 constexpr double PAN_WIDTH = 0.7;
 // Above the knee, peaks are bent below the ceiling rather than clipped.
 constexpr float KNEE = 0.7f;
-constexpr float CEILING = 0.88f;  // -1.1 dBFS
+constexpr float CEILING = 0.84f;  // -1.5 dBFS, so that what swings between the samples stays under -1
 constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
