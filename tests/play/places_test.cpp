@@ -11,9 +11,9 @@ namespace {
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 
 // Plays the chapter, and tries something before each use step.
-void BeforeEachUse(void (*try_out)(Player& player, const std::string& step)) {
-  Player player(NewGame(1), CHAPTER_1.level);
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+void BeforeEachUse(const Chapter& chapter, void (*try_out)(Player& player, const std::string& step)) {
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
     if (step.starts_with("use_")) try_out(player, step);
@@ -30,8 +30,10 @@ Hint Face(Player& player, const std::string& step) {
   return HintOf(player, step);
 }
 
-TEST(UsePlaces, APressGetsARemarkAndChangesNothing) {
-  BeforeEachUse([](Player& player, const std::string& step) {
+class UsePlaces : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
+  BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
     if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
     ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
@@ -44,8 +46,8 @@ TEST(UsePlaces, APressGetsARemarkAndChangesNothing) {
   });
 }
 
-TEST(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
-  BeforeEachUse([](Player& player, const std::string& step) {
+TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
+  BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
     if (!hint.zz.starts_with("zz_")) return;
     GoTo(player, hint.room);
@@ -64,6 +66,8 @@ TEST(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
     EXPECT_TRUE(player.Done(step)) << "the pet stays in the hand";
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, UsePlaces, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

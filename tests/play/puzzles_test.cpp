@@ -91,8 +91,9 @@ void AddPictures(Player& player, const std::string& name, std::set<std::string>&
 class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
-      : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr") : SavedBefore(win, puzzle.room),
-               GetParam().replay ? "levelscr" : "level1") {
+      : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
+                                 : SavedBefore(ChapterOfStep(win), win, puzzle.room),
+               GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }
 

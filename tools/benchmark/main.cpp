@@ -150,7 +150,7 @@ void MeasureCpu(const Target& target, const play::ChildProcess& game, const play
 
 void MeasureRest(play::VirtualDesktop& desktop) {
   const TemporaryDir data_dir;
-  drive::DriverOptions saved = play::SavedAfter({"clk_map"}, "rm_grove");
+  drive::DriverOptions saved = play::SavedAfter(play::CHAPTER_1, {"clk_map"}, "rm_grove");
   saved.data_dir = data_dir.Path();
   drive::Driver(saved).Quit();
 

@@ -86,7 +86,7 @@ void HiddenObjectScene::SetFindChime(bool on) {
 
 void HiddenObjectScene::HoComplete() {
   InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();
-  Delete({Format("obj_{}_gates", Word())});
+  scene[Format("obj_{}_gates", Word())].Delete();  // the exits of a scene that has any
 }
 
 void HiddenObjectScene::BindFind(const std::string& task, Callback after) {

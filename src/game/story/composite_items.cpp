@@ -69,6 +69,9 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   HintRecord hint = close_up->hint;
   hint.get_obj = item.object;
   level.hints.Add(step, hint);
+  for (const std::string& object : item.pressed_too) {
+    scene[object].OnPress([this, &item] { TakeResult(item); });
+  }
   scene[item.object].OnPress([this, &item] { TakeResult(item); });
   level.events.AddSubscriber(step, [this, &item] {
     Delete({item.sparkle});

@@ -156,13 +156,23 @@ Names Steps::Fit(Sockets sockets) {
   Default(refusal.remark,
           Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_last_not_of("0123456789") + 1)));
   Names names;
+  std::map<std::string, int> sharing;  // how many parts go into each place
   for (Sockets::Part& part : sockets.parts) {
     Default(part.name, "use_" + part.item);
     Default(part.place, Format("obj_{}_use_{}", place.word, part.item));
     Default(part.sound, sockets.sound);
     names.push_back(part.name);
+    ++sharing[part.place];
   }
   refusal.counting = names;
+  // A place that several parts go into stays until the last of them is in.
+  Names shared;
+  for (const auto& [object, parts] : sharing) {
+    if (parts > 1) shared.push_back(object);
+  }
+  if (!shared.empty()) {
+    sockets.finale.zz = Both([this, shared] { Delete(shared); }, std::move(sockets.finale.zz));
+  }
 
   for (Sockets::Part& part : sockets.parts) {
     if (!part.play) part.play = Places(part.picture, part.placing);
@@ -172,9 +182,11 @@ Names Steps::Fit(Sockets sockets) {
          .zone = sockets.zone,
          .places = {part.place},
          .hint_place = part.hint_place,
+         .keeps_places = sharing[part.place] > 1,
          .needs = sockets.needs,
          .sound = part.sound,
          .play = part.play,
+         .inv = part.inv,
          .loc = part.loc,
          .zz = part.zz});
     if (part.refused) {
@@ -182,7 +194,7 @@ Names Steps::Fit(Sockets sockets) {
       own.places = {part.place};
       own.play = part.refused;
       Refuse(std::move(own));
-    } else {
+    } else if (!Lists(refusal.places, part.place)) {
       refusal.places.push_back(part.place);
     }
   }
@@ -274,7 +286,8 @@ void Steps::See(SceneStep step) {
   const std::string scene = GetObjectName(step.name);
   Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
   Default(step.remark, "bbt_phrase_after_" + scene);
-  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
+  const bool has_area = level_.scene[step.area].Exists();
+  if (has_area) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
     if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
@@ -284,7 +297,7 @@ void Steps::See(SceneStep step) {
   };
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
-  SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
+  SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }

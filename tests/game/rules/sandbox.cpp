@@ -199,8 +199,8 @@ RoomList::value_type Entry(const std::string& name, SandboxLog& log) {
 }
 
 drive::DriverOptions OptionsFor(const SandboxSetup& setup, SandboxContent& content) {
-  drive::DriverOptions options =
-      setup.replay ? play::SavedInReplay("ho_chesthos_scr") : play::SavedAfter({}, "rm_grove");
+  drive::DriverOptions options = setup.replay ? play::SavedInReplay("ho_chesthos_scr")
+                                              : play::SavedAfter(play::CHAPTER_1, {}, "rm_grove");
   (*options.profile)["gamemode"] = static_cast<int>(setup.mode);
   options.facts = setup.facts;
   options.catalogue = &content.catalogue;
@@ -223,7 +223,8 @@ SandboxContent::SandboxContent(const SandboxSetup& setup) {
       {.name = "level1",
        .start_room = "rm_grove",
        .room_names = catalogue.AddRooms(rooms),
-       .progress_names_room = graph},
+       .progress_names_room = graph,
+       .hud = StoryHud()},
       [this, steps = setup.steps](Level& level) { return std::make_unique<Items>(level, log, steps); });
   catalogue.levels["levelscr"] =
       MakeChapter({.name = "levelscr",

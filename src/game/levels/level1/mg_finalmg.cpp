@@ -1,21 +1,19 @@
 // The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
 #include "engine/phone_bridge.h"
 #include "game/interface/frame/key_tasks.h"
-#include "game/kernel/kernel.h"
-#include "game/kernel/profile.h"
 #include "game/levels/level1/hex/board_view.h"
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/rules/map_flags.h"
+#include "game/story/hand_over.h"
 
 namespace game::level1 {
 namespace {
 
 constexpr double PATH_BOARD_SCALE = 1.25;
 constexpr ButtonPlaces TOP_RIGHT{.info = {{883, -348}, true}, .reset = {{883, -348}, true}};
-constexpr char NEXT_CHAPTER[] = "level2";
-constexpr char NEXT_ROOM[] = "rm_ruins";
+const NextPlace CHAPTER_2{.room = "rm_ruins", .chapter = "level2"};
 
 class FinalMg : public MiniGame {
  public:
@@ -35,7 +33,7 @@ class FinalMg : public MiniGame {
   void StartOver() override;
   void Restore() override;
   void Enter() override;
-  void AfterWin() override { HandOver(); }
+  void AfterWin() override { HandOver(level, CHAPTER_2); }
 
   void BeginStage(int stage);
   void Save() { EditRecord()["game"] = InStory() ? game_.Write() : game_.WriteReplay(); }
@@ -46,7 +44,6 @@ class FinalMg : public MiniGame {
   void LastAttack();
   Action Attacks(Action blow) const;
   void PlayOutro(Callback done);
-  void HandOver();
 
   HexGame game_;
   BoardView board_{level, *this};
@@ -78,7 +75,7 @@ void FinalMg::Enter() {
 
 // The game may have been closed during the last landing, or during the closing video.
 void FinalMg::Open() {
-  if (Won() && InStory()) return HandOver();
+  if (Won() && InStory()) return HandOver(level, CHAPTER_2);
   MiniGame::Open();
   in_play_ = true;
   JudgePacking();
@@ -154,15 +151,6 @@ void FinalMg::PlayOutro(Callback done) {
       Shows({.video = "vid_finalmg_outro_lvl1", .sound = "aud_caverm_outro", .stops_ambience = true});
   outro(std::move(done));
   level.key_tasks.KeyTaskDone(true);
-}
-
-// The level switch saves it.
-void FinalMg::HandOver() {
-  Chapter story = level.profile.GetChapter(ProgressType::STD);
-  story.chapter = NEXT_CHAPTER;
-  story.currentroom = NEXT_ROOM;
-  level.profile.SetChapter(ProgressType::STD, story);
-  level.common.LevelSwitch(NEXT_CHAPTER);
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 // The magic clock in the castle court: five dials, solved one after the other, lay its face bare. With its
 // heart put back, it carries the heroine into the past.
 #include "game/interface/frame/interface.h"
-#include "game/interface/frame/key_tasks.h"
-#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/puzzle/mini_game.h"
 #include "game/rules/achievements.h"
-#include "game/rules/map_flags.h"
-#include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/game_mode_rules.h"
+#include "game/story/hand_over.h"
 
 namespace game::level1 {
 namespace {
@@ -61,7 +58,6 @@ class SuperPuzzle : public MiniGame {
 
   void InitDecorations();
   void InitTimeTravel();
-  void ArriveInSummer();
 
   // Parts count from 1.
   int Current() const;
@@ -118,15 +114,13 @@ void SuperPuzzle::InitTimeTravel() {
                         Shows({.video = "vid_superpuzzle1_timetravel",
                                .sound = "aud_timetravel",
                                .stops_ambience = true})}),
-       .after = [this] { ArriveInSummer(); }});
-}
-
-void SuperPuzzle::ArriveInSummer() {
-  level.room.GotoRoom("rm_summercastle");
-  level.map.AddPageDiary(DIARY_PAGE);
-  level.audio.PlayMusEnv(SoundPath("aud_danger1_mus"));
-  Remark("bbt_phrase_after_timetravel");
-  level.key_tasks.KeyTaskDone(true, "stop_tim");
+       .after = [this] {
+         game::HandOver(level, {.room = "rm_summercastle",
+                                .diary_page = DIARY_PAGE,
+                                .music = "aud_danger1_mus",
+                                .remark = "bbt_phrase_after_timetravel",
+                                .key_task = "stop_tim"});
+       }});
 }
 
 void SuperPuzzle::StartOver() {
@@ -144,7 +138,8 @@ void SuperPuzzle::Restore() {
 }
 
 void SuperPuzzle::ShowWon() {
-  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name(), PartSign(part).Name()});
+  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name()});
+  for (int part = 1; part < LAST_PART; ++part) Delete({PartSign(part).Name()});  // the last part has none
   Delete({ForceField().Name(), HelpButton().Name()});
   if (InStory()) Enable({HEART_PLACE});
 }

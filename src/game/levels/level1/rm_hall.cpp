@@ -85,7 +85,7 @@ void Hall::InitChainedDoor() {
   const std::string whispers = SoundPath("aud_whispering_locks");
   const Zone door = AddZone({
       .name = "chaineddoor",
-      .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{162, -175}},
+      .view = {.frame = ZoneFrame::NOT_FRAME},
       .emptied_when = SIGNS,
       .pre_open = [this, whispers] { level.audio.PlayAudio(Channel::ENV, whispers, /*loop=*/true); },
       .pre_close = [this, whispers] { level.audio.StopAudio(Channel::ENV, whispers, WHISPER_FADE); },
@@ -247,7 +247,6 @@ void Hall::InitLectern() {
 void Hall::InitCat() {
   scene["obj_hall_clk_cat"].OnPress([this] {
     Sfx("aud_clk_cat");
-    scene["anm_hall_cat"].SetRes("assets/levels/level1/rm_hall/anims/anm_cat_static");
     Locked(Plays("anm_hall_cat"), [this] {
       Delete({"obj_hall_clk_cat"});
       scene["anm_hall_cat"].Play("awake");

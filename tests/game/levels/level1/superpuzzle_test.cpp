@@ -115,7 +115,7 @@ TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
 PLAY_IN_STORY_AND_REPLAY(MagicClock, "superpuzzle1");
 
 TEST(MagicClockStory, ItsHeartLeadsIntoThePast) {
-  Player player(SavedAfter({"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
   Solve(player, "superpuzzle1");
   player.Settle();
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");
