@@ -23,7 +23,13 @@ Vec2 CellPos(BlockBoard::Cell cell) {
 class DoorRoom : public MiniGame {
  public:
   DoorRoom(Level& level, Variant variant)
-      : MiniGame(level, {.chapter = "level2", .word = "doorroom", .host = "house"}, variant) {}
+      : MiniGame(level,
+                 {.chapter = "level2",
+                  .word = "doorroom",
+                  .host = "house",
+                  .win_sound = "aud_win_doorroom",
+                  .replay_win = {.counts_first = true, .runs_handlers = false}},
+                 variant) {}
 
   void Skip(const std::string& event) override;
   void Reset(const std::string& /*event*/) override { StartOver(); }
@@ -106,8 +112,7 @@ void DoorRoom::Let() {
 // The key bar is out: the key turns in the lock. The move that took it out is not kept.
 void DoorRoom::Opened() {
   Let();
-  Win(InOrder({Sounds(Own("aud_win_doorroom")), Does([this] { Bar(BlockBoard::KEY).SetAlpha(0); }),
-               Plays(Own("anm_doorroom_key"))}));
+  Win(InOrder({Does([this] { Bar(BlockBoard::KEY).SetAlpha(0); }), Plays(Own("anm_doorroom_key"))}));
 }
 
 void DoorRoom::Skip(const std::string&) {

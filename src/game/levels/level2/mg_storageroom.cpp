@@ -16,8 +16,10 @@ constexpr ButtonPlaces BESIDE{.info = {.shift = {0, -350}}, .reset = {.shift = {
 class StorageRoom : public MiniGame {
  public:
   StorageRoom(Level& level, Variant variant)
-      : MiniGame(level, {.chapter = "level2", .word = "storageroom", .host = "pier"}, variant,
-                 variant == Variant::STORY ? std::optional(BESIDE) : std::nullopt),
+      : MiniGame(
+            level,
+            {.chapter = "level2", .word = "storageroom", .host = "pier", .win_sound = "aud_win_storageroom"},
+            variant, variant == Variant::STORY ? std::optional(BESIDE) : std::nullopt),
         board_(level, TileGrid::Start()) {}
 
   void Skip(const std::string& event) override;
@@ -51,7 +53,9 @@ void StorageRoom::InitPuzzle() {
   });
 }
 
-void StorageRoom::Skip(const std::string&) { Win(InOrder({board_.SlidesHome(SKIP_TIME, SMOOTH), Opens()})); }
+void StorageRoom::Skip(const std::string&) {
+  Locked(board_.SlidesHome(SKIP_TIME, SMOOTH), [this] { Win(Opens()); });
+}
 
 void StorageRoom::Reset(const std::string&) {
   board_.Reset();

@@ -1,6 +1,5 @@
 // The airship's flight from the pier to the village: rocks come at it out of the horizon, and the two arrows
 // swing the whole view aside. A minute of flight arrives; three hits start the flight over.
-#include "game/kernel/room_switcher.h"
 #include "game/levels/level2/flight.h"
 #include "game/levels/level2/rooms.h"
 #include "game/puzzle/mini_game.h"
@@ -29,7 +28,7 @@ class SuperFlight : public MiniGame {
 
   // Once the airship has arrived, the way leads on to the village at once, and nothing is flown or counted.
   void Open() override {
-    if (Won() && InStory()) return level.room.GotoRoom("rm_village");
+    if (Won() && InStory()) return LeaveWon();
     MiniGame::Open();
   }
   // A parked flight stands still.
@@ -45,7 +44,6 @@ class SuperFlight : public MiniGame {
   void StartOver() override { TakeOff(); }
   void Restore() override { TakeOff(); }  // a flight is not worth saving
   void Enter() override;
-  void AfterWin() override { level.room.GotoRoom("rm_village"); }
 
   void TakeOff();
   void Pause() const;
