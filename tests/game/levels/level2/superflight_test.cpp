@@ -29,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Replay, SuperFlight, testing::Values("superflight_scr")
 TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
   for (int lost = 1; lost <= 3; ++lost)
     ASSERT_TRUE(player.Await([&] { return LivesLost() == lost; }, 15)) << lost;
+  player.Look("superflight-third-hit");
   ASSERT_TRUE(player.Await([&] { return LivesLost() == 0; }, 5));
   EXPECT_LT(Clock(), 1);
   player.Wait(3);
@@ -51,7 +52,9 @@ TEST_P(SuperFlight, ASwingHoldsTheFlightClock) {
   player.Wait(1);
   const double before = Clock();
   player.Click(Name("spr", "arrow_left"));
-  player.Wait(2.5);
+  player.Wait(1.5);
+  player.Look("superflight-swing");
+  player.Wait(1);
   EXPECT_TRUE(player.Locked());
   EXPECT_NEAR(Clock(), before, 0.1);
   player.WaitUntilFree();
