@@ -9,6 +9,7 @@
 #include "game/story/chapter_room.h"
 #include "support/moves.h"
 #include "support/player.h"
+#include "support/saved_game.h"
 
 namespace game {
 namespace {
@@ -47,17 +48,9 @@ struct PierContent {
   Catalogue catalogue;
 };
 
-drive::DriverOptions OnThePier(const Catalogue& catalogue) {
-  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", "std"}};
-  table["see_tutorial"]["state"]["no"] = -1;
-  table["progress"]["std"]["common"] =
-      Value::Table{{"gamestart", true}, {"chapter", "pier"}, {"currentroom", "rm_pier"}};
-  return {.profile = table, .catalogue = &catalogue};
-}
-
 class AeronautSign : public PierContent, public play::Player, public testing::Test {
  protected:
-  AeronautSign() : Player(OnThePier(catalogue), "pier") {
+  AeronautSign() : Player(play::SavedInOwnLevel(catalogue, "pier", "rm_pier"), "pier") {
     Settle();
     Click("spr_pier_aeronautsign");
     Click("spr_pier_airshipsymbol");

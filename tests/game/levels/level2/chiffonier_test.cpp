@@ -9,6 +9,7 @@
 #include "game/story/chapter_room.h"
 #include "support/moves.h"
 #include "support/player.h"
+#include "support/saved_game.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using level2::DialPath;
 
 constexpr char WIN[] = "win_chiffonier";
+const Names GEARS{"use_gear1", "use_gear2", "use_gear3"};
 
 class House : public ChapterRoom {
  public:
@@ -40,10 +42,9 @@ class House : public ChapterRoom {
 
 struct HouseContent {
   HouseContent() {
-    const std::vector<GraphRow> graph{{"use_gear1", "rm_house"},
-                                      {"use_gear2", "rm_house"},
-                                      {"use_gear3", "rm_house"},
-                                      {WIN, "rm_house", {"use_gear1", "use_gear2", "use_gear3"}}};
+    std::vector<GraphRow> graph;
+    for (const std::string& gear : GEARS) graph.push_back({gear, "rm_house"});
+    graph.push_back({WIN, "rm_house", GEARS});
     const RoomList rooms{{"rm_house", [](Level& level) { return std::make_unique<House>(level); }}};
     catalogue.levels["house"] = MakeChapter({.name = "house",
                                              .start_room = "rm_house",
@@ -54,19 +55,9 @@ struct HouseContent {
   Catalogue catalogue;
 };
 
-drive::DriverOptions GearsIn(const Catalogue& catalogue) {
-  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", "std"}};
-  table["see_tutorial"]["state"]["no"] = -1;
-  Value& set = table["progress"]["std"];
-  set["common"] = Value::Table{{"gamestart", true}, {"chapter", "house"}, {"currentroom", "rm_house"}};
-  for (const char* gear : {"use_gear1", "use_gear2", "use_gear3"})
-    set[gear] = Value::Table{{"done", 1}, {"start", 0}};
-  return {.profile = table, .catalogue = &catalogue};
-}
-
 class Chiffonier : public HouseContent, public play::Player, public testing::Test {
  protected:
-  Chiffonier() : Player(GearsIn(catalogue), "house") { OpenBox(); }
+  Chiffonier() : Player(play::SavedInOwnLevel(catalogue, "house", "rm_house", GEARS), "house") { OpenBox(); }
 
   void OpenBox() {
     Settle();
