@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
+#include "game/levels/level2/chapter2.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing::Not;
+
+// Gives what rooms still to be built would hand over, as if the player had brought it.
+void Bring(Player& player, const Names& items) {
+  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
+  player.Wait(1);
+}
+
+const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv_file_2", "inv_ballamulet_2"};
+
+TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
+  Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
+  player.Wait(2);
+  player.Look("ruins-start");
+  EXPECT_EQ(player.Room(), "rm_ruins");
+  EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
+  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 7);
+  EXPECT_TRUE(player.Sees("int_pet"));
+
+  PlayThrough(player, "use_lumbermansamulet3");
+  player.Look("ruins-tent-gate");
+  EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+  EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
+  EXPECT_FALSE(player.Exists("anm_ruins_pers"));
+  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 8);
+  EXPECT_EQ(player.Record("task_current").Text(), "next_island");
+  EXPECT_THAT(player.Inventory(), ElementsAre("inv_ring_2", "inv_duster", "inv_file_2", "inv_ballamulet_2",
+                                              "inv_storagesign1", "inv_captainstalisman", "inv_gear1"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+
+  player.Restart();
+  EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+  EXPECT_FALSE(player.Exists("obj_ruins_clk_granny"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_gear1").Times(1));
+}
+
+TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins")),
+                "level2");
+  EXPECT_FALSE(player.CanPress("grm_ruins_pier"));
+  DoStep(player, "use_sharpaxe");
+  player.Look("ruins-bridge");
+  EXPECT_TRUE(player.CanPress("grm_ruins_pier"));
+  EXPECT_FALSE(player.Exists("gzz_ruins_edge"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_sharpaxe")));
+  player.Restart();
+  EXPECT_TRUE(player.CanPress("grm_ruins_pier"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The griffin fetches two things at once, each of which is taken once, also after a load.
+TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins")),
+                "level2");
+  Bring(player, {"inv_rope"});
+  OpenZone(player, "zz_campfire");
+  player.Click("obj_campfire_use_rope");
+  player.Settle();
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_campfire_use_rope");
+  player.Click("obj_int_frame_subroom_button_zz_campfire");
+  player.Settle();
+
+  DoStep(player, "use_rope");
+  DoStep(player, "use_pet6");
+  EXPECT_TRUE(player.Done("get_pitchforkhead"));
+  EXPECT_TRUE(player.Done("get_storagesign2"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_campfire"));
+  player.Look("campfire-fetched");
+
+  player.Restart();
+  EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
+  EXPECT_TRUE(player.Exists("gzz_ruins_campfire"));
+}
+
+TEST(Ruins, TheFireFreesTheKeyToTheHelmAndTheZoneClosesForGood) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2,
+                                      {"get_pitchforkhead", "get_storagesign2", "get_keyinresin",
+                                       "get_planks", "win_holdroom", "get_lumbermansamulet1"},
+                                      "rm_ruins")),
+                "level2");
+  Bring(player, {"inv_planks", "inv_bellows", "inv_keyinresin"});
+  // Nothing melts before the fire burns: the drop is refused, and the zone does not even open.
+  ShowItem(player, "inv_keyinresin");
+  player.Drag("inv_keyinresin", "gzz_ruins_campfire");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+
+  for (const char* step : {"use_planks", "use_bellows"}) DoStep(player, step);
+  EXPECT_TRUE(player.Sees("anm_ruins_fire"));
+  DoStep(player, "use_keyinresin");
+  player.Look("campfire-done");
+  EXPECT_TRUE(player.Done("get_keytohelm"));
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_ruins_campfire"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_ruins_campfire"));
+  EXPECT_TRUE(player.Sees("anm_ruins_fire"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_keytohelm"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
