@@ -6,10 +6,8 @@
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/click_messages.h"
-#include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
-#include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 
@@ -53,10 +51,7 @@ void BackKey::LeaveMainMenu() {
 }
 
 void BackKey::LeaveScene(const std::string& room) {
-  // A replayed scene's exit room belongs to its chapter, which is not loaded.
-  if (level.progress.Current() == ProgressType::SCR) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
-  const Room* shown = level.loader.FindRoom(room);
-  if (const auto exit = shown ? shown->ExitRoom() : std::nullopt) level.room.GotoRoom(*exit);
+  if (Room* shown = level.loader.FindRoom(room)) shown->LeaveScene();
 }
 
 }  // namespace game

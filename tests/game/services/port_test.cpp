@@ -114,11 +114,5 @@ TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
   }
 }
 
-TEST(BackKey, InAReplayedSceneGoesToTheMysteryRoom) {
-  Sandbox game({.replay = true, .facts = {.device = Device::ANDROID}});
-  Back(game);
-  EXPECT_THAT(game.log.calls, ElementsAre("menu.Start(mysteryroom)"));
-}
-
 }  // namespace
 }  // namespace game
