@@ -15,6 +15,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::EndsWith;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -50,6 +51,43 @@ TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
   EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
   EXPECT_FALSE(player.Exists("obj_ruins_clk_granny"));
   EXPECT_THAT(player.Inventory(), Contains("inv_gear1").Times(1));
+}
+
+TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
+  Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
+  player.skips_scenes = false;
+  player.Wait(2);
+  player.Click("obj_ruins_clk_granny");
+  player.Settle();
+  const auto& audio = player.Drive().Audio();
+  EXPECT_TRUE(player.Done("see_granny"));
+  EXPECT_EQ(audio.TimesPlayed("aud_granny_3_voc"), 1);
+  EXPECT_EQ(audio.TimesPlayed("aud_ruins_audaciouskidnapping"), 1);
+  EXPECT_THAT(audio.stopped, Not(Contains(EndsWith("aud_ruins_audaciouskidnapping"))));
+  EXPECT_EQ(audio.TimesPlayed("aud_danger1_mus"), 1);
+  EXPECT_EQ(player.Record("task_current").Text(), "next_island");
+  EXPECT_FALSE(player.Exists("anm_ruins_pers"));
+}
+
+// The board counts the amulets already in it, whichever they were.
+TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
+  Player player(
+      InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins")),
+      "level2");
+  const auto remark = [&player] {
+    player.Click("obj_tent_use_lumbermansamulets");
+    player.Wait(0.5);
+    return player.Drive().Object("txt_int_blackbartext").Get("text").Text();
+  };
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet1");
+  DoStep(player, "use_lumbermansamulet3");
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet2");
+  DoStep(player, "use_lumbermansamulet2");
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet3");
+  EXPECT_FALSE(player.CanPress("gho_ruins_tentroom"));
 }
 
 TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
