@@ -28,29 +28,35 @@ void Bring(Player& player, const Names& items) {
 const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv_file_2", "inv_ballamulet_2"};
 
 TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
-  Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
-  player.Wait(2);
-  player.Look("ruins-start");
-  EXPECT_EQ(player.Room(), "rm_ruins");
-  EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
-  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 7);
-  EXPECT_TRUE(player.Sees("int_pet"));
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options = InChapter2(NewGame(CHAPTER_2, 1));
+    options.facts.collectors_edition = collectors;
+    Player player(options, "level2");
+    player.Wait(2);
+    player.Look("ruins-start");
+    EXPECT_EQ(player.Room(), "rm_ruins");
+    EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
+    EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 7);
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_EQ(player.Exists("spr_ruins_collect_item"), collectors);
 
-  PlayThrough(player, "use_lumbermansamulet3");
-  player.Look("ruins-tent-gate");
-  EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
-  EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
-  EXPECT_FALSE(player.Exists("anm_ruins_pers"));
-  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 8);
-  EXPECT_EQ(player.Record("task_current").Text(), "next_island");
-  EXPECT_THAT(player.Inventory(), ElementsAre("inv_ring_2", "inv_duster", "inv_file_2", "inv_ballamulet_2",
-                                              "inv_storagesign1", "inv_captainstalisman", "inv_gear1"));
-  EXPECT_THAT(player.Misses(), IsEmpty());
+    PlayThrough(player, "use_lumbermansamulet3");
+    player.Look("ruins-tent-gate");
+    EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+    EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
+    EXPECT_FALSE(player.Exists("anm_ruins_pers"));
+    EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 8);
+    EXPECT_EQ(player.Record("task_current").Text(), "next_island");
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_ring_2", "inv_duster", "inv_file_2", "inv_ballamulet_2",
+                                                "inv_storagesign1", "inv_captainstalisman", "inv_gear1"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
 
-  player.Restart();
-  EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
-  EXPECT_FALSE(player.Exists("obj_ruins_clk_granny"));
-  EXPECT_THAT(player.Inventory(), Contains("inv_gear1").Times(1));
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+    EXPECT_FALSE(player.Exists("obj_ruins_clk_granny"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_gear1").Times(1));
+  }
 }
 
 TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
@@ -154,6 +160,7 @@ TEST(Ruins, TheFireFreesTheKeyToTheHelmAndTheZoneClosesForGood) {
   player.Restart();
   EXPECT_FALSE(player.Exists("gzz_ruins_campfire"));
   EXPECT_TRUE(player.Sees("anm_ruins_fire"));
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_campfire_env"));
   EXPECT_THAT(player.Inventory(), Contains("inv_keytohelm"));
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
