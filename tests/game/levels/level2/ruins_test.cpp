@@ -96,6 +96,19 @@ TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
   EXPECT_FALSE(player.CanPress("gho_ruins_tentroom"));
 }
 
+// A gate takes the griffin only while there is work for it behind: none at the edge once the amulet is
+// fetched, none at the campfire before the rope is tied.
+TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2"}, "rm_ruins")), "level2");
+  const std::string griffin = HintOf(player, "use_pet5").item;
+  for (const char* gate : {"gzz_ruins_edge", "gzz_ruins_campfire"}) {
+    player.Drag(griffin, gate);
+    player.Settle();
+    EXPECT_THAT(player.Zones(), IsEmpty()) << gate;
+  }
+  EXPECT_FALSE(player.Done("use_pet6"));
+}
+
 TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
   Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins")),
                 "level2");
