@@ -59,6 +59,28 @@ TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
   }
 }
 
+TEST(Ruins, ChapterOnesLastSpellLandsTheHeroineHere) {
+  Player player(InChapter2(SavedBefore(CHAPTER_1, CHAPTER_1.last_step, "mg_finalmg")), "level1");
+  DoStep(player, CHAPTER_1.last_step);
+  ASSERT_TRUE(player.Await([&player] { return player.Level() == "level2"; }, 60));
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_ruins");
+  EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
+  EXPECT_TRUE(player.Done("beg_level2"));
+}
+
+// The skull may drop off the tent pole when the flap is open, but only once in a level's run.
+TEST(Ruins, TheSkullFallsOnceAtMost) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins")), "level2");
+  for (int opening = 0; opening < 12; ++opening) {
+    OpenZone(player, "zz_tent");
+    player.Settle();
+    player.Click("obj_int_frame_subroom_button_zz_tent");
+    player.Settle();
+  }
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_fall_bone"), 1);
+}
+
 TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
   Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
   player.skips_scenes = false;
