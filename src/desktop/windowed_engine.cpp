@@ -31,7 +31,7 @@ WindowedEngine::HeapSettings::HeapSettings() {
 WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed, LogFile* log_file)
     : root_(GameRoot()),
       log_file_(log_file),
-      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)))),
+      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)), MusicCacheDir())),
       documents_(DocumentsDir()),
       engine_(Setup(options, seed)),
       loop_(engine_, window_, mixer_.get()) {

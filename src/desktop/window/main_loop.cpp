@@ -11,6 +11,7 @@
 #include "desktop/window/window.h"
 #include "engine/engine.h"
 #include "engine/notices.h"
+#include "engine/pointer.h"
 #include "engine/settings.h"
 
 namespace desktop {
@@ -131,7 +132,9 @@ void MainLoop::Advance() {
 
 void MainLoop::Tick() {
   engine_.Tick();
-  if (mixer_) mixer_->Update(Engine::STEP);
+  if (!mixer_) return;
+  mixer_->SetPlace(Mixer::PlaceOf(engine_.pointer.Position().x));
+  mixer_->Update(Engine::STEP);
 }
 
 void MainLoop::DrawFrame() {
