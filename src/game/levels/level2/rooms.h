@@ -1,0 +1,15 @@
+// Chapter 2's rooms. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+}  // namespace game
+
+namespace game::level2 {
+
+std::unique_ptr<Room> MakeRuins(Level& level);
+
+}  // namespace game::level2
