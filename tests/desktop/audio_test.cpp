@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
@@ -217,6 +219,22 @@ TEST_F(MixerTest, TheIntroVideoIsNeverSilent) {
   EXPECT_GT(std::ranges::min(blocks), -60);
   EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -24);
   EXPECT_LT(TruePeak(heard), -1);
+}
+
+// The header claims the whole file, as a real recording of that length would. It is read as it plays.
+TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
+  constexpr std::uint32_t BYTES = 270 << 20;
+  std::string wav = EncodeWav(Samples(16));
+  const auto put = [&wav](std::size_t at, std::uint32_t value) { std::memcpy(wav.data() + at, &value, 4); };
+  put(4, BYTES - 8);
+  put(40, BYTES - 44);
+  WriteFile("assets/t/aud_click.wav", wav);
+  std::filesystem::resize_file(root.Path() + "/assets/t/aud_click.wav", BYTES);
+  const auto mixer = Offline();
+  mixer->Play(SFX, "assets/t/aud_click", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_EQ(mixer->Voices(), 1);
+  EXPECT_LT(mixer->HeldBytes(), 1u << 20);
 }
 
 }  // namespace

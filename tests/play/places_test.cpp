@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -44,6 +45,30 @@ TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
     player.Wait(1);
     player.Look("refused-" + step);
   });
+}
+
+// Pressed before its item is there, a place says what it lacks; once served, it takes that back.
+TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
+  const auto remark = [&] {
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const bool down = scene["obj_int_blackbartext"]->pos.y > 0;  // not slid away above the screen
+    return down ? scene["txt_int_blackbartext"]->text : "";
+  };
+  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    std::string said;
+    if (step.starts_with("use_")) {
+      player.Click(Face(player, step).target);
+      player.Await([&] { return !remark().empty() && !player.Locked(); }, 3);
+      said = remark();
+    }
+    DoStep(player, step);
+    if (!said.empty()) {
+      EXPECT_NE(remark(), said);
+    }
+  }
 }
 
 TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {

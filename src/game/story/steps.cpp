@@ -12,11 +12,13 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
 #include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -63,6 +65,11 @@ Zone Steps::AddZone(ZoneDef zone) {
   if (!zone.enter)
     zone.enter = [this, object, view = zone.view] { level_.subroom.GotoSubRoom(object, view); };
 
+  if (ZonePuzzle* puzzle = zone.puzzle) {
+    zone.pre_open = Both(zone.pre_open, [puzzle] { puzzle->PreOpen(); });
+    zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
+    puzzles_.push_back(puzzle);
+  }
   level_.room.Define(object);
   level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.steps.Refer(zone.emptied_when);
@@ -246,6 +253,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const bool done = Done(step.name);
     const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
     if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+      // What the place said it lacked is no longer true.
+      for (const auto& used : step.places) {
+        const auto refusal = refusals_.find(used);
+        level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
+      }
       level_.events.CallEventHandler(step.name + "_inv", place.scope);
       level_.events.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
@@ -259,6 +271,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
+  if (level_.common.PointerOnOverlay()) return false;
   switch (place.kind) {
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
@@ -335,7 +348,10 @@ void Steps::Refuse(Refusal refusal) {
     if (at_once) Remark(text);
     if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
   };
-  for (const auto& place : refusal.places) level_.scene[place].OnPress(refuse);
+  for (const auto& place : refusal.places) {
+    level_.scene[place].OnPress(refuse);
+    refusals_[place] = refusal.remark;
+  }
 }
 
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {
@@ -377,6 +393,11 @@ void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
 Callback Steps::Starts(const std::string& step) const {
   level_.steps.ReferStarter(step);
   return [this, step] { Start(step); };
+}
+
+ZonePuzzle* Steps::PuzzleWonBy(std::string_view win) const {
+  const auto puzzle = std::ranges::find(puzzles_, win, &ZonePuzzle::WinStep);
+  return puzzle == puzzles_.end() ? nullptr : *puzzle;
 }
 
 void Steps::Complete(const std::string& step) {

@@ -52,15 +52,25 @@ const Replay REPLAYS[] = {
 };
 
 const HudTable HUD{{
-    {WidgetId::PAUSE, 10000000},  {WidgetId::BTN_INFO, 12},
-    {WidgetId::BTN_RESET, 12},    {WidgetId::TASK_PANEL, 11},
-    {WidgetId::EFFECTS, 13},      {WidgetId::DIALOG_HO, 16},
-    {WidgetId::BTN_LOCK},         {WidgetId::LOCK},
-    {WidgetId::BTN_GUIDE, 13},    {WidgetId::STRATEGY_GUIDE, 20},
-    {WidgetId::FRAME_SUBROOM, 8}, {WidgetId::POPUP},
-    {WidgetId::DIALOG},           {WidgetId::BLACK_BAR_TEXT, 1500},
-    {WidgetId::WINDOW},           {WidgetId::PANEL_NOTIFICATION},
-    {WidgetId::PUZZLE_HELP, 13},  {WidgetId::CHANGE_DIFFICULT, 0},
+    {WidgetId::PAUSE, 10000000},
+    {WidgetId::BTN_INFO, 12},
+    {WidgetId::BTN_RESET, 12},
+    {WidgetId::TASK_PANEL, 11},
+    {WidgetId::EFFECTS, 13},
+    {WidgetId::DIALOG_HO, 16},
+    {WidgetId::BTN_LOCK},
+    {WidgetId::LOCK},
+    {WidgetId::BTN_GUIDE, 13},
+    {WidgetId::STRATEGY_GUIDE, 20},
+    {WidgetId::FRAME_SUBROOM, 8},
+    {WidgetId::POPUP},
+    // Before the text dialog, which answers the help's refused skip and must lie in front of it.
+    {WidgetId::PUZZLE_HELP, 13},
+    {WidgetId::DIALOG},
+    {WidgetId::BLACK_BAR_TEXT, 1500},
+    {WidgetId::WINDOW},
+    {WidgetId::PANEL_NOTIFICATION},
+    {WidgetId::CHANGE_DIFFICULT, 0},
     {WidgetId::ACHIEVEMENTS, 25},
 }};
 

@@ -14,14 +14,16 @@ bool BadgeIsLit(Player& player, const std::string& item) {
   return player.Drive().Object("spr_" + item + "_plus").Get("res").Text()->ends_with("/plus");
 }
 
-TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResult) {
+TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResultAndItsBadgeGoesFirst) {
   Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
   DoStep(player, "use_bullet");
+  EXPECT_TRUE(player.Sees("spr_mortar_plus"));
   GoTo(player, "rm_shore");
   EXPECT_THAT(player.Inventory(), Contains("inv_mortar")) << "it is not cocked yet";
 
   player.Restart();
   DoStep(player, "clk_mortar");
+  EXPECT_FALSE(player.Sees("spr_mortar_plus"));
   GoTo(player, "rm_shore");
   EXPECT_THAT(player.Inventory(), Contains("inv_chargedmortar").Times(1));
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_mortar")));
