@@ -28,6 +28,7 @@ endif()
 add_compile_definitions($<$<BOOL:${CORVESSA_SANITIZE}>:_GLIBCXX_ASSERTIONS>)
 if(CORVESSA_SANITIZE)
   set(FRAME_CODE_OPTIONS -O1 -Wno-restrict -Wno-maybe-uninitialized)
+  list(APPEND LOGIC_CODE_OPTIONS -Wno-maybe-uninitialized)  # the sanitizers' checks confuse its flow analysis
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -174,6 +174,8 @@ class Scene {
   void Draw(DrawList& list);
   // Whether an object is in the tree, and visible with all its ancestors.
   bool Shows(std::string_view name) const;
+  // Whether an object of that name has been made since the level began, deleted since or not.
+  bool WasMade(std::string_view name) const;
   // Adds every picture at or under an object, seen or not, at its own size and in no place. Passes
   // over the subtrees of the descendants named in `except`.
   void ListPictures(std::string_view name, const std::set<std::string>& except, DrawList& list) const;

@@ -1,9 +1,13 @@
 #include <sys/stat.h>
 
+#include "engine/draw_list.h"
 #include "engine/engine_fixture.h"
 #include "engine/files.h"
+#include "engine/format.h"
+#include "engine/layouts.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
+#include "engine/pictures.h"
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
@@ -68,6 +72,38 @@ TEST_F(EngineTest, ASwitchWaitsForTheEndOfTheTickAndHandsOverTheProfileAsItWasAs
   EXPECT_EQ(engine->profiles.Live().Get("coins").Int(), 1);
 }
 
+// Nothing that a level read or expected is kept for the next, and what the next reads again works as it did.
+TEST_F(EngineTest, ASwitchReadsPicturesAndLayoutsAfresh) {
+  const auto write = [&](int size) {
+    Write(
+        "assets/room/pictures.xml",
+        Format(
+            R"(<pictures><picture name="back" size="{0}"><rect width="{0}" height="1"/></picture></pictures>)",
+            size));
+    Write("assets/room/layout.xml",
+          Format(R"(<layout><sprite name="spr_{}" picture="back"/></layout>)", size));
+  };
+  write(3);
+  Begin();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  write(4);
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  engine->ExpectPictures({"assets/room/next"}, {4, 2});
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Contains(DrawItem{.box = {-2, -1, 4, 2}, .picture = "assets/room/next"}));
+
+  engine->SwitchLevel({.level = "next"});
+  engine->Tick();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_TRUE(At("spr_4").Exists() && !At("spr_3").Exists());
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Not(testing::Contains(testing::Field(&DrawItem::picture, "assets/room/next"))));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 4);
+  EXPECT_THAT(engine->pictures.Source("assets/room/back").svg, testing::HasSubstr(R"(width="4")"));
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
 TEST_F(EngineTest, AFaultInTheGameIsReportedAndCostsNoOtherCallback) {
   Begin();
   const auto heard = Record<ErrorNotice>("error");
@@ -92,12 +128,17 @@ TEST_F(EngineTest, PauseFreezesOnlyTheLevelAndTheTimeScaleEverything) {
 
 TEST_F(EngineTest, KeyNoticesDependOnBuildAndDevice) {
   const std::pair<PlatformFacts, std::vector<std::string>> cases[] = {
-      {{}, {}}, {{.developer_build = true}, {"key", "key"}}, {{.device = Device::ANDROID}, {"back"}}};
+      {{}, {"back", "enter"}},
+      {{.developer_build = true}, {"key", "key", "back", "enter", "key"}},
+      {{.device = Device::ANDROID}, {"back", "enter"}},
+      {{.device = Device::IOS}, {"enter"}}};
   for (const auto& [facts, expected] : cases) {
     Restart({.facts = facts});
-    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back")};
-    engine->Key(KEY_F1);
-    engine->Key(KEY_BROWSER_BACK);
+    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back"),
+                                   Record<EnterKeyNotice>("enter")};
+    for (const int key : {KEY_F1, facts.device == Device::ANDROID ? KEY_ESCAPE : KEY_BROWSER_BACK,
+                          facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE, KEY_ENTER})
+      engine->Key(key);
     EXPECT_EQ(std::exchange(events, {}), expected);
   }
 }

@@ -41,7 +41,7 @@ std::string Contents(const fs::path& file) {
 class AnyFile : public testing::Test {
  protected:
   AnyFile() {
-    drive::DriverOptions options = SavedAfter({"clk_map", "see_grandma_danger"}, "rm_grove");
+    drive::DriverOptions options = SavedAfter(CHAPTER_1, {"clk_map", "see_grandma_danger"}, "rm_grove");
     options.data_dir = folder.Path();
     Player player(options, "level1");
     to_castle = *player.Drive().Point("grm_grove_wintercastle");
@@ -329,10 +329,13 @@ TEST_F(AnyDamage, ToTheListTheProfilesOrTheSettingsLosesNothingAndStopsNothing) 
 }
 
 // The profiles are those of a real game, in the middle of each of its puzzles.
-TEST(AnyField, OfAnyTypeOrRangeCrashesNothing) {
-  Player player(NewGame(1), CHAPTER_1.level);
+class AnyField : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(AnyField, OfAnyTypeOrRangeCrashesNothing) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
   engine::Random random(1);
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     if (step.starts_with("win_")) {
       Approach(player, step);
@@ -340,10 +343,10 @@ TEST(AnyField, OfAnyTypeOrRangeCrashesNothing) {
       ASSERT_TRUE(game::ProfileTableFits(player.Drive().Profile())) << "the game's own table is refused";
       for (const int seed : Seeds(4)) {
         Value table = player.Drive().Profile();
-        seed % 2 ? Spoil(table["progress"]["std"][step], random, 6) : Spoil(table, random, 25);
+        seed % 2 ? Spoil(table["progress"][chapter.progress][step], random, 6) : Spoil(table, random, 25);
         Player victim({.seed = static_cast<std::uint64_t>(seed), .profile = table});
         ReachMainMenu(victim);
-        victim.Drive().Start(CHAPTER_1.level);
+        victim.Drive().Start(chapter.level);
         Rampage(victim, random, 60);
         EXPECT_THAT(victim.Misses(), testing::Not(testing::Contains(testing::StartsWith("error"))))
             << table.ToJson();
@@ -352,6 +355,8 @@ TEST(AnyField, OfAnyTypeOrRangeCrashesNothing) {
     DoStep(player, step);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, AnyField, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

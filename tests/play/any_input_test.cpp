@@ -14,7 +14,9 @@
 namespace play {
 namespace {
 
-class AnyInput : public testing::TestWithParam<int> {
+// Its parameter holds the seed.
+template <typename Param>
+class Mischief : public testing::TestWithParam<Param> {
  protected:
   void Flurry(Player& player) {
     constexpr int MOST_INPUTS = 30;
@@ -35,32 +37,39 @@ class AnyInput : public testing::TestWithParam<int> {
     player.on_tick = {};
   }
 
-  const int seed = GetParam();
+  static int SeedOf(const Run& run) { return run.seed; }
+  static int SeedOf(int seed) { return seed; }
+
+  const int seed = SeedOf(this->GetParam());
   engine::Random random{static_cast<std::uint64_t>(seed)};
 };
+
+class AnyInput : public Mischief<Run> {};
+class AnyInputInReplays : public Mischief<int> {};
 
 constexpr double STEP_TIME = 3;  // seconds; most steps are over by then
 constexpr double SKIP_RECHARGE = 31;
 constexpr double PUZZLE_TIME = 12;  // for a few moves
 
 TEST_P(AnyInput, LeavesTheChapterFinishable) {
-  drive::DriverOptions options = NewGame(seed);
+  const Chapter& chapter = *GetParam().chapter;
+  drive::DriverOptions options = NewGame(chapter, seed);
   options.facts.collectors_edition = seed % 4 != 0;
-  Player player(options, CHAPTER_1.level);
+  Player player(options, chapter.level);
 
   const auto goes_on_after_flurry = [&] {
-    if (Finished(player, CHAPTER_1)) return false;
+    if (Finished(player, chapter)) return false;
     Flurry(player);
-    if (player.Level() == "menu" && !Finished(player, CHAPTER_1)) ContinueGame(player);
+    if (player.Level() == "menu" && !Finished(player, chapter)) ContinueGame(player);
     player.Settle();
-    return !Finished(player, CHAPTER_1);
+    return !Finished(player, chapter);
   };
 
   // Each step gets a flurry before it, one at its place, and one in the middle of it.
   while (goes_on_after_flurry()) {
     const std::string step = NextStep(player);
-    if (step == CHAPTER_1.last_step) {
-      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(CHAPTER_1.leftovers));
+    if (step == chapter.last_step) {
+      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
     }
     Approach(player, step);
     if (!goes_on_after_flurry()) break;
@@ -74,7 +83,7 @@ TEST_P(AnyInput, LeavesTheChapterFinishable) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-TEST_P(AnyInput, LeavesEachReplayWinnable) {
+TEST_P(AnyInputInReplays, LeavesEachReplayWinnable) {
   constexpr int FLURRIES = 4;
   for (const auto& [room, factory] : game::FullCatalogue().rooms) {
     if (!room.ends_with("_scr")) continue;
@@ -103,7 +112,9 @@ TEST_P(AnyInput, LeavesEachReplayWinnable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AnyInput, testing::ValuesIn(Seeds(3)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyInput, testing::ValuesIn(Runs(3)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyInputInReplays, testing::ValuesIn(Seeds(3)),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace play

@@ -22,14 +22,14 @@ bool Flickers(const engine::Object& object) {
          name.starts_with("fx_") || game::Contains(name, "frame_subroom") || name.ends_with("_anim");
 }
 
-void Describe(Player& player, const engine::Object& object, Facts& facts) {
+void Describe(Player& player, const engine::Object& object, const Names& unsaved, Facts& facts) {
   if (Flickers(object) || !object.Exists()) return;
   const std::string& name = object.Name();
-  if (std::ranges::count(CHAPTER_1.unsaved, name) > 0) return;
+  if (std::ranges::count(unsaved, name) > 0) return;
   if (name.starts_with("spr_") && !object->res.empty() && player.Sees(name)) facts.insert("shows " + name);
   if (object.ScreenBounds() && object.TakesInput()) facts.insert("offers " + name);
   for (const auto& child : object.Children())
-    Describe(player, player.Drive().GetEngine().scene[child], facts);
+    Describe(player, player.Drive().GetEngine().scene[child], unsaved, facts);
 }
 
 // What the room, its open zone or close-up, and the bar show and offer. Puzzles have tests of their own.
@@ -39,7 +39,8 @@ Facts Survey(Player& player) {
   Names places = player.Zones();
   if (player.Room().starts_with("rm_")) places.push_back(player.Room());
   for (const auto& close_up : player.Find(engine::WIDGET_ROOT, "deploy_inv_")) places.push_back(close_up);
-  for (const auto& place : places) Describe(player, scene[place], facts);
+  const Names& unsaved = ChapterOfLevel(player.Level()).unsaved;
+  for (const auto& place : places) Describe(player, scene[place], unsaved, facts);
 
   for (const auto& item : player.Inventory()) {
     std::string look = "holds " + item + " as " + scene[item]->res;
@@ -59,18 +60,21 @@ Facts DoneSteps(Player& player) {
   return done;
 }
 
-void RestartAndKeepSteps(Player& player) {
+void RestartAndKeepSteps(Player& player, const Chapter& chapter) {
   const Facts before = DoneSteps(player);
   player.Restart();
-  if (!Finished(player, CHAPTER_1)) {
+  if (!Finished(player, chapter)) {
     EXPECT_THAT(DoneSteps(player), testing::IsSupersetOf(before));
   }
 }
 
 // One player never leaves the game. The other does after every step, and must find all as the first does.
-TEST(AnyMoment, AfterEveryStepALoadedGameEqualsOneThatRanOn) {
-  Player steady(NewGame(1), CHAPTER_1.level);
-  Player restless(NewGame(1), CHAPTER_1.level);
+class AnyMoment : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(AnyMoment, AfterEveryStepALoadedGameEqualsOneThatRanOn) {
+  const Chapter& chapter = *GetParam();
+  Player steady(NewGame(chapter, 1), chapter.level);
+  Player restless(NewGame(chapter, 1), chapter.level);
   Facts reported;
   const auto compare = [&](const std::string& when) {
     for (Player* player : {&steady, &restless}) player->Wait(2);
@@ -87,15 +91,15 @@ TEST(AnyMoment, AfterEveryStepALoadedGameEqualsOneThatRanOn) {
     }
   };
 
-  while (steady.Settle(), !Finished(steady, CHAPTER_1)) {
+  while (steady.Settle(), !Finished(steady, chapter)) {
     const std::string step = NextStep(steady);
     for (Player* player : {&steady, &restless}) Approach(*player, step);
     compare("before " + step);
     for (Player* player : {&steady, &restless}) DoStep(*player, step);
-    if (Finished(steady, CHAPTER_1)) break;
+    if (Finished(steady, chapter)) break;
 
     const Names zones = steady.Zones();
-    RestartAndKeepSteps(restless);
+    RestartAndKeepSteps(restless, chapter);
     restless.Settle();
     if (!zones.empty()) OpenZone(restless, zones.back());
     if (restless.Find(engine::WIDGET_ROOT, "deploy_inv_") ==
@@ -103,20 +107,24 @@ TEST(AnyMoment, AfterEveryStepALoadedGameEqualsOneThatRanOn) {
       compare("after " + step);
     }
   }
-  EXPECT_TRUE(Finished(restless, CHAPTER_1));
+  EXPECT_TRUE(Finished(restless, chapter));
 }
 
-class AnyMomentSeeds : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Chapters, AnyMoment, testing::ValuesIn(Chapters()), ChapterName());
+
+class AnyMomentSeeds : public testing::TestWithParam<Run> {};
 
 TEST_P(AnyMomentSeeds, InsideAnimationsScenesAndPuzzles) {
   struct Closed {};
   constexpr int MOST_TICKS = 1500;
   constexpr int MOST_RESTARTS = 1000;
-  Player player(NewGame(GetParam()), CHAPTER_1.level);
-  engine::Random random(GetParam());
-  player.skips_scenes = GetParam() % 2;
+  const auto [chapter_row, seed] = GetParam();
+  const Chapter& chapter = *chapter_row;
+  Player player(NewGame(chapter, seed), chapter.level);
+  engine::Random random(seed);
+  player.skips_scenes = seed % 2;
 
-  for (int restarts = 0; !Finished(player, CHAPTER_1); ++restarts) {
+  for (int restarts = 0; !Finished(player, chapter); ++restarts) {
     if (restarts == MOST_RESTARTS) player.GiveUp("the story does not get on");
     // Most closings come within a step or two; a few leave time for the longest scene.
     int ticks_left = random.Int(1, restarts % 8 ? MOST_TICKS : 5 * MOST_TICKS);
@@ -124,22 +132,22 @@ TEST_P(AnyMomentSeeds, InsideAnimationsScenesAndPuzzles) {
       if (--ticks_left == 0) throw Closed();
     };
     try {
-      while (player.Settle(), !Finished(player, CHAPTER_1)) {
+      while (player.Settle(), !Finished(player, chapter)) {
         const std::string step = NextStep(player);
-        if (step == CHAPTER_1.last_step) {
-          EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(CHAPTER_1.leftovers));
+        if (step == chapter.last_step) {
+          EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
         }
         DoStep(player, step);
       }
     } catch (const Closed&) {
       player.on_tick = {};
-      if (!Finished(player, CHAPTER_1)) RestartAndKeepSteps(player);
+      if (!Finished(player, chapter)) RestartAndKeepSteps(player, chapter);
     }
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AnyMomentSeeds, testing::ValuesIn(Seeds(3)),
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyMomentSeeds, testing::ValuesIn(Runs(3)),
                          testing::PrintToStringParamName());
 
 }  // namespace

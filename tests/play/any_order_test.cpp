@@ -9,18 +9,19 @@
 namespace play {
 namespace {
 
-class AnyOrder : public testing::TestWithParam<int> {};
+class AnyOrder : public testing::TestWithParam<Run> {};
 
 TEST_P(AnyOrder, FinishesTheChapter) {
-  const int seed = GetParam();
+  const auto [chapter_row, seed] = GetParam();
+  const Chapter& chapter = *chapter_row;
   const bool leaves_things_lying = seed % 2 == 0;
-  drive::DriverOptions options = NewGame(seed);
+  drive::DriverOptions options = NewGame(chapter, seed);
   options.facts.collectors_edition = seed % 4 < 2;
   options.width = seed % 3 ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
-  Player player(options, CHAPTER_1.level);
+  Player player(options, chapter.level);
   engine::Random random(seed);
 
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+  while (player.Settle(), !Finished(player, chapter)) {
     Names open = OpenSteps(player);
     random.Shuffle(open);
     if (leaves_things_lying)
@@ -31,7 +32,7 @@ TEST_P(AnyOrder, FinishesTheChapter) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AnyOrder, testing::ValuesIn(Seeds(4)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyOrder, testing::ValuesIn(Runs(4)), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace play

@@ -56,9 +56,12 @@ void FollowInScene(Player& player, const std::string& word) {
   if (progress() == before) MakeMove(player, word);
 }
 
-TEST(Hints, LeadThroughTheChapter) {
-  Player player(NewGame(1), CHAPTER_1.level);
-  for (int hints = 0; player.Settle(), !Finished(player, CHAPTER_1); ++hints) {
+class Hints : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(Hints, LeadThroughTheChapter) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  for (int hints = 0; player.Settle(), !Finished(player, chapter); ++hints) {
     if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
     if (player.CanPress("obj_int_button_skip_impl")) {
       player.Wait(SKIP_RECHARGE);
@@ -81,6 +84,8 @@ TEST(Hints, LeadThroughTheChapter) {
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Hints, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

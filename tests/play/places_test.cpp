@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -11,9 +12,9 @@ namespace {
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 
 // Plays the chapter, and tries something before each use step.
-void BeforeEachUse(void (*try_out)(Player& player, const std::string& step)) {
-  Player player(NewGame(1), CHAPTER_1.level);
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+void BeforeEachUse(const Chapter& chapter, void (*try_out)(Player& player, const std::string& step)) {
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
     if (step.starts_with("use_")) try_out(player, step);
@@ -30,8 +31,10 @@ Hint Face(Player& player, const std::string& step) {
   return HintOf(player, step);
 }
 
-TEST(UsePlaces, APressGetsARemarkAndChangesNothing) {
-  BeforeEachUse([](Player& player, const std::string& step) {
+class UsePlaces : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
+  BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
     if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
     ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
@@ -44,8 +47,32 @@ TEST(UsePlaces, APressGetsARemarkAndChangesNothing) {
   });
 }
 
-TEST(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
-  BeforeEachUse([](Player& player, const std::string& step) {
+// Pressed before its item is there, a place says what it lacks; once served, it takes that back.
+TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
+  const auto remark = [&] {
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const bool down = scene["obj_int_blackbartext"]->pos.y > 0;  // not slid away above the screen
+    return down ? scene["txt_int_blackbartext"]->text : "";
+  };
+  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    std::string said;
+    if (step.starts_with("use_")) {
+      player.Click(Face(player, step).target);
+      player.Await([&] { return !remark().empty() && !player.Locked(); }, 3);
+      said = remark();
+    }
+    DoStep(player, step);
+    if (!said.empty()) {
+      EXPECT_NE(remark(), said);
+    }
+  }
+}
+
+TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
+  BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
     if (!hint.zz.starts_with("zz_")) return;
     GoTo(player, hint.room);
@@ -64,6 +91,8 @@ TEST(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
     EXPECT_TRUE(player.Done(step)) << "the pet stays in the hand";
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, UsePlaces, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

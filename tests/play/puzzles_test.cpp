@@ -91,8 +91,9 @@ void AddPictures(Player& player, const std::string& name, std::set<std::string>&
 class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
-      : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr") : SavedBefore(win, puzzle.room),
-               GetParam().replay ? "levelscr" : "level1") {
+      : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
+                                 : SavedBefore(ChapterOfStep(win), win, puzzle.room),
+               GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }
 
@@ -101,12 +102,13 @@ class Puzzles : public testing::TestWithParam<Case> {
     if (!GetParam().replay) Approach(player, win);
   }
 
-  // Of a mini-game's room, with the pointer out of the way.
+  // Of the room or zone where it is played, with the pointer out of the way.
   std::set<std::string> Pictures() {
     std::set<std::string> lines;
     player.Drive().Move({1, 1});
     player.Wait(1);
-    if (puzzle.room.starts_with("mg_")) AddPictures(player, player.Room(), lines);
+    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+    EXPECT_THAT(lines, testing::Not(testing::IsEmpty())) << "nothing of it is seen";
     return lines;
   }
 

@@ -1,12 +1,20 @@
 #include "support/chapters.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <stdexcept>
+
+#include "game/levels/level1/progress_graph.h"
 
 namespace play {
 
 const Chapter CHAPTER_1{
     .level = "level1",
+    .progress = "std",
+    .graph = game::level1::ProgressGraph(),
+    .openings = {"beg_level1", "opn_grove", "see_grove_intro"},
+    .map_screen = 1,
     .last_step = "win_finalmg",
     .next_level = "level2",
     .next_room = "rm_ruins",
@@ -32,9 +40,43 @@ const Chapter CHAPTER_1{
     .unsaved = {"zz_pole", "anm_hall_guards", "anm_hall_guards_close"},
     .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
 
-drive::DriverOptions NewGame(std::uint64_t seed) {
-  Value table = Value::Table{{"gamemode", 0}};
-  table["progress"]["std"]["common"]["gamestart"] = true;
+namespace {
+
+bool Holds(const Chapter& chapter, const std::string& step) {
+  return std::ranges::count(chapter.graph, step, &game::GraphRow::name) > 0;
+}
+
+}  // namespace
+
+const std::vector<const Chapter*>& Chapters() {
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1};
+  return chapters;
+}
+
+const Chapter& ChapterOfLevel(const std::string& level) {
+  for (const Chapter* chapter : Chapters()) {
+    if (chapter->level == level) return *chapter;
+  }
+  throw std::invalid_argument("no chapter plays in " + level);
+}
+
+const Chapter& ChapterOfStep(const std::string& step) {
+  for (const Chapter* chapter : Chapters()) {
+    if (Holds(*chapter, step)) return *chapter;
+  }
+  throw std::invalid_argument("no chapter has a step " + step);
+}
+
+const game::GraphRow& Row(const Chapter& chapter, const std::string& step) {
+  const auto row = std::ranges::find(chapter.graph, step, &game::GraphRow::name);
+  if (row == chapter.graph.end()) throw std::invalid_argument(chapter.level + " has no step " + step);
+  return *row;
+}
+
+drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
+  Value table = Value::Table{{"gamemode", 0}, {"currentprogress", chapter.progress}};
+  table["progress"][chapter.progress]["common"] =
+      Value::Table{{"gamestart", true}, {"chapter", chapter.level}};
   return {.seed = seed, .profile = table};
 }
 
@@ -47,6 +89,14 @@ std::vector<int> Seeds(int usual) {
   std::vector<int> seeds(asked ? std::atoi(asked) : usual);
   std::iota(seeds.begin(), seeds.end(), 1);
   return seeds;
+}
+
+std::vector<Run> Runs(int usual_seeds) {
+  std::vector<Run> runs;
+  for (const Chapter* chapter : Chapters()) {
+    for (const int seed : Seeds(usual_seeds)) runs.push_back({chapter, seed});
+  }
+  return runs;
 }
 
 }  // namespace play

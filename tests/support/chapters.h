@@ -1,10 +1,13 @@
-// What the whole-game tests know of each chapter. A new chapter joins them with a row here and its moves.
+// What the whole-game tests know of each chapter. A new chapter joins them with a row here, in Chapters(),
+// and its moves.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/kernel/level_plan.h"
 #include "support/player.h"
 
 namespace play {
@@ -18,6 +21,10 @@ struct Treasure {
 
 struct Chapter {
   std::string level;
+  std::string progress;  // the profile's set: "std" or "ext"
+  std::vector<game::GraphRow> graph;
+  Names openings;  // what a new game has done before the player can act
+  int map_screen;  // the map's page of the chapter's rooms
   std::string last_step;
   std::string next_level;
   std::string next_room;
@@ -27,14 +34,42 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
+// Every chapter, in the story's order.
+const std::vector<const Chapter*>& Chapters();
 
-// A new game in casual mode, with a profile made beforehand.
-drive::DriverOptions NewGame(std::uint64_t seed);
+// The chapter that plays in this level, or whose graph holds this step.
+const Chapter& ChapterOfLevel(const std::string& level);
+const Chapter& ChapterOfStep(const std::string& step);
+
+// Its row, with what it needs.
+const game::GraphRow& Row(const Chapter& chapter, const std::string& step);
+
+// A new game of the chapter in casual mode, with a profile made beforehand.
+drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed);
 
 // Whether the story has gone on to the next chapter.
 bool Finished(Player& player, const Chapter& chapter);
 
 // 1 to `usual`, or to the number in CORVESSA_SEEDS.
 std::vector<int> Seeds(int usual);
+
+// A chapter played with a seed, for the tests that run each chapter with several.
+struct Run {
+  const Chapter* chapter;
+  int seed;
+
+  friend void PrintTo(const Run& run, std::ostream* out) { *out << run.chapter->level << "_" << run.seed; }
+};
+
+// Each chapter with each of the seeds.
+std::vector<Run> Runs(int usual_seeds);
+
+// Names a test that plays one chapter after its level.
+struct ChapterName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return info.param->level;
+  }
+};
 
 }  // namespace play

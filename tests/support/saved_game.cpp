@@ -1,28 +1,14 @@
 #include "support/saved_game.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-#include "game/levels/level1/progress_graph.h"
-
 namespace play {
 namespace {
 
 using engine::Value;
 
-const game::GraphRow& Row(const std::string& step) {
-  static const std::vector<game::GraphRow> graph = game::level1::ProgressGraph();
-  const auto row = std::ranges::find(graph, step, &game::GraphRow::name);
-  if (row == graph.end()) throw std::invalid_argument("no step " + step);
-  return *row;
-}
-
-void MarkDone(Value& set, const std::string& step) {
+void MarkDone(const Chapter& chapter, Value& set, const std::string& step) {
   if (set.Has(step)) return;
   set[step] = Value::Table{{"done", 1}, {"start", 0}};
-  for (const auto& need : Row(step).needs) MarkDone(set, need);
-  // The graph does not say so, but the torch lies out of reach until the map is taken.
-  if (step == "get_torch") MarkDone(set, "clk_map");
+  for (const auto& need : Row(chapter, step).needs) MarkDone(chapter, set, need);
 }
 
 drive::DriverOptions Saved(const std::string& type, Value set) {
@@ -35,16 +21,17 @@ drive::DriverOptions Saved(const std::string& type, Value set) {
 
 }  // namespace
 
-drive::DriverOptions SavedAfter(const std::vector<std::string>& steps, const std::string& room) {
+drive::DriverOptions SavedAfter(const Chapter& chapter, const std::vector<std::string>& steps,
+                                const std::string& room) {
   Value set;
-  for (const char* opening : {"beg_level1", "opn_grove", "see_grove_intro"}) MarkDone(set, opening);
-  for (const auto& step : steps) MarkDone(set, step);
-  set["common"] = Value::Table{{"chapter", "level1"}, {"currentroom", room}};
-  return Saved("std", set);
+  for (const auto& opening : chapter.openings) MarkDone(chapter, set, opening);
+  for (const auto& step : steps) MarkDone(chapter, set, step);
+  set["common"] = Value::Table{{"chapter", chapter.level}, {"currentroom", room}};
+  return Saved(chapter.progress, set);
 }
 
-drive::DriverOptions SavedBefore(const std::string& step, const std::string& room) {
-  return SavedAfter(Row(step).needs, room);
+drive::DriverOptions SavedBefore(const Chapter& chapter, const std::string& step, const std::string& room) {
+  return SavedAfter(chapter, Row(chapter, step).needs, room);
 }
 
 drive::DriverOptions SavedInReplay(const std::string& room) {

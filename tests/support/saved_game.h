@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "drive/driver.h"
+#include "support/chapters.h"
 
 namespace play {
 
-// Chapter 1 in casual mode with the tutorial turned down, in `room`. Done are `steps`, and all that they
-// need.
-drive::DriverOptions SavedAfter(const std::vector<std::string>& steps, const std::string& room);
+// A chapter in casual mode with the tutorial turned down, in `room`. Done are its openings, `steps`, and all
+// that they need.
+drive::DriverOptions SavedAfter(const Chapter& chapter, const std::vector<std::string>& steps,
+                                const std::string& room);
 
 // The same, with all that `step` needs done, but not the step itself.
-drive::DriverOptions SavedBefore(const std::string& step, const std::string& room);
+drive::DriverOptions SavedBefore(const Chapter& chapter, const std::string& step, const std::string& room);
 
 // A replay chosen in the mystery room, such as "mg_entrymg_scr". Its level is "levelscr".
 drive::DriverOptions SavedInReplay(const std::string& room);

@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/scene.h"
 #include "game/kernel/object_names.h"
+#include "support/chapters.h"
 #include "support/moves.h"
 
 namespace play {
@@ -48,8 +49,9 @@ std::string WayTo(Player& player, const std::string& goal) {
 
 // A room without a marker lies behind the one that its exit leads to.
 void TakeMap(Player& player, const std::string& room) {
-  const auto marker = [](const std::string& of) {
-    return Format("obj_map_screen_1_{}_marker", GetObjectName(of));
+  const int screen = ChapterOfLevel(player.Level()).map_screen;
+  const auto marker = [screen](const std::string& of) {
+    return Format("obj_map_screen_{}_{}_marker", screen, GetObjectName(of));
   };
   player.Click("obj_int_button_map_button");
   player.Click(marker(ObjectOf(player, marker(room)).Exists() ? room : Exits(player, room).begin()->first));
@@ -117,8 +119,6 @@ Names OpenSteps(Player& player) {
       open.push_back(*row.Get("name").Text());
     }
   }
-  // The opening's rows leave this to their order: the letter lies in the way until the map is taken.
-  if (std::ranges::count(open, "clk_map") > 0) std::erase(open, "get_torch");
   return open;
 }
 

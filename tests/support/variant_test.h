@@ -18,10 +18,13 @@ class VariantTest : public testing::TestWithParam<std::string> {
   explicit VariantTest(const std::string& kind) : room(kind + "_" + word) {}
 
   bool InStory() const { return !word.ends_with("_scr"); }
-  std::string LevelName() const { return InStory() ? "level1" : "levelscr"; }
+  std::string LevelName() const { return InStory() ? Story().level : "levelscr"; }
+  const Chapter& Story() const { return ChapterOfStep(win); }
 
   // Games saved in the puzzle's room.
-  drive::DriverOptions Unplayed() const { return InStory() ? SavedBefore(win, room) : SavedInReplay(room); }
+  drive::DriverOptions Unplayed() const {
+    return InStory() ? SavedBefore(Story(), win, room) : SavedInReplay(room);
+  }
   drive::DriverOptions SavedWith(Value record) const {
     drive::DriverOptions saved = Unplayed();
     (*saved.profile)["progress"][InStory() ? "std" : "scr"][win] = std::move(record);

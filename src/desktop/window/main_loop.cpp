@@ -1,5 +1,7 @@
 #include "desktop/window/main_loop.h"
 
+#include <malloc.h>
+
 #include <thread>
 #include <utility>
 
@@ -21,6 +23,9 @@ constexpr std::chrono::nanoseconds STEP{static_cast<std::int64_t>(Engine::STEP *
 constexpr int MAX_TICKS_A_FRAME = 5;
 constexpr int FRAMES_A_LOOK_AHEAD = 8;
 constexpr int MINIMISED_WAIT_MS = 500;
+// What the last level left behind goes back to the system, so that the memory held does not grow with the
+// levels played. Not in the frame that loads the level, which is long enough, but in the black one after it.
+constexpr int FRAMES_BEFORE_TRIM = 2;
 
 }  // namespace
 
@@ -30,6 +35,8 @@ MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
+  level_started_ = engine.bus.Subscribe<engine::LevelStartedNotice>(
+      [this](auto) { frames_to_trim_ = FRAMES_BEFORE_TRIM; });
 }
 
 void MainLoop::Run() {
@@ -86,7 +93,15 @@ void MainLoop::HandleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
-  const auto code = VirtualKey(event.keysym.sym);
+  const SDL_Keycode key = event.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  // The desktop's keys for full screen do what the options' switch does, so the switch and the setting
+  // follow.
+  if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) {
+    if (!event.repeat) engine_.SetFullscreen(!engine_.GetSettings().fullscreen);
+    return;
+  }
+  const auto code = VirtualKey(key);
   if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
 }
 
@@ -120,6 +135,7 @@ void MainLoop::Tick() {
 }
 
 void MainLoop::DrawFrame() {
+  if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) malloc_trim(0);
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();
   engine_.Draw(list_);

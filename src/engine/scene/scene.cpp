@@ -30,6 +30,8 @@ void Scene::Advance(double seconds) {
 
 void Scene::Clear() { tree_->Clear(); }
 
+bool Scene::WasMade(std::string_view name) const { return tree_->WasMade(name); }
+
 void Scene::Draw(DrawList& list) { DrawScene(*tree_, list); }
 
 bool Scene::Shows(std::string_view name) const {

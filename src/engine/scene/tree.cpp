@@ -107,6 +107,7 @@ void SceneTree::Delete(SceneNode& node) {
 
 void SceneTree::Clear() {
   const Nodes removed = std::exchange(nodes_, {});
+  made_.clear();
   root_ = nullptr;
   for (const OwnObject& own : OWN_OBJECTS) {
     SceneNode& node = Create(Kind::GROUP, own.name);
@@ -123,6 +124,7 @@ SceneNode& SceneTree::Register(std::unique_ptr<SceneNode> node) {
   if (SceneNode* old = Find(node->name)) Delete(*old);
   node->created = NextTicket();
   node->play_started = node->created;
+  made_.insert(node->name);
   // One of the engine's own objects keeps its name, and stands for the new one.
   const std::string_view name = node->name;
   return *nodes_.try_emplace(name, std::move(node)).first->second;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -16,6 +17,8 @@ class SceneTree {
   explicit SceneTree(SceneHost& scene_host);
 
   SceneNode* Find(std::string_view name) const;
+  // Whether an object of that name has been made since the last `Clear`, deleted since or not.
+  bool WasMade(std::string_view name) const { return made_.contains(std::string(name)); }
   SceneNode& Root() const { return *root_; }
   bool Holds(const SceneNode& node) const { return node.IsWithin(*root_); }
   Ticket NextTicket() { return ++last_ticket_; }
@@ -47,6 +50,8 @@ class SceneTree {
   using Nodes = std::unordered_map<std::string_view, std::unique_ptr<SceneNode>>;
 
   SceneNode& Register(std::unique_ptr<SceneNode> node);
+
+  std::unordered_set<std::string> made_;
   void Unregister(SceneNode& node, std::vector<std::unique_ptr<SceneNode>>& removed);
   std::unique_ptr<SceneNode> CopyOf(const SceneNode& source, std::string_view suffix) const;
 

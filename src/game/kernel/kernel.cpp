@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/phone_bridge.h"
+#include "engine/pointer.h"
 #include "engine/settings.h"
 #include "engine/strings.h"
 #include "game/interface/frame/interface.h"
@@ -37,6 +38,10 @@ constexpr std::array EXPANSION_STATES{"none", "download", "error", "ready"};
 constexpr std::array LOG_PREFIXES{"[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]",
                                   "[ cmn.ERROR ]  "};
 constexpr std::size_t BANNER_WIDTH = 92;
+// The parts of the interface that take drops themselves, frame a zone without hiding what it holds, or lie
+// around a tutorial page only to close it.
+constexpr std::array DROPS_PASS{"int_inventory",     "int_deploy_inv", "int_complex_inv",
+                                "int_frame_subroom", "int_pet",        "obj_int_tutorial_transpanent"};
 
 }  // namespace
 
@@ -169,6 +174,16 @@ bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, 
   if (place == DropPlace::ZONE && !in_zone) return false;
   if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;
   return scene[objname].Overlaps(toobjname);
+}
+
+bool Kernel::PointerOnOverlay() const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
+       name = scene[name].Parent()) {
+    if (std::ranges::find(DROPS_PASS, name) != DROPS_PASS.end()) return false;
+    if (name == engine::INTERFACE_LAYER) return true;
+  }
+  return false;
 }
 
 void Kernel::LogTrace(LogType type, std::string_view text) const {

@@ -59,6 +59,8 @@ class Kernel : public Module {
   // The game's one drop test. A close-up place names its close-up: "deploy_inv_torch".
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                 std::string_view close_up = {}) const;
+  // A press here is meant for a page, a remark, a banner or a button: nothing is dropped through it.
+  bool PointerOnOverlay() const;
 
   // The levelled log, which only a developer build in the editor writes.
   void LogTrace(std::string_view text) const { LogTrace(LogType::UNKNOWN, text); }

@@ -1,8 +1,10 @@
-// What a game level is made of: its rooms and its progress graph.
+// What a game level is made of: its HUD, its rooms and its progress graph.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "game/interface/frame/hud_table.h"
 
 namespace game {
 
@@ -24,6 +26,7 @@ struct LevelPlan {
   // The order of the rows is the order of a load's replay and of the hint's choice.
   std::vector<GraphRow> progress_names_room;
   std::vector<std::string> menu_moduls;
+  HudTable hud;  // a chapter's is the story's when it is empty
 };
 
 }  // namespace game

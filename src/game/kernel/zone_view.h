@@ -1,4 +1,4 @@
-// How a zoom zone opens: its frame, its flight, and its close button.
+// How a zoom zone opens: its frame and its flight. Its layout may place its close button.
 #pragma once
 
 #include <optional>
@@ -19,9 +19,8 @@ inline ZoneFrame ParseZoneFrame(std::string_view word) {
 
 struct ZoneView {
   ZoneFrame frame = ZoneFrame::OVER_FRAME;
-  std::optional<engine::Vec2> start;   // absent: the pointer
-  std::optional<engine::Vec2> end;     // absent: a little above the field's centre
-  std::optional<engine::Vec2> button;  // from the zone's centre; absent: the frame's corner
+  std::optional<engine::Vec2> start;  // absent: the pointer
+  std::optional<engine::Vec2> end;    // absent: a little above the field's centre
 };
 
 }  // namespace game

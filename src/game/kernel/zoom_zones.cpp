@@ -8,6 +8,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/hints.h"
 #include "game/services/audio.h"
@@ -76,10 +77,16 @@ void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
 
   level.interface.ShowFrameSubroom(shown.zone, view.frame);
   Call(shown.zone, &ZoneOperations::PreOpen);
-  const bool frameless = view.frame == ZoneFrame::NOT_FRAME;
-  level.interface.ConstructFrameSubroom(zone.DrawnSize(),
-                                        frameless && !view.button ? FRAMELESS_BUTTON : view.button);
+  level.interface.ConstructFrameSubroom(zone.DrawnSize(), CloseButton(shown.zone, view.frame));
   zone.SetCached(true);
+}
+
+// The zone's layout may place it; else it stands at the frame's corner, or near it when there is no frame.
+std::optional<Vec2> ZoomZones::CloseButton(const std::string& zone, ZoneFrame frame) const {
+  const Object placed = scene[Format("pnt_{}_close", GetObjectName(zone))];
+  if (placed.Exists()) return placed->pos;
+  if (frame == ZoneFrame::NOT_FRAME) return FRAMELESS_BUTTON;
+  return {};
 }
 
 void ZoomZones::ZoomIn(const Shown& shown) {

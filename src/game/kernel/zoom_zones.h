@@ -47,6 +47,7 @@ class ZoomZones : public Module {
   };
 
   void Open(const Shown& shown, const ZoneView& view);
+  std::optional<Vec2> CloseButton(const std::string& zone, ZoneFrame frame) const;
   void ZoomIn(const Shown& shown);
   void ZoomedIn(const std::string& zone);
   bool CloseTop();

@@ -15,6 +15,8 @@ class Remarks : public Module {
   // With a `count` above 1, one of "<key>_1" to "<key>_<count>": in turn, or at random without a repeat.
   void ShowBbt(const std::string& key, int count = 1, bool random = false);
   void WrongApply();
+  // Takes the remark back if it is up, in any of its variants: what made it true has changed.
+  void Withdraw(const std::string& key);
   void WrongApplyAudio();
 
  private:

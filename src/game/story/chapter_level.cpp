@@ -13,55 +13,51 @@
 #include "game/services/game_mode_rules.h"
 
 namespace game {
+
+HudTable StoryHud() {
+  return {{
+      {WidgetId::PAUSE, 10000000},
+      {WidgetId::BTN_MENU, 12},
+      {WidgetId::BTN_GUIDE, 13, true},
+      {WidgetId::BTN_HINT, 12},
+      {WidgetId::BTN_SKIP, 13},
+      {WidgetId::BTN_INFO, 12},
+      {WidgetId::BTN_RESET, 12},
+      {WidgetId::INVENTORY, 12},
+      {WidgetId::TASK_PANEL, 10},
+      {WidgetId::EFFECTS, 11},
+      {WidgetId::BTN_MAP, 14},
+      {WidgetId::DIALOG_HO, 16},
+      {WidgetId::BTN_LOCK},
+      {WidgetId::LOCK},
+      {WidgetId::FRAME_SUBROOM, 8},
+      {WidgetId::POPUP},
+      {WidgetId::BLACK_BAR_TEXT, 1500},
+      {WidgetId::DIALOG},
+      {WidgetId::DIALOG_VIDEO, 26},
+      {WidgetId::DIALOG_CHARACTER, 8},
+      {WidgetId::STRATEGY_GUIDE},
+      {WidgetId::WINDOW},
+      {WidgetId::TUTORIAL},
+      {WidgetId::MAP, 26},
+      {WidgetId::CHANGE_DIFFICULT, 0},
+      {WidgetId::PANEL_NOTIFICATION},
+      {WidgetId::DIALOG_HINT},
+      {WidgetId::BUTTON_TASK, 1},
+      {WidgetId::DIALOG_TASK, 20},
+      {WidgetId::DIARY, 28},
+      {WidgetId::PET, 11},
+      {WidgetId::DEPLOY_INV, 10},
+      {WidgetId::PUZZLE_HELP, 13},
+      {WidgetId::MINI_HO, 14},
+      {WidgetId::COLLECTIBLES2, 25, true},
+      {WidgetId::COLLECTIBLES, 25, true},
+      {WidgetId::ACHIEVEMENTS, 25, true},
+      {WidgetId::MORPH, 25, true},
+  }};
+}
+
 namespace {
-
-struct HudRow {
-  WidgetId id;
-  std::optional<double> z;  // absent: see Interface::WidgetAdd
-  bool collectors_only = false;
-};
-
-// The order counts: widgets without a depth take their place in it, and some hang on the inventory bar.
-constexpr HudRow HUD[] = {
-    {WidgetId::PAUSE, 10000000},
-    {WidgetId::BTN_MENU, 12},
-    {WidgetId::BTN_GUIDE, 13, true},
-    {WidgetId::BTN_HINT, 12},
-    {WidgetId::BTN_SKIP, 13},
-    {WidgetId::BTN_INFO, 12},
-    {WidgetId::BTN_RESET, 12},
-    {WidgetId::INVENTORY, 12},
-    {WidgetId::TASK_PANEL, 10},
-    {WidgetId::EFFECTS, 11},
-    {WidgetId::BTN_MAP, 14},
-    {WidgetId::DIALOG_HO, 16},
-    {WidgetId::BTN_LOCK},
-    {WidgetId::LOCK},
-    {WidgetId::FRAME_SUBROOM, 8},
-    {WidgetId::POPUP},
-    {WidgetId::BLACK_BAR_TEXT, 1500},
-    {WidgetId::DIALOG},
-    {WidgetId::DIALOG_VIDEO, 26},
-    {WidgetId::DIALOG_CHARACTER, 26},
-    {WidgetId::STRATEGY_GUIDE},
-    {WidgetId::WINDOW},
-    {WidgetId::TUTORIAL},
-    {WidgetId::MAP, 26},
-    {WidgetId::CHANGE_DIFFICULT, 0},
-    {WidgetId::PANEL_NOTIFICATION},
-    {WidgetId::DIALOG_HINT},
-    {WidgetId::BUTTON_TASK, 1},
-    {WidgetId::DIALOG_TASK, 20},
-    {WidgetId::DIARY, 28},
-    {WidgetId::PET, 11},
-    {WidgetId::DEPLOY_INV, 10},
-    {WidgetId::PUZZLE_HELP, 13},
-    {WidgetId::MINI_HO, 14},
-    {WidgetId::COLLECTIBLES2, 25, true},
-    {WidgetId::COLLECTIBLES, 25, true},
-    {WidgetId::ACHIEVEMENTS, 25, true},
-    {WidgetId::MORPH, 25, true},
-};
 
 class ChapterLevel : public LevelModule {
  public:
@@ -70,9 +66,7 @@ class ChapterLevel : public LevelModule {
 
   void Start(const std::optional<std::string>& param) override {
     const bool collectors = level.engine.facts.collectors_edition;
-    for (const HudRow& row : HUD) {
-      if (collectors || !row.collectors_only) level.interface.WidgetAdd(row.id, row.z);
-    }
+    level.interface.WidgetsAdd(plan_.hud.rows.empty() ? StoryHud() : plan_.hud);
     plan_.menu_moduls = {"rm_credits"};
     if (collectors)
       plan_.menu_moduls = {"rm_credits", "rm_collectibles2", "rm_collectibles", "rm_achievements"};

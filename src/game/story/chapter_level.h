@@ -12,6 +12,9 @@ namespace game {
 
 using CompositeItemsFactory = std::function<std::unique_ptr<CompositeItemModule>(Level&)>;
 
+// The HUD of a chapter of the story, which a chapter's plan takes as it is or with its differences.
+HudTable StoryHud();
+
 // The plan's menu rooms are added here, by edition.
 LevelFactory MakeChapter(LevelPlan plan, CompositeItemsFactory composite_items);
 

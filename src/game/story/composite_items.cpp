@@ -69,6 +69,9 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   HintRecord hint = close_up->hint;
   hint.get_obj = item.object;
   level.hints.Add(step, hint);
+  for (const std::string& object : item.pressed_too) {
+    scene[object].OnPress([this, &item] { TakeResult(item); });
+  }
   scene[item.object].OnPress([this, &item] { TakeResult(item); });
   level.events.AddSubscriber(step, [this, &item] {
     Delete({item.sparkle});
@@ -77,18 +80,20 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   });
 }
 
-// The badge is lit while a part in hand fits, and stays lit once the last has been found.
+// The badge is lit while a part in hand fits, and stays lit once the last has been found. A finished item,
+// which only waits to be taken out of its close-up, has none.
 void CompositeItems::InitBadge(const CompositeItem& item) {
   const auto update = [this, &item] {
     const auto found = [this](const CompositeItem::Part& part) { return AllDone(part.fits_after); };
     const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !Done(part.use); };
     const bool lit = std::ranges::any_of(item.parts, in_hand) || std::ranges::all_of(item.parts, found);
-    Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT);
+    Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT).SetAlpha(AllDone(StepsOf(item)) ? 0 : 1);
   };
   for (const auto& part : item.parts) {
     level.events.AddSubscriber(part.use + "_end", update);
     for (const auto& step : part.fits_after) level.events.AddSubscriber(step, update);
   }
+  for (const auto& step : StepsOf(item)) level.events.AddSubscriber(step, update);
 }
 
 void CompositeItems::TakeResult(const CompositeItem& item) {

@@ -24,6 +24,7 @@ struct CompositeItem {
   Names other_steps;        // clicks and puzzles that must also be done
   std::string result;       // "littorch": the step "get_littorch" gives "inv_littorch"
   std::string object;       // what is pressed to take it: "spr_deploy_<result>"
+  Names pressed_too;        // other pictures of it that take the press
   std::string flies;        // the object
   std::string sparkle;      // "gfx_deploy_<result>"
   Callback opened;          // after a press on the item in the bar

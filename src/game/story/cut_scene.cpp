@@ -12,8 +12,6 @@ namespace {
 
 constexpr double HUD_FADE_TIME = 0.3;
 constexpr double SKIP_SOUND_FADE = 0.2;
-constexpr WidgetId HUD[] = {WidgetId::BTN_HINT, WidgetId::INVENTORY, WidgetId::PET, WidgetId::BTN_GUIDE,
-                            WidgetId::BTN_MAP};
 
 // One showing. The skip button and the end of the picture each hold it, and the first of them ends it.
 class Showing : public std::enable_shared_from_this<Showing> {
@@ -59,7 +57,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
 
   void ShowHud(bool visible) const {
     if (!scene_.hides_hud) return;
-    for (const WidgetId id : HUD) level_.interface.WidgetSetVisible(id, visible, true, HUD_FADE_TIME);
+    visible ? level_.interface.ShowHud(HUD_FADE_TIME) : level_.interface.HideHud(HUD_FADE_TIME);
   }
 
   const std::string& Picture() const { return scene_.video.empty() ? scene_.animation : scene_.video; }

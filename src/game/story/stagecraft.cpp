@@ -23,24 +23,31 @@ bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEv
 
 bool Stagecraft::AllDone(const Names& steps) const { return level_.progress.AllDone(steps); }
 
+// A stage often meets an object that an earlier one has deleted, but one that the level never made is a
+// misspelt name.
+Object Stagecraft::Made(const std::string& object) const {
+  if (!object.empty() && !level_.scene.WasMade(object)) level_.engine.log.Miss("object", object);
+  return level_.scene[object];
+}
+
 void Stagecraft::Delete(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].Delete();
+  for (const auto& object : objects) Made(object).Delete();
 }
 
 void Stagecraft::Reveal(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetVisible(true).SetAlpha(1);
+  for (const auto& object : objects) Made(object).SetVisible(true).SetAlpha(1);
 }
 
 void Stagecraft::Hide(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetVisible(false);
+  for (const auto& object : objects) Made(object).SetVisible(false);
 }
 
 void Stagecraft::Enable(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetEnabled(true);
+  for (const auto& object : objects) Made(object).SetEnabled(true);
 }
 
 void Stagecraft::Disable(const Names& objects) const {
-  for (const auto& object : objects) level_.scene[object].SetEnabled(false);
+  for (const auto& object : objects) Made(object).SetEnabled(false);
 }
 
 void Stagecraft::OpenGate(const std::string& gate) const {

@@ -120,6 +120,7 @@ class Stagecraft {
   Level& level_;
 
  private:
+  Object Made(const std::string& object) const;
   // An action on one object, and the end state that it leaves there.
   Action On(std::string object, std::function<void(const Object&, Callback)> start,
             std::function<void(const Object&)> end_state = {}) const;

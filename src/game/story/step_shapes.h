@@ -157,7 +157,7 @@ struct Refusal {
 
 // Parts that are set into one thing, in any order: a use step for each, one refusal for them all, and a
 // finale when the last is in. By default a part places its picture in its socket and shows its mirror in
-// the room's view; each may say otherwise.
+// the room's view; each may say otherwise. A place that several parts share goes with the last of them.
 struct Sockets {
   struct Part {
     std::string item;
@@ -169,6 +169,7 @@ struct Sockets {
     std::string hint_place;  // the place
     std::string sound;       // the sockets' own
     Action play;             // in place of the placing
+    Callback inv;            // as a use's
     Callback loc, zz;        // in place of showing the mirror and the picture
     Action refused;          // a refusal of its own on its place, with the shared remark and count
   };

@@ -12,11 +12,13 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
 #include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -63,6 +65,11 @@ Zone Steps::AddZone(ZoneDef zone) {
   if (!zone.enter)
     zone.enter = [this, object, view = zone.view] { level_.subroom.GotoSubRoom(object, view); };
 
+  if (ZonePuzzle* puzzle = zone.puzzle) {
+    zone.pre_open = Both(zone.pre_open, [puzzle] { puzzle->PreOpen(); });
+    zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
+    puzzles_.push_back(puzzle);
+  }
   level_.room.Define(object);
   level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.steps.Refer(zone.emptied_when);
@@ -156,13 +163,23 @@ Names Steps::Fit(Sockets sockets) {
   Default(refusal.remark,
           Format("bbt_{}_use_{}", place.word, first.substr(0, first.find_last_not_of("0123456789") + 1)));
   Names names;
+  std::map<std::string, int> sharing;  // how many parts go into each place
   for (Sockets::Part& part : sockets.parts) {
     Default(part.name, "use_" + part.item);
     Default(part.place, Format("obj_{}_use_{}", place.word, part.item));
     Default(part.sound, sockets.sound);
     names.push_back(part.name);
+    ++sharing[part.place];
   }
   refusal.counting = names;
+  // A place that several parts go into stays until the last of them is in.
+  Names shared;
+  for (const auto& [object, parts] : sharing) {
+    if (parts > 1) shared.push_back(object);
+  }
+  if (!shared.empty()) {
+    sockets.finale.zz = Both([this, shared] { Delete(shared); }, std::move(sockets.finale.zz));
+  }
 
   for (Sockets::Part& part : sockets.parts) {
     if (!part.play) part.play = Places(part.picture, part.placing);
@@ -172,9 +189,11 @@ Names Steps::Fit(Sockets sockets) {
          .zone = sockets.zone,
          .places = {part.place},
          .hint_place = part.hint_place,
+         .keeps_places = sharing[part.place] > 1,
          .needs = sockets.needs,
          .sound = part.sound,
          .play = part.play,
+         .inv = part.inv,
          .loc = part.loc,
          .zz = part.zz});
     if (part.refused) {
@@ -182,7 +201,7 @@ Names Steps::Fit(Sockets sockets) {
       own.places = {part.place};
       own.play = part.refused;
       Refuse(std::move(own));
-    } else {
+    } else if (!Lists(refusal.places, part.place)) {
       refusal.places.push_back(part.place);
     }
   }
@@ -234,6 +253,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const bool done = Done(step.name);
     const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
     if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+      // What the place said it lacked is no longer true.
+      for (const auto& used : step.places) {
+        const auto refusal = refusals_.find(used);
+        level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
+      }
       level_.events.CallEventHandler(step.name + "_inv", place.scope);
       level_.events.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
@@ -247,6 +271,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
+  if (level_.common.PointerOnOverlay()) return false;
   switch (place.kind) {
     case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
     case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
@@ -274,7 +299,8 @@ void Steps::See(SceneStep step) {
   const std::string scene = GetObjectName(step.name);
   Default(step.area, Format("obj_{}_clk_{}", home_.word, scene));
   Default(step.remark, "bbt_phrase_after_" + scene);
-  if (level_.scene[step.area].Exists()) Default(step.hint_object, step.area);
+  const bool has_area = level_.scene[step.area].Exists();
+  if (has_area) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
     if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
@@ -284,7 +310,7 @@ void Steps::See(SceneStep step) {
   };
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, "_inv", step.inv, INSTANT);
-  SubscribeViews(step.name, home_, step.loc, [this, area = step.area] { Delete({area}); });
+  SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }
@@ -322,7 +348,10 @@ void Steps::Refuse(Refusal refusal) {
     if (at_once) Remark(text);
     if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
   };
-  for (const auto& place : refusal.places) level_.scene[place].OnPress(refuse);
+  for (const auto& place : refusal.places) {
+    level_.scene[place].OnPress(refuse);
+    refusals_[place] = refusal.remark;
+  }
 }
 
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {
@@ -364,6 +393,11 @@ void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
 Callback Steps::Starts(const std::string& step) const {
   level_.steps.ReferStarter(step);
   return [this, step] { Start(step); };
+}
+
+ZonePuzzle* Steps::PuzzleWonBy(std::string_view win) const {
+  const auto puzzle = std::ranges::find(puzzles_, win, &ZonePuzzle::WinStep);
+  return puzzle == puzzles_.end() ? nullptr : *puzzle;
 }
 
 void Steps::Complete(const std::string& step) {

@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
 #include "game/rules/sandbox.h"
 #include "game/rules/tutorial_pages.h"
@@ -122,6 +123,21 @@ TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
   player.Modules().interface.TutorialHide(true);
   EXPECT_EQ(player.Page(), "");
   EXPECT_TRUE(player.CanPress("spr_apple"));
+}
+
+// The griffin or an item in hand, a press on the page or its button is for the page alone; one on the bar
+// still reaches the items there.
+TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
+  Newcomer player;
+  const auto on_overlay = [&](const std::string& object) {
+    player.Drive().Move(player.Center(object));
+    return player.Modules().common.PointerOnOverlay();
+  };
+  EXPECT_FALSE(on_overlay("spr_apple"));
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, player.Center("spr_apple"), {});
+  player.Wait(1);
+  for (const char* page : {YES, "grd_int_tutorial"}) EXPECT_TRUE(on_overlay(page)) << page;
+  EXPECT_FALSE(on_overlay("inv_saw"));
 }
 
 TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {

@@ -35,6 +35,7 @@ void BlackBarText::Init() {
 }
 
 void BlackBarText::Show(const std::string& text) {
+  shown_ = text;
   if (std::exchange(isalreadyshow_, true)) {
     SlideOut(text);
   } else {
@@ -43,6 +44,7 @@ void BlackBarText::Show(const std::string& text) {
 }
 
 void BlackBarText::Hide() {
+  shown_.clear();
   if (std::exchange(isalreadyshow_, false)) SlideOut(std::nullopt);
 }
 

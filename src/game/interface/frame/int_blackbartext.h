@@ -17,6 +17,8 @@ class BlackBarText : public Widget {
   // A remark that is up slides out first.
   void Show(const std::string& text);
   void Hide();
+  // The text id of the remark that is up or on its way, or "" when none is.
+  const std::string& Shown() const { return shown_; }
 
  private:
   void SlideIn(const std::string& text);
@@ -25,6 +27,7 @@ class BlackBarText : public Widget {
   void ShowPortrait(const std::string& portrait);
 
   bool isalreadyshow_ = false;
+  std::string shown_;
 };
 
 }  // namespace game

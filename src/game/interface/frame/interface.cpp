@@ -24,6 +24,9 @@ void SetShown(const Object& object, bool visible, bool fade, double time) {
   }
 }
 
+constexpr WidgetId PLAY_HUD[] = {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::BTN_MAP, WidgetId::PET,
+                                 WidgetId::BTN_GUIDE};
+
 std::string FocusOf(const std::string& sender, const std::string& focus) {
   return focus.empty() ? Format("spr_{}_focus", GetObjectName(sender)) : focus;
 }
@@ -54,6 +57,13 @@ void Interface::WidgetAdd(WidgetId id, std::optional<double> z) {
   widget.WideScreenUpdate();
 }
 
+void Interface::WidgetsAdd(const HudTable& table) {
+  const bool collectors = level.engine.facts.collectors_edition;
+  for (const HudRow& row : table.rows) {
+    if (collectors || !row.collectors_only) WidgetAdd(row.id, row.z);
+  }
+}
+
 void Interface::WidgetRemove(WidgetId id) {
   WidgetRoot(id).Delete();
   widgets_.erase(id);
@@ -73,6 +83,16 @@ void Interface::WidgetSetInput(WidgetId id, bool on) { WidgetRoot(id).SetInput(o
 
 void Interface::WidgetSetVisible(WidgetId id, bool visible, bool fade, double time) {
   SetShown(WidgetRoot(id), visible, fade, time);
+}
+
+void Interface::ShowHud(double fade, bool menu) {
+  for (const WidgetId id : PLAY_HUD) WidgetSetVisible(id, true, fade > 0, fade);
+  if (menu) WidgetSetVisible(WidgetId::BTN_MENU, true, fade > 0, fade);
+}
+
+void Interface::HideHud(double fade, bool menu) {
+  for (const WidgetId id : PLAY_HUD) WidgetSetVisible(id, false, fade > 0, fade);
+  if (menu) WidgetSetVisible(WidgetId::BTN_MENU, false, fade > 0, fade);
 }
 
 void Interface::InterfaceSetInput(bool on) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/frame/hud_table.h"
 #include "game/interface/frame/tutorial_arrow.h"
 #include "game/interface/frame/widget.h"
 #include "game/interface/frame/widget_id.h"
@@ -37,6 +38,8 @@ class Interface : public Module {
   // Without a depth it gets that of the widget table or, if that has none, its number in the order of adding.
   // A widget that the level already has only takes the depth.
   void WidgetAdd(WidgetId id, std::optional<double> z = {});
+  // The rows that the edition has, in their order.
+  void WidgetsAdd(const HudTable& table);
   void WidgetRemove(WidgetId id);
 
   // Null when the level has not added it.
@@ -55,6 +58,10 @@ class Interface : public Module {
   // Every widget at once. The pause overlay keeps its input.
   void InterfaceSetInput(bool on);
   void InterfaceSetVisible(bool visible, bool fade = false);
+  // What a scene in the room hides: the hint and guide buttons, the bar, the pet and the map button, and with
+  // `menu` the menu button too. A fade of 0 is at once.
+  void ShowHud(double fade, bool menu = false);
+  void HideHud(double fade, bool menu = false);
 
   // A modal widget is listed from the start of its show to the start of its hide.
   void AddIntToList(const std::string& name);

@@ -76,6 +76,13 @@ void MessageBox::Close() {
   if (current_) CloseAndRun(types_[*current_].dismissed);
 }
 
+void MessageBox::PressDefault() {
+  if (!current_ || !scene[Window()]->input) return;
+  const Type& shown = types_[*current_];
+  const char* button = shown.center ? "center" : shown.left ? "left" : shown.right ? "right" : nullptr;
+  if (button) level.dialog.ButtonMouseDown(Name(), button, "");
+}
+
 void MessageBox::CloseAndRun(Callback func) {
   current_.reset();
   DialogWindowHide();

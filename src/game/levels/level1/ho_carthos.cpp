@@ -26,8 +26,6 @@ enum class Moves { COVER, OBJECT };
 struct Half {
   const char* pair;
   int number;
-  Vec2 closed;
-  Vec2 open;
   Moves moves = Moves::COVER;
 
   std::string Name() const { return Format("{}_{}", pair, number); }
@@ -35,19 +33,25 @@ struct Half {
 
 // The halves of a couple stand side by side.
 constexpr std::array<Half, 2 * COUPLES> HALVES{{
-    {"blade", 1, {586, 433}, {586, 531}},
-    {"blade", 2, {114, 432}, {-14, 304}},
-    {"cup", 1, {704, 44}, {704, -98}},
-    {"cup", 2, {253, 509}, {294, 468}},
-    {"horseshoe", 1, {219, 76}, {297, 115}},
-    {"horseshoe", 2, {887, 244}, {819, 235}},
-    {"letter", 1, {616, 123}, {629, 202}},
-    {"letter", 2, {239, 370}, {182, 399}, Moves::OBJECT},
-    {"rake", 1, {872, 72}, {884, -95}},
-    {"rake", 2, {269, 320}, {347, 318}},
-    {"spoon", 1, {682, 326}, {678, 248}, Moves::OBJECT},
-    {"spoon", 2, {409, 170}, {483, 118}},
+    {"blade", 1},
+    {"blade", 2},
+    {"cup", 1},
+    {"cup", 2},
+    {"horseshoe", 1},
+    {"horseshoe", 2},
+    {"letter", 1},
+    {"letter", 2, Moves::OBJECT},
+    {"rake", 1},
+    {"rake", 2},
+    {"spoon", 1, Moves::OBJECT},
+    {"spoon", 2},
 }};
+
+// Where what moves stands, closed and lifted. The closed place is its own in the layout.
+struct Slide {
+  Vec2 closed;
+  Vec2 open;
+};
 
 const Half& Partner(const Half& half) { return half.number == 1 ? *(&half + 1) : *(&half - 1); }
 
@@ -98,13 +102,17 @@ class CartHos : public HiddenObjectScene {
     return Obj("spr_carthos_silhouette_{}_{}", half.pair, side);
   }
   Object Counter() const { return Obj("txt_carthos_taskpanel"); }
+  const Slide& SlideOf(const Half& half) const { return slides_[&half - HALVES.data()]; }
 
+  std::array<Slide, 2 * COUPLES> slides_{};
   std::vector<const Half*> matched_;  // the first pick of each couple that was found, in their order
   const Half* first_pick_ = nullptr;
 };
 
 void CartHos::InitPuzzle() {
   for (const Half& half : HALVES) {
+    slides_[&half - HALVES.data()] = {.closed = Mover(half)->pos,
+                                      .open = Obj("pnt_carthos_{}_open", half.Name())->pos};
     Cover(half).SetInput(true).OnPress([this, &half] { TaskComplete(half); });
     level.cursor.SetOnHover(Cover(half), CURSOR_HAND);
   }
@@ -153,7 +161,7 @@ void CartHos::Restore() {
     if (IsMatched(half)) Obj("pfx_carthos_{}", half.Name()).Delete();
   }
   if (!first_pick_) return;
-  Mover(*first_pick_).SetPos(first_pick_->open);
+  Mover(*first_pick_).SetPos(SlideOf(*first_pick_).open);
   Silhouette(*first_pick_, 1).SetAlpha(1);
   Counter().SetScale(0);
 }
@@ -203,13 +211,13 @@ void CartHos::Miss(const Half& first, const Half& second) {
 
 void CartHos::Uncover(const Half& half) {
   Cover(half).SetInput(false);
-  Mover(half).MoveTo(half.open, SLIDE_TIME, SMOOTH);
+  Mover(half).MoveTo(SlideOf(half).open, SLIDE_TIME, SMOOTH);
   Sfx("aud_uncover_ho");
 }
 
 Action CartHos::CoversBoth(const Half& first, const Half& second, double delay) {
   const auto slide_back = [this, &first, &second] {
-    for (const Half* half : {&first, &second}) Mover(*half).MoveTo(half->closed, SLIDE_TIME, SMOOTH);
+    for (const Half* half : {&first, &second}) Mover(*half).MoveTo(SlideOf(*half).closed, SLIDE_TIME, SMOOTH);
   };
   return InOrder({Waits(delay), Does(slide_back), Sounds("aud_cover_ho"), Waits(SLIDE_LOCK)});
 }

@@ -21,7 +21,6 @@ constexpr PairsPanel::BarWidths BAR_WIDTHS{101, 51, 1};
 constexpr double FADE = 0.3;
 constexpr Color MAIN_TASK_READY{1, 0.45, 1};
 
-constexpr std::array<Vec2, PIECES> PIECE_TARGETS{{{88, 76}, {6, 56}, {110, -41}, {23, -58}}};
 constexpr double SNAP = 60;
 constexpr Vec2 PIECE_REACH{260, 150};  // from the middle of the zone
 
@@ -30,17 +29,21 @@ struct ChestState {
   bool use_key = false;
   bool clk_saw = false;
   std::array<bool, PIECES> puzzle_place{};
-  std::array<Vec2, PIECES> puzzle_pos{{{-157, 71}, {40, -114}, {-187, -71}, {118, 66}}};
+  std::array<Vec2, PIECES> puzzle_pos{};
 
-  static ChestState Read(const Value& record) {
-    ChestState state{.use_key = record.Get("use_key").IsSet(), .clk_saw = record.Get("clk_saw").IsSet()};
+  // A piece without a position lies at its start, and a placed one at its target.
+  static ChestState Read(const Value& record, const std::array<Vec2, PIECES>& starts,
+                         const std::array<Vec2, PIECES>& targets) {
+    ChestState state{.use_key = record.Get("use_key").IsSet(),
+                     .clk_saw = record.Get("clk_saw").IsSet(),
+                     .puzzle_pos = starts};
     for (int i = 0; i < PIECES; ++i) {
       const Value& pos = record.Get("puzzle_pos").At(i);
       const auto x = pos.Get("x").Number(-PIECE_REACH.x, PIECE_REACH.x);
       const auto y = pos.Get("y").Number(-PIECE_REACH.y, PIECE_REACH.y);
       if (x && y) state.puzzle_pos[i] = {*x, *y};
       state.puzzle_place[i] = record.Get("puzzle_place").At(i).IsSet();
-      if (state.puzzle_place[i]) state.puzzle_pos[i] = PIECE_TARGETS[i];
+      if (state.puzzle_place[i]) state.puzzle_pos[i] = targets[i];
     }
     return state;
   }
@@ -75,9 +78,7 @@ class ChestHos : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
-  void Enter() override {
-    if (InStory()) Tutor(TutorialPage::HO_SCENE);
-  }
+  void Enter() override { story.Tutor(TutorialPage::HO_SCENE); }
   void Reward() override { level.progress.SetEventDone("get_int_diary"); }
 
   void InitKind(int kind);
@@ -103,7 +104,9 @@ class ChestHos : public HiddenObjectScene {
   Object Icon(int kind) const { return Obj("spr_chesthos_icon_{}", kind); }
   Object Piece(int piece) const { return Obj("spr_chesthos_puzzle_{}", piece); }
   Object Handle(int piece) const { return Obj("spr_chesthos_puzzle_{}_clone", piece); }
-
+  // Where the layout puts a piece, and where its hint points.
+  std::array<Vec2, PIECES> starts_{};
+  std::array<Vec2, PIECES> targets_{};
   ChestState state_;
   PairsPanel panel_{level, BAR_WIDTHS};
 };
@@ -116,7 +119,12 @@ void ChestHos::InitPuzzle() {
             .sound = "aud_take_smal",
             .placed = [this] { UseKey(); }});
   AddZone({.name = Own("chesthos_diary"), .gate = Own("gzz_chesthos_diary")});
-  for (int piece = 1; piece <= PIECES; ++piece) InitPiece(piece);
+  for (int piece = 1; piece <= PIECES; ++piece) {
+    starts_[piece - 1] = Piece(piece)->pos;
+    targets_[piece - 1] = Obj("obj_chesthos_puzzle_hint_{}", piece)->pos;
+    state_.puzzle_pos[piece - 1] = starts_[piece - 1];
+    InitPiece(piece);
+  }
 
   Obj("obj_chesthos_clk_saw").OnPress([this] { ClkSawCover(); });
   BindFind(MAIN_TASK);
@@ -163,7 +171,7 @@ HoTasks ChestHos::Tasks() const {
 }
 
 void ChestHos::Restore() {
-  state_ = ChestState::Read(Record());
+  state_ = ChestState::Read(Record(), starts_, targets_);
   if (state_.use_key) ShowDiaryOpen();
   for (int piece = 1; piece <= PIECES; ++piece) ShowPiece(piece);
   if (state_.PictureWhole()) ShowPictureWhole();
@@ -193,10 +201,8 @@ void ChestHos::OfferMainTask() {
 
 void ChestHos::TakeDiary() {
   CloseSubRoom();
-  if (InStory()) {
-    level.progress.SetEventDone("get_int_diary");
-    SendSpark(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]);
-  }
+  story.SetDone("get_int_diary",
+                [this] { SendSpark(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]); });
   Delete({Own("gzz_chesthos_diary"), Own("spr_chesthos_diary")});
 }
 
@@ -224,7 +230,7 @@ void ChestHos::PuzzleDragDrop(int piece) {
   ShowPiece(piece);
   Save();
 
-  const Vec2 target = PIECE_TARGETS[piece - 1];
+  const Vec2 target = targets_[piece - 1];
   if (std::abs(pos.x - target.x) >= SNAP || std::abs(pos.y - target.y) >= SNAP) return;
   Locked(Animates(Piece(piece).Name(), Track::POS, {{0, LINEAR, pos}, {FADE, EASE_OUT, target}}),
          [=, this] { PiecePlaced(piece); });
@@ -232,7 +238,7 @@ void ChestHos::PuzzleDragDrop(int piece) {
 
 void ChestHos::PiecePlaced(int piece) {
   state_.puzzle_place[piece - 1] = true;
-  state_.puzzle_pos[piece - 1] = PIECE_TARGETS[piece - 1];
+  state_.puzzle_pos[piece - 1] = targets_[piece - 1];
   Save();
   ShowPiece(piece);
   if (!state_.PictureWhole()) return;

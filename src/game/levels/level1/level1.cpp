@@ -33,7 +33,9 @@ void AddLevel1(Catalogue& catalogue) {
   catalogue.levels["level1"] = MakeChapter({.name = "level1",
                                             .start_room = "rm_grove",
                                             .room_names = catalogue.AddRooms(rooms),
-                                            .progress_names_room = ProgressGraph()},
+                                            .progress_names_room = ProgressGraph(),
+                                            // The dialogue panel stands in front of the map and the videos.
+                                            .hud = StoryHud().SetDepth(WidgetId::DIALOG_CHARACTER, 26)},
                                            MakeCompositeItems);
 }
 

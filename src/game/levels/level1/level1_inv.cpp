@@ -120,10 +120,6 @@ class Level1Inv : public CompositeItems {
     }
     const Zone amulet = AddItem(item);
     Refuse(refusal);
-    level.drops.Add("inv_airsymbol", [this] {
-      level.engine.log.Write(" use_airsymbol  inv_airsymbol");
-      return false;  // on to the step
-    });
 
     for (const Symbol& symbol : symbols) {
       const std::string set = "spr_deploy_elementamulet_" + symbol.item;

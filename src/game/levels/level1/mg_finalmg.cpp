@@ -1,21 +1,17 @@
 // The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
 #include "engine/phone_bridge.h"
-#include "game/interface/frame/key_tasks.h"
-#include "game/kernel/kernel.h"
-#include "game/kernel/profile.h"
 #include "game/levels/level1/hex/board_view.h"
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
-#include "game/rules/map_flags.h"
+#include "game/story/hand_over.h"
 
 namespace game::level1 {
 namespace {
 
 constexpr double PATH_BOARD_SCALE = 1.25;
 constexpr ButtonPlaces TOP_RIGHT{.info = {{883, -348}, true}, .reset = {{883, -348}, true}};
-constexpr char NEXT_CHAPTER[] = "level2";
-constexpr char NEXT_ROOM[] = "rm_ruins";
+const NextPlace CHAPTER_2{.room = "rm_ruins", .chapter = "level2"};
 
 class FinalMg : public MiniGame {
  public:
@@ -35,7 +31,7 @@ class FinalMg : public MiniGame {
   void StartOver() override;
   void Restore() override;
   void Enter() override;
-  void AfterWin() override { HandOver(); }
+  void AfterWin() override { HandOver(level, CHAPTER_2); }
 
   void BeginStage(int stage);
   void Save() { EditRecord()["game"] = InStory() ? game_.Write() : game_.WriteReplay(); }
@@ -46,7 +42,6 @@ class FinalMg : public MiniGame {
   void LastAttack();
   Action Attacks(Action blow) const;
   void PlayOutro(Callback done);
-  void HandOver();
 
   HexGame game_;
   BoardView board_{level, *this};
@@ -71,14 +66,14 @@ void FinalMg::Restore() {
 }
 
 void FinalMg::Enter() {
-  if (InStory()) level.map.LockMapRoom("caverm", true);
+  story.LockMap({"caverm"});
   level.engine.phone.SetTouchDrag(game_.Packing());
   Obj("obj_finalmg_table").SetVisible(!Won());
 }
 
 // The game may have been closed during the last landing, or during the closing video.
 void FinalMg::Open() {
-  if (Won() && InStory()) return HandOver();
+  if (Won()) return LeaveWon();
   MiniGame::Open();
   in_play_ = true;
   JudgePacking();
@@ -136,7 +131,7 @@ void FinalMg::NextStage() {
 void FinalMg::LastAttack() {
   Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
     level.engine.phone.SetTouchDrag(true);
-    InStory() ? Win([this](Callback done) { PlayOutro(std::move(done)); }) : Win();
+    Win(story.Only([this](Callback done) { PlayOutro(std::move(done)); }));
   });
 }
 
@@ -153,16 +148,7 @@ void FinalMg::PlayOutro(Callback done) {
   const Action outro =
       Shows({.video = "vid_finalmg_outro_lvl1", .sound = "aud_caverm_outro", .stops_ambience = true});
   outro(std::move(done));
-  level.key_tasks.KeyTaskDone(true);
-}
-
-// The level switch saves it.
-void FinalMg::HandOver() {
-  Chapter story = level.profile.GetChapter(ProgressType::STD);
-  story.chapter = NEXT_CHAPTER;
-  story.currentroom = NEXT_ROOM;
-  level.profile.SetChapter(ProgressType::STD, story);
-  level.common.LevelSwitch(NEXT_CHAPTER);
+  story.KeyTaskDone();
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 // The magic clock in the castle court: five dials, solved one after the other, lay its face bare. With its
 // heart put back, it carries the heroine into the past.
 #include "game/interface/frame/interface.h"
-#include "game/interface/frame/key_tasks.h"
-#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/puzzle/mini_game.h"
 #include "game/rules/achievements.h"
-#include "game/rules/map_flags.h"
-#include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/game_mode_rules.h"
+#include "game/story/hand_over.h"
 
 namespace game::level1 {
 namespace {
@@ -58,10 +55,9 @@ class SuperPuzzle : public MiniGame {
   void Restore() override;
   void ShowWon() override;
   void AfterWin() override { level.achievements.PassingSuperPuzzleWin(); }
+  void InitStory() override;
 
   void InitDecorations();
-  void InitTimeTravel();
-  void ArriveInSummer();
 
   // Parts count from 1.
   int Current() const;
@@ -95,7 +91,6 @@ void SuperPuzzle::InitPuzzle() {
                                            .solved = [this, part] { EndPart(part); }}));
   }
   InitDecorations();
-  if (InStory()) InitTimeTravel();
 }
 
 void SuperPuzzle::InitDecorations() {
@@ -106,7 +101,8 @@ void SuperPuzzle::InitDecorations() {
   level.modes.AddDecorations(Name(), std::move(decorations));
 }
 
-void SuperPuzzle::InitTimeTravel() {
+// With its heart put back, the clock carries the heroine into the past.
+void SuperPuzzle::InitStory() {
   const auto darken = [this] { scene[Name()].Animate(Track::TINT, FadeOutBetween(0.5, 2)); };
   Refuse({.places = {HEART_PLACE}});
   Use({.item = "magicwatchpart",
@@ -118,15 +114,14 @@ void SuperPuzzle::InitTimeTravel() {
                         Shows({.video = "vid_superpuzzle1_timetravel",
                                .sound = "aud_timetravel",
                                .stops_ambience = true})}),
-       .after = [this] { ArriveInSummer(); }});
-}
-
-void SuperPuzzle::ArriveInSummer() {
-  level.room.GotoRoom("rm_summercastle");
-  level.map.AddPageDiary(DIARY_PAGE);
-  level.audio.PlayMusEnv(SoundPath("aud_danger1_mus"));
-  Remark("bbt_phrase_after_timetravel");
-  level.key_tasks.KeyTaskDone(true, "stop_tim");
+       .after = [this] {
+         game::HandOver(level, {.room = "rm_summercastle",
+                                .diary_page = DIARY_PAGE,
+                                .music = "aud_danger1_mus",
+                                .remark = "bbt_phrase_after_timetravel",
+                                .key_task = "stop_tim"});
+       }});
+  Mirror(WinStep(), [this] { Enable({HEART_PLACE}); });
 }
 
 void SuperPuzzle::StartOver() {
@@ -144,9 +139,9 @@ void SuperPuzzle::Restore() {
 }
 
 void SuperPuzzle::ShowWon() {
-  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name(), PartSign(part).Name()});
+  for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name()});
+  for (int part = 1; part < LAST_PART; ++part) Delete({PartSign(part).Name()});  // the last part has none
   Delete({ForceField().Name(), HelpButton().Name()});
-  if (InStory()) Enable({HEART_PLACE});
 }
 
 void SuperPuzzle::Open() {
@@ -163,7 +158,7 @@ void SuperPuzzle::PreClose() {
 
 // The music of the arrival in the past plays on.
 void SuperPuzzle::Close() {
-  if (!InStory() || !Done("use_magicwatchpart")) MiniGame::Close();
+  if (!Done("use_magicwatchpart")) MiniGame::Close();
 }
 
 void SuperPuzzle::Reset(const std::string& /*event*/) {

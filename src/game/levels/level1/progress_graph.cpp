@@ -23,7 +23,7 @@ std::vector<GraphRow> ProgressGraph() {
       {"see_grove_intro"},
       {"see_actionincastle"},
       {"clk_map", GROVE, {"see_actionincastle"}},
-      {"get_torch", GROVE, {"see_actionincastle"}},
+      {"get_torch", GROVE, {"clk_map"}},  // the letter lies over it
       {"get_bagpart1", GROVE, {"see_actionincastle"}},
       {"get_dragonsymbol1", GROVE, {"see_actionincastle"}},
       {"get_bagpart2", GROVE, {"see_actionincastle"}},

@@ -40,7 +40,6 @@ class Grove : public ChapterRoom {
   void InitBag(Zone skeleton);
   void InitBuriedBox(Zone skeleton);
 
-  void ShowHud(bool visible);
   void LiftLetter();
   void UnfoldLetter();
   void FlyToMapButton(Callback done);
@@ -60,14 +59,7 @@ void Grove::InitSteps() {
 
 void Grove::Visit() {
   if (!Done("beg_level1")) Complete("beg_level1");
-  if (!Done("see_grove_intro")) ShowHud(false);
-}
-
-void Grove::ShowHud(bool visible) {
-  for (const WidgetId id : {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::BTN_MAP, WidgetId::BTN_MENU,
-                            WidgetId::PET, WidgetId::BTN_GUIDE}) {
-    level.interface.WidgetSetVisible(id, visible, /*fade=*/visible);
-  }
+  if (!Done("see_grove_intro")) level.interface.HideHud(0, /*menu=*/true);
 }
 
 void Grove::InitIntro() {
@@ -81,7 +73,7 @@ void Grove::InitIntro() {
        .loc = [room] { room.Stop(Track::TINT).SetTint(engine::WHITE); },
        .remark = "bbt_phrase_after_intro",
        .diary_page = 1,
-       .after = [this] { ShowHud(true); }});
+       .after = [this] { level.interface.ShowHud(Interface::WIDGET_FADE_TIME, /*menu=*/true); }});
 }
 
 void Grove::InitCastleScene() {
@@ -161,7 +153,6 @@ void Grove::InitChest() {
          .loc =
              [this] {
                Delete({"spr_grove_chest"});
-               Reveal({"spr_grove_ho"});
                Enable({"gho_grove_chesthos"});
              },
          .after = [this] { Tutor(TutorialPage::HO_GATE); }});
@@ -279,7 +270,6 @@ void Grove::InitBag(Zone skeleton) {
              .zz =
                  [this] {
                    Delete({"anm_skeleton_closedbag"});
-                   Reveal({"spr_skeleton_openedbag"});
                    Enable({"spr_skeleton_flint", "spr_skeleton_clockpart1"});
                  }});
   Get({.item = "flint", .zone = skeleton, .after = [this] { TutorTorch(); }});

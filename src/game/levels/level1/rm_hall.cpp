@@ -27,9 +27,6 @@ class Hall : public ChapterRoom {
                             .morph = "1_4"}),
         pennant_(level, *this, PENNANT_PIECES) {}
 
-  void Skip(const std::string& event) override { pennant_.Skip(event); }
-  void Reset(const std::string& event) override { pennant_.Reset(event); }
-
  private:
   void InitSteps() override;
   void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
@@ -85,7 +82,7 @@ void Hall::InitChainedDoor() {
   const std::string whispers = SoundPath("aud_whispering_locks");
   const Zone door = AddZone({
       .name = "chaineddoor",
-      .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{162, -175}},
+      .view = {.frame = ZoneFrame::NOT_FRAME},
       .emptied_when = SIGNS,
       .pre_open = [this, whispers] { level.audio.PlayAudio(Channel::ENV, whispers, /*loop=*/true); },
       .pre_close = [this, whispers] { level.audio.StopAudio(Channel::ENV, whispers, WHISPER_FADE); },
@@ -208,10 +205,8 @@ void Hall::InitCuckoo(Zone clock) {
 }
 
 void Hall::InitPennant() {
-  const Zone pennant = AddZone({.name = "pennant",
-                                .emptied_when = {"get_chestamulet2"},
-                                .pre_open = [this] { pennant_.PreOpen(); },
-                                .pre_close = [this] { pennant_.PreClose(); }});
+  const Zone pennant =
+      AddZone({.name = "pennant", .emptied_when = {"get_chestamulet2"}, .puzzle = &pennant_});
   std::vector<Sockets::Part> pieces;
   for (const int n : {1, 2}) {
     const std::string piece = Format("spr_pennant_pennantpart{}", n);
@@ -247,7 +242,6 @@ void Hall::InitLectern() {
 void Hall::InitCat() {
   scene["obj_hall_clk_cat"].OnPress([this] {
     Sfx("aud_clk_cat");
-    scene["anm_hall_cat"].SetRes("assets/levels/level1/rm_hall/anims/anm_cat_static");
     Locked(Plays("anm_hall_cat"), [this] {
       Delete({"obj_hall_clk_cat"});
       scene["anm_hall_cat"].Play("awake");

@@ -81,9 +81,9 @@ void Shore::InitCavernScene() {
 }
 
 void Shore::InitHorse() {
-  const Zone horse = AddZone({.name = "horse",
-                              .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{156, -176}},
-                              .close = [this] { level.notes.NoteScaleClose(SCROLL); }});
+  const Zone horse = AddZone({.name = "horse", .view = {.frame = ZoneFrame::NOT_FRAME}, .close = [this] {
+                                level.notes.NoteScaleClose(SCROLL);
+                              }});
   InitScrollAndFeather(horse);
   InitSaddlebag(horse);
 }
@@ -141,7 +141,6 @@ void Shore::InitSaddlebag(Zone horse) {
              .zz =
                  [this] {
                    Delete({"spr_horse_close"});
-                   Reveal({"spr_horse_open"});
                    Enable({"spr_horse_mortar"});
                  },
              .after = Starts("get_mortar")});

@@ -77,7 +77,7 @@ void SummerCastle::InitThicket() {
 void SummerCastle::InitFlowerbed() {
   const Zone flowerbed = AddZone({
       .name = "flowerbed",
-      .view = {.frame = ZoneFrame::NOT_FRAME, .button = Vec2{160, -178}},
+      .view = {.frame = ZoneFrame::NOT_FRAME},
       .emptied_when = {"get_barrelamulet1", "get_barrelamulet3", "get_collect2_obj_7"},
       .pre_open = [this] { SignalPet("use_pet3"); },
   });

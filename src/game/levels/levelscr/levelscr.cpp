@@ -51,18 +51,28 @@ const Replay REPLAYS[] = {
     {"mg_superpuzzle1", level1::MakeSuperPuzzle1},
 };
 
-const std::pair<WidgetId, std::optional<double>> HUD[] = {
-    {WidgetId::PAUSE, 10000000},  {WidgetId::BTN_INFO, 12},
-    {WidgetId::BTN_RESET, 12},    {WidgetId::TASK_PANEL, 11},
-    {WidgetId::EFFECTS, 13},      {WidgetId::DIALOG_HO, 16},
-    {WidgetId::BTN_LOCK, {}},     {WidgetId::LOCK, {}},
-    {WidgetId::BTN_GUIDE, 13},    {WidgetId::STRATEGY_GUIDE, 20},
-    {WidgetId::FRAME_SUBROOM, 8}, {WidgetId::POPUP, {}},
-    {WidgetId::DIALOG, {}},       {WidgetId::BLACK_BAR_TEXT, 1500},
-    {WidgetId::WINDOW, {}},       {WidgetId::PANEL_NOTIFICATION, {}},
-    {WidgetId::PUZZLE_HELP, 13},  {WidgetId::CHANGE_DIFFICULT, 0},
+const HudTable HUD{{
+    {WidgetId::PAUSE, 10000000},
+    {WidgetId::BTN_INFO, 12},
+    {WidgetId::BTN_RESET, 12},
+    {WidgetId::TASK_PANEL, 11},
+    {WidgetId::EFFECTS, 13},
+    {WidgetId::DIALOG_HO, 16},
+    {WidgetId::BTN_LOCK},
+    {WidgetId::LOCK},
+    {WidgetId::BTN_GUIDE, 13},
+    {WidgetId::STRATEGY_GUIDE, 20},
+    {WidgetId::FRAME_SUBROOM, 8},
+    {WidgetId::POPUP},
+    // Before the text dialog, which answers the help's refused skip and must lie in front of it.
+    {WidgetId::PUZZLE_HELP, 13},
+    {WidgetId::DIALOG},
+    {WidgetId::BLACK_BAR_TEXT, 1500},
+    {WidgetId::WINDOW},
+    {WidgetId::PANEL_NOTIFICATION},
+    {WidgetId::CHANGE_DIFFICULT, 0},
     {WidgetId::ACHIEVEMENTS, 25},
-};
+}};
 
 std::string RoomOf(const Replay& replay) { return Format("{}_scr", replay.scene); }
 
@@ -70,7 +80,8 @@ LevelPlan Plan() {
   LevelPlan plan{.name = "levelscr",
                  .type = ProgressType::SCR,
                  .start_room = "ho_carthos_scr",
-                 .menu_moduls = {"rm_credits", "rm_achievements"}};
+                 .menu_moduls = {"rm_credits", "rm_achievements"},
+                 .hud = HUD};
   for (const Replay& replay : REPLAYS) plan.room_names.push_back(RoomOf(replay));
   for (const auto& room : plan.room_names) {
     if (room.starts_with("ho_")) plan.progress_names_room.push_back({"opn_" + GetObjectName(room)});
@@ -85,8 +96,9 @@ class LevelScr : public LevelModule {
 
   void Start(const std::optional<std::string>& param) override {
     if (ChoiceIsMissing()) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
-    for (const auto& [id, z] : HUD) level.interface.WidgetAdd(id, z);
-    if (!level.loader.LevelLoad(Plan(), param)) return;
+    const LevelPlan plan = Plan();
+    level.interface.WidgetsAdd(plan.hud);
+    if (!level.loader.LevelLoad(plan, param)) return;
     level.modes.UpdatePerformanceMode();
     if (level.room.GetCurrent().starts_with("ho_")) level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
   }

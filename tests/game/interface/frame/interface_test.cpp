@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/key_tasks.h"
 #include "game/rules/sandbox.h"
+#include "game/story/chapter_level.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,21 @@ TEST(Interface, AWidgetWithoutADepthTakesItsNumberInTheOrderOfAdding) {
 
     player.Modules().interface.WidgetAdd(WidgetId::LOADING);  // the last one added lies over the HUD
     EXPECT_FALSE(player.CanPress("int_button_menu"));
+  }
+}
+
+TEST(Interface, ALevelsHudTableGivesItsDifferencesFromTheStorys) {
+  for (const bool collectors : {true, false}) {
+    Sandbox player({.facts = {.collectors_edition = collectors}});
+    Interface& interface = player.Modules().interface;
+    EXPECT_EQ(player["int_dialog_character"]->depth, 8);
+    EXPECT_EQ(interface.Find(WidgetId::ACHIEVEMENTS) != nullptr, collectors);
+
+    interface.WidgetsAdd(
+        StoryHud().SetDepth(WidgetId::DIALOG_CHARACTER, 26).InEveryEdition({WidgetId::ACHIEVEMENTS}));
+    EXPECT_EQ(player["int_dialog_character"]->depth, 26);
+    EXPECT_NE(interface.Find(WidgetId::ACHIEVEMENTS), nullptr);
+    EXPECT_EQ(interface.Find(WidgetId::BTN_GUIDE) != nullptr, collectors);
   }
 }
 

@@ -136,7 +136,7 @@ TEST_F(GameDialogsTest, AProfileThatNamesNoVersionShowsTheGamesOwn) {
 }
 
 TEST(Options, PauseAVideoAndOfferNoCreditsOverIt) {
-  drive::DriverOptions options = play::NewGame(1);
+  drive::DriverOptions options = play::NewGame(play::CHAPTER_1, 1);
   options.facts.device = engine::Device::ANDROID;
   play::Player player(options, "level1");
   ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));

@@ -17,7 +17,7 @@ using testing::IsSupersetOf;
 using testing::Not;
 
 TEST(Chamber, TheFarewellIsWatchedToItsEnd) {
-  Player player(SavedBefore("see_tragedy", "rm_chamber"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "see_tragedy", "rm_chamber"), "level1");
   player.skips_scenes = false;
   ASSERT_TRUE(player.Await([&] { return player.Done("see_tragedy"); }, 20));
   for (int phrase = 1; phrase <= 4; ++phrase) {
@@ -36,7 +36,7 @@ TEST(Chamber, TheFarewellIsWatchedToItsEnd) {
 }
 
 TEST(Chamber, ASkippedVideoEndsOnceAndAnInterruptedTalkStartsAgain) {
-  Player player(SavedBefore("see_tragedy", "rm_chamber"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "see_tragedy", "rm_chamber"), "level1");
   player.Wait(2);
   player.Click("obj_int_dialog_video_skip");
   player.Wait(1.5);
@@ -55,7 +55,7 @@ TEST(Chamber, ASkippedVideoEndsOnceAndAnInterruptedTalkStartsAgain) {
 }
 
 TEST(Chamber, TheChestAndThePaintingOpen) {
-  Player player(SavedAfter({"get_chestamulet1", "get_chestamulet2"}, "rm_chamber"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"get_chestamulet1", "get_chestamulet2"}, "rm_chamber"), "level1");
   for (const char* step : {"use_chestamulet2", "use_chestamulet1", "get_picturekey1", "get_coin"}) {
     DoStep(player, step);
     player.Look(Format("chamber-after-{}", step));
@@ -63,7 +63,7 @@ TEST(Chamber, TheChestAndThePaintingOpen) {
   EXPECT_FALSE(player.Exists("gzz_chamber_livingchest"));
   EXPECT_THAT(player.Misses(), IsEmpty());
 
-  Player later(SavedAfter({"get_picturekey1", "get_picturekey2"}, "rm_chamber"), "level1");
+  Player later(SavedAfter(CHAPTER_1, {"get_picturekey1", "get_picturekey2"}, "rm_chamber"), "level1");
   for (const char* step :
        {"use_picturekey2", "clk_picturekey2", "use_picturekey1", "clk_picturekey1", "win_picturehos"}) {
     DoStep(later, step);
@@ -75,12 +75,12 @@ TEST(Chamber, TheChestAndThePaintingOpen) {
 }
 
 TEST(Chamber, TheGargoyleLeavesNothingBehind) {
-  Player early(SavedBefore("use_tongs1", "rm_chamber"), "level1");
+  Player early(SavedBefore(CHAPTER_1, "use_tongs1", "rm_chamber"), "level1");
   DoStep(early, "use_tongs1");
   EXPECT_THAT(early.Inventory(), IsSupersetOf({"inv_tongs", "inv_cuckoo"}));
   EXPECT_THAT(early.Misses(), IsEmpty());
 
-  Player player(SavedBefore("use_gargoyletoken", "rm_chamber"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_gargoyletoken", "rm_chamber"), "level1");
   DoStep(player, "use_gargoyletoken");
   player.Look("chamber-after-use_gargoyletoken");
   DoStep(player, "get_timeamulet");

@@ -14,21 +14,23 @@ bool BadgeIsLit(Player& player, const std::string& item) {
   return player.Drive().Object("spr_" + item + "_plus").Get("res").Text()->ends_with("/plus");
 }
 
-TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResult) {
-  Player player(SavedBefore("use_bullet", "rm_shore"), "level1");
+TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResultAndItsBadgeGoesFirst) {
+  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
   DoStep(player, "use_bullet");
+  EXPECT_TRUE(player.Sees("spr_mortar_plus"));
   GoTo(player, "rm_shore");
   EXPECT_THAT(player.Inventory(), Contains("inv_mortar")) << "it is not cocked yet";
 
   player.Restart();
   DoStep(player, "clk_mortar");
+  EXPECT_FALSE(player.Sees("spr_mortar_plus"));
   GoTo(player, "rm_shore");
   EXPECT_THAT(player.Inventory(), Contains("inv_chargedmortar").Times(1));
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_mortar")));
 }
 
 TEST(CompositeItems, TheBadgeIsLitWhileAPartInHandFits) {
-  Player player(SavedAfter({"see_second_floor"}, "rm_hall"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"see_second_floor"}, "rm_hall"), "level1");
   EXPECT_FALSE(BadgeIsLit(player, "magicamulet"));
   const std::pair<const char*, bool> lit_after[] = {
       {"get_firesymbol", true}, {"use_firesymbol", false}, {"get_watersymbol", true}};
@@ -41,7 +43,8 @@ TEST(CompositeItems, TheBadgeIsLitWhileAPartInHandFits) {
 }
 
 TEST(CompositeItems, TheFileWaitsForTheSecondBlade) {
-  Player player(SavedAfter({"win_carthos", "get_pruner", "get_scissorspart"}, "rm_summercastle"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"win_carthos", "get_pruner", "get_scissorspart"}, "rm_summercastle"),
+                "level1");
   Approach(player, "use_file");
   ShowItem(player, "inv_file");
   player.Drag("inv_file", "obj_pruner_use_file");

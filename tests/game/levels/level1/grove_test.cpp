@@ -15,7 +15,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 TEST(Grove, TheOpeningLeadsToTheChest) {
-  Player player(NewGame(1), "level1");
+  Player player(NewGame(CHAPTER_1, 1), "level1");
   player.Wait(2);
   player.Look("grove-intro");
   PlayThrough(player, "clk_chest");
@@ -27,7 +27,7 @@ TEST(Grove, TheOpeningLeadsToTheChest) {
 }
 
 TEST(Grove, TheRoadSignWaitsForTheDragonSymbol) {
-  Player player(SavedAfter({"use_roadsignpart1", "use_roadsignpart2"}, "rm_grove"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"use_roadsignpart1", "use_roadsignpart2"}, "rm_grove"), "level1");
   DoStep(player, "get_lockpick");
   DoStep(player, "get_gatepart2");
   Collect(player, "spr_roadsign_collect");
@@ -42,7 +42,7 @@ TEST(Grove, TheRoadSignWaitsForTheDragonSymbol) {
 TEST(Grove, TheShovelServesTwiceInEitherOrder) {
   using Order = std::pair<const char*, const char*>;
   for (const auto& [first, second] : {Order{"use_shovel1", "use_shovel2"}, {"use_shovel2", "use_shovel1"}}) {
-    Player player(SavedAfter({"get_shovel"}, "rm_grove"), "level1");
+    Player player(SavedAfter(CHAPTER_1, {"get_shovel"}, "rm_grove"), "level1");
     DoStep(player, first);
     EXPECT_THAT(player.Inventory(), Contains("inv_shovel").Times(1)) << first;
     player.Restart();
@@ -63,7 +63,7 @@ TEST(Grove, TheShovelServesTwiceInEitherOrder) {
 }
 
 TEST(Grove, TheTorchDoesNotMeltTheDrift) {
-  Player player(SavedAfter({"get_littorch"}, "rm_grove"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"get_littorch"}, "rm_grove"), "level1");
   OpenZone(player, "zz_skeleton");
   ShowItem(player, "inv_littorch");
   player.Drag("inv_littorch", "obj_skeleton_use_shovel");
@@ -73,7 +73,7 @@ TEST(Grove, TheTorchDoesNotMeltTheDrift) {
 }
 
 TEST(Grove, TheSkippedIntroFallsSilentAndEndsOnce) {
-  Player player(NewGame(1), "level1");
+  Player player(NewGame(CHAPTER_1, 1), "level1");
   player.Click("obj_int_dialog_video_skip");
   player.Wait(1);
   EXPECT_TRUE(player.Done("see_grove_intro"));

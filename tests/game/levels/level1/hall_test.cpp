@@ -19,7 +19,7 @@ Value& SavedRecord(drive::DriverOptions& saved, const std::string& step) {
 
 // Everything that the other rooms give is in the bar, and none of the hall's places is filled.
 drive::DriverOptions SavedWithAllItems() {
-  drive::DriverOptions saved = SavedAfter({"win_picturehos"}, "rm_hall");
+  drive::DriverOptions saved = SavedAfter(CHAPTER_1, {"win_picturehos"}, "rm_hall");
   for (const char* step :
        {"use_magicsign1", "use_magicsign2", "use_magicsign3", "get_magicsign3", "use_forcesign",
         "use_clockpart1", "use_clockpart2", "use_cuckoo", "get_picturekey2", "use_pennantpiece1",
@@ -30,7 +30,7 @@ drive::DriverOptions SavedWithAllItems() {
 }
 
 TEST(Hall, TheFirstVisitYieldsTheSignsOfTheElements) {
-  Player player(SavedAfter({"win_entrymg"}, "rm_hall"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"win_entrymg"}, "rm_hall"), "level1");
   player.skips_scenes = false;
   player.Settle();
   player.Look("hall-first");
@@ -84,7 +84,7 @@ TEST(Hall, EveryPlaceAnswersAPressAndTakesItsItem) {
 
 TEST(Hall, TheSkippedIntruderLeavesTheViewAsItWasAndEndsOnce) {
   for (const double watched : {0.0, 3.0, 6.4}) {
-    Player player(SavedBefore("see_second_floor", "rm_hall"), "level1");
+    Player player(SavedBefore(CHAPTER_1, "see_second_floor", "rm_hall"), "level1");
     player.Click("obj_hall_clk_second_floor");
     player.Wait(watched);
     player.Click(SKIP);
@@ -97,7 +97,7 @@ TEST(Hall, TheSkippedIntruderLeavesTheViewAsItWasAndEndsOnce) {
 
 TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
   for (const char* state : {"[1,1,2,3,4,5]", "[2,1]", "[0,1,2,3,4,7]", "[1,2,3,4,5,6]", "\"torn\""}) {
-    drive::DriverOptions saved = SavedBefore("win_pennant", "rm_hall");
+    drive::DriverOptions saved = SavedBefore(CHAPTER_1, "win_pennant", "rm_hall");
     SavedRecord(saved, "win_pennant") = Value::Table{{"start", 1}, {"state", *Value::FromJson(state)}};
     Player player(saved, "level1");
     Approach(player, "win_pennant");
@@ -108,7 +108,7 @@ TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
 }
 
 TEST(Book, TheTokenIsTakenOnlyWhenTheBookHasClosed) {
-  Player player(SavedBefore("use_dagger", "rm_hall"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_dagger", "rm_hall"), "level1");
   player.Settle();
   ShowItem(player, "inv_dagger");
   player.Drag("inv_dagger", "grm_hall_book");

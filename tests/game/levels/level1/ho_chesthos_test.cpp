@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include "engine/pointer.h"
 #include "support/scene_test.h"
 
 namespace play {
@@ -47,6 +49,17 @@ TEST_P(Chest, OnlyTheKeyOnItsLockOpensTheDiary) {
   OpenDiary();
   EXPECT_THAT(player.Zones(), testing::ElementsAre(Name("zz", "diary")));
   EXPECT_FALSE(player.CanPress(Sprite("objects_4_1")));
+}
+
+// A flick that presses, jumps to the lock and lets go between two ticks.
+TEST_P(Chest, AQuickPressAndMoveCarriesTheKeyAsFarAsASlowOne) {
+  const Vec2 lock = player.Center(Name("obj", "use_key"));
+  const Vec2 from = player.Center(Sprite("key")) + Vec2{22, -22};  // near its bit, off the middle
+  player.Drive().Press(from);
+  player.Drive().Move(lock);
+  player.Drive().Release(lock);
+  player.Settle();
+  EXPECT_TRUE(player.CanPress(Name("gzz", "diary")));
 }
 
 TEST_P(Chest, APieceSnapsFromNearbyAndOtherwiseStaysWhereItFell) {

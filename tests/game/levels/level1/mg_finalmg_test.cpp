@@ -44,7 +44,7 @@ void ExpectHandedOver(Player& player) {
 }
 
 TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
-  Player player(SavedBefore("opn_caverm", "rm_caverm"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "opn_caverm", "rm_caverm"), "level1");
   player.skips_scenes = false;
   player.Settle();
   EXPECT_FALSE(player.CanPress("gmg_caverm_finalmg"));
@@ -72,7 +72,7 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
 
 TEST(FinalMg, ClosingTheGameAsItIsWonStillLeadsIntoChapter2) {
   for (const double seconds : {0.1, 2.0, 6.0}) {  // the landing, the attack, the closing video
-    drive::DriverOptions saved = SavedBefore(WIN, "mg_finalmg");
+    drive::DriverOptions saved = SavedBefore(CHAPTER_1, WIN, "mg_finalmg");
     (*saved.profile)["progress"]["std"][WIN] = Started(Packed(4, 1));
     Player player(saved, "level1");
     Flick(player, WORD, 2, 10);

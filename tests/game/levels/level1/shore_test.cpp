@@ -14,7 +14,8 @@ using testing::IsEmpty;
 
 TEST(Shore, TheMortarAndTheSabreLeadIntoTheCave) {
   Player player(
-      SavedAfter({"opn_shore", "get_pet", "get_barrelamulet1", "use_storekey", "use_pet3"}, "rm_shore"),
+      SavedAfter(CHAPTER_1, {"opn_shore", "get_pet", "get_barrelamulet1", "use_storekey", "use_pet3"},
+                 "rm_shore"),
       "level1");
   player.skips_scenes = false;
   player.Wait(3);
@@ -36,7 +37,7 @@ TEST(Shore, TheMortarAndTheSabreLeadIntoTheCave) {
 }
 
 TEST(Shore, ASkippedCavernSceneEndsOnceAndPutsTheViewBack) {
-  Player player(SavedAfter({"opn_shore"}, "rm_shore"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"opn_shore"}, "rm_shore"), "level1");
   player.Settle();
   ASSERT_TRUE(player.Done("see_cavern"));
   const engine::Object room = player.Drive().GetEngine().scene["rm_shore"];
@@ -46,8 +47,9 @@ TEST(Shore, ASkippedCavernSceneEndsOnceAndPutsTheViewBack) {
 }
 
 TEST(Shore, TheBarrelWaitsForTheRing) {
-  Player player(SavedAfter({"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),
-                "level1");
+  Player player(
+      SavedAfter(CHAPTER_1, {"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),
+      "level1");
   DoStep(player, "get_bullet");
   Collect(player, "spr_barrel_collect");
   EXPECT_THAT(player.Zones(), ElementsAre("zz_barrel"));
@@ -59,7 +61,7 @@ TEST(Shore, TheBarrelWaitsForTheRing) {
 }
 
 TEST(Shore, ABlastCutShortCanBeFiredAgain) {
-  Player player(SavedBefore("use_chargedmortar", "rm_shore"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_chargedmortar", "rm_shore"), "level1");
   Approach(player, "use_chargedmortar");
   ShowItem(player, "inv_chargedmortar");
   player.Drag("inv_chargedmortar", "obj_caveentrance_use_chargedmortar");
@@ -74,7 +76,7 @@ TEST(Shore, ABlastCutShortCanBeFiredAgain) {
 }
 
 TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
-  Player player(SavedBefore("use_sabre", "rm_shore"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_sabre", "rm_shore"), "level1");
   Approach(player, "use_sabre");
   EXPECT_FALSE(player.CanPress("obj_timewarp2_arrow1"));
   EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
@@ -88,7 +90,7 @@ TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
 }
 
 TEST(Shore, AStartedPuzzleDoesNotOpenTheCave) {
-  drive::DriverOptions saved = SavedAfter({"use_sabre"}, "rm_shore");
+  drive::DriverOptions saved = SavedAfter(CHAPTER_1, {"use_sabre"}, "rm_shore");
   (*saved.profile)["progress"]["std"]["win_timewarp2"] = Value::Table{{"done", 0}, {"start", 1}};
   Player player(saved, "level1");
   player.Settle();

@@ -21,7 +21,7 @@ void DoSteps(Player& player, const Names& steps) {
 }
 
 TEST(SummerCastle, TheCourtLeadsThroughTheRiftToTheShore) {
-  Player player(SavedAfter({"opn_summercastle", "get_cloth"}, "rm_summercastle"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"opn_summercastle", "get_cloth"}, "rm_summercastle"), "level1");
   player.skips_scenes = false;
   DoSteps(player, {"see_too_hot", "get_boxamulet1", "use_cloth", "get_boxamulet2", "get_pruner", "use_pet3",
                    "use_boxamulet2"});
@@ -36,7 +36,8 @@ TEST(SummerCastle, TheCourtLeadsThroughTheRiftToTheShore) {
 }
 
 TEST(SummerCastle, TheShoresFindsEmptyTheFlowerbedAndTheStore) {
-  Player player(SavedAfter({"get_staramulet", "get_ring", "get_barrelamulet1"}, "rm_summercastle"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"get_staramulet", "get_ring", "get_barrelamulet1"}, "rm_summercastle"),
+                "level1");
   DoSteps(player, {"use_ring", "get_button2", "use_staramulet", "get_barrelamulet3"});
   Collect(player, "spr_flowerbed_collect");
   EXPECT_THAT(player.Zones(), IsEmpty());
@@ -52,7 +53,7 @@ TEST(SummerCastle, TheShoresFindsEmptyTheFlowerbedAndTheStore) {
 }
 
 TEST(SummerCastle, ASkippedSceneEndsOnce) {
-  Player player(SavedBefore("see_too_hot", "rm_summercastle"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "see_too_hot", "rm_summercastle"), "level1");
   player.Click("obj_summercastle_clk_too_hot");
   player.Wait(2);
   player.Look("summer-too-hot");
@@ -64,7 +65,7 @@ TEST(SummerCastle, ASkippedSceneEndsOnce) {
 }
 
 TEST(SummerCastle, AClimbThatIsOnlyBegunDoesNotOpenTheShore) {
-  drive::DriverOptions saved = SavedBefore("win_timewarp1", "rm_summercastle");
+  drive::DriverOptions saved = SavedBefore(CHAPTER_1, "win_timewarp1", "rm_summercastle");
   (*saved.profile)["progress"]["std"]["win_timewarp1"]["start"] = 1;
   Player player(saved, "level1");
   player.Settle();
@@ -73,7 +74,7 @@ TEST(SummerCastle, AClimbThatIsOnlyBegunDoesNotOpenTheShore) {
 }
 
 TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
-  Player player(SavedBefore("win_timewarp1", "mg_timewarp1"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "win_timewarp1", "mg_timewarp1"), "level1");
   MakeMove(player, "timewarp1");
   EXPECT_TRUE(player.Sees("anm_timewarp1_static2"));
   EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));

@@ -112,10 +112,31 @@ TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// A refused skip says so once; the one that follows skips and says nothing more.
+TEST_P(MagicClock, ASkipAfterARefusedOneLeavesNoMessageBehind) {
+  constexpr char SKIP[] = "obj_int_puzzlehelp_button_skip";
+  constexpr char MESSAGE[] = "grd_int_dialog";
+  player.Click(Name("spr", "btn_help"));
+  player.Wait(0.5);
+  player.Click(SKIP);
+  player.Wait(0.5);
+  ASSERT_TRUE(player.Sees(MESSAGE));
+  player.ClickAt(player.Center(MESSAGE));
+  player.Wait(16);
+  if (!player.Sees(SKIP)) player.Click(Name("spr", "btn_help"));
+  player.Wait(0.5);
+  player.Click(SKIP);
+  player.Wait(1.5);
+  player.Look("clock_skipped_after_refusal");
+  EXPECT_FALSE(player.Sees(MESSAGE));
+  player.WaitUntilFree();
+  EXPECT_TRUE(player.Record(win).Get("state").At(0).IsSet());
+}
+
 PLAY_IN_STORY_AND_REPLAY(MagicClock, "superpuzzle1");
 
 TEST(MagicClockStory, ItsHeartLeadsIntoThePast) {
-  Player player(SavedAfter({"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
   Solve(player, "superpuzzle1");
   player.Settle();
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");

@@ -23,7 +23,7 @@ void DoSteps(Player& player, const Names& steps) {
 }
 
 TEST(WinterCastle, TheGriffinIsFreedAndTheCastleOpened) {
-  Player player(SavedAfter({"use_saw", "get_dragonsymbol1"}, "rm_grove"), "level1");
+  Player player(SavedAfter(CHAPTER_1, {"use_saw", "get_dragonsymbol1"}, "rm_grove"), "level1");
   player.skips_scenes = false;
   PlayThrough(player, "win_entrymg");
   player.Look("court-open");
@@ -37,7 +37,7 @@ TEST(WinterCastle, TheGriffinIsFreedAndTheCastleOpened) {
 }
 
 TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
-  Player player(SavedBefore("see_grandma_danger", COURT), "level1");
+  Player player(SavedBefore(CHAPTER_1, "see_grandma_danger", COURT), "level1");
   player.Click("obj_wintercastle_clk_grandma_danger");
   player.Wait(5.5);
   player.Look("court-grandma");
@@ -51,8 +51,9 @@ TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
 }
 
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
-  Player player(SavedAfter({"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
-                "level1");
+  Player player(
+      SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
+      "level1");
   DoSteps(player, {"use_griffinsymbol2", "use_griffinsymbol1", "get_clockpart2"});
   EXPECT_THAT(player.Zones(), ElementsAre("zz_statue"));
 
@@ -63,7 +64,7 @@ TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
 }
 
 TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
-  Player player(SavedBefore("use_elementamulet", COURT), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_elementamulet", COURT), "level1");
   Approach(player, "use_elementamulet");
   EXPECT_EQ(HintOf(player, "use_elementamulet").target, "obj_pole_change_2");
   ShowItem(player, "inv_elementamulet");
@@ -85,7 +86,7 @@ TEST(WinterCastle, ThePoleTurnsToWhatIsLeftToDo) {
 }
 
 TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
-  Player player(SavedBefore("use_coin", COURT), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_coin", COURT), "level1");
   DoSteps(player, {"use_coin", "get_tongs"});
   EXPECT_THAT(player.Zones(), ElementsAre("zz_cage"));
   Collect(player, "spr_cage_collect");
@@ -95,7 +96,7 @@ TEST(WinterCastle, TheCageClosesWithItsLastTreasure) {
 }
 
 TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
-  Player player(SavedBefore("use_timeamulet", COURT), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_timeamulet", COURT), "level1");
   DoStep(player, "use_timeamulet");
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");
   GoTo(player, COURT);
@@ -106,7 +107,7 @@ TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
 }
 
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
-  Player player(SavedBefore("win_cage", COURT), "level1");
+  Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
   for (const int button : {1, 5, 7}) player.Click(engine::Format("spr_cage_detail{}", button));
   player.Settle();

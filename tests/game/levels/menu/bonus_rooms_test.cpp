@@ -33,7 +33,7 @@ constexpr BonusRoom ROOMS[] = {ACHIEVEMENTS, ZODIAC, COINS};
 constexpr char HINT[] = "obj_int_button_hint_button";
 
 drive::DriverOptions Collector(int width = engine::WIDE_WIDTH) {
-  drive::DriverOptions options = SavedAfter({"clk_map"}, "rm_grove");
+  drive::DriverOptions options = SavedAfter(CHAPTER_1, {"clk_map"}, "rm_grove");
   options.width = width;
   Value& table = *options.profile;
   for (const game::Achievement& achievement : game::AchievementList()) {
@@ -98,7 +98,7 @@ TEST(CollectionRooms, ACoinsBannerLeadsOutOfItsZoneToTheCoin) {
 TEST(CollectionRooms, AMedalsBannerInterruptsASceneThatCanThenBeWon) {
   for (const bool replay : {false, true}) {
     const std::string word = replay ? "chesthos_scr" : "chesthos";
-    Player player(replay ? SavedInReplay("ho_" + word) : SavedBefore("win_" + word, "ho_" + word),
+    Player player(replay ? SavedInReplay("ho_" + word) : SavedBefore(CHAPTER_1, "win_" + word, "ho_" + word),
                   replay ? "levelscr" : "level1");
     player.Settle();
     if (!replay) Approach(player, "win_" + word);

@@ -43,7 +43,7 @@ TEST(Credits, RunToTheirEndAndBeginAnewAfterAQuit) {
 }
 
 TEST(Credits, FromAChapterTheyLeadBackToItsRoomAndHud) {
-  Player player(SavedBefore("use_saw", "rm_grove"), "level1");
+  Player player(SavedBefore(CHAPTER_1, "use_saw", "rm_grove"), "level1");
   player.Settle();
   player.Click("int_button_menu");
   player.Click("dialog_options_button_credits");

@@ -39,7 +39,7 @@ class FakeBridge : public engine::PhoneBridge {
   Phone& phone_;
 };
 
-inline drive::DriverOptions InTheGrove() { return SavedAfter({}, "rm_grove"); }
+inline drive::DriverOptions InTheGrove() { return SavedAfter(CHAPTER_1, {}, "rm_grove"); }
 
 inline drive::DriverOptions OnDevice(engine::Device device, Phone& phone) {
   drive::DriverOptions options = InTheGrove();

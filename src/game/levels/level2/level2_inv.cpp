@@ -1,0 +1,88 @@
+#include "game/levels/level2/level2_inv.h"
+
+#include "game/story/composite_items.h"
+
+namespace game::level2 {
+namespace {
+
+class Level2Inv : public CompositeItems {
+ public:
+  explicit Level2Inv(Level& level) : CompositeItems(level, "level2") {}
+
+ private:
+  void InitItems() override {
+    InitAxe();
+    InitStick();
+    InitSecretSign();
+  }
+
+  // The file, given at the chapter's start, sharpens the axe that the tent gives.
+  void InitAxe() {
+    const Zone axe = AddItem({.key = "axe",
+                              .parts = {{"use_file_2", {"win_tentroom"}}},
+                              .result = "sharpaxe",
+                              .object = "spr_deploy_inv_axe",
+                              .sparkle = "gfx_deploy_inv_axe"});
+    Use({.item = "file_2",
+         .zone = axe,
+         .places = {"obj_deploy_inv_axe_use_file"},
+         .sound = "aud_use_file_axe",
+         .animation = "anm_deploy_inv_axe_use_file",
+         .inv = [this] { ShowInBar("axe", "axenew"); },
+         .zz = [this] { Reveal({"spr_deploy_inv_axe"}); }});
+  }
+
+  // The stick slides up to meet the pitchfork's head, and both pictures of it hand out the pitchfork.
+  void InitStick() {
+    const Zone stick = AddItem({.key = "stick",
+                                .parts = {{"use_pitchforkhead", {"get_pitchforkhead"}}},
+                                .result = "pitchfork",
+                                .object = "spr_deploy_inv_stick",
+                                .pressed_too = {"spr_deploy_inv_stick_2"},
+                                .sparkle = "gfx_deploy_inv_stick"});
+    const std::string head = "amn_deploy_inv_stick_use_pitchforkhead";
+    Use({.item = "pitchforkhead",
+         .zone = stick,
+         .play = InOrder({MovesTo("spr_deploy_inv_stick", {127, -119}, 0.6), Plays(head)}),
+         .inv = [this] { ShowInBar("stick", "pitchfork"); },
+         .zz = [this] { Reveal({"spr_deploy_inv_stick_2"}); }});
+  }
+
+  // Two elements share one place, in either order; each shows the other's number.
+  void InitSecretSign() {
+    const Zone sign = AddItem({.key = "secretsign",
+                               .parts = {{"use_secretsignelement1", {"get_secretsignelement1"}},
+                                         {"use_secretsignelement2", {"get_secretsignelement2"}}},
+                               .result = "darkaffairsemblem",
+                               .object = "spr_deploy_inv_secretsign",
+                               .sparkle = "gfx_deploy_inv_secretsign"});
+    const Placing slides_in{.from = {-90, -90}, .seconds = 0.6, .scale = 1, .fade = 0.3};
+    const auto element = [&](int n, int shown) {
+      return Sockets::Part{.item = Format("secretsignelement{}", n),
+                           .picture = Format("spr_deploy_inv_secretsignelement{}", shown),
+                           .placing = slides_in,
+                           .place = "obj_deploy_inv_secretsign_use",
+                           .loc = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); }};
+    };
+    Fit({.zone = sign,
+         .parts = {element(1, 2), element(2, 1)},
+         .refusal = {.numbering = Refusal::Numbering::ANY}});
+  }
+
+  void ShowInBar(const std::string& key, const std::string& look) {
+    scene["inv_" + key].SetRes(Format("assets/levels/level2/inv_deploy/inv_{}/inv/inv_{}", key, look));
+  }
+};
+
+}  // namespace
+
+const CountedItem PLUMMETS{"plummets",
+                           {"assets/levels/level2/rm_house/zz_chiffonier/inv/inv_plummet1",
+                            "assets/levels/level2/rm_house/zz_fireplace/inv/inv_plummet2",
+                            "assets/levels/level2/rm_house/zz_chiffonier/inv/inv_plummet3"}};
+
+std::unique_ptr<CompositeItemModule> MakeCompositeItems(Level& level) {
+  return std::make_unique<Level2Inv>(level);
+}
+
+}  // namespace game::level2

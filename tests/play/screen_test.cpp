@@ -1,0 +1,216 @@
+// What the player sees over the whole chapter: what can be taken, and what lies over what.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/format.h"
+#include "engine/scene.h"
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using engine::Rect;
+
+constexpr char ITEMS[] = "assets/items/";
+constexpr char PAGE[] = "grd_int_tutorial";
+constexpr char PAGE_BUTTON[] = "obj_int_tutorial_buttons_left";
+constexpr char REMARK_BAR[] = "grd_int_blackbartext";
+// The overlays that come and go by themselves, by the object that is their outline.
+constexpr const char* OVERLAYS[] = {PAGE,
+                                    REMARK_BAR,
+                                    "spr_int_achievements_back",
+                                    "spr_int_button_collectibles_back",
+                                    "spr_int_button_collectibles2_back",
+                                    "spr_int_button_morph_back"};
+constexpr char ARROW[] = "spr_int_tutorial_arrow_";
+
+std::optional<Rect> Bounds(Player& player, const std::string& object) {
+  if (!player.Sees(object)) return std::nullopt;
+  return player.Drive().GetEngine().scene[object].ScreenBounds();
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A grid of points over the middle of an object's picture, where any item's picture is solid.
+std::vector<Vec2> Middle(Player& player, const std::string& name) {
+  constexpr double SPAN = 0.6;
+  const engine::Object object = player.Drive().GetEngine().scene[name];
+  const Vec2 size = object.DrawnSize();
+  std::vector<Vec2> points;
+  for (const double u : {-0.5, 0.0, 0.5}) {
+    for (const double v : {-0.5, 0.0, 0.5})
+      points.push_back(object.ToScreen()(Vec2{u * size.x, v * size.y} * SPAN));
+  }
+  return points;
+}
+
+// A zone's gate, or something in one.
+bool AGate(Player& player, std::string object) {
+  for (; !object.empty(); object = player.Drive().GetEngine().scene[object].Parent()) {
+    if (object.starts_with("gzz_")) return true;
+  }
+  return false;
+}
+
+// The visible objects at or under `root` that show this picture.
+Names Showing(Player& player, const std::string& root, const std::string& res) {
+  Names found;
+  engine::Object object = player.Drive().GetEngine().scene[root];
+  if (object->res == res && player.Sees(root)) found.push_back(root);
+  for (const std::string& child : object.Children()) {
+    for (std::string& name : Showing(player, child, res)) found.push_back(std::move(name));
+  }
+  return found;
+}
+
+// Shadows that lie loose in the shown room or zone, apart from their items.
+Names Shadows(Player& player, const std::string& root) {
+  Names found;
+  engine::Object object = player.Drive().GetEngine().scene[root];
+  if (object->res.ends_with("common_res/shadow") && player.Sees(root)) found.push_back(root);
+  for (const std::string& child : object.Children()) {
+    for (std::string& name : Shadows(player, child)) found.push_back(std::move(name));
+  }
+  return found;
+}
+
+std::string ShownPlace(Player& player) {
+  const Names zones = player.Zones();
+  return zones.empty() ? player.Room() : zones.back();
+}
+
+// Plays the chapter, and looks before and after each step that takes an item.
+void EachGet(const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
+             const std::function<void(Player&, const std::string& step)>& after = {}) {
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
+  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    const bool get = step.starts_with("get_") && !HintOf(player, step).item.starts_with("pet");
+    if (get) before(player, step, HintOf(player, step));
+    DoStep(player, step);
+    if (get && after) after(player, step);
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+TEST(TheScreen, AnItemTakesAPressAllOverItsPicture) {
+  EachGet([](Player& player, const std::string& step, const Hint& hint) {
+    const std::string res = player.Drive().GetEngine().scene[hint.target]->res;
+    if (!res.starts_with(ITEMS) || hint.type != "get") return;
+    // In the room, its copy behind a zone opens the zone from anywhere on it.
+    if (hint.zz.starts_with("zz_")) {
+      GoTo(player, hint.room);
+      player.Settle();
+      for (const std::string& copy : Showing(player, hint.room, res)) {
+        if (copy.ends_with("_cast")) continue;
+        for (const Vec2 point : Middle(player, copy)) {
+          const std::string pressed = player.Drive().GetEngine().scene.Pick(point);
+          EXPECT_TRUE(pressed == copy || AGate(player, pressed))
+              << copy << " at " << point.x << " " << point.y << " is covered by " << pressed;
+        }
+      }
+    }
+    Approach(player, step);
+    if (!player.CanPress(hint.target)) return;
+    for (const Vec2 point : Middle(player, hint.target)) {
+      const std::string pressed = player.Drive().GetEngine().scene.Pick(point);
+      EXPECT_EQ(pressed, hint.target) << "at " << point.x << " " << point.y;
+    }
+  });
+}
+
+TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
+  std::optional<Rect> taken;
+  std::string place;
+  EachGet(
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        Approach(player, step);
+        taken = hint.room == "int_deploy_inv" ? std::nullopt : Bounds(player, hint.target);
+        place = ShownPlace(player);
+      },
+      [&](Player& player, const std::string&) {
+        if (!taken || ShownPlace(player) != place) return;
+        // Where the item lay, or on the ground just below it.
+        const Rect under{taken->x, taken->y, taken->w, taken->h * 1.5};
+        for (const std::string& shadow : Shadows(player, place)) {
+          EXPECT_FALSE(under.Contains(Bounds(player, shadow)->Center())) << shadow << " stays in " << place;
+        }
+      });
+}
+
+// Plays the chapter in casual mode, with all the tutorial pages, and checks every tick.
+TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    SCOPED_TRACE(width);
+    drive::DriverOptions options = NewGame(CHAPTER_1, 1);
+    options.width = width;
+    options.facts.collectors_edition = true;  // with its banners
+    Player player(options, CHAPTER_1.level);
+    std::set<std::string> reported;
+    std::set<std::string> seen_pages;
+    player.on_tick = [&] {
+      std::vector<std::pair<std::string, Rect>> shown;
+      for (const char* overlay : OVERLAYS) {
+        if (const auto bounds = Bounds(player, overlay);
+            bounds && player.Drive().GetEngine().scene[overlay]->alpha > 0.5)
+          shown.emplace_back(overlay, *bounds);
+      }
+      // Once a page is fully shown, it leaves in sight what the player can do next there.
+      const engine::Object page = player.Drive().GetEngine().scene["int_tutorial_impl"];
+      const std::string text = player.Drive().GetEngine().scene["txt_int_tutorial"]->text;
+      if (page->visible && page->alpha == 1 && seen_pages.insert(text).second) {
+        player.Look(engine::Format("page-{}-{}", width, text));
+        for (const std::string& step : OpenSteps(player)) {
+          const Hint hint = HintOf(player, step);
+          const auto target = Bounds(player, hint.target);
+          if (target && Meet(*Bounds(player, PAGE), *target)) {
+            ADD_FAILURE() << text << " covers " << hint.target << " in " << ShownPlace(player);
+          }
+        }
+      }
+      // A page's arrows point at what it describes, which the page leaves in sight.
+      for (int n = 1; n <= 3 && Bounds(player, PAGE); ++n) {
+        const std::string arrow = engine::Format("{}{}", ARROW, n);
+        const auto subject = Bounds(player, player.Drive().GetEngine().scene[arrow].Parent());
+        const auto pointer = Bounds(player, arrow);
+        for (const auto& covered : {subject, pointer}) {
+          const std::string what = player.Drive().GetEngine().scene[arrow].Parent();
+          if (pointer && covered && Meet(*Bounds(player, PAGE), *covered) && reported.insert(what).second) {
+            player.Look("covered-" + what);
+            ADD_FAILURE() << "a page covers " << what << " in " << ShownPlace(player);
+          }
+        }
+      }
+      for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+          const std::string pair = shown[i].first + " and " + shown[j].first;
+          if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
+            player.Look("overlap-" + pair);
+            ADD_FAILURE() << pair << " overlap in " << ShownPlace(player);
+          }
+        }
+      }
+    };
+    std::vector<Treasure> lying = CHAPTER_1.treasures;
+    while (player.Settle(), !Finished(player, CHAPTER_1)) {
+      std::erase_if(lying, [&](const Treasure& treasure) {
+        if (!player.Done(treasure.reachable_after)) return false;
+        Collect(player, treasure.object, treasure.room);
+        return true;
+      });
+      DoStep(player, NextStep(player));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace play
