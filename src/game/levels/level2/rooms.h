@@ -1,4 +1,4 @@
-// Chapter 2's scenes and mini-games. Each is defined in the file of its own name.
+// Chapter 2's rooms, scenes and mini-games. Each is defined in the file of its own name.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@ enum class Variant;
 }  // namespace game
 
 namespace game::level2 {
+
+std::unique_ptr<Room> MakeRuins(Level& level);
 
 std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
