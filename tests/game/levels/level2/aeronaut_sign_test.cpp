@@ -96,6 +96,24 @@ TEST_F(AeronautSign, TheSymbolStartsThePuzzleWhichIsWonAndGivesTheEmblem) {
   EXPECT_THAT(Misses(), testing::IsEmpty());
 }
 
+TEST_F(AeronautSign, AResetPutsThePiecesBackAndTheSkipMakesTheSignWhole) {
+  OpenSign();
+  PlaceSymbol();
+  const Value start = Record(WIN).Get("state");
+  play::MakeMove(*this, "aeronautsign");
+  ASSERT_NE(Record(WIN).Get("state"), start);
+  Click("obj_int_button_reset_impl");
+  WaitUntilFree();
+  EXPECT_EQ(Record(WIN).Get("state"), start);
+
+  Wait(31);  // the skip recharges
+  Click("obj_int_button_skip_impl");
+  Settle();
+  EXPECT_TRUE(Done(WIN));
+  EXPECT_EQ(Record(WIN).Get("state"), *Value::FromJson("[1, 2, 3, 4, 5, 6, 7, 8, 9]"));
+  EXPECT_TRUE(CanPress("spr_deploy_inv_aeronautsign"));
+}
+
 // However the panel closes, the frame goes with it; and its buttons do nothing under another panel.
 TEST_F(AeronautSign, TheFrameLeavesWithThePanel) {
   OpenSign();
