@@ -35,7 +35,9 @@ struct DeskPiece {
 const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {23, -58}},
                             {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {-32, 0}}};
 
-Keys Shake(Vec2 offset) { return {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, offset}, {0.4, LINEAR, Vec2{0, 0}}}; }
+Keys Shake(Vec2 offset) {
+  return {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, offset}, {0.4, LINEAR, Vec2{0, 0}}};
+}
 
 class House : public ChapterRoom {
  public:
@@ -85,9 +87,9 @@ void House::HandOverTo(const std::string& zone, const std::string& gate) const {
 
 // The chiffonier: three gears set its works going, and the box on top opens to its dials.
 void House::InitChiffonier() {
-  const Zone chiffonier = AddZone(
-      {.name = "chiffonier",
-       .emptied_when = {"get_plummet1", "get_plummet3", "get_magicscepter", "get_collect2_obj_10"}});
+  const Zone chiffonier =
+      AddZone({.name = "chiffonier",
+               .emptied_when = {"get_plummet1", "get_plummet3", "get_magicscepter", "get_collect2_obj_10"}});
   Get({.item = "wallamulet2", .zone = chiffonier, .mirror = {"spr_house_chiffonier_wallamulet2"}});
 
   for (int n = 1; n <= 3; ++n) {
@@ -128,15 +130,15 @@ void House::InitChiffonier() {
        .zone = chiffonier,
        .needs = {"win_chiffonier"},
        .sound = "aud_use_lockelement_house",
-       .play = InOrder({Does([this] { Start("get_magicscepter"); }),
-                        Together({Fades("spr_chiffonier_handle", 1),
-                                  AnimatesBy("spr_chiffonier_handle", Track::POS,
-                                             {{0, LINEAR, Vec2{0, 30}},
-                                              {0.3, LINEAR, Vec2{0, 30}},
-                                              {0.8, SMOOTH, Vec2{0, 0}}}),
-                                  Animates("spr_chiffonier_handle_shadow", Track::ALPHA,
-                                           {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
-                        Deletes({"spr_chiffonier_close_box"}), Plays("anm_chiffonier_open_box")}),
+       .play = InOrder(
+           {Does([this] { Start("get_magicscepter"); }),
+            Together({Fades("spr_chiffonier_handle", 1),
+                      AnimatesBy(
+                          "spr_chiffonier_handle", Track::POS,
+                          {{0, LINEAR, Vec2{0, 30}}, {0.3, LINEAR, Vec2{0, 30}}, {0.8, SMOOTH, Vec2{0, 0}}}),
+                      Animates("spr_chiffonier_handle_shadow", Track::ALPHA,
+                               {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
+            Deletes({"spr_chiffonier_close_box"}), Plays("anm_chiffonier_open_box")}),
        .loc = [this] { Reveal({"spr_house_chiffonier_open2"}); },
        .zz = [this] { Enable({"spr_chiffonier_plummet3"}); }});
   Refuse({.places = {"obj_chiffonier_use_lockelement"},
@@ -144,8 +146,14 @@ void House::InitChiffonier() {
           .play = AnimatesBy("spr_chiffonier_close_box", Track::POS, Shake({0, 2}))});
 
   Get({.item = "magicscepter", .zone = chiffonier, .mirror = {"spr_house_scepter"}});
-  Get({.item = "plummet1", .zone = chiffonier, .mirror = {"spr_house_chiffonier_plummet1"}, .piece_of = &PLUMMETS});
-  Get({.item = "plummet3", .zone = chiffonier, .mirror = {"spr_house_chiffonier_plummet3"}, .piece_of = &PLUMMETS});
+  Get({.item = "plummet1",
+       .zone = chiffonier,
+       .mirror = {"spr_house_chiffonier_plummet1"},
+       .piece_of = &PLUMMETS});
+  Get({.item = "plummet3",
+       .zone = chiffonier,
+       .mirror = {"spr_house_chiffonier_plummet3"},
+       .piece_of = &PLUMMETS});
   Coin(10, chiffonier);
 }
 
@@ -169,9 +177,9 @@ void House::InitBox(Zone chiffonier) {
 
 // The writing desk: a drawer without its front, Tim's amulet in pieces on the top, candles and a note.
 void House::InitDesk() {
-  const Zone desk = AddZone({.name = "desk",
-                             .view = {.frame = ZoneFrame::UNDER_FRAME},
-                             .close = [this] { level.notes.NoteScaleClose("spr_desk_paper"); }});
+  const Zone desk = AddZone({.name = "desk", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
+                               level.notes.NoteScaleClose("spr_desk_paper");
+                             }});
   Use({.item = "boxpart",
        .zone = desk,
        .sound = "aud_use_boxpart_house",
@@ -247,12 +255,16 @@ void House::InitScales() {
   Use({.item = "plummets",
        .zone = scales,
        .needs = {"get_plummet1", "get_plummet2", "get_plummet3"},
-       .place_guard = [this] { return AllDone({"get_chestpart1", "get_fireplacesign2"}); },
+       .place_guard =
+           [this] {
+             return AllDone({"get_chestpart1", "get_fireplacesign2"});
+           },
        .sound = "aud_use_plummet1_house",
        .play = InOrder({Deletes({"anm_scales_clk"}), Plays("anm_scales_use_plummets")}),
        .loc = [this] { Reveal({"spr_house_scales_plummet1"}); },
        .zz = [this] { Enable({"spr_scales_demonsmark"}); }});
-  Refuse({.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
+  Refuse(
+      {.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
   Get({.item = "demonsmark", .zone = scales});
   Coin(11, scales);
 }
@@ -277,34 +289,42 @@ void House::InitFireplace() {
        .refusal = {.rule = [] { return std::string("bbt_fireplace_use_fireplacesign"); },
                    .sound = "aud_xx_metal_door_smal",
                    .play = AnimatesBy("spr_fireplace_door", Track::POS, Shake({0, 2}))},
-       .finale = {.play = Together({Sounds("aud_open_metal_cabinet"), Animates("spr_fireplace_door", Track::ALPHA, shut),
+       .finale = {.play = Together({Sounds("aud_open_metal_cabinet"),
+                                    Animates("spr_fireplace_door", Track::ALPHA, shut),
                                     Animates("spr_fireplace_door_open", Track::ALPHA, open)}),
                   .loc = [this] { Reveal({"spr_house_fireplace_open1"}); },
                   .zz =
                       [this] {
                         Delete({"spr_fireplace_door"});
-                        Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2", "obj_fireplace_clk_fireplace"});
+                        Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2",
+                                "obj_fireplace_clk_fireplace"});
                       }}});
   Click({.name = "clk_fireplace",
          .zone = fireplace,
          .sound = "aud_clk_fire_box",
          .play = Fades("spr_fireplace_door2_open", 1, 0.3, SMOOTH),
          .loc = [this] { Reveal({"spr_house_fireplace_open2"}); },
-         .zz = [this] { Enable({"spr_fireplace_door2_open", "spr_fireplace_plummet2"}); }});
+         .zz =
+             [this] {
+               Enable({"spr_fireplace_door2_open", "spr_fireplace_plummet2"});
+             }});
   Get({.item = "chestpart2", .zone = fireplace, .mirror = {"spr_house_fireplace_chestpart"}});
-  Get({.item = "plummet2", .zone = fireplace, .mirror = {"spr_house_fireplace_plummet2"}, .piece_of = &PLUMMETS});
+  Get({.item = "plummet2",
+       .zone = fireplace,
+       .mirror = {"spr_house_fireplace_plummet2"},
+       .piece_of = &PLUMMETS});
 }
 
 // The door of Tim's room: its symbol sets off the door's lock, and once that is solved it swings open.
 void House::InitRoomDoor() {
-  const Zone roomdoor = AddZone({.name = "roomdoor",
-                                 .view = {.frame = ZoneFrame::NOT_FRAME},
-                                 .emptied_when = {"use_doorsymbol"}});
+  const Zone roomdoor = AddZone(
+      {.name = "roomdoor", .view = {.frame = ZoneFrame::NOT_FRAME}, .emptied_when = {"use_doorsymbol"}});
   Use({.item = "doorsymbol",
        .zone = roomdoor,
        .sound = "aud_use_doorsymbol_house",
        .play = Together({Fades("spr_roomdoor_doorsymbol", 1),
-                         Animates("spr_roomdoor_close", Track::ALPHA, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {0.8, LINEAR, 0}})}),
+                         Animates("spr_roomdoor_close", Track::ALPHA,
+                                  {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {0.8, LINEAR, 0}})}),
        .loc =
            [this] {
              Delete({"spr_house_roomdoor_close"});

@@ -9,7 +9,8 @@ namespace {
 
 class TimsRoom : public ChapterRoom {
  public:
-  explicit TimsRoom(Level& level) : ChapterRoom(level, {.name = "timsroom", .way_in = "house", .morph = "2_6"}) {}
+  explicit TimsRoom(Level& level)
+      : ChapterRoom(level, {.name = "timsroom", .way_in = "house", .morph = "2_6"}) {}
 
  private:
   void InitSteps() override;
@@ -21,11 +22,17 @@ void TimsRoom::InitSteps() {
        .play = Shows({.video = "vid_timsroom_protective_field",
                       .sound = "aud_timsroom_protectivefield",
                       .voiced = false}),
-       .loc = [this] { Delete({"obj_timsroom_clk_protective_field", "anm_timsroom_pers"}); },
+       .loc =
+           [this] {
+             Delete({"obj_timsroom_clk_protective_field", "anm_timsroom_pers"});
+           },
        .leads_on = true,
-       .after = [this] {
-         HandOver(level, {.room = "ho_fieldremoval", .remark = "bbt_phrase_protective_field", .key_task = "save_granny"});
-       }});
+       .after =
+           [this] {
+             HandOver(level, {.room = "ho_fieldremoval",
+                              .remark = "bbt_phrase_protective_field",
+                              .key_task = "save_granny"});
+           }});
 }
 
 }  // namespace
