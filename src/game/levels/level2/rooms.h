@@ -11,5 +11,7 @@ class Room;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakeHouse(Level& level);
+std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
 }  // namespace game::level2
