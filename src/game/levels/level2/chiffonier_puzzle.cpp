@@ -87,7 +87,7 @@ Action ChiffonierPuzzle::Flies(const std::vector<int>& dials) const {
 
 void ChiffonierPuzzle::Walk() {
   const Action flight = Flies(path_.Walk());
-  if (path_.BoxOpen()) return Win(InOrder({flight, Sounds("aud_open_closet")}));
+  if (path_.BoxOpen()) return Win(InOrder({flight, Sounds("aud_open_closet")}), opened_);
   Save();
   Locked(flight);
 }

@@ -9,9 +9,10 @@ namespace game::level2 {
 
 class ChiffonierPuzzle : public ZonePuzzle {
  public:
-  // In play once the three gears are in the chiffonier.
-  ChiffonierPuzzle(Level& level, Steps& room)
-      : ZonePuzzle(level, room, "chiffonier", {"use_gear1", "use_gear2", "use_gear3"}) {}
+  // In play once the three gears are in the chiffonier. `opened` follows the win.
+  ChiffonierPuzzle(Level& level, Steps& room, Callback opened = {})
+      : ZonePuzzle(level, room, "chiffonier", {"use_gear1", "use_gear2", "use_gear3"}),
+        opened_(std::move(opened)) {}
 
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;
@@ -32,6 +33,7 @@ class ChiffonierPuzzle : public ZonePuzzle {
   Action Flies(const std::vector<int>& dials) const;
 
   DialPath path_;
+  Callback opened_;
 };
 
 }  // namespace game::level2
