@@ -101,6 +101,8 @@ class Engine {
   void SetVolume(SoundChannel channel, double volume);
   double Volume(SoundChannel channel) const;
   bool SaveSettings();
+  // True once, when damaged settings were kept aside at the start, for the game to say so.
+  bool TakeSettingsKeptAside();
   int Width() const;  // NARROW_WIDTH or WIDE_WIDTH
   void ReleasePictures();
 

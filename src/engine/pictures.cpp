@@ -1,5 +1,6 @@
 #include "engine/pictures.h"
 
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -23,6 +24,18 @@ Dialect PictureDialect() {
                    "symbol",  "path",   "rect",    "circle",   "ellipse", "line", "text",  "tspan", "image",
                    "mask",    "marker", "pattern", "polyline", "polygon", "stop", "style", "title", "filter"},
       .deferred_tag = "picture"};
+}
+
+// Far beyond what the game shows, which is a screen of 1366 by 768 at twice its size, and well within memory.
+constexpr std::uintmax_t MAX_PICTURE_BYTES = 32 << 20;
+constexpr double MAX_PICTURE_SIDE = 4096;
+
+void CheckFileSize(const std::string& file, const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > MAX_PICTURE_BYTES)
+    throw ContentError(path, 1,
+                       Format("{} bytes, over the {} that a picture may have", size, MAX_PICTURE_BYTES));
 }
 
 }  // namespace
@@ -82,8 +95,18 @@ struct Pictures::State {
   }
 
   std::optional<Drawing> ReadDrawing(const std::string& res) {
-    if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt)
-      return PngDrawing(res, *png);
+    if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt) {
+      CheckFileSize(*png, res + ".png");
+      Drawing drawing = PngDrawing(res, *png);
+      if (drawing.size.x > MAX_PICTURE_SIDE || drawing.size.y > MAX_PICTURE_SIDE) {
+        throw ContentError(res + ".png", 1,
+                           Format("{} by {} pixels, over the {} a side that a picture may have",
+                                  drawing.size.x, drawing.size.y, MAX_PICTURE_SIDE));
+      }
+      return drawing;
+    }
+    if (const auto svg_file = HasFile(res + ".svg") ? assets.Locate(res + ".svg") : std::nullopt)
+      CheckFileSize(*svg_file, res + ".svg");
     if (auto svg = HasFile(res + ".svg") ? expander.Expand(res + ".svg") : std::nullopt)
       return SvgDrawing(std::move(*svg));
     if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);

@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
 
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "desktop/audio/mixer.h"
@@ -68,6 +70,21 @@ TEST_F(MixerTest, PrefersAFileAndFollowsFadesVolumesAndPauses) {
   EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8);
   mixer->Update(0.3);
   EXPECT_FALSE(Mix_Playing(0));
+}
+
+// The header claims the whole file, as a real recording of that length would.
+TEST_F(MixerTest, ASoundFileBeyondItsSizeGivesWayToTheGamesOwn) {
+  constexpr std::uint32_t BYTES = 270 << 20;
+  std::string wav = EncodeWav(Samples(16));
+  const auto put = [&wav](std::size_t at, std::uint32_t value) { std::memcpy(wav.data() + at, &value, 4); };
+  put(4, BYTES - 8);
+  put(40, BYTES - 44);
+  WriteFile("assets/t/aud_click.wav", wav);
+  std::filesystem::resize_file(root.Path() + "/assets/t/aud_click.wav", BYTES);
+  const auto mixer = Open("dummy");
+  mixer->Play(SFX, "assets/t/aud_click", false, 0);
+  AwaitPlaying(*mixer, 1);
+  EXPECT_LT(Mix_GetChunk(0)->alen, 1u << 20);
 }
 
 }  // namespace

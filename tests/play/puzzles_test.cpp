@@ -105,12 +105,13 @@ class Puzzles : public testing::TestWithParam<Case> {
     if (!GetParam().replay) Approach(player, win);
   }
 
-  // Of a mini-game's room, with the pointer out of the way.
+  // Of the room or zone where it is played, with the pointer out of the way.
   std::set<std::string> Pictures() {
     std::set<std::string> lines;
     player.Drive().Move({1, 1});
     player.Wait(1);
-    if (puzzle.room.starts_with("mg_")) AddPictures(player, player.Room(), lines);
+    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+    EXPECT_THAT(lines, testing::Not(testing::IsEmpty())) << "nothing of it is seen";
     return lines;
   }
 

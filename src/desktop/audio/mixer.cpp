@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "desktop/owned.h"
 #include "desktop/workers.h"
 #include "engine/assets.h"
+#include "engine/format.h"
 
 namespace desktop {
 namespace {
@@ -49,10 +52,23 @@ struct Voice {
   bool paused = false;
 };
 
+// Room for a few minutes of sound. The device's format can be eight times the size of a file's, and the
+// mixer's conversion fails beyond two gigabytes, so a longer file is refused before it is decoded.
+std::uintmax_t MaxBytes(std::string_view ending) { return ending == ".wav" ? 32 << 20 : 8 << 20; }
+
+bool WithinBounds(const std::string& file, std::string_view ending) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size <= MaxBytes(ending)) return !error;
+  std::cerr << engine::Format("{} is refused: {} bytes, over the {} that a sound may have\n", file, size,
+                              MaxBytes(ending));
+  return false;
+}
+
 Chunk Load(const engine::Assets& assets, const std::string& path, engine::SoundChannel channel) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     const auto file = assets.Locate(path + ending);
-    if (Chunk chunk{file ? Mix_LoadWAV(file->c_str()) : nullptr}) return chunk;
+    if (Chunk chunk{file && WithinBounds(*file, ending) ? Mix_LoadWAV(file->c_str()) : nullptr}) return chunk;
   }
   const Samples samples = Synthesise(path, channel);
   if (samples.empty()) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "desktop/audio/mixer.h"
 #include "desktop/window/virtual_keys.h"
+#include "desktop/window/ways_out.h"
 #include "desktop/window/window.h"
 #include "engine/engine.h"
 #include "engine/notices.h"
@@ -25,14 +26,16 @@ constexpr int MINIMISED_WAIT_MS = 500;
 
 MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
     : engine_(engine), window_(window), mixer_(mixer), renderer_(engine.pictures, engine.log) {
+  WatchForHangUp();
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
 }
 
 void MainLoop::Run() {
+  const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
-  while (!engine_.QuitRequested()) {
+  while (!engine_.QuitRequested() && !HungUp()) {
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
     } else {
@@ -83,7 +86,15 @@ void MainLoop::HandleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
-  const auto code = VirtualKey(event.keysym.sym);
+  const SDL_Keycode key = event.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  // The desktop's keys for full screen do what the options' switch does, so the switch and the setting
+  // follow.
+  if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) {
+    if (!event.repeat) engine_.SetFullscreen(!engine_.GetSettings().fullscreen);
+    return;
+  }
+  const auto code = VirtualKey(key);
   if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
 }
 

@@ -52,10 +52,13 @@ class Room : public Module, public PuzzleHost {
   virtual void PreClose() {}
   virtual void Close() {}
 
-  // Hidden-object scenes.
+  // Hidden-object scenes and mini-games: where the saved game goes on once it is won.
   virtual std::optional<std::string> ExitRoom() const { return {}; }
+  // The player leaves it, by the back key or after the win: for the exit room, if there is one.
+  virtual void LeaveScene();
   virtual void HoComplete() {}  // at the last find
-  // A scene with a closing sequence of its own plays it and answers true; the others get the win dialog.
+  // Once the last find has played out: a scene that ends its own way does so and answers true; the others get
+  // the win dialog.
   virtual bool PlayHoVideo() { return false; }
 
  private:

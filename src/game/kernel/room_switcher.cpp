@@ -27,6 +27,10 @@ void FadeBlack(const Object& black, double from, double to, Callback done) {
 
 }  // namespace
 
+void Room::LeaveScene() {
+  if (const auto exit = ExitRoom()) level.room.GotoRoom(*exit);
+}
+
 void RoomSwitcher::GotoRoom(const std::string& room) {
   const std::string target = room;  // it may be one of the names that storing changes
   if (!level.menu.IsInMenuNow()) Store(target);

@@ -30,7 +30,7 @@ void HiddenObjectScene::Init() {
   level.events.AddSubscriber(WinStep(), [this] { PayOut(); });
   level.events.AddSubscriber(
       WinStep(), [this] { RestoreScene(); }, Name());
-  InitPuzzle();
+  InitViews();
 }
 
 void HiddenObjectScene::PayOut() {
@@ -43,7 +43,7 @@ void HiddenObjectScene::RestoreScene() {
   // A first entry forgets all finds, so their objects must still be there.
   if (Won() || !Done(FirstEntryStep())) return;
   ReopenLastFind();
-  level.ho.ProcessHoStart(Word());
+  level.ho.ProcessHoStart(Word(), InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
   for (const HoTask& task : Tasks()) {
     if (task.marked && IsUnmarked(task.name)) level.events.CallEventHandler(UnmarkEvent(task.name), Name());
   }
@@ -92,6 +92,14 @@ void HiddenObjectScene::SetFindChime(bool on) {
 void HiddenObjectScene::HoComplete() {
   InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();
   scene[Format("obj_{}_gates", Word())].Delete();  // the exits of a scene that has any
+}
+
+// The replay runs none of the record's handlers: it gives no reward, and its look is not needed again.
+bool HiddenObjectScene::PlayHoVideo() {
+  if (InStory()) return Outro();
+  level.progress.SetEventDone(WinStep());
+  LeaveScene();
+  return true;
 }
 
 void HiddenObjectScene::BindFind(const std::string& task, Callback after) {

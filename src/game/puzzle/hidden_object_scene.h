@@ -30,8 +30,10 @@ class HiddenObjectScene : public PuzzleRoom {
   void PreOpen() final;
   void PreClose() final;
   void Close() final;
-  std::optional<std::string> ExitRoom() const final { return HostRoom(); }
+  // Counts the win: among the chapter's scenes, or as a clean replay.
   void HoComplete() final;
+  // The story ends the scene with `Outro` or the win dialog; the replay marks it won and leaves.
+  bool PlayHoVideo() final;
 
  protected:
   HiddenObjectScene(Level& level, SceneDef def, Variant variant);
@@ -42,8 +44,11 @@ class HiddenObjectScene : public PuzzleRoom {
   virtual void Save() {}
   void StartOver() override { Save(); }
   void Restore() override {}
-  // What else the win gives in the story, live and at every later load.
+  // The story's ends of the scene, which the replay leaves out.
+  // What else the win gives, live and at every later load.
   virtual void Reward() {}
+  // A closing sequence of its own, in place of the win dialog: it answers true once it has begun it.
+  virtual bool Outro() { return false; }
 
   // A task that is one press on "spr_<scene>_<task>".
   std::string TaskObject(const std::string& task) const { return Format("spr_{}_{}", Word(), task); }

@@ -4,8 +4,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_button_info.h"
 #include "game/kernel/event_queue.h"
-#include "game/kernel/kernel.h"
-#include "game/kernel/room_switcher.h"
+#include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/services/audio.h"
@@ -19,7 +18,7 @@ void MiniGame::Init() {
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
     if (level.minigame.CurrentMg() == Word()) PlaceButtons();
   });
-  InitPuzzle();
+  InitViews();
 }
 
 void MiniGame::PreOpen() {
@@ -42,19 +41,25 @@ void MiniGame::Close() { level.audio.PlayMusEnv(); }
 
 void MiniGame::Win(const Action& finale) {
   if (Won()) return;
-  if (InStory()) level.achievements.PassingMgWin();
   level.minigame.MiniGameHide();
+  PlayWinSound();
   finale ? Locked(finale, [this] { RecordWin(); }) : RecordWin();
 }
 
 void MiniGame::RecordWin() {
-  Complete(WinStep());
-  if (InStory()) return AfterWin();
-  level.achievements.PassingSecretWin();
-  level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  if (Won()) return;
+  const WinOrder order = InStory() ? STORY_WIN : Def().replay_win;
+  if (order.counts_first) CountWin();
+  order.runs_handlers ? Complete(WinStep()) : level.progress.SetEventDone(WinStep());
+  if (!order.counts_first) CountWin();
+  LeaveWon();
 }
 
-void MiniGame::AfterWin() { level.room.GotoRoom(HostRoom()); }
+void MiniGame::CountWin() {
+  InStory() ? level.achievements.PassingMgWin() : level.achievements.PassingSecretWin();
+}
+
+void MiniGame::LeaveWon() { InStory() ? AfterWin() : LeaveScene(); }
 
 void MiniGame::PlaceButtons() const {
   if (!buttons_) return;

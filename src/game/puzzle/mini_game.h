@@ -31,15 +31,21 @@ class MiniGame : public PuzzleRoom {
   MiniGame(Level& level, PuzzleDef def, Variant variant, std::optional<ButtonPlaces> buttons = {})
       : PuzzleRoom(level, "mg", std::move(def), variant), buttons_(buttons) {}
 
-  // Counts the win and takes the buttons away, plays the finale if there is one, and records the win. A
-  // replay then returns to the mystery room; the story goes on with AfterWin.
+  // Takes the buttons away, sounds the win and plays the finale if there is one, and then takes the win
+  // steps: counts the win and records it, in the order of the variant, and leaves (`LeaveWon`).
   void Win(const Action& finale = {});
-  virtual void AfterWin();
+  // The win steps alone, for a game that has played its finale itself.
+  void RecordWin();
+  // Where a won game goes: the story goes on with `AfterWin`, and the replay back to the mystery room. Also
+  // for a game that is entered won, as after a load during its finale.
+  void LeaveWon();
+  // By default the exit room.
+  virtual void AfterWin() { LeaveScene(); }
   // The room's look once it is won, live and after a load, for a game whose room stays in use.
   virtual void ShowWon() {}
 
  private:
-  void RecordWin();
+  void CountWin();
   void PlaceButtons() const;
   void PlaceButton(const char* button, ButtonPlace place) const;
 

@@ -1,9 +1,9 @@
 #include "game/puzzle/puzzle_room.h"
 
+#include "game/kernel/kernel.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/hints.h"
-#include "game/rules/map_flags.h"
 #include "game/services/audio.h"
 
 namespace game {
@@ -31,12 +31,21 @@ PuzzleRoom::PuzzleRoom(Level& level, const std::string& kind, PuzzleDef def, Var
     : Room(level, kind + "_" + SceneWord(def, variant)),
       Steps(level, PuzzleView(level, Name(), def.host)),
       OwnNames(level.scene, def.word, Word()),
+      story(level, variant),
       def_(std::move(def)),
       variant_(variant) {}
 
 Room::Layout PuzzleRoom::GetLayout(const std::string&) const {
   return {Format("assets/levels/{0}/{1}_{2}/mod_{2}", def_.chapter, GetObjectPrefix(Name()), def_.word),
           {{"scene", Word()}, {"story", InStory() ? "1" : "0"}}};
+}
+
+std::optional<std::string> PuzzleRoom::ExitRoom() const {
+  return InStory() && !def_.exit.empty() ? def_.exit : HostRoom();
+}
+
+void PuzzleRoom::LeaveScene() {
+  InStory() ? Room::LeaveScene() : level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
 }
 
 bool PuzzleRoom::Started() const { return level.progress.IsEventStart(WinStep()); }
@@ -47,10 +56,19 @@ Value& PuzzleRoom::EditRecord() { return level.progress.EditRecord(WinStep()); }
 
 void PuzzleRoom::InitHint() { level.hints.Add(WinStep(), Home().hint).type = HintType::WIN; }
 
+void PuzzleRoom::InitViews() {
+  InitPuzzle();
+  if (InStory()) InitStory();
+}
+
 void PuzzleRoom::StartSoundAndMap(const std::string& music) {
   level.audio.PlayMusEnv(SoundPath(music), true);
   if (!def_.ambience.empty()) level.audio.EnvPlay({SoundPath(Own("{}", def_.ambience))}, AMBIENCE_FADE);
-  if (InStory()) level.map.VisitMapRoom(def_.host);
+  story.VisitMap(def_.host);
+}
+
+void PuzzleRoom::PlayWinSound() const {
+  if (!def_.win_sound.empty()) Sfx(Own("{}", def_.win_sound));
 }
 
 }  // namespace game

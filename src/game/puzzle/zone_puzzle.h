@@ -1,5 +1,6 @@
 // The pattern of a puzzle that is played inside a zoom zone. Like a mini-game it keeps its rules in a plain
-// value and is itself the view. Its room holds it, calls the zone hooks, and passes on `Skip` and `Reset`.
+// value and is itself the view. Its room holds it and names it in the zone's `ZoneDef::puzzle`; the zone
+// then calls its hooks, and the room passes `Skip` and `Reset` on to it by its win step.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
   void PreClose();
   // Brings up the buttons in the open zone, when the last of the needs has just been done.
   void Begin();
+
+  std::string WinStep() const { return "win_" + word_; }
 
  protected:
   // The puzzle "cage" lies in "zz_cage" and is won in "win_cage". It is in play once `needs` are done.
@@ -42,7 +45,6 @@ class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
   Value& EditRecord();
 
  private:
-  std::string WinStep() const { return "win_" + word_; }
   bool InPlay() const { return AllDone(needs_) && !Done(WinStep()); }
 
   Steps& room_;

@@ -4,7 +4,6 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
-#include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -28,10 +27,9 @@ void HoFrame::InitHo(const std::string& scene_name) {
   record["found"] = Value::List{};
 }
 
-void HoFrame::ProcessHoStart(const std::string& scene_name) {
-  const bool replay = level.progress.Current() == ProgressType::SCR;
+void HoFrame::ProcessHoStart(const std::string& scene_name, FoundObjects found) {
   for (const HoFind& find : Found(scene_name)) {
-    if (replay) {
+    if (found == FoundObjects::DETACH) {
       scene[find.object].Detach();
     } else {
       scene[find.object].Delete();
@@ -95,23 +93,17 @@ void HoFrame::DialogHo_Show() {
   level.interface.TaskPanelHide();
   Room* room = level.loader.FindRoom(level.room.GetCurrent());
   if (!room) return;
-  const std::string win = WinStep(room->Word());
-
-  if (level.progress.Current() == ProgressType::SCR) {
-    level.progress.SetEventDone(win);
-    level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
-  } else if (!room->PlayHoVideo()) {
-    level.interface.DialogHoShow();
-    level.port.LogEvent(win, SceneStatus::CLOSE);
-    RecordWin(*room);
-  }
+  if (room->PlayHoVideo()) return;
+  level.interface.DialogHoShow();
+  level.port.LogEvent(WinStep(room->Word()), SceneStatus::CLOSE);
+  RecordWin(*room);
 }
 
 void HoFrame::DialogHo_Hide() {
-  const Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  Room* room = level.loader.FindRoom(level.room.GetCurrent());
   if (!room) return;
   level.events.CallEventHandler(WinStep(room->Word()), room->Name());
-  if (const auto exit = room->ExitRoom()) level.room.GotoRoom(*exit);
+  room->LeaveScene();
 }
 
 }  // namespace game

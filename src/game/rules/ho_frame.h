@@ -20,8 +20,10 @@ class HoFrame : public Module {
  public:
   using Module::Module;
 
-  void InitHo(const std::string& scene_name);          // at the first entry
-  void ProcessHoStart(const std::string& scene_name);  // after a load: removes what was found
+  void InitHo(const std::string& scene_name);  // at the first entry
+  // After a load: removes what was found. A replay keeps the objects, detached.
+  enum class FoundObjects { DELETE, DETACH };
+  void ProcessHoStart(const std::string& scene_name, FoundObjects found);
 
   // A marked task's object can only be found after an extra action.
   void SetMarkedTask(const std::string& scene_name, const std::string& task);

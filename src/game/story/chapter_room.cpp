@@ -5,6 +5,7 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
+#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/hints.h"
 #include "game/rules/map_flags.h"
@@ -67,6 +68,7 @@ void ChapterRoom::PreOpen() {
     level.progress.SetEventDone(VisitStep());
     FirstVisit();
   }
+  PlayReturnSights();
   Visit();
   level.events.CallEventHandler(VisitStep());
   if (def_.ambience_at == AmbienceAt::PRE_OPEN) StartAmbience();
@@ -75,6 +77,14 @@ void ChapterRoom::PreOpen() {
 void ChapterRoom::Open() {
   if (def_.ambience_at == AmbienceAt::OPEN) StartAmbience();
   Arrive();
+}
+
+void ChapterRoom::Skip(const std::string& event) {
+  if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->Skip(event);
+}
+
+void ChapterRoom::Reset(const std::string& event) {
+  if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->Reset(event);
 }
 
 void ChapterRoom::OnVisited(Callback change) { level.events.AddSubscriber(VisitStep(), std::move(change)); }
@@ -92,6 +102,28 @@ void ChapterRoom::SignalPet(std::string_view step) const {
 void ChapterRoom::Leave(const std::string& room) const {
   CloseSubRoom();
   level.room.GotoRoom(room);
+}
+
+void ChapterRoom::ShowOnReturn(ReturnSight sight) {
+  if (!sight.loc) sight.loc = sight.play.EndState();
+  Mirror(sight.win, [this, sight] {
+    if (Seen(sight)) engine::Run(sight.loc);
+  });
+  return_sights_.push_back(std::move(sight));
+}
+
+bool ChapterRoom::Seen(const ReturnSight& sight) const {
+  return level.progress.Record(sight.win).Get(sight.seen).IsSet();
+}
+
+void ChapterRoom::PlayReturnSights() {
+  for (const ReturnSight& sight : return_sights_) {
+    if (!Done(sight.win) || Seen(sight)) continue;
+    Locked(sight.play, [this, sight] {
+      level.progress.EditRecord(sight.win)[sight.seen] = true;
+      engine::Run(sight.loc);
+    });
+  }
 }
 
 }  // namespace game

@@ -22,6 +22,15 @@ struct RoomDef {
   std::string collectible;  // and of its collectible
 };
 
+// What a puzzle's win leaves for its host's next visit: it plays once, under the input lock, as the room
+// fades in, and its end state shows from then on. The host keeps a flag for it in the win's record.
+struct ReturnSight {
+  std::string win;   // "win_entrymg"
+  std::string seen;  // the flag: "open_door"
+  Action play;
+  Callback loc;  // the play's end state when left out
+};
+
 class ChapterRoom : public Room, protected Steps {
  public:
   ChapterRoom(Level& level, RoomDef def);
@@ -29,6 +38,9 @@ class ChapterRoom : public Room, protected Steps {
   void Init() final;
   void PreOpen() final;
   void Open() final;
+  // For the in-zoom puzzle that the event is the win step of.
+  void Skip(const std::string& event) final;
+  void Reset(const std::string& event) final;
 
  protected:
   // Declares the room's zones and steps. The profile is not loaded yet.
@@ -52,13 +64,17 @@ class ChapterRoom : public Room, protected Steps {
   void SignalPet(std::string_view step) const;
   // Leaves the open zone, if any, for another room.
   void Leave(const std::string& room) const;
+  void ShowOnReturn(ReturnSight sight);
 
  private:
   void InitVisit();
   void InitCollections();
   std::string VisitStep() const { return "opn_" + Word(); }
+  bool Seen(const ReturnSight& sight) const;
+  void PlayReturnSights();
 
   RoomDef def_;
+  std::vector<ReturnSight> return_sights_;
 };
 
 }  // namespace game

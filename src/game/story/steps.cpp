@@ -12,6 +12,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
@@ -64,6 +65,11 @@ Zone Steps::AddZone(ZoneDef zone) {
   if (!zone.enter)
     zone.enter = [this, object, view = zone.view] { level_.subroom.GotoSubRoom(object, view); };
 
+  if (ZonePuzzle* puzzle = zone.puzzle) {
+    zone.pre_open = Both(zone.pre_open, [puzzle] { puzzle->PreOpen(); });
+    zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
+    puzzles_.push_back(puzzle);
+  }
   level_.room.Define(object);
   level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.steps.Refer(zone.emptied_when);
@@ -387,6 +393,11 @@ void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
 Callback Steps::Starts(const std::string& step) const {
   level_.steps.ReferStarter(step);
   return [this, step] { Start(step); };
+}
+
+ZonePuzzle* Steps::PuzzleWonBy(std::string_view win) const {
+  const auto puzzle = std::ranges::find(puzzles_, win, &ZonePuzzle::WinStep);
+  return puzzle == puzzles_.end() ? nullptr : *puzzle;
 }
 
 void Steps::Complete(const std::string& step) {

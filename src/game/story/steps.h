@@ -17,6 +17,7 @@
 namespace game {
 
 enum class PetKind;
+class ZonePuzzle;
 
 struct ZoneDef {
   std::string name;  // "log": the zone "zz_log" behind the gate "gzz_<room>_log"
@@ -26,6 +27,8 @@ struct ZoneDef {
   Callback enter;  // what a press or a drop on the gate does in place of opening the zone
   Names emptied_when;
   Callback pre_open, open, pre_close, close;
+  // Played in the zone: it comes and goes with it, and takes the room's skip and reset.
+  ZonePuzzle* puzzle = nullptr;
 };
 
 class Steps : public Stagecraft {
@@ -63,6 +66,8 @@ class Steps : public Stagecraft {
   void Complete(const std::string& step);
   // The stages of such a step.
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
+  // The in-zoom puzzle whose win step this is, if the room hosts it.
+  ZonePuzzle* PuzzleWonBy(std::string_view win) const;
 
   Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
   // A dialogue, while the speaker's `figure` in the room stands back. It ends with input free.
@@ -98,6 +103,7 @@ class Steps : public Stagecraft {
   std::deque<Place> places_;
   std::deque<Finale> finales_;
   std::map<std::string, std::string> refusals_;  // the remark of each refusing place
+  std::vector<ZonePuzzle*> puzzles_;
 };
 
 }  // namespace game

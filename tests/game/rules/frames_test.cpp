@@ -34,14 +34,6 @@ TEST(HoFrame, FindsSurviveAReloadAndTheRewardWaitsForTheWinDialog) {
   EXPECT_EQ(game.Room(), "rm_grove");
 }
 
-TEST(HoFrame, AWonReplayReturnsToTheMysteryRoom) {
-  Sandbox game({.replay = true});
-  game.Go("spr_wolf");
-  game.Click("spr_owl");
-  game.Wait(3);
-  EXPECT_THAT(game.log.calls, ElementsAre("menu.Start(mysteryroom)"));
-}
-
 TEST(MiniGameFrame, TheSkipRechargeGoesOnWhereItWasLeft) {
   Sandbox game;
   game.Go("gmg_grove_entrymg");

@@ -112,7 +112,7 @@ class Chest : public SmallRoom {
           .OnPress([this, task](const std::string& object) { level.ho.HoTaskFind(object, task); });
     }
     level.events.AddSubscriber(
-        "win_" + Word(), [this] { level.ho.ProcessHoStart(Word()); }, Name());
+        "win_" + Word(), [this] { level.ho.ProcessHoStart(Word(), HoFrame::FoundObjects::DELETE); }, Name());
     level.events.AddSubscriber("win_" + Word(), [this] {
       if (level.progress.IsEventDone("win_" + Word())) log_.calls.push_back("reward");
     });
@@ -199,8 +199,7 @@ RoomList::value_type Entry(const std::string& name, SandboxLog& log) {
 }
 
 drive::DriverOptions OptionsFor(const SandboxSetup& setup, SandboxContent& content) {
-  drive::DriverOptions options = setup.replay ? play::SavedInReplay("ho_chesthos_scr")
-                                              : play::SavedAfter(play::CHAPTER_1, {}, "rm_grove");
+  drive::DriverOptions options = play::SavedAfter(play::CHAPTER_1, {}, "rm_grove");
   (*options.profile)["gamemode"] = static_cast<int>(setup.mode);
   options.facts = setup.facts;
   options.catalogue = &content.catalogue;
@@ -226,18 +225,11 @@ SandboxContent::SandboxContent(const SandboxSetup& setup) {
        .progress_names_room = graph,
        .hud = StoryHud()},
       [this, steps = setup.steps](Level& level) { return std::make_unique<Items>(level, log, steps); });
-  catalogue.levels["levelscr"] =
-      MakeChapter({.name = "levelscr",
-                   .type = ProgressType::SCR,
-                   .start_room = "ho_chesthos_scr",
-                   .room_names = catalogue.AddRooms({Entry<Chest>("ho_chesthos_scr", log)}),
-                   .progress_names_room = {{"win_chesthos_scr"}}},
-                  {});
   catalogue.levels["menu"] = [this](Level& level) { return std::make_unique<Menu>(level, log); };
 }
 
 Sandbox::Sandbox(const SandboxSetup& setup)
-    : SandboxContent(setup), Player(OptionsFor(setup, *this), setup.replay ? "levelscr" : "level1") {
+    : SandboxContent(setup), Player(OptionsFor(setup, *this), "level1") {
   Wait(1);
 }
 

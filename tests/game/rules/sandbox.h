@@ -4,7 +4,7 @@
 //     zz_log         spr_axe, the note spr_log_note, and the inner zone zz_hollow with spr_nut
 //     zz_well        empty
 //   rm_wintercastle  spr_icicle
-//   ho_chesthos      the tasks "wolf" and "owl"; replayed as ho_chesthos_scr
+//   ho_chesthos      the tasks "wolf" and "owl"
 //   mg_entrymg       a puzzle that only the skip button wins
 //   inv_torch        a composite item with spr_wick and the puzzle "torch"; inv_saw is a plain item
 #pragma once
@@ -31,7 +31,6 @@ struct SandboxSetup {
 
   std::vector<Step> steps;  // they begin the progress graph
   GameMode mode = GameMode::CASUAL;
-  bool replay = false;
   engine::PlatformFacts facts;
   std::string phone_language = "en";
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "desktop/locations.h"
 #include "desktop/owned.h"
 #include "engine/format.h"
 
@@ -41,6 +42,7 @@ struct VirtualDesktop::State {
     throw std::runtime_error("there is no window");
   }
 
+  desktop::TemporaryDir logs;
   std::optional<ChildProcess> server;
   desktop::Owned<Display, XCloseDisplay> display;
 };
@@ -60,6 +62,7 @@ VirtualDesktop::VirtualDesktop() : state_(std::make_unique<State>()) {
   setenv("DISPLAY", name.c_str(), true);
   setenv("SDL_VIDEODRIVER", "x11", true);
   setenv("SDL_AUDIODRIVER", "dummy", true);
+  setenv("XDG_STATE_HOME", state_->logs.Path().c_str(), true);
 }
 
 VirtualDesktop::~VirtualDesktop() { unsetenv("DISPLAY"); }

@@ -8,7 +8,8 @@
 
 namespace play {
 
-// While it lasts it is the display of this process and of those it starts, and their sound goes nowhere.
+// While it lasts it is the display of this process and of those it starts. Their sound goes nowhere, and
+// their logs to a folder of their own.
 class VirtualDesktop {
  public:
   VirtualDesktop();

@@ -78,9 +78,7 @@ class ChestHos : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
-  void Enter() override {
-    if (InStory()) Tutor(TutorialPage::HO_SCENE);
-  }
+  void Enter() override { story.Tutor(TutorialPage::HO_SCENE); }
   void Reward() override { level.progress.SetEventDone("get_int_diary"); }
 
   void InitKind(int kind);
@@ -203,10 +201,8 @@ void ChestHos::OfferMainTask() {
 
 void ChestHos::TakeDiary() {
   CloseSubRoom();
-  if (InStory()) {
-    level.progress.SetEventDone("get_int_diary");
-    SendSpark(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]);
-  }
+  story.SetDone("get_int_diary",
+                [this] { SendSpark(Obj("spr_chesthos_diary"), scene["spr_int_button_map_button"]); });
   Delete({Own("gzz_chesthos_diary"), Own("spr_chesthos_diary")});
 }
 

@@ -19,7 +19,10 @@ double SlotAngle(int slot) { return -QUARTER * (slot - 1); }
 class EntryMg : public MiniGame {
  public:
   EntryMg(Level& level, Variant variant)
-      : MiniGame(level, {.chapter = "level1", .word = "entrymg", .host = "wintercastle"}, variant) {}
+      : MiniGame(
+            level,
+            {.chapter = "level1", .word = "entrymg", .host = "wintercastle", .win_sound = "aud_win_entrymg"},
+            variant) {}
 
   void Skip(const std::string& event) override;
 

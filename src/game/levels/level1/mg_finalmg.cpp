@@ -1,11 +1,9 @@
 // The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
 #include "engine/phone_bridge.h"
-#include "game/interface/frame/key_tasks.h"
 #include "game/levels/level1/hex/board_view.h"
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
-#include "game/rules/map_flags.h"
 #include "game/story/hand_over.h"
 
 namespace game::level1 {
@@ -68,14 +66,14 @@ void FinalMg::Restore() {
 }
 
 void FinalMg::Enter() {
-  if (InStory()) level.map.LockMapRoom("caverm", true);
+  story.LockMap({"caverm"});
   level.engine.phone.SetTouchDrag(game_.Packing());
   Obj("obj_finalmg_table").SetVisible(!Won());
 }
 
 // The game may have been closed during the last landing, or during the closing video.
 void FinalMg::Open() {
-  if (Won() && InStory()) return HandOver(level, CHAPTER_2);
+  if (Won()) return LeaveWon();
   MiniGame::Open();
   in_play_ = true;
   JudgePacking();
@@ -133,7 +131,7 @@ void FinalMg::NextStage() {
 void FinalMg::LastAttack() {
   Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
     level.engine.phone.SetTouchDrag(true);
-    InStory() ? Win([this](Callback done) { PlayOutro(std::move(done)); }) : Win();
+    Win(story.Only([this](Callback done) { PlayOutro(std::move(done)); }));
   });
 }
 
@@ -150,7 +148,7 @@ void FinalMg::PlayOutro(Callback done) {
   const Action outro =
       Shows({.video = "vid_finalmg_outro_lvl1", .sound = "aud_caverm_outro", .stops_ambience = true});
   outro(std::move(done));
-  level.key_tasks.KeyTaskDone(true);
+  story.KeyTaskDone();
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ class SuperPuzzle : public MiniGame {
   void Restore() override;
   void ShowWon() override;
   void AfterWin() override { level.achievements.PassingSuperPuzzleWin(); }
+  void InitStory() override;
 
   void InitDecorations();
-  void InitTimeTravel();
 
   // Parts count from 1.
   int Current() const;
@@ -91,7 +91,6 @@ void SuperPuzzle::InitPuzzle() {
                                            .solved = [this, part] { EndPart(part); }}));
   }
   InitDecorations();
-  if (InStory()) InitTimeTravel();
 }
 
 void SuperPuzzle::InitDecorations() {
@@ -102,7 +101,8 @@ void SuperPuzzle::InitDecorations() {
   level.modes.AddDecorations(Name(), std::move(decorations));
 }
 
-void SuperPuzzle::InitTimeTravel() {
+// With its heart put back, the clock carries the heroine into the past.
+void SuperPuzzle::InitStory() {
   const auto darken = [this] { scene[Name()].Animate(Track::TINT, FadeOutBetween(0.5, 2)); };
   Refuse({.places = {HEART_PLACE}});
   Use({.item = "magicwatchpart",
@@ -121,6 +121,7 @@ void SuperPuzzle::InitTimeTravel() {
                                 .remark = "bbt_phrase_after_timetravel",
                                 .key_task = "stop_tim"});
        }});
+  Mirror(WinStep(), [this] { Enable({HEART_PLACE}); });
 }
 
 void SuperPuzzle::StartOver() {
@@ -141,7 +142,6 @@ void SuperPuzzle::ShowWon() {
   for (int part = 1; part <= LAST_PART; ++part) Delete({Group(part).Name()});
   for (int part = 1; part < LAST_PART; ++part) Delete({PartSign(part).Name()});  // the last part has none
   Delete({ForceField().Name(), HelpButton().Name()});
-  if (InStory()) Enable({HEART_PLACE});
 }
 
 void SuperPuzzle::Open() {
@@ -158,7 +158,7 @@ void SuperPuzzle::PreClose() {
 
 // The music of the arrival in the past plays on.
 void SuperPuzzle::Close() {
-  if (!InStory() || !Done("use_magicwatchpart")) MiniGame::Close();
+  if (!Done("use_magicwatchpart")) MiniGame::Close();
 }
 
 void SuperPuzzle::Reset(const std::string& /*event*/) {

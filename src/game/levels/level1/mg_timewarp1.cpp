@@ -1,6 +1,5 @@
 // The rift behind the thicket: the heroine falls in, and climbs out on the far side by the living branches.
 #include "game/interface/frame/interface.h"
-#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/branch_climb.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
@@ -22,10 +21,13 @@ constexpr LevelSounds SOUNDS[BranchClimb::LEVELS] = {{"aud_jumptoroot", "aud_bac
 class TimeWarp1 : public MiniGame {
  public:
   explicit TimeWarp1(Level& level)
-      : MiniGame(
-            level,
-            {.chapter = "level1", .word = "timewarp1", .host = "summercastle", .ambience = "aud_shore_env"},
-            Variant::STORY) {}
+      : MiniGame(level,
+                 {.chapter = "level1",
+                  .word = "timewarp1",
+                  .host = "summercastle",
+                  .ambience = "aud_shore_env",
+                  .exit = "rm_shore"},
+                 Variant::STORY) {}
 
   void Open() override {}  // the buttons come when the fall is over
   void Close() override;
@@ -37,7 +39,6 @@ class TimeWarp1 : public MiniGame {
   void StartOver() override { Keep(BranchClimb()); }
   void Restore() override { Keep(BranchClimb::Read(Record().Get("level"))); }
   void Enter() override;
-  void AfterWin() override { level.room.GotoRoom("rm_shore"); }
 
   void Trap(bool trapped);
   void Land();

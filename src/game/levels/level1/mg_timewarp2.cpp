@@ -1,5 +1,4 @@
 // Time stands still in the cavern's mouth, and the heroine parries three arrows, the nearest first.
-#include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/rules/map_flags.h"
@@ -19,7 +18,11 @@ class TimeWarp2 : public MiniGame {
  public:
   explicit TimeWarp2(Level& level)
       : MiniGame(level,
-                 {.chapter = "level1", .word = "timewarp2", .host = "shore", .ambience = "aud_caverm_env"},
+                 {.chapter = "level1",
+                  .word = "timewarp2",
+                  .host = "shore",
+                  .ambience = "aud_caverm_env",
+                  .exit = "rm_caverm"},
                  Variant::STORY) {}
 
   void Open() override {
@@ -32,7 +35,6 @@ class TimeWarp2 : public MiniGame {
   void StartOver() override;
   void Restore() override {}  // three presses are not worth saving
   void Enter() override;
-  void AfterWin() override { level.room.GotoRoom("rm_caverm"); }
 
   void Parry(int arrow);
   void Miss(int arrow);

@@ -27,9 +27,6 @@ class Hall : public ChapterRoom {
                             .morph = "1_4"}),
         pennant_(level, *this, PENNANT_PIECES) {}
 
-  void Skip(const std::string& event) override { pennant_.Skip(event); }
-  void Reset(const std::string& event) override { pennant_.Reset(event); }
-
  private:
   void InitSteps() override;
   void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
@@ -208,10 +205,8 @@ void Hall::InitCuckoo(Zone clock) {
 }
 
 void Hall::InitPennant() {
-  const Zone pennant = AddZone({.name = "pennant",
-                                .emptied_when = {"get_chestamulet2"},
-                                .pre_open = [this] { pennant_.PreOpen(); },
-                                .pre_close = [this] { pennant_.PreClose(); }});
+  const Zone pennant =
+      AddZone({.name = "pennant", .emptied_when = {"get_chestamulet2"}, .puzzle = &pennant_});
   std::vector<Sockets::Part> pieces;
   for (const int n : {1, 2}) {
     const std::string piece = Format("spr_pennant_pennantpart{}", n);

@@ -2,7 +2,6 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
-#include "game/kernel/progress.h"
 #include "game/levels/level1/cage_puzzle.h"
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
@@ -11,9 +10,6 @@
 
 namespace game::level1 {
 namespace {
-
-// In the ring puzzle's record: the castle door has been seen to open.
-constexpr char DOOR_OPENED[] = "open_door";
 
 class WinterCastle : public ChapterRoom {
  public:
@@ -26,13 +22,9 @@ class WinterCastle : public ChapterRoom {
                      .morph = "1_7",
                      .collectible = "1_1"}) {}
 
-  void Skip(const std::string& event) override { cage_lock_.Skip(event); }
-  void Reset(const std::string& event) override { cage_lock_.Reset(event); }
-
  private:
   void InitSteps() override;
   void FirstVisit() override { level.key_tasks.KeyTaskDone(/*runtime=*/true); }
-  void Visit() override;
 
   void InitGrandma();
   void InitGate();
@@ -47,7 +39,6 @@ class WinterCastle : public ChapterRoom {
   void InitGriffin(Zone cage);
   void InitCoinDrawer(Zone cage);
 
-  bool DoorOpened() const { return level.progress.Record("win_entrymg").Get(DOOR_OPENED).IsSet(); }
   void ShowOpenDoor();
   void DropPetsCage();
 
@@ -112,16 +103,11 @@ void WinterCastle::InitDoor() {
   Mirror("win_entrymg", [this] {
     Delete({"gmg_wintercastle_entrymg"});
     OpenExit("hall");
-    if (DoorOpened()) ShowOpenDoor();
   });
-}
-
-void WinterCastle::Visit() {
-  if (!Done("win_entrymg") || DoorOpened()) return;
-  Locked(Plays("anm_wintercastle_open_door"), [this] {
-    level.progress.EditRecord("win_entrymg")[DOOR_OPENED] = true;
-    ShowOpenDoor();
-  });
+  ShowOnReturn(
+      {.win = "win_entrymg", .seen = "open_door", .play = Plays("anm_wintercastle_open_door"), .loc = [this] {
+         ShowOpenDoor();
+       }});
 }
 
 void WinterCastle::ShowOpenDoor() {
@@ -257,10 +243,8 @@ void WinterCastle::InitTimeSide(Zone pole) {
 }
 
 void WinterCastle::InitCage() {
-  const Zone cage = AddZone({.name = "cage",
-                             .emptied_when = {"get_tongs", "get_collect2_obj_3"},
-                             .pre_open = [this] { cage_lock_.PreOpen(); },
-                             .pre_close = [this] { cage_lock_.PreClose(); }});
+  const Zone cage =
+      AddZone({.name = "cage", .emptied_when = {"get_tongs", "get_collect2_obj_3"}, .puzzle = &cage_lock_});
   Use({.item = "shovel",
        .name = "use_shovel2",
        .zone = cage,
