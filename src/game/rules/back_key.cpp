@@ -37,12 +37,10 @@ void BackKey::Press() {
   const std::string room = level.room.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
   if (kind == "rm") LeaveRoom(room);
-  // A replayed scene or puzzle has no menu button, and its exit room belongs to its chapter, which is not
-  // loaded.
-  const bool replayed = level.progress.Current() == ProgressType::SCR;
-  if ((kind == "mg" || kind == "ho") && replayed) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
-  if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});
-  if (kind == "ho") LeaveScene(room);
+  // A replayed puzzle has no menu button, and is left as a scene is: for the mystery room.
+  const bool has_menu = level.interface.WidgetRoot(WidgetId::BTN_MENU).Exists();
+  if (kind == "mg" && has_menu) level.engine.bus.Send(Event_ButtonMenu_Click{});
+  if (kind == "ho" || (kind == "mg" && !has_menu)) LeaveScene(room);
 }
 
 void BackKey::LeaveRoom(const std::string& room) {

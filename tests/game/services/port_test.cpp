@@ -132,7 +132,7 @@ TEST(BackKey, LeavesAWonSceneByItsWinDialogAndSoWithThePrize) {
 }
 
 TEST(BackKey, WaitsForAStepThatPlaysAndForARoomThatOpens) {
-  play::Player player(play::SavedAfter({"get_shovel"}, "rm_grove"), "level1");
+  play::Player player(play::SavedAfter(play::CHAPTER_1, {"get_shovel"}, "rm_grove"), "level1");
   bool pressed = false;
   // Esc comes at the first tick at which the blocker is on.
   const auto back_while = [&](std::string blocker) {
