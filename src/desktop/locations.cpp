@@ -50,6 +50,7 @@ std::string IconFile(const std::string& game_root) {
 std::string DefaultDataDir() { return fs::path(g_get_user_data_dir()) / "corvessa"; }
 
 std::string LogDir() { return XdgFolder("XDG_STATE_HOME", ".local/state") / "corvessa"; }
+std::string MusicCacheDir() { return fs::path(g_get_user_cache_dir()) / "corvessa" / "music"; }
 
 std::string DocumentsDir() {
   const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);

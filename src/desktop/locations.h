@@ -15,6 +15,8 @@ std::string DefaultDataDir();
 // $XDG_STATE_HOME/corvessa, as a rule ~/.local/state/corvessa.
 std::string LogDir();
 std::string DocumentsDir();
+// Where music played from its written form is kept.
+std::string MusicCacheDir();
 
 // A new, empty folder that is removed with its contents when this object ends.
 class TemporaryDir {

@@ -17,17 +17,24 @@ namespace {
 constexpr int OWN_MAPPING_BYTES = 128 << 10;
 constexpr int WINDOW_ICON_PIXELS =
     128;  // the desktop shrinks it for the title bar, and shows it large when switching
+// Each of the many threads that draw or play sound would otherwise get a heap of its own, and the free space
+// in them would add up. Two keep the workers from waiting on each other.
+constexpr int HEAPS = 2;
 
 }  // namespace
+
+WindowedEngine::HeapSettings::HeapSettings() {
+  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+  mallopt(M_ARENA_MAX, HEAPS);
+}
 
 WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed, LogFile* log_file)
     : root_(GameRoot()),
       log_file_(log_file),
-      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)))),
+      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)), MusicCacheDir())),
       documents_(DocumentsDir()),
       engine_(Setup(options, seed)),
       loop_(engine_, window_, mixer_.get()) {
-  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
   documents_.Connect(engine_.assets, engine_.pictures, engine_.log);
   window_.SetWidescreen(engine_.GetSettings().widescreen);
   window_.SetFullscreen(engine_.GetSettings().fullscreen);

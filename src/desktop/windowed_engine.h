@@ -28,6 +28,10 @@ class WindowedEngine {
  private:
   engine::EngineSetup Setup(GameOptions options, std::uint64_t seed);
 
+  // Before anything else, so that every thread allocates alike.
+  struct HeapSettings {
+    HeapSettings();
+  } heap_settings_;
   const std::string root_;
   LogFile* log_file_;
   Window window_;

@@ -149,6 +149,7 @@ struct Engine::Services final : SceneHost {
     audio.StopAll();
     audio.SetPaused(false);
     level_paused = false;
+    expected_pictures.clear();
   }
 
   // The stage is cleared again afterwards, of whatever the level put there on its way out.
@@ -162,12 +163,15 @@ struct Engine::Services final : SceneHost {
     level_running = true;
     Guard([&] { application->StartLevel(trigger); });
     loading = false;
+    Notify(LevelStartedNotice{});
   }
 
   void SwitchNow() {
     loading = true;
     profiles.SetLiveIsCurrent(false);
     EndLevel();
+    // What the last level read is not kept for the next, so that nothing grows with the levels played.
+    pictures.Forget();
     CatchUpWithPointer();
     const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
     StartLevel(trigger);
@@ -214,6 +218,8 @@ struct Engine::Services final : SceneHost {
   std::optional<StartTrigger> next_level;
   std::optional<Vec2> missed_move;
   std::optional<Vec2> missed_release;
+  std::vector<std::string> expected_pictures;
+  Vec2 expected_size;
   std::int64_t steps = 0;
   double time_scale = 1;
   double steps_owed = 0;
@@ -379,7 +385,14 @@ void Engine::Draw(DrawList& list) { scene.Draw(list); }
 DrawList Engine::UpcomingPictures() const {
   DrawList list;
   layouts.ListPicturesInUse(list);
+  for (const std::string& picture : services_->expected_pictures)
+    list.items.push_back({.box = Rect::Centered(services_->expected_size), .picture = picture});
   return list;
+}
+
+void Engine::ExpectPictures(std::vector<std::string> pictures, Vec2 size) {
+  services_->expected_pictures = std::move(pictures);
+  services_->expected_size = size;
 }
 
 bool Engine::Close() {

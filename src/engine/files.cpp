@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -108,6 +109,15 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t max_byt
   FileRead read = ReadBounded(path, max_bytes);
   if (!read.Read()) return std::nullopt;
   return std::move(read.content);
+}
+
+std::optional<std::string> ReadFilePart(const std::string& path, std::size_t offset, std::size_t length) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.seekg(static_cast<std::streamoff>(offset))) return std::nullopt;
+  std::string content(length, '\0');
+  file.read(content.data(), std::ssize(content));
+  content.resize(file.gcount());
+  return content;
 }
 
 void ReplaceFile(const std::string& path, std::string_view content) {

@@ -28,6 +28,8 @@ FileRead ReadBounded(const std::string& path, std::size_t max_bytes);
 // For the game's own files, whose sizes the content decides.
 inline constexpr std::size_t MAX_CONTENT_BYTES = 64 << 20;
 std::optional<std::string> ReadFile(const std::string& path, std::size_t max_bytes = MAX_CONTENT_BYTES);
+// Up to `length` bytes from `offset`, fewer where the file ends.
+std::optional<std::string> ReadFilePart(const std::string& path, std::size_t offset, std::size_t length);
 
 // Atomic and durable; makes the folder if need be, and leaves a file that already holds the content alone.
 // The draft gets a name of its own, and is never a link to somewhere else. Throws std::system_error.

@@ -27,7 +27,8 @@ struct ScreenModeNotice {  // the answer to a change of screen mode; both false:
 struct ScreenChangeNotice {};  // the application width changed
 struct ClosingNotice {};       // the profile is saved after it
 struct MainMenuNotice {};
-struct PauseNotice {  // a phone's pause request
+struct LevelStartedNotice {};  // its start has returned, and the last level is gone
+struct PauseNotice {           // a phone's pause request
   bool paused;
 };
 struct ApplicationPausedNotice {  // the application went to the background, or came back

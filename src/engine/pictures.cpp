@@ -1,6 +1,7 @@
 #include "engine/pictures.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -53,7 +54,7 @@ struct Pictures::State {
   State(Assets& assets, Log& log)
       : assets(assets),
         log(log),
-        expander(assets, PictureDialect()),
+        expander(std::in_place, assets, PictureDialect()),
         palette(assets, log),
         icons(assets.IconFile(), log) {}
 
@@ -71,7 +72,7 @@ struct Pictures::State {
   void ReadRecipes(const std::string& path, Folder& folder) {
     folder.recipes_read = true;
     try {
-      auto root = expander.Expand(path + "/pictures.xml");
+      auto root = expander->Expand(path + "/pictures.xml");
       if (!root) return;
       for (Element& recipe : root->children) {
         if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
@@ -107,7 +108,7 @@ struct Pictures::State {
     }
     if (const auto svg_file = HasFile(res + ".svg") ? assets.Locate(res + ".svg") : std::nullopt)
       CheckFileSize(*svg_file, res + ".svg");
-    if (auto svg = HasFile(res + ".svg") ? expander.Expand(res + ".svg") : std::nullopt)
+    if (auto svg = HasFile(res + ".svg") ? expander->Expand(res + ".svg") : std::nullopt)
       return SvgDrawing(std::move(*svg));
     if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);
     return std::nullopt;
@@ -145,7 +146,7 @@ struct Pictures::State {
 
   Assets& assets;
   Log& log;
-  Expander expander;
+  std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
   Palette palette;
   IconSet icons;
   const Drawing fallback = FallbackDrawing();
@@ -200,5 +201,15 @@ std::string Pictures::AddIcon(const std::string& res, const std::string& icon, c
 }
 
 const Palette& Pictures::GetPalette() const { return state_->palette; }
+
+void Pictures::Forget() {
+  State& state = *state_;
+  state.effects.clear();
+  state.icon_sprites.clear();
+  state.missing.clear();
+  state.drawings.clear();
+  state.folders.clear();
+  state.expander.emplace(state.assets, PictureDialect());
+}
 
 }  // namespace engine

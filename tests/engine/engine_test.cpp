@@ -1,9 +1,13 @@
 #include <sys/stat.h>
 
+#include "engine/draw_list.h"
 #include "engine/engine_fixture.h"
 #include "engine/files.h"
+#include "engine/format.h"
+#include "engine/layouts.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
+#include "engine/pictures.h"
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
@@ -66,6 +70,38 @@ TEST_F(EngineTest, ASwitchWaitsForTheEndOfTheTickAndHandsOverTheProfileAsItWasAs
   EXPECT_EQ(engine->pointer.Position(), (Vec2{7, 8}));
   engine->profiles.Load();
   EXPECT_EQ(engine->profiles.Live().Get("coins").Int(), 1);
+}
+
+// Nothing that a level read or expected is kept for the next, and what the next reads again works as it did.
+TEST_F(EngineTest, ASwitchReadsPicturesAndLayoutsAfresh) {
+  const auto write = [&](int size) {
+    Write(
+        "assets/room/pictures.xml",
+        Format(
+            R"(<pictures><picture name="back" size="{0}"><rect width="{0}" height="1"/></picture></pictures>)",
+            size));
+    Write("assets/room/layout.xml",
+          Format(R"(<layout><sprite name="spr_{}" picture="back"/></layout>)", size));
+  };
+  write(3);
+  Begin();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  write(4);
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  engine->ExpectPictures({"assets/room/next"}, {4, 2});
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Contains(DrawItem{.box = {-2, -1, 4, 2}, .picture = "assets/room/next"}));
+
+  engine->SwitchLevel({.level = "next"});
+  engine->Tick();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_TRUE(At("spr_4").Exists() && !At("spr_3").Exists());
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Not(testing::Contains(testing::Field(&DrawItem::picture, "assets/room/next"))));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 4);
+  EXPECT_THAT(engine->pictures.Source("assets/room/back").svg, testing::HasSubstr(R"(width="4")"));
+  EXPECT_THAT(Misses(), IsEmpty());
 }
 
 TEST_F(EngineTest, AFaultInTheGameIsReportedAndCostsNoOtherCallback) {

@@ -1,5 +1,7 @@
 #include "desktop/window/main_loop.h"
 
+#include <malloc.h>
+
 #include <thread>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "desktop/window/window.h"
 #include "engine/engine.h"
 #include "engine/notices.h"
+#include "engine/pointer.h"
 #include "engine/settings.h"
 
 namespace desktop {
@@ -21,6 +24,9 @@ constexpr std::chrono::nanoseconds STEP{static_cast<std::int64_t>(Engine::STEP *
 constexpr int MAX_TICKS_A_FRAME = 5;
 constexpr int FRAMES_A_LOOK_AHEAD = 8;
 constexpr int MINIMISED_WAIT_MS = 500;
+// What the last level left behind goes back to the system, so that the memory held does not grow with the
+// levels played. Not in the frame that loads the level, which is long enough, but in the black one after it.
+constexpr int FRAMES_BEFORE_TRIM = 2;
 
 }  // namespace
 
@@ -30,6 +36,8 @@ MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
+  level_started_ = engine.bus.Subscribe<engine::LevelStartedNotice>(
+      [this](auto) { frames_to_trim_ = FRAMES_BEFORE_TRIM; });
 }
 
 void MainLoop::Run() {
@@ -124,10 +132,13 @@ void MainLoop::Advance() {
 
 void MainLoop::Tick() {
   engine_.Tick();
-  if (mixer_) mixer_->Update(Engine::STEP);
+  if (!mixer_) return;
+  mixer_->SetPlace(Mixer::PlaceOf(engine_.pointer.Position().x));
+  mixer_->Update(Engine::STEP);
 }
 
 void MainLoop::DrawFrame() {
+  if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) malloc_trim(0);
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();
   engine_.Draw(list_);

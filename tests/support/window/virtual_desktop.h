@@ -16,6 +16,9 @@ class VirtualDesktop {
   ~VirtualDesktop();
 
   desktop::Bitmap Screen();
+  desktop::Bitmap Screen(const desktop::PixelRect& part);
+  // Of the desktop behind all windows, which a new window shows until it has drawn.
+  void PaintBackground(desktop::Pixel colour);
   // Runs xdotool, which moves the real pointer and presses real keys.
   void Xdotool(std::vector<std::string> arguments);
   const ChildProcess& Server() const;
