@@ -36,15 +36,20 @@ INSTANTIATE_TEST_SUITE_P(Replay, Tent, testing::Values("tentroom_scr"),
                          [](const auto& test) { return test.param; });
 
 TEST_P(Tent, NoToolLiesOverAFind) {
+  constexpr int FINDS = 16;
+  int finds = 0;
   const Value tasks = player.Drive().Tasks();
   for (const Value& task : tasks.Items()) {
+    const std::string name = task.Get("name").Text()->substr(std::string_view("tsk_tentroom_").size());
     for (const Value& group : task.Get("hint").Items()) {
       const std::string find = *group.At(0).Text();
-      if (!find.starts_with(Sprite(*task.Get("name").Text()))) continue;
+      if (!find.starts_with(Sprite(name))) continue;
+      ++finds;
       for (const char* tool : TOOLS)
         EXPECT_FALSE(SceneObject(Sprite(tool)).Overlaps(find)) << tool << " over " << find;
     }
   }
+  EXPECT_EQ(finds, FINDS);
 }
 
 // The second tool of a chain on its place before the first, or any tool let go elsewhere, goes back where it
