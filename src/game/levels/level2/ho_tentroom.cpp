@@ -49,12 +49,17 @@ class TentRoom : public HiddenObjectScene {
   void BindTool(const std::string& tool, Callback used);
   void ClkUseAxe(const std::string& which);
 
+  void UseFirstTool(const std::string& tool, const std::string& sound, const Action& play,
+                    bool TentState::*in, void (TentRoom::*shown)());
+  void UseSecondTool(const std::string& tool, const std::string& sound, const Action& play,
+                     const std::string& task);
   void UseWedge();
   void UseHammer();
   void UseTobacco();
   void UseMatches();
 
   // The looks of the saved state.
+  void ShowFirstToolIn(const std::string& tool, const std::string& animation, const std::string& next);
   void ShowWedgeIn();
   void ShowAxeFree();
   void ShowTobaccoIn();
@@ -139,34 +144,55 @@ void TentRoom::ClkUseAxe(const std::string& which) {
   Locked(Plays(Own("anm_tentroom_axe_click")));
 }
 
-// ---- The axe
+// ---- The chains
 
-void TentRoom::UseWedge() {
-  Delete(ToolAndShadow("wedge"));
-  Delete({UsePlace("wedge")});
-  Hide({Own("anm_tentroom_axe_click")});
-  Sfx("aud_wedge");
-  Locked(Plays(Own("anm_tentroom_use_wedge"), "wedge"), [this] {
-    state_.wedge = true;
+// The first tool of a chain goes into its place. Its field is saved only when the animation has ended.
+void TentRoom::UseFirstTool(const std::string& tool, const std::string& sound, const Action& play,
+                            bool TentState::*in, void (TentRoom::*shown)()) {
+  Delete(ToolAndShadow(tool));
+  Delete({UsePlace(tool)});
+  Sfx(sound);
+  Locked(play, [=, this] {
+    state_.*in = true;
     Save();
-    ShowWedgeIn();
+    (this->*shown)();
   });
 }
 
+// The second tool, once the first is in, frees the task's object.
+void TentRoom::UseSecondTool(const std::string& tool, const std::string& sound, const Action& play,
+                             const std::string& task) {
+  Delete(ToolAndShadow(tool));
+  Sfx(sound);
+  Locked(play, [=, this] { Unmark(task); });
+}
+
+// The first tool is in, and the second one's place takes it.
+void TentRoom::ShowFirstToolIn(const std::string& tool, const std::string& animation,
+                               const std::string& next) {
+  Delete(ToolAndShadow(tool));
+  Delete({UsePlace(tool), Own("{}", animation)});
+  scene[UsePlace(next)].SetInput(true);
+}
+
+// ---- The axe
+
+void TentRoom::UseWedge() {
+  Hide({Own("anm_tentroom_axe_click")});
+  UseFirstTool("wedge", "aud_wedge", Plays(Own("anm_tentroom_use_wedge"), "wedge"), &TentState::wedge,
+               &TentRoom::ShowWedgeIn);
+}
+
 void TentRoom::ShowWedgeIn() {
-  Delete(ToolAndShadow("wedge"));
-  Delete({UsePlace("wedge"), Own("anm_tentroom_use_wedge")});
+  ShowFirstToolIn("wedge", "anm_tentroom_use_wedge", "hammer");
   Reveal({Own("anm_tentroom_axe_click"), Own("spr_tentroom_wedge_use")});
-  Obj("obj_tentroom_use_hammer").SetInput(true);
 }
 
 // The hammer before the wedge does nothing at all.
 void TentRoom::UseHammer() {
   if (!state_.wedge) return;
-  Delete(ToolAndShadow("hammer"));
   Hide({Own("anm_tentroom_axe_click")});
-  Sfx("aud_hammer");
-  Locked(Plays(Own("anm_tentroom_use_hammer"), "ax"), [this] { Unmark(AXE); });
+  UseSecondTool("hammer", "aud_hammer", Plays(Own("anm_tentroom_use_hammer"), "ax"), AXE);
 }
 
 void TentRoom::ShowAxeFree() {
@@ -180,29 +206,19 @@ void TentRoom::ShowAxeFree() {
 // ---- The pipe
 
 void TentRoom::UseTobacco() {
-  Delete(ToolAndShadow("tobacco"));
-  Delete({UsePlace("tobacco")});
-  Sfx("aud_grass");
-  Locked(Plays(Own("anm_tentroom_use_tobacco"), "tobacco"), [this] {
-    state_.tobacco = true;
-    Save();
-    ShowTobaccoIn();
-  });
+  UseFirstTool("tobacco", "aud_grass", Plays(Own("anm_tentroom_use_tobacco"), "tobacco"), &TentState::tobacco,
+               &TentRoom::ShowTobaccoIn);
 }
 
 void TentRoom::ShowTobaccoIn() {
-  Delete(ToolAndShadow("tobacco"));
-  Delete({UsePlace("tobacco"), Own("anm_tentroom_use_tobacco")});
+  ShowFirstToolIn("tobacco", "anm_tentroom_use_tobacco", "matches");
   Reveal({Own("anm_tentroom_use_matches")});
-  Obj("obj_tentroom_use_matches").SetInput(true);
 }
 
 // The matches before the tobacco do nothing at all.
 void TentRoom::UseMatches() {
   if (!state_.tobacco) return;
-  Delete(ToolAndShadow("matches"));
-  Sfx("aud_matches");
-  Locked(Plays(Own("anm_tentroom_use_matches"), "tobacco1"), [this] { Unmark(PIPE); });
+  UseSecondTool("matches", "aud_matches", Plays(Own("anm_tentroom_use_matches"), "tobacco1"), PIPE);
 }
 
 void TentRoom::ShowPipeLit() {
