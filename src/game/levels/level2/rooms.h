@@ -11,6 +11,8 @@ enum class Variant;
 
 namespace game::level2 {
 
+std::unique_ptr<Room> MakeRuins(Level& level);
+
 std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
 
 }  // namespace game::level2
