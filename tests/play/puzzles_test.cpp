@@ -15,7 +15,7 @@ struct Puzzle {
   std::string word;
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
-  bool has_story = true;  // false while its chapter's rooms are still to come
+  bool has_story = true;  // false while the game does not offer its chapter yet
   int moves_before_restart = 3;
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "game/levels/level2/chapter2.h"
 #include "support/scene_test.h"
 
 namespace play {
@@ -14,6 +15,8 @@ constexpr const char* TOOLS[] = {"wedge", "hammer", "tobacco", "matches"};
 
 class Tent : public SceneTest {
  protected:
+  Tent() : SceneTest(InChapter2) {}
+
   std::string UsePlace(std::string_view tool) const { return Name("obj", Format("use_{}", tool)); }
   void Use(std::string_view tool) {
     player.Drag(Sprite(tool), UsePlace(tool));
@@ -31,9 +34,7 @@ class Tent : public SceneTest {
   }
 };
 
-// While chapter 2's rooms are still to come, the scene is played in its replay alone.
-INSTANTIATE_TEST_SUITE_P(Replay, Tent, testing::Values("tentroom_scr"),
-                         [](const auto& test) { return test.param; });
+PLAY_IN_STORY_AND_REPLAY(Tent, "tentroom");
 
 TEST_P(Tent, NoToolLiesOverAFind) {
   constexpr int FINDS = 16;
@@ -137,12 +138,29 @@ TEST_P(Tent, AMarkSavedAheadOfItsStepsFreesTheObject) {
       {"wedge", false},
       {"tobacco", false}});
   (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
-  Player loaded(saved, LevelName());
+  Player loaded(InChapter2(saved), LevelName());
   loaded.Settle();
   for (const char* tool : TOOLS) EXPECT_FALSE(loaded.Exists(Sprite(tool))) << tool;
   EXPECT_TRUE(loaded.CanPress(Sprite("axe")));
   EXPECT_TRUE(loaded.CanPress(Sprite("pipe")));
   EXPECT_FALSE(loaded.Exists(UsePlace("tobacco")));
+}
+
+// The story's win hands out the axe, to be opened in the bar; the replay's goes back to the mystery room.
+TEST_P(Tent, TheLastFindGivesTheAxeThatOpensInTheBar) {
+  Solve(player, word);
+  player.Settle();
+  if (!InStory()) {
+    EXPECT_EQ(player.Room(), "rm_mysteryroom");
+    return;
+  }
+  EXPECT_EQ(player.Room(), "rm_ruins");
+  EXPECT_FALSE(player.Exists("gho_ruins_tentroom"));
+  for (const bool restarted : {false, true}) {
+    if (restarted) player.Restart();
+    EXPECT_THAT(player.Inventory(), testing::Contains("inv_axe")) << restarted;
+    EXPECT_FALSE(player.Drive().Object("inv_axe").Get("draggable").IsSet()) << restarted;
+  }
 }
 
 }  // namespace
