@@ -150,6 +150,7 @@ TEST_P(Tent, AMarkSavedAheadOfItsStepsFreesTheObject) {
 TEST_P(Tent, TheLastFindGivesTheAxeThatOpensInTheBar) {
   Solve(player, word);
   player.Settle();
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
   if (!InStory()) {
     EXPECT_EQ(player.Room(), "rm_mysteryroom");
     return;
