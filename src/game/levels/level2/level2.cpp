@@ -15,6 +15,8 @@ void AddLevel2(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_house", MakeHouse},
+      {"rm_timsroom", MakeTimsRoom},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",
