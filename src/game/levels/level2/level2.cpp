@@ -14,6 +14,7 @@ void AddLevel2(Catalogue& catalogue) {
   // The rooms that are built so far; the scenes and puzzles join them as they come.
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
+      {"ho_tentroom", InStory(MakeTentRoom)},
       {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
       {"mg_storageroom", InStory(MakeStorageRoom)},

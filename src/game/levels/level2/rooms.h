@@ -15,6 +15,7 @@ std::unique_ptr<Room> MakeRuins(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
 std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
+std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant);

@@ -33,7 +33,7 @@ const Replay REPLAYS[] = {
     {"ho_rescue"},
     {"ho_statue"},
     {"ho_holdroom"},
-    {"ho_tentroom"},
+    {"ho_tentroom", level2::MakeTentRoom},
     {"ho_acquarium"},
     {"ho_alchemical"},
     {"ho_arborho"},
