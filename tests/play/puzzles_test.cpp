@@ -48,6 +48,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
 };
 
 struct Case {

@@ -6,10 +6,13 @@
 namespace game {
 class Level;
 class Room;
+enum class Variant;
 }  // namespace game
 
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+
+std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
 
 }  // namespace game::level2
