@@ -4,8 +4,7 @@
 
 #include <set>
 
-#include "game/catalogue/full_catalogue.h"
-#include "game/levels/level2/level2.h"
+#include "game/levels/level2/chapter2.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -71,17 +70,6 @@ std::vector<Case> Cases(bool (*wanted)(const Case&)) {
   return cases;
 }
 
-// Chapter 2 is played here before the game's catalogue offers it.
-drive::DriverOptions WithChapter2(drive::DriverOptions options) {
-  static const game::Catalogue catalogue = [] {
-    game::Catalogue all = game::FullCatalogue();
-    game::AddLevel2(all);
-    return all;
-  }();
-  options.catalogue = &catalogue;
-  return options;
-}
-
 // The record without its clocks.
 Value Position(Player& player, const std::string& word) {
   Value record = player.Record("win_" + word);
@@ -106,7 +94,7 @@ class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
       : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
-                                 : WithChapter2(SavedBefore(ChapterOfStep(win), win, puzzle.room)),
+                                 : InChapter2(SavedBefore(ChapterOfStep(win), win, puzzle.room)),
                GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }
