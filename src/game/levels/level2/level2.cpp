@@ -14,6 +14,8 @@ void AddLevel2(Catalogue& catalogue) {
   // The rooms that are built so far; the scenes and puzzles join them as they come.
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
+      {"rm_house", MakeHouse},
+      {"rm_timsroom", MakeTimsRoom},
       {"ho_holdroom", InStory(MakeHoldRoom)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.

@@ -12,6 +12,8 @@ enum class Variant;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakeHouse(Level& level);
+std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
 std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
 
