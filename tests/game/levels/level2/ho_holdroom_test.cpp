@@ -71,6 +71,9 @@ TEST_P(Hold, TheLastPiecesTogetherCallTheBellowsOnceWithInputLocked) {
   player.Settle();
   EXPECT_EQ(player.Room(), WonRoom());
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  if (!InStory()) return;
+  EXPECT_THAT(player.Inventory(), testing::Contains("inv_bellows"));
+  EXPECT_FALSE(player.CanPress("gho_aircraft_holdroom"));
 }
 
 TEST_P(Hold, AResumedSceneShowsItsPanelFromItsFinds) {
