@@ -17,6 +17,7 @@ void AddLevel2(Catalogue& catalogue) {
       {"ho_tentroom", InStory(MakeTentRoom)},
       {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
+      {"ho_holdroom", InStory(MakeHoldRoom)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

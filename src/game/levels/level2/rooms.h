@@ -16,5 +16,6 @@ std::unique_ptr<Room> MakeHouse(Level& level);
 std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
 std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
 
 }  // namespace game::level2
