@@ -13,6 +13,7 @@ void AddLevel2(Catalogue& catalogue) {
   // The rooms that are built so far; the scenes and puzzles join them as they come.
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
+      {"rm_village", MakeVillage},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

@@ -11,5 +11,6 @@ class Room;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakeVillage(Level& level);
 
 }  // namespace game::level2
