@@ -38,6 +38,8 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
     drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, {}, "rm_village"));
     options.facts.collectors_edition = collectors;
+    options.width = collectors ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
+    const std::string width = collectors ? "-wide" : "-narrow";
     Player player(options, "level2");
     player.skips_scenes = !collectors;
     player.Settle();
@@ -45,7 +47,12 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
     EXPECT_TRUE(player.Done("see_leaving_house"));
     EXPECT_EQ(player.Record("task_current").Text(), "house");
     EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_cat_hunter"), 1);
-    player.Look("village-start");
+    player.Look("village-start" + width);
+    for (const char* zone : {"zz_altar", "zz_wall", "zz_hollow", "zz_houseentrance"}) {
+      OpenZone(player, zone);
+      player.Look(zone + width);
+      CloseZone(player, zone);
+    }
 
     Bring(player, {"inv_altarelement1"});
     DoSteps(player, {"get_wallamulet1", "get_altarelement2", "get_lantern", "use_pet7", "get_altarelement3",
@@ -55,7 +62,12 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
     EXPECT_TRUE(player.Done("get_secretsignelement1"));
     EXPECT_FALSE(player.CanPress("gho_village_statue"));
     DoStep(player, "use_altarelement3");
-    player.Look("village-statue");
+    player.Look("village-statue" + width);
+    for (const char* zone : {"zz_wall", "zz_hollow"}) {
+      OpenZone(player, zone);
+      player.Look(zone + width + "-lit");
+      CloseZone(player, zone);
+    }
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_TRUE(player.CanPress("gho_village_statue"));
     EXPECT_FALSE(player.CanPress("gzz_village_altar"));
@@ -91,6 +103,7 @@ TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
   Player player(InChapter2(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village")),
                 "level2");
   player.Settle();
+  player.Look("zz_altar-after-statue");
   EXPECT_THAT(player.Zones(), ElementsAre("zz_altar"));
   EXPECT_TRUE(player.Record("opn_village").Get("opn_altar").IsSet());
   EXPECT_FALSE(player.Exists("gho_village_statue"));
@@ -128,7 +141,7 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
   EXPECT_FALSE(player.CanPress("spr_wall_gear3"));
   CloseZone(player, "zz_wall");
   DoSteps(player, {"use_wallamulet1", "get_gear3", "use_timsamulet", "get_lockelement", "get_fireplacesign"});
-  player.Look("wall-stash-empty");
+  player.Look("zz_wall-stash-empty");
   EXPECT_TRUE(player.Exists("gzz_village_wall"));
   EXPECT_THAT(player.Zones(), ElementsAre("zz_wall"));
 
@@ -172,12 +185,14 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
     OpenZone(player, "zz_hollow");
     EXPECT_EQ(RemarkOn(player, "obj_hollow_use_chestpart1"), "bbt_hollow_use_chestpart2");
     CloseZone(player, "zz_hollow");
-    DoSteps(player, {"use_chestpart1", "get_boxpart"});
+    DoStep(player, "use_chestpart1");
+    player.Look("zz_hollow-chest-open");
+    DoStep(player, "get_boxpart");
     if (collectors) {
       EXPECT_TRUE(player.Exists("gzz_village_hollow"));
       Collect(player, "spr_hollow_collect");
     }
-    player.Look("hollow-done");
+    player.Look("village-hollow-done");
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_FALSE(player.Exists("gzz_village_hollow"));
     player.Restart();
