@@ -205,7 +205,12 @@ void Village::InitWall() {
           .zone = wall,
           .places = {"obj_wall_use_pet"},
           .sound = "aud_use_pet_village",
-          .zz = [this] { Enable({"spr_wall_secretsignelement1"}); },
+          .play = InOrder({Hides({"spr_wall_ledge_find"}), Plays("anm_wall_use_pet")}),
+          .zz =
+              [this] {
+                Delete({"spr_wall_ledge_find", "anm_wall_use_pet"});
+                Enable({"spr_wall_secretsignelement1"});
+              },
           .after = Starts("get_secretsignelement1")},
          PetKind::GRIFON);
   Get({.item = "secretsignelement1", .zone = wall});
