@@ -89,6 +89,7 @@ TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
   player.skips_scenes = false;
   player.Wait(1.5);
   EXPECT_FALSE(player.Done("see_leaving_house"));
+  player.Look("village-leaving-house");
   player.Restart();
   player.Wait(1.5);
   EXPECT_FALSE(player.Done("see_leaving_house"));
@@ -148,6 +149,11 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
   // Taken in the dark, the lantern leaves the covers that remain in shadow.
   DoStep(player, "get_lantern");
   EXPECT_TRUE(player.Exists("gzz_village_wall"));
+  for (const char* cover : {"spr_wall_cover_over", "spr_wall_cover_over2"})
+    EXPECT_THAT(player.Drive().Object(cover).Get("res").Text().value_or(""), testing::EndsWith("_shadow"));
+  player.Wait(2);  // the lantern's flight to the bar
+  EXPECT_FALSE(player.Exists("spr_wall_lantern"));
+  player.Look("zz_wall-dark");
   DoStep(player, "use_pet7");
   EXPECT_TRUE(player.Done("get_secretsignelement1"));
   EXPECT_THAT(player.Zones(), IsEmpty());
