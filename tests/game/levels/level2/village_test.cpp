@@ -121,6 +121,45 @@ TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
   EXPECT_FALSE(player.Exists("gzz_village_houseentrance"));
   player.Restart();
   EXPECT_TRUE(player.CanPress("grm_village_house"));
+
+  // The demon's mark frees the door symbol, and with it the altar is done.
+  Bring(player, {"inv_demonsmark"});
+  DoSteps(player, {"use_demonsmark", "get_doorsymbol"});
+  if (player.Exists("spr_altar_collect")) Collect(player, "spr_altar_collect");
+  // The altar stays open while anything lies on it.
+  ASSERT_FALSE(player.Done("get_wallamulet1"));
+  EXPECT_TRUE(player.Exists("gzz_village_altar"));
+  DoStep(player, "get_wallamulet1");
+  if (!player.Done("get_secretsign")) DoStep(player, "get_secretsign");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_village_altar"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_village_altar"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_doorsymbol").Times(1));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The wings go on only after the angel, and the altar says how far it is.
+TEST(Village, TheAltarTakesTheAngelFirst) {
+  Player player(
+      InChapter2(SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"},
+                            "rm_village")),
+      "level2");
+  Bring(player, {"inv_altarelement1", "inv_altarelement2"});
+  ShowItem(player, "inv_altarelement2");
+  player.Drag("inv_altarelement2", "gzz_village_altar");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement1"), "bbt_altar_use_altarelement1");
+  CloseZone(player, "zz_altar");
+  DoStep(player, "use_altarelement1");
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement1");
+  CloseZone(player, "zz_altar");
+  DoStep(player, "use_altarelement2");
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement2");
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
