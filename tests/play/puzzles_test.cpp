@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/levels/level2/chapter2.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -50,6 +51,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
     {.word = "superflight",
      .room = "mg_superflight",
@@ -103,7 +105,7 @@ class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
       : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
-                                 : SavedBefore(ChapterOfStep(win), win, puzzle.room),
+                                 : InChapter2(SavedBefore(ChapterOfStep(win), win, puzzle.room)),
                GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }

@@ -144,7 +144,9 @@ void HiddenObjectScene::SendSpark(const Object& from, const Object& to, Callback
   };
   const std::string spark = marker(from, "fly");
   const std::string target = marker(to, "target");
+  ++sparks_in_flight_;
   FlyWithTrail(spark, target, [=, this] {
+    --sparks_in_flight_;
     Delete({spark, target});
     engine::Run(arrived);
   });

@@ -11,10 +11,12 @@ namespace game {
 void AddLevel2(Catalogue& catalogue) {
   using namespace level2;
 
-  // The rooms that are built so far; the scenes and puzzles join them as they come.
+  // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"ho_holdroom", InStory(MakeHoldRoom)},
+      {"rm_village", MakeVillage},
       {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
       {"mg_storageroom", InStory(MakeStorageRoom)},

@@ -32,7 +32,7 @@ const Replay REPLAYS[] = {
     {"ho_fieldremoval"},
     {"ho_rescue"},
     {"ho_statue"},
-    {"ho_holdroom"},
+    {"ho_holdroom", level2::MakeHoldRoom},
     {"ho_tentroom", level2::MakeTentRoom},
     {"ho_acquarium"},
     {"ho_alchemical"},
