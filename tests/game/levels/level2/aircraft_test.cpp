@@ -69,12 +69,6 @@ struct DeckContent {
   Catalogue catalogue;
 };
 
-const play::Chapter& Chapter2() {
-  static const play::Chapter chapter{
-      .level = "level2", .progress = "std", .graph = level2::ProgressGraph(), .openings = {"beg_level2"}};
-  return chapter;
-}
-
 class DeckPlayer : public DeckContent, public play::Player {
  public:
   explicit DeckPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
@@ -105,7 +99,7 @@ class DeckPlayer : public DeckContent, public play::Player {
  private:
   static drive::DriverOptions OnDeck(const Catalogue& catalogue, const std::vector<std::string>& done,
                                      int width) {
-    drive::DriverOptions options = play::SavedAfter(Chapter2(), done, "rm_aircraft");
+    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_aircraft");
     options.catalogue = &catalogue;
     options.width = width;
     return options;
