@@ -35,13 +35,14 @@ void Aircraft::InitSteps() {
   InitHatch();
 }
 
-// The kidnapper's balloon drifts past the deck, out of reach, with the griffin in its basket.
+// The kidnapper's balloon drifts past the deck, out of reach, with Grandmother in its basket.
 void Aircraft::InitBalloon() {
   const std::string balloon = "anm_aircraft_balloon";
   See({.name = "see_balloon",
-       .play = Shows({.animation = balloon,
+       .play = Shows({.action = Plays(balloon),
                       .stop = [this, balloon] { Hide({balloon}); },
                       .sound = "aud_aircraft_airballoon",
+                      .hides = {"obj_aircraft_clk_balloon"},
                       .hides_hud = true}),
        .loc = [this, balloon] { Delete({balloon}); },
        .music = "aud_tention2_mus"});
@@ -61,6 +62,7 @@ void Aircraft::InitHelm() {
              Delete({"spr_aircraft_chains"});
              if (Done("use_map")) Enable({FLIGHT_GATE});
            },
+       .zz = [this] { Delete({"spr_helm_chains"}); },
        .after = [this] { FreeTheHelm("use_map"); }});
   Refuse({.places = {"obj_helm_use_keytohelm"},
           .sound = "aud_xx_chain_wood",

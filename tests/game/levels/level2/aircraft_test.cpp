@@ -152,6 +152,29 @@ TEST(Aircraft, TheSignTakesOnlyWhatStillLiesOnTheHatch) {
   EXPECT_TRUE(deck.Done("get_statuefragment2"));
   EXPECT_THAT(deck.Inventory(), Contains("inv_paintbrush").Times(1));
   EXPECT_THAT(deck.Inventory(), Contains("inv_statuefragment2").Times(1));
+  // The coin on the lid went down with it.
+  EXPECT_FALSE(deck.Exists("spr_aircraft_collect_zz"));
+}
+
+TEST(Aircraft, TheBalloonSkippedFallsSilentAndEndsOnce) {
+  DeckPlayer deck({"opn_aircraft"});
+  deck.Click("obj_aircraft_clk_balloon");
+  deck.Wait(2);
+  deck.LookAt("balloon");
+  deck.Click("obj_int_dialog_video_skip");
+  deck.Wait(1);
+  EXPECT_TRUE(deck.Done("see_balloon"));
+  EXPECT_THAT(deck.Drive().Audio().stopped, Contains(testing::EndsWith("aud_aircraft_airballoon")));
+  EXPECT_TRUE(deck.Sees("int_inventory"));
+  EXPECT_EQ(deck.Remark(), "bbt_phrase_after_balloon");
+  EXPECT_EQ(deck.Drive().Audio().TimesPlayed("aud_tention2_mus"), 1);
+
+  deck.Click("obj_int_blackbartext_transpanent");
+  deck.Wait(20);  // a second ending would bring the remark back
+  EXPECT_FALSE(deck.CanPress("obj_int_blackbartext_transpanent"));
+  EXPECT_FALSE(deck.Sees("anm_aircraft_balloon"));
+  deck.Restart();
+  EXPECT_FALSE(deck.Exists("obj_aircraft_clk_balloon"));
 }
 
 TEST(Aircraft, TheFragmentUnderTheBrushWaitsAndTheShutHatchShakes) {
