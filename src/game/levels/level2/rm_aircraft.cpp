@@ -107,6 +107,7 @@ void Aircraft::InitCargo() {
        .zz =
            [this] {
              Delete({"spr_cargo_planks_hung"});
+             Reveal({"anm_cargo_handle"});
              Enable({"spr_cargo_planks"});
            }});
   Get({.item = "planks", .zone = cargo, .loc = [this] { Delete({"spr_aircraft_cargo3"}); }});

@@ -200,7 +200,10 @@ TEST(Aircraft, TheNewHandleWaitsForTheOldAndTheCargoEmptiesInEitherOrder) {
   for (const auto& [first, second] :
        {Order{"get_boatswainsing", "get_planks"}, {"get_planks", "get_boatswainsing"}}) {
     DeckPlayer deck({"get_hoisthandle", "clk_hoisthandle"});
-    if (std::string(first) == "get_planks") deck.Do({"use_hoisthandle"});
+    if (std::string(first) == "get_planks") {
+      deck.Do({"use_hoisthandle"});
+      deck.LookAt("planks-lowered");
+    }
     deck.Do({first});
     EXPECT_THAT(deck.Zones(), ElementsAre("zz_cargo")) << first;
     if (std::string(second) == "get_planks") deck.Do({"use_hoisthandle"});
