@@ -3,6 +3,7 @@
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level2/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -10,10 +11,11 @@ namespace game {
 void AddLevel2(Catalogue& catalogue) {
   using namespace level2;
 
-  // The rooms that are built so far; the scenes and puzzles join them as they come.
+  // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_ruins", MakeRuins},
-      {"rm_aircraft", MakeAircraft},
+      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)},
+      {"rm_house", MakeHouse},       {"rm_timsroom", MakeTimsRoom},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",
