@@ -13,11 +13,9 @@ void AddLevel2(Catalogue& catalogue) {
 
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_ruins", MakeRuins},
-      {"ho_tentroom", InStory(MakeTentRoom)},
-      {"ho_holdroom", InStory(MakeHoldRoom)},
-      {"rm_village", MakeVillage},
-      {"rm_house", MakeHouse},
+      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)},
+      {"rm_village", MakeVillage},   {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
       {"mg_storageroom", InStory(MakeStorageRoom)},
       {"mg_superflight", InStory(MakeSuperFlight)},
