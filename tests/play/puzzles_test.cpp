@@ -52,6 +52,14 @@ const Puzzle PUZZLES[] = {
      .saves_position = false,
      .leads_to = "rm_caverm"},
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
+    {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
+    {.word = "superflight",
+     .room = "mg_superflight",
+     .has_story = false,
+     .moves_before_restart = 20,
+     .has_reset = false,  // it does, but another flight follows: see its own tests
+     .saves_position = false},
+    {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
 };
 
 struct Case {

@@ -17,6 +17,9 @@ void AddLevel2(Catalogue& catalogue) {
       {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)},
       {"rm_village", MakeVillage},   {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
+      {"mg_storageroom", InStory(MakeStorageRoom)},
+      {"mg_superflight", InStory(MakeSuperFlight)},
+      {"mg_doorroom", InStory(MakeDoorRoom)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

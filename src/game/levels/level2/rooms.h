@@ -19,5 +19,8 @@ std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
 std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant);
 
 }  // namespace game::level2
