@@ -1,0 +1,198 @@
+// The pier, played by pointer from saved games. Until the chapter's level and its other rooms join, a small
+// stand-in for the ruins gives what the player would bring along, and the pier's puzzles count as won where
+// the saved game says so.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/event_queue.h"
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/progress_graph.h"
+#include "game/levels/level2/rooms.h"
+#include "game/rules/gates.h"
+#include "game/story/chapter_level.h"
+#include "game/story/chapter_room.h"
+#include "support/player.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// What the ruins, the deck and the aeronaut sign give, each lying ready on the stand-in ruins.
+const Names BROUGHT{"storagesign1",  "storagesign2",    "storagesign3",    "captainstalisman",
+                    "pitchforkhead", "statuefragment1", "statuefragment2", "aeronautemblem"};
+
+class Ruins : public ChapterRoom {
+ public:
+  explicit Ruins(Level& level) : ChapterRoom(level, {.name = "ruins", .on_map = false}) {}
+
+ private:
+  void InitSteps() override {
+    scene.Create(Kind::GROUP, Name());
+    const auto thing = [this](const std::string& name, const std::string& picture, double x) {
+      return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
+    };
+    thing("grm_ruins_pier", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
+      level.gates.GotoRm("pier");
+    });
+    for (double x = 100; const auto& item : BROUGHT) {
+      thing("spr_ruins_" + item, "assets/items/" + item, x += 90);
+    }
+    level.events.AddSubscriber("beg_level2", [this] {
+      for (const char* item : {"inv_duster", "inv_ring_2"}) level.interface.InventoryItemAdd(item);
+    });
+    for (const auto& item : BROUGHT) Get({.item = item});
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+struct PierContent {
+  PierContent() {
+    const RoomList rooms{{"rm_ruins", [](Level& level) { return std::make_unique<Ruins>(level); }},
+                         {"rm_pier", level2::MakePier}};
+    catalogue.levels["level2"] = MakeChapter({.name = "level2",
+                                              .start_room = "rm_pier",
+                                              .room_names = catalogue.AddRooms(rooms),
+                                              .progress_names_room = level2::ProgressGraph()},
+                                             level2::MakeCompositeItems);
+  }
+  Catalogue catalogue;
+};
+
+const play::Chapter& Chapter2() {
+  static const play::Chapter chapter{
+      .level = "level2", .progress = "std", .graph = level2::ProgressGraph(), .openings = {"beg_level2"}};
+  return chapter;
+}
+
+class PierPlayer : public PierContent, public play::Player {
+ public:
+  explicit PierPlayer(const std::vector<std::string>& done) : Player(OnThePier(catalogue, done), "level2") {
+    Settle();
+  }
+
+  std::string Remark() {
+    Wait(1);
+    return *Drive().Object("txt_int_blackbartext").Get("text").Text();
+  }
+  void Do(const Names& steps) {
+    for (const auto& step : steps) play::DoStep(*this, step);
+  }
+
+ private:
+  static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done) {
+    drive::DriverOptions options = play::SavedAfter(Chapter2(), done, "rm_pier");
+    options.catalogue = &catalogue;
+    return options;
+  }
+};
+
+TEST(Pier, TheVillainFliesTheTrampTakesTheRingAndTheFirstFindsComeOff) {
+  PierPlayer pier({"opn_pier"});
+  pier.Look("pier-opening");
+  pier.Do({"see_departing_scoundrel"});
+  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+  EXPECT_EQ(play::HintOf(pier, "use_ring_2").target, "obj_pier_clk_tramp_pers");
+  pier.Do({"use_ring_2"});
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("see_tramp"));
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+  pier.Look("pier-after-tramp");
+
+  pier.Do({"get_altarelement1", "get_chestelement", "get_rope", "get_keyinresin", "use_duster"});
+  pier.Restart();
+  EXPECT_FALSE(pier.Exists("obj_pier_clk_tramp"));
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map").Times(1));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
+// A skip at the first phrase still trades the ring for the map.
+TEST(Pier, ASkippedTalkStillTradesTheRing) {
+  PierPlayer pier({"see_departing_scoundrel"});
+  pier.Click("obj_pier_clk_tramp_pers");
+  pier.Wait(1);
+  pier.Click("obj_int_dialog_character_skip");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_ring_2"));
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+}
+
+// Quitting between the ring and the talk's end: the talk plays again, and does not wait for a ring.
+TEST(Pier, TheTalkAfterTheRingDoesNotPause) {
+  PierPlayer pier({"see_departing_scoundrel", "use_ring_2"});
+  pier.Do({"see_tramp"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+}
+
+TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_duster", "get_storagesign1",
+                   "get_storagesign2", "get_storagesign3"});
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign1");
+  pier.Do({"use_storagesign3"});
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign2");
+  pier.Do({"use_storagesign1"});
+  play::OpenZone(pier, "zz_storage");
+  pier.Look("pier-storage-two-signs");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign3");
+  play::ShowItem(pier, "inv_storagesign2");
+  pier.Drag("inv_storagesign2", "obj_storage_use_storagesigns");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_storagesign2"));
+  EXPECT_FALSE(pier.CanPress("gzz_pier_storage"));
+}
+
+// From the puzzle's win to the gangway: the storage opens by itself once, and the way to the airship opens.
+TEST(Pier, TheStorageGivesTheGangwayAndTheWayToTheAirship) {
+  PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
+                   "get_pitchforkhead"});
+  EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
+  pier.Look("pier-storage-opened");
+  pier.Do({"get_stick", "get_aeronautsign", "use_pitchforkhead", "get_pitchfork", "use_pitchfork",
+           "use_captainstalisman", "get_airshipsymbol", "get_keyinresin", "get_aeronautemblem",
+           "use_aeronautemblem", "clk_ladder"});
+  EXPECT_TRUE(pier.Done("get_gangway"));
+  pier.Do({"use_gangway"});
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  pier.Look("pier-gangway");
+  pier.Restart();
+  EXPECT_THAT(pier.Zones(), IsEmpty()) << "the storage opens by itself only once";
+  EXPECT_FALSE(pier.Exists("gzz_pier_board"));
+  EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
+TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
+  for (const char* first : {"use_statuefragment1", "use_statuefragment2"}) {
+    PierPlayer pier({"see_departing_scoundrel", "see_tramp", "get_statuefragment1", "get_statuefragment2"});
+    play::OpenZone(pier, "zz_brokenstatue");
+    pier.Click("obj_brokenstatue_use_statuefragment1");
+    EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment1");
+    pier.Do({first});
+    play::OpenZone(pier, "zz_brokenstatue");
+    pier.Click(std::string(first) == "use_statuefragment1" ? "obj_brokenstatue_use_statuefragment2"
+                                                           : "obj_brokenstatue_use_statuefragment1");
+    EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment2");
+    pier.Do({"use_statuefragment1", "use_statuefragment2", "get_hoisthandle"});
+    EXPECT_THAT(pier.Inventory(), Contains("inv_hoisthandle"));
+    EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_brokenstatue")) << "its coin is still there";
+    play::Collect(pier, "spr_brokenstatue_collect");
+    EXPECT_FALSE(pier.Exists("gzz_pier_brokenstatue")) << first;
+  }
+}
+
+}  // namespace
+}  // namespace game
