@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "desktop/audio/music_cache.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/drawing/rasterise.h"
+#include "desktop/locations.h"
 #include "engine/assets.h"
 #include "engine/format.h"
 #include "engine/log.h"
@@ -60,6 +64,15 @@ ExportResult DocumentsFolder::ExportPicture(const std::string& res, std::string_
 ExportResult DocumentsFolder::ExportSound(const std::string& res, std::string_view file_stem) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto bytes = assets_->Read(res + ending)) return Write(file_stem, ending, bytes);
+  }
+  // Written music, as the player hears it.
+  for (const char* ending : {".mid", ".score"}) {
+    const auto file = assets_->Locate(res + ending);
+    const auto rendered = file ? RenderedMusic(*file, MusicCacheDir(), SAMPLE_RATE) : std::nullopt;
+    if (rendered) {
+      std::ifstream in(*rendered, std::ios::binary);
+      return Write(file_stem, ".ogg", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
   }
   return Write(file_stem, ".wav", EncodeWav(Synthesise(res, engine::SoundChannel::SOUNDTRACK)));
 }

@@ -20,7 +20,11 @@ struct GameOptions {
 // Adds --version, --data-dir and --edition. The options must outlive the parse.
 void AddGameOptions(CLI::App& app, GameOptions& options);
 
-// Parses a command line that has no others. After --help, --version or a mistake it answers the exit status.
+// Parses a command line. After --help or --version it answers 0; after a mistake, which it explains on
+// standard error with the usage line, it answers 2.
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
+
+// Parses a command line that has no others, as ParseCommandLine does.
 std::optional<int> ParseGameOptions(int argc, const char* const* argv, GameOptions& options);
 
 }  // namespace desktop

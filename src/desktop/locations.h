@@ -5,12 +5,18 @@
 
 namespace desktop {
 
-// The nearest folder above the executable that holds the game's assets, unless CORVESSA_ROOT names one.
+// The folder that holds the game's assets: the one that CORVESSA_ROOT names, or the installed game's data
+// folder, or the nearest folder above the executable that has them.
 std::string GameRoot();
+// The icon set: installed beside the assets, or where the set-up fetched it.
 std::string IconFile(const std::string& game_root);
 
 std::string DefaultDataDir();
+// $XDG_STATE_HOME/corvessa, as a rule ~/.local/state/corvessa.
+std::string LogDir();
 std::string DocumentsDir();
+// Where music played from its written form is kept.
+std::string MusicCacheDir();
 
 // A new, empty folder that is removed with its contents when this object ends.
 class TemporaryDir {

@@ -1,22 +1,39 @@
 #include "desktop/run_in_window.h"
 
+#include <SDL.h>
+
 #include <iostream>
 #include <random>
 
+#include "desktop/data_folder_lock.h"
+#include "desktop/locations.h"
+#include "desktop/log_file.h"
+#include "desktop/window/ways_out.h"
 #include "desktop/windowed_engine.h"
 #include "engine/profile_store.h"
+#include "engine/strings.h"
 
 namespace desktop {
 namespace {
 
-void Play(const GameOptions& options, const ApplicationFactory& make_application) {
-  WindowedEngine windowed(options, std::random_device()());
+void Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory& make_application) {
+  WindowedEngine windowed(options, std::random_device()(), &log_file);
   engine::Engine& engine = windowed.GetEngine();
   const auto application = make_application(engine);
   engine.Start(*application);
   windowed.Loop().Run();
-  if (!engine.Close())
+  if (!engine.Close()) {
+    engine.strings.Load("assets/strings");  // the game's own table, which it may not have read yet
+    TellBeforeClosing(engine.strings.Get("window_title"), engine.strings.Get("str_closing_savefailed"));
     throw std::runtime_error(engine.profiles.LastError().value_or("the game could not be saved"));
+  }
+}
+
+// A player who started the game from the desktop's menu sees no terminal, so this is told in a window too.
+void TellAlreadyRunning(const AlreadyRunning& running) {
+  std::cerr << "corvessa: " << running.what() << '\n';
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Corvessa", running.what(), nullptr);
 }
 
 }  // namespace
@@ -24,8 +41,22 @@ void Play(const GameOptions& options, const ApplicationFactory& make_application
 int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& make_application) try {
   GameOptions options;
   if (const auto status = ParseGameOptions(argc, argv, options)) return *status;
-  Play(options, make_application);
+  if (options.data_dir.empty()) options.data_dir = DefaultDataDir();
+  const DataFolderLock lock(options.data_dir);
+
+  // The second copy of the game, which has just stopped above, leaves this file to the first.
+  LogFile log_file(LogDir());
+  if (!lock.Problem().empty()) log_file.Write(lock.Problem());
+  try {
+    Play(options, log_file, make_application);
+  } catch (const std::exception& error) {
+    log_file.Write(error.what());
+    throw;
+  }
   return 0;
+} catch (const AlreadyRunning& running) {
+  TellAlreadyRunning(running);
+  return 1;
 } catch (const std::exception& error) {
   std::cerr << "corvessa: " << error.what() << '\n';
   return 1;

@@ -4,7 +4,9 @@
 
 #include <iostream>
 
+#include "desktop/app_icon.h"
 #include "desktop/locations.h"
+#include "desktop/log_file.h"
 #include "engine/assets.h"
 #include "engine/settings.h"
 
@@ -13,19 +15,30 @@ namespace {
 
 // Larger blocks go back to the system when they are freed, so that evicting a picture frees its memory.
 constexpr int OWN_MAPPING_BYTES = 128 << 10;
+constexpr int WINDOW_ICON_PIXELS =
+    128;  // the desktop shrinks it for the title bar, and shows it large when switching
+// Each of the many threads that draw or play sound would otherwise get a heap of its own, and the free space
+// in them would add up. Two keep the workers from waiting on each other.
+constexpr int HEAPS = 2;
 
 }  // namespace
 
-WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed)
+WindowedEngine::HeapSettings::HeapSettings() {
+  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+  mallopt(M_ARENA_MAX, HEAPS);
+}
+
+WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed, LogFile* log_file)
     : root_(GameRoot()),
-      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)))),
+      log_file_(log_file),
+      mixer_(Mixer::Open(engine::Assets(root_, IconFile(root_)), MusicCacheDir())),
       documents_(DocumentsDir()),
       engine_(Setup(options, seed)),
       loop_(engine_, window_, mixer_.get()) {
-  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
   documents_.Connect(engine_.assets, engine_.pictures, engine_.log);
   window_.SetWidescreen(engine_.GetSettings().widescreen);
   window_.SetFullscreen(engine_.GetSettings().fullscreen);
+  if (const auto icon = DrawIcon(engine_.pictures, WINDOW_ICON_PIXELS)) window_.SetIcon(*icon);
   window_.Show();
 }
 
@@ -34,10 +47,14 @@ engine::EngineSetup WindowedEngine::Setup(GameOptions options, std::uint64_t see
   options.facts.screen_size = window_.ScreenSize();
   return {.asset_root = root_,
           .icon_file = IconFile(root_),
-          .data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir,
+          .data_dir = options.data_dir,
           .seed = seed,
           .facts = options.facts,
-          .log_sink = [](std::string_view line) { std::cerr << line << '\n'; },
+          .log_sink =
+              [this](std::string_view line) {
+                std::cerr << line << '\n';
+                if (log_file_) log_file_->Write(line);
+              },
           .text_measurer = &typesetter_,
           .display = &window_,
           .audio = mixer_.get(),

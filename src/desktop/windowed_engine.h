@@ -14,10 +14,13 @@
 
 namespace desktop {
 
+class LogFile;
+
 class WindowedEngine {
  public:
-  // Shows the window. Throws when there is no display.
-  WindowedEngine(const GameOptions& options, std::uint64_t seed);
+  // Shows the window. Throws when there is no display. The options name the data folder. The log goes to
+  // standard error, and to the file if there is one.
+  WindowedEngine(const GameOptions& options, std::uint64_t seed, LogFile* log_file = nullptr);
 
   engine::Engine& GetEngine() { return engine_; }
   MainLoop& Loop() { return loop_; }
@@ -25,7 +28,12 @@ class WindowedEngine {
  private:
   engine::EngineSetup Setup(GameOptions options, std::uint64_t seed);
 
+  // Before anything else, so that every thread allocates alike.
+  struct HeapSettings {
+    HeapSettings();
+  } heap_settings_;
   const std::string root_;
+  LogFile* log_file_;
   Window window_;
   const std::unique_ptr<Mixer> mixer_;  // null when there is no sound device
   Typesetter typesetter_;

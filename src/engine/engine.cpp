@@ -37,8 +37,33 @@ ProjectConfig ReadConfig(const Assets& assets, Log& log) {
   return ProjectConfig::Read(stored.value_or(Value()));
 }
 
-Settings ReadSettings(const std::string& file) {
-  return Settings::Read(Value::FromJson(ReadFile(file).value_or("")).value_or(Value()));
+constexpr std::size_t MAX_SETTINGS_BYTES = 1 << 20;
+
+// The settings as stored, and what became of a file that could not be taken as it stands.
+struct StoredSettings {
+  Settings settings;
+  bool held = false;  // it could not be read, so it is not written either
+  bool kept_aside = false;
+};
+
+StoredSettings ReadSettings(const std::string& file, Log& log) {
+  const FileRead read = ReadBounded(file, MAX_SETTINGS_BYTES);
+  if (read.outcome == FileRead::Outcome::MISSING) return {};
+  if (read.outcome == FileRead::Outcome::UNREADABLE) {
+    log.Write(Format("the settings cannot be read, and are left alone in this run: {}", read.error));
+    return {.held = true};
+  }
+  const Value stored = read.Read() ? Value::FromJson(read.content).value_or(Value()) : Value();
+  if (read.Read() && Settings::Fits(stored)) return {.settings = Settings::Read(stored)};
+  try {
+    const std::string aside = KeepAside(file);
+    log.Write(Format("the settings are damaged ({}), and have been kept as {}",
+                     read.error.empty() ? "not settings" : read.error, aside));
+    return {.settings = Settings::Read(stored), .kept_aside = true};
+  } catch (const std::system_error& error) {
+    log.Write(Format("the settings are damaged, and cannot be moved: {}", error.what()));
+    return {.settings = Settings::Read(stored), .held = true};
+  }
 }
 
 }  // namespace
@@ -124,6 +149,7 @@ struct Engine::Services final : SceneHost {
     audio.StopAll();
     audio.SetPaused(false);
     level_paused = false;
+    expected_pictures.clear();
   }
 
   // The stage is cleared again afterwards, of whatever the level put there on its way out.
@@ -137,12 +163,15 @@ struct Engine::Services final : SceneHost {
     level_running = true;
     Guard([&] { application->StartLevel(trigger); });
     loading = false;
+    Notify(LevelStartedNotice{});
   }
 
   void SwitchNow() {
     loading = true;
     profiles.SetLiveIsCurrent(false);
     EndLevel();
+    // What the last level read is not kept for the next, so that nothing grows with the levels played.
+    pictures.Forget();
     CatchUpWithPointer();
     const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
     StartLevel(trigger);
@@ -180,7 +209,8 @@ struct Engine::Services final : SceneHost {
       setup.make_phone_bridge ? setup.make_phone_bridge(log) : std::make_unique<PhoneBridge>(log);
 
   std::string settings_file = std::filesystem::path(setup.data_dir) / "settings.json";
-  Settings settings = ReadSettings(settings_file);
+  StoredSettings stored_settings = ReadSettings(settings_file, log);
+  Settings settings = stored_settings.settings;
   Value saved_settings;
   std::optional<std::string> settings_failure;
 
@@ -188,6 +218,8 @@ struct Engine::Services final : SceneHost {
   std::optional<StartTrigger> next_level;
   std::optional<Vec2> missed_move;
   std::optional<Vec2> missed_release;
+  std::vector<std::string> expected_pictures;
+  Vec2 expected_size;
   std::int64_t steps = 0;
   double time_scale = 1;
   double steps_owed = 0;
@@ -260,9 +292,11 @@ void Engine::SetVolume(SoundChannel channel, double volume) {
 
 double Engine::Volume(SoundChannel channel) const { return GetSettings().volumes[static_cast<int>(channel)]; }
 
+bool Engine::TakeSettingsKeptAside() { return std::exchange(services_->stored_settings.kept_aside, false); }
+
 bool Engine::SaveSettings() {
   Value stored = GetSettings().Write();
-  if (stored == services_->saved_settings) return true;
+  if (stored == services_->saved_settings || services_->stored_settings.held) return true;
   try {
     ReplaceFile(services_->settings_file, stored.ToJson());
     services_->saved_settings = std::move(stored);
@@ -336,11 +370,13 @@ void Engine::Type(std::string_view utf8) {
 }
 
 void Engine::Key(int code) {
-  if (code == KEY_BROWSER_BACK && facts.device == Device::ANDROID) {
+  const int back_key = facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE;
+  if (code == back_key && facts.HasBackKey()) {
     services_->DeliverInput([&] { bus.Send(BackKeyNotice{}); });
     return;
   }
   services_->DeliverInput([&] { pointer.EditKey(code); });
+  if (code == KEY_ENTER) services_->DeliverInput([&] { bus.Send(EnterKeyNotice{}); });
   if (facts.developer_build) services_->DeliverInput([&] { bus.Send(LevelKeyNotice{code}); });
 }
 
@@ -349,7 +385,14 @@ void Engine::Draw(DrawList& list) { scene.Draw(list); }
 DrawList Engine::UpcomingPictures() const {
   DrawList list;
   layouts.ListPicturesInUse(list);
+  for (const std::string& picture : services_->expected_pictures)
+    list.items.push_back({.box = Rect::Centered(services_->expected_size), .picture = picture});
   return list;
+}
+
+void Engine::ExpectPictures(std::vector<std::string> pictures, Vec2 size) {
+  services_->expected_pictures = std::move(pictures);
+  services_->expected_size = size;
 }
 
 bool Engine::Close() {

@@ -207,6 +207,8 @@ void Layouts::ForgetLevel() {
   state_->operations = {};
   state_->loaded.clear();
   state_->all_tops.clear();
+  // So that what is kept does not grow with the levels played.
+  state_->expander.Forget();
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ inline constexpr int KEY_BROWSER_BACK = 166;  // Android's back key
 struct LevelKeyNotice {  // developer builds only
   int key;
 };
-struct BackKeyNotice {};   // Android only
+struct BackKeyNotice {};   // the device's back key, where it has one
+struct EnterKeyNotice {};  // after the focused edit has had the key: for the default button of a question
 struct ScreenModeNotice {  // the answer to a change of screen mode; both false: it was refused
   bool fullscreen_changed;
   bool widescreen_changed;
@@ -26,7 +27,8 @@ struct ScreenModeNotice {  // the answer to a change of screen mode; both false:
 struct ScreenChangeNotice {};  // the application width changed
 struct ClosingNotice {};       // the profile is saved after it
 struct MainMenuNotice {};
-struct PauseNotice {  // a phone's pause request
+struct LevelStartedNotice {};  // its start has returned, and the last level is gone
+struct PauseNotice {           // a phone's pause request
   bool paused;
 };
 struct ApplicationPausedNotice {  // the application went to the background, or came back

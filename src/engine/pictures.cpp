@@ -1,5 +1,7 @@
 #include "engine/pictures.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -25,6 +27,18 @@ Dialect PictureDialect() {
       .deferred_tag = "picture"};
 }
 
+// Far beyond what the game shows, which is a screen of 1366 by 768 at twice its size, and well within memory.
+constexpr std::uintmax_t MAX_PICTURE_BYTES = 32 << 20;
+constexpr double MAX_PICTURE_SIDE = 4096;
+
+void CheckFileSize(const std::string& file, const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > MAX_PICTURE_BYTES)
+    throw ContentError(path, 1,
+                       Format("{} bytes, over the {} that a picture may have", size, MAX_PICTURE_BYTES));
+}
+
 }  // namespace
 
 struct Pictures::State {
@@ -40,7 +54,7 @@ struct Pictures::State {
   State(Assets& assets, Log& log)
       : assets(assets),
         log(log),
-        expander(assets, PictureDialect()),
+        expander(std::in_place, assets, PictureDialect()),
         palette(assets, log),
         icons(assets.IconFile(), log) {}
 
@@ -58,7 +72,7 @@ struct Pictures::State {
   void ReadRecipes(const std::string& path, Folder& folder) {
     folder.recipes_read = true;
     try {
-      auto root = expander.Expand(path + "/pictures.xml");
+      auto root = expander->Expand(path + "/pictures.xml");
       if (!root) return;
       for (Element& recipe : root->children) {
         if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
@@ -82,9 +96,19 @@ struct Pictures::State {
   }
 
   std::optional<Drawing> ReadDrawing(const std::string& res) {
-    if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt)
-      return PngDrawing(res, *png);
-    if (auto svg = HasFile(res + ".svg") ? expander.Expand(res + ".svg") : std::nullopt)
+    if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt) {
+      CheckFileSize(*png, res + ".png");
+      Drawing drawing = PngDrawing(res, *png);
+      if (drawing.size.x > MAX_PICTURE_SIDE || drawing.size.y > MAX_PICTURE_SIDE) {
+        throw ContentError(res + ".png", 1,
+                           Format("{} by {} pixels, over the {} a side that a picture may have",
+                                  drawing.size.x, drawing.size.y, MAX_PICTURE_SIDE));
+      }
+      return drawing;
+    }
+    if (const auto svg_file = HasFile(res + ".svg") ? assets.Locate(res + ".svg") : std::nullopt)
+      CheckFileSize(*svg_file, res + ".svg");
+    if (auto svg = HasFile(res + ".svg") ? expander->Expand(res + ".svg") : std::nullopt)
       return SvgDrawing(std::move(*svg));
     if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);
     return std::nullopt;
@@ -122,7 +146,7 @@ struct Pictures::State {
 
   Assets& assets;
   Log& log;
-  Expander expander;
+  std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
   Palette palette;
   IconSet icons;
   const Drawing fallback = FallbackDrawing();
@@ -177,5 +201,15 @@ std::string Pictures::AddIcon(const std::string& res, const std::string& icon, c
 }
 
 const Palette& Pictures::GetPalette() const { return state_->palette; }
+
+void Pictures::Forget() {
+  State& state = *state_;
+  state.effects.clear();
+  state.icon_sprites.clear();
+  state.missing.clear();
+  state.drawings.clear();
+  state.folders.clear();
+  state.expander.emplace(state.assets, PictureDialect());
+}
 
 }  // namespace engine

@@ -36,6 +36,11 @@ class Pictures {
   std::string AddIcon(const std::string& res, const std::string& icon, const std::string& paint, Vec2 size);
   const Palette& GetPalette() const;
 
+  // Drops every picture, recipe and effect read so far, which are read again when they are next asked for.
+  // For a level switch: nothing may hold an effect any more, and the new level's layouts add their icons
+  // anew.
+  void Forget();
+
  private:
   struct State;
   std::unique_ptr<State> state_;

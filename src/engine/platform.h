@@ -24,6 +24,8 @@ struct PlatformFacts {
   std::string language = "en";
 
   bool IsPhone() const { return device == Device::IOS || device == Device::ANDROID; }
+  // Android's back key leaves what is open, and on a computer Esc does the same.
+  bool HasBackKey() const { return device != Device::IOS; }
 };
 
 class TextMeasurer {

@@ -147,6 +147,7 @@ struct Pointer::State {
   bool in_window = false;
   bool down = false;
   bool press_spent = false;  // it dropped something, so its release means nothing
+  bool press_off_screen = false;
 
   // Plain hover rests during a carry: the object that was hovered is left when the carry is over.
   Hover hover{Event::ENTER, Event::LEAVE};
@@ -201,9 +202,13 @@ void Pointer::Move(Vec2 to) {
   state.Refresh();
 }
 
+// Beyond the screen nothing is shown, so nothing there is pressed: neither the press nor its release reaches
+// anything, and nothing is held by them.
 void Pointer::Press(Vec2 at) {
   Move(at);
   State& state = *state_;
+  state.press_off_screen = !state.screen.Contains(at);
+  if (state.press_off_screen) return;
   state.down = true;
   state.press_spent = state.Carrying();
   if (state.press_spent) return state.Drop();
@@ -217,6 +222,7 @@ void Pointer::Press(Vec2 at) {
 
 void Pointer::Release(Vec2 at) {
   State& state = *state_;
+  if (std::exchange(state.press_off_screen, false)) return Move(at);
   const bool captured = state.press_spent || state.Carrying();
   Move(at);
   state.down = false;

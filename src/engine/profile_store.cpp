@@ -1,6 +1,7 @@
 #include "engine/profile_store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,6 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MAX_PROFILE_NUMBER = 1'000'000;
+// Far above what a whole game writes; a file beyond them is damaged, and would only cost time and memory.
+constexpr std::size_t MAX_LIST_BYTES = 1 << 20;
+constexpr std::size_t MAX_TABLE_BYTES = 4 << 20;
+// The field of a table's file that names its player. The live table never holds it.
+constexpr char NAME_FIELD[] = "profile_name";
+constexpr char LIST_FILE[] = "profiles.json";
 
 struct Profile {
   std::string name;
@@ -31,20 +38,26 @@ struct ProfileList {
     return found == profiles.end() ? nullptr : &*found;
   }
 
-  bool Uses(int number) const { return std::ranges::count(profiles, number, &Profile::number) > 0; }
+  const Profile* Find(int number) const {
+    const auto found = std::ranges::find(profiles, number, &Profile::number);
+    return found == profiles.end() ? nullptr : &*found;
+  }
 
-  static std::optional<ProfileList> Read(const Value& stored) {
-    if (!stored.Get("profiles").IsList()) return std::nullopt;
-    ProfileList list;
+  bool Uses(int number) const { return Find(number) != nullptr; }
+
+  // Keeps every entry that makes sense, and answers whether any did not.
+  bool Read(const Value& stored) {
+    if (!stored.Get("profiles").IsList()) return false;
+    bool whole = true;
     for (const Value& entry : stored.Get("profiles").Items()) {
       const std::string name = entry.Get("name").Text().value_or("");
       const auto number = entry.Get("number").Int(1, MAX_PROFILE_NUMBER);
-      if (name.empty() || !number || list.Find(name) || list.Uses(*number)) return std::nullopt;
-      list.profiles.push_back({name, *number});
+      const bool fits = !name.empty() && number && !Find(name) && !Uses(*number);
+      if (fits) profiles.push_back({name, *number});
+      whole = whole && fits;
     }
-    if (const auto current = stored.Get("current").Text(); current && list.Find(*current))
-      list.current = current;
-    return list;
+    if (const auto chosen = stored.Get("current").Text(); chosen && Find(*chosen)) current = chosen;
+    return whole;
   }
 
   Value Write() const {
@@ -54,40 +67,105 @@ struct ProfileList {
     if (current) stored["current"] = *current;
     return stored;
   }
+
+  // A made name is never one that a player chose.
+  std::string FreeName(std::string name, int number) const {
+    if (name.empty()) name = Format("Player {}", number);
+    const std::string given = name;
+    for (int copy = 2; Find(name); ++copy) name = Format("{} ({})", given, copy);
+    return name;
+  }
 };
 
 // When in doubt a file counts as there: it must not be written over.
 bool MayExist(const std::string& file) {
   std::error_code error;
-  return fs::status(file, error).type() != fs::file_type::not_found;
+  return fs::symlink_status(file, error).type() != fs::file_type::not_found;
 }
 
-Value ReadStored(const std::string& file) {
-  return Value::FromJson(ReadFile(file).value_or("")).value_or(Value());
+// The number in "profile_<number>.json", written as the store writes it.
+std::optional<int> TableNumber(const std::string& file) {
+  constexpr std::string_view PREFIX = "profile_", SUFFIX = ".json";
+  if (!file.starts_with(PREFIX) || !file.ends_with(SUFFIX)) return std::nullopt;
+  const std::string_view digits(file.data() + PREFIX.size(), file.size() - PREFIX.size() - SUFFIX.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.starts_with('0'))
+    return std::nullopt;
+  if (number < 1 || number > MAX_PROFILE_NUMBER) return std::nullopt;
+  return number;
 }
 
 }  // namespace
 
 struct ProfileStore::State {
-  std::string ListFile() const { return fs::path(directory) / "profiles.json"; }
+  std::string ListFile() const { return fs::path(directory) / LIST_FILE; }
   std::string TableFile(int number) const { return fs::path(directory) / Format("profile_{}.json", number); }
   const Profile* CurrentProfile() const { return list.current ? list.Find(*list.current) : nullptr; }
 
   // A file that no list names may be all that is left of someone's game.
   int FreeNumber() const {
     int number = 1;
-    std::error_code error;
-    while (list.Uses(number) || removed.contains(number) || fs::exists(TableFile(number), error)) ++number;
+    while (list.Uses(number) || removed.contains(number) || MayExist(TableFile(number)) ||
+           WasKeptAside(number))
+      ++number;
     return number;
   }
 
-  void SetAside(const std::string& file) {
+  // Its table was damaged, in this run or an earlier one, and the player may not have heard of it yet.
+  bool WasKeptAside(int number) const { return MayExist(TableFile(number) + ".damaged"); }
+
+  void SetAside(const std::string& file, const std::string& why) {
     try {
-      log.Write(Format("{} is damaged, and has been kept as {}", file, KeepAside(file)));
+      log.Write(Format("{} is damaged ({}), and has been kept as {}", file, why, KeepAside(file)));
       damaged_in_place.erase(file);
     } catch (const std::system_error& error) {
-      log.Write(Format("{} is damaged, and cannot be moved: {}", file, error.what()));
+      log.Write(Format("{} is damaged ({}), and cannot be moved: {}", file, why, error.what()));
       damaged_in_place.insert(file);
+    }
+  }
+
+  // Whatever the list says, a table that it does not name joins it: tables go before the list names them no
+  // longer, so such a table is never a removed player's.
+  void ReadList() {
+    const FileRead read = ReadBounded(ListFile(), MAX_LIST_BYTES);
+    bool damaged = false;
+    switch (read.outcome) {
+      case FileRead::Outcome::MISSING: break;
+      case FileRead::Outcome::UNREADABLE:
+        log.Write(
+            Format("the list of players cannot be read, and is left alone in this run: {}", read.error));
+        list_held = true;
+        break;
+      case FileRead::Outcome::TOO_LARGE:
+        damaged = true;
+        SetAside(ListFile(), read.error);
+        break;
+      case FileRead::Outcome::READ:
+        damaged = !list.Read(Value::FromJson(read.content).value_or(Value()));
+        if (damaged) SetAside(ListFile(), "not a list of players");
+        break;
+    }
+    FindTables();
+    list_damaged = damaged && list.profiles.empty();
+  }
+
+  // Every table that the list does not name joins it, in the order of their numbers, under the name that the
+  // table holds. A table too damaged to name its player gets a name, so that its load can report it.
+  void FindTables() {
+    std::map<int, std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+      const auto number = TableNumber(entry.path().filename().string());
+      if (number && !list.Uses(*number)) found[*number] = entry.path().string();
+    }
+    for (const auto& [number, file] : found) {
+      const FileRead read = ReadBounded(file, MAX_TABLE_BYTES);
+      const auto stored = read.Read() ? Value::FromJson(read.content) : std::nullopt;
+      const std::string name = stored ? stored->Get(NAME_FIELD).Text().value_or("") : "";
+      list.profiles.push_back({list.FreeName(name, number), number});
+      log.Write(Format("{} was missing from the list of players, and is back as {}", file,
+                       list.profiles.back().name));
     }
   }
 
@@ -97,40 +175,78 @@ struct ProfileStore::State {
     ReplaceFile(file, content.ToJson());
   }
 
-  // The list goes first and deletions last, so that a kill at any point leaves a state that makes sense.
+  Value Stored(int number, Value table) const {
+    if (const Profile* profile = list.Find(number)) table[NAME_FIELD] = profile->name;
+    return table;
+  }
+
+  // Deletions go first, then the list, then the tables, so that a kill at any point leaves a state that makes
+  // sense: at worst a listed player without a table, who begins afresh. A table that could not be read stays
+  // as it is, and its unsaved one is kept for this run's loads.
   void WriteAll() {
-    if (!list.profiles.empty() || !removed.empty()) Write(ListFile(), list.Write());
-    for (auto table = unsaved.begin(); table != unsaved.end(); table = unsaved.erase(table)) {
-      Write(TableFile(table->first), table->second);
-    }
     for (const int number : removed) {
       if (!damaged_in_place.contains(TableFile(number))) fs::remove(TableFile(number));
     }
+    if (!list_held && (!list.profiles.empty() || !removed.empty())) Write(ListFile(), list.Write());
     removed.clear();
+    for (auto table = unsaved.begin(); table != unsaved.end();) {
+      if (held.contains(table->first)) {
+        ++table;
+        continue;
+      }
+      Write(TableFile(table->first), Stored(table->first, table->second));
+      table = unsaved.erase(table);
+    }
+  }
+
+  ProfileLoad LoadFromDisk(int number) {
+    const std::string file = TableFile(number);
+    FileRead read = ReadBounded(file, MAX_TABLE_BYTES);
+    switch (read.outcome) {
+      case FileRead::Outcome::MISSING:
+        if (WasKeptAside(number)) return ProfileLoad::DAMAGED;
+        break;
+      case FileRead::Outcome::UNREADABLE:
+        log.Write(Format("a saved game cannot be read, and is left alone in this run: {}", read.error));
+        held.insert(number);
+        return ProfileLoad::UNREADABLE;
+      case FileRead::Outcome::TOO_LARGE: SetAside(file, read.error); return ProfileLoad::DAMAGED;
+      case FileRead::Outcome::READ: {
+        Value stored = Value::FromJson(read.content).value_or(Value());
+        if (!stored.IsTable()) {
+          SetAside(file, "not a table");
+          return ProfileLoad::DAMAGED;
+        }
+        stored.Erase(NAME_FIELD);
+        if (table_check && !table_check(stored)) {
+          SetAside(file, "a table of the wrong shape");
+          return ProfileLoad::DAMAGED;
+        }
+        live = std::move(stored);
+      }
+    }
+    live_is_current = true;
+    return live.Fields().empty() ? ProfileLoad::EMPTY : ProfileLoad::LOADED;
   }
 
   std::string directory;
   Log& log;
   ProfileList list;
   bool list_damaged = false;
+  bool list_held = false;  // it could not be read, so it is not written either
   Value live = Value::Table();
   bool live_is_current = false;
+  std::function<bool(const Value&)> table_check;
   std::map<int, Value> unsaved;            // tables that have not reached the disk, by profile number
   std::set<int> removed;                   // their files go once the list on disk no longer names them
+  std::set<int> held;                      // tables that could not be read, and are not written in this run
   std::set<std::string> damaged_in_place;  // files that could not be moved aside yet
   std::optional<std::string> last_error;
   std::optional<std::string> untold_failure;
 };
 
 ProfileStore::ProfileStore(std::string directory, Log& log) : state_(new State{std::move(directory), log}) {
-  const std::string file = state_->ListFile();
-  if (!MayExist(file)) return;
-  if (auto list = ProfileList::Read(ReadStored(file))) {
-    state_->list = std::move(*list);
-  } else {
-    state_->list_damaged = true;
-    state_->SetAside(file);
-  }
+  state_->ReadList();
 }
 
 ProfileStore::~ProfileStore() = default;
@@ -160,6 +276,7 @@ void ProfileStore::Remove(const std::string& name) {
   }
   state_->removed.insert(number);
   state_->unsaved.erase(number);
+  state_->held.erase(number);
   std::erase_if(state_->list.profiles, [number](const Profile& other) { return other.number == number; });
 }
 
@@ -178,20 +295,16 @@ ProfileLoad ProfileStore::Load() {
   state_->live_is_current = false;
   const Profile* profile = state_->CurrentProfile();
   if (!profile) return ProfileLoad::NO_PROFILE;
-
-  const std::string file = state_->TableFile(profile->number);
   if (const auto unsaved = state_->unsaved.find(profile->number); unsaved != state_->unsaved.end()) {
     state_->live = unsaved->second;
-  } else if (MayExist(file)) {
-    Value stored = ReadStored(file);
-    if (!stored.IsTable()) {
-      state_->SetAside(file);
-      return ProfileLoad::DAMAGED;
-    }
-    state_->live = std::move(stored);
+    state_->live_is_current = true;
+    return state_->live.Fields().empty() ? ProfileLoad::EMPTY : ProfileLoad::LOADED;
   }
-  state_->live_is_current = true;
-  return state_->live.Fields().empty() ? ProfileLoad::EMPTY : ProfileLoad::LOADED;
+  return state_->LoadFromDisk(profile->number);
+}
+
+void ProfileStore::SetTableCheck(std::function<bool(const Value&)> fits) {
+  state_->table_check = std::move(fits);
 }
 
 bool ProfileStore::Save() {

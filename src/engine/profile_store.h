@@ -1,6 +1,7 @@
 // The named player profiles on disk, and the live table of the current one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,18 +16,21 @@ class Log;
 enum class ProfileLoad {
   LOADED,
   NO_PROFILE,
-  DAMAGED,  // the file has been kept aside; the profile now has no table
-  EMPTY,    // the profile has never been saved
+  DAMAGED,     // the file has been kept aside; the profile now has no table
+  EMPTY,       // the profile has never been saved
+  UNREADABLE,  // the file is there but cannot be read now; it stays, and nothing is saved over it in this run
 };
 
 // A save is atomic and durable, and a failed one leaves the old file whole. A name never becomes a path.
+// Each table's file also names its player, so that a damaged list can be rebuilt from the tables.
 class ProfileStore {
  public:
   ProfileStore(std::string directory, Log& log);
   ~ProfileStore();
 
   std::vector<std::string> List() const;  // in the order of creation
-  bool ListDamaged() const;               // it was unreadable at start-up, and has been kept aside
+  // The list was damaged at start-up, has been kept aside, and no player could be found again.
+  bool ListDamaged() const;
   std::optional<std::string> Current() const;
   bool Add(const std::string& name);  // false when the name is empty or taken
   void Remove(const std::string& name);
@@ -37,6 +41,8 @@ class ProfileStore {
   const Value& Live() const;
   // After a level switch this yields the table as it stood at the switch, even if saving it failed.
   ProfileLoad Load();
+  // What a table read from disk must be like to be loaded; one that is not counts as damaged.
+  void SetTableCheck(std::function<bool(const Value& table)> fits);
   // Saves the list, and the live table as the current profile's. A failure is logged and answers false.
   bool Save();
   std::optional<std::string> LastError() const;

@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,22 @@ Settings Settings::Read(const Value& stored) {
         stored.Get("volumes").Get(CHANNEL_NAMES[i]).Number(0, 1).value_or(settings.volumes[i]);
   }
   return settings;
+}
+
+bool Settings::Fits(const Value& stored) {
+  const auto fits = [&stored](std::string_view key, auto&& good) {
+    const Value& field = stored.Get(key);
+    return field.IsNull() || good(field);
+  };
+  const auto flag = [](const Value& field) { return field.Bool() || field.Int(0, 1); };
+  const bool volumes = fits("volumes", [](const Value& field) {
+    return field.IsTable() && std::ranges::all_of(CHANNEL_NAMES, [&field](const char* channel) {
+             return field.Get(channel).IsNull() || field.Get(channel).Number(0, 1);
+           });
+  });
+  return stored.IsTable() && volumes && fits("fullscreen", flag) && fits("widescreen", flag) &&
+         fits("system_cursor", flag) && fits("performance", flag) &&
+         fits("gamma", [](const Value& field) { return field.Number(MIN_GAMMA, MAX_GAMMA).has_value(); });
 }
 
 Value Settings::Write() const {

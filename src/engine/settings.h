@@ -26,6 +26,8 @@ struct Settings {
 
   // Whatever is missing or impossible takes its default.
   static Settings Read(const Value& stored);
+  // Whether all that is there has its type and range: if not, the file is damaged.
+  static bool Fits(const Value& stored);
   Value Write() const;
 };
 

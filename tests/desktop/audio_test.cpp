@@ -1,8 +1,11 @@
-#include <SDL_mixer.h>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 
-#include <thread>
-
+#include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/score.h"
+#include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/content_fixture.h"
 
@@ -28,46 +31,211 @@ TEST(Synthesis, SoundsAreAudibleSoftAndWithoutAClickAtTheSeam) {
   EXPECT_TRUE(Synthesise("aud_ho_mus", SOUNDTRACK) != Synthesise("aud_mg_mus", SOUNDTRACK));
 }
 
+// The largest step from one sample to the next on either side, against what the sound itself does.
+double LargestStep(const Stereo& sound) {
+  double step = 0;
+  for (std::size_t i = 2; i < sound.size(); ++i)
+    step = std::max(step, 1.0 * std::abs(sound[i] - sound[i - 2]));
+  return step;
+}
+
 class MixerTest : public ContentFixture {
  protected:
-  std::unique_ptr<Mixer> Open(const char* driver) {
-    setenv("SDL_AUDIODRIVER", driver, true);
-    return Mixer::Open(assets);
+  std::unique_ptr<Mixer> Offline() { return Mixer::OpenOffline(assets, root.Path() + "/cache"); }
+
+  // Plays on for `seconds` in frames of the game.
+  static Stereo Hear(Mixer& mixer, double seconds) {
+    constexpr int FRAME = SAMPLE_RATE / 60;
+    Stereo heard;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      mixer.AwaitLoading();
+      heard.resize(heard.size() + 2 * FRAME);
+      mixer.Render(heard.data() + heard.size() - 2 * FRAME, FRAME);
+      mixer.Update(1.0 / 60);
+    }
+    return heard;
   }
 
-  static void AwaitPlaying(Mixer& mixer, int count) {
-    for (int tries = 0; tries < 4000 && Mix_Playing(-1) != count; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mixer.Update(0);
-    }
-    ASSERT_EQ(Mix_Playing(-1), count);
-  }
+  engine::Assets assets{root.Path(), ""};
 };
 
-TEST_F(MixerTest, IsAbsentWithoutADevice) { EXPECT_EQ(Open("none"), nullptr); }
+// A level that does not move: any step in what is heard is the mixer's own.
+std::string Level(double seconds, int rate = SAMPLE_RATE, std::int16_t value = 16000) {
+  Samples samples(static_cast<std::size_t>(seconds * rate), value);
+  std::string wav = EncodeWav(samples);
+  wav.replace(24, 4, std::string{char(rate & 255), char(rate >> 8 & 255), char(rate >> 16), 0});
+  return wav;
+}
 
-TEST_F(MixerTest, PrefersAFileAndFollowsFadesVolumesAndPauses) {
-  WriteFile("assets/t/aud_intro_voc.wav", EncodeWav(Samples(SAMPLE_RATE, 100)));
-  const auto mixer = Open("dummy");
-  mixer->SetVolume(VOICE, 0.5);
-  mixer->Play(VOICE, "assets/t/aud_intro_voc", true, 2);
-  AwaitPlaying(*mixer, 1);
-  mixer->Update(1);
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+TEST_F(MixerTest, PausesHaltsAndVolumesRampWithoutAStep) {
+  WriteFile("assets/t/aud_hum_env.wav", Level(1));
+  const auto mixer = Offline();
+  mixer->SetVolume(ENV, 0.5);
+  mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);
+  Stereo heard = Hear(*mixer, 0.5);
+  EXPECT_NEAR(heard.back(), 0.5 * 16000 / 32768, 1e-3);
 
   mixer->SetPaused(true);
-  mixer->Play(SFX, "assets/t/aud_click", true, 0);
-  AwaitPlaying(*mixer, 2);
-  EXPECT_TRUE(Mix_Paused(0));
-  EXPECT_FALSE(Mix_Paused(1));
-
+  Stereo paused = Hear(*mixer, 0.2);
+  EXPECT_EQ(paused.back(), 0);
   mixer->SetPaused(false);
-  mixer->Stop("assets/t/aud_intro_voc", 1);
-  mixer->Update(0.25);
-  EXPECT_TRUE(Mix_Playing(0) && !Mix_Paused(0));
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8);
-  mixer->Update(0.3);
-  EXPECT_FALSE(Mix_Playing(0));
+  mixer->SetVolume(ENV, 1);
+  Stereo again = Hear(*mixer, 0.2);
+  EXPECT_NEAR(again.back(), 16000.0 / 32768, 1e-3);
+  mixer->StopAll();
+  Stereo halted = Hear(*mixer, 0.1);
+  EXPECT_EQ(halted.back(), 0);
+  EXPECT_EQ(mixer->Voices(), 0);
+
+  for (const Stereo* part : {&paused, &again, &halted}) heard.insert(heard.end(), part->begin(), part->end());
+  EXPECT_LT(LargestStep(heard), 0.01);  // a ramp of 6 ms
+}
+
+TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
+  WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
+  WriteFile("assets/t/aud_long_mus.wav", Level(20));
+  const auto mixer = Offline();
+  mixer->Play(SFX, "assets/t/aud_knock", false, 0);
+  mixer->Play(SOUNDTRACK, "assets/t/aud_long_mus", false, 0);
+  Hear(*mixer, 0.1);
+  // Converted once to the device's rate, in one channel, and nothing for the streamed music.
+  EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 2 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
+  Stereo heard = Hear(*mixer, 0.5);
+  EXPECT_EQ(mixer->Voices(), 1);
+  EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
+}
+
+// The header claims the whole file, as a real recording of that length would.
+TEST_F(MixerTest, ASoundFileBeyondItsSizeGivesWayToTheGamesOwn) {
+  constexpr std::uint32_t BYTES = 300u << 20;
+  std::string wav = Level(0.1);
+  const auto put = [&wav](std::size_t at, std::uint32_t value) { std::memcpy(wav.data() + at, &value, 4); };
+  put(4, BYTES - 8);
+  put(40, BYTES - 44);
+  WriteFile("assets/t/aud_click.wav", wav);
+  std::filesystem::resize_file(root.Path() + "/assets/t/aud_click.wav", BYTES);
+  const auto mixer = Offline();
+  testing::internal::CaptureStderr();
+  mixer->Play(SFX, "assets/t/aud_click", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("is refused"));
+  EXPECT_LT(mixer->HeldBytes(), 1u << 20);  // the game's own click, and nothing of the file
+}
+
+TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround) {
+  WriteFile("assets/t/aud_knock.wav", Level(1));
+  WriteFile("assets/t/aud_hum_env.wav", Level(1));
+  const auto mixer = Offline();
+  const auto sides = [&](engine::SoundChannel channel, const std::string& path, double field_x) {
+    mixer->SetPlace(Mixer::PlaceOf(field_x));
+    mixer->Play(channel, path, false, 0);
+    const Stereo heard = Hear(*mixer, 0.2);
+    mixer->StopAll();
+    Hear(*mixer, 0.1);
+    return std::pair(heard[heard.size() - 2], heard.back());
+  };
+  const auto [left, right] = sides(SFX, "assets/t/aud_knock", 1024);
+  EXPECT_GT(right, 3 * left);
+  EXPECT_GT(left, 0);  // never wholly in one ear
+  const auto [quiet, loud] = sides(SFX, "assets/t/aud_knock", 0);
+  EXPECT_GT(quiet, 3 * loud);
+  const auto [ambience_left, ambience_right] = sides(ENV, "assets/t/aud_hum_env", 0);
+  EXPECT_EQ(ambience_left, ambience_right);
+}
+
+// One note of two seconds on the piano.
+constexpr char MIDI_FILE[] =
+    "MThd\0\0\0\6\0\0\0\1\0\x60"
+    "MTrk\0\0\0\x0e\0\xc0\0\0\x90\x3c\x64\x83\0\x80\x3c\0\0\xff\x2f\0";
+
+TEST_F(MixerTest, PlaysADroppedInMidiFileThroughTheSoundfont) {
+  WriteFile("assets/t/aud_tune_mus.mid", std::string_view(MIDI_FILE, sizeof MIDI_FILE - 1));
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_tune_mus", false, 0);
+  const Stereo heard = Hear(*mixer, 1.5);
+  EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -30);
+  // Rendered, and not left to the synthesiser.
+  const std::filesystem::directory_iterator cache(root.Path() + "/cache");
+  ASSERT_EQ(std::distance(begin(cache), end(cache)), 1);
+  EXPECT_TRUE(std::filesystem::directory_iterator(root.Path() + "/cache")
+                  ->path()
+                  .filename()
+                  .string()
+                  .starts_with("aud_tune_mus-"));
+}
+
+TEST_F(MixerTest, IsAbsentWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "none", true);
+  EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST(Score, ReadsNotesChordsAndPatternsInTime) {
+  const Score score = ReadScore(R"(
+    tempo 120   # two beats a second
+    metre 3
+    voice lead program 74
+    voice harp program 47 octave 3 plays bass
+    section A
+      chords F#m | C/E
+      lead   !p ^f2 _B,/2 z/2 | [ceg]3
+    form A A
+  )",
+                                1);
+  EXPECT_EQ(score.beats, 12);
+  EXPECT_EQ(score.Seconds(), 6);
+  std::vector<std::tuple<int, int, double>> lead, bass;  // pitch, rounded beat, length
+  for (const ScoreNote& note : score.notes)
+    (note.voice == 0 ? lead : bass).emplace_back(note.pitch, std::lround(note.beat * 2), note.beats);
+  EXPECT_THAT(
+      std::vector(lead.begin(), lead.begin() + 5),
+      testing::UnorderedElementsAre(std::tuple(78, 0, 2.0), std::tuple(58, 4, 0.5), std::tuple(72, 6, 3.0),
+                                    std::tuple(76, 6, 3.0), std::tuple(79, 6, 3.0)));
+  EXPECT_EQ(lead.size(), 10);
+  // The bass takes the chord's root, or the note under the slash, below it.
+  EXPECT_THAT(bass, testing::ElementsAre(std::tuple(54, 0, 3.0), std::tuple(40, 6, 3.0),
+                                         std::tuple(54, 12, 3.0), std::tuple(40, 18, 3.0)));
+}
+
+TEST(Score, NamesTheLineOfAFault) {
+  const std::pair<const char*, const char*> faults[] = {
+      {"metre 3\nvoice a program 1\nsection A\n  a c2 | e3\nform A",
+       "line 4: a bar of a lasts 2 beats, not 3"},
+      {"voice a program 1\nsection A\n  a c4\nform B", "line 4: no section B"},
+      {"voice a program 200\n", "line 1: a program is from 1 to 128"},
+      {"voice a program 1 plays strum\n", "line 1: no pattern strum"},
+      {"voice a program 1\nsection A\n  chords Hm\n", "line 3: not a chord: Hm"},
+      {"metre 3\nvoice a program 1\nsection A\n  a c3 | x3\nform A", "line 4: not a note: x3"},
+      {"voice a plays pad\nsection A\n  chords C | G\n  b c4\nform A", "line 4: cannot read: b"},
+      {"voice a program 1\nsection A\n  a c4\n", "no form"},
+  };
+  for (const auto& [text, fault] : faults) {
+    SCOPED_TRACE(text);
+    try {
+      ReadScore(text, 1);
+      ADD_FAILURE() << "read";
+    } catch (const ScoreError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(fault));
+    }
+  }
+}
+
+// What a player hears of the opening: the video's sound, through the soundfont, from its first frame to its
+// last.
+TEST_F(MixerTest, TheIntroVideoIsNeverSilent) {
+  const std::string game = GameRoot();
+  const auto mixer = Mixer::OpenOffline(engine::Assets(game, IconFile(game)), root.Path() + "/cache");
+  mixer->Play(SFX, "assets/levels/common/audio/aud_preintro", false, 0);
+  const Stereo heard = Hear(*mixer, 17);
+  const std::vector<double> blocks = BlockLoudness(heard, SAMPLE_RATE, 0.1);
+  EXPECT_GT(std::ranges::min(blocks), -60);
+  EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -24);
+  EXPECT_LT(TruePeak(heard), -1);
 }
 
 }  // namespace

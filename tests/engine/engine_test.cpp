@@ -1,6 +1,13 @@
+#include <sys/stat.h>
+
+#include "engine/draw_list.h"
 #include "engine/engine_fixture.h"
+#include "engine/files.h"
+#include "engine/format.h"
+#include "engine/layouts.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
+#include "engine/pictures.h"
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
@@ -65,6 +72,38 @@ TEST_F(EngineTest, ASwitchWaitsForTheEndOfTheTickAndHandsOverTheProfileAsItWasAs
   EXPECT_EQ(engine->profiles.Live().Get("coins").Int(), 1);
 }
 
+// Nothing that a level read or expected is kept for the next, and what the next reads again works as it did.
+TEST_F(EngineTest, ASwitchReadsPicturesAndLayoutsAfresh) {
+  const auto write = [&](int size) {
+    Write(
+        "assets/room/pictures.xml",
+        Format(
+            R"(<pictures><picture name="back" size="{0}"><rect width="{0}" height="1"/></picture></pictures>)",
+            size));
+    Write("assets/room/layout.xml",
+          Format(R"(<layout><sprite name="spr_{}" picture="back"/></layout>)", size));
+  };
+  write(3);
+  Begin();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  write(4);
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
+  engine->ExpectPictures({"assets/room/next"}, {4, 2});
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Contains(DrawItem{.box = {-2, -1, 4, 2}, .picture = "assets/room/next"}));
+
+  engine->SwitchLevel({.level = "next"});
+  engine->Tick();
+  ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
+  EXPECT_TRUE(At("spr_4").Exists() && !At("spr_3").Exists());
+  EXPECT_THAT(engine->UpcomingPictures().items,
+              testing::Not(testing::Contains(testing::Field(&DrawItem::picture, "assets/room/next"))));
+  EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 4);
+  EXPECT_THAT(engine->pictures.Source("assets/room/back").svg, testing::HasSubstr(R"(width="4")"));
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
 TEST_F(EngineTest, AFaultInTheGameIsReportedAndCostsNoOtherCallback) {
   Begin();
   const auto heard = Record<ErrorNotice>("error");
@@ -89,12 +128,17 @@ TEST_F(EngineTest, PauseFreezesOnlyTheLevelAndTheTimeScaleEverything) {
 
 TEST_F(EngineTest, KeyNoticesDependOnBuildAndDevice) {
   const std::pair<PlatformFacts, std::vector<std::string>> cases[] = {
-      {{}, {}}, {{.developer_build = true}, {"key", "key"}}, {{.device = Device::ANDROID}, {"back"}}};
+      {{}, {"back", "enter"}},
+      {{.developer_build = true}, {"key", "key", "back", "enter", "key"}},
+      {{.device = Device::ANDROID}, {"back", "enter"}},
+      {{.device = Device::IOS}, {"enter"}}};
   for (const auto& [facts, expected] : cases) {
     Restart({.facts = facts});
-    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back")};
-    engine->Key(KEY_F1);
-    engine->Key(KEY_BROWSER_BACK);
+    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back"),
+                                   Record<EnterKeyNotice>("enter")};
+    for (const int key : {KEY_F1, facts.device == Device::ANDROID ? KEY_ESCAPE : KEY_BROWSER_BACK,
+                          facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE, KEY_ENTER})
+      engine->Key(key);
     EXPECT_EQ(std::exchange(events, {}), expected);
   }
 }
@@ -123,14 +167,39 @@ TEST_F(EngineTest, AFailedSaveAtASwitchIsToldToTheNextLevel) {
   EXPECT_FALSE(engine->Close());
 }
 
-TEST_F(EngineTest, DamagedSettingsFallBackToTheDefaults) {
-  for (const char* stored :
-       {"{\"gamma\"", "[1]", R"({"gamma": 9, "widescreen": "no", "volumes": {"sfx": -1}})"}) {
+// Each is kept aside and said once; what in it still makes sense is kept.
+TEST_F(EngineTest, DamagedSettingsAreKeptAsideAndToldOnce) {
+  const std::string damages[] = {"{\"gamma\"", "[1]",
+                                 R"({"gamma": 9, "widescreen": false, "volumes": {"sfx": -1}})",
+                                 std::string(2 << 20, ' ')};
+  for (const std::string& stored : damages) {
     Write("data/settings.json", stored);
     Restart();
-    EXPECT_EQ(engine->GetSettings().Write(), Settings().Write()) << stored;
+    EXPECT_EQ(engine->GetSettings().gamma, Settings().gamma);
+    EXPECT_TRUE(engine->TakeSettingsKeptAside()) << stored;
+    EXPECT_FALSE(engine->TakeSettingsKeptAside());
+    EXPECT_FALSE(std::filesystem::exists(Path("data/settings.json")));
   }
+  EXPECT_EQ(engine->Width(), WIDE_WIDTH);
+  Write("data/settings.json", damages[2]);
+  Restart();
+  EXPECT_EQ(engine->Width(), NARROW_WIDTH);
+
+  std::vector<std::string> kept;
+  for (const auto& file : std::filesystem::directory_iterator(Path("data")))
+    kept.push_back(ReadFile(file.path()).value_or(""));
+  for (const std::string& stored : damages) EXPECT_THAT(kept, testing::Contains(stored));
   EXPECT_THAT(Misses(), IsEmpty());
+}
+
+TEST_F(EngineTest, SettingsThatCannotBeReadAreNeverWrittenOver) {
+  std::filesystem::create_directories(Path("data"));
+  ASSERT_EQ(mkfifo(Path("data/settings.json").c_str(), 0644), 0);
+  Restart();
+  EXPECT_FALSE(engine->TakeSettingsKeptAside());
+  engine->SetGamma(1.2);
+  EXPECT_TRUE(engine->SaveSettings());
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("data/settings.json")));
 }
 
 }  // namespace

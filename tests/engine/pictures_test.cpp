@@ -61,13 +61,17 @@ TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
     <picture name="loop" size="7" of="loop"/></pictures>)");
   Write("assets/cut.svg", "<svg>\n<g>");
   Write("assets/fake.png", "text");
-  for (const std::string name : {"formula", "loop", "cut", "fake", "none"}) {
+  Write("assets/vast.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\1\0\0\0\1\0\0"sv);
+  Write("assets/huge.svg", "<svg width='1' height='1'>");
+  std::filesystem::resize_file(Path("assets/huge.svg"), 40 << 20);
+  for (const std::string name : {"formula", "loop", "cut", "fake", "vast", "huge", "none"}) {
     EXPECT_THAT(engine->pictures.Source("assets/" + name).svg, HasSubstr("<path")) << name;
   }
   EXPECT_EQ(engine->pictures.Size("assets/good").x, 7);
   EXPECT_THAT(Misses(),
-              ElementsAre(HasSubstr("cut.svg:2:"), HasSubstr("fake.png:1:"), HasSubstr("pictures.xml:2:"),
-                          HasSubstr("pictures.xml:3:"), "picture assets/none"));
+              ElementsAre(HasSubstr("cut.svg:2:"), HasSubstr("fake.png:1:"), HasSubstr("huge.svg:1:"),
+                          HasSubstr("pictures.xml:2:"), HasSubstr("pictures.xml:3:"),
+                          HasSubstr("vast.png:1: 65536 by 65536"), "picture assets/none"));
 }
 
 TEST_F(PicturesTest, ReadsEffects) {

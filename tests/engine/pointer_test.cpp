@@ -38,6 +38,18 @@ TEST_F(PointerTest, TheFrontObjectTakesTheEventAndAReleaseGoesToWhatLiesUnderIt)
   EXPECT_EQ(TakeNotes(), (Names{"press a", "release b"}));
 }
 
+// The window takes no presses beyond the field; a driver that sends one must not leave anything held.
+TEST_F(PointerTest, APressBeyondTheScreenReachesNothingAndHoldsNothing) {
+  Watched("rug", {512, 780}).SetSize(Vec2{200, 60}).SetDraggable(true);
+  Click({512, 799});
+  Drag({512, 799}, {512, 760});
+  EXPECT_EQ(pointer.Dragged(), "");
+  EXPECT_FALSE(pointer.Down());
+  Click({512, 760});  // on screen, the rug is pressed and taken into the hand
+  EXPECT_EQ(TakeNotes(), (Names{"press rug", "start rug"}));
+  EXPECT_EQ(pointer.Dragged(), "rug");
+}
+
 TEST_F(PointerTest, ALockAMoveOrADeletionSendsLeave) {
   const Callback changes[] = {[&] { scene["room"].SetInput(false); }, [&] { scene["tile"].SetX(500); },
                               [&] { scene["room"].Delete(); }, [&] { Tile("tile"); },

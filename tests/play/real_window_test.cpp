@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
 #include "engine/profile_store.h"
 #include "game/kernel/profile.h"
 #include "support/window/window_player.h"
@@ -60,6 +63,25 @@ TEST(RealWindow, AGameIsBegunClosedAndContinued) {
   ASSERT_EQ(second.Close(), 0);
   EXPECT_THAT(SavedSteps(data_dir.Path()),
               ElementsAre("get_bagpart1", "use_bagpart1", "get_bagpart2", "use_bagpart2"));
+}
+
+// What was taken since the last change of rooms is saved on these ways out too.
+TEST(RealWindow, AHangUpOrALostDisplaySavesTheGame) {
+  const std::function<void(VirtualDesktop&, WindowPlayer&)> ways_out[] = {
+      [](VirtualDesktop&, WindowPlayer& player) { player.Game().Signal(SIGHUP); },
+      [](VirtualDesktop& desktop, WindowPlayer&) {  // the X server drops the game's connection
+        desktop.Xdotool({"search", "--name", "Corvessa", "windowkill"});
+      }};
+  for (const auto& way_out : ways_out) {
+    VirtualDesktop desktop;
+    const desktop::TemporaryDir data_dir;
+    WindowPlayer player(desktop, data_dir.Path());
+    BeginStory(player);
+    TakeFromZone(player, "roadsign", "bagpart1");
+    way_out(desktop, player);
+    player.Game().Wait();
+    EXPECT_THAT(SavedSteps(data_dir.Path()), ElementsAre("get_bagpart1"));
+  }
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
-
 // Every chapter, in the story's order.
 const std::vector<const Chapter*>& Chapters();
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "desktop/drawing/viewport.h"
+#include "engine/format.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/scene.h"
@@ -92,7 +93,9 @@ void Rampage(Player& player, engine::Random& random, int inputs) {
     at = SomePoint(player, random);
     hand.Move(at);
     if (const int roll = random.Int(0, 9); roll == 0) {
-      hand.Key(random.Pick(KEYS));
+      const int key = random.Pick(KEYS);
+      player.Note(engine::Format("wild key {}", key), at);
+      hand.Key(key);
     } else if (down || roll <= 3) {  // the two ends of a drag
       player.Note(down ? "wild release" : "wild press", at);
       (down = !down) ? hand.Press(at) : hand.Release(at);

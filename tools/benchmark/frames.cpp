@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "desktop/windowed_engine.h"
@@ -7,6 +9,7 @@
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/inspection.h"
+#include "memory.h"
 #include "stopwatch.h"
 
 namespace benchmark {
@@ -26,16 +29,24 @@ bool IsBlack(Engine& engine) {
   return black->visible && black->alpha == 1;
 }
 
+Stay Leave(const std::string& level) {
+  Stay stay{level, PeakResidentMb(), ResidentMb()};
+  RestartPeak();
+  return stay;
+}
+
 }  // namespace
 
-std::vector<Frame> PlayInWindow(const Recording& recording, const std::string& data_dir) {
+Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
+  RestartPeak();
   desktop::WindowedEngine windowed({.data_dir = data_dir}, Recording::SEED);
   Engine& engine = windowed.GetEngine();
   game::Game game(engine, game::FullCatalogue());
   engine.Start(game);
 
-  std::vector<Frame> frames;
-  Value level;
+  Playback playback;
+  playback.frames.reserve(recording.ticks.size());
+  std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
   for (const auto& inputs : recording.ticks) {
     const Stopwatch stopwatch;
     SDL_PumpEvents();
@@ -45,14 +56,53 @@ std::vector<Frame> PlayInWindow(const Recording& recording, const std::string& d
     const double seconds = stopwatch.Seconds();
 
     const Value state = game::DescribeState(*game.RunningLevel());
-    const bool loads_level = std::exchange(level, state.Get("level")) != state.Get("level");
-    frames.push_back({seconds, engine.Time(), Place(engine, state), loads_level, IsBlack(engine)});
+    const std::string now_in = *state.Get("level").Text();
+    const bool changes_level = now_in != level;
+    if (changes_level) playback.stays.push_back(Leave(std::exchange(level, now_in)));
+    const bool loads_level = changes_level || playback.frames.empty();  // the first loads the menu
+    playback.frames.push_back({seconds, engine.Time(), Place(engine, state), loads_level, IsBlack(engine)});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
+  playback.stays.push_back(Leave(level));
   CheckEnd(recording, engine);
   engine.Close();
-  return frames;
+  return playback;
+}
+
+// A line for each stay, a line for each frame; the place, which has spaces, last.
+void WritePlayback(const Playback& playback, const std::string& file) {
+  std::ofstream out(file);
+  out.precision(17);
+  for (const Stay& stay : playback.stays)
+    out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.level << '\n';
+  for (const Frame& frame : playback.frames) {
+    out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
+        << frame.black << ' ' << frame.place << '\n';
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + file);
+}
+
+Playback ReadPlayback(const std::string& file) {
+  std::ifstream in(file);
+  Playback playback;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "stay") {
+      Stay& stay = playback.stays.emplace_back();
+      words >> stay.peak_mb >> stay.resident_mb >> std::ws;
+      std::getline(words, stay.level);
+    } else if (kind == "frame") {
+      Frame& frame = playback.frames.emplace_back();
+      words >> frame.seconds >> frame.game_time >> frame.loads_level >> frame.black >> std::ws;
+      std::getline(words, frame.place);
+    }
+    if (words.fail()) throw std::runtime_error("cannot read " + file);
+  }
+  if (playback.frames.empty()) throw std::runtime_error("no frames in " + file);
+  return playback;
 }
 
 }  // namespace benchmark

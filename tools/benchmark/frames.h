@@ -16,8 +16,24 @@ struct Frame {
   bool black;  // between two rooms
 };
 
+// The memory of one stay in a level, taken as it is left.
+struct Stay {
+  std::string level;
+  double peak_mb;      // resident, at most, since the stay began
+  double resident_mb;  // at its end
+};
+
+struct Playback {
+  std::vector<Frame> frames;
+  std::vector<Stay> stays;
+};
+
 // It needs a display. A frame follows the last at once, except while pictures are rasterised in the
 // background: these get the time that they would have in play, and no more.
-std::vector<Frame> PlayInWindow(const Recording& recording, const std::string& data_dir);
+Playback PlayInWindow(const Recording& recording, const std::string& data_dir);
+
+// For a playback in another process. Reading throws on a file that this did not write.
+void WritePlayback(const Playback& playback, const std::string& file);
+Playback ReadPlayback(const std::string& file);
 
 }  // namespace benchmark

@@ -1,10 +1,14 @@
-// corvessa-benchmark: measures the game against its targets for speed and memory. It takes some minutes, and
-// wants a machine that is otherwise idle.
+// corvessa-benchmark: measures the game against its targets for speed and memory, beside a bare program that
+// draws a backdrop and sprites on the same display in the same run. It takes some minutes, and wants a
+// machine that is otherwise idle.
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <ranges>
 #include <thread>
 
@@ -19,67 +23,177 @@ namespace {
 using desktop::TemporaryDir;
 using namespace std::chrono_literals;
 
-constexpr int FRAMES_A_SECOND = 60;
 constexpr int STARTS = 5;
 constexpr auto CPU_SPELL = 10s;
+constexpr auto SETTLING = 2s;  // before a spell of CPU is measured
+// Shown where no window has drawn yet: a colour that neither program draws over a whole patch.
+constexpr desktop::Pixel UNDRAWN = 0xffff00ff;
+constexpr desktop::PixelRect PATCH{667, 368, 699, 400};  // in the middle of the screen
+constexpr auto LONGEST_START = 30s;
+constexpr int MEANINGFUL_FRAMES = 60;  // of a place, for its mean frame to be shown
+constexpr int COSTLIEST_SHOWN = 6;
+
+// The places whose frames are timed for the busiest scene: of each chapter, the rooms, scenes and puzzles
+// that draw the most, with their videos. A new chapter adds its own.
+const std::vector<std::string> BUSY_SCENES = {
+    "rm_menu",     "rm_grove",    "rm_chamber",      "rm_summercastle",
+    "ho_chesthos", "ho_magichos", "mg_superpuzzle1", "mg_finalmg",
+};
 
 struct Target {
   const char* what;
   const char* unit;
   double limit;
   const char* method;
-  bool is_least = false;
+  bool is_least = false;      // the figure is to be at least the limit
+  bool of_bare_loop = false;  // the limit is so many times the bare loop's figure
 };
 
-constexpr Target FIRST_FRAME{
-    "start to first frame", "ms", 500,
-    "from starting corvessa until its X display shows a pixel that is not black; the median of 5"};
+constexpr Target FIRST_FRAME{"start to first frame",
+                             "ms",
+                             2,
+                             "from starting the program until its window shows a frame, black or not; the "
+                             "median of 5",
+                             false,
+                             true};
 constexpr Target LOADING{"menu to a loaded chapter", "ms", 300,
                          "the frame that loads the chapter and draws its room; the slower of a new game and "
                          "a nearly finished one"};
 constexpr Target BUSIEST{
-    "a frame of the busiest scene", "ms", 8,
-    "the mean frame of the chapter's costliest second, at 1366 x 768: input, tick, drawing and display"};
-constexpr Target LONGEST{
-    "longest frame", "ms", 50,
-    "of the whole chapter, but for those that load a level or are black between two rooms"};
-constexpr Target LOGIC{
-    "headless logic", "x", 500,
-    "the chapter's game time over the time to play it back with no display, saves included", true};
-constexpr Target MEMORY{"peak memory", "MB", 250,
-                        "resident, of this process once it has played the chapter in its window"};
-constexpr Target STILL{"CPU in a still room", "%", 25,
-                       "of one core, by corvessa's threads over 10 s in the snowy grove"};
+    "frame of the busiest scene",
+    "ms",
+    1,
+    "the mean frame in the costliest of a fixed set of scenes, at 1366 x 768: input, tick, "
+    "drawing and display; the bare loop draws everything every frame",
+    false,
+    true};
+constexpr Target LONGEST{"longest frame", "ms", 33,
+                         "of the whole game, first visits included, but for those that load a level or are "
+                         "black between two rooms"};
+constexpr Target LOGIC{"headless logic", "x", 1000,
+                       "the game time over the time to play it back with no display, saves included", true};
+constexpr Target MEMORY{"peak memory", "MB", 150,
+                        "resident, of a process that plays the whole game in its window and holds nothing "
+                        "else but the recording"};
+constexpr Target STILL{"CPU in a still room", "%", 15,
+                       "of one core, by the program's threads over 10 s in the snowy grove"};
 constexpr Target MINIMISED{"CPU when minimised", "%", 1, "the same, with the window unmapped"};
 
-void Report(const Target& target, double figure, const std::string& note = {}) {
-  const bool met = target.is_least ? figure >= target.limit : figure <= target.limit;
-  fmt::print("{:<30} {:>8.1f} {:<2}   target {:>3} {:<2}   {:<6}   {}\n    {}\n", target.what, figure,
-             target.unit, target.limit, target.unit, met ? "met" : "MISSED", note, target.method);
+// What the bare loop measured. Those that were not asked for stay absent.
+struct Bare {
+  std::optional<double> start_ms, frame_ms, peak_mb, cpu;
+};
+
+void Report(const Target& target, double figure, std::optional<double> bare, const std::string& note = {}) {
+  const double limit = target.of_bare_loop ? target.limit * bare.value_or(0) : target.limit;
+  const bool met = target.is_least ? figure >= limit : figure <= limit;
+  const std::string beside =
+      bare ? fmt::format("{:>8.1f} {:<2} {:>6.2f} x", *bare, target.unit, figure / *bare)
+           : std::string(21, ' ');
+  const std::string wanted =
+      target.of_bare_loop
+          ? fmt::format("{} {:.0f} x the bare loop's", "under", target.limit)
+          : fmt::format("{} {} {}", target.is_least ? "over" : "under", target.limit, target.unit);
+  fmt::print("{:<28} {:>8.1f} {:<2} {}   {:<30} {}\n", target.what, figure, target.unit, beside, wanted,
+             met ? "met" : "MISSED");
+  if (!note.empty()) fmt::print("    {}\n", note);
+  fmt::print("    {}\n", target.method);
   std::fflush(stdout);
+}
+
+void PrintHeading() {
+  fmt::print("{:<28} {:>11}  {:>11} {:>8}   {}\n", "", "Corvessa", "bare loop", "ratio", "target");
 }
 
 std::string Where(const Frame& frame) { return fmt::format("{} at {:.1f} s", frame.place, frame.game_time); }
 
-bool IsAllBlack(const desktop::Bitmap& screen) {
-  return std::ranges::all_of(std::views::iota(0, screen.Height()), [&](int y) {
-    return std::count(screen.Row(y), screen.Row(y) + screen.Width(), desktop::OPAQUE_BLACK) == screen.Width();
+std::string ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+play::Names BareLoopCommand(std::chrono::seconds length, const std::string& tally) {
+  const std::string program = std::filesystem::path(ThisProgram()).replace_filename("corvessa-bare-loop");
+  return {program, std::to_string(length.count()), tally};
+}
+
+bool ShowsUndrawn(play::VirtualDesktop& desktop) {
+  const desktop::Bitmap patch = desktop.Screen(PATCH);
+  return std::ranges::all_of(std::views::iota(0, patch.Height()), [&](int y) {
+    return std::count(patch.Row(y), patch.Row(y) + patch.Width(), UNDRAWN) == patch.Width();
   });
 }
 
-void MeasureStart(play::VirtualDesktop& desktop) {
-  std::vector<double> times;
-  while (times.size() < STARTS) {
-    const TemporaryDir data_dir;
-    const Stopwatch stopwatch;
-    play::ChildProcess game(play::GameCommand(data_dir.Path()));
-    while (IsAllBlack(desktop.Screen())) {
-      if (!game.Running()) throw std::runtime_error("the game does not start");
-    }
-    times.push_back(stopwatch.Seconds());
+// A program's window shows the desktop behind it until it presents its first frame.
+template <typename Condition>
+void AwaitScreen(
+    const Condition& condition, const std::function<void()>& meanwhile = [] {}) {
+  const Stopwatch stopwatch;
+  while (!condition()) {
+    meanwhile();
+    if (stopwatch.Seconds() > std::chrono::duration<double>(LONGEST_START).count())
+      throw std::runtime_error("the screen does not change");
+    std::this_thread::sleep_for(200us);
   }
-  std::ranges::sort(times);
-  Report(FIRST_FRAME, 1000 * times[STARTS / 2]);
+}
+
+// Until a window presents a frame.
+void ShowUndrawn(play::VirtualDesktop& desktop) {
+  desktop.PaintBackground(UNDRAWN);
+  AwaitScreen([&] { return ShowsUndrawn(desktop); });
+}
+
+double StartTime(play::VirtualDesktop& desktop, const play::Names& command) {
+  ShowUndrawn(desktop);
+  const Stopwatch stopwatch;
+  play::ChildProcess program(command);
+  AwaitScreen([&] { return !ShowsUndrawn(desktop); },
+              [&] {
+                if (!program.Running()) throw std::runtime_error(command.front() + " does not start");
+              });
+  return 1000 * stopwatch.Seconds();
+}
+
+double Median(std::vector<double> figures) {
+  std::ranges::sort(figures);
+  return figures[figures.size() / 2];
+}
+
+void MeasureStart(play::VirtualDesktop& desktop) {
+  std::vector<double> game, bare;
+  const TemporaryDir scratch;
+  // In turns, so that a disturbance falls on both alike.
+  for (int i = 0; i < STARTS; ++i) {
+    const TemporaryDir data_dir;
+    game.push_back(StartTime(desktop, play::GameCommand(data_dir.Path())));
+    bare.push_back(StartTime(desktop, BareLoopCommand(LONGEST_START, scratch.Path() + "/tally")));
+  }
+  Report(FIRST_FRAME, Median(game), Median(bare),
+         fmt::format("the game's starts took {:.0f} to {:.0f} ms", std::ranges::min(game),
+                     std::ranges::max(game)));
+}
+
+double CpuPercent(const play::ChildProcess& program, std::chrono::seconds spell) {
+  const double before = program.CpuSeconds();
+  const Stopwatch stopwatch;
+  std::this_thread::sleep_for(spell);
+  return 100 * (program.CpuSeconds() - before) / stopwatch.Seconds();
+}
+
+// A run of its own, on the same display as the game's.
+Bare MeasureBareLoop(play::VirtualDesktop& desktop) {
+  const TemporaryDir scratch;
+  const std::string tally = scratch.Path() + "/tally";
+  ShowUndrawn(desktop);
+  play::ChildProcess program(BareLoopCommand(LONGEST_START + SETTLING + CPU_SPELL, tally));
+  AwaitScreen([&] { return !ShowsUndrawn(desktop); });
+  std::this_thread::sleep_for(SETTLING);
+  Bare bare{.cpu = CpuPercent(program, CPU_SPELL)};
+  desktop.CloseWindow();
+  if (program.Wait() != 0) throw std::runtime_error("the bare loop failed");
+  std::ifstream in(tally);
+  double frame_ms = 0, peak_mb = 0;
+  if (!(in >> frame_ms >> peak_mb)) throw std::runtime_error("the bare loop left no figures");
+  bare.frame_ms = frame_ms;
+  bare.peak_mb = peak_mb;
+  return bare;
 }
 
 void MeasureLogic(const Recording& recording) {
@@ -90,14 +204,40 @@ void MeasureLogic(const Recording& recording) {
     driver.GetEngine().Tick();
   }
   const double game_time = driver.GetEngine().Time();
-  Report(LOGIC, game_time / stopwatch.Seconds(), fmt::format("{:.0f} s of play", game_time));
+  Report(LOGIC, game_time / stopwatch.Seconds(), std::nullopt, fmt::format("{:.0f} s of play", game_time));
   CheckEnd(recording, driver.GetEngine());
 }
 
-void ReportMemory() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  Report(MEMORY, usage.ru_maxrss * 1024 / 1e6);
+// In a process of its own, so that neither the recording's player nor any earlier playback counts.
+Playback PlayInOwnProcess(const Recording& recording, const std::string& data_dir) {
+  const TemporaryDir scratch;
+  const std::string recording_file = scratch.Path() + "/recording",
+                    playback_file = scratch.Path() + "/playback";
+  WriteRecording(recording, recording_file);
+  play::ChildProcess player({ThisProgram(), "play-back", recording_file, data_dir, playback_file});
+  if (player.Wait() != 0) {
+    std::ifstream log(playback_file + ".log");
+    std::string last, line;
+    while (std::getline(log, line)) last = line;
+    throw std::runtime_error("the playback failed: " + last);
+  }
+  return ReadPlayback(playback_file);
+}
+
+void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
+  std::map<std::string, double> peaks;
+  std::string chapters;
+  for (const Stay& stay : stays) {
+    peaks[stay.level] = std::max(peaks[stay.level], stay.peak_mb);
+    if (stay.level != "menu")
+      chapters +=
+          fmt::format("{}{} ended at {:.0f} MB", chapters.empty() ? "" : ", ", stay.level, stay.resident_mb);
+  }
+  std::string each;
+  for (const auto& [level, peak] : peaks)
+    each += fmt::format("{}{} {:.0f}", each.empty() ? "" : ", ", level, peak);
+  Report(MEMORY, std::ranges::max(peaks | std::views::values), bare.peak_mb,
+         fmt::format("peaks: {} MB; {}", each, chapters));
 }
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {
@@ -105,50 +245,65 @@ void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>&
   const auto load = [](const auto& frames) {
     return 1000 * std::ranges::find(frames | std::views::drop(1), true, &Frame::loads_level)->seconds;
   };
-  Report(LOADING, std::max(load(new_game), load(continued)),
+  Report(LOADING, std::max(load(new_game), load(continued)), std::nullopt,
          fmt::format("new {:.0f} ms, continued {:.0f} ms", load(new_game), load(continued)));
 }
 
-void ReportFrames(std::vector<Frame> frames) {
+void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   std::erase_if(frames, [](const Frame& frame) { return frame.black || frame.loads_level; });
-  std::vector<double> elapsed{0};
-  for (const Frame& frame : frames) elapsed.push_back(elapsed.back() + frame.seconds);
-  const auto second_from = [&](std::size_t first) {
-    return elapsed[first + FRAMES_A_SECOND] - elapsed[first];
-  };
-  const std::size_t busiest =
-      std::ranges::max(std::views::iota(std::size_t{0}, frames.size() - FRAMES_A_SECOND), {}, second_from);
-  Report(BUSIEST, 1000 * second_from(busiest) / FRAMES_A_SECOND,
-         fmt::format("{}; the chapter's mean is {:.1f} ms", Where(frames[busiest]),
-                     1000 * elapsed.back() / frames.size()));
+  std::map<std::string, std::pair<double, int>> scenes;  // all their frames' time, and how many
+  for (const Frame& frame : frames) {
+    const std::string room = frame.place.substr(0, frame.place.find_first_of(" ,"));
+    if (std::ranges::count(BUSY_SCENES, room) == 0) continue;
+    scenes[room].first += frame.seconds;
+    ++scenes[room].second;
+  }
+  const auto mean_ms = [](const auto& scene) { return 1000 * scene.second.first / scene.second.second; };
+  std::string each;
+  for (const auto& scene : scenes)
+    each += fmt::format("{}{} {:.1f}", each.empty() ? "" : ", ", scene.first, mean_ms(scene));
+  for (const std::string& scene : BUSY_SCENES) {
+    if (!scenes.contains(scene)) each += fmt::format(", {} not seen", scene);
+  }
+  std::map<std::string, std::pair<double, int>> places;
+  for (const Frame& frame : frames) {
+    places[frame.place].first += frame.seconds;
+    ++places[frame.place].second;
+  }
+  std::erase_if(places, [](const auto& place) { return place.second.second < MEANINGFUL_FRAMES; });
+  std::vector<std::pair<std::string, std::pair<double, int>>> costliest(places.begin(), places.end());
+  std::ranges::sort(costliest, std::ranges::greater(), mean_ms);
+  std::string costly;
+  for (const auto& place : costliest | std::views::take(COSTLIEST_SHOWN))
+    costly += fmt::format("{}{} {:.1f}", costly.empty() ? "" : ", ", place.first, mean_ms(place));
+  const double all_ms = 1000 *
+                        std::accumulate(frames.begin(), frames.end(), 0.0,
+                                        [](double sum, const Frame& frame) { return sum + frame.seconds; }) /
+                        frames.size();
+  Report(BUSIEST, scenes.empty() ? 0 : std::ranges::max(scenes | std::views::transform(mean_ms)),
+         bare.frame_ms,
+         fmt::format("means: {} ms; the whole game's is {:.1f} ms; the costliest places: {} ms", each, all_ms,
+                     costly));
 
   const Frame longest = std::ranges::max(frames, {}, &Frame::seconds);
   const auto late =
       std::ranges::count_if(frames, [](const Frame& frame) { return frame.seconds > engine::Engine::STEP; });
-  Report(LONGEST, 1000 * longest.seconds,
+  Report(LONGEST, 1000 * longest.seconds, std::nullopt,
          fmt::format("{}; {} of {} frames outlast a tick", Where(longest), late, frames.size()));
 }
 
-void MeasureChapter() {
+void MeasureGame(const Bare& bare) {
   const TemporaryDir data_dir, late_save;
-  const Recording chapter = RecordChapter(late_save.Path());
-  MeasureLogic(chapter);
-  const std::vector<Frame> frames = PlayInWindow(chapter, data_dir.Path());
-  ReportMemory();
-  ReportFrames(frames);
-  ReportLoading(frames, PlayInWindow(RecordContinuing(late_save.Path()), late_save.Path()));
+  const Recording game = RecordGame(late_save.Path());
+  MeasureLogic(game);
+  const Playback playback = PlayInOwnProcess(game, data_dir.Path());
+  ReportMemory(playback.stays, bare);
+  ReportFrames(playback.frames, bare);
+  ReportLoading(playback.frames,
+                PlayInOwnProcess(RecordContinuing(late_save.Path()), late_save.Path()).frames);
 }
 
-void MeasureCpu(const Target& target, const play::ChildProcess& game, const play::ChildProcess& server) {
-  const double game_before = game.CpuSeconds(), server_before = server.CpuSeconds();
-  const Stopwatch stopwatch;
-  std::this_thread::sleep_for(CPU_SPELL);
-  const double to_percent = 100 / stopwatch.Seconds();
-  Report(target, (game.CpuSeconds() - game_before) * to_percent,
-         fmt::format("the X server takes {:.1f} % more", (server.CpuSeconds() - server_before) * to_percent));
-}
-
-void MeasureRest(play::VirtualDesktop& desktop) {
+void MeasureRest(play::VirtualDesktop& desktop, const Bare& bare) {
   const TemporaryDir data_dir;
   drive::DriverOptions saved = play::SavedAfter(play::CHAPTER_1, {"clk_map"}, "rm_grove");
   saved.data_dir = data_dir.Path();
@@ -157,26 +312,48 @@ void MeasureRest(play::VirtualDesktop& desktop) {
   play::WindowPlayer player(desktop, data_dir.Path());
   player.Click("menu_but_play");
   player.Click("btn_dialog_playchoice_std_button_play");
-  MeasureCpu(STILL, player.Game(), desktop.Server());
+  const auto server_cpu = [&](double before) {
+    return fmt::format("the X server takes {:.1f} % more", before);
+  };
+  const double server_before = desktop.Server().CpuSeconds();
+  const Stopwatch stopwatch;
+  const double still = CpuPercent(player.Game(), CPU_SPELL);
+  Report(STILL, still, bare.cpu,
+         server_cpu(100 * (desktop.Server().CpuSeconds() - server_before) / stopwatch.Seconds()));
   desktop.MinimiseWindow();
-  MeasureCpu(MINIMISED, player.Game(), desktop.Server());
+  Report(MINIMISED, CpuPercent(player.Game(), CPU_SPELL), std::nullopt);
+}
+
+// The process that PlayInOwnProcess starts.
+int RunPlaybackProcess(const std::string& recording, const std::string& data_dir, const std::string& out) {
+  // The game's log would come between the figures.
+  if (!std::freopen((out + ".log").c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) return 1;
+  WritePlayback(PlayInWindow(ReadRecording(recording), data_dir), out);
+  return 0;
 }
 
 }  // namespace
 }  // namespace benchmark
 
 int main(int argc, char** argv) try {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 4 && words[0] == "play-back")
+    return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
+
   const auto wanted = [&](std::string_view part) {
-    return argc == 1 || std::count(argv + 1, argv + argc, part) > 0;
+    return words.empty() || std::ranges::count(words, part) > 0;
   };
-  if (!wanted("start") && !wanted("chapter") && !wanted("rest")) {
-    fmt::print("Usage: corvessa-benchmark [start] [chapter] [rest]\nWith no part named, all are measured.\n");
+  if (!wanted("start") && !wanted("game") && !wanted("rest")) {
+    fmt::print("Usage: corvessa-benchmark [start] [game] [rest]\nWith no part named, all are measured.\n");
     return 2;
   }
   play::VirtualDesktop desktop;
+  benchmark::PrintHeading();
   if (wanted("start")) benchmark::MeasureStart(desktop);
-  if (wanted("chapter")) benchmark::MeasureChapter();
-  if (wanted("rest")) benchmark::MeasureRest(desktop);
+  const benchmark::Bare bare =
+      wanted("game") || wanted("rest") ? benchmark::MeasureBareLoop(desktop) : benchmark::Bare{};
+  if (wanted("game")) benchmark::MeasureGame(bare);
+  if (wanted("rest")) benchmark::MeasureRest(desktop, bare);
   fmt::print(
       "To time by hand: a clean build with CCACHE_DISABLE=1 (target 5 minutes), and a rebuild after editing "
       "a room (15 s).\n");

@@ -1,6 +1,8 @@
 #include "recording.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "engine/profile_store.h"
@@ -10,6 +12,8 @@
 
 namespace benchmark {
 namespace {
+
+using drive::Input;
 
 // No step of the story needs them.
 void LookAtPanels(play::Player& player) {
@@ -29,29 +33,63 @@ void CopyFolder(const std::string& from, const std::string& to) {
 
 Recording Record(const std::string& data_dir, const std::function<void(play::Player&)>& play) {
   Recording recording;
-  std::vector<drive::Input> inputs;
+  std::vector<Input> inputs;
   play::Player player({.data_dir = data_dir, .seed = Recording::SEED});
-  player.Drive().on_input = [&](const drive::Input& input) { inputs.push_back(input); };
+  player.Drive().on_input = [&](const Input& input) { inputs.push_back(input); };
   player.on_tick = [&] { recording.ticks.push_back(std::exchange(inputs, {})); };
   play(player);
-  recording.last_profile = player.Drive().Profile();
+  recording.last_progress = player.Drive().Profile().Get("progress");
   return recording;
+}
+
+// One tick a line, its inputs as words: a letter for the kind, and what it needs. Text goes as byte values,
+// so that no space or line break in it can shift the words.
+constexpr char KINDS[] = "mprkt";
+
+void WriteInput(std::ostream& out, const Input& input) {
+  out << ' ' << KINDS[static_cast<int>(input.kind)];
+  switch (input.kind) {
+    case Input::Kind::KEY: out << input.code; break;
+    case Input::Kind::TYPE:
+      for (const unsigned char byte : input.text) out << ',' << static_cast<int>(byte);
+      break;
+    default: out << input.point.x << ',' << input.point.y;
+  }
+}
+
+Input ReadInput(const std::string& word) {
+  const auto kind = std::string_view(KINDS).find(word.empty() ? '?' : word[0]);
+  if (kind == std::string_view::npos) throw std::runtime_error("not a recorded input: " + word);
+  Input input{.kind = Input::Kind(kind)};
+  std::istringstream rest(word.substr(1));
+  char comma = 0;
+  switch (input.kind) {
+    case Input::Kind::KEY: rest >> input.code; break;
+    case Input::Kind::TYPE:
+      for (int byte = 0; rest >> comma >> byte;) input.text += static_cast<char>(byte);
+      rest.clear();
+      break;
+    default: rest >> input.point.x >> comma >> input.point.y;
+  }
+  if (rest.fail()) throw std::runtime_error("not a recorded input: " + word);
+  return input;
 }
 
 }  // namespace
 
-Recording RecordChapter(const std::string& late_save_dir) {
-  const play::Chapter& chapter = play::CHAPTER_1;
+Recording RecordGame(const std::string& late_save_dir) {
   const desktop::TemporaryDir data_dir;
   return Record(data_dir.Path(), [&](play::Player& player) {
     player.skips_scenes = false;
     play::StartNewGame(player, "Wren", "casual");
-    while (!play::Finished(player, chapter)) {
-      player.Settle();
-      const std::string step = play::NextStep(player);
-      if (step == "use_saw") LookAtPanels(player);
-      if (step == chapter.last_step) CopyFolder(data_dir.Path(), late_save_dir);
-      play::DoStep(player, step);
+    for (const play::Chapter* chapter : play::Chapters()) {
+      while (!play::Finished(player, *chapter)) {
+        player.Settle();
+        const std::string step = play::NextStep(player);
+        if (step == "use_saw") LookAtPanels(player);
+        if (step == chapter->last_step) CopyFolder(data_dir.Path(), late_save_dir);
+        play::DoStep(player, step);
+      }
     }
   });
 }
@@ -62,8 +100,34 @@ Recording RecordContinuing(const std::string& save_dir) {
   return Record(data_dir.Path(), play::ContinueGame);
 }
 
+void WriteRecording(const Recording& recording, const std::string& file) {
+  std::ofstream out(file);
+  out.precision(17);
+  out << recording.last_progress.ToJson() << '\n';
+  for (const auto& inputs : recording.ticks) {
+    for (const Input& input : inputs) WriteInput(out, input);
+    out << '\n';
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + file);
+}
+
+Recording ReadRecording(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  if (!std::getline(in, line)) throw std::runtime_error("cannot read " + file);
+  const auto progress = engine::Value::FromJson(line);
+  if (!progress) throw std::runtime_error("not a recording: " + file);
+  Recording recording{.last_progress = *progress};
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    auto& inputs = recording.ticks.emplace_back();
+    for (std::string word; words >> word;) inputs.push_back(ReadInput(word));
+  }
+  return recording;
+}
+
 void CheckEnd(const Recording& recording, engine::Engine& engine) {
-  if (engine.profiles.Live().Get("progress") != recording.last_profile.Get("progress"))
+  if (engine.profiles.Live().Get("progress") != recording.last_progress)
     throw std::runtime_error("the playback went another way than the recording");
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 using engine::Engine;
 using engine::Value;
-using std::placeholders::_1;
 
 void StoreProfile(engine::ProfileStore& profiles, const Value& table) {
   for (const std::string& name : profiles.List()) profiles.Remove(name);
@@ -91,11 +90,21 @@ RecordingAudio& Driver::Audio() { return session_->audio; }
 const std::string& Driver::DataDir() const { return session_->data_dir; }
 const std::string& Driver::DocumentsDir() const { return session_->documents_dir; }
 
-void Driver::Move(engine::Vec2 to) { Deliver(std::bind(&Engine::Move, _1, to)); }
-void Driver::Press(engine::Vec2 at) { Deliver(std::bind(&Engine::Press, _1, at)); }
-void Driver::Release(engine::Vec2 at) { Deliver(std::bind(&Engine::Release, _1, at)); }
-void Driver::Key(int code) { Deliver(std::bind(&Engine::Key, _1, code)); }
-void Driver::Type(std::string_view text) { Deliver(std::bind(&Engine::Type, _1, std::string(text))); }
+void Input::operator()(Engine& engine) const {
+  switch (kind) {
+    case Kind::MOVE: return engine.Move(point);
+    case Kind::PRESS: return engine.Press(point);
+    case Kind::RELEASE: return engine.Release(point);
+    case Kind::KEY: return engine.Key(code);
+    case Kind::TYPE: return engine.Type(text);
+  }
+}
+
+void Driver::Move(engine::Vec2 to) { Deliver({.kind = Input::Kind::MOVE, .point = to}); }
+void Driver::Press(engine::Vec2 at) { Deliver({.kind = Input::Kind::PRESS, .point = at}); }
+void Driver::Release(engine::Vec2 at) { Deliver({.kind = Input::Kind::RELEASE, .point = at}); }
+void Driver::Key(int code) { Deliver({.kind = Input::Kind::KEY, .code = code}); }
+void Driver::Type(std::string_view text) { Deliver({.kind = Input::Kind::TYPE, .text = std::string(text)}); }
 
 void Driver::Deliver(const Input& input) {
   if (on_input) on_input(input);

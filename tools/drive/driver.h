@@ -32,8 +32,19 @@ struct DriverOptions {
   std::string asset_root;  // the folder that holds "assets"; empty: the game's own
 };
 
-// One move, press, release, key or piece of typing, which can be given to any engine.
-using Input = std::function<void(engine::Engine&)>;
+// One move, press, release, key or piece of typing, which can be given to any engine. It is plain data, so
+// that a recording of them can be written down and played in another process.
+struct Input {
+  enum class Kind { MOVE, PRESS, RELEASE, KEY, TYPE };
+
+  Kind kind = Kind::MOVE;
+  engine::Vec2 point;  // of a move, press or release
+  int code = 0;        // of a key
+  std::string text;    // typed
+
+  void operator()(engine::Engine& engine) const;
+  bool operator==(const Input&) const = default;
+};
 
 class Driver {
  public:

@@ -37,7 +37,7 @@ int main(int argc, char** argv) try {
   app.add_option("--profile", profile_file, "Start with one profile, whose table is this JSON file")
       ->type_name("FILE");
   app.footer(COMMANDS);
-  CLI11_PARSE(app, argc, argv);
+  if (const auto status = desktop::ParseCommandLine(app, argc, argv)) return *status;
 
   options.data_dir = game.data_dir;
   options.facts = game.facts;

@@ -14,17 +14,30 @@ auto Named(std::string_view name) {
 }  // namespace
 
 void RecordingAudio::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
+  if (relay) relay->Play(channel, path, loop, fade_in);
   played.push_back({channel, path, loop, fade_in});
   if (loop) looping.push_back(played.back());
 }
 
-void RecordingAudio::Stop(const std::string& path, double /*fade_out*/) {
+void RecordingAudio::Stop(const std::string& path, double fade_out) {
+  if (relay) relay->Stop(path, fade_out);
   stopped.push_back(path);
   std::erase_if(looping, [&](const Sound& sound) { return sound.path == path; });
 }
 
 void RecordingAudio::SetVolume(engine::SoundChannel channel, double volume) {
+  if (relay) relay->SetVolume(channel, volume);
   volumes[static_cast<std::size_t>(channel)] = volume;
+}
+
+void RecordingAudio::StopAll() {
+  if (relay) relay->StopAll();
+  looping.clear();
+}
+
+void RecordingAudio::SetPaused(bool on) {
+  if (relay) relay->SetPaused(on);
+  paused = on;
 }
 
 int RecordingAudio::TimesPlayed(std::string_view name) const {

@@ -1,4 +1,4 @@
-// A sound output that makes no sound and remembers what it was asked for.
+// A sound output that remembers what it was asked for, and makes no sound unless it passes it on.
 #pragma once
 
 #include <array>
@@ -21,8 +21,8 @@ class RecordingAudio : public engine::AudioOutput {
 
   void Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) override;
   void Stop(const std::string& path, double fade_out) override;
-  void StopAll() override { looping.clear(); }
-  void SetPaused(bool on) override { paused = on; }
+  void StopAll() override;
+  void SetPaused(bool on) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
 
   // A name is a whole path, or its last part: "aud_click_menu".
@@ -34,6 +34,8 @@ class RecordingAudio : public engine::AudioOutput {
   std::vector<std::string> stopped;
   bool paused = false;
   std::array<double, 4> volumes{};  // by SoundChannel
+  // Hears all of it too, when set: a mixer that renders what a player would hear.
+  engine::AudioOutput* relay = nullptr;
 };
 
 }  // namespace drive

@@ -29,6 +29,64 @@ struct Phrase {
   std::vector<MelodyNote> melody;
 };
 
+// The lengths of the layers have no common measure, so that together they do not come round again for hours.
+constexpr double BED_SECONDS = 13.1;
+constexpr double GUST_SECONDS = 17.9;
+constexpr double WAVE_SECONDS = 23.3;
+constexpr double FIRE_SECONDS = 9.7;
+
+// Noise in slow gusts, each gust `pace` after the last.
+Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {
+  Track track(seconds, seed);
+  const double pitch = track.Random(160, 420);
+  for (double at = 0; at < seconds; at += pace * track.Random(0.7, 1.3)) {
+    track.Add(Hiss{.at = at,
+                   .length = 5 * pace,
+                   .gain = strength * track.Random(0.02, 0.05),
+                   .attack = 1.5 * pace,
+                   .from_hz = pitch * track.Random(0.6, 1.5),
+                   .to_hz = pitch * track.Random(0.6, 1.5)});
+  }
+  return track.Finish();
+}
+
+// Breakers that rise, break bright and draw back, at uneven intervals.
+Samples Waves(std::uint32_t seed) {
+  Track track(WAVE_SECONDS, seed);
+  for (double at = 0; at < WAVE_SECONDS; at += track.Random(5.5, 9)) {
+    const double length = track.Random(4.5, 7);
+    track.Add(Hiss{.at = at,
+                   .length = length,
+                   .gain = track.Random(0.05, 0.08),
+                   .attack = length * 0.45,
+                   .from_hz = 250,
+                   .to_hz = track.Random(1800, 2600)});
+    track.Add(Hiss{.at = at + length * 0.4,
+                   .length = length * 0.8,
+                   .gain = 0.03,
+                   .attack = length * 0.1,
+                   .from_hz = 3000,
+                   .to_hz = 600});
+  }
+  return track.Finish();
+}
+
+// A fire in the hearth: a low roar, and sparks that crack at random.
+Samples Fire(std::uint32_t seed) {
+  Track track(FIRE_SECONDS, seed);
+  track.Add(
+      Hiss{.length = FIRE_SECONDS, .gain = 0.02, .attack = FIRE_SECONDS / 2, .from_hz = 180, .to_hz = 260});
+  for (double at = 0; at < FIRE_SECONDS; at += track.Random(0.04, 0.6)) {
+    track.Add(Hiss{.at = at,
+                   .length = track.Random(0.006, 0.03),
+                   .gain = track.Random(0.03, 0.12),
+                   .attack = 0.001,
+                   .from_hz = track.Random(2000, 6000),
+                   .to_hz = 1500});
+  }
+  return track.Finish();
+}
+
 int Pick(Track& track, std::size_t count) { return static_cast<int>(track.Random(0, count)); }
 
 // A bar opens on the note of its chord that is nearest, and then wanders by steps. The last bar rests.
@@ -76,18 +134,15 @@ void PlayPhrase(Track& track, const Phrase& phrase, int key, double start, doubl
 
 }  // namespace
 
-Samples ComposeAmbience(std::uint32_t seed) {
-  Track track(GUSTS * GUST_PACE, seed);
-  const double pitch = track.Random(160, 420);
-  for (int gust = 0; gust < GUSTS; ++gust) {
-    track.Add(Hiss{.at = gust * GUST_PACE,
-                   .length = 5 * GUST_PACE,
-                   .gain = track.Random(0.012, 0.03),
-                   .attack = 1.5 * GUST_PACE,
-                   .from_hz = pitch * track.Random(0.6, 1.5),
-                   .to_hz = pitch * track.Random(0.6, 1.5)});
-  }
-  return track.Finish();
+Samples ComposeAmbience(std::uint32_t seed) { return Wind(seed, GUSTS * GUST_PACE, GUST_PACE, 1); }
+
+std::vector<Samples> ComposeAmbienceLayers(std::string_view kind, std::uint32_t seed) {
+  std::vector<Samples> layers;
+  layers.push_back(Wind(seed, BED_SECONDS, GUST_PACE, 1));
+  layers.push_back(Wind(seed + 1, GUST_SECONDS, 3 * GUST_PACE, 1.6));
+  if (kind == "waves") layers.push_back(Waves(seed + 2));
+  if (kind == "fire") layers.push_back(Fire(seed + 3));
+  return layers;
 }
 
 Samples ComposeTune(std::uint32_t seed) {

@@ -1,83 +1,217 @@
 #include "desktop/audio/mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <future>
+#include <iostream>
 #include <map>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <random>
 #include <utility>
 
+#include "desktop/audio/cues.h"
+#include "desktop/audio/music_cache.h"
+#include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
-#include "desktop/owned.h"
 #include "desktop/workers.h"
 #include "engine/assets.h"
+#include "engine/format.h"
+#include "engine/geometry.h"
 
 namespace desktop {
 namespace {
 
-constexpr int DEVICE_RATE = 44100;
 constexpr int DEVICE_BUFFER = 1024;
 constexpr int MAX_VOICES = 32;
 constexpr unsigned LOADING_THREADS = 3;  // a click must not queue behind a tune and an ambience
 constexpr std::size_t IDLE_SOUND_BYTES = 12 << 20;
 constexpr double SHORTEST_FADE = 1e-3;
-
-using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
+// Every change of gain is spread over at least this: a step would click.
+constexpr double RAMP_SECONDS = 0.006;
+constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
+constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
+// A piece that is not looped fades out after one pass, in case nothing stops it.
+constexpr double UNLOOPED_FADE = 2;
+// A repeated effect is never quite the same: a little higher or lower, a little softer.
+constexpr double PITCH_SPREAD_CENTS = 30;
+constexpr double GAIN_SPREAD_DB = 1.5;
+// An effect at the edge of the screen leans this far towards its side: never wholly into one ear.
+constexpr double PAN_WIDTH = 0.7;
+// Above the knee, peaks are bent below the ceiling rather than clipped.
+constexpr float KNEE = 0.7f;
+constexpr float CEILING = 0.84f;  // -1.5 dBFS, so that what swings between the samples stays under -1
+constexpr char MIDI_ENDING[] = ".mid";
+constexpr char SCORE_ENDING[] = ".score";
+constexpr char CUES[] = "assets/levels/common/audio/cues/";
+constexpr char AMBIENCES[] = "assets/levels/common/audio/ambience/";
 
 struct Sound {
-  std::future<Chunk> loading;
-  Chunk chunk;  // null for silence
+  // Layers that sound together, each looping on its own, and perhaps one read as it plays. None: silence.
+  std::vector<std::shared_ptr<const Clip>> clips;
+  std::string stream_file;
 
-  bool Ready() {
-    if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-      chunk = loading.get();
-    return !loading.valid();
+  bool Silent() const { return clips.empty() && stream_file.empty(); }
+};
+
+struct Held {
+  std::shared_future<Sound> loading;
+
+  bool Ready() const { return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  std::size_t Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& clip : Ready() ? loading.get().clips : std::vector<std::shared_ptr<const Clip>>{})
+      bytes += clip->Bytes();
+    return bytes;
   }
 };
 
-// One playing of a sound. Its place in the array is the device's channel.
+// One playing of a sound. What the device's thread reads is guarded by State::lock.
 struct Voice {
   std::string path;
   engine::SoundChannel channel;
   bool loop;
-  std::shared_ptr<Sound> sound;
-  double level = 0;
+  std::shared_ptr<Held> held;
+  double level = 0;             // of its fade
   double level_per_second = 0;  // negative: on its way out
-  bool started = false;
   bool paused = false;
+  bool dying = false;  // stopped by StopAll: nothing brings it back
+
+  // Set up when its sound is ready.
+  bool started = false;
+  std::vector<std::shared_ptr<const Clip>> clips;
+  std::unique_ptr<Stream> stream;
+  double seconds = 0;  // of one pass of its sound
+  double pitch = 1;
+  float variation = 1;
+  std::array<float, 2> sides{1, 1};  // left and right
+
+  // Moved by the mixing.
+  std::vector<double> positions;  // in frames of each clip
+  double played = 0;              // seconds
+  float gain = 0;
+  float target = 0;
+  bool hold = false;  // once silent, it stands still
+  bool ended = false;
 };
 
-Chunk Load(const engine::Assets& assets, const std::string& path, engine::SoundChannel channel) {
-  for (const char* ending : SOUND_FILE_ENDINGS) {
-    const auto file = assets.Locate(path + ending);
-    if (Chunk chunk{file ? Mix_LoadWAV(file->c_str()) : nullptr}) return chunk;
-  }
-  const Samples samples = Synthesise(path, channel);
-  if (samples.empty()) return nullptr;
-  const std::string wav = EncodeWav(samples);
-  return Chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), true));
+// A file larger than any sound that the game could want is refused before it is read, and the game's own
+// sound stands in: a recording that claims gigabytes would otherwise hold the mixer for good.
+std::uintmax_t MaxBytes(std::string_view file) { return file.ends_with(".wav") ? 256 << 20 : 64 << 20; }
+
+bool WithinBounds(const std::string& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size <= MaxBytes(file)) return !error;
+  std::cerr << engine::Format("{} is refused: {} bytes, over the {} that a sound may have\n", file, size,
+                              MaxBytes(file));
+  return false;
 }
 
-// Ends after every chunk has been freed.
-struct Device {
-  ~Device() {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+Sound FromFile(const std::string& file) {
+  if (!WithinBounds(file)) return {};
+  if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > STREAM_SECONDS)
+    return {.stream_file = file};
+  Sound sound;
+  if (std::shared_ptr<const Clip> clip = ReadClip(file, SAMPLE_RATE)) sound.clips.push_back(std::move(clip));
+  return sound;
+}
+
+std::shared_ptr<const Clip> ClipOf(const Samples& samples) {
+  auto clip = std::make_shared<Clip>();
+  clip->samples = samples;
+  return clip;
+}
+
+// The instruments of an effect's family, when they are written out.
+std::string CueScore(std::string_view path) {
+  return std::string(CUES) + std::string(CueFamily(path.substr(path.rfind('/') + 1))) + SCORE_ENDING;
+}
+
+Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
+           engine::SoundChannel channel, std::stop_token stop) {
+  for (const char* ending : SOUND_FILE_ENDINGS) {
+    if (const auto file = assets.Locate(path + ending)) {
+      if (Sound sound = FromFile(*file); !sound.Silent()) return sound;
+    }
   }
-};
+  for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
+    const auto file = assets.Locate(path + ending);
+    if (!file) continue;
+    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+      return FromFile(*rendered);
+  }
+  if (channel == engine::SoundChannel::SFX) {
+    const std::string family = CueScore(path);
+    if (const auto file = assets.Locate(family)) {
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+        return FromFile(*rendered);
+    }
+  }
+  if (channel == engine::SoundChannel::ENV) {
+    Sound sound;
+    for (const Samples& layer : SynthesiseAmbience(path)) sound.clips.push_back(ClipOf(layer));
+    const std::string part = std::string(AMBIENCES) + std::string(AmbienceKind(path)) + SCORE_ENDING;
+    if (const auto file = assets.Locate(part)) {
+      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
+        sound.stream_file = *rendered;
+    }
+    return sound;
+  }
+  const Samples samples = Synthesise(path, channel);
+  if (samples.empty()) return {};
+  return {.clips = {ClipOf(samples)}};
+}
+
+float Bend(float sample) {
+  const float size = std::abs(sample);
+  if (size <= KNEE) return sample;
+  return std::copysign(KNEE + (CEILING - KNEE) * std::tanh((size - KNEE) / (CEILING - KNEE)), sample);
+}
 
 }  // namespace
 
 struct Mixer::State {
-  explicit State(const engine::Assets& assets) : assets(assets) {}
+  State(const engine::Assets& assets, std::string cache) : assets(assets), cache(std::move(cache)) {}
 
-  std::shared_ptr<Sound> Fetch(const std::string& path, engine::SoundChannel channel) {
+  std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
     if (const auto known = sounds.find(path); known != sounds.end()) return known->second;
     DropIdleSounds();
-    return sounds[path] = std::make_shared<Sound>(
-               Sound{workers.Submit([this, path, channel] { return Load(assets, path, channel); })});
+    auto held = std::make_shared<Held>();
+    held->loading = workers
+                        .Submit([this, path, channel] {
+                          return Load(assets, cache, path, channel, stopping.get_token());
+                        })
+                        .share();
+    return sounds[path] = held;
+  }
+
+  // The first time the game runs, so that the first click and the menu's theme are heard on time. One thread
+  // does it, so that the sounds asked for now do not wait behind it.
+  void RenderAhead() {
+    std::vector<std::string> scores;
+    for (const char* folder :
+         {CUES, AMBIENCES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+      for (const std::string& path : assets.List(folder)) {
+        if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
+      }
+    }
+    // In the order the game first asks for them.
+    const auto rank = [](const std::string& path) {
+      constexpr std::string_view FIRST[] = {"/cues/", "aud_preintro", "aud_main_theme_mus"};
+      return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
+    };
+    std::ranges::stable_sort(scores, {}, rank);
+    for (const std::string& path : scores) {
+      ahead.push_back(rendering_ahead.Submit([this, path] {
+        RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE, nullptr, stopping.get_token());
+      }));
+    }
   }
 
   void DropIdleSounds() {
@@ -85,97 +219,279 @@ struct Mixer::State {
       return named.second.use_count() == 1 && named.second->Ready();
     };
     std::size_t bytes = 0;
-    for (const auto& named : sounds)
-      bytes += idle(named) && named.second->chunk ? named.second->chunk->alen : 0;
+    for (const auto& named : sounds) bytes += idle(named) ? named.second->Bytes() : 0;
     if (bytes > IDLE_SOUND_BYTES) std::erase_if(sounds, idle);
   }
 
-  // False when the voice has ended.
-  bool Advance(int index, double seconds) {
-    Voice& voice = *voices[index];
+  // Under the lock. False when the voice has ended.
+  bool Advance(Voice& voice, double seconds) {
     const bool held = voice.paused || suspended;
-    if (!held && voice.started) voice.level = std::min(voice.level + voice.level_per_second * seconds, 1.0);
-    if (voice.level_per_second < 0 && (voice.level <= 0 || held || !voice.started)) return false;
-    if (!voice.sound->Ready()) return true;
-    if (!voice.sound->chunk) return false;
-
-    Mix_Volume(index, std::lround(MIX_MAX_VOLUME * voice.level * volumes[static_cast<int>(voice.channel)]));
-    if (!voice.started && held) return true;
-    if (!std::exchange(voice.started, true))
-      Mix_PlayChannel(index, voice.sound->chunk.get(), voice.loop ? -1 : 0);
-    if (held != (Mix_Paused(index) != 0)) held ? Mix_Pause(index) : Mix_Resume(index);
-    return Mix_Playing(index);
+    if (!held) voice.level = std::clamp(voice.level + voice.level_per_second * seconds, 0.0, 1.0);
+    if (voice.ended) return false;
+    if (voice.level_per_second < 0 && voice.level <= 0 && voice.gain <= 0) return false;
+    if (!voice.started && voice.level_per_second < 0) return false;
+    if (!voice.started) {
+      if (!voice.held->Ready()) return true;
+      if (!Start(voice)) return false;
+    }
+    if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= voice.seconds)
+      voice.level_per_second = -1 / UNLOOPED_FADE;
+    voice.hold = held;
+    voice.target =
+        held ? 0.0f
+             : static_cast<float>(voice.level * volumes[static_cast<int>(voice.channel)] * voice.variation);
+    return true;
   }
 
-  Device device;
+  bool Start(Voice& voice) {
+    const Sound& sound = voice.held->loading.get();
+    voice.clips = sound.clips;
+    voice.positions.assign(sound.clips.size(), 0);
+    for (const auto& clip : sound.clips)
+      voice.seconds = std::max(voice.seconds, 1.0 * clip->Frames() / SAMPLE_RATE);
+    if (!sound.stream_file.empty()) {
+      voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, true);
+      if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
+    }
+    if (voice.clips.empty() && !voice.stream) return false;
+    if (voice.channel == engine::SoundChannel::SFX && !voice.loop) {
+      std::uniform_real_distribution<double> spread(-1, 1);
+      voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
+      voice.variation = static_cast<float>(std::pow(10, -GAIN_SPREAD_DB * (1 + spread(random)) / 40));
+      // Of equal power, so that an effect in the middle is as loud as before.
+      const double angle = (1 + PAN_WIDTH * place) * std::numbers::pi / 4;
+      voice.sides = {static_cast<float>(std::sqrt(2.0) * std::cos(angle)),
+                     static_cast<float>(std::sqrt(2.0) * std::sin(angle))};
+    }
+    voice.started = true;
+    return true;
+  }
+
+  void Mix(Voice& voice, float* out, int frames) {
+    if (!voice.started || voice.ended || (voice.hold && voice.gain <= 0)) return;
+    // The gain moves towards its target by ramps, and a held voice stands still once it is silent.
+    gains.clear();
+    for (int i = 0; i < frames; ++i) {
+      voice.gain += std::clamp(voice.target - voice.gain, -RAMP_STEP, RAMP_STEP);
+      if (voice.hold && voice.gain <= 0) break;
+      gains.push_back(voice.gain);
+    }
+    const int count = static_cast<int>(gains.size());
+    bool sounding = false;
+    if (voice.stream) {
+      scratch.resize(2 * count);
+      const int got = voice.stream->Read(scratch.data(), count);
+      for (int i = 0; i < got; ++i) {
+        out[2 * i] += gains[i] * voice.sides[0] * scratch[2 * i];
+        out[2 * i + 1] += gains[i] * voice.sides[1] * scratch[2 * i + 1];
+      }
+      sounding = got == count;
+    }
+    for (std::size_t layer = 0; layer < voice.clips.size(); ++layer)
+      sounding |= MixClip(*voice.clips[layer], voice.positions[layer], voice, out, count);
+    voice.played += 1.0 * count / SAMPLE_RATE;
+    voice.ended = !sounding;
+  }
+
+  // False once a clip that does not loop has ended.
+  bool MixClip(const Clip& clip, double& position, const Voice& voice, float* out, int count) {
+    const double length = static_cast<double>(clip.Frames());
+    const auto sample = [&clip](std::size_t frame, int side) {
+      return clip.samples[frame * clip.channels + (clip.channels == 2 ? side : 0)] / 32768.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+      if (position >= length) {
+        if (!voice.loop) return false;
+        position -= length;
+      }
+      const auto frame = static_cast<std::size_t>(position);
+      const float within = static_cast<float>(position - frame);
+      const std::size_t next = frame + 1 < clip.Frames() ? frame + 1 : (voice.loop ? 0 : frame);
+      for (int side = 0; side < 2; ++side)
+        out[2 * i + side] += gains[i] * voice.sides[side] *
+                             (sample(frame, side) + within * (sample(next, side) - sample(frame, side)));
+      position += voice.pitch;
+    }
+    return true;
+  }
+
+  void Render(float* out, int frames, const std::array<float*, 4>& channels) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    for (float* channel : channels) {
+      if (channel) std::fill(channel, channel + 2 * frames, 0.0f);
+    }
+    const std::lock_guard guard(lock);
+    for (auto& voice : voices) {
+      if (!voice) continue;
+      float* const apart = channels[static_cast<int>(voice->channel)];
+      if (!apart) {
+        Mix(*voice, out, frames);
+        continue;
+      }
+      scratch_voice.assign(2 * frames, 0.0f);
+      Mix(*voice, scratch_voice.data(), frames);
+      for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_voice[i], apart[i] += scratch_voice[i];
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = Bend(out[i]);
+  }
+
+  static void Callback(void* state, Uint8* stream, int bytes) {
+    static_cast<State*>(state)->Render(reinterpret_cast<float*>(stream),
+                                       bytes / static_cast<int>(2 * sizeof(float)), {});
+  }
+
   const engine::Assets assets;
-  std::map<std::string, std::shared_ptr<Sound>> sounds;
+  const std::string cache;
+  std::map<std::string, std::shared_ptr<Held>> sounds;
+  mutable std::mutex lock;
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
   bool suspended = false;
-  Workers workers{LOADING_THREADS};
+  double place = 0;  // of the next effect
+  std::mt19937 random{1};
+  std::vector<float> scratch;
+  std::vector<float> scratch_voice;
+  std::vector<float> gains;
+  SDL_AudioDeviceID device = 0;
+  std::vector<std::future<void>> ahead;
+  std::stop_source stopping;
+  Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
+  Workers rendering_ahead{1};
 };
 
-std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets) {
+std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, 2, DEVICE_BUFFER) != 0) {
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache));
+  SDL_AudioSpec wanted{};
+  wanted.freq = SAMPLE_RATE;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = DEVICE_BUFFER;
+  wanted.callback = State::Callback;
+  wanted.userdata = mixer->state_.get();
+  mixer->state_->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (!mixer->state_->device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(MAX_VOICES);
-  return std::unique_ptr<Mixer>(new Mixer(assets));
+  SDL_PauseAudioDevice(mixer->state_->device, 0);
+  mixer->state_->RenderAhead();
+  return mixer;
 }
 
-Mixer::Mixer(const engine::Assets& assets) : state_(std::make_unique<State>(assets)) {}
-Mixer::~Mixer() = default;
+std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache) {
+  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache));
+}
+
+Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache)
+    : state_(std::make_unique<State>(assets, music_cache)) {}
+
+Mixer::~Mixer() {
+  state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
+  // The device's thread must stop before the voices go.
+  if (!state_->device) return;
+  SDL_CloseAudioDevice(state_->device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
+  std::shared_ptr<Held> held = state_->Fetch(path, channel);
+  const std::lock_guard guard(state_->lock);
   auto& voices = state_->voices;
   // A loop that is still sounding carries on from where it is.
-  auto voice =
-      std::ranges::find_if(voices, [&](const auto& v) { return loop && v && v->loop && v->path == path; });
+  auto voice = std::ranges::find_if(
+      voices, [&](const auto& v) { return loop && v && v->loop && !v->dying && v->path == path; });
   if (voice == voices.end()) {
     voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
     if (voice == voices.end()) return;
-    *voice = Voice{path, channel, loop, state_->Fetch(path, channel), fade_in > 0 ? 0.0 : 1.0};
+    voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
+    (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
   }
   (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
   (*voice)->paused = false;
+  state_->Advance(**voice, 0);
 }
 
 void Mixer::Stop(const std::string& path, double fade_out) {
+  const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice && voice->path == path) voice->level_per_second = -1 / std::max(fade_out, SHORTEST_FADE);
   }
 }
 
 void Mixer::StopAll() {
-  Mix_HaltChannel(-1);
-  state_->voices.fill(std::nullopt);
+  const std::lock_guard guard(state_->lock);
+  for (auto& voice : state_->voices) {
+    if (!voice) continue;
+    voice->dying = true;
+    voice->level = 0;
+    voice->level_per_second = -1 / SHORTEST_FADE;
+    voice->target = 0;
+  }
 }
 
 void Mixer::SetPaused(bool paused) {
+  const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice) voice->paused = paused;
   }
 }
 
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
+  const std::lock_guard guard(state_->lock);
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
 }
 
 void Mixer::Update(double seconds) {
-  for (int index = 0; index < MAX_VOICES; ++index) {
-    if (state_->voices[index] && !state_->Advance(index, seconds)) {
-      Mix_HaltChannel(index);
-      state_->voices[index].reset();
-    }
+  const std::lock_guard guard(state_->lock);
+  for (auto& voice : state_->voices) {
+    if (voice && !state_->Advance(*voice, seconds)) voice.reset();
   }
 }
 
 void Mixer::SetSuspended(bool suspended) {
-  state_->suspended = suspended;
+  {
+    const std::lock_guard guard(state_->lock);
+    state_->suspended = suspended;
+  }
   Update(0);
+}
+
+double Mixer::PlaceOf(double field_x) {
+  constexpr double MIDDLE = engine::FIELD_SIZE.x / 2;
+  return (field_x - MIDDLE) / MIDDLE;
+}
+
+void Mixer::SetPlace(double across) {
+  const std::lock_guard guard(state_->lock);
+  state_->place = std::clamp(across, -1.0, 1.0);
+}
+
+void Mixer::Render(float* stereo, int frames, const std::array<float*, 4>& channels) {
+  state_->Render(stereo, frames, channels);
+}
+
+void Mixer::AwaitLoading() {
+  std::vector<std::shared_ptr<Held>> pending;
+  {
+    const std::lock_guard guard(state_->lock);
+    for (const auto& voice : state_->voices) {
+      if (voice) pending.push_back(voice->held);
+    }
+  }
+  for (const auto& held : pending) held->loading.wait();
+  Update(0);
+}
+
+std::size_t Mixer::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, held] : state_->sounds) bytes += held->Bytes();
+  return bytes;
+}
+
+int Mixer::Voices() const {
+  const std::lock_guard guard(state_->lock);
+  return static_cast<int>(std::ranges::count_if(state_->voices, [](const auto& v) { return v.has_value(); }));
 }
 
 }  // namespace desktop

@@ -1,7 +1,11 @@
-// The sound device. Sounds are read or synthesised in the background, and start when they are ready.
+// The sound device, and our own mixing into it. Sounds are read, rendered or synthesised in the background,
+// and start when they are ready. Every change of level is a ramp of a few milliseconds, so nothing clicks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/platform.h"
 
@@ -13,8 +17,10 @@ namespace desktop {
 
 class Mixer : public engine::AudioOutput {
  public:
-  // Null when there is no sound device.
-  static std::unique_ptr<Mixer> Open(const engine::Assets& assets);
+  // Null when there is no sound device. Rendered music is kept in `music_cache`.
+  static std::unique_ptr<Mixer> Open(const engine::Assets& assets, const std::string& music_cache);
+  // Mixes only when asked, through Render: for tools and tests, faster than real time.
+  static std::unique_ptr<Mixer> OpenOffline(const engine::Assets& assets, const std::string& music_cache);
   ~Mixer() override;
 
   void Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) override;
@@ -28,9 +34,23 @@ class Mixer : public engine::AudioOutput {
   void Update(double seconds);
   // Holds everything while the window is out of sight.
   void SetSuspended(bool suspended);
+  // Where on the screen the effects that start from now on come from, from -1 at the left edge to 1 at the
+  // right: where the player pointed, as a rule.
+  void SetPlace(double across);
+  // That place for a point of the field.
+  static double PlaceOf(double field_x);
+
+  // Stereo frames at the device's rate, left and right in turn, mixed as the device would hear them. Each
+  // channel's share can be had apart too, by SoundChannel, before the peaks are bent.
+  void Render(float* stereo, int frames, const std::array<float*, 4>& channels = {});
+  // Until every sound asked for so far is ready to play.
+  void AwaitLoading();
+  // What the sounds held whole take.
+  std::size_t HeldBytes() const;
+  int Voices() const;
 
  private:
-  explicit Mixer(const engine::Assets& assets);
+  Mixer(const engine::Assets& assets, const std::string& music_cache);
 
   struct State;
   std::unique_ptr<State> state_;

@@ -1,5 +1,7 @@
 #include "desktop/audio/synthesis.h"
 
+#include <algorithm>
+
 #include "desktop/audio/cues.h"
 #include "desktop/audio/loops.h"
 
@@ -33,6 +35,23 @@ Samples Synthesise(std::string_view path, engine::SoundChannel channel) {
     return ComposeTune(SeedOf(name));
   if (channel == ENV || name.ends_with("_env")) return ComposeAmbience(SeedOf(name));
   return ComposeCue(name, SeedOf(name));
+}
+
+std::string_view AmbienceKind(std::string_view path) {
+  const std::string_view name = path.substr(path.rfind('/') + 1);
+  const auto holds = [&](std::initializer_list<std::string_view> words) {
+    return std::ranges::any_of(words, [&](auto word) { return name.find(word) != name.npos; });
+  };
+  if (holds({"shore", "sea", "beach", "lake"})) return "waves";
+  if (holds({"hall", "room", "cave", "caverm", "kitchen"})) return "fire";
+  if (holds({"grove", "wood", "forest", "road", "garden", "menu"})) return "birds";
+  if (holds({"magic", "signs", "living", "_ho_", "bonus"})) return "magic";
+  return "wind";
+}
+
+std::vector<Samples> SynthesiseAmbience(std::string_view path) {
+  const std::string_view name = path.substr(path.rfind('/') + 1);
+  return ComposeAmbienceLayers(AmbienceKind(path), SeedOf(name));
 }
 
 std::string EncodeWav(const Samples& samples) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/audio/track.h"
 #include "engine/platform.h"
@@ -14,5 +15,11 @@ inline constexpr const char* SOUND_FILE_ENDINGS[] = {".ogg", ".wav"};
 // A voice is silent: it has no samples.
 Samples Synthesise(std::string_view path, engine::SoundChannel channel);
 std::string EncodeWav(const Samples& samples);
+
+// What a place sounds of, by its ambience's name: "waves", "fire", "birds", "magic" or "wind".
+std::string_view AmbienceKind(std::string_view path);
+// Its layers, which loop each on its own. A written part for the kind, in "ambience/<kind>.score", joins
+// them.
+std::vector<Samples> SynthesiseAmbience(std::string_view path);
 
 }  // namespace desktop

@@ -7,7 +7,7 @@
 
 namespace desktop {
 
-inline constexpr int SAMPLE_RATE = 22050;
+inline constexpr int SAMPLE_RATE = 44100;  // the device's too
 
 // One channel, at SAMPLE_RATE.
 using Samples = std::vector<std::int16_t>;

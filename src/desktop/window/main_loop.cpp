@@ -1,13 +1,17 @@
 #include "desktop/window/main_loop.h"
 
+#include <malloc.h>
+
 #include <thread>
 #include <utility>
 
 #include "desktop/audio/mixer.h"
 #include "desktop/window/virtual_keys.h"
+#include "desktop/window/ways_out.h"
 #include "desktop/window/window.h"
 #include "engine/engine.h"
 #include "engine/notices.h"
+#include "engine/pointer.h"
 #include "engine/settings.h"
 
 namespace desktop {
@@ -20,19 +24,26 @@ constexpr std::chrono::nanoseconds STEP{static_cast<std::int64_t>(Engine::STEP *
 constexpr int MAX_TICKS_A_FRAME = 5;
 constexpr int FRAMES_A_LOOK_AHEAD = 8;
 constexpr int MINIMISED_WAIT_MS = 500;
+// What the last level left behind goes back to the system, so that the memory held does not grow with the
+// levels played. Not in the frame that loads the level, which is long enough, but in the black one after it.
+constexpr int FRAMES_BEFORE_TRIM = 2;
 
 }  // namespace
 
 MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
     : engine_(engine), window_(window), mixer_(mixer), renderer_(engine.pictures, engine.log) {
+  WatchForHangUp();
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
+  level_started_ = engine.bus.Subscribe<engine::LevelStartedNotice>(
+      [this](auto) { frames_to_trim_ = FRAMES_BEFORE_TRIM; });
 }
 
 void MainLoop::Run() {
+  const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
-  while (!engine_.QuitRequested()) {
+  while (!engine_.QuitRequested() && !HungUp()) {
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
     } else {
@@ -83,7 +94,15 @@ void MainLoop::HandleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
-  const auto code = VirtualKey(event.keysym.sym);
+  const SDL_Keycode key = event.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  // The desktop's keys for full screen do what the options' switch does, so the switch and the setting
+  // follow.
+  if (key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) {
+    if (!event.repeat) engine_.SetFullscreen(!engine_.GetSettings().fullscreen);
+    return;
+  }
+  const auto code = VirtualKey(key);
   if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
 }
 
@@ -113,10 +132,13 @@ void MainLoop::Advance() {
 
 void MainLoop::Tick() {
   engine_.Tick();
-  if (mixer_) mixer_->Update(Engine::STEP);
+  if (!mixer_) return;
+  mixer_->SetPlace(Mixer::PlaceOf(engine_.pointer.Position().x));
+  mixer_->Update(Engine::STEP);
 }
 
 void MainLoop::DrawFrame() {
+  if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) malloc_trim(0);
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();
   engine_.Draw(list_);

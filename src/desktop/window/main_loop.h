@@ -45,6 +45,8 @@ class MainLoop {
   MouseCursor cursor_;
   engine::DrawList list_;
   engine::Subscription level_loaded_;
+  engine::Subscription level_started_;
+  int frames_to_trim_ = 0;
   Clock::time_point next_tick_;
   unsigned frames_ = 0;
   bool button_down_ = false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "desktop/drawing/rasterise.h"
+#include "desktop/window/surface.h"
 #include "engine/cursors.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
@@ -25,32 +26,14 @@ SDL_SystemCursor SystemShape(int number) {
   }
 }
 
-// SDL wants colours that are not multiplied by alpha.
-Pixel Straight(Pixel pixel) {
-  const Pixel alpha = pixel >> 24;
-  if (alpha == 0) return 0;
-  const auto channel = [&](int shift) {
-    return std::min((pixel >> shift & 0xff) * 255 / alpha, 255u) << shift;
-  };
-  return alpha << 24 | channel(16) | channel(8) | channel(0);
-}
-
 SDL_Cursor* MakeCursor(const engine::PictureSource& source, double scale) {
   const auto pixels = [&](double length) {
     return static_cast<int>(std::clamp(length * scale, 1.0, MAX_CURSOR_SIDE));
   };
-  auto bitmap = Rasterise(source, {pixels(source.size.x), pixels(source.size.y)});
+  const auto bitmap = Rasterise(source, {pixels(source.size.x), pixels(source.size.y)});
   if (!bitmap) return nullptr;
-  const int width = bitmap->Width();
-  const int height = bitmap->Height();
-  const Owned<SDL_Surface, SDL_FreeSurface> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) return nullptr;
-  for (int y = 0; y < height; ++y) {
-    std::transform(bitmap->Row(y), bitmap->Row(y) + width, static_cast<Pixel*>(surface->pixels) + y * width,
-                   Straight);
-  }
-  return SDL_CreateColorCursor(surface.get(), width / 2, height / 2);
+  const Surface surface = StraightSurface(*bitmap);
+  return surface ? SDL_CreateColorCursor(surface.get(), bitmap->Width() / 2, bitmap->Height() / 2) : nullptr;
 }
 
 }  // namespace

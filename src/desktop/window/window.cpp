@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "desktop/window/surface.h"
+
 namespace desktop {
 namespace {
 
@@ -79,6 +81,10 @@ void Window::FitToShape() {
 bool Window::TakeReleaseRequest() { return std::exchange(pictures_released_, false); }
 
 void Window::Show() { SDL_ShowWindow(window_.get()); }
+
+void Window::SetIcon(const Bitmap& icon) {
+  if (const Surface surface = StraightSurface(icon)) SDL_SetWindowIcon(window_.get(), surface.get());
+}
 
 engine::Vec2 Window::ScreenSize() const {
   SDL_Rect screen{0, 0, engine::WIDE_WIDTH, static_cast<int>(engine::FIELD_SIZE.y)};

@@ -23,6 +23,7 @@ class Window : public engine::Display {
   bool TakeReleaseRequest();
 
   void Show();
+  void SetIcon(const Bitmap& icon);
   engine::Vec2 ScreenSize() const;
   Viewport GetViewport(int field_width) const;
   // A dense screen has several pixels to each of the units in which pointer positions come.

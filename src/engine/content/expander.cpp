@@ -282,6 +282,11 @@ std::optional<Element> Expander::Expand(const std::string& file, const Variables
   return root;
 }
 
+void Expander::Forget() {
+  shared_templates_.reset();
+  documents_.clear();
+}
+
 const Element* Expander::Document(const std::string& file) {
   if (const auto known = documents_.find(file); known != documents_.end()) return &known->second;
   const auto xml = assets_.Read(file);

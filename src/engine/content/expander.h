@@ -29,6 +29,9 @@ class Expander {
 
   // The file's root element, or nothing when there is no such file. Throws ContentError.
   std::optional<Element> Expand(const std::string& file, const Variables& variables = {});
+  // Drops every parsed file, to be parsed again when it is next needed. Deferred children of what it has
+  // expanded must not be asked for afterwards.
+  void Forget();
 
  private:
   using Templates = std::map<std::string, const Element*, std::less<>>;

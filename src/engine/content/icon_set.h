@@ -1,4 +1,5 @@
-// The icon set's shapes by name. Its file is large, so it is indexed at first use and never parsed whole.
+// The icon set's shapes by name. Its file is large, so it is indexed at first use and never parsed whole, and
+// only the shapes in use are kept.
 #pragma once
 
 #include <optional>
@@ -23,12 +24,18 @@ class IconSet {
   std::string Shape(const std::string& name);
 
  private:
+  // Where a shape lies in the file, still escaped.
+  struct Place {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+
   void Index();
 
   std::string file_;
   Log& log_;
-  std::optional<std::string> json_;
-  std::unordered_map<std::string_view, std::string_view> bodies_;  // into json_, still escaped
+  std::optional<std::unordered_map<std::string, Place>> places_;
+  std::unordered_map<std::string, std::string> shapes_;  // read so far
 };
 
 }  // namespace engine

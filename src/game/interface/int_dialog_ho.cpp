@@ -23,7 +23,7 @@ constexpr double SHOW_ANIM_TIME = 0.6;
 
 void DialogHo::Init() {
   for (const char* control : {BUTTON, EXIT_AREA, PRIZE_AREA}) {
-    scene[control].OnPress([this] { press_ ? engine::Run(press_) : MouseDown(); });
+    scene[control].OnPress([this] { Press(); });
   }
   level.cursor.ShowOnHover(scene[EXIT_AREA], CURSOR_DOWN);
   level.cursor.ShowOnHover(scene[PRIZE_AREA], CURSOR_GET);
@@ -50,6 +50,8 @@ void DialogHo::MouseDown() {
 }
 
 void DialogHo::SetPress(Callback press) { press_ = std::move(press); }
+
+void DialogHo::Press() { press_ ? engine::Run(press_) : MouseDown(); }
 
 void DialogHo::Hide() {
   if (!std::exchange(shown_, false)) return;

@@ -20,6 +20,9 @@ class DialogHo : public Widget {
   void MouseDown();
   // For one showing, a press runs this in place of `MouseDown`.
   void SetPress(Callback press);
+  // What a press on the dialog does. The back key leaves a won scene so, and the prize is handed over.
+  void Press();
+  bool IsShown() const { return shown_; }
 
  private:
   void HideEnd();

@@ -41,6 +41,7 @@ class StrategyGuide : public Widget {
   void Turn(int step);
   void ShowPage(int page);
   void BuildPage(int page);
+  void ExpectNeighbours(int page);
   void BuildContents();
   void BuildWalkthrough(const Page& page);
   void ImageShow(int slot);

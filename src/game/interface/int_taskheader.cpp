@@ -22,14 +22,16 @@ void TaskHeader::Init() {
   const double tasks_depth = level.interface.WidgetRoot(WidgetId::TASK_PANEL)->depth;
   level.interface.WidgetRoot(WidgetId::INVENTORY).SetDepth(tasks_depth - 1);
   for (const Tab tab : TABS) {
-    const auto hover = [this, tab](auto glow) {
-      return [this, tab, glow] {
-        if (tab != front_) (level.glow.*glow)(TabName(tab));
-      };
-    };
-    scene["obj_" + TabName(tab)]
+    const std::string name = TabName(tab);
+    scene["obj_" + name]
         .OnPress([this, tab] { MouseDown(tab); })
-        .OnHover(hover(&HoverGlow::DialogButtonMouseEnter), hover(&HoverGlow::DialogButtonMouseLeave));
+        .OnHover(
+            [this, tab, name] {
+              if (tab != front_) level.glow.DialogButtonMouseEnter(name);
+            },
+            [this, tab, name] {
+              if (tab != front_) level.glow.DialogButtonMouseLeave(name);
+            });
   }
 }
 

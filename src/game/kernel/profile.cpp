@@ -24,7 +24,22 @@ Names ChaptersOf(ProgressType type) {
   return {type == ProgressType::EXT ? "levelext" : "levelscr"};
 }
 
+bool IsTableOrAbsent(const Value& value) { return value.IsNull() || value.IsTable(); }
+
 }  // namespace
+
+// The records that hold the progress itself. A step's record of another type costs that step alone, which the
+// level load makes afresh, so it is left to the readers.
+bool ProfileTableFits(const Value& table) {
+  for (const char* key : {"progress", "achievements", "collectibles2", "morph", "collect"}) {
+    if (!IsTableOrAbsent(table.Get(key))) return false;
+  }
+  for (const auto& [type, set] : table.Get("progress").Fields()) {
+    const Value& story = set.Get("common");
+    if (!set.IsTable() || !IsTableOrAbsent(story) || !IsTableOrAbsent(story.Get("diary"))) return false;
+  }
+  return true;
+}
 
 const std::array<CustomSettings::Switch, 9> CustomSettings::SWITCHES{{
     {"skip", &CustomSettings::skip},
@@ -42,6 +57,8 @@ std::string_view ToString(GameMode mode) {
   constexpr std::array WORDS{"casual", "advanced", "hardcore", "custom"};
   return WORDS[static_cast<std::size_t>(mode)];
 }
+
+Profile::Profile(Level& level) : Module(level) { level.engine.profiles.SetTableCheck(ProfileTableFits); }
 
 Value& Profile::Table() { return level.engine.profiles.Live(); }
 
@@ -181,11 +198,17 @@ void Profile::ProfileCheck() {
   if (!store.Current() && !store.List().empty()) store.Choose(store.List().front());
   if (!store.Current()) return AskForFirstProfile();
 
-  if (store.Load() != engine::ProfileLoad::LOADED) {
-    StoreDefaults();  // the store has kept the damaged file aside
-    return level.dialog.common.Show("corrupt");
+  switch (store.Load()) {
+    case engine::ProfileLoad::LOADED: Save(); break;
+    case engine::ProfileLoad::EMPTY: StoreDefaults(); break;  // a player made, and never saved
+    case engine::ProfileLoad::DAMAGED:
+    case engine::ProfileLoad::NO_PROFILE:
+      StoreDefaults();  // the store has kept the damaged file aside
+      return level.dialog.common.Show("corrupt");
+    case engine::ProfileLoad::UNREADABLE:
+      StoreDefaults();  // which the store keeps for this run only, and never writes over the file
+      return level.dialog.common.Show("unreadable");
   }
-  Save();
   level.common.UpdateGameMode();
   level.common.UpdatePerformanceMode();
   level.common.Checks().ScheduleFrameRateCheck();

@@ -51,9 +51,13 @@ struct Chapter {
   double hinttimer = 0;  // the share of the hint's recharge still to run
 };
 
+// Whether a stored table has the shape that the game keeps its progress in. One of another shape would read
+// as a story begun afresh, and be saved so.
+bool ProfileTableFits(const Value& table);
+
 class Profile : public Module {
  public:
-  using Module::Module;
+  explicit Profile(Level& level);
 
   // A profile load replaces the table: keep no reference into it.
   Value& Table();

@@ -51,7 +51,13 @@ void StartupChecks::NoAudioAcknowledged() {
   SelectCurrentProfile();
 }
 
-void StartupChecks::SelectCurrentProfile() { level.profile.ProfileSet(level.engine.profiles.Current()); }
+// Settings that were damaged have already given way to the defaults; the player hears of it once.
+void StartupChecks::SelectCurrentProfile() {
+  if (level.engine.TakeSettingsKeptAside()) return level.dialog.common.Show("settingskept");
+  SettingsNoticeRead();
+}
+
+void StartupChecks::SettingsNoticeRead() { level.profile.ProfileSet(level.engine.profiles.Current()); }
 
 void StartupChecks::ScheduleFrameRateCheck() {
   scene[FPS_TIMER].StartTimer(FPS_CHECK_TIME, [this] { CheckFrameRate(); });

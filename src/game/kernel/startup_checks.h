@@ -13,6 +13,7 @@ class StartupChecks : public Module {
   void Run();
   void ScreenModeDialogClosed();
   void NoAudioAcknowledged();
+  void SettingsNoticeRead();
 
   // The frame-rate check has no verdict to give: it only ends its own wait.
   void ScheduleFrameRateCheck();

@@ -5,6 +5,7 @@
 #include "engine/profile_store.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_dialog_ho.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
@@ -12,11 +13,22 @@
 #include "game/kernel/zoom_zones.h"
 
 namespace game {
+namespace {
+
+constexpr char MAIN_LOCK[] = "obj_int_lock";
+
+}  // namespace
 
 void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
 
+  // While a room or a zone changes, the key waits as a press does; and in a chapter while the input lock is
+  // on, as it is while a step or a scene's win plays out. Cut short, they would lose the item that they took
+  // or the room that they were going to. In the menu level only pictures move under the lock, and their rooms
+  // end the motion.
+  const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
+  if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
@@ -25,8 +37,10 @@ void BackKey::Press() {
   const std::string room = level.room.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
   if (kind == "rm") LeaveRoom(room);
-  if (kind == "mg") level.engine.bus.Send(Event_ButtonMenu_Click{});
-  if (kind == "ho") LeaveScene(room);
+  // A replayed puzzle has no menu button, and is left as a scene is: for the mystery room.
+  const bool has_menu = level.interface.WidgetRoot(WidgetId::BTN_MENU).Exists();
+  if (kind == "mg" && has_menu) level.engine.bus.Send(Event_ButtonMenu_Click{});
+  if (kind == "ho" || (kind == "mg" && !has_menu)) LeaveScene(room);
 }
 
 void BackKey::LeaveRoom(const std::string& room) {
@@ -51,6 +65,8 @@ void BackKey::LeaveMainMenu() {
 }
 
 void BackKey::LeaveScene(const std::string& room) {
+  // Only the win dialog's way out hands over the prize.
+  if (auto* won = level.interface.Find<DialogHo>(); won && won->IsShown()) return won->Press();
   if (Room* shown = level.loader.FindRoom(room)) shown->LeaveScene();
 }
 

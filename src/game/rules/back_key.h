@@ -1,4 +1,4 @@
-// Android's back key: closes whatever is topmost, or leaves the place.
+// The back key, Android's or Esc on a computer: closes whatever is topmost, or leaves the place.
 #pragma once
 
 #include <string>

@@ -69,9 +69,8 @@ void HudClicks::SubscribeNotices() {
   const engine::PlatformFacts& facts = level.engine.facts;
   if (facts.developer_build)
     Listen<engine::LevelKeyNotice>([this](const auto& notice) { LevelKey(notice.key); });
-  if (facts.device == engine::Device::ANDROID) {
-    On<engine::BackKeyNotice>([this] { level.common_impl.AndroidBackPressed(); });
-  }
+  if (facts.HasBackKey()) On<engine::BackKeyNotice>([this] { level.common_impl.AndroidBackPressed(); });
+  On<engine::EnterKeyNotice>([this] { level.dialog.common.PressDefault(); });
   Listen<engine::ScreenModeNotice>([this](const auto& notice) { ScreenModeAnswered(notice); });
   On<engine::SaveFailedNotice>([this] { SaveFailed(); });
   On<engine::ClosingNotice>([this] {

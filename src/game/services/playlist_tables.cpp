@@ -12,18 +12,20 @@ struct Piece {
   double seconds;
 };
 
+// One pass of each piece, to a hundredth of a second: the pieces loop, so a piece that is held longer goes on
+// without a seam, and the next one comes in as this one ends.
 constexpr Piece TRACKS[] = {
-    {"aud_track1_mus_env", 205},  {"aud_track2_mus_env", 166}, {"aud_track3_mus_env", 151},
-    {"aud_track4_mus_env", 240},  {"aud_track5_mus_env", 112}, {"aud_track6_mus_env", 125},
-    {"aud_track7_mus_env", 151},  {"aud_track8_mus_env", 151}, {"aud_track9_mus_env", 107},
-    {"aud_track10_mus_env", 116}, {"aud_track11_mus_env", 72},
+    {"aud_track1_mus_env", 113.68},  {"aud_track2_mus_env", 154.84}, {"aud_track3_mus_env", 129.73},
+    {"aud_track4_mus_env", 144},     {"aud_track5_mus_env", 125.22}, {"aud_track6_mus_env", 108},
+    {"aud_track7_mus_env", 164.57},  {"aud_track8_mus_env", 115.2},  {"aud_track9_mus_env", 109.09},
+    {"aud_track10_mus_env", 114.29}, {"aud_track11_mus_env", 90},
 };
 
 constexpr Piece PIECES[] = {
-    {"aud_quietly1_mus", 83},     {"aud_danger3_mus", 52},  {"aud_tention1_mus", 38},
-    {"aud_quietly1_low_mus", 46}, {"aud_danger1_mus", 69},  {"aud_tention2_mus", 50},
-    {"aud_danger2_mus", 25},      {"aud_tention3_mus", 56}, {"aud_tention4_mus", 39},
-    {"aud_tragedy_mus", 90},      {"mg_mus", 76.8},         {"ho_mus", 54.85},
+    {"aud_quietly1_mus", 106.67},    {"aud_danger3_mus", 45.71},  {"aud_tention1_mus", 64},
+    {"aud_quietly1_low_mus", 58.18}, {"aud_danger1_mus", 58.18},  {"aud_tention2_mus", 106.67},
+    {"aud_danger2_mus", 40},         {"aud_tention3_mus", 56.84}, {"aud_tention4_mus", 80},
+    {"aud_tragedy_mus", 137.14},     {"mg_mus", 110.77},          {"ho_mus", 75},
 };
 
 }  // namespace

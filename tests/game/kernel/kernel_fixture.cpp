@@ -184,8 +184,11 @@ std::string KernelTest::Message() {
   return IsOpen("common") ? Get("txt_dialog_common")->text.substr(std::size("str_dialog_common")) : "";
 }
 
+// As the game would load it, without the player's name that the file also holds.
 Value KernelTest::Stored() const {
-  return Value::FromJson(engine::ReadFile(ProfileFile()).value_or("")).value_or(Value());
+  Value table = Value::FromJson(engine::ReadFile(ProfileFile()).value_or("")).value_or(Value());
+  table.Erase("profile_name");
+  return table;
 }
 
 void KernelTest::Store(const Value& table) const { engine::ReplaceFile(ProfileFile(), table.ToJson()); }

@@ -1,4 +1,6 @@
 // The checks at the main menu's first opening, and the profile that they choose.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -58,16 +60,22 @@ TEST_F(StartupTest, TheNoticesComeOneAfterTheOther) {
   EXPECT_TRUE(IsOpen("addprofile"));
 }
 
-TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndReported) {
+// A torn list is rebuilt from the tables, so only a torn table costs the player anything to hear of.
+TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReported) {
   StartNewGame();
-  for (const std::string& file : {ProfileFile(), folder.Path() + "/profiles.json"}) {
+  for (const std::string& file : {folder.Path() + "/profiles.json", ProfileFile()}) {
     driver->Quit();
+    const Value played = Stored();
     const std::string torn = "{ torn " + file;
     engine::ReplaceFile(file, torn);
     Launch();
-    EXPECT_EQ(Message(), "corrupt");
-    Click("dialog_common_button_center");
-    if (file != ProfileFile()) Click("dialog_addprofile_button_center");
+    if (file == ProfileFile()) {
+      EXPECT_EQ(Message(), "corrupt");
+      Click("dialog_common_button_center");
+    } else {
+      EXPECT_EQ(Message(), "");
+      EXPECT_EQ(driver->Profile(), played);
+    }
 
     Names contents;
     for (const auto& kept : std::filesystem::directory_iterator(folder.Path())) {
@@ -75,6 +83,52 @@ TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndReported) {
     }
     EXPECT_THAT(contents, testing::Contains(torn));
   }
+}
+
+TEST_F(StartupTest, DamagedSettingsAreToldOnceBeforeTheProfileIsChosen) {
+  StartNewGame();
+  driver->Quit();
+  engine::ReplaceFile(folder.Path() + "/settings.json", "{ torn");
+  Launch();
+  EXPECT_EQ(Message(), "settingskept");
+  Click("dialog_common_button_center");
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(State("room"), "rm_menu");
+  EXPECT_EQ(driver->Profile(), Stored());
+  driver->Quit();
+  Launch();
+  EXPECT_EQ(Message(), "");
+}
+
+// A pipe stands for a file that cannot be read for a while: root reads any file whatever its permissions.
+TEST_F(StartupTest, AProfileThatCannotBeReadIsToldAsSuchAndNeverWrittenOver) {
+  StartNewGame();
+  driver->Quit();
+  const Value played = Stored();
+  std::filesystem::rename(ProfileFile(), ProfileFile() + ".away");
+  ASSERT_EQ(mkfifo(ProfileFile().c_str(), 0644), 0);
+  Launch();
+  EXPECT_EQ(Message(), "unreadable");
+  Click("dialog_common_button_center");
+  EXPECT_EQ(Message(), "");
+  driver->Quit();
+  EXPECT_TRUE(std::filesystem::is_fifo(ProfileFile()));
+
+  std::filesystem::remove(ProfileFile());
+  std::filesystem::rename(ProfileFile() + ".away", ProfileFile());
+  Launch();
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(driver->Profile(), played);
+}
+
+// A kill while a new player was being made leaves a name without a table: there is nothing to tell.
+TEST_F(StartupTest, APlayerWithoutATableBeginsWithoutAWord) {
+  StartNewGame();
+  driver->Quit();
+  std::filesystem::remove(ProfileFile());
+  Launch();
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(Stored().Get("gamemode").Int(), 0);
 }
 
 TEST_F(StartupTest, ALostProfileIsStillReportedAfterARunThatEndedBeforeTheMenu) {

@@ -43,17 +43,17 @@ TEST_F(AudioTest, ThePlaylistNeverRepeatsATrackAtOnce) {
 TEST_F(AudioTest, AThemeRepeatsAPieceGivesWayAndMusicPausesThePlaylist) {
   heard.played.clear();
   audio.PlayMusEnv("common/audio/aud_ho_mus", true);
-  game.Wait(56);
+  game.Wait(76);
   EXPECT_EQ(heard.TimesPlayed("aud_ho_mus"), 2);
 
   audio.PlayMusEnv("common/audio/aud_danger2_mus");
   audio.PlayAudio(Channel::MUS, Audio::MUSIC_TEST_SOUND, true);
-  game.Wait(26);
+  game.Wait(41);
   EXPECT_EQ(Tracks().size(), 1);
 
   audio.PlayMusEnv("common/audio/aud_danger2_mus");
   audio.PlayAudio(Channel::MUS, "common/audio/aud_main_theme_mus");
-  game.Wait(26);
+  game.Wait(41);
   EXPECT_EQ(Tracks().size(), 1);
 }
 

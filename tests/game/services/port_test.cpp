@@ -6,6 +6,8 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/progress.h"
 #include "game/rules/sandbox.h"
+#include "support/saved_game.h"
+#include "support/story.h"
 
 namespace game {
 namespace {
@@ -19,8 +21,17 @@ Names Requests(const Sandbox& game, std::string_view kind) {
   return requests;
 }
 
+// Android's back key, and Esc on a computer.
+struct BackKeyCase {
+  Device device;
+  int key;
+};
+constexpr BackKeyCase BACK_KEYS[] = {{Device::ANDROID, engine::KEY_BROWSER_BACK},
+                                     {Device::PC, engine::KEY_ESCAPE}};
+
 void Back(Sandbox& game) {
-  game.Drive().Key(engine::KEY_BROWSER_BACK);
+  game.Drive().Key(game.Drive().GetEngine().facts.device == Device::ANDROID ? engine::KEY_BROWSER_BACK
+                                                                            : engine::KEY_ESCAPE);
   game.Wait(1.5);
 }
 
@@ -77,24 +88,82 @@ TEST(Port, SpeaksThePhonesLanguageIfItCan) {
 }
 
 TEST(BackKey, LeavesOneThingAtATime) {
-  Sandbox game({.facts = {.device = Device::ANDROID}});
-  game.Go("gho_grove_chesthos");
-  Back(game);
-  EXPECT_EQ(game.Room(), "rm_grove");
+  for (const auto& [device, key] : BACK_KEYS) {
+    SCOPED_TRACE(key);
+    Sandbox game({.facts = {.device = device}});
+    game.Go("gho_grove_chesthos");
+    Back(game);
+    EXPECT_EQ(game.Room(), "rm_grove");
 
-  game.Go("gzz_grove_log");
-  game.Go("int_button_menu");
+    game.Go("gzz_grove_log");
+    game.Go("int_button_menu");
+    Back(game);
+    EXPECT_FALSE(game.Sees("wnd_dialog_options"));
+    EXPECT_THAT(game.Zones(), ElementsAre("zz_log"));
+    Back(game);
+    EXPECT_THAT(game.Zones(), ElementsAre());
+    Back(game);
+    EXPECT_TRUE(game.CanPress("wnd_dialog_options"));
+  }
+}
+
+TEST(BackKey, IsEscOnAComputerAndNothingOnAnIphone) {
+  for (const auto& [device, closes] : {std::pair{Device::MAC, true}, {Device::IOS, false}}) {
+    Sandbox game({.facts = {.device = device}});
+    game.Go("gzz_grove_log");
+    game.Drive().Key(engine::KEY_BROWSER_BACK);
+    game.Wait(1.5);
+    EXPECT_THAT(game.Zones(), ElementsAre("zz_log"));
+    game.Drive().Key(engine::KEY_ESCAPE);
+    game.Wait(1.5);
+    EXPECT_EQ(game.Zones().empty(), closes);
+  }
+}
+
+TEST(BackKey, LeavesAWonSceneByItsWinDialogAndSoWithThePrize) {
+  Sandbox game;
+  game.Go("gho_grove_chesthos");
+  game.Go("spr_wolf");
+  game.Go("spr_owl");
+  ASSERT_TRUE(game.Sees("int_dialog_ho"));
   Back(game);
-  EXPECT_FALSE(game.Sees("wnd_dialog_options"));
-  EXPECT_THAT(game.Zones(), ElementsAre("zz_log"));
-  Back(game);
-  EXPECT_THAT(game.Zones(), ElementsAre());
-  Back(game);
-  EXPECT_TRUE(game.CanPress("wnd_dialog_options"));
+  EXPECT_THAT(game.log.calls, ElementsAre("reward"));
+  EXPECT_EQ(game.Room(), "rm_grove");
+}
+
+TEST(BackKey, WaitsForAStepThatPlaysAndForARoomThatOpens) {
+  play::Player player(play::SavedAfter(play::CHAPTER_1, {"get_shovel"}, "rm_grove"), "level1");
+  bool pressed = false;
+  // Esc comes at the first tick at which the blocker is on.
+  const auto back_while = [&](std::string blocker) {
+    pressed = false;
+    player.on_tick = [&, blocker] {
+      if (pressed || !player.Drive().GetEngine().scene[blocker]->input) return;
+      pressed = true;
+      player.Drive().Key(engine::KEY_ESCAPE);
+    };
+  };
+
+  play::Approach(player, "use_shovel1");
+  back_while("obj_int_lock");
+  play::DoStep(player, "use_shovel1");
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(player.Done("use_shovel1"));
+
+  back_while("obj_int_lock_room");
+  player.Click("int_button_map");
+  player.Click("obj_map_btn_achiev");
+  player.Settle();
+  ASSERT_TRUE(pressed);
+  player.on_tick = {};
+  EXPECT_EQ(player.Room(), "rm_achievements");
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_grove");
 }
 
 TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
-  Sandbox game({.facts = {.device = Device::ANDROID}});
+  Sandbox game({.facts = {.device = Device::PC}});
   game.Modules().progress.SetEventDone("get_int_diary");
   const Interface& interface = game.Modules().interface;
   const Names ways_in[] = {{"int_button_guide"}, {"int_button_map", "obj_map_btn_diary"}};

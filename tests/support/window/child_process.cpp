@@ -37,6 +37,8 @@ bool ChildProcess::Running() {
   return !status_;
 }
 
+void ChildProcess::Signal(int signal) const { kill(id_, signal); }
+
 void ChildProcess::Reap(int options) {
   if (int status = 0; waitpid(id_, &status, options) == id_)
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,6 +18,7 @@ class ChildProcess {
   // Waits for its end, and answers its exit status: -1 if a signal ended it.
   int Wait();
   bool Running();
+  void Signal(int signal) const;
   double CpuSeconds() const;  // of all its threads so far
 
  private:

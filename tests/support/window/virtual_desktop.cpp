@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "desktop/locations.h"
 #include "desktop/owned.h"
 #include "engine/format.h"
 
@@ -41,6 +42,7 @@ struct VirtualDesktop::State {
     throw std::runtime_error("there is no window");
   }
 
+  desktop::TemporaryDir logs;
   std::optional<ChildProcess> server;
   desktop::Owned<Display, XCloseDisplay> display;
 };
@@ -60,20 +62,30 @@ VirtualDesktop::VirtualDesktop() : state_(std::make_unique<State>()) {
   setenv("DISPLAY", name.c_str(), true);
   setenv("SDL_VIDEODRIVER", "x11", true);
   setenv("SDL_AUDIODRIVER", "dummy", true);
+  setenv("XDG_STATE_HOME", state_->logs.Path().c_str(), true);
 }
 
 VirtualDesktop::~VirtualDesktop() { unsetenv("DISPLAY"); }
 
-desktop::Bitmap VirtualDesktop::Screen() {
-  XImage* image = XGetImage(state_->display.get(), state_->Root(), 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap);
-  desktop::Bitmap screen(WIDTH, HEIGHT);
-  for (int y = 0; y < HEIGHT; ++y) {
+desktop::Bitmap VirtualDesktop::Screen() { return Screen({0, 0, WIDTH, HEIGHT}); }
+
+desktop::Bitmap VirtualDesktop::Screen(const desktop::PixelRect& part) {
+  XImage* image = XGetImage(state_->display.get(), state_->Root(), part.left, part.top, part.Width(),
+                            part.Height(), AllPlanes, ZPixmap);
+  desktop::Bitmap screen(part.Width(), part.Height());
+  for (int y = 0; y < part.Height(); ++y) {
     const auto* row = reinterpret_cast<const desktop::Pixel*>(image->data + y * image->bytes_per_line);
     desktop::Pixel* to = screen.Row(y);
-    for (int x = 0; x < WIDTH; ++x) to[x] = row[x] | desktop::OPAQUE_BLACK;
+    for (int x = 0; x < part.Width(); ++x) to[x] = row[x] | desktop::OPAQUE_BLACK;
   }
   XDestroyImage(image);
   return screen;
+}
+
+void VirtualDesktop::PaintBackground(desktop::Pixel colour) {
+  XSetWindowBackground(state_->display.get(), state_->Root(), colour & ~desktop::OPAQUE_BLACK);
+  XClearWindow(state_->display.get(), state_->Root());
+  XSync(state_->display.get(), False);
 }
 
 void VirtualDesktop::Xdotool(std::vector<std::string> arguments) {

@@ -29,7 +29,7 @@ class WindowPlayer {
 
   // Closes the window by its close button, and answers the game's exit status.
   int Close();
-  const ChildProcess& Game() const { return game_; }
+  ChildProcess& Game() { return game_; }
 
  private:
   Vec2 Reach(const std::string& object);

@@ -42,6 +42,8 @@ MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
   AddType("quit", Question([this] { Quit(); }));
   AddType("noaudio", Notice([&level] { level.common.Checks().NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
+  AddType("unreadable", Notice([this] { Corrupt(); }));
+  AddType("settingskept", Notice([&level] { level.common.Checks().SettingsNoticeRead(); }));
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }
@@ -72,6 +74,13 @@ void MessageBox::ButtonMouseDown(const std::string& button, const std::string&) 
 
 void MessageBox::Close() {
   if (current_) CloseAndRun(types_[*current_].dismissed);
+}
+
+void MessageBox::PressDefault() {
+  if (!current_ || !scene[Window()]->input) return;
+  const Type& shown = types_[*current_];
+  const char* button = shown.center ? "center" : shown.left ? "left" : shown.right ? "right" : nullptr;
+  if (button) level.dialog.ButtonMouseDown(Name(), button, "");
 }
 
 void MessageBox::CloseAndRun(Callback func) {

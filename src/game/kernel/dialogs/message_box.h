@@ -36,6 +36,8 @@ class MessageBox : public SystemDialog {
 
   void ButtonMouseDown(const std::string& button, const std::string& param) override;
   void Close() override;
+  // The Enter key: presses "ok", or else "yes", once the box takes input.
+  void PressDefault();
 
  private:
   void Open(const std::string& type);

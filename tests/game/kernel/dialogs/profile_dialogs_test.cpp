@@ -62,14 +62,16 @@ TEST_F(ProfileDialogsTest, ALongNameFromARealKeyboardIsKeptAndFitsItsRow) {
   EXPECT_LT(Get("txt_dialog_profile_names_1").DrawnSize().x, 480);
 }
 
-TEST_F(ProfileDialogsTest, AnEmptyOrTakenNameIsRefused) {
+TEST_F(ProfileDialogsTest, AnEmptyOrTakenNameIsRefusedAndEnterTakesTheRefusal) {
   Launch();
   Enter("Ann");
   Click("obj_menu_profile");
   for (const auto& [name, refusal] : {std::pair{"   ", "emptyfield"}, {" aNN ", "existprofile"}}) {
     AddFromList(name);
     EXPECT_EQ(Message(), refusal);
-    Click("dialog_common_button_center");
+    Enter("");  // answers the notice, and does not send the name again
+    EXPECT_EQ(Message(), "");
+    EXPECT_TRUE(IsOpen("addprofile"));
     Click("dialog_addprofile_button_right");
   }
   EXPECT_THAT(Profiles().List(), ElementsAre("Ann"));

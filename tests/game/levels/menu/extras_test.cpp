@@ -77,7 +77,7 @@ TEST(Extras, ExportRealFilesAndOverwriteNone) {
   for (const char* file : {"Wallpaper 1.png", "Wallpaper 1 (2).png", "Concept art 1.png"}) {
     EXPECT_THAT(Beginning(documents / file), HasSubstr("PNG")) << file;
   }
-  EXPECT_EQ(Beginning(documents / "Soundtrack 1.wav"), "RIFF");
+  EXPECT_EQ(Beginning(documents / "Soundtrack 1.ogg"), "OggS");  // the piece as it is heard
 }
 
 TEST(Extras, TellOfAnExportOrAnInstallThatFails) {

@@ -64,6 +64,23 @@ TEST(MainMenu, ADesktopOffersOnlyWhatWorksThereAndQuits) {
   EXPECT_TRUE(player.Drive().GetEngine().QuitRequested());
 }
 
+TEST(MainMenu, OnADesktopEscOffersToQuitAndEnterAgrees) {
+  Player player(InTheGrove());
+  ReachMainMenu(player);
+  for (int offer = 0; offer < 2; ++offer) {
+    player.Drive().Key(engine::KEY_ESCAPE);
+    player.Wait(1);
+    ASSERT_EQ(ObjectOf(player, "txt_dialog_common")->text, "str_dialog_common_quit");
+    ASSERT_TRUE(player.CanPress(MESSAGE_LEFT));
+    if (offer == 0) player.Drive().Key(engine::KEY_ESCAPE);  // no, not yet
+    player.Wait(1);
+    EXPECT_NE(player.CanPress(MESSAGE_LEFT), offer == 0);
+    EXPECT_FALSE(player.Drive().GetEngine().QuitRequested());
+  }
+  player.Drive().Key(engine::KEY_ENTER);
+  EXPECT_TRUE(player.Drive().GetEngine().QuitRequested());
+}
+
 TEST(MainMenu, TheViewFollowsThePointerAndNeverBaresTheScreensEdges) {
   Player player(InTheGrove());
   ReachMainMenu(player);

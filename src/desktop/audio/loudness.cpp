@@ -1,0 +1,126 @@
+#include "desktop/audio/loudness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace desktop {
+namespace {
+
+constexpr double SILENT = -70;
+constexpr double BLOCK_SECONDS = 0.4;
+constexpr double BLOCK_STEP = 0.1;
+constexpr double RELATIVE_GATE = -10;
+
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double z1 = 0, z2 = 0;
+
+  double operator()(double x) {
+    const double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+
+// The two stages of the K-weighting, designed for any rate: a shelf that lifts what the head lifts, and a
+// high-pass for what the ear hardly weighs.
+Biquad Shelf(int rate) {
+  const double gain = 3.99984385397, hz = 1681.9744509555319, q = 0.7071752369554193;
+  const double k = std::tan(std::numbers::pi * hz / rate);
+  const double vh = std::pow(10, gain / 20), vb = std::pow(vh, 0.499666774155);
+  const double a0 = 1 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+}
+
+Biquad HighPass(int rate) {
+  const double hz = 38.13547087613982, q = 0.5003270373253953;
+  const double k = std::tan(std::numbers::pi * hz / rate);
+  const double a0 = 1 + k / q + k * k;
+  return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+}
+
+double Lufs(double power) { return power > 0 ? -0.691 + 10 * std::log10(power) : -200; }
+
+// The mean square of both channels, K-weighted, for each step of `step` seconds.
+std::vector<double> StepPowers(const Stereo& sound, int rate, double step) {
+  Biquad filters[2][2] = {{Shelf(rate), HighPass(rate)}, {Shelf(rate), HighPass(rate)}};
+  const std::size_t frames_per_step = static_cast<std::size_t>(step * rate);
+  std::vector<double> powers;
+  double sum = 0;
+  std::size_t in_step = 0;
+  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
+    for (int c = 0; c < 2; ++c) {
+      const double weighted = filters[c][1](filters[c][0](sound[i + c]));
+      sum += weighted * weighted;
+    }
+    if (++in_step == frames_per_step) {
+      powers.push_back(sum / frames_per_step);
+      sum = 0;
+      in_step = 0;
+    }
+  }
+  return powers;
+}
+
+}  // namespace
+
+double IntegratedLoudness(const Stereo& sound, int rate) {
+  const std::vector<double> steps = StepPowers(sound, rate, BLOCK_STEP);
+  const int per_block = static_cast<int>(std::lround(BLOCK_SECONDS / BLOCK_STEP));
+  std::vector<double> blocks;
+  for (std::size_t i = 0; i + per_block <= steps.size(); ++i)
+    blocks.push_back(std::accumulate(steps.begin() + i, steps.begin() + i + per_block, 0.0) / per_block);
+  const auto gated_mean = [&](double gate) {
+    double sum = 0;
+    int count = 0;
+    for (const double power : blocks) {
+      if (Lufs(power) > gate) sum += power, ++count;
+    }
+    return count ? sum / count : 0.0;
+  };
+  const double absolute = gated_mean(SILENT);
+  if (absolute <= 0) return Lufs(0);
+  return Lufs(gated_mean(Lufs(absolute) + RELATIVE_GATE));
+}
+
+std::vector<double> BlockLoudness(const Stereo& sound, int rate, double seconds) {
+  std::vector<double> loudness;
+  for (const double power : StepPowers(sound, rate, seconds)) loudness.push_back(Lufs(power));
+  return loudness;
+}
+
+double TruePeak(const Stereo& sound) {
+  // A windowed sinc over eight samples on either side, at three points between each two samples.
+  constexpr int TAPS = 8, PHASES = 4;
+  double kernel[PHASES][2 * TAPS];
+  for (int phase = 1; phase < PHASES; ++phase) {
+    for (int tap = 0; tap < 2 * TAPS; ++tap) {
+      const double x = tap - TAPS + 1 - 1.0 * phase / PHASES;
+      const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / TAPS);
+      kernel[phase][tap] = window * std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+    }
+  }
+  double peak = 0;
+  const long frames = static_cast<long>(sound.size() / 2);
+  for (int c = 0; c < 2; ++c) {
+    for (long i = 0; i < frames; ++i) {
+      const double sample = sound[2 * i + c];
+      peak = std::max(peak, std::abs(sample));
+      // Only where a swing could rise above what is found already.
+      if (std::abs(sample) < 0.5 * peak || i < TAPS || i + TAPS >= frames) continue;
+      for (int phase = 1; phase < PHASES; ++phase) {
+        double value = 0;
+        for (int tap = 0; tap < 2 * TAPS; ++tap)
+          value += kernel[phase][tap] * sound[2 * (i - TAPS + 1 + tap) + c];
+        peak = std::max(peak, std::abs(value));
+      }
+    }
+  }
+  return peak > 0 ? 20 * std::log10(peak) : -200;
+}
+
+}  // namespace desktop

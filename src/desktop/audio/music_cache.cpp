@@ -1,0 +1,84 @@
+#include "desktop/audio/music_cache.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/audio/loudness.h"
+#include "desktop/audio/orchestra.h"
+#include "desktop/audio/sound_files.h"
+
+namespace desktop {
+namespace {
+
+// Raised whenever the same text would sound otherwise, so that old renderings are not heard again.
+constexpr int RENDERING = 4;
+constexpr double HIGHEST_PEAK = -1.5;  // dBFS, before the mixer
+
+std::uint32_t Fnv(std::string_view text, std::uint32_t hash = 2166136261) {
+  for (const unsigned char letter : text) hash = (hash ^ letter) * 16777619;
+  return hash;
+}
+
+std::optional<std::string> ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// To the loudness asked for, unless that would lift its peaks too high. A sound too short to be measured so
+// has its peak brought as far under the loudness as a struck note's peak lies above it.
+void Level(Stereo& sound, int rate, double loudness) {
+  constexpr double STRUCK_CREST = 9;  // dB
+  const double now = IntegratedLoudness(sound, rate);
+  const double peak = TruePeak(sound);
+  if (peak < -100) return;
+  const double wanted = now < -69 ? loudness + STRUCK_CREST - peak : loudness - now;
+  const double gain_db = std::min(wanted, HIGHEST_PEAK - peak);
+  const float gain = static_cast<float>(std::pow(10, gain_db / 20));
+  for (float& sample : sound) sample *= gain;
+}
+
+}  // namespace
+
+std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
+                                         std::string* error, std::stop_token stop) {
+  const std::optional<std::string> soundfont = FindSoundfont();
+  const std::optional<std::string> text = ReadAll(file);
+  if (!soundfont || !text) return {};
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::uint32_t key = Fnv(*soundfont + std::to_string(RENDERING) + std::to_string(rate), Fnv(*text));
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", key);
+  const std::string cached = cache_dir + "/" + stem + "-" + hex + ".ogg";
+  std::error_code failed;
+  if (std::filesystem::exists(cached, failed)) return cached;
+
+  Stereo sound;
+  if (file.ends_with(".mid")) {
+    sound = RenderMidiFile(file, *soundfont, rate, stop);
+    Level(sound, rate, Score{}.loudness);
+  } else {
+    try {
+      const Score score = ReadScore(*text, Fnv(stem));
+      sound = RenderScore(score, *soundfont, rate, stop);
+      Level(sound, rate, score.loudness);
+    } catch (const ScoreError& fault) {
+      if (error) *error = file + ": " + fault.what();
+      return {};
+    }
+  }
+  std::filesystem::create_directories(cache_dir, failed);
+  // A name of its own, so that two games that render at once do not write into one file.
+  const std::string mine = cached + "." + std::to_string(getpid());
+  if (sound.empty() || !WriteOgg(mine, sound, rate)) return {};
+  std::filesystem::rename(mine, cached, failed);
+  return failed ? std::nullopt : std::optional(cached);
+}
+
+}  // namespace desktop

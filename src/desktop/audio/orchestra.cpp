@@ -1,0 +1,149 @@
+#include "desktop/audio/orchestra.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "desktop/owned.h"
+
+namespace desktop {
+namespace {
+
+constexpr double RING_SECONDS = 6;  // after the last note, for the reverb and the strings to die away
+constexpr int BLOCK = 64;
+constexpr double SYNTH_GAIN = 0.5;
+constexpr int DRUM_CHANNEL = 9;
+constexpr float INAUDIBLE = 3e-4f;  // -70 dBFS
+
+using Settings = Owned<fluid_settings_t, delete_fluid_settings>;
+using Synth = Owned<fluid_synth_t, delete_fluid_synth>;
+using Player = Owned<fluid_player_t, delete_fluid_player>;
+
+void Quiet(int /*level*/, const char* /*message*/, void* /*data*/) {}
+
+struct Instrument {
+  Settings settings;
+  Synth synth;
+
+  Instrument(const std::string& soundfont, int rate) : settings(new_fluid_settings()) {
+    for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, Quiet, nullptr);
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setnum(settings.get(), "synth.gain", SYNTH_GAIN);
+    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);  // only the instruments played
+    fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", 0.7);
+    fluid_settings_setnum(settings.get(), "synth.reverb.width", 0.9);
+    fluid_settings_setnum(settings.get(), "synth.reverb.level", 0.6);
+    synth.reset(new_fluid_synth(settings.get()));
+    if (synth && fluid_synth_sfload(synth.get(), soundfont.c_str(), 1) == FLUID_FAILED) synth.reset();
+  }
+
+  void Write(Stereo& out, int frames) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * frames);
+    fluid_synth_write_float(synth.get(), frames, out.data() + start, 0, 2, out.data() + start, 1, 2);
+  }
+};
+
+int ChannelOf(int voice) { return voice < DRUM_CHANNEL ? voice : voice + 1; }
+
+}  // namespace
+
+std::optional<std::string> FindSoundfont() {
+  if (const char* chosen = std::getenv("CORVESSA_SOUNDFONT")) return chosen;
+  for (const char* file :
+       {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
+        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"}) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return file;
+  }
+  return {};
+}
+
+Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop) {
+  Instrument instrument(soundfont, rate);
+  if (!instrument.synth) return {};
+  fluid_synth_t* const synth = instrument.synth.get();
+  for (int voice = 0; voice < static_cast<int>(score.voices.size()); ++voice) {
+    const ScoreVoice& v = score.voices[voice];
+    const int channel = ChannelOf(voice);
+    fluid_synth_program_change(synth, channel, v.program - 1);
+    fluid_synth_cc(synth, channel, 7, std::clamp(v.volume, 0, 127));
+    fluid_synth_cc(synth, channel, 10, std::clamp(64 + v.pan, 0, 127));
+    fluid_synth_cc(synth, channel, 91, std::clamp(v.reverb, 0, 127));
+    fluid_synth_cc(synth, channel, 93, std::clamp(v.chorus, 0, 127));
+  }
+
+  struct Event {
+    long frame;
+    bool on;
+    const ScoreNote* note;
+  };
+  const double frames_per_beat = 60.0 * rate / score.tempo;
+  std::vector<Event> events;
+  for (const ScoreNote& note : score.notes) {
+    const long on = std::lround(note.beat * frames_per_beat);
+    events.push_back({on, true, &note});
+    events.push_back(
+        {std::max(on + 1, std::lround((note.beat + note.beats) * frames_per_beat) - 1), false, &note});
+  }
+  // At one moment, a note ends before the next one on its key begins.
+  std::ranges::stable_sort(events, [](const Event& a, const Event& b) {
+    return a.frame != b.frame ? a.frame < b.frame : !a.on && b.on;
+  });
+
+  const long length = std::lround(score.beats * frames_per_beat);
+  const long total = length + std::lround(RING_SECONDS * rate);
+  Stereo out;
+  out.reserve(2 * total);
+  long frame = 0;
+  for (std::size_t next = 0; frame < total;) {
+    if (stop.stop_requested()) return {};
+    for (; next < events.size() && events[next].frame <= frame; ++next) {
+      const ScoreNote& note = *events[next].note;
+      const int channel = ChannelOf(note.voice);
+      events[next].on ? fluid_synth_noteon(synth, channel, note.pitch, note.velocity)
+                      : fluid_synth_noteoff(synth, channel, note.pitch);
+    }
+    const long until = next < events.size() ? std::min(events[next].frame, total) : total;
+    const int frames = static_cast<int>(std::clamp(until - frame, 1L, static_cast<long>(BLOCK)));
+    instrument.Write(out, frames);
+    frame += frames;
+  }
+  if (score.once) {
+    // To where the ringing has died away.
+    std::size_t end = out.size();
+    while (end > 2 * static_cast<std::size_t>(length) && std::abs(out[end - 1]) < INAUDIBLE) --end;
+    out.resize(end & ~std::size_t{1});
+    return out;
+  }
+  // What rings past the end of a loop is heard again over its start.
+  for (long i = 2 * length; i < static_cast<long>(out.size()); ++i) out[i - 2 * length] += out[i];
+  out.resize(2 * length);
+  return out;
+}
+
+Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate, std::stop_token stop) {
+  Instrument instrument(soundfont, rate);
+  if (!instrument.synth) return {};
+  Player player(new_fluid_player(instrument.synth.get()));
+  if (!player || fluid_player_add(player.get(), file.c_str()) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK)
+    return {};
+  Stereo out;
+  constexpr long LONGEST = 20 * 60;  // seconds: a broken file must not run on for ever
+  while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && out.size() < 2UL * LONGEST * rate) {
+    if (stop.stop_requested()) return {};
+    instrument.Write(out, BLOCK);
+  }
+  if (out.empty()) return {};
+  for (int tail = 0; tail < RING_SECONDS * rate; tail += BLOCK) instrument.Write(out, BLOCK);
+  return out;
+}
+
+}  // namespace desktop

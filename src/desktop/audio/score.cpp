@@ -1,0 +1,383 @@
+#include "desktop/audio/score.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+constexpr double TIMING_SPREAD = 0.012;  // beats: players are never quite together
+constexpr int VELOCITY_SPREAD = 5;
+constexpr int DEFAULT_VELOCITY = 80;
+constexpr double ARPEGGIO_OVERLAP = 1.6;  // a harp lets its strings ring
+
+struct Chord {
+  int root = 0;  // pitch class
+  int bass = 0;
+  std::vector<int> intervals;  // empty: no chord
+};
+
+struct Section {
+  std::vector<std::vector<Chord>> bars;
+  std::map<std::string, std::vector<std::string>> lines;  // of bars
+  std::set<std::string> silent;
+};
+
+[[noreturn]] void Fail(int line, std::string_view what) {
+  throw ScoreError("line " + std::to_string(line) + ": " + std::string(what));
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::istringstream stream{std::string(text)};
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> Bars(std::string_view text) {
+  std::vector<std::string> bars;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = text.find('|', start)) != text.npos; start = bar + 1)
+    bars.emplace_back(text.substr(start, bar - start));
+  if (text.find_first_not_of(" \t", start) != text.npos) bars.emplace_back(text.substr(start));
+  return bars;
+}
+
+int Number(int line, std::string_view word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size())
+    Fail(line, "not a number: " + std::string(word));
+  return value;
+}
+
+double Decimal(int line, const std::string& word) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(word, &used);
+    if (used == word.size()) return value;
+  } catch (const std::exception&) {
+  }
+  Fail(line, "not a number: " + word);
+}
+
+std::optional<int> PitchClass(char letter) {
+  constexpr int CLASSES[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (upper < 'A' || upper > 'G') return {};
+  return CLASSES[upper - 'A'];
+}
+
+// "F#m7", "Bb", "C/E", "-" for none.
+Chord ReadChord(int line, std::string_view name) {
+  if (name == "-") return {};
+  const auto root = name.empty() ? std::nullopt : PitchClass(name[0]);
+  if (!root || !std::isupper(static_cast<unsigned char>(name[0])))
+    Fail(line, "not a chord: " + std::string(name));
+  std::size_t at = 1;
+  int shift = 0;
+  if (at < name.size() && (name[at] == '#' || name[at] == 'b')) shift = name[at++] == '#' ? 1 : -1;
+  const std::size_t slash = name.find('/');
+  const std::string_view quality = name.substr(at, slash == name.npos ? name.npos : slash - at);
+  static const std::map<std::string_view, std::vector<int>> QUALITIES = {
+      {"", {0, 4, 7}},          {"m", {0, 3, 7}},       {"dim", {0, 3, 6}},   {"aug", {0, 4, 8}},
+      {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},    {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+      {"maj7", {0, 4, 7, 11}},  {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}}, {"add9", {0, 4, 7, 14}},
+      {"madd9", {0, 3, 7, 14}}, {"dim7", {0, 3, 6, 9}}, {"5", {0, 7, 12}},    {"m7b5", {0, 3, 6, 10}}};
+  const auto found = QUALITIES.find(quality);
+  if (found == QUALITIES.end()) Fail(line, "not a chord: " + std::string(name));
+  Chord chord{.root = (*root + shift + 12) % 12, .intervals = found->second};
+  chord.bass = chord.root;
+  if (slash != name.npos) {
+    const Chord bass = ReadChord(line, name.substr(slash + 1));
+    chord.bass = bass.root;
+  }
+  return chord;
+}
+
+double Length(int line, std::string_view text) {
+  if (text.empty()) return 1;
+  const std::size_t slash = text.find('/');
+  const int over = slash == 0 ? 1 : Number(line, text.substr(0, slash));
+  const int under =
+      slash == text.npos ? 1 : (slash + 1 == text.size() ? 2 : Number(line, text.substr(slash + 1)));
+  if (over <= 0 || under <= 0) Fail(line, "not a length: " + std::string(text));
+  return 1.0 * over / under;
+}
+
+int Loudness(int line, std::string_view mark) {
+  static const std::map<std::string_view, int> MARKS = {{"pp", 36}, {"p", 50}, {"mp", 64},
+                                                        {"mf", 80}, {"f", 96}, {"ff", 112}};
+  const auto found = MARKS.find(mark);
+  if (found == MARKS.end()) Fail(line, "not a loudness: " + std::string(mark));
+  return found->second;
+}
+
+class Reader {
+ public:
+  Reader(Score& score, std::mt19937& random) : score_(score), random_(random) {}
+
+  void Read(std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      // A comment starts with a # of its own: F#m is a chord.
+      for (std::size_t hash = 0; (hash = line.find('#', hash)) != line.npos; ++hash) {
+        if (hash == 0 || std::isspace(static_cast<unsigned char>(line[hash - 1]))) {
+          line.resize(hash);
+          break;
+        }
+      }
+      const std::vector<std::string> words = Words(line);
+      if (!words.empty()) ReadLine(number, words, line);
+    }
+    if (form_.empty()) Fail(number, "no form");
+    if (score_.voices.empty()) Fail(number, "no voice");
+    for (const auto& [name, line] : form_) Place(name, line);
+    std::ranges::stable_sort(score_.notes, {}, &ScoreNote::beat);
+  }
+
+ private:
+  void ReadLine(int line, const std::vector<std::string>& words, const std::string& text) {
+    const std::string& key = words[0];
+    const std::string rest = text.substr(text.find(key) + key.size());
+    if (key == "tempo" && words.size() == 2) {
+      score_.tempo = Decimal(line, words[1]);
+      if (score_.tempo < 20 || score_.tempo > 300) Fail(line, "a tempo is from 20 to 300");
+    } else if (key == "metre" && words.size() == 2) {
+      score_.metre = Number(line, words[1]);
+      if (score_.metre < 1 || score_.metre > 12) Fail(line, "a metre is from 1 to 12 beats");
+    } else if (key == "loudness" && words.size() == 2) {
+      score_.loudness = Decimal(line, words[1]);
+    } else if (key == "once" && words.size() == 1) {
+      score_.once = true;
+    } else if (key == "voice") {
+      ReadVoice(line, words);
+    } else if (key == "section" && words.size() == 2) {
+      if (sections_.contains(words[1])) Fail(line, "a second section " + words[1]);
+      section_ = &sections_[words[1]];
+    } else if (key == "form") {
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!sections_.contains(words[i])) Fail(line, "no section " + words[i]);
+        form_.emplace_back(words[i], line);
+      }
+    } else if (section_ && key == "chords") {
+      for (const std::string& bar : Bars(rest)) {
+        std::vector<Chord> chords;
+        for (const std::string& name : Words(bar)) chords.push_back(ReadChord(line, name));
+        if (chords.empty()) Fail(line, "an empty bar");
+        section_->bars.push_back(chords);
+      }
+    } else if (section_ && VoiceIndex(key)) {
+      if (words.size() == 2 && words[1] == "-") {
+        section_->silent.insert(key);
+      } else {
+        auto& bars = section_->lines[key];
+        for (std::string& bar : Bars(rest)) bars.push_back(std::to_string(line) + " " + bar);
+      }
+    } else {
+      Fail(line, "cannot read: " + key);
+    }
+  }
+
+  void ReadVoice(int line, const std::vector<std::string>& words) {
+    if (words.size() < 2 || words.size() % 2 != 0) Fail(line, "a voice is a name and pairs of words");
+    ScoreVoice voice{.name = words[1]};
+    for (std::size_t i = 2; i + 1 < words.size(); i += 2) {
+      const std::string& key = words[i];
+      const std::string& value = words[i + 1];
+      if (key == "plays") {
+        constexpr std::string_view PATTERNS[] = {"line",  "pad",   "arpeggio", "bass",
+                                                 "waltz", "pulse", "broken",   "hits"};
+        if (std::ranges::find(PATTERNS, value) == std::end(PATTERNS)) Fail(line, "no pattern " + value);
+        voice.plays = value;
+        continue;
+      }
+      int* const field = key == "program"  ? &voice.program
+                         : key == "volume" ? &voice.volume
+                         : key == "pan"    ? &voice.pan
+                         : key == "reverb" ? &voice.reverb
+                         : key == "chorus" ? &voice.chorus
+                         : key == "octave" ? &voice.octave
+                                           : nullptr;
+      if (!field) Fail(line, "a voice has no " + key);
+      *field = Number(line, value);
+    }
+    if (voice.program < 1 || voice.program > 128) Fail(line, "a program is from 1 to 128");
+    if (VoiceIndex(voice.name)) Fail(line, "a second voice " + voice.name);
+    if (score_.voices.size() == 15) Fail(line, "at most 15 voices");
+    score_.voices.push_back(voice);
+  }
+
+  std::optional<int> VoiceIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < score_.voices.size(); ++i) {
+      if (score_.voices[i].name == name) return static_cast<int>(i);
+    }
+    return {};
+  }
+
+  void Place(const std::string& name, int form_line) {
+    const Section& section = sections_.at(name);
+    std::size_t bars = section.bars.size();
+    for (const auto& [voice, line] : section.lines) bars = std::max(bars, line.size());
+    if (bars == 0) Fail(form_line, "section " + name + " is empty");
+    for (int voice = 0; voice < static_cast<int>(score_.voices.size()); ++voice) {
+      const ScoreVoice& v = score_.voices[voice];
+      if (section.silent.contains(v.name)) continue;
+      if (v.plays == "line") {
+        const auto line = section.lines.find(v.name);
+        if (line == section.lines.end()) continue;
+        if (line->second.size() != bars)
+          Fail(form_line, v.name + " in " + name + " is not as long as its chords");
+        for (std::size_t bar = 0; bar < bars; ++bar) PlayBar(line->second[bar], voice, bar);
+      } else {
+        if (section.bars.size() != bars) Fail(form_line, "section " + name + " lacks chords for " + v.name);
+        for (std::size_t bar = 0; bar < bars; ++bar) {
+          const double share = 1.0 * score_.metre / section.bars[bar].size();
+          for (std::size_t i = 0; i < section.bars[bar].size(); ++i) {
+            Accompany(section.bars[bar][i], voice, score_.beats + bar * score_.metre + i * share, share);
+          }
+        }
+      }
+    }
+    score_.beats += bars * score_.metre;
+  }
+
+  void Add(double beat, double beats, int pitch, int velocity, int voice) {
+    std::uniform_real_distribution<double> early(-TIMING_SPREAD, TIMING_SPREAD);
+    std::uniform_int_distribution<int> louder(-VELOCITY_SPREAD, VELOCITY_SPREAD);
+    const double at = std::max(0.0, beat + (beat > 0 ? early(random_) : 0));
+    score_.notes.push_back({.beat = at,
+                            .beats = beats,
+                            .pitch = std::clamp(pitch, 0, 127),
+                            .velocity = std::clamp(velocity + louder(random_), 1, 127),
+                            .voice = voice});
+  }
+
+  // "12 d2 e" holds its line number first.
+  void PlayBar(const std::string& bar, int voice, std::size_t index) {
+    const std::size_t space = bar.find(' ');
+    const int line = std::stoi(bar.substr(0, space));
+    const std::string text = bar.substr(space + 1);
+    double at = 0;
+    const double start = score_.beats + index * score_.metre;
+    std::size_t i = 0;
+    const auto skip = [&] {
+      while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    };
+    for (skip(); i < text.size(); skip()) {
+      if (text[i] == '!') {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        velocity_[voice] = Loudness(line, std::string_view(text).substr(i + 1, end - i - 1));
+        i = end;
+        continue;
+      }
+      std::vector<int> pitches;
+      if (text[i] == '[') {
+        const std::size_t close = text.find(']', i);
+        if (close == text.npos) Fail(line, "a chord without ]");
+        for (std::size_t j = i + 1; j < close;) pitches.push_back(ReadPitch(line, text, j));
+        i = close + 1;
+      } else if (text[i] == 'z') {
+        ++i;
+      } else {
+        pitches.push_back(ReadPitch(line, text, i));
+      }
+      const std::size_t end = text.find_first_not_of("0123456789/", i);
+      const double beats = Length(line, std::string_view(text).substr(i, end - i));
+      i = std::min(end, text.size());
+      for (const int pitch : pitches) Add(start + at, beats, pitch, Velocity(voice), voice);
+      at += beats;
+    }
+    if (std::abs(at - score_.metre) > 1e-6) {
+      std::ostringstream what;
+      what << "a bar of " << score_.voices[voice].name << " lasts " << at << " beats, not " << score_.metre;
+      Fail(line, what.str());
+    }
+  }
+
+  int Velocity(int voice) { return velocity_.contains(voice) ? velocity_[voice] : DEFAULT_VELOCITY; }
+
+  static int ReadPitch(int line, const std::string& text, std::size_t& i) {
+    int shift = 0;
+    for (; i < text.size() && (text[i] == '^' || text[i] == '_' || text[i] == '='); ++i)
+      shift += text[i] == '^' ? 1 : text[i] == '_' ? -1 : 0;
+    const auto pitch_class = i < text.size() ? PitchClass(text[i]) : std::nullopt;
+    if (!pitch_class) Fail(line, "not a note: " + text.substr(i, 4));
+    int pitch = 60 + *pitch_class + shift + (std::islower(static_cast<unsigned char>(text[i])) ? 12 : 0);
+    for (++i; i < text.size() && (text[i] == '\'' || text[i] == ','); ++i)
+      pitch += text[i] == '\'' ? 12 : -12;
+    return pitch;
+  }
+
+  // The patterns, over one chord.
+  void Accompany(const Chord& chord, int voice, double at, double beats) {
+    if (chord.intervals.empty()) return;
+    const ScoreVoice& v = score_.voices[voice];
+    const int low = 12 * (v.octave + 1);
+    const int root = low + chord.root;
+    const int bass = low + chord.bass - (chord.bass > chord.root ? 12 : 0);
+    // Close position above the octave's C, so that the chords move little.
+    std::vector<int> close;
+    for (const int interval : chord.intervals)
+      close.push_back(low + (chord.root + interval) % 12 + 12 * (interval / 12));
+    std::ranges::sort(close);
+    const auto each = [&](double step, auto&& play) {
+      for (int k = 0; k * step < beats - 1e-6; ++k) play(k, at + k * step);
+    };
+    if (v.plays == "pad") {
+      for (const int pitch : close) Add(at, beats, pitch, 58, voice);
+    } else if (v.plays == "bass") {
+      Add(at, beats, bass, 72, voice);
+    } else if (v.plays == "hits") {
+      Add(at, std::min(beats, 1.5), bass, 96, voice);
+      Add(at, std::min(beats, 1.5), bass - 12, 84, voice);
+    } else if (v.plays == "waltz") {
+      each(1, [&](int k, double when) {
+        if (k == 0) return Add(when, 1, bass, 74, voice);
+        for (const int pitch : close) Add(when, 0.8, pitch + 12, 52, voice);
+      });
+    } else if (v.plays == "pulse") {
+      each(0.5, [&](int k, double when) { Add(when, 0.45, bass, k % 2 ? 54 : 72, voice); });
+    } else if (v.plays == "broken") {
+      const int tones[] = {bass, root + 7, root + 12, root + 7};
+      each(1, [&](int k, double when) { Add(when, 1.1, tones[k % 4], k % 4 ? 58 : 70, voice); });
+    } else {  // arpeggio: up and down over two octaves
+      std::vector<int> tones = {bass};
+      for (const int pitch : close) tones.push_back(pitch + 12);
+      tones.push_back(tones[1] + 12);
+      std::vector<int> order;
+      for (std::size_t k = 0; k < tones.size(); ++k) order.push_back(static_cast<int>(k));
+      for (std::size_t k = tones.size() - 2; k > 0; --k) order.push_back(static_cast<int>(k));
+      const double step = score_.tempo > 100 ? 1 : 0.5;
+      each(step, [&](int k, double when) {
+        Add(when, step * ARPEGGIO_OVERLAP, tones[order[k % order.size()]], k % 4 ? 56 : 66, voice);
+      });
+    }
+  }
+
+  Score& score_;
+  std::mt19937& random_;
+  std::map<std::string, Section> sections_;
+  Section* section_ = nullptr;
+  std::vector<std::pair<std::string, int>> form_;
+  std::map<int, int> velocity_;
+};
+
+}  // namespace
+
+Score ReadScore(std::string_view text, std::uint32_t seed) {
+  Score score;
+  std::mt19937 random(seed);
+  Reader(score, random).Read(text);
+  return score;
+}
+
+}  // namespace desktop

@@ -1,0 +1,29 @@
+// The game's log, kept as a file for the player to send with a report of a fault.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace desktop {
+
+class LogFile {
+ public:
+  // Begins "corvessa.log" in the folder, and keeps the last run's as "corvessa.log.old". Where the folder
+  // cannot be written, the lines go nowhere: the game does not stop for its log.
+  explicit LogFile(const std::string& folder);
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+  ~LogFile();
+
+  // Safe to call from any thread. Each line reaches the file at once, so that a crash keeps the last ones.
+  void Write(std::string_view line);
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  int descriptor_ = -1;
+  std::mutex mutex_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,75 @@
+#include "desktop/window/ways_out.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <iostream>
+#include <utility>
+
+namespace desktop {
+namespace {
+
+// What a signal handler and Xlib's handler may reach: the process has one of each.
+volatile sig_atomic_t hung_up = 0;
+
+using IoErrorHandler = int (*)(void* display);
+using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+
+struct DisplayLoss {
+  std::function<void()> save;
+  IoErrorHandler before = nullptr;
+  SetIoErrorHandler set = nullptr;
+};
+
+DisplayLoss& Loss() {
+  static DisplayLoss loss;
+  return loss;
+}
+
+// Xlib ends the process when this returns, so whatever must happen happens here.
+int DisplayLost(void* display) {
+  DisplayLoss& loss = Loss();
+  std::cerr << "the connection to the display is lost; saving before the game ends\n";
+  if (const auto save = std::exchange(loss.save, nullptr)) save();
+  return loss.before ? loss.before(display) : 0;
+}
+
+// The window's library brings Xlib in, if it uses it at all; the game does not link to it.
+SetIoErrorHandler FindXlib() {
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  return xlib ? reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")) : nullptr;
+}
+
+}  // namespace
+
+void WatchForHangUp() {
+  hung_up = 0;
+  struct sigaction action {};
+  action.sa_handler = [](int) { hung_up = 1; };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+bool HungUp() { return hung_up != 0; }
+
+DisplayLossGuard::DisplayLossGuard(std::function<void()> save) {
+  DisplayLoss& loss = Loss();
+  loss.save = std::move(save);
+  loss.set = FindXlib();
+  if (loss.set) loss.before = loss.set(DisplayLost);
+}
+
+DisplayLossGuard::~DisplayLossGuard() {
+  DisplayLoss& loss = Loss();
+  if (loss.set) loss.set(loss.before);
+  loss = {};
+}
+
+void TellBeforeClosing(const std::string& title, const std::string& text) {
+  std::cerr << text << '\n';
+  if (HungUp()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace desktop

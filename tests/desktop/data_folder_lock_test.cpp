@@ -1,0 +1,82 @@
+#include "desktop/data_folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/locations.h"
+#include "desktop/run_in_window.h"
+
+namespace desktop {
+namespace {
+
+// Another process that holds the folder until it is killed.
+class FirstCopy {
+ public:
+  explicit FirstCopy(const std::string& folder) {
+    int ready[2];
+    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
+    id_ = fork();
+    if (id_ == 0) {
+      const DataFolderLock lock(folder);
+      (void)!write(ready[1], "!", 1);
+      for (;;) pause();
+    }
+    char byte = 0;
+    (void)!read(ready[0], &byte, 1);
+    close(ready[0]);
+    close(ready[1]);
+  }
+  ~FirstCopy() { Kill(); }
+
+  // As a crash would end it: nothing of the game's own runs.
+  void Kill() {
+    if (id_ <= 0) return;
+    kill(id_, SIGKILL);
+    waitpid(std::exchange(id_, 0), nullptr, 0);
+  }
+
+ private:
+  pid_t id_ = 0;
+};
+
+TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndStopsUntilTheFirstHasEnded) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);  // no window to tell it in
+  const TemporaryDir folder, state;
+  setenv("XDG_STATE_HOME", state.Path().c_str(), true);
+  FirstCopy first(folder.Path());
+
+  const char* arguments[] = {"corvessa", "--data-dir", folder.Path().c_str()};
+  testing::internal::CaptureStderr();
+  const int status = RunInWindow(3, arguments, [](engine::Engine&) -> std::unique_ptr<engine::Application> {
+    ADD_FAILURE() << "the second copy began a game";
+    return nullptr;
+  });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(said, "corvessa: Corvessa is already running with the saves in " + folder.Path() +
+                      ". Please go on playing in that window, or close it first.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(state.Path())) << "the first copy's log is left alone";
+  EXPECT_THROW(DataFolderLock{folder.Path()}, AlreadyRunning);
+
+  first.Kill();
+  EXPECT_NO_THROW(DataFolderLock{folder.Path()});
+  const TemporaryDir other;
+  const DataFolderLock mine(other.Path());
+  EXPECT_EQ(mine.Problem(), "");
+}
+
+TEST(DataFolderLock, AFolderThatCannotBeLockedDoesNotStopTheGame) {
+  const TemporaryDir parent;
+  const std::string file = parent.Path() + "/plain";
+  std::ofstream(file) << "not a folder";
+  const DataFolderLock lock(file);
+  EXPECT_NE(lock.Problem().find("cannot lock " + file + "/.lock"), std::string::npos) << lock.Problem();
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,365 @@
+// corvessa-listen: renders what a player hears, faster than real time, and measures it.
+//
+//   corvessa-listen piece <resource path>... [--out folder]   each sound alone, as a WAV file beside its
+//   figures corvessa-listen session [--out file.wav]                  the intro, the menu and the first
+//   rooms, played
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+
+#include "desktop/audio/loudness.h"
+#include "desktop/audio/mixer.h"
+#include "desktop/audio/music_cache.h"
+#include "desktop/audio/track.h"
+#include "desktop/locations.h"
+#include "engine/assets.h"
+#include "engine/pointer.h"
+#include "support/front_end.h"
+#include "support/player.h"
+#include "support/story.h"
+
+namespace listen {
+namespace {
+
+using desktop::SAMPLE_RATE;
+using desktop::Stereo;
+using engine::SoundChannel;
+
+constexpr int TICK_FRAMES = SAMPLE_RATE / 60;
+constexpr double SILENCE_DB = -60;        // a 100 ms block below this is silence
+constexpr double AUDIBLE_MUSIC_DB = -45;  // a block of the music alone above this: music is heard
+constexpr double CLICK_STEP = 0.04;       // a step between samples that is this large...
+constexpr double CLICK_CONTRAST = 25;     // ...and this many times the steps around it
+constexpr double LONGEST_PIECE = 300;     // seconds
+constexpr double AMBIENCE_SECONDS = 60;
+constexpr double STORY_SECONDS = 360;  // of chapter 1, after its opening
+constexpr double LINGER = 3;           // seconds: a player looks around between two steps
+
+// 16-bit stereo.
+void WriteWav(const std::string& file, const Stereo& sound) {
+  const auto le = [](std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> 8 * i));
+  };
+  std::ofstream out(file, std::ios::binary);
+  const std::uint32_t data = static_cast<std::uint32_t>(sound.size() * 2);
+  out << "RIFF";
+  le(out, 36 + data, 4);
+  out << "WAVEfmt ";
+  le(out, 16, 4), le(out, 1, 2), le(out, 2, 2), le(out, SAMPLE_RATE, 4), le(out, SAMPLE_RATE * 4, 4);
+  le(out, 4, 2), le(out, 16, 2);
+  out << "data";
+  le(out, data, 4);
+  for (const float sample : sound)
+    le(out, static_cast<std::uint16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767)), 2);
+}
+
+SoundChannel ChannelOf(std::string_view path) {
+  if (path.ends_with("_mus") || path.ends_with("_mus_env")) return SoundChannel::SOUNDTRACK;
+  if (path.ends_with("_env")) return SoundChannel::ENV;
+  if (path.ends_with("_voc")) return SoundChannel::VOICE;
+  return SoundChannel::SFX;
+}
+
+double Db(double level) { return level > 0 ? 20 * std::log10(level) : -200; }
+
+// The root mean square of each block, in dBFS.
+std::vector<double> BlockLevels(const Stereo& sound, double seconds) {
+  const std::size_t per_block = 2 * static_cast<std::size_t>(seconds * SAMPLE_RATE);
+  std::vector<double> levels;
+  for (std::size_t at = 0; at + per_block <= sound.size(); at += per_block) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + per_block; ++i) sum += sound[i] * sound[i];
+    levels.push_back(Db(std::sqrt(sum / per_block)));
+  }
+  return levels;
+}
+
+// Steps between samples that stand out of their surroundings, with the second at which each falls.
+std::vector<double> Clicks(const Stereo& sound) {
+  constexpr std::size_t AROUND = 2 * SAMPLE_RATE / 200;  // 5 ms on either side
+  std::vector<double> clicks;
+  for (int side = 0; side < 2; ++side) {
+    double last = -1;
+    for (std::size_t i = AROUND + 2 + side; i + AROUND < sound.size(); i += 2) {
+      const double step = std::abs(sound[i] - sound[i - 2]);
+      if (step < CLICK_STEP) continue;
+      double around = 0;
+      for (std::size_t j = i - AROUND; j < i + AROUND; j += 2)
+        around += j != i ? std::abs(sound[j] - sound[j - 2]) : 0;
+      around /= AROUND / 2.0;
+      const double second = i / 2.0 / SAMPLE_RATE;
+      if (step > CLICK_CONTRAST * around && second - last > 0.05) clicks.push_back(last = second);
+    }
+  }
+  std::ranges::sort(clicks);
+  return clicks;
+}
+
+double LongestStretch(const std::vector<double>& levels, double block, auto&& counts) {
+  double longest = 0, run = 0;
+  for (const double level : levels) {
+    run = counts(level) ? run + block : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// In place, of a power of two.
+void Fft(std::vector<std::complex<double>>& values) {
+  const std::size_t n = values.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(values[i], values[j]);
+  }
+  for (std::size_t length = 2; length <= n; length <<= 1) {
+    const std::complex<double> turn = std::polar(1.0, -2 * std::numbers::pi / length);
+    for (std::size_t i = 0; i < n; i += length) {
+      std::complex<double> w = 1;
+      for (std::size_t k = 0; k < length / 2; ++k, w *= turn) {
+        const std::complex<double> a = values[i + k], b = values[i + k + length / 2] * w;
+        values[i + k] = a + b;
+        values[i + k + length / 2] = a - b;
+      }
+    }
+  }
+}
+
+// Where the sound's energy lies: its spectral centroid, and the share above 2 kHz.
+std::pair<double, double> Brightness(const Stereo& sound) {
+  constexpr std::size_t SIZE = 4096;
+  constexpr double HIGH_HZ = 2000;
+  double weighted = 0, total = 0, high = 0;
+  for (std::size_t at = 0; at + 2 * SIZE <= sound.size(); at += SAMPLE_RATE) {  // a frame every half second
+    std::vector<std::complex<double>> values(SIZE);
+    for (std::size_t i = 0; i < SIZE; ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / SIZE);
+      values[i] = window * (sound[at + 2 * i] + sound[at + 2 * i + 1]);
+    }
+    Fft(values);
+    for (std::size_t bin = 1; bin < SIZE / 2; ++bin) {
+      const double hz = 1.0 * bin * SAMPLE_RATE / SIZE, power = std::norm(values[bin]);
+      weighted += hz * power;
+      total += power;
+      if (hz > HIGH_HZ) high += power;
+    }
+  }
+  return total > 0 ? std::pair(weighted / total, 100 * high / total) : std::pair(0.0, 0.0);
+}
+
+struct Figures {
+  double loudness, peak, longest_silence, digital_silence;
+  int clicks;
+};
+
+Figures Measure(const Stereo& sound) {
+  const std::vector<double> levels = BlockLevels(sound, 0.1);
+  return {desktop::IntegratedLoudness(sound, SAMPLE_RATE), desktop::TruePeak(sound),
+          LongestStretch(levels, 0.1, [](double db) { return db < SILENCE_DB; }),
+          LongestStretch(levels, 0.1, [](double db) { return db < -150; }),
+          static_cast<int>(Clicks(sound).size())};
+}
+
+void PrintFigures(const std::string& what, const Figures& f, double seconds) {
+  fmt::print(
+      "{:<34} {:>6.1f} s  {:>6.1f} LUFS  peak {:>5.1f} dBTP  silence {:>4.1f} s (digital {:>4.1f} s)  clicks "
+      "{}\n",
+      what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
+}
+
+int Pieces(const std::vector<std::string>& paths, const std::string& out) {
+  const std::string root = desktop::GameRoot();
+  const engine::Assets assets(root, desktop::IconFile(root));
+  std::filesystem::create_directories(out);
+  for (const std::string& path : paths) {
+    if (const auto score = assets.Locate(path + ".score")) {
+      std::string error;
+      if (!desktop::RenderedMusic(*score, desktop::MusicCacheDir(), SAMPLE_RATE, &error))
+        fmt::print("{}\n", error);
+    }
+    const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir());
+    // An ambience loops for a minute, so that its layers are heard together as they come round.
+    const bool ambience = ChannelOf(path) == SoundChannel::ENV;
+    mixer->Play(ChannelOf(path), path, ambience, 0);
+    mixer->AwaitLoading();
+    Stereo sound;
+    const double longest = ambience ? AMBIENCE_SECONDS : LONGEST_PIECE;
+    while (mixer->Voices() > 0 && sound.size() < 2 * longest * SAMPLE_RATE) {
+      sound.resize(sound.size() + 2 * TICK_FRAMES);
+      mixer->Render(sound.data() + sound.size() - 2 * TICK_FRAMES, TICK_FRAMES);
+      mixer->Update(1.0 / 60);
+    }
+    const std::string name = path.substr(path.rfind('/') + 1);
+    WriteWav(out + "/" + name + ".wav", sound);
+    PrintFigures(name, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
+    const auto [centroid, high] = Brightness(sound);
+    fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz\n", "", centroid, high);
+  }
+  return 0;
+}
+
+// A play that is heard: after every tick, the mixer renders that tick's sound.
+class Session {
+ public:
+  Session() : player_(drive::DriverOptions{}) {
+    const std::string root = desktop::GameRoot();
+    mixer_ =
+        desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)), desktop::MusicCacheDir());
+    drive::RecordingAudio& audio = player_.Drive().Audio();
+    audio.relay = mixer_.get();
+    for (int channel = 0; channel < 4; ++channel)
+      mixer_->SetVolume(SoundChannel(channel), audio.volumes[channel]);
+    player_.skips_scenes = false;
+    player_.on_tick = [this] { Tick(); };
+  }
+
+  void Run() {
+    Part("intro", [&] {
+      player_.Await(
+          [&] {
+            if (player_.CanPress("obj_intro_logo")) player_.Click("obj_intro_logo");
+            return player_.Room() == "rm_menu";
+          },
+          60);
+    });
+    Part("menu", [&] { player_.Wait(30); });
+    Part("new game and its opening", [&] {
+      play::StartNewGame(player_, "Listener", "casual");
+      player_.Settle();
+    });
+    Part("chapter 1, first rooms", [&] {
+      const double start = clock_;
+      bool paused_once = false;
+      while (clock_ - start < STORY_SECONDS) {
+        const std::string step = play::NextStep(player_);
+        if (step.empty()) break;
+        play::DoStep(player_, step);
+        player_.Wait(LINGER);
+        if (!std::exchange(paused_once, true)) {  // the pause menu holds every sound, and lets it go again
+          player_.Click("int_button_menu");
+          player_.Wait(2);
+          player_.Click("dialog_options_button_right");
+          player_.Wait(1);
+        }
+      }
+    });
+  }
+
+  void Report(const std::string& out) {
+    WriteWav(out, mix_);
+    fmt::print("Wrote {} ({:.0f} s of game time).\n\n", out, clock_);
+    for (const auto& [name, from, to] : parts_) {
+      const Stereo part(mix_.begin() + 2 * from, mix_.begin() + 2 * to);
+      PrintFigures(name, Measure(part), (to - from) / 1.0 / SAMPLE_RATE);
+    }
+    const Figures whole = Measure(mix_);
+    PrintFigures("the whole session", whole, mix_.size() / 2.0 / SAMPLE_RATE);
+
+    const double music = desktop::IntegratedLoudness(stems_[2], SAMPLE_RATE);
+    const double effects = desktop::IntegratedLoudness(stems_[0], SAMPLE_RATE);
+    const double ambience = desktop::IntegratedLoudness(stems_[1], SAMPLE_RATE);
+    fmt::print(
+        "\nmusic {:.1f} LUFS, effects {:.1f} LUFS while they sound ({:+.1f} LU), ambience {:.1f} LUFS\n",
+        music, effects, effects - music, ambience);
+    fmt::print(
+        "music under {:.1f} % of the {:.0f} s in the story's rooms, and {:.1f} % of the {:.0f} s in the "
+        "menu\n",
+        100.0 * in_story_.second / std::max(in_story_.first, 1), in_story_.first / 60.0,
+        100.0 * in_menu_.second / std::max(in_menu_.first, 1), in_menu_.first / 60.0);
+    fmt::print("sounds held whole: {:.1f} MB at most\n", held_ / 1e6);
+    for (const double at : Clicks(mix_)) fmt::print("  click at {:.2f} s\n", at);
+    fmt::print("\nmusic asked for:\n");
+    for (const std::string& line : music_) fmt::print("  {}\n", line);
+
+    const bool met = whole.loudness >= -20 && whole.loudness <= -16 && whole.peak < -1 &&
+                     std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first;
+    fmt::print(
+        "\ntargets: -20 to -16 LUFS, true peak under -1 dBTP, effects within 6 LU of the music, music 95 % "
+        "of the story: {}\n",
+        met ? "met" : "MISSED");
+  }
+
+ private:
+  void Part(const std::string& name, const std::function<void()>& play) {
+    const std::size_t from = mix_.size() / 2;
+    try {
+      play();
+    } catch (const std::exception& stuck) {
+      fmt::print("the player stopped in \"{}\": {}\n", name, stuck.what());
+    }
+    parts_.emplace_back(name, from, mix_.size() / 2);
+  }
+
+  void Tick() {
+    clock_ += 1.0 / 60;
+    auto& played = player_.Drive().Audio().played;
+    for (; seen_ < played.size(); ++seen_) {
+      if (played[seen_].channel == SoundChannel::SOUNDTRACK)
+        music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
+    }
+    mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
+    mixer_->AwaitLoading();
+    const std::size_t at = mix_.size();
+    mix_.resize(at + 2 * TICK_FRAMES);
+    std::array<float*, 4> apart{};
+    for (int channel = 0; channel < 4; ++channel) {
+      stems_[channel].resize(at + 2 * TICK_FRAMES);
+      apart[channel] = stems_[channel].data() + at;
+    }
+    mixer_->Render(mix_.data() + at, TICK_FRAMES, apart);
+    mixer_->Update(1.0 / 60);
+    held_ = std::max(held_, mixer_->HeldBytes());
+
+    double music = 0;
+    for (std::size_t i = at; i < mix_.size(); ++i) music += stems_[2][i] * stems_[2][i];
+    const bool heard = Db(std::sqrt(music / (2 * TICK_FRAMES))) > AUDIBLE_MUSIC_DB;
+    // A scene's video has its own sound, which is not the rooms' music.
+    if (player_.Exists("obj_int_dialog_video_skip") && player_.Sees("obj_int_dialog_video_skip")) return;
+    if (player_.Room() == "rm_intro") return;
+    auto& count = player_.Level() == "menu" ? in_menu_ : in_story_;
+    ++count.first;
+    count.second += heard;
+  }
+
+  play::Player player_;
+  std::unique_ptr<desktop::Mixer> mixer_;
+  Stereo mix_;
+  std::array<Stereo, 4> stems_;
+  double clock_ = 0;
+  std::size_t held_ = 0;                    // the most that sounds held whole took at once
+  std::pair<int, int> in_story_, in_menu_;  // ticks, and those with music
+  std::vector<std::tuple<std::string, std::size_t, std::size_t>> parts_;
+  std::size_t seen_ = 0;
+  std::vector<std::string> music_;
+};
+
+}  // namespace
+}  // namespace listen
+
+int main(int argc, char** argv) {
+  CLI::App app("Renders what a player of Corvessa hears, and measures it.");
+  app.require_subcommand(1);
+  std::vector<std::string> paths;
+  std::string out = "listen";
+  auto* piece = app.add_subcommand("piece", "each sound alone");
+  piece->add_option("paths", paths, "resource paths, as assets/levels/common/audio/aud_click_menu")
+      ->required();
+  piece->add_option("--out", out, "the folder for the WAV files");
+  auto* session = app.add_subcommand("session", "the intro, the menu and the first rooms");
+  std::string wav = "session.wav";
+  session->add_option("--out", wav, "the WAV file");
+  CLI11_PARSE(app, argc, argv);
+  if (*piece) return listen::Pieces(paths, out);
+  listen::Session heard;
+  heard.Run();
+  heard.Report(wav);
+  return 0;
+}
