@@ -73,8 +73,15 @@ const play::Chapter& Chapter2() {
 
 class PierPlayer : public PierContent, public play::Player {
  public:
-  explicit PierPlayer(const std::vector<std::string>& done) : Player(OnThePier(catalogue, done), "level2") {
+  explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
+      : Player(OnThePier(catalogue, done, width), "level2"), width_(width) {
     Settle();
+  }
+
+  // A picture of the room, or of one of its zones, for whoever looks over the tests' shots.
+  void LookAt(const std::string& name, const std::string& zone = {}) {
+    if (!zone.empty()) play::OpenZone(*this, zone);
+    Look(engine::Format("pier-{}-{}", name, width_));
   }
 
   std::string Remark() {
@@ -86,31 +93,43 @@ class PierPlayer : public PierContent, public play::Player {
   }
 
  private:
-  static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done) {
+  static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done,
+                                        int width) {
     drive::DriverOptions options = play::SavedAfter(Chapter2(), done, "rm_pier");
     options.catalogue = &catalogue;
+    options.width = width;
     return options;
   }
+
+  int width_;
 };
 
+// In both widths, since the zones' gates and the tramp must be in reach in each.
 TEST(Pier, TheVillainFliesTheTrampTakesTheRingAndTheFirstFindsComeOff) {
-  PierPlayer pier({"opn_pier"});
-  pier.Look("pier-opening");
-  pier.Do({"see_departing_scoundrel"});
-  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
-  EXPECT_EQ(play::HintOf(pier, "use_ring_2").target, "obj_pier_clk_tramp_pers");
-  pier.Do({"use_ring_2"});
-  pier.Settle();
-  EXPECT_TRUE(pier.Done("see_tramp"));
-  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
-  EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
-  pier.Look("pier-after-tramp");
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    PierPlayer pier({"opn_pier"}, width);
+    pier.LookAt("opening");
+    pier.Do({"see_departing_scoundrel"});
+    EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+    EXPECT_EQ(play::HintOf(pier, "use_ring_2").target, "obj_pier_clk_tramp_pers");
+    pier.Do({"use_ring_2"});
+    pier.Settle();
+    EXPECT_TRUE(pier.Done("see_tramp"));
+    EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+    EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+    pier.LookAt("after-tramp");
 
-  pier.Do({"get_altarelement1", "get_chestelement", "get_rope", "get_keyinresin", "use_duster"});
-  pier.Restart();
-  EXPECT_FALSE(pier.Exists("obj_pier_clk_tramp"));
-  EXPECT_THAT(pier.Inventory(), Contains("inv_map").Times(1));
-  EXPECT_THAT(pier.Misses(), IsEmpty());
+    pier.LookAt("board", "zz_board");
+    pier.LookAt("hay", "zz_hay");
+    pier.LookAt("statue", "zz_brokenstatue");
+    pier.LookAt("storage", "zz_storage");
+    pier.Do({"get_altarelement1", "get_chestelement", "get_rope", "get_keyinresin", "use_duster"});
+    pier.LookAt("storage-dusted", "zz_storage");
+    pier.Restart();
+    EXPECT_FALSE(pier.Exists("obj_pier_clk_tramp"));
+    EXPECT_THAT(pier.Inventory(), Contains("inv_map").Times(1));
+    EXPECT_THAT(pier.Misses(), IsEmpty()) << width;
+  }
 }
 
 // A skip at the first phrase still trades the ring for the map.
@@ -144,7 +163,7 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign2");
   pier.Do({"use_storagesign1"});
   play::OpenZone(pier, "zz_storage");
-  pier.Look("pier-storage-two-signs");
+  pier.LookAt("storage-two-signs");
   pier.Click("obj_storage_use_storagesigns");
   EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign3");
   play::ShowItem(pier, "inv_storagesign2");
@@ -156,23 +175,30 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
 
 // From the puzzle's win to the gangway: the storage opens by itself once, and the way to the airship opens.
 TEST(Pier, TheStorageGivesTheGangwayAndTheWayToTheAirship) {
-  PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
-                   "get_pitchforkhead"});
-  EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
-  pier.Look("pier-storage-opened");
-  pier.Do({"get_stick", "get_aeronautsign", "use_pitchforkhead", "get_pitchfork", "use_pitchfork",
-           "use_captainstalisman", "get_airshipsymbol", "get_keyinresin", "get_aeronautemblem",
-           "use_aeronautemblem", "clk_ladder"});
-  EXPECT_TRUE(pier.Done("get_gangway"));
-  pier.Do({"use_gangway"});
-  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
-  pier.Look("pier-gangway");
-  pier.Restart();
-  EXPECT_THAT(pier.Zones(), IsEmpty()) << "the storage opens by itself only once";
-  EXPECT_FALSE(pier.Exists("gzz_pier_board"));
-  EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
-  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
-  EXPECT_THAT(pier.Misses(), IsEmpty());
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
+                     "get_pitchforkhead"},
+                    width);
+    EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
+    pier.LookAt("storage-opened");
+    pier.Do({"get_stick", "get_aeronautsign", "use_pitchforkhead", "get_pitchfork", "use_pitchfork"});
+    pier.LookAt("hay-cleared", "zz_hay");
+    pier.Do({"use_captainstalisman"});
+    pier.LookAt("hay-lifted", "zz_hay");
+    pier.Do({"get_airshipsymbol", "get_keyinresin", "get_aeronautemblem", "use_aeronautemblem"});
+    pier.LookAt("storage-inside", "zz_storage");
+    pier.Do({"clk_ladder"});
+    EXPECT_TRUE(pier.Done("get_gangway"));
+    pier.Do({"use_gangway"});
+    EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+    pier.LookAt("gangway");
+    pier.Restart();
+    EXPECT_THAT(pier.Zones(), IsEmpty()) << "the storage opens by itself only once";
+    EXPECT_FALSE(pier.Exists("gzz_pier_board"));
+    EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
+    EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+    EXPECT_THAT(pier.Misses(), IsEmpty()) << width;
+  }
 }
 
 TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
@@ -186,7 +212,9 @@ TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
     pier.Click(std::string(first) == "use_statuefragment1" ? "obj_brokenstatue_use_statuefragment2"
                                                            : "obj_brokenstatue_use_statuefragment1");
     EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment2");
-    pier.Do({"use_statuefragment1", "use_statuefragment2", "get_hoisthandle"});
+    pier.Do({"use_statuefragment1", "use_statuefragment2"});
+    pier.LookAt("statue-open", "zz_brokenstatue");
+    pier.Do({"get_hoisthandle"});
     EXPECT_THAT(pier.Inventory(), Contains("inv_hoisthandle"));
     EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_brokenstatue")) << "its coin is still there";
     play::Collect(pier, "spr_brokenstatue_collect");
