@@ -30,6 +30,8 @@ class Pier : public ChapterRoom {
 
  private:
   void InitSteps() override;
+  // The ruins asked the way to the pier; here it is.
+  void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
   void Visit() override { DrawRearCharacters(); }
   void Arrive() override { OpenStorageOnce(); }
 
@@ -310,7 +312,7 @@ void Pier::InitHay() {
            {Fades("spr_hay_talisman", 1),
             AnimatesBy("spr_hay_talisman", Track::POS_Y, {{0, LINEAR, -120.0}, {0.7, SMOOTH, 0.0}}),
             Animates(cover, Track::POS,
-                     {{0, LINEAR, Vec2{59, 89}}, {0.7, LINEAR, Vec2{59, 89}}, {1.2, SMOOTH, Vec2{152, 124}}}),
+                     {{0, LINEAR, Vec2{59, 89}}, {0.7, LINEAR, Vec2{59, 89}}, {1.2, SMOOTH, Vec2{190, 130}}}),
             Animates(cover, Track::ANGLE, {{0, LINEAR, 0.0}, {0.9, LINEAR, 0.0}, {1.2, SMOOTH, -0.55}})}),
        .loc =
            [this] {
