@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/levels/level1/progress_graph.h"
+#include "game/levels/level2/progress_graph.h"
 
 namespace play {
 
@@ -40,7 +41,21 @@ const Chapter CHAPTER_1{
     .unsaved = {"zz_pole", "anm_hall_guards", "anm_hall_guards_close"},
     .leftovers = {"inv_ballamulet", "inv_cloth", "inv_file", "inv_ring", "inv_sharpscissors"}};
 
+const Chapter CHAPTER_2{.level = "level2",
+                        .progress = "std",
+                        .graph = game::level2::ProgressGraph(),
+                        .openings = {"beg_level2", "opn_ruins"},
+                        .map_screen = 2,
+                        .last_step = "win_fieldremoval",
+                        .next_level = "level3",
+                        .next_room = "rm_timsroom3"};
+
 namespace {
+
+const std::vector<const Chapter*>& Known() {
+  static const std::vector<const Chapter*> known{&CHAPTER_1, &CHAPTER_2};
+  return known;
+}
 
 bool Holds(const Chapter& chapter, const std::string& step) {
   return std::ranges::count(chapter.graph, step, &game::GraphRow::name) > 0;
@@ -54,14 +69,14 @@ const std::vector<const Chapter*>& Chapters() {
 }
 
 const Chapter& ChapterOfLevel(const std::string& level) {
-  for (const Chapter* chapter : Chapters()) {
+  for (const Chapter* chapter : Known()) {
     if (chapter->level == level) return *chapter;
   }
   throw std::invalid_argument("no chapter plays in " + level);
 }
 
 const Chapter& ChapterOfStep(const std::string& step) {
-  for (const Chapter* chapter : Chapters()) {
+  for (const Chapter* chapter : Known()) {
     if (Holds(*chapter, step)) return *chapter;
   }
   throw std::invalid_argument("no chapter has a step " + step);

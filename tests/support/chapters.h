@@ -34,10 +34,14 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
-// Every chapter, in the story's order.
+// Still being built: its rooms have their own tests, with a catalogue that adds it, and the whole-game tests
+// leave it out.
+extern const Chapter CHAPTER_2;
+
+// Every chapter that the game offers, in the story's order.
 const std::vector<const Chapter*>& Chapters();
 
-// The chapter that plays in this level, or whose graph holds this step.
+// The chapter that plays in this level, or whose graph holds this step, of all that are known.
 const Chapter& ChapterOfLevel(const std::string& level);
 const Chapter& ChapterOfStep(const std::string& step);
 

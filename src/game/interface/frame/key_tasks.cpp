@@ -21,8 +21,10 @@ void KeyTasks::KeyTaskDone(bool runtime, const std::optional<std::string>& new_t
     if (!new_task) return engine::Run(func_end);
     level.interface.DialogTaskShow(*new_task, TaskState::NEW_TASK, func_end);
   };
-  if (runtime) {
-    level.interface.DialogTaskShow(Current().value_or(NO_TASK), TaskState::DONE_TASK, announce_next);
+  // A task that was never set, as after a scene that the player passed by, is not reported done.
+  const auto done = Current();
+  if (runtime && done) {
+    level.interface.DialogTaskShow(*done, TaskState::DONE_TASK, announce_next);
   } else {
     announce_next();
   }

@@ -1,4 +1,4 @@
-// Chapter 2's rooms, scenes and mini-games. Each is defined in the file of its own name.
+// Chapter 2's rooms. Each is defined in the file of its own name.
 #pragma once
 
 #include <memory>
@@ -6,11 +6,11 @@
 namespace game {
 class Level;
 class Room;
-enum class Variant;
 }  // namespace game
 
 namespace game::level2 {
 
+std::unique_ptr<Room> MakeRuins(Level& level);
 std::unique_ptr<Room> MakePier(Level& level);
 
 }  // namespace game::level2

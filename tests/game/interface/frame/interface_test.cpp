@@ -101,5 +101,18 @@ TEST(KeyTasks, ADoneTaskIsShownBeforeTheNextWhichIsSavedAtOnce) {
   EXPECT_FALSE(player.CanPress("int_button_task"));
 }
 
+TEST(KeyTasks, NoTaskIsReportedDoneWhenNoneWasSet) {
+  Sandbox player;
+  int ended = 0;
+  player.Modules().key_tasks.KeyTaskDone(true, std::nullopt, [&ended] { ++ended; });
+  player.Wait(3);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(player.Sees("obj_int_dialog_task"));
+
+  player.Modules().key_tasks.KeyTaskDone(true, "stop_tim");
+  player.Wait(3);
+  EXPECT_EQ(player["txt_int_dialog_task_header"]->text, "str_dialog_task_header_new_task");
+}
+
 }  // namespace
 }  // namespace game

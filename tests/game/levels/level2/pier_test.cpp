@@ -1,6 +1,6 @@
-// The pier, played by pointer from saved games. Until the chapter's level and its other rooms join, a small
-// stand-in for the ruins gives what the player would bring along, and the pier's puzzles count as won where
-// the saved game says so.
+// The pier, played by pointer from saved games, with the ruins beside it. Until the airship's deck and the
+// aeronaut sign join, a small stand-in for the deck gives what they would, and the storage's puzzle counts as
+// won where the saved game says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/rules/gates.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
+#include "support/chapters.h"
 #include "support/player.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -24,13 +25,12 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// What the ruins, the deck and the aeronaut sign give, each lying ready on the stand-in ruins.
-const Names BROUGHT{"storagesign1",  "storagesign2",    "storagesign3",    "captainstalisman",
-                    "pitchforkhead", "statuefragment1", "statuefragment2", "aeronautemblem"};
+// What the airship's deck and the aeronaut sign give, lying ready on a stand-in for the deck.
+const Names BROUGHT{"statuefragment1", "statuefragment2", "aeronautemblem"};
 
-class Ruins : public ChapterRoom {
+class Deck : public ChapterRoom {
  public:
-  explicit Ruins(Level& level) : ChapterRoom(level, {.name = "ruins", .on_map = false}) {}
+  explicit Deck(Level& level) : ChapterRoom(level, {.name = "aircraft", .on_map = false}) {}
 
  private:
   void InitSteps() override {
@@ -38,38 +38,30 @@ class Ruins : public ChapterRoom {
     const auto thing = [this](const std::string& name, const std::string& picture, double x) {
       return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
     };
-    thing("grm_ruins_pier", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
+    thing("grm_aircraft_pier", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
       level.gates.GotoRm("pier");
     });
     for (double x = 100; const auto& item : BROUGHT) {
-      thing("spr_ruins_" + item, "assets/items/" + item, x += 90);
+      thing("spr_aircraft_" + item, "assets/items/" + item, x += 120);
+      Get({.item = item});
     }
-    level.events.AddSubscriber("beg_level2", [this] {
-      for (const char* item : {"inv_duster", "inv_ring_2"}) level.interface.InventoryItemAdd(item);
-    });
-    for (const auto& item : BROUGHT) Get({.item = item});
   }
   Layout GetLayout(const std::string&) const override { return {}; }
 };
 
 struct PierContent {
   PierContent() {
-    const RoomList rooms{{"rm_ruins", [](Level& level) { return std::make_unique<Ruins>(level); }},
-                         {"rm_pier", level2::MakePier}};
+    const RoomList rooms{{"rm_ruins", level2::MakeRuins},
+                         {"rm_pier", level2::MakePier},
+                         {"rm_aircraft", [](Level& level) { return std::make_unique<Deck>(level); }}};
     catalogue.levels["level2"] = MakeChapter({.name = "level2",
-                                              .start_room = "rm_pier",
+                                              .start_room = "rm_ruins",
                                               .room_names = catalogue.AddRooms(rooms),
                                               .progress_names_room = level2::ProgressGraph()},
                                              level2::MakeCompositeItems);
   }
   Catalogue catalogue;
 };
-
-const play::Chapter& Chapter2() {
-  static const play::Chapter chapter{
-      .level = "level2", .progress = "std", .graph = level2::ProgressGraph(), .openings = {"beg_level2"}};
-  return chapter;
-}
 
 class PierPlayer : public PierContent, public play::Player {
  public:
@@ -95,7 +87,7 @@ class PierPlayer : public PierContent, public play::Player {
  private:
   static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done,
                                         int width) {
-    drive::DriverOptions options = play::SavedAfter(Chapter2(), done, "rm_pier");
+    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_pier");
     options.catalogue = &catalogue;
     options.width = width;
     return options;
@@ -173,8 +165,8 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   EXPECT_FALSE(pier.CanPress("gzz_pier_storage"));
 }
 
-// From the puzzle's win to the gangway: the storage opens by itself once, and the way to the airship opens.
-TEST(Pier, TheStorageGivesTheGangwayAndTheWayToTheAirship) {
+// From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
+TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
     PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
                      "get_pitchforkhead"},
@@ -185,25 +177,40 @@ TEST(Pier, TheStorageGivesTheGangwayAndTheWayToTheAirship) {
     pier.LookAt("hay-cleared", "zz_hay");
     pier.Do({"use_captainstalisman"});
     pier.LookAt("hay-lifted", "zz_hay");
-    pier.Do({"get_airshipsymbol", "get_keyinresin", "get_aeronautemblem", "use_aeronautemblem"});
-    pier.LookAt("storage-inside", "zz_storage");
-    pier.Do({"clk_ladder"});
-    EXPECT_TRUE(pier.Done("get_gangway"));
-    pier.Do({"use_gangway"});
-    EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
-    pier.LookAt("gangway");
+    pier.Do({"get_airshipsymbol", "get_keyinresin"});
+    EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
     pier.Restart();
     EXPECT_THAT(pier.Zones(), IsEmpty()) << "the storage opens by itself only once";
-    EXPECT_FALSE(pier.Exists("gzz_pier_board"));
     EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
-    EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+    EXPECT_THAT(pier.Inventory(), testing::IsSupersetOf({"inv_aeronautsign", "inv_airshipsymbol"}));
     EXPECT_THAT(pier.Misses(), IsEmpty()) << width;
   }
 }
 
+TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
+  PierPlayer pier({"get_aeronautemblem", "see_departing_scoundrel", "see_tramp"});
+  pier.Do({"use_aeronautemblem"});
+  pier.LookAt("storage-inside", "zz_storage");
+  pier.Do({"clk_ladder"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_gangway").Times(1));
+  pier.Do({"use_gangway"});
+  EXPECT_TRUE(pier.Done("get_altarelement1")) << "taken as the board's zone closes, if not before";
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  pier.LookAt("gangway");
+  EXPECT_TRUE(pier.Exists("gzz_pier_storage")) << "its coin is still there";
+  play::Collect(pier, "spr_storage_collect");
+  pier.Restart();
+  EXPECT_FALSE(pier.Exists("gzz_pier_board"));
+  EXPECT_FALSE(pier.Exists("gzz_pier_storage"));
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
 TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
   for (const char* first : {"use_statuefragment1", "use_statuefragment2"}) {
-    PierPlayer pier({"see_departing_scoundrel", "see_tramp", "get_statuefragment1", "get_statuefragment2"});
+    PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_gangway"});
+    pier.Do({"get_statuefragment1", "get_statuefragment2"});
+    play::GoTo(pier, "rm_pier");
     play::OpenZone(pier, "zz_brokenstatue");
     pier.Click("obj_brokenstatue_use_statuefragment1");
     EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment1");

@@ -40,13 +40,15 @@ TEST(ReplayLevel, TheBackKeyLeadsFromASceneToTheMysteryRoomAndKeepsItsFinds) {
   EXPECT_TRUE(player.Record("mysteryroom").Get("state").Items().empty());
 }
 
-TEST(ReplayLevel, EscLeadsFromAReplayedPuzzleToTheMysteryRoom) {
-  Player player(SavedInReplay("mg_entrymg_scr"), "levelscr");
-  player.Wait(2);
-  ASSERT_EQ(player.Room(), "mg_entrymg_scr");
-  player.Drive().Key(engine::KEY_ESCAPE);
-  player.Wait(1);
-  EXPECT_EQ(player.Room(), "rm_mysteryroom");
+TEST(ReplayLevel, EscLeadsFromAReplayedSceneOrPuzzleToTheMysteryRoom) {
+  for (const std::string room : {"ho_chesthos_scr", "mg_entrymg_scr"}) {
+    Player player(SavedInReplay(room), "levelscr");
+    player.Wait(2);
+    ASSERT_EQ(player.Room(), room);
+    player.Drive().Key(engine::KEY_ESCAPE);
+    player.Wait(1);
+    EXPECT_EQ(player.Room(), "rm_mysteryroom") << room;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "game/levels/level2/level2.h"
+
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/progress_graph.h"
+#include "game/levels/level2/rooms.h"
+#include "game/story/chapter_level.h"
+
+namespace game {
+
+void AddLevel2(Catalogue& catalogue) {
+  using namespace level2;
+
+  // The rooms that are built so far; the scenes and puzzles join them as they come.
+  const RoomList rooms = {
+      {"rm_ruins", MakeRuins},
+      {"rm_pier", MakePier},
+  };
+  // The story's HUD as it stands: the dialogue panel sits below the video dialog.
+  catalogue.levels["level2"] = MakeChapter({.name = "level2",
+                                            .start_room = "rm_ruins",
+                                            .room_names = catalogue.AddRooms(rooms),
+                                            .progress_names_room = ProgressGraph()},
+                                           MakeCompositeItems);
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
+#include "game/levels/level2/chapter2.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::Not;
+
+// Gives what rooms still to be built would hand over, as if the player had brought it.
+void Bring(Player& player, const Names& items) {
+  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
+  player.Wait(1);
+}
+
+const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv_file_2", "inv_ballamulet_2"};
+
+TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options = InChapter2(NewGame(CHAPTER_2, 1));
+    options.facts.collectors_edition = collectors;
+    Player player(options, "level2");
+    player.Wait(2);
+    player.Look("ruins-start");
+    EXPECT_EQ(player.Room(), "rm_ruins");
+    EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
+    EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 7);
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_EQ(player.Exists("spr_ruins_collect_item"), collectors);
+
+    PlayThrough(player, "use_lumbermansamulet3");
+    player.Look("ruins-tent-gate");
+    EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+    EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
+    EXPECT_FALSE(player.Exists("anm_ruins_pers"));
+    EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 8);
+    EXPECT_EQ(player.Record("task_current").Text(), "next_island");
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_ring_2", "inv_duster", "inv_file_2", "inv_ballamulet_2",
+                                                "inv_storagesign1", "inv_captainstalisman", "inv_gear1"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));
+    EXPECT_FALSE(player.Exists("obj_ruins_clk_granny"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_gear1").Times(1));
+  }
+}
+
+TEST(Ruins, ChapterOnesLastSpellLandsTheHeroineHere) {
+  Player player(InChapter2(SavedBefore(CHAPTER_1, CHAPTER_1.last_step, "mg_finalmg")), "level1");
+  DoStep(player, CHAPTER_1.last_step);
+  ASSERT_TRUE(player.Await([&player] { return player.Level() == "level2"; }, 60));
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_ruins");
+  EXPECT_THAT(player.Inventory(), ElementsAreArray(CARRIED_OVER));
+  EXPECT_TRUE(player.Done("beg_level2"));
+}
+
+// The skull may drop off the tent pole when the flap is open, but only once in a level's run.
+TEST(Ruins, TheSkullFallsOnceAtMost) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins")), "level2");
+  for (int opening = 0; opening < 12; ++opening) {
+    OpenZone(player, "zz_tent");
+    player.Settle();
+    player.Click("obj_int_frame_subroom_button_zz_tent");
+    player.Settle();
+  }
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_fall_bone"), 1);
+}
+
+TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
+  Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
+  player.skips_scenes = false;
+  player.Wait(2);
+  player.Click("obj_ruins_clk_granny");
+  player.Settle();
+  const auto& audio = player.Drive().Audio();
+  EXPECT_TRUE(player.Done("see_granny"));
+  EXPECT_EQ(audio.TimesPlayed("aud_granny_3_voc"), 1);
+  EXPECT_EQ(audio.TimesPlayed("aud_ruins_audaciouskidnapping"), 1);
+  EXPECT_THAT(audio.stopped, Not(Contains(EndsWith("aud_ruins_audaciouskidnapping"))));
+  EXPECT_EQ(audio.TimesPlayed("aud_danger1_mus"), 1);
+  EXPECT_EQ(player.Record("task_current").Text(), "next_island");
+  EXPECT_FALSE(player.Exists("anm_ruins_pers"));
+}
+
+// The board counts the amulets already in it, whichever they were.
+TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
+  Player player(
+      InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins")),
+      "level2");
+  const auto remark = [&player] {
+    player.Click("obj_tent_use_lumbermansamulets");
+    player.Wait(0.5);
+    return player.Drive().Object("txt_int_blackbartext").Get("text").Text();
+  };
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet1");
+  DoStep(player, "use_lumbermansamulet3");
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet2");
+  DoStep(player, "use_lumbermansamulet2");
+  OpenZone(player, "zz_tent");
+  EXPECT_EQ(remark(), "bbt_tent_use_lumbermansamulet3");
+  EXPECT_FALSE(player.CanPress("gho_ruins_tentroom"));
+}
+
+// A gate takes the griffin only while there is work for it behind: none at the edge once the amulet is
+// fetched, none at the campfire before the rope is tied.
+TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2"}, "rm_ruins")), "level2");
+  const std::string griffin = HintOf(player, "use_pet5").item;
+  for (const char* gate : {"gzz_ruins_edge", "gzz_ruins_campfire"}) {
+    player.Drag(griffin, gate);
+    player.Settle();
+    EXPECT_THAT(player.Zones(), IsEmpty()) << gate;
+  }
+  EXPECT_FALSE(player.Done("use_pet6"));
+}
+
+TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins")),
+                "level2");
+  EXPECT_FALSE(player.CanPress("grm_ruins_pier"));
+  DoStep(player, "use_sharpaxe");
+  player.Look("ruins-bridge");
+  EXPECT_TRUE(player.CanPress("grm_ruins_pier"));
+  EXPECT_FALSE(player.Exists("gzz_ruins_edge"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_sharpaxe")));
+  player.Restart();
+  EXPECT_TRUE(player.CanPress("grm_ruins_pier"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The griffin fetches two things at once, each of which is taken once, also after a load.
+TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins")),
+                "level2");
+  Bring(player, {"inv_rope"});
+  OpenZone(player, "zz_campfire");
+  player.Click("obj_campfire_use_rope");
+  player.Settle();
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_campfire_use_rope");
+  player.Click("obj_int_frame_subroom_button_zz_campfire");
+  player.Settle();
+
+  DoStep(player, "use_rope");
+  DoStep(player, "use_pet6");
+  EXPECT_TRUE(player.Done("get_pitchforkhead"));
+  EXPECT_TRUE(player.Done("get_storagesign2"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_campfire"));
+  player.Look("campfire-fetched");
+
+  player.Restart();
+  EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
+  EXPECT_TRUE(player.Exists("gzz_ruins_campfire"));
+}
+
+TEST(Ruins, TheFireFreesTheKeyToTheHelmAndTheZoneClosesForGood) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2,
+                                      {"get_pitchforkhead", "get_storagesign2", "get_keyinresin",
+                                       "get_planks", "win_holdroom", "get_lumbermansamulet1"},
+                                      "rm_ruins")),
+                "level2");
+  Bring(player, {"inv_planks", "inv_bellows", "inv_keyinresin"});
+  // Nothing melts before the fire burns: the drop is refused, and the zone does not even open.
+  ShowItem(player, "inv_keyinresin");
+  player.Drag("inv_keyinresin", "gzz_ruins_campfire");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+
+  for (const char* step : {"use_planks", "use_bellows"}) DoStep(player, step);
+  EXPECT_TRUE(player.Sees("anm_ruins_fire"));
+  DoStep(player, "use_keyinresin");
+  player.Look("campfire-done");
+  EXPECT_TRUE(player.Done("get_keytohelm"));
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_ruins_campfire"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_ruins_campfire"));
+  EXPECT_TRUE(player.Sees("anm_ruins_fire"));
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_campfire_env"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_keytohelm"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
