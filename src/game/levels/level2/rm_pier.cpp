@@ -321,12 +321,10 @@ void Pier::InitHay() {
              Reveal({"spr_pier_hay_cup2"});
            },
        .zz = [this] { Enable({"spr_hay_airshipsymbol"}); }});
-  Refuse({.places = {"obj_hay_use_pitchfork", "obj_hay_use_captainstalisman"},
-          .rule =
-              [this] {
-                return Done("use_pitchfork") ? "bbt_hay_use_captainstalisman" : "bbt_hay_use_pitchfork";
-              },
-          .sound = "aud_xx_grass",
+  // The hay rustles; once it is cleared, the lid clanks.
+  Refuse({.places = {"obj_hay_use_pitchfork"}, .sound = "aud_xx_grass", .play = Shakes(cover, {5, 0}, 0.2)});
+  Refuse({.places = {"obj_hay_use_captainstalisman"},
+          .sound = "aud_xx_box_metal",
           .play = Shakes(cover, {5, 0}, 0.2)});
   Get({.item = "airshipsymbol", .zone = hay, .mirror = {"spr_pier_hay_obj"}});
 }
