@@ -84,7 +84,7 @@ void Pier::InitVillain() {
                                .sound = "aud_pier_flyingawayvillain",
                                .subtitle = "str_sub_departing_scoundrel",
                                .subtitle_delay = 1.6,
-                               .hides = {"obj_pier_gates"},
+                               .hides = {"obj_pier_gates", "obj_pier_clk_departing_scoundrel"},
                                .hides_hud = true}),
                         Sounds("aud_man_up"), Plays(TRAMP_SITTING)}),
        .loc =

@@ -124,6 +124,21 @@ TEST(Pier, TheVillainFliesTheTrampTakesTheRingAndTheFirstFindsComeOff) {
   }
 }
 
+// Skipped before its subtitle, the flight shows none, and the tramp gets up all the same.
+TEST(Pier, TheFlightSkippedEarlyEndsAsAWatchedOne) {
+  PierPlayer pier({"opn_pier"});
+  pier.Click("obj_pier_clk_departing_scoundrel");
+  pier.Wait(1);
+  pier.LookAt("flight");
+  pier.Click("obj_int_dialog_video_skip");
+  pier.Wait(1);
+  EXPECT_FALSE(pier.Sees("txt_int_dialog_video_subtitle"));
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("see_departing_scoundrel"));
+  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+  EXPECT_TRUE(pier.Sees("int_inventory"));
+}
+
 // A skip at the first phrase still trades the ring for the map.
 TEST(Pier, ASkippedTalkStillTradesTheRing) {
   PierPlayer pier({"see_departing_scoundrel"});
