@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MAX_DRAFT_NAMES = 100;
+constexpr std::string_view DRAFT_ENDING = ".new";
+constexpr std::size_t DRAFT_MARK_DIGITS = 16;
+constexpr auto DRAFT_PATIENCE = std::chrono::minutes(10);
 constexpr std::size_t READ_PIECE = 64 << 10;
 
 class OpenFile {
@@ -58,10 +62,20 @@ class OpenFile {
 std::string NewDraft(const std::string& path, int& descriptor) {
   std::random_device entropy;
   for (int attempt = 0;; ++attempt) {
-    std::string draft = Format("{}.{:08x}{:08x}.new", path, entropy(), entropy());
+    std::string draft = Format("{}.{:08x}{:08x}{}", path, entropy(), entropy(), DRAFT_ENDING);
     descriptor = OpenFile::Open(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (descriptor >= 0 || errno != EEXIST || attempt == MAX_DRAFT_NAMES) return draft;
   }
+}
+
+// "<file>.<sixteen hex digits>.new", as NewDraft names them.
+bool IsDraft(std::string_view name) {
+  if (!name.ends_with(DRAFT_ENDING)) return false;
+  name.remove_suffix(DRAFT_ENDING.size());
+  const std::size_t dot = name.rfind('.');
+  const std::string_view mark = dot == name.npos ? "" : name.substr(dot + 1);
+  return dot > 0 && mark.size() == DRAFT_MARK_DIGITS &&
+         mark.find_first_not_of("0123456789abcdef") == mark.npos;
 }
 
 FileRead Failed(FileRead::Outcome outcome, const std::string& path, const std::string& why) {
@@ -136,6 +150,15 @@ void ReplaceFile(const std::string& path, std::string_view content) {
     throw;
   }
   OpenFile(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+void RemoveOldDrafts(const std::string& folder) {
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!IsDraft(entry.path().filename().string()) || !entry.is_regular_file(error)) continue;
+    if (now - entry.last_write_time(error) > DRAFT_PATIENCE && !error) fs::remove(entry.path(), error);
+  }
 }
 
 std::string KeepAside(const std::string& path) {

@@ -246,6 +246,7 @@ struct ProfileStore::State {
 };
 
 ProfileStore::ProfileStore(std::string directory, Log& log) : state_(new State{std::move(directory), log}) {
+  RemoveOldDrafts(state_->directory);
   state_->ReadList();
 }
 

@@ -105,23 +105,6 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
 }
 
-// The header claims the whole file, as a real recording of that length would.
-TEST_F(MixerTest, ASoundFileBeyondItsSizeGivesWayToTheGamesOwn) {
-  constexpr std::uint32_t BYTES = 300u << 20;
-  std::string wav = Level(0.1);
-  const auto put = [&wav](std::size_t at, std::uint32_t value) { std::memcpy(wav.data() + at, &value, 4); };
-  put(4, BYTES - 8);
-  put(40, BYTES - 44);
-  WriteFile("assets/t/aud_click.wav", wav);
-  std::filesystem::resize_file(root.Path() + "/assets/t/aud_click.wav", BYTES);
-  const auto mixer = Offline();
-  testing::internal::CaptureStderr();
-  mixer->Play(SFX, "assets/t/aud_click", false, 0);
-  Hear(*mixer, 0.1);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("is refused"));
-  EXPECT_LT(mixer->HeldBytes(), 1u << 20);  // the game's own click, and nothing of the file
-}
-
 TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround) {
   WriteFile("assets/t/aud_knock.wav", Level(1));
   WriteFile("assets/t/aud_hum_env.wav", Level(1));
@@ -236,6 +219,22 @@ TEST_F(MixerTest, TheIntroVideoIsNeverSilent) {
   EXPECT_GT(std::ranges::min(blocks), -60);
   EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -24);
   EXPECT_LT(TruePeak(heard), -1);
+}
+
+// The header claims the whole file, as a real recording of that length would. It is read as it plays.
+TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
+  constexpr std::uint32_t BYTES = 270 << 20;
+  std::string wav = EncodeWav(Samples(16));
+  const auto put = [&wav](std::size_t at, std::uint32_t value) { std::memcpy(wav.data() + at, &value, 4); };
+  put(4, BYTES - 8);
+  put(40, BYTES - 44);
+  WriteFile("assets/t/aud_click.wav", wav);
+  std::filesystem::resize_file(root.Path() + "/assets/t/aud_click.wav", BYTES);
+  const auto mixer = Offline();
+  mixer->Play(SFX, "assets/t/aud_click", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_EQ(mixer->Voices(), 1);
+  EXPECT_LT(mixer->HeldBytes(), 1u << 20);
 }
 
 }  // namespace

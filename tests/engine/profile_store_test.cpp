@@ -267,6 +267,19 @@ TEST_F(ProfileStoreTest, AKillAtAnyMomentLeavesEachFileTheOldOrTheNew) {
   }
 }
 
+TEST_F(ProfileStoreTest, ADraftThatAKillLeftBehindGoesButOneBeingWrittenStays) {
+  const std::string drafts[] = {"profile_1.json.0123456789abcdef.new", "settings.json.fedcba9876543210.new",
+                                "profile_1.json.00000000000000aa.new", "notes.new"};
+  for (const std::string& draft : drafts) Write(draft, "{");
+  for (const int old : {0, 1, 3})
+    fs::last_write_time(Path(drafts[old]), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Restart();
+  EXPECT_FALSE(fs::exists(Path(drafts[0])));
+  EXPECT_FALSE(fs::exists(Path(drafts[1])));
+  EXPECT_TRUE(fs::exists(Path(drafts[2])));  // perhaps another save's, in the middle of its writing
+  EXPECT_TRUE(fs::exists(Path(drafts[3])));  // not a draft at all
+}
+
 TEST_F(ProfileStoreTest, AnUnchangedTableIsNotWrittenAgain) {
   fs::create_hard_link(Path("profile_1.json"), Path("same_file"));
   store->Save();

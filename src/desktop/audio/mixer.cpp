@@ -100,24 +100,25 @@ struct Voice {
   bool ended = false;
 };
 
-// A file larger than any sound that the game could want is refused before it is read, and the game's own
-// sound stands in: a recording that claims gigabytes would otherwise hold the mixer for good.
-std::uintmax_t MaxBytes(std::string_view file) { return file.ends_with(".wav") ? 256 << 20 : 64 << 20; }
+// Room for a few minutes of sound held whole: a longer file is refused before it is decoded. A file that is
+// read as it plays takes no more room for being long.
+std::uintmax_t MaxBytes(std::string_view ending) { return ending == ".wav" ? 32 << 20 : 8 << 20; }
 
 bool WithinBounds(const std::string& file) {
+  const std::string_view ending = std::string_view(file).substr(file.rfind('.'));
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size <= MaxBytes(file)) return !error;
+  if (error || size <= MaxBytes(ending)) return !error;
   std::cerr << engine::Format("{} is refused: {} bytes, over the {} that a sound may have\n", file, size,
-                              MaxBytes(file));
+                              MaxBytes(ending));
   return false;
 }
 
 Sound FromFile(const std::string& file) {
-  if (!WithinBounds(file)) return {};
   if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > STREAM_SECONDS)
     return {.stream_file = file};
   Sound sound;
+  if (!WithinBounds(file)) return sound;
   if (std::shared_ptr<const Clip> clip = ReadClip(file, SAMPLE_RATE)) sound.clips.push_back(std::move(clip));
   return sound;
 }

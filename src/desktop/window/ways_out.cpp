@@ -69,7 +69,8 @@ DisplayLossGuard::~DisplayLossGuard() {
 void TellBeforeClosing(const std::string& title, const std::string& text) {
   std::cerr << text << '\n';
   if (HungUp()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    std::cerr << "the message cannot be shown: " << SDL_GetError() << '\n';
 }
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level2/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -14,6 +15,10 @@ void AddLevel2(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
       {"rm_pier", MakePier},
+      {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_house", MakeHouse},
+      {"rm_timsroom", MakeTimsRoom},
+      {"ho_holdroom", InStory(MakeHoldRoom)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

@@ -9,6 +9,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
+#include "game/levels/level2/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -31,8 +32,8 @@ const Replay REPLAYS[] = {
     {"ho_fieldremoval"},
     {"ho_rescue"},
     {"ho_statue"},
-    {"ho_holdroom"},
-    {"ho_tentroom"},
+    {"ho_holdroom", level2::MakeHoldRoom},
+    {"ho_tentroom", level2::MakeTentRoom},
     {"ho_acquarium"},
     {"ho_alchemical"},
     {"ho_arborho"},

@@ -1,0 +1,370 @@
+// Tim's house in the village: a chiffonier with a box of dials, a writing desk, a pair of scales, a
+// fireplace with a metal door, and the door of Tim's own room, behind which something moves.
+#include <algorithm>
+
+#include "engine/pointer.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/rooms.h"
+#include "game/rules/hints.h"
+#include "game/rules/notes.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
+#include "game/story/chapter_room.h"
+
+namespace game::level2 {
+namespace {
+
+const Names GEARS{"use_gear1", "use_gear2", "use_gear3"};
+const Names DESK_PIECES{"use_deskpart_1", "use_deskpart_2"};
+// Where the zones open, in the field: a dropped piece is kept inside it.
+constexpr Vec2 ZONE_CENTRE{512, 364};
+constexpr Vec2 ZONE_REACH{300, 215};
+// The amulet's base, relative to the zone's centre, and where each piece's pointer must come to rest.
+constexpr Vec2 DESK_BASE{125, 125};
+constexpr double SEAT_REACH = 40;
+
+struct DeskPiece {
+  std::string step;
+  std::string object;
+  Vec2 anchor;  // from the base to the pointer's rest
+  Vec2 seat;    // in the base, where the seated piece lies
+};
+const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {23, -58}},
+                            {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {-32, 0}}};
+
+Keys Shake(Vec2 offset) {
+  return {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, offset}, {0.4, LINEAR, Vec2{0, 0}}};
+}
+
+class House : public ChapterRoom {
+ public:
+  explicit House(Level& level)
+      : ChapterRoom(level, {.name = "house", .way_in = "village", .morph = "2_5", .collectible = "2_3"}) {}
+
+ private:
+  void InitSteps() override;
+  void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
+
+  void InitChiffonier();
+  void InitBox(Zone chiffonier);
+  void InitDesk();
+  void InitDeskPieces(Zone desk);
+  void InitScales();
+  void InitFireplace();
+  void InitRoomDoor();
+  void InitMotionDoor();
+
+  void DropPiece(const DeskPiece& piece);
+  void SeatPieces() const;
+  // Closes the open zone and, once its zoom is out, opens the next from its gate.
+  void HandOverTo(const std::string& zone, const std::string& gate) const;
+};
+
+void House::InitSteps() {
+  scene["spr_fireplace_fire1"].Loop(Track::ALPHA, {{0, LINEAR, 1}, {1, SMOOTH, 0.4}, {2.5, SMOOTH, 1}});
+  for (const char* light : {"spr_fireplace_fire2", "spr_desk_light"}) {
+    scene[light].Loop(Track::ALPHA, {{0, LINEAR, 1}, {2, SMOOTH, 0.4}, {4, SMOOTH, 1}});
+  }
+  InitChiffonier();
+  InitDesk();
+  InitScales();
+  InitFireplace();
+  InitRoomDoor();
+  InitMotionDoor();
+}
+
+void House::HandOverTo(const std::string& zone, const std::string& gate) const {
+  CloseSubRoom();
+  level.locks.CustomLock(true, "house");
+  level.effects.DelayFunc(0.55, [this, zone, gate] {
+    level.locks.CustomLock(false, "house");
+    level.subroom.GotoSubRoom(zone, {.start = scene[gate].ScreenPos()});
+  });
+}
+
+// The chiffonier: three gears set its works going, and the box on top opens to its dials.
+void House::InitChiffonier() {
+  const Zone chiffonier =
+      AddZone({.name = "chiffonier",
+               .emptied_when = {"get_plummet1", "get_plummet3", "get_magicscepter", "get_collect2_obj_10"}});
+  Get({.item = "wallamulet2", .zone = chiffonier, .mirror = {"spr_house_chiffonier_wallamulet2"}});
+
+  for (int n = 1; n <= 3; ++n) {
+    const std::string gear = Format("spr_chiffonier_gear{}", n);
+    Use({.item = Format("gear{}", n),
+         .zone = chiffonier,
+         .places = {"obj_chiffonier_use_gears"},
+         .keeps_places = true,
+         .sound = "aud_use_gear1_house",
+         .play = Fades(gear, 1),
+         .loc = [this, n] { Delete({Format("spr_house_chiffonier_gear{}", n)}); },
+         .after = Starts("get_wallamulet2")});
+  }
+  Refuse({.places = {"obj_chiffonier_use_gears"},
+          .remark = "bbt_chiffonier_use_gear",
+          .counting = GEARS,
+          .locks = false});
+  Refuse({.places = {"spr_chiffonier_door1"},
+          .remark = "bbt_chiffonier_use_gear1",
+          .sound = "aud_xx_door_large",
+          .play = AnimatesBy("spr_chiffonier_door1", Track::POS, Shake({-2, 0}))});
+  AddFinale({.steps = GEARS,
+             .loc =
+                 [this] {
+                   if (Done("win_chiffonier")) return;
+                   Disable({"gzz_house_chiffonier"});
+                   Enable({"gzz_house_chiffonier_box"});
+                 },
+             .zz =
+                 [this] {
+                   scene["spr_chiffonier_door1"].SetInput(false);
+                   Delete({"obj_chiffonier_use_gears"});
+                 },
+             .after = [this] { HandOverTo("zz_chiffonier_box", "gzz_house_chiffonier_box"); }});
+  InitBox(chiffonier);
+
+  Use({.item = "lockelement",
+       .zone = chiffonier,
+       .needs = {"win_chiffonier"},
+       .sound = "aud_use_lockelement_house",
+       .play = InOrder(
+           {Does([this] { Start("get_magicscepter"); }),
+            Together({Fades("spr_chiffonier_handle", 1),
+                      AnimatesBy(
+                          "spr_chiffonier_handle", Track::POS,
+                          {{0, LINEAR, Vec2{0, 30}}, {0.3, LINEAR, Vec2{0, 30}}, {0.8, SMOOTH, Vec2{0, 0}}}),
+                      Animates("spr_chiffonier_handle_shadow", Track::ALPHA,
+                               {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
+            Deletes({"spr_chiffonier_close_box"}), Plays("anm_chiffonier_open_box")}),
+       .loc = [this] { Reveal({"spr_house_chiffonier_open2"}); },
+       .zz = [this] { Enable({"spr_chiffonier_plummet3"}); }});
+  Refuse({.places = {"obj_chiffonier_use_lockelement"},
+          .sound = "aud_xx_drawer",
+          .play = AnimatesBy("spr_chiffonier_close_box", Track::POS, Shake({0, 2}))});
+
+  Get({.item = "magicscepter", .zone = chiffonier, .mirror = {"spr_house_scepter"}});
+  Get({.item = "plummet1",
+       .zone = chiffonier,
+       .mirror = {"spr_house_chiffonier_plummet1"},
+       .piece_of = &PLUMMETS});
+  Get({.item = "plummet3",
+       .zone = chiffonier,
+       .mirror = {"spr_house_chiffonier_plummet3"},
+       .piece_of = &PLUMMETS});
+  Coin(10, chiffonier);
+}
+
+// The box on the chiffonier holds the dials; the dials themselves are a puzzle of their own. Its win opens
+// the chiffonier's doors and the way back to it.
+void House::InitBox(Zone chiffonier) {
+  AddZone({.name = "chiffonier_box"});
+  OnDone(
+      "win_chiffonier", chiffonier,
+      [this] {
+        Reveal({"spr_house_chiffonier_open1"});
+        Enable({"gzz_house_chiffonier"});
+        Delete({"gzz_house_chiffonier_box"});
+      },
+      [this] {
+        Delete({"spr_chiffonier_door1", "spr_chiffonier_door2", "spr_chiffonier_wall"});
+        Enable({"spr_chiffonier_magicscepter", "spr_chiffonier_plummet1"});
+        scene["obj_chiffonier_use_lockelement"].SetInput(true);
+      });
+}
+
+// The writing desk: a drawer without its front, Tim's amulet in pieces on the top, candles and a note.
+void House::InitDesk() {
+  const Zone desk = AddZone({.name = "desk", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
+                               level.notes.NoteScaleClose("spr_desk_paper");
+                             }});
+  Use({.item = "boxpart",
+       .zone = desk,
+       .sound = "aud_use_boxpart_house",
+       .play = InOrder({Deletes({"spr_desk_close"}), Plays("anm_desk_open")}),
+       .loc = [this] { Reveal({"spr_house_desk_open"}); },
+       .zz =
+           [this] {
+             Delete({"anm_desk_open"});
+             Enable({"spr_desk_open", "spr_desk_gear2"});
+           }});
+  Refuse({.places = {"obj_desk_use_boxpart"},
+          .sound = "aud_xx_drawer",
+          .play = AnimatesBy("spr_desk_close", Track::POS, Shake({0, 2}))});
+  Get({.item = "gear2", .zone = desk, .mirror = {"spr_house_desk_gear"}});
+
+  Refuse({.places = {"obj_desk_clk_candles"},
+          .remark = "bbt_desk_clk_candles",
+          .sound = "aud_xx_candles",
+          .play = InOrder({Plays("anm_desk_candles", "click"),
+                           Does([this] { scene["anm_desk_candles"].Play("static"); })})});
+  InitDeskPieces(desk);
+  Get({.item = "timsamulet", .zone = desk});
+}
+
+void House::InitDeskPieces(Zone desk) {
+  for (const DeskPiece& piece : PIECES) {
+    HintRecord hint = desk->hint;
+    hint.type = HintType::USE;
+    hint.inv_obj = piece.object;
+    hint.use_place = "spr_desk_part3";
+    level.hints.Add(piece.step, std::move(hint));
+    OnDone(piece.step, desk, {}, [this] { SeatPieces(); });
+    scene[piece.object].On(Event::DRAG_START, [this] { Sfx("aud_get"); });
+    scene[piece.object].On(Event::DROP, [this, &piece] { DropPiece(piece); });
+  }
+}
+
+// The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses
+// stays where it was let go, kept inside the zone so that it can always be picked up again.
+void House::DropPiece(const DeskPiece& piece) {
+  const Object dropped = scene[piece.object];
+  const Vec2 at = level.engine.pointer.Position();
+  const Vec2 kept{std::clamp(at.x, ZONE_CENTRE.x - ZONE_REACH.x, ZONE_CENTRE.x + ZONE_REACH.x),
+                  std::clamp(at.y, ZONE_CENTRE.y - ZONE_REACH.y, ZONE_CENTRE.y + ZONE_REACH.y)};
+  if (kept != at) dropped.SetScreenPos(dropped.ScreenPos() + (kept - at));
+  dropped.SetDepth(0);
+  const Vec2 rest = at - ZONE_CENTRE - piece.anchor - DESK_BASE;
+  if (std::abs(rest.x) >= SEAT_REACH || std::abs(rest.y) >= SEAT_REACH) return;
+  Complete(piece.step);
+  Sfx("aud_compile_amulet");
+}
+
+// A single piece sits in the base; with both in, the amulet is whole.
+void House::SeatPieces() const {
+  if (AllDone(DESK_PIECES)) {
+    Delete({"spr_desk_part1", "spr_desk_part2", "spr_desk_part3"});
+    if (!Done("get_timsamulet")) Enable({"spr_desk_timsamulet"});
+    return;
+  }
+  for (const DeskPiece& piece : PIECES) {
+    if (!Done(piece.step)) continue;
+    scene[piece.object].SetInput(false).SetDraggable(false).SetPos(piece.seat);
+  }
+}
+
+// The scales want three weights in their pan; what lies on them must come off first.
+void House::InitScales() {
+  const Zone scales = AddZone({.name = "scales",
+                               .view = {.frame = ZoneFrame::NOT_FRAME},
+                               .emptied_when = {"get_demonsmark", "get_collect2_obj_11"}});
+  Get({.item = "chestpart1", .zone = scales, .mirror = {"spr_house_scales_chestpart1"}});
+  Get({.item = "fireplacesign2", .zone = scales});
+  Use({.item = "plummets",
+       .zone = scales,
+       .needs = {"get_plummet1", "get_plummet2", "get_plummet3"},
+       .place_guard =
+           [this] {
+             return AllDone({"get_chestpart1", "get_fireplacesign2"});
+           },
+       .sound = "aud_use_plummet1_house",
+       .play = InOrder({Deletes({"anm_scales_clk"}), Plays("anm_scales_use_plummets")}),
+       .loc = [this] { Reveal({"spr_house_scales_plummet1"}); },
+       .zz = [this] { Enable({"spr_scales_demonsmark"}); }});
+  Refuse(
+      {.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
+  Get({.item = "demonsmark", .zone = scales});
+  Coin(11, scales);
+}
+
+// The fireplace: a metal door with two sign-shaped hollows, and a fire box above the grate.
+void House::InitFireplace() {
+  const Zone fireplace = AddZone({.name = "fireplace",
+                                  .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                  .emptied_when = {"get_chestpart2", "get_plummet2"}});
+  const auto sign = [](int n, const char* item) {
+    return Sockets::Part{.item = item,
+                         .picture = Format("spr_fireplace_fireplacesign{}", n),
+                         .mirror = Format("spr_house_fireplace_amul{}", n),
+                         .placing = {.seconds = 0.3, .scale = 1, .fade = 0.3},
+                         .place = "obj_fireplace_use_fireplacesign"};
+  };
+  const Keys shut{{0, LINEAR, 1}, {0.4, LINEAR, 1}, {0.7, LINEAR, 0}};
+  const Keys open{{0, LINEAR, 0}, {0.4, LINEAR, 0}, {0.7, LINEAR, 1}};
+  Fit({.zone = fireplace,
+       .parts = {sign(1, "fireplacesign"), sign(2, "fireplacesign2")},
+       .sound = "aud_use_fireplacesign_house",
+       .refusal = {.rule = [] { return std::string("bbt_fireplace_use_fireplacesign"); },
+                   .sound = "aud_xx_metal_door_smal",
+                   .play = AnimatesBy("spr_fireplace_door", Track::POS, Shake({0, 2}))},
+       .finale = {.play = Together({Sounds("aud_open_metal_cabinet"),
+                                    Animates("spr_fireplace_door", Track::ALPHA, shut),
+                                    Animates("spr_fireplace_door_open", Track::ALPHA, open)}),
+                  .loc = [this] { Reveal({"spr_house_fireplace_open1"}); },
+                  .zz =
+                      [this] {
+                        Delete({"spr_fireplace_door"});
+                        Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2",
+                                "obj_fireplace_clk_fireplace"});
+                      }}});
+  Click({.name = "clk_fireplace",
+         .zone = fireplace,
+         .sound = "aud_clk_fire_box",
+         .play = Fades("spr_fireplace_door2_open", 1, 0.3, SMOOTH),
+         .loc = [this] { Reveal({"spr_house_fireplace_open2"}); },
+         .zz =
+             [this] {
+               Enable({"spr_fireplace_door2_open", "spr_fireplace_plummet2"});
+             }});
+  Get({.item = "chestpart2", .zone = fireplace, .mirror = {"spr_house_fireplace_chestpart"}});
+  Get({.item = "plummet2",
+       .zone = fireplace,
+       .mirror = {"spr_house_fireplace_plummet2"},
+       .piece_of = &PLUMMETS});
+}
+
+// The door of Tim's room: its symbol sets off the door's lock, and once that is solved it swings open.
+void House::InitRoomDoor() {
+  const Zone roomdoor = AddZone(
+      {.name = "roomdoor", .view = {.frame = ZoneFrame::NOT_FRAME}, .emptied_when = {"use_doorsymbol"}});
+  Use({.item = "doorsymbol",
+       .zone = roomdoor,
+       .sound = "aud_use_doorsymbol_house",
+       .play = Together({Fades("spr_roomdoor_doorsymbol", 1),
+                         Animates("spr_roomdoor_close", Track::ALPHA,
+                                  {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {0.8, LINEAR, 0}})}),
+       .loc =
+           [this] {
+             Delete({"spr_house_roomdoor_close"});
+             Enable({"gmg_house_doorroom"});
+           },
+       .after = [this] { Leave("mg_doorroom"); }});
+  Refuse({.places = {"obj_roomdoor_use_doorsymbol"},
+          .sound = "aud_xx_junk_metal",
+          .play = AnimatesBy("spr_roomdoor_close", Track::POS, Shake({0, 2}))});
+
+  Mirror("win_doorroom", [this] {
+    Delete({"gmg_house_doorroom"});
+    OpenExit("timsroom");
+  });
+  ShowOnReturn({.win = "win_doorroom",
+                .seen = "opn_door",
+                .play = InOrder({Plays("anm_house_open_door"), Sounds("aud_open_timsroom_door")}),
+                .loc = [this] {
+                  Delete({"anm_house_open_door"});
+                  Reveal({"anm_house_open_door2"});
+                  scene["anm_house_open_door2"].Play("DoAnim");
+                }});
+}
+
+// Something moves behind Tim's door, and for a moment the house holds its breath.
+void House::InitMotionDoor() {
+  See({.name = "see_motion_door",
+       .play = Shows({.animation = "anm_house_motion_door",
+                      .sound = "aud_house_movementbehinddoor",
+                      .voiced = false,
+                      .hides = {"obj_house_gates", "obj_house_roomdoor"},
+                      .hides_hud = true}),
+       .loc = [this] { Delete({"anm_house_motion_door"}); },
+       .music = "aud_tention3_mus",
+       .remark = "bbt_phrase_motion_door",
+       .after = [this] { level.key_tasks.KeyTaskAdd("room"); }});
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeHouse(Level& level) { return std::make_unique<House>(level); }
+
+}  // namespace game::level2

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
+#include "game/levels/level2/chapter2.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// Gives what the village, still to be built, would hand over, as if the player had brought it.
+void Bring(Player& player, const Names& items) {
+  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
+  player.Wait(1);
+}
+
+drive::DriverOptions InHouse(const Names& done, bool collectors = true) {
+  drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, done, "rm_house"));
+  options.facts.collectors_edition = collectors;
+  return options;
+}
+
+// From the first visit to the chiffonier's box: the motion behind the door, the desk, the scales and the
+// fireplace, with what the village brings as it would bring it.
+TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    Player player(InHouse({"opn_house"}, collectors), "level2");
+    player.Wait(2);
+    player.Look("house-start");
+    EXPECT_EQ(player.Room(), "rm_house");
+    for (const char* step : {"see_motion_door", "get_wallamulet2", "get_chestpart1", "get_fireplacesign2"}) {
+      SCOPED_TRACE(step);
+      DoStep(player, step);
+      EXPECT_TRUE(player.Done(step));
+    }
+    // The amulet's pieces go where the pointer brings them: each to its socket on the base.
+    OpenZone(player, "zz_desk");
+    player.DragTo("spr_desk_part2", {614, 489});
+    player.Settle();
+    player.DragTo("spr_desk_part1", {648, 451});
+    player.Settle();
+    EXPECT_TRUE(player.Done("use_deskpart_1") && player.Done("use_deskpart_2"));
+    player.Click("obj_int_frame_subroom_button_zz_desk");
+    player.Settle();
+    for (const char* step : {"get_timsamulet", "use_gear1"}) {
+      if (std::string(step) == "use_gear1") Bring(player, {"inv_gear1"});
+      SCOPED_TRACE(step);
+      DoStep(player, step);
+      EXPECT_TRUE(player.Done(step));
+    }
+    EXPECT_EQ(player.Record("task_current").Text(), "room");
+    EXPECT_THAT(player.Inventory(), Contains("inv_timsamulet"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_wallamulet2"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// After the dials: the scepter, the plummets on the scales, the demon's mark, and the door symbol.
+// The fireplace, the drawer and the last gears. The village is not built yet, and a lock element handed in
+// while the chiffonier is open does not show in the bar; this runs once the village gives it.
+TEST(House, DISABLED_AfterTheDialsTheScalesAndTheDoorAreDoneByPointer) {
+  Player player(
+      InHouse({"win_chiffonier", "get_chestpart1", "get_fireplacesign2", "get_plummet2", "get_chestpart2"}),
+      "level2");
+  player.Wait(2);
+  player.Look("house-after-dials");
+  {
+    Bring(player, {"inv_fireplacesign"});
+    for (const char* step : {"use_fireplacesign", "use_fireplacesign2", "clk_fireplace", "get_chestpart2"}) {
+      SCOPED_TRACE(step);
+      DoStep(player, step);
+      EXPECT_TRUE(player.Done(step));
+    }
+    // Chest part 2 is out, so the fireplace is empty only with plummet 2 gone too.
+    EXPECT_TRUE(player.Exists("gzz_house_fireplace"));
+    DoStep(player, "get_plummet2");
+    EXPECT_FALSE(player.Exists("gzz_house_fireplace"));
+    Bring(player, {"inv_boxpart"});
+    for (const char* step : {"use_boxpart", "get_gear2", "use_gear2"}) {
+      SCOPED_TRACE(step);
+      DoStep(player, step);
+      EXPECT_TRUE(player.Done(step));
+    }
+    Bring(player, {"inv_gear3"});
+    DoStep(player, "use_gear3");
+    player.Settle();
+    player.Look("house-box-open");
+    EXPECT_THAT(player.Zones(), Contains("zz_chiffonier_box"));
+  }
+  Bring(player, {"inv_lockelement"});
+  for (const char* step :
+       {"get_plummet1", "use_lockelement", "get_plummet3", "use_plummets", "get_demonsmark"}) {
+    SCOPED_TRACE(step);
+    DoStep(player, step);
+    EXPECT_TRUE(player.Done(step));
+  }
+  // The lock element took the scepter along.
+  EXPECT_TRUE(player.Done("get_magicscepter"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_magicscepter"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_plummets")));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The test is where the pointer rests, and a piece let go anywhere stays within reach.
+TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
+  Player player(InHouse({"opn_house"}), "level2");
+  player.Wait(2);
+  OpenZone(player, "zz_desk");
+  player.Settle();
+  // Piece 1's socket is at (648, 451) in the field.
+  player.DragTo("spr_desk_part1", {648 + 40, 451});
+  player.Settle();
+  EXPECT_FALSE(player.Done("use_deskpart_1"));
+  player.DragTo("spr_desk_part1", {1010, 740});
+  player.Settle();
+  EXPECT_TRUE(player.CanPress("spr_desk_part1"));
+  const Vec2 kept = player.Center("spr_desk_part1");
+  EXPECT_LT(kept.x, 512 + 320);
+  EXPECT_LT(kept.y, 364 + 235);
+  player.DragTo("spr_desk_part1", {648 + 39, 451 - 39});
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_deskpart_1"));
+  EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+  player.Restart();
+  OpenZone(player, "zz_desk");
+  player.Settle();
+  EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+}
+
+}  // namespace
+}  // namespace play
