@@ -13,10 +13,9 @@ void AddLevel2(Catalogue& catalogue) {
 
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)},
-      {"rm_pier", MakePier},         {"ho_holdroom", InStory(MakeHoldRoom)},
-      {"rm_village", MakeVillage},   {"rm_house", MakeHouse},
-      {"rm_timsroom", MakeTimsRoom},
+      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)}, {"rm_pier", MakePier},
+      {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)}, {"rm_village", MakeVillage},
+      {"rm_house", MakeHouse},       {"rm_timsroom", MakeTimsRoom},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

@@ -13,6 +13,7 @@ namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
 std::unique_ptr<Room> MakePier(Level& level);
+std::unique_ptr<Room> MakeAircraft(Level& level);
 std::unique_ptr<Room> MakeVillage(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
 std::unique_ptr<Room> MakeTimsRoom(Level& level);
