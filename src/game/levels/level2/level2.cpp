@@ -15,6 +15,7 @@ void AddLevel2(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_ruins", MakeRuins},
       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_pier", MakePier},
       {"mg_storageroom", InStory(MakeStorageRoom)},
       {"rm_aircraft", MakeAircraft},
       {"ho_holdroom", InStory(MakeHoldRoom)},

@@ -53,6 +53,7 @@ class Level2Inv : public CompositeItems {
     const std::string head = "amn_deploy_inv_stick_use_pitchforkhead";
     Use({.item = "pitchforkhead",
          .zone = stick,
+         .places = {"obj_deploy_inv_stick_use_pitchforkhead"},
          .play = InOrder({MovesTo("spr_deploy_inv_stick", {127, -119}, 0.6), Plays(head)}),
          .inv = [this] { ShowInBar("stick", "pitchfork"); },
          .zz = [this] { Reveal({"spr_deploy_inv_stick_2"}); }});

@@ -12,6 +12,7 @@ enum class Variant;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakePier(Level& level);
 std::unique_ptr<Room> MakeAircraft(Level& level);
 std::unique_ptr<Room> MakeVillage(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
