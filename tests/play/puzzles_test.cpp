@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/levels/level2/chapter2.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -48,6 +49,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
 };
 
 struct Case {
@@ -92,7 +94,7 @@ class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
       : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
-                                 : SavedBefore(ChapterOfStep(win), win, puzzle.room),
+                                 : InChapter2(SavedBefore(ChapterOfStep(win), win, puzzle.room)),
                GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }
@@ -102,12 +104,20 @@ class Puzzles : public testing::TestWithParam<Case> {
     if (!GetParam().replay) Approach(player, win);
   }
 
-  // Of the room or zone where it is played, with the pointer out of the way.
+  // Of the room or zone where it is played, with the pointer out of the way. What sways by itself is left
+  // out, since no save keeps where it is in its swing.
   std::set<std::string> Pictures() {
-    std::set<std::string> lines;
+    constexpr double STILL_FOR = 0.5;
+    const auto seen = [this] {
+      std::set<std::string> lines;
+      AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+      return lines;
+    };
     player.Drive().Move({1, 1});
     player.Wait(1);
-    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+    std::set<std::string> lines = seen();
+    player.Wait(STILL_FOR);
+    std::erase_if(lines, [later = seen()](const std::string& line) { return !later.contains(line); });
     EXPECT_THAT(lines, testing::Not(testing::IsEmpty())) << "nothing of it is seen";
     return lines;
   }

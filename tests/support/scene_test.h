@@ -11,7 +11,11 @@ namespace play {
 
 class SceneTest : public VariantTest {
  protected:
-  SceneTest() : VariantTest("ho") { player.Settle(); }
+  // `offered` adds what the game does not offer yet, as a chapter that is still being built.
+  explicit SceneTest(drive::DriverOptions (*offered)(drive::DriverOptions) = nullptr)
+      : VariantTest("ho"), player(offered ? offered(Unplayed()) : Unplayed(), LevelName()) {
+    player.Settle();
+  }
 
   std::string Sprite(std::string_view rest) const { return Name("spr", rest); }
   Value Saved(const char* field) { return player.Record(win).Get(field); }
@@ -28,7 +32,7 @@ class SceneTest : public VariantTest {
     player.Settle();
   }
 
-  Player player{Unplayed(), LevelName()};
+  Player player;
 };
 
 }  // namespace play

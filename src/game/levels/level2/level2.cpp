@@ -3,6 +3,7 @@
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level2/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void AddLevel2(Catalogue& catalogue) {
       {"rm_ruins", MakeRuins},
       {"rm_house", MakeHouse},
       {"rm_timsroom", MakeTimsRoom},
+      {"ho_statue", InStory(MakeStatueHos)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

@@ -6,6 +6,7 @@
 namespace game {
 class Level;
 class Room;
+enum class Variant;
 }  // namespace game
 
 namespace game::level2 {
@@ -13,5 +14,7 @@ namespace game::level2 {
 std::unique_ptr<Room> MakeRuins(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
 std::unique_ptr<Room> MakeTimsRoom(Level& level);
+
+std::unique_ptr<Room> MakeStatueHos(Level& level, Variant variant);
 
 }  // namespace game::level2

@@ -9,6 +9,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
+#include "game/levels/level2/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -30,7 +31,7 @@ const Replay REPLAYS[] = {
     {"ho_chesthos3"},
     {"ho_fieldremoval"},
     {"ho_rescue"},
-    {"ho_statue"},
+    {"ho_statue", level2::MakeStatueHos},
     {"ho_holdroom"},
     {"ho_tentroom"},
     {"ho_acquarium"},
