@@ -149,7 +149,6 @@ struct Engine::Services final : SceneHost {
     audio.StopAll();
     audio.SetPaused(false);
     level_paused = false;
-    expected_pictures.clear();
   }
 
   // The stage is cleared again afterwards, of whatever the level put there on its way out.
@@ -218,8 +217,6 @@ struct Engine::Services final : SceneHost {
   std::optional<StartTrigger> next_level;
   std::optional<Vec2> missed_move;
   std::optional<Vec2> missed_release;
-  std::vector<std::string> expected_pictures;
-  Vec2 expected_size;
   std::int64_t steps = 0;
   double time_scale = 1;
   double steps_owed = 0;
@@ -385,14 +382,7 @@ void Engine::Draw(DrawList& list) { scene.Draw(list); }
 DrawList Engine::UpcomingPictures() const {
   DrawList list;
   layouts.ListPicturesInUse(list);
-  for (const std::string& picture : services_->expected_pictures)
-    list.items.push_back({.box = Rect::Centered(services_->expected_size), .picture = picture});
   return list;
-}
-
-void Engine::ExpectPictures(std::vector<std::string> pictures, Vec2 size) {
-  services_->expected_pictures = std::move(pictures);
-  services_->expected_size = size;
 }
 
 bool Engine::Close() {

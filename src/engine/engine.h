@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/platform.h"
 
@@ -129,9 +128,6 @@ class Engine {
   void Draw(DrawList& list);
   // The pictures that may be shown at any moment, for a renderer to get ready.
   DrawList UpcomingPictures() const;
-  // Pictures that the game means to show soon at this size, where no object shows them yet. They are among
-  // the upcoming ones until the next call or the next level.
-  void ExpectPictures(std::vector<std::string> pictures, Vec2 size);
   // Sends the closing notice, saves, and ends the level. False when the save failed.
   bool Close();
 };

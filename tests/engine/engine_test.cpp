@@ -1,6 +1,5 @@
 #include <sys/stat.h>
 
-#include "engine/draw_list.h"
 #include "engine/engine_fixture.h"
 #include "engine/files.h"
 #include "engine/format.h"
@@ -72,7 +71,7 @@ TEST_F(EngineTest, ASwitchWaitsForTheEndOfTheTickAndHandsOverTheProfileAsItWasAs
   EXPECT_EQ(engine->profiles.Live().Get("coins").Int(), 1);
 }
 
-// Nothing that a level read or expected is kept for the next, and what the next reads again works as it did.
+// Nothing that a level read is kept for the next, and what the next reads again works as it did.
 TEST_F(EngineTest, ASwitchReadsPicturesAndLayoutsAfresh) {
   const auto write = [&](int size) {
     Write(
@@ -89,16 +88,11 @@ TEST_F(EngineTest, ASwitchReadsPicturesAndLayoutsAfresh) {
   EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
   write(4);
   EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 3);
-  engine->ExpectPictures({"assets/room/next"}, {4, 2});
-  EXPECT_THAT(engine->UpcomingPictures().items,
-              testing::Contains(DrawItem{.box = {-2, -1, 4, 2}, .picture = "assets/room/next"}));
 
   engine->SwitchLevel({.level = "next"});
   engine->Tick();
   ASSERT_TRUE(engine->layouts.Load("assets/room/layout"));
   EXPECT_TRUE(At("spr_4").Exists() && !At("spr_3").Exists());
-  EXPECT_THAT(engine->UpcomingPictures().items,
-              testing::Not(testing::Contains(testing::Field(&DrawItem::picture, "assets/room/next"))));
   EXPECT_EQ(engine->pictures.Size("assets/room/back").x, 4);
   EXPECT_THAT(engine->pictures.Source("assets/room/back").svg, testing::HasSubstr(R"(width="4")"));
   EXPECT_THAT(Misses(), IsEmpty());

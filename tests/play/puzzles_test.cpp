@@ -16,6 +16,7 @@ struct Puzzle {
   std::string word;
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
+  bool has_story = true;  // false while the game does not offer its chapter yet
   int moves_before_restart = 3;
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;
@@ -43,12 +44,14 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .moves_before_reset = 3,
      .leads_to = "mg_superpuzzle1"},
+    {.word = "tentroom", .room = "ho_tentroom", .has_story = false, .moves_before_restart = 6},
     {.word = "timewarp2",
      .room = "mg_timewarp2",
      .has_replay = false,
      .moves_before_restart = 2,
      .saves_position = false,
      .leads_to = "rm_caverm"},
+    {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
 };
 
@@ -64,7 +67,8 @@ std::vector<Case> Cases(bool (*wanted)(const Case&)) {
   std::vector<Case> cases;
   for (const Puzzle& puzzle : PUZZLES) {
     for (const bool replay : {false, true}) {
-      if ((!replay || puzzle.has_replay) && wanted({puzzle, replay})) cases.push_back({puzzle, replay});
+      if ((replay ? puzzle.has_replay : puzzle.has_story) && wanted({puzzle, replay}))
+        cases.push_back({puzzle, replay});
     }
   }
   return cases;

@@ -151,7 +151,6 @@ void StrategyGuide::BuildPage(int page) {
     title = pages_data_[page - 1].header;
     BuildWalkthrough(pages_data_[page - 1]);
   }
-  ExpectNeighbours(page);
   scene["txt_int_strategy_guide_title"].SetRawText(title);
   scene["txt_int_strategy_guide_count"].SetRawText(page == CONTENTS ? ""
                                                                     : Format("{}/{}", page, PageCount()));
@@ -186,20 +185,6 @@ void StrategyGuide::BuildWalkthrough(const Page& page) {
     scene[SlotPart("obj", i + 1)].SetEnabled(i < images).SetPos(content.images[i]);
     if (i < images) scene[SlotPart("spr", i + 1)].SetRes(page.images[i]);
   }
-}
-
-// A page shows all at once as it fades in, so the pictures of the pages either side are got ready beforehand.
-void StrategyGuide::ExpectNeighbours(int page) {
-  const std::array neighbours =
-      page == CONTENTS ? std::array{1, PageCount()} : std::array{page - 1, page + 1};
-  Names pictures;
-  for (const int next : neighbours) {
-    if (page == EMPTY_PAGE || next < 1 || next > PageCount()) continue;
-    const Names& images = pages_data_[next - 1].images;
-    pictures.insert(pictures.end(), images.begin(),
-                    images.begin() + std::min<int>(images.size(), IMAGE_SLOTS));
-  }
-  level.engine.ExpectPictures(pictures, scene[SlotPart("spr", 1)].DrawnSize());
 }
 
 void StrategyGuide::ImageShow(int slot) {

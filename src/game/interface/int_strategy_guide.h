@@ -41,7 +41,6 @@ class StrategyGuide : public Widget {
   void Turn(int step);
   void ShowPage(int page);
   void BuildPage(int page);
-  void ExpectNeighbours(int page);
   void BuildContents();
   void BuildWalkthrough(const Page& page);
   void ImageShow(int slot);

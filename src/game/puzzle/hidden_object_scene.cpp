@@ -13,6 +13,11 @@
 #include "game/services/cursor.h"
 
 namespace game {
+namespace {
+
+constexpr double CARRIED_DEPTH = 15;
+
+}  // namespace
 
 HiddenObjectScene::HiddenObjectScene(Level& level, SceneDef def, Variant variant)
     : PuzzleRoom(level, "ho", std::move(def.puzzle), variant),
@@ -111,14 +116,15 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   const Object object = scene[loose.object].SetDraggable(true);
   const Object shadow = scene[loose.object + "_shadow"];
   level.cursor.SetOnHover(object, CURSOR_GET);
+  // While carried it lies in front of everything else in the scene.
   object.On(Event::DRAG_START, [=, this] {
     shadow.SetAlpha(0);
-    object.SetAlpha(1);
+    object.SetAlpha(1).SetDepth(CARRIED_DEPTH);
     Sfx(loose.sound);
   });
-  object.On(Event::DROP, [=, this, resting_alpha = object->alpha] {
+  object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth] {
     shadow.SetAlpha(1);
-    object.SetAlpha(resting_alpha);
+    object.SetAlpha(resting_alpha).SetDepth(resting_depth);
     if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) loose.placed();
   });
 }
@@ -141,7 +147,9 @@ void HiddenObjectScene::SendSpark(const Object& from, const Object& to, Callback
   };
   const std::string spark = marker(from, "fly");
   const std::string target = marker(to, "target");
+  ++sparks_in_flight_;
   FlyWithTrail(spark, target, [=, this] {
+    --sparks_in_flight_;
     Delete({spark, target});
     engine::Run(arrived);
   });

@@ -64,6 +64,8 @@ class HiddenObjectScene : public PuzzleRoom {
 
   // A spark flies from where the one object is now to the other. Neither needs to outlive the flight.
   void SendSpark(const Object& from, const Object& to, Callback arrived = {});
+  // Sparks still on their way; one that has arrived no longer counts when its `arrived` runs.
+  int SparksInFlight() const { return sparks_in_flight_; }
   // Whether the one lies over the other, in the scene's own view.
   bool LiesOver(const Object& object, const Object& other) const;
 
@@ -86,6 +88,7 @@ class HiddenObjectScene : public PuzzleRoom {
   bool find_chime_;
   bool finds_stay_;
   int sparks_sent_ = 0;
+  int sparks_in_flight_ = 0;
 };
 
 }  // namespace game

@@ -11,12 +11,12 @@ namespace game {
 void AddLevel2(Catalogue& catalogue) {
   using namespace level2;
 
-  // The rooms that are built so far; the scenes and puzzles join them as they come.
+  // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_ruins", MakeRuins},
-      {"rm_house", MakeHouse},
-      {"rm_timsroom", MakeTimsRoom},
-      {"ho_statue", InStory(MakeStatueHos)},
+      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)},
+      {"rm_village", MakeVillage},   {"ho_statue", InStory(MakeStatueHos)},
+      {"rm_house", MakeHouse},       {"rm_timsroom", MakeTimsRoom},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

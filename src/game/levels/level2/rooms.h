@@ -1,4 +1,4 @@
-// Chapter 2's rooms. Each is defined in the file of its own name.
+// Chapter 2's rooms, scenes and mini-games. Each is defined in the file of its own name.
 #pragma once
 
 #include <memory>
@@ -12,9 +12,13 @@ enum class Variant;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakeAircraft(Level& level);
+std::unique_ptr<Room> MakeVillage(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
 std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
+std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStatueHos(Level& level, Variant variant);
 
 }  // namespace game::level2

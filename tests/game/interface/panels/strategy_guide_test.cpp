@@ -1,6 +1,3 @@
-#include <set>
-
-#include "engine/draw_list.h"
 #include "engine/pictures.h"
 #include "game/interface/frame/interface.h"
 #include "panel_fixture.h"
@@ -52,29 +49,6 @@ TEST_F(StrategyGuideTest, EveryPageFitsThePaperAndHasItsPictures) {
       EXPECT_TRUE(!Sees(picture.Name()) || level().engine.pictures.Has(picture->res)) << picture->res;
     }
   }
-}
-
-// A page shows all at once as it fades in, so its pictures are to be ready before a turn reaches it.
-TEST_F(StrategyGuideTest, ThePicturesOfThePagesEitherSideAreUpcoming) {
-  const auto upcoming = [this] {
-    std::set<std::string> pictures;
-    for (const engine::DrawItem& item : level().engine.UpcomingPictures().items)
-      pictures.insert(item.picture);
-    return pictures;
-  };
-  Click("int_button_guide");
-  int shown = 0;
-  for (const char* turn : {NEXT, NEXT, PREVIOUS, PREVIOUS, PREVIOUS}) {
-    const std::set<std::string> before = upcoming();
-    Click(turn);
-    for (int slot = 1; slot <= 6; ++slot) {
-      const Object picture = Find(Format("spr_int_strategy_guide_page_image_{}", slot));
-      if (!Sees(picture.Name())) continue;
-      EXPECT_TRUE(before.contains(picture->res)) << Counter() << " " << picture->res;
-      ++shown;
-    }
-  }
-  EXPECT_GT(shown, 0);
 }
 
 TEST_F(StrategyGuideTest, ThePagesCloseIntoARingThroughTheContents) {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "drive/driver.h"
+#include "support/player.h"
 
 namespace play {
 
 drive::DriverOptions InChapter2(drive::DriverOptions options);
+
+// Gives what rooms still to be built would hand over, as if the player had brought it.
+void Bring(Player& player, const Names& items);
 
 }  // namespace play

@@ -16,12 +16,6 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// Gives what the village, still to be built, would hand over, as if the player had brought it.
-void Bring(Player& player, const Names& items) {
-  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
-  player.Wait(1);
-}
-
 drive::DriverOptions InHouse(const Names& done, bool collectors = true) {
   drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, done, "rm_house"));
   options.facts.collectors_edition = collectors;

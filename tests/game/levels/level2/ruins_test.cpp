@@ -19,12 +19,6 @@ using testing::EndsWith;
 using testing::IsEmpty;
 using testing::Not;
 
-// Gives what rooms still to be built would hand over, as if the player had brought it.
-void Bring(Player& player, const Names& items) {
-  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
-  player.Wait(1);
-}
-
 const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv_file_2", "inv_ballamulet_2"};
 
 TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {

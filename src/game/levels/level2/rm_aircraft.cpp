@@ -1,0 +1,162 @@
+// The airship's deck, moored past the pier's broken boards. Its helm is chained, its cargo hoist lacks a
+// handle, and a hatch leads down into the hold.
+#include "game/levels/level2/rooms.h"
+#include "game/rules/notes.h"
+#include "game/story/chapter_room.h"
+
+namespace game::level2 {
+namespace {
+
+constexpr char FLIGHT_GATE[] = "gmg_aircraft_superflight";
+constexpr char HOLD_GATE[] = "gho_aircraft_holdroom";
+
+class Aircraft : public ChapterRoom {
+ public:
+  explicit Aircraft(Level& level)
+      : ChapterRoom(
+            level,
+            {.name = "aircraft", .way_in = "pier", .decorations = {"anm_aircraft_clouds"}, .morph = "2_3"}) {}
+
+ private:
+  void InitSteps() override;
+
+  void InitBalloon();
+  void InitHelm();
+  void InitCargo();
+  void InitHatch();
+  // The helm's second use frees the ship, and the flight begins at once.
+  void FreeTheHelm(const std::string& other);
+};
+
+void Aircraft::InitSteps() {
+  InitBalloon();
+  InitHelm();
+  InitCargo();
+  InitHatch();
+}
+
+// The kidnapper's balloon drifts past the deck, out of reach, with Grandmother in its basket.
+void Aircraft::InitBalloon() {
+  const std::string balloon = "anm_aircraft_balloon";
+  See({.name = "see_balloon",
+       .play = Shows({.action = Plays(balloon),
+                      .stop = [this, balloon] { Hide({balloon}); },
+                      .sound = "aud_aircraft_airballoon",
+                      .hides = {"obj_aircraft_clk_balloon"},
+                      .hides_hud = true}),
+       .loc = [this, balloon] { Delete({balloon}); },
+       .music = "aud_tention2_mus"});
+}
+
+void Aircraft::InitHelm() {
+  const Zone helm = AddZone({.name = "helm",
+                             .view = {.frame = ZoneFrame::UNDER_FRAME},
+                             .emptied_when = {"get_statuefragment1", "use_keytohelm", "use_map"}});
+  Get({.item = "statuefragment1", .zone = helm, .mirror = {"spr_aircraft_helm_statuefragment1"}});
+  Use({.item = "keytohelm",
+       .zone = helm,
+       .places = {"obj_helm_use_keytohelm"},
+       .animation = "anm_helm_lock",
+       .loc =
+           [this] {
+             Delete({"spr_aircraft_chains"});
+             if (Done("use_map")) Enable({FLIGHT_GATE});
+           },
+       .zz = [this] { Delete({"spr_helm_chains"}); },
+       .after = [this] { FreeTheHelm("use_map"); }});
+  Refuse({.places = {"obj_helm_use_keytohelm"},
+          .sound = "aud_xx_chain_wood",
+          .play = Plays("anm_helm_lock", "click"),
+          .remark_first = true});
+  Use({.item = "map",
+       .zone = helm,
+       .play = Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}),
+       .loc =
+           [this] {
+             Reveal({"spr_aircraft_helm_map"});
+             if (Done("use_keytohelm")) Enable({FLIGHT_GATE});
+           },
+       .after = [this] { FreeTheHelm("use_keytohelm"); }});
+}
+
+void Aircraft::FreeTheHelm(const std::string& other) {
+  if (Done(other)) Leave("mg_superflight");
+}
+
+void Aircraft::InitCargo() {
+  const Zone cargo = AddZone({.name = "cargo", .emptied_when = {"get_boatswainsing", "get_planks"}});
+  Click({.name = "clk_hoisthandle",
+         .zone = cargo,
+         .sound = "aud_junk_metal_sma",
+         .play = Plays("anm_cargo_handle_old"),
+         .zz = [this] {
+           Delete({"anm_cargo_handle_old"});
+           Enable({"obj_cargo_use_hoisthandle"});
+         }});
+  Get({.item = "boatswainsing", .zone = cargo, .mirror = {"spr_aircraft_cargo_boatswainsing"}});
+  // The new handle turns the crane, which swings the planks down within reach.
+  Use({.item = "hoisthandle",
+       .zone = cargo,
+       .needs = {"clk_hoisthandle"},
+       .play = Together({Plays("anm_cargo_handle"), InOrder({Waits(0.6), Plays("anm_cargo_crane", "open")})}),
+       .loc =
+           [this] {
+             Reveal({"spr_aircraft_cargo2", "spr_aircraft_cargo3"});
+             Delete({"spr_aircraft_cargo1"});
+           },
+       .zz =
+           [this] {
+             Delete({"spr_cargo_planks_hung"});
+             Reveal({"anm_cargo_handle"});
+             Enable({"spr_cargo_planks"});
+           }});
+  Get({.item = "planks", .zone = cargo, .loc = [this] { Delete({"spr_aircraft_cargo3"}); }});
+  // The ropes creak at every pull, for as long as the hoist is in reach.
+  scene["obj_cargo_clk_ropes"].OnPress([this] {
+    Sfx("aud_xx_junk_rope");
+    Locked(Plays("anm_cargo_back", "klick"));
+  });
+}
+
+void Aircraft::InitHatch() {
+  const Zone hatch = AddZone({.name = "hatchtohold",
+                              .view = {.frame = ZoneFrame::NOT_FRAME},
+                              .emptied_when = {"use_boatswainsing"},
+                              .close = [this] { level.notes.NoteScaleClose("spr_hatchtohold_paper"); }});
+  Coin(9, hatch, /*counts=*/false);
+  Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
+  Get({.item = "statuefragment2", .zone = hatch, .loc = [this] { Delete({"spr_aircraft_lightning"}); }});
+  // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along.
+  Use({.item = "boatswainsing",
+       .zone = hatch,
+       .play = InOrder({Places("spr_hatchtohold_anchor", {.from = {-40, -60}, .seconds = 0.7, .scale = 1}),
+                        Hides({"spr_hatchtohold_door"}), Plays("anm_hatchtohold_door")}),
+       .loc =
+           [this] {
+             Enable({HOLD_GATE});
+             Reveal({"spr_aircraft_ho"});
+             Delete({"spr_aircraft_handle", "spr_aircraft_collect_zz"});
+           },
+       .finish =
+           [this](const Ending& ending) {
+             ending.unlock();
+             ending.set_done();
+             ending.run_stages();
+             for (const char* left : {"get_paintbrush", "get_statuefragment2"}) {
+               if (!Done(left)) Start(left);
+             }
+             ending.follow_up();
+           }});
+  Refuse({.places = {"obj_hatchtohold_use_boatswainsing"},
+          .sound = "aud_xx_hatch",
+          .play = Together({Shakes("spr_hatchtohold_door", {-2, -2}, 0.2),
+                            Shakes("spr_hatchtohold_statuefragment2", {-2, -2}, 0.2)}),
+          .remark_first = true});
+  Mirror("win_holdroom", [this] { Delete({HOLD_GATE}); });
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeAircraft(Level& level) { return std::make_unique<Aircraft>(level); }
+
+}  // namespace game::level2

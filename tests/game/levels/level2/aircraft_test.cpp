@@ -1,0 +1,252 @@
+// The airship's deck, played by pointer from saved games. Until the chapter's level and its other rooms join,
+// a small stand-in for the pier hands over what the player brings aboard, and the flight is a bare room.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/kernel/catalogue.h"
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/progress_graph.h"
+#include "game/levels/level2/rooms.h"
+#include "game/rules/gates.h"
+#include "game/story/chapter_level.h"
+#include "game/story/chapter_room.h"
+#include "support/player.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+// What the pier, the ruins and the hold give for the deck, lying ready on the stand-in pier.
+const Names BROUGHT{"map", "hoisthandle", "keytohelm"};
+
+class Pier : public ChapterRoom {
+ public:
+  explicit Pier(Level& level) : ChapterRoom(level, {.name = "pier", .on_map = false}) {}
+
+ private:
+  void InitSteps() override {
+    scene.Create(Kind::GROUP, Name());
+    const auto thing = [this](const std::string& name, const std::string& picture, double x) {
+      return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
+    };
+    thing("grm_pier_aircraft", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
+      level.gates.GotoRm("aircraft");
+    });
+    for (double x = 100; const auto& item : BROUGHT)
+      thing("spr_pier_" + item, "assets/items/" + item, x += 90);
+    for (const auto& item : BROUGHT) Get({.item = item});
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+// Where the helm's second use leads, and nothing more.
+class Flight : public ChapterRoom {
+ public:
+  explicit Flight(Level& level) : ChapterRoom(level, {.name = "superflight", .on_map = false}) {}
+
+ private:
+  void InitSteps() override { scene.Create(Kind::GROUP, Name()); }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+struct DeckContent {
+  DeckContent() {
+    const RoomList rooms{{"rm_pier", [](Level& level) { return std::make_unique<Pier>(level); }},
+                         {"rm_aircraft", level2::MakeAircraft},
+                         {"mg_superflight", [](Level& level) { return std::make_unique<Flight>(level); }}};
+    catalogue.levels["level2"] = MakeChapter({.name = "level2",
+                                              .start_room = "rm_aircraft",
+                                              .room_names = catalogue.AddRooms(rooms),
+                                              .progress_names_room = level2::ProgressGraph()},
+                                             level2::MakeCompositeItems);
+  }
+  Catalogue catalogue;
+};
+
+class DeckPlayer : public DeckContent, public play::Player {
+ public:
+  explicit DeckPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
+      : Player(OnDeck(catalogue, done, width), "level2"), width_(width) {
+    Settle();
+  }
+
+  // A picture of the deck, or of one of its zones, for whoever looks over the tests' shots.
+  void LookAt(const std::string& name, const std::string& zone = {}) {
+    if (!zone.empty()) play::OpenZone(*this, zone);
+    Look(engine::Format("aircraft-{}-{}", name, width_));
+    if (!zone.empty()) CloseZones();
+  }
+  void CloseZones() {
+    while (!Zones().empty()) {
+      Click("obj_int_frame_subroom_button_" + Zones().back());
+      Settle();
+    }
+  }
+  std::string Remark() {
+    Wait(1);
+    return *Drive().Object("txt_int_blackbartext").Get("text").Text();
+  }
+  void Do(const Names& steps) {
+    for (const auto& step : steps) play::DoStep(*this, step);
+  }
+
+ private:
+  static drive::DriverOptions OnDeck(const Catalogue& catalogue, const std::vector<std::string>& done,
+                                     int width) {
+    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_aircraft");
+    options.catalogue = &catalogue;
+    options.width = width;
+    return options;
+  }
+
+  int width_;
+};
+
+// Everything the deck gives from the first visit, in both widths: the gates and the balloon must be in reach
+// in each.
+TEST(Aircraft, TheBalloonPassesTheCargoAndTheHatchGiveUpTheirFindsAndTheHoldOpens) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    DeckPlayer deck({"opn_aircraft"}, width);
+    deck.LookAt("opening");
+    deck.LookAt("helm", "zz_helm");
+    deck.LookAt("cargo", "zz_cargo");
+    deck.LookAt("hatch", "zz_hatchtohold");
+
+    deck.Do({"see_balloon"});
+    EXPECT_FALSE(deck.Exists("obj_aircraft_clk_balloon"));
+    deck.Do({"get_statuefragment1", "clk_hoisthandle", "get_boatswainsing"});
+    EXPECT_TRUE(deck.CanPress("obj_cargo_use_hoisthandle"));
+    deck.CloseZones();
+    deck.LookAt("after-cargo", "zz_cargo");
+    play::Collect(deck, "spr_hatchtohold_collect");
+    deck.CloseZones();
+
+    // The sign hooks the hatch open; the brush and the fragment on its lid come along.
+    deck.Do({"use_boatswainsing"});
+    EXPECT_TRUE(deck.Done("get_paintbrush"));
+    EXPECT_TRUE(deck.Done("get_statuefragment2"));
+    EXPECT_THAT(deck.Inventory(), Contains("inv_paintbrush"));
+    EXPECT_THAT(deck.Inventory(), Contains("inv_statuefragment2"));
+    EXPECT_THAT(deck.Zones(), IsEmpty());
+    EXPECT_TRUE(deck.CanPress("gho_aircraft_holdroom"));
+    EXPECT_FALSE(deck.Exists("gzz_aircraft_hatchtohold"));
+    deck.LookAt("hold-open");
+
+    deck.Restart();
+    EXPECT_TRUE(deck.CanPress("gho_aircraft_holdroom"));
+    EXPECT_FALSE(deck.Exists("spr_aircraft_handle"));
+    EXPECT_THAT(deck.Inventory(), Contains("inv_statuefragment2").Times(1));
+    EXPECT_THAT(deck.Misses(), IsEmpty());
+  }
+}
+
+TEST(Aircraft, TheSignTakesOnlyWhatStillLiesOnTheHatch) {
+  DeckPlayer deck({"get_paintbrush", "get_boatswainsing"});
+  deck.Do({"use_boatswainsing"});
+  EXPECT_TRUE(deck.Done("get_statuefragment2"));
+  EXPECT_THAT(deck.Inventory(), Contains("inv_paintbrush").Times(1));
+  EXPECT_THAT(deck.Inventory(), Contains("inv_statuefragment2").Times(1));
+  // The coin on the lid went down with it.
+  EXPECT_FALSE(deck.Exists("spr_aircraft_collect_zz"));
+}
+
+TEST(Aircraft, TheBalloonSkippedFallsSilentAndEndsOnce) {
+  DeckPlayer deck({"opn_aircraft"});
+  deck.Click("obj_aircraft_clk_balloon");
+  deck.Wait(2);
+  deck.LookAt("balloon");
+  deck.Click("obj_int_dialog_video_skip");
+  deck.Wait(1);
+  EXPECT_TRUE(deck.Done("see_balloon"));
+  EXPECT_THAT(deck.Drive().Audio().stopped, Contains(testing::EndsWith("aud_aircraft_airballoon")));
+  EXPECT_TRUE(deck.Sees("int_inventory"));
+  EXPECT_EQ(deck.Remark(), "bbt_phrase_after_balloon");
+  EXPECT_EQ(deck.Drive().Audio().TimesPlayed("aud_tention2_mus"), 1);
+
+  deck.Click("obj_int_blackbartext_transpanent");
+  deck.Wait(20);  // a second ending would bring the remark back
+  EXPECT_FALSE(deck.CanPress("obj_int_blackbartext_transpanent"));
+  EXPECT_FALSE(deck.Sees("anm_aircraft_balloon"));
+  deck.Restart();
+  EXPECT_FALSE(deck.Exists("obj_aircraft_clk_balloon"));
+}
+
+TEST(Aircraft, TheFragmentUnderTheBrushWaitsAndTheShutHatchShakes) {
+  DeckPlayer deck({"opn_aircraft"});
+  play::OpenZone(deck, "zz_hatchtohold");
+  EXPECT_FALSE(deck.CanPress("spr_hatchtohold_statuefragment2"));
+  deck.Click("obj_hatchtohold_use_boatswainsing");
+  EXPECT_EQ(deck.Remark(), "bbt_hatchtohold_use_boatswainsing");
+  deck.Do({"get_paintbrush"});
+  EXPECT_TRUE(deck.CanPress("spr_hatchtohold_statuefragment2"));
+}
+
+TEST(Aircraft, TheNewHandleWaitsForTheOldAndTheCargoEmptiesInEitherOrder) {
+  {
+    DeckPlayer deck({"get_hoisthandle"});
+    play::ShowItem(deck, "inv_hoisthandle");
+    deck.Drag("inv_hoisthandle", "gzz_aircraft_cargo");
+    deck.Settle();
+    EXPECT_THAT(deck.Zones(), IsEmpty());
+    EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
+  }
+  using Order = std::pair<const char*, const char*>;
+  for (const auto& [first, second] :
+       {Order{"get_boatswainsing", "get_planks"}, {"get_planks", "get_boatswainsing"}}) {
+    DeckPlayer deck({"get_hoisthandle", "clk_hoisthandle"});
+    if (std::string(first) == "get_planks") {
+      deck.Do({"use_hoisthandle"});
+      deck.LookAt("planks-lowered");
+    }
+    deck.Do({first});
+    EXPECT_THAT(deck.Zones(), ElementsAre("zz_cargo")) << first;
+    if (std::string(second) == "get_planks") deck.Do({"use_hoisthandle"});
+    deck.Do({second});
+    EXPECT_THAT(deck.Zones(), IsEmpty()) << second;
+    EXPECT_FALSE(deck.Exists("gzz_aircraft_cargo")) << second;
+    deck.Restart();
+    EXPECT_FALSE(deck.Exists("gzz_aircraft_cargo")) << second;
+    EXPECT_THAT(deck.Inventory(), Contains("inv_planks").Times(1));
+  }
+}
+
+// Key then chart, and chart then key: the first leaves its mark through a reload, the second sets sail.
+TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
+  using Order = std::pair<const char*, const char*>;
+  for (const auto& [first, second] : {Order{"use_keytohelm", "use_map"}, {"use_map", "use_keytohelm"}}) {
+    DeckPlayer deck({"get_statuefragment1", "get_keytohelm", "get_map"});
+    deck.Do({first});
+    EXPECT_EQ(deck.Room(), "rm_aircraft") << first;
+    deck.Restart();
+    EXPECT_TRUE(deck.Exists("gzz_aircraft_helm")) << first;
+    EXPECT_FALSE(deck.CanPress("gmg_aircraft_superflight")) << first;
+    deck.LookAt(std::string("helm-after-") + first, "zz_helm");
+
+    deck.Do({second});
+    deck.Settle();
+    EXPECT_EQ(deck.Room(), "mg_superflight") << second;
+    EXPECT_THAT(deck.Misses(), IsEmpty());
+
+    DeckPlayer after({first, second});
+    EXPECT_FALSE(after.Exists("gzz_aircraft_helm")) << second;
+    EXPECT_TRUE(after.CanPress("gmg_aircraft_superflight")) << second;
+    EXPECT_FALSE(after.Exists("spr_aircraft_chains")) << second;
+    after.LookAt("free");
+  }
+}
+
+TEST(Aircraft, TheChainedHelmAsksForItsKey) {
+  DeckPlayer deck({"opn_aircraft"});
+  play::OpenZone(deck, "zz_helm");
+  deck.Click("obj_helm_use_keytohelm");
+  EXPECT_EQ(deck.Remark(), "bbt_helm_use_keytohelm");
+}
+
+}  // namespace
+}  // namespace game

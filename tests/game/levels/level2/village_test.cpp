@@ -1,0 +1,251 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
+#include "game/levels/level2/chapter2.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+void DoSteps(Player& player, const Names& steps) {
+  for (const auto& step : steps) DoStep(player, step);
+}
+
+std::string RemarkOn(Player& player, const std::string& place) {
+  player.Click(place);
+  player.Wait(0.6);
+  return player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("");
+}
+
+void CloseZone(Player& player, const std::string& zone) {
+  player.Click("obj_int_frame_subroom_button_" + zone);
+  player.Settle();
+}
+
+// The airship sets the heroine down; she sees Tim vanish into the house, and gathers what lies about until
+// the statue rises from the altar.
+TEST(Village, TheArrivalLeadsToTheStatue) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, {}, "rm_village"));
+    options.facts.collectors_edition = collectors;
+    options.width = collectors ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
+    const std::string width = collectors ? "-wide" : "-narrow";
+    Player player(options, "level2");
+    player.skips_scenes = !collectors;
+    player.Settle();
+    EXPECT_EQ(player.Room(), "rm_village");
+    EXPECT_TRUE(player.Done("see_leaving_house"));
+    EXPECT_EQ(player.Record("task_current").Text(), "house");
+    EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_cat_hunter"), 1);
+    player.Look("village-start" + width);
+    for (const char* zone : {"zz_altar", "zz_wall", "zz_hollow", "zz_houseentrance"}) {
+      OpenZone(player, zone);
+      player.Look(zone + width);
+      CloseZone(player, zone);
+    }
+
+    Bring(player, {"inv_altarelement1"});
+    DoSteps(player, {"get_wallamulet1", "get_altarelement2", "get_lantern", "use_pet7", "get_altarelement3",
+                     "get_secretsignelement2", "use_altarelement1", "use_altarelement2"});
+    // The angel took the sign with her, and the griffin fetched the seal's half from the ledge.
+    EXPECT_TRUE(player.Done("get_secretsign"));
+    EXPECT_TRUE(player.Done("get_secretsignelement1"));
+    EXPECT_FALSE(player.CanPress("gho_village_statue"));
+    DoStep(player, "use_altarelement3");
+    player.Look("village-statue" + width);
+    for (const char* zone : {"zz_wall", "zz_hollow"}) {
+      OpenZone(player, zone);
+      player.Look(zone + width + "-lit");
+      CloseZone(player, zone);
+    }
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    EXPECT_TRUE(player.CanPress("gho_village_statue"));
+    EXPECT_FALSE(player.CanPress("gzz_village_altar"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_secretsign").Times(1));
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_altarelement1")));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("gho_village_statue"));
+    EXPECT_FALSE(player.CanPress("gzz_village_altar"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_lantern").Times(1));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// A game left under the arrival scene comes back to a black room and the scene again.
+TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village")), "level2");
+  player.skips_scenes = false;
+  player.Wait(1.5);
+  EXPECT_FALSE(player.Done("see_leaving_house"));
+  player.Look("village-leaving-house");
+  player.Restart();
+  player.Wait(1.5);
+  EXPECT_FALSE(player.Done("see_leaving_house"));
+  player.Settle();
+  EXPECT_TRUE(player.Done("see_leaving_house"));
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_village_goingintohouse"), 1);
+  EXPECT_EQ(player.Record("task_current").Text(), "house");
+}
+
+// Back from the statue with the key, the altar opens by itself once, and never again.
+TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village")),
+                "level2");
+  player.Settle();
+  player.Look("zz_altar-after-statue");
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_altar"));
+  EXPECT_TRUE(player.Record("opn_village").Get("opn_altar").IsSet());
+  EXPECT_FALSE(player.Exists("gho_village_statue"));
+  CloseZone(player, "zz_altar");
+  player.Restart();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_TRUE(player.CanPress("gzz_village_altar"));
+
+  Bring(player, {"inv_housekey"});
+  EXPECT_FALSE(player.CanPress("grm_village_house"));
+  DoStep(player, "use_housekey");
+  player.Look("village-door-open");
+  EXPECT_TRUE(player.CanPress("grm_village_house"));
+  EXPECT_FALSE(player.Exists("gzz_village_houseentrance"));
+  player.Restart();
+  EXPECT_TRUE(player.CanPress("grm_village_house"));
+
+  // The demon's mark frees the door symbol, and with it the altar is done.
+  Bring(player, {"inv_demonsmark"});
+  DoSteps(player, {"use_demonsmark", "get_doorsymbol"});
+  if (player.Exists("spr_altar_collect")) Collect(player, "spr_altar_collect");
+  // The altar stays open while anything lies on it.
+  ASSERT_FALSE(player.Done("get_wallamulet1"));
+  EXPECT_TRUE(player.Exists("gzz_village_altar"));
+  DoStep(player, "get_wallamulet1");
+  if (!player.Done("get_secretsign")) DoStep(player, "get_secretsign");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_village_altar"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_village_altar"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_doorsymbol").Times(1));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The wings go on only after the angel, and the altar says how far it is.
+TEST(Village, TheAltarTakesTheAngelFirst) {
+  Player player(
+      InChapter2(SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"},
+                            "rm_village")),
+      "level2");
+  Bring(player, {"inv_altarelement1", "inv_altarelement2"});
+  ShowItem(player, "inv_altarelement2");
+  player.Drag("inv_altarelement2", "gzz_village_altar");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement1"), "bbt_altar_use_altarelement1");
+  CloseZone(player, "zz_altar");
+  DoStep(player, "use_altarelement1");
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement1");
+  CloseZone(player, "zz_altar");
+  DoStep(player, "use_altarelement2");
+  OpenZone(player, "zz_altar");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement2");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The stash gives the gear, the sign and the lock's part, but the wall stays open while the lantern or the
+// griffin's find is still up there.
+TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
+  Player player(InChapter2(SavedAfter(CHAPTER_2,
+                                      {"get_wallamulet1", "get_wallamulet2", "get_timsamulet",
+                                       "get_altarelement2", "see_leaving_house"},
+                                      "rm_village")),
+                "level2");
+  Bring(player, {"inv_wallamulet2", "inv_timsamulet"});
+  OpenZone(player, "zz_wall");
+  EXPECT_EQ(RemarkOn(player, "obj_wall_use_wallamulet1"), "bbt_wall_use_wallamulet1");
+  CloseZone(player, "zz_wall");
+  DoStep(player, "use_wallamulet2");
+  OpenZone(player, "zz_wall");
+  EXPECT_EQ(RemarkOn(player, "obj_wall_use_wallamulet1"), "bbt_wall_use_wallamulet2");
+  EXPECT_FALSE(player.CanPress("spr_wall_gear3"));
+  CloseZone(player, "zz_wall");
+  DoSteps(player, {"use_wallamulet1", "get_gear3", "use_timsamulet", "get_lockelement", "get_fireplacesign"});
+  player.Look("zz_wall-stash-empty");
+  EXPECT_TRUE(player.Exists("gzz_village_wall"));
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_wall"));
+
+  // Taken in the dark, the lantern leaves the covers that remain in shadow.
+  DoStep(player, "get_lantern");
+  EXPECT_TRUE(player.Exists("gzz_village_wall"));
+  for (const char* cover : {"spr_wall_cover_over", "spr_wall_cover_over2"})
+    EXPECT_THAT(player.Drive().Object(cover).Get("res").Text().value_or(""), testing::EndsWith("_shadow"));
+  player.Wait(2);  // the lantern's flight to the bar
+  EXPECT_FALSE(player.Exists("spr_wall_lantern"));
+  player.Look("zz_wall-dark");
+  DoStep(player, "use_pet7");
+  EXPECT_TRUE(player.Done("get_secretsignelement1"));
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_village_wall"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("gzz_village_wall"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_gear3").Times(1));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The emblem wants light to see its lock by, the chest both its pieces; then the box part closes the hollow.
+TEST(Village, TheHollowsChestOpensInItsOrder) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options = InChapter2(SavedAfter(
+        CHAPTER_2,
+        {"get_lantern", "get_darkaffairsemblem", "get_chestpart1", "get_chestpart2", "see_leaving_house"},
+        "rm_village"));
+    options.facts.collectors_edition = collectors;
+    Player player(options, "level2");
+    CloseZone(player, "zz_altar");  // it opens by itself on the way back from the statue
+    Bring(player, {"inv_darkaffairsemblem", "inv_chestpart1", "inv_chestpart2"});
+    ShowItem(player, "inv_darkaffairsemblem");
+    player.Drag("inv_darkaffairsemblem", "gzz_village_hollow");
+    player.Settle();
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    OpenZone(player, "zz_hollow");
+    EXPECT_EQ(RemarkOn(player, "obj_hollow_use_lantern"), "bbt_hollow_use_lantern");
+    player.Drag("inv_darkaffairsemblem", "obj_hollow_use_darkaffairsemblem");
+    player.Settle();
+    EXPECT_FALSE(player.Done("use_darkaffairsemblem"));
+    CloseZone(player, "zz_hollow");
+
+    DoSteps(player, {"use_lantern", "use_darkaffairsemblem", "use_chestpart2"});
+    OpenZone(player, "zz_hollow");
+    EXPECT_EQ(RemarkOn(player, "obj_hollow_use_chestpart1"), "bbt_hollow_use_chestpart2");
+    CloseZone(player, "zz_hollow");
+    DoStep(player, "use_chestpart1");
+    player.Look("zz_hollow-chest-open");
+    DoStep(player, "get_boxpart");
+    if (collectors) {
+      EXPECT_TRUE(player.Exists("gzz_village_hollow"));
+      Collect(player, "spr_hollow_collect");
+    }
+    player.Look("village-hollow-done");
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    EXPECT_FALSE(player.Exists("gzz_village_hollow"));
+    player.Restart();
+    EXPECT_FALSE(player.Exists("gzz_village_hollow"));
+    EXPECT_TRUE(player.Sees("spr_village_hollow_light_back"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
