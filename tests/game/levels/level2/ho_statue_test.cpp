@@ -99,6 +99,8 @@ TEST_P(Statue, TheKeyComesOutOnlyAfterTheTwelfthSign) {
   if (InStory()) {
     EXPECT_TRUE(player.Done(win));
     EXPECT_THAT(player.Inventory(), testing::Contains("inv_housekey"));
+    EXPECT_EQ(player.Room(), "rm_village");
+    EXPECT_FALSE(player.CanPress("gho_village_statue"));
   } else {
     EXPECT_EQ(player.Room(), "rm_mysteryroom");
   }
