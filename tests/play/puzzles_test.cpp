@@ -53,6 +53,14 @@ const Puzzle PUZZLES[] = {
      .leads_to = "rm_caverm"},
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
+    {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
+    {.word = "superflight",
+     .room = "mg_superflight",
+     .has_story = false,
+     .moves_before_restart = 20,
+     .has_reset = false,  // it does, but another flight follows: see its own tests
+     .saves_position = false},
+    {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
 };
 
 struct Case {
@@ -108,21 +116,25 @@ class Puzzles : public testing::TestWithParam<Case> {
     if (!GetParam().replay) Approach(player, win);
   }
 
-  // Of the room or zone where it is played, with the pointer out of the way. What sways by itself is left
-  // out, since no save keeps where it is in its swing.
+  // Of the room or zone where it is played, with the pointer out of the way.
   std::set<std::string> Pictures() {
-    constexpr double STILL_FOR = 0.5;
-    const auto seen = [this] {
-      std::set<std::string> lines;
-      AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
-      return lines;
-    };
     player.Drive().Move({1, 1});
     player.Wait(1);
-    std::set<std::string> lines = seen();
-    player.Wait(STILL_FOR);
-    std::erase_if(lines, [later = seen()](const std::string& line) { return !later.contains(line); });
+    std::set<std::string> lines = Seen();
     EXPECT_THAT(lines, testing::Not(testing::IsEmpty())) << "nothing of it is seen";
+    return lines;
+  }
+  // Without what sways by itself, since no save keeps where it is in its swing.
+  std::set<std::string> StillPictures() {
+    constexpr double STILL_FOR = 0.5;
+    std::set<std::string> lines = Pictures();
+    player.Wait(STILL_FOR);
+    std::erase_if(lines, [later = Seen()](const std::string& line) { return !later.contains(line); });
+    return lines;
+  }
+  std::set<std::string> Seen() {
+    std::set<std::string> lines;
+    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
     return lines;
   }
 
@@ -151,7 +163,7 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   player.Look(word + "-in-play");
   const Value before = Position(player, word);
   const Value tasks = player.Drive().Tasks();
-  const auto pictures = Pictures();
+  const auto pictures = StillPictures();
 
   player.Restart();
   Enter();
@@ -159,7 +171,7 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   EXPECT_EQ(Position(player, word).ToJson(), before.ToJson());
   EXPECT_EQ(player.Drive().Tasks().ToJson(), tasks.ToJson());
   if (puzzle.saves_position) {
-    EXPECT_THAT(Pictures(), testing::ContainerEq(pictures));
+    EXPECT_THAT(StillPictures(), testing::ContainerEq(pictures));
   }
 
   Solve(player, word);

@@ -34,6 +34,15 @@ drive::DriverOptions SavedBefore(const Chapter& chapter, const std::string& step
   return SavedAfter(chapter, Row(chapter, step).needs, room);
 }
 
+drive::DriverOptions SavedInOwnLevel(const game::Catalogue& catalogue, const std::string& level,
+                                     const std::string& room, const std::vector<std::string>& done) {
+  Value set = Value::Table{{"common", Value::Table{{"chapter", level}, {"currentroom", room}}}};
+  for (const auto& step : done) set[step] = Value::Table{{"done", 1}, {"start", 0}};
+  drive::DriverOptions saved = Saved("std", set);
+  saved.catalogue = &catalogue;
+  return saved;
+}
+
 drive::DriverOptions SavedInReplay(const std::string& room) {
   return Saved("scr", Value::Table{{"common", Value::Table{{"chapter", "levelscr"}, {"currentroom", room}}}});
 }

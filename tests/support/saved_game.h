@@ -17,6 +17,10 @@ drive::DriverOptions SavedAfter(const Chapter& chapter, const std::vector<std::s
 // The same, with all that `step` needs done, but not the step itself.
 drive::DriverOptions SavedBefore(const Chapter& chapter, const std::string& step, const std::string& room);
 
+// A level of a test's own catalogue, with `done` done and nothing else, in `room`.
+drive::DriverOptions SavedInOwnLevel(const game::Catalogue& catalogue, const std::string& level,
+                                     const std::string& room, const std::vector<std::string>& done = {});
+
 // A replay chosen in the mystery room, such as "mg_entrymg_scr". Its level is "levelscr".
 drive::DriverOptions SavedInReplay(const std::string& room);
 

@@ -19,6 +19,7 @@ class Arrangement {
 
   int Size() const { return static_cast<int>(slots_.size()); }
   int SlotOf(int piece) const { return slots_[piece - 1]; }
+  int PieceIn(int slot) const;
   void Swap(int piece, int other);
   bool Solved() const;
 

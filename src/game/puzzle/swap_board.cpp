@@ -13,8 +13,8 @@ void SwapBoard::Init(SwapBoardDef def) {
   }
 }
 
-void SwapBoard::Restore(const Value& saved) {
-  now_ = Arrangement::Read(saved, start_);
+void SwapBoard::Restore(Arrangement arrangement) {
+  now_ = std::move(arrangement);
   PlacePieces();
 }
 
@@ -24,27 +24,30 @@ void SwapBoard::Reset() {
   PlacePieces();
 }
 
-Action SwapBoard::SlidesHome(double seconds) {
+Action SwapBoard::SlidesHome(double seconds, engine::Ease ease) {
   std::vector<Action> slides{Does([this] { Select({}); })};
   for (int n = 1; n <= now_.Size(); ++n) {
-    slides.push_back([this, n, seconds](Callback done) {
-      level_.scene[Piece(n)].MoveTo(slots_[n - 1], seconds, LINEAR, std::move(done));
+    slides.push_back([this, n, seconds, ease](Callback done) {
+      level_.scene[Piece(n)].MoveTo(slots_[n - 1], seconds, ease, std::move(done));
     });
   }
   return Together(std::move(slides));
 }
 
 void SwapBoard::Press(int piece) {
-  if (selected_ && selected_ != piece) return Swap(*selected_, piece);
+  Sfx(def_.press_sound);
+  const bool other = selected_ && selected_ != piece;
+  if (other && (!def_.linked || def_.linked(now_.SlotOf(*selected_), now_.SlotOf(piece))))
+    return Swap(*selected_, piece);
   Sfx(def_.select_sound);
-  Select(selected_ ? std::nullopt : std::optional(piece));
+  Select(selected_ && !other ? std::nullopt : std::optional(piece));
 }
 
 void SwapBoard::Swap(int piece, int other) {
   Select({});
   Sfx(def_.swap_sound);
-  Locked(Together({def_.move(Piece(piece), PlaceOf(piece), PlaceOf(other)),
-                   def_.move(Piece(other), PlaceOf(other), PlaceOf(piece))}),
+  Locked(Together({def_.move(Piece(piece), PlaceOf(piece), PlaceOf(other), false),
+                   def_.move(Piece(other), PlaceOf(other), PlaceOf(piece), true)}),
          [this, piece, other] {
            now_.Swap(piece, other);
            def_.swapped();

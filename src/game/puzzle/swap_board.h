@@ -13,11 +13,16 @@
 namespace game {
 
 struct SwapBoardDef {
-  std::string pieces;  // piece n is this name with n appended, and the layout puts it in its own slot
+  std::string pieces;       // piece n is this name with n appended, and the layout puts it in its own slot
+  std::string press_sound;  // at every press
   std::string select_sound, swap_sound;
   std::function<void(const std::string& piece, bool selected)> highlight;
-  std::function<Action(const std::string& piece, Vec2 from, Vec2 to)> move;  // one half of a swap
-  Callback swapped;                                                          // when input is free again
+  // One half of a swap: the piece pressed last, or the one that was selected.
+  std::function<Action(const std::string& piece, Vec2 from, Vec2 to, bool pressed)> move;
+  Callback swapped;  // when input is free again
+  // Two pieces change places only when this holds for their slots; a press on a piece that cannot change with
+  // the selected one selects it instead. None: any two can.
+  std::function<bool(int slot, int other)> linked;
 };
 
 class SwapBoard : private Stagecraft {
@@ -28,10 +33,11 @@ class SwapBoard : private Stagecraft {
   void Init(SwapBoardDef def);
 
   // Both put the pieces in their slots at once. Only a reset ends the selection.
-  void Restore(const Value& saved);
+  void Restore(const Value& saved) { Restore(Arrangement::Read(saved, start_)); }
+  void Restore(Arrangement arrangement);
   void Reset();
   // For a skip: every piece slides to its own slot. The arrangement stays as it is.
-  Action SlidesHome(double seconds);
+  Action SlidesHome(double seconds, engine::Ease ease = LINEAR);
 
   const Arrangement& Now() const { return now_; }
   std::string Piece(int n) const { return def_.pieces + std::to_string(n); }

@@ -31,11 +31,12 @@ void ZonePuzzle::Begin() {
   if (InPlay()) level.minigame.MiniGameShow(word_);
 }
 
-void ZonePuzzle::Win(const Action& finale) {
-  Locked(finale, [this] {
+void ZonePuzzle::Win(const Action& finale, Callback then) {
+  Locked(finale, [this, then] {
     level.achievements.PassingMgWin(word_);
     level.minigame.MiniGameHide(word_);
     room_.Complete(WinStep());
+    engine::Run(then);
   });
 }
 

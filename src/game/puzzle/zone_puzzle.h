@@ -35,8 +35,8 @@ class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
   // The zone's look once it is won, live and after a load.
   virtual void ShowWon() = 0;
 
-  // Plays the finale under the input lock, then counts and records the win.
-  void Win(const Action& finale);
+  // Plays the finale under the input lock, then counts and records the win, and then does `then`.
+  void Win(const Action& finale, Callback then = {});
   // A press handler, with the hand cursor over the object.
   void OnPress(const std::string& object, Callback press) const;
 

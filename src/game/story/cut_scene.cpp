@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/services/audio.h"
+#include "game/services/effects.h"
 #include "game/services/locks.h"
 
 namespace game {
@@ -33,7 +34,14 @@ class Showing : public std::enable_shared_from_this<Showing> {
 
     const auto self = shared_from_this();
     level_.interface.DialogVideoShow(scene_.video, true, [self] { self->End(true); });
-    if (!scene_.subtitle.empty()) level_.interface.DialogVideoSubtitleShow(scene_.subtitle);
+    if (!scene_.subtitle.empty() && scene_.subtitle_delay <= 0) {
+      level_.interface.DialogVideoSubtitleShow(scene_.subtitle);
+    } else if (!scene_.subtitle.empty()) {
+      level_.effects.DelayFunc(scene_.subtitle_delay, [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (self && !self->ended_) self->level_.interface.DialogVideoSubtitleShow(self->scene_.subtitle);
+      });
+    }
     const Action picture = scene_.action ? scene_.action : stagecraft_.Plays(Picture());
     picture([self] { self->End(false); });
   }

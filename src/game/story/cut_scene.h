@@ -18,7 +18,8 @@ struct CutScene {
   std::string sound;  // "aud_intro"; its voice is "aud_intro_voc"
   bool voiced = true;
   std::string subtitle;
-  Names hides;  // objects of the room, until the end
+  double subtitle_delay = 0;  // a scene skipped before then shows none
+  Names hides;                // objects of the room, until the end
   bool hides_hud = false;
   bool stops_ambience = false;
 };

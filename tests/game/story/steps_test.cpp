@@ -1,6 +1,6 @@
 // The step library on a yard of its own, apart from any chapter: one case for each option of the shapes.
 //
-//   rm_yard   two gems to take, a bell, a coin, and the gate of
+//   rm_yard   two gems to take, a bell, a crow that flies off, a coin, and the gate of
 //     zz_box  a box with two sockets (the second misspelt), a lid, and a place for a hint
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@ class Yard : public ChapterRoom {
     Thing("spr_yard_gem1", Name(), {500, 200});
     Thing("spr_yard_gem2", Name(), {600, 200}).SetInput(false);
     Thing("obj_yard_clk_bell", Name(), {700, 200});
+    Thing("obj_yard_clk_crow", Name(), {300, 200});
     Thing("spr_yard_collect", Name(), {800, 200});
     Thing("obj_box_use_gem1", "zz_box", {-100, 0});
     Thing("obj_box_use_gemm2", "zz_box", {100, 0});
@@ -65,6 +66,8 @@ class Yard : public ChapterRoom {
     Get({.item = "gem1"});
     Get({.item = "gem2", .on_press = false});
     Click({.name = "clk_bell", .after = Starts("get_gem2")});
+    See({.name = "see_crow",
+         .play = Shows({.action = Waits(3), .subtitle = "str_sub_crow", .subtitle_delay = 1.6})});
     Coin(3, nullptr, /*counts=*/false);
     Fit({.zone = box,
          .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
@@ -96,6 +99,7 @@ struct YardContent {
                                 {"clk_bell", "rm_yard"},
                                 {"get_gem2", "rm_yard", {"clk_bell"}},
                                 {"get_collect2_obj_3", "rm_yard"},
+                                {"see_crow", "rm_yard"},
                                 {"use_gem1", "rm_yard", {"get_gem1"}},
                                 {"use_gem2", "rm_yard", {"get_gem2"}}};
     const RoomList rooms{
@@ -224,6 +228,21 @@ TEST(Steps, TheAmbienceStartsWhereTheRoomSays) {
     YardPlayer yard({.ambience_at = at});
     const std::string ambience = at == AmbienceAt::OPEN ? "ambience at the open" : "ambience under the black";
     EXPECT_EQ(yard.calls, (Names{ambience, "arrive"}));
+  }
+}
+
+// A scene's subtitle may wait; skipped before then, the scene shows none.
+TEST(Steps, ALateSubtitleComesOnlyIfTheSceneLastsThatLong) {
+  for (const bool skipped : {false, true}) {
+    YardPlayer yard;
+    yard.Click("obj_yard_clk_crow");
+    yard.Wait(1);
+    EXPECT_FALSE(yard.Sees("txt_int_dialog_video_subtitle"));
+    if (skipped) yard.Click("obj_int_dialog_video_skip");
+    yard.Wait(1);
+    EXPECT_EQ(yard.Sees("txt_int_dialog_video_subtitle"), !skipped);
+    yard.Settle();
+    EXPECT_TRUE(yard.Done("see_crow"));
   }
 }
 

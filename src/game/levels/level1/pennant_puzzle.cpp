@@ -22,7 +22,7 @@ void PennantPuzzle::InitPuzzle() {
       .swap_sound = "aud_pennantpieces_replace",
       .highlight = [this](const auto& strip,
                           bool on) { scene[strip + "_light"].SetAlpha(on ? SELECTED_LIGHT : 0); },
-      .move = std::bind_front(&PennantPuzzle::Slides, this),
+      .move = [this](const auto& strip, Vec2 from, Vec2 to, bool) { return Slides(strip, from, to); },
       .swapped = [this] { board_.Now().Solved() ? Win(Opens()) : Save(); },
   });
 }

@@ -13,10 +13,18 @@ void AddLevel2(Catalogue& catalogue) {
 
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_ruins", MakeRuins},       {"ho_tentroom", InStory(MakeTentRoom)},
-      {"rm_aircraft", MakeAircraft}, {"ho_holdroom", InStory(MakeHoldRoom)},
-      {"rm_village", MakeVillage},   {"ho_statue", InStory(MakeStatueHos)},
-      {"rm_house", MakeHouse},       {"rm_timsroom", MakeTimsRoom},
+      {"rm_ruins", MakeRuins},
+      {"ho_tentroom", InStory(MakeTentRoom)},
+      {"rm_pier", MakePier},
+      {"mg_storageroom", InStory(MakeStorageRoom)},
+      {"rm_aircraft", MakeAircraft},
+      {"ho_holdroom", InStory(MakeHoldRoom)},
+      {"mg_superflight", InStory(MakeSuperFlight)},
+      {"rm_village", MakeVillage},
+      {"ho_statue", InStory(MakeStatueHos)},
+      {"rm_house", MakeHouse},
+      {"mg_doorroom", InStory(MakeDoorRoom)},
+      {"rm_timsroom", MakeTimsRoom},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

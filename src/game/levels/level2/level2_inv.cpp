@@ -1,5 +1,9 @@
 #include "game/levels/level2/level2_inv.h"
 
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_deploy_inv.h"
+#include "game/levels/level2/aeronaut_sign.h"
+#include "game/rules/hints.h"
 #include "game/story/composite_items.h"
 
 namespace game::level2 {
@@ -7,13 +11,19 @@ namespace {
 
 class Level2Inv : public CompositeItems {
  public:
-  explicit Level2Inv(Level& level) : CompositeItems(level, "level2") {}
+  explicit Level2Inv(Level& level)
+      : CompositeItems(level, "level2"), sign_(level, [this] { Complete(AeronautSign::WIN_STEP); }) {}
+
+  // The frame's buttons, while a close-up is open.
+  void Skip(const std::string& event) override { sign_.Skip(event); }
+  void Reset(const std::string& event) override { sign_.Reset(event); }
 
  private:
   void InitItems() override {
     InitAxe();
     InitStick();
     InitSecretSign();
+    InitAeronautSign();
   }
 
   // The file, given at the chapter's start, sharpens the axe that the tent gives.
@@ -43,6 +53,7 @@ class Level2Inv : public CompositeItems {
     const std::string head = "amn_deploy_inv_stick_use_pitchforkhead";
     Use({.item = "pitchforkhead",
          .zone = stick,
+         .places = {"obj_deploy_inv_stick_use_pitchforkhead"},
          .play = InOrder({MovesTo("spr_deploy_inv_stick", {127, -119}, 0.6), Plays(head)}),
          .inv = [this] { ShowInBar("stick", "pitchfork"); },
          .zz = [this] { Reveal({"spr_deploy_inv_stick_2"}); }});
@@ -69,9 +80,37 @@ class Level2Inv : public CompositeItems {
          .refusal = {.numbering = Refusal::Numbering::ANY}});
   }
 
+  // The airship symbol is the sign's last piece, and starts its puzzle; the whole sign becomes the emblem.
+  void InitAeronautSign() {
+    const Zone sign = AddItem({.key = "aeronautsign",
+                               .parts = {{"use_airshipsymbol", {"get_airshipsymbol"}}},
+                               .other_steps = {AeronautSign::WIN_STEP},
+                               .result = "aeronautemblem",
+                               .object = "spr_deploy_inv_aeronautsign",
+                               .flies = "obj_deploy_inv_aeronautsign_get",
+                               .sparkle = "gfx_deploy_inv_aeronautsign"});
+    Use({.item = "airshipsymbol",
+         .zone = sign,
+         .places = {"obj_deploy_inv_aeronautsign_use_airshipsymbol"},
+         .sound = "aud_use_airshipsymbol_aeronautsing",
+         .play = Places("spr_deploy_inv_aeronautsign_puzzle1",
+                        {.from = {-20, -90}, .seconds = 0.6, .scale = 1, .fade = 0.3}),
+         .inv = [this] { ShowInBar("aeronautsign", "aeronautsignnew"); },
+         .zz = [this] { sign_.SymbolPlaced(); }});
+    HintRecord hint = sign->hint;
+    hint.use_place = "spr_deploy_inv_aeronautsign";
+    level.hints.Add(AeronautSign::WIN_STEP, hint).type = HintType::CLICK;
+    sign_.Init();
+    // Only when its own panel opens: a press on the sign while another is open just closes that one.
+    if (auto* panel = level.interface.Find<DeployInv>())
+      panel->Define("aeronautsign").PreOpen = [this] { sign_.Opened(); };
+  }
+
   void ShowInBar(const std::string& key, const std::string& look) {
     scene["inv_" + key].SetRes(Format("assets/levels/level2/inv_deploy/inv_{}/inv/inv_{}", key, look));
   }
+
+  AeronautSign sign_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/levels/level2/chiffonier_puzzle.h"
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/rooms.h"
 #include "game/rules/hints.h"
@@ -42,7 +43,8 @@ Keys Shake(Vec2 offset) {
 class House : public ChapterRoom {
  public:
   explicit House(Level& level)
-      : ChapterRoom(level, {.name = "house", .way_in = "village", .morph = "2_5", .collectible = "2_3"}) {}
+      : ChapterRoom(level, {.name = "house", .way_in = "village", .morph = "2_5", .collectible = "2_3"}),
+        box_(level, *this, [this] { HandOverTo("zz_chiffonier", "gzz_house_chiffonier"); }) {}
 
  private:
   void InitSteps() override;
@@ -58,6 +60,8 @@ class House : public ChapterRoom {
   void InitMotionDoor();
 
   void DropPiece(const DeskPiece& piece);
+
+  level2::ChiffonierPuzzle box_;
   void SeatPieces() const;
   // Closes the open zone and, once its zoom is out, opens the next from its gate.
   void HandOverTo(const std::string& zone, const std::string& gate) const;
@@ -157,10 +161,10 @@ void House::InitChiffonier() {
   Coin(10, chiffonier);
 }
 
-// The box on the chiffonier holds the dials; the dials themselves are a puzzle of their own. Its win opens
-// the chiffonier's doors and the way back to it.
+// The box on the chiffonier holds the dials. Their win opens the chiffonier's doors and the way back to it,
+// and the view goes back there.
 void House::InitBox(Zone chiffonier) {
-  AddZone({.name = "chiffonier_box"});
+  box_.Init(AddZone({.name = "chiffonier_box", .puzzle = &box_}), {});
   OnDone(
       "win_chiffonier", chiffonier,
       [this] {

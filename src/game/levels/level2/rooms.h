@@ -12,6 +12,7 @@ enum class Variant;
 namespace game::level2 {
 
 std::unique_ptr<Room> MakeRuins(Level& level);
+std::unique_ptr<Room> MakePier(Level& level);
 std::unique_ptr<Room> MakeAircraft(Level& level);
 std::unique_ptr<Room> MakeVillage(Level& level);
 std::unique_ptr<Room> MakeHouse(Level& level);
@@ -19,6 +20,9 @@ std::unique_ptr<Room> MakeTimsRoom(Level& level);
 
 std::unique_ptr<Room> MakeTentRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeHoldRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStatueHos(Level& level, Variant variant);
 
 }  // namespace game::level2

@@ -6,6 +6,7 @@
 #include "game/kernel/level.h"
 #include "game/levels/level2/chapter2.h"
 #include "support/chapters.h"
+#include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -56,6 +57,20 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
     EXPECT_THAT(player.Inventory(), Contains("inv_wallamulet2"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
+}
+
+// The dials, and the view goes back to the chiffonier, open now.
+TEST(House, TheDialsOpenTheChiffonier) {
+  Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
+  player.Wait(2);
+  player.Click("gzz_house_chiffonier_box");
+  player.Settle();
+  Solve(player, "chiffonier");
+  player.Settle();
+  EXPECT_TRUE(player.Done("win_chiffonier"));
+  EXPECT_THAT(player.Zones(), Contains("zz_chiffonier"));
+  EXPECT_FALSE(player.Exists("gzz_house_chiffonier_box"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // After the dials: the scepter, the plummets on the scales, the demon's mark, and the door symbol.

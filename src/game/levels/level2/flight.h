@@ -1,0 +1,70 @@
+// The rules of the airship's flight: which rock comes when, how many hits the airship can take, and the lines
+// along which the rocks come at it out of the horizon.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "engine/geometry.h"
+
+namespace game::level2 {
+
+using engine::Vec2;
+
+struct RockRow {
+  double time;  // of the flight clock
+  int picture;  // 1 to 5
+  int lane;     // 1 left, 2 centre, 3 right
+  friend bool operator==(const RockRow&, const RockRow&) = default;
+};
+
+class Flight {
+ public:
+  static constexpr double LENGTH = 60;
+  static constexpr int LIVES = 3;
+
+  // The first flight.
+  Flight();
+
+  // The first row of the schedule whose time the clock has passed, taken off it: one at a time, so rows that
+  // fell due together come out one after another.
+  std::optional<RockRow> Due(double clock);
+  // Answers how many lives the hit leaves.
+  int Hit();
+  int Lives() const { return lives_; }
+  // The next try: the shorter schedule, and every life back.
+  void Retry();
+  static bool Arrived(double clock) { return clock >= LENGTH; }
+
+ private:
+  std::deque<RockRow> schedule_;
+  int lives_ = LIVES;
+};
+
+// The way of a rock: along the line from the vanishing point through it, to the end line. A rock above the
+// quarter point first reaches that in its own time, so that the far part of the way looks slow.
+struct Approach {
+  struct Key {
+    double time;
+    Vec2 at;
+  };
+  std::optional<Key> quarter;
+  Key end;
+};
+
+inline constexpr Vec2 VANISHING_POINT{512, 140};
+inline constexpr double SPAWN_Y = 180;
+inline constexpr double END_Y = 568;
+// A rock starts to fade at this age, and is gone at the next second.
+inline constexpr double FADES_AT = 9;
+inline constexpr double GONE_AT = 10;
+inline constexpr double FULL_SCALE = 1.5;
+
+Vec2 SpawnPoint(int lane);
+Approach ApproachFrom(Vec2 at);
+// How far a swing of the scene moves a rock sideways, growing with its depth below the horizon.
+double SwingShift(double y);
+// Beyond the screen's sides, where a rock is no danger any more.
+bool Strayed(Vec2 at);
+
+}  // namespace game::level2

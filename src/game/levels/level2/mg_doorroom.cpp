@@ -1,0 +1,132 @@
+// The house's door to Tim's room, held shut by sliding bars: the key bar must be pulled out at the left.
+#include "engine/pointer.h"
+#include "game/levels/level2/block_board.h"
+#include "game/levels/level2/rooms.h"
+#include "game/puzzle/mini_game.h"
+#include "game/services/cursor.h"
+
+namespace game::level2 {
+namespace {
+
+constexpr double STEP = 100;         // a cell
+constexpr Vec2 FIRST_CELL{469, 67};  // the middle of the top-left cell
+constexpr double TICK = 0.05;        // a held bar follows the pointer at most a cell each tick
+constexpr double SKIP_FADE = 0.3;
+constexpr double SKIP_PAUSE = 0.4;
+constexpr double SKIP_SLIDE = 0.5;
+constexpr Vec2 KEY_OUT{529, 265};  // where the key bar waits for the key at a skip
+
+Vec2 CellPos(BlockBoard::Cell cell) {
+  return FIRST_CELL + Vec2{STEP * (cell.column - 1), STEP * (cell.row - 1)};
+}
+
+class DoorRoom : public MiniGame {
+ public:
+  DoorRoom(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "level2",
+                  .word = "doorroom",
+                  .host = "house",
+                  .win_sound = "aud_win_doorroom",
+                  .replay_win = {.counts_first = true, .runs_handlers = false}},
+                 variant) {}
+
+  void Skip(const std::string& event) override;
+  void Reset(const std::string& /*event*/) override { StartOver(); }
+
+ private:
+  void InitPuzzle() override;
+  void StartOver() override { Keep({}); }
+  void Restore() override { Keep(BlockBoard::Read(Record().Get("state"))); }
+  void PreClose() override {
+    Let();
+    MiniGame::PreClose();
+  }
+
+  void Hold(int bar);
+  void Follow();
+  void Let();
+  void Opened();
+  void Keep(const BlockBoard& board);
+  void Save() { EditRecord()["state"] = board_.Write(); }
+
+  Object Bar(int bar) const { return Obj("spr_doorroom_object{}", bar); }
+  Object Carrier() const { return Obj("obj_doorroom_game_drag"); }
+  bool Holding() const { return level.engine.pointer.Dragged() == Carrier().Name(); }
+
+  BlockBoard board_;
+  std::optional<int> held_;
+};
+
+void DoorRoom::InitPuzzle() {
+  for (int bar = 1; bar <= BlockBoard::BARS; ++bar) {
+    Bar(bar).OnPress([this, bar] { Hold(bar); });
+    level.cursor.SetOnHover(Bar(bar), CURSOR_HAND);
+  }
+  Carrier().On(Event::DROP, [this] { Let(); });
+}
+
+void DoorRoom::Keep(const BlockBoard& board) {
+  Let();
+  board_ = board;
+  Save();
+  for (int bar = 1; bar <= BlockBoard::BARS; ++bar) Bar(bar).SetPos(CellPos(board_.At(bar))).SetAlpha(1);
+}
+
+// The bar is not carried itself: an unseen carrier is, which the bar follows a cell at a time.
+void DoorRoom::Hold(int bar) {
+  if (held_) return;
+  held_ = bar;
+  engine::Pointer& pointer = level.engine.pointer;
+  pointer.StartDrag(Carrier().Name());
+  pointer.AtRelease([this] {
+    if (Holding()) level.engine.pointer.EndDrag();
+  });
+  level.cursor.SetCursor(CURSOR_GET);
+  Follow();
+}
+
+void DoorRoom::Follow() {
+  if (!held_) return;
+  const int bar = *held_;
+  const Vec2 from = CellPos(board_.At(bar));
+  const Vec2 offset = (level.engine.pointer.Position() - from) / STEP;
+  switch (board_.Toward(bar, offset.x, offset.y)) {
+    case BlockBoard::Pull::OPENS: return Opened();
+    case BlockBoard::Pull::MOVES:
+      Bar(bar).MoveTo(CellPos(board_.At(bar)), TICK);
+      Sfx("aud_move_element");
+      Save();
+      break;
+    case BlockBoard::Pull::STAYS: break;
+  }
+  Obj("tmr_doorroom_dragobj").StartTimer(TICK, [this] { Follow(); });
+}
+
+void DoorRoom::Let() {
+  held_.reset();
+  Obj("tmr_doorroom_dragobj").StopPlaying();
+  if (Holding()) level.engine.pointer.EndDrag();
+}
+
+// The key bar is out: the key turns in the lock. The move that took it out is not kept.
+void DoorRoom::Opened() {
+  Let();
+  Win(InOrder({Does([this] { Bar(BlockBoard::KEY).SetAlpha(0); }), Plays(Own("anm_doorroom_key"))}));
+}
+
+void DoorRoom::Skip(const std::string&) {
+  Let();
+  std::vector<Action> clearing;
+  for (int bar = 1; bar < BlockBoard::KEY; ++bar) clearing.push_back(Fades(Bar(bar).Name(), 0, SKIP_FADE));
+  clearing.push_back(InOrder({Waits(SKIP_PAUSE), MovesTo(Bar(BlockBoard::KEY).Name(), KEY_OUT, SKIP_SLIDE)}));
+  Locked(Together(std::move(clearing)), [this] { Opened(); });
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant) {
+  return std::make_unique<DoorRoom>(level, variant);
+}
+
+}  // namespace game::level2

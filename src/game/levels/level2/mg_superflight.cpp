@@ -1,0 +1,245 @@
+// The airship's flight from the pier to the village: rocks come at it out of the horizon, and the two arrows
+// swing the whole view aside. A minute of flight arrives; three hits start the flight over.
+#include "game/levels/level2/flight.h"
+#include "game/levels/level2/rooms.h"
+#include "game/puzzle/mini_game.h"
+#include "game/services/cursor.h"
+
+namespace game::level2 {
+namespace {
+
+constexpr double CHECK_TIME = 0.3;
+constexpr double SWING_TIME = 3;
+constexpr double TILT = 0.05;
+constexpr double MARK_FADE = 0.3;
+constexpr double HIT_FADE = 0.3;
+constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fades in as long
+constexpr double GLOW_TIME = 0.3;
+
+class SuperFlight : public MiniGame {
+ public:
+  SuperFlight(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "level2",
+                  .word = "superflight",
+                  .host = "aircraft",
+                  .ambience = "aud_mg_superflight_env"},
+                 variant) {}
+
+  // Once the airship has arrived, the way leads on to the village at once, and nothing is flown or counted.
+  void Open() override {
+    if (Won() && InStory()) return LeaveWon();
+    MiniGame::Open();
+  }
+  // A parked flight stands still.
+  void PreClose() override {
+    Pause();
+    MiniGame::PreClose();
+  }
+  void Skip(const std::string& /*event*/) override { Arrive(); }
+  void Reset(const std::string& /*event*/) override { FlyAgain(); }
+
+ private:
+  void InitPuzzle() override;
+  void StartOver() override { TakeOff(); }
+  void Restore() override { TakeOff(); }  // a flight is not worth saving
+  void Enter() override;
+
+  void TakeOff();
+  void Pause() const;
+  void Check();
+  void Spawn(const RockRow& row);
+  void Approach(const std::string& rock) const;
+  void Swing(int direction);
+  void Hit(const std::string& rock);
+  void FlyAgain();
+  void Arrive();
+  void ShowProgress(double clock) const;
+  void ShowLives() const;
+
+  Object Clock() const { return Obj("tmr_superflight_timer"); }
+  Object CheckTimer() const { return Obj("tmr_superflight_check"); }
+  Object Rocks() const { return Obj("obj_superflight_rocks"); }
+  // The airship in one of its looks: flying on, turning or hit.
+  void ShowAirship(const std::string& look) const;
+
+  Flight flight_;
+  int rocks_made_ = 0;
+};
+
+void SuperFlight::InitPuzzle() {
+  for (const auto& [side, direction] : {std::pair{"left", 1}, std::pair{"right", -1}}) {
+    const Object arrow = Obj("spr_superflight_arrow_{}", side);
+    const Object glow = Obj("spr_superflight_arrow_{}_focus", side);
+    const auto hover = [this, glow](CursorId cursor, double alpha) {
+      return [=, this] {
+        level.cursor.SetCursor(cursor);
+        glow.FadeTo(alpha, GLOW_TIME);
+      };
+    };
+    arrow.OnPress([this, direction] { Swing(direction); })
+        .OnHover(hover(CURSOR_HAND, 1), hover(CURSOR_DEFAULT, 0));
+  }
+}
+
+void SuperFlight::TakeOff() {
+  flight_ = {};
+  for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
+  Clock().StartStopwatch();
+  Clock().SetPlaying(false);
+  ShowLives();
+  ShowProgress(0);
+  ShowAirship("");
+}
+
+void SuperFlight::Enter() {
+  if (Won()) return;
+  Clock().SetPlaying(true);
+  Check();
+}
+
+void SuperFlight::Pause() const {
+  Clock().SetPlaying(false);
+  CheckTimer().StopPlaying();
+}
+
+void SuperFlight::Check() {
+  const double clock = Clock()->time;
+  ShowProgress(clock);
+  if (Flight::Arrived(clock)) return Arrive();
+  const auto area = Obj("obj_superflight_collision").ScreenBounds();
+  for (const std::string& name : Rocks().Children()) {
+    const Object rock = scene[name];
+    // The story's rocks are gone once they are past the sides; the replay's fly on until they fade.
+    if (InStory() && Strayed(rock->pos)) {
+      rock.Delete();
+      continue;
+    }
+    if (area && area->Contains(rock.ScreenPos())) return Hit(name);
+  }
+  if (const auto row = flight_.Due(clock)) Spawn(*row);
+  CheckTimer().StartTimer(CHECK_TIME, [this] { Check(); });
+}
+
+void SuperFlight::Spawn(const RockRow& row) {
+  ++rocks_made_;
+  const Object rock = Obj("spr_superflight_rock").Clone(Format("_{}", rocks_made_), Rocks().Name());
+  rock.SetAlpha(0)
+      .SetVisible(true)
+      .SetPos(SpawnPoint(row.lane))
+      .SetDepth(-rocks_made_)  // the later ones come from behind
+      .SetRes(Format("assets/levels/level2/mg_superflight/layers/rock{}", row.picture));
+  Approach(rock.Name());
+}
+
+// From where it stands, the rest of its way: it fades in, nears and grows, and fades out before the end line.
+void SuperFlight::Approach(const std::string& name) const {
+  const Object rock = scene[name];
+  if (!rock.Exists()) return;
+  const Vec2 at = rock->pos;
+  const double alpha = rock->alpha;
+  const level2::Approach way = ApproachFrom(at);
+  Keys x{{0, LINEAR, at.x}}, y{{0, LINEAR, at.y}};
+  if (way.quarter) {
+    x.push_back({way.quarter->time, LINEAR, way.quarter->at.x});
+    y.push_back({way.quarter->time, LINEAR, way.quarter->at.y});
+  }
+  x.push_back({way.end.time, LINEAR, way.end.at.x});
+  y.push_back({way.end.time, LINEAR, way.end.at.y});
+  rock.Animate(Track::POS_X, x).Animate(Track::POS_Y, y);
+  rock.Animate(Track::SCALE, {{0, LINEAR, rock->scale.x}, {FADES_AT, LINEAR, FULL_SCALE}});
+  rock.Animate(Track::ALPHA,
+               {{0, LINEAR, alpha}, {1 - alpha, LINEAR, 1}, {FADES_AT, LINEAR, 1}, {GONE_AT, LINEAR, 0}},
+               [rock] { rock.Delete(); });
+}
+
+void SuperFlight::Swing(int direction) {
+  for (const std::string& name : Rocks().Children()) {
+    const Object rock = scene[name];
+    rock.Stop(Track::POS_Y).Stop(Track::ALPHA).Stop(Track::SCALE);
+    rock.Animate(
+        Track::POS_X,
+        {{0, LINEAR, rock->pos.x}, {SWING_TIME, LINEAR, rock->pos.x + direction * SwingShift(rock->pos.y)}},
+        [this, name] { Approach(name); });
+  }
+  Pause();
+  const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
+  ShowAirship(turn);
+  Locked(
+      Together(
+          {Plays(turn),
+           Animates(Own("obj_superflight_airship"), Track::ANGLE,
+                    {{0, LINEAR, 0}, {SWING_TIME / 2, SMOOTH, TILT * direction}, {SWING_TIME, SMOOTH, 0}})}),
+      [this] {
+        ShowAirship("");
+        Clock().SetPlaying(true);
+        Check();
+      });
+}
+
+void SuperFlight::Hit(const std::string& rock) {
+  CheckTimer().StopPlaying();
+  Sfx("uud_crush_wood");
+  scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
+  scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
+  const std::string crash = Own("anm_superflight_airship_collision");
+  ShowAirship(crash);
+  // The last life starts the flight over, and nothing else is looked at meanwhile.
+  const bool lives_left = flight_.Hit() > 0;
+  Locked(Plays(crash), [this, rock, lives_left] {
+    scene[rock].Delete();
+    ShowAirship("");
+    lives_left ? Check() : FlyAgain();
+  });
+}
+
+void SuperFlight::FlyAgain() {
+  CheckTimer().StopPlaying();
+  Obj("tmr_superflight_anm").StartTimer(CLEAR_TIME, [this] {
+    for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
+  });
+  Locked(Animates(Rocks().Name(), Track::ALPHA,
+                  {{0, LINEAR, 1}, {CLEAR_TIME, LINEAR, 0}, {2 * CLEAR_TIME, LINEAR, 1}}),
+         [this] {
+           flight_.Retry();
+           Clock().StartStopwatch();
+           ShowLives();
+           ShowProgress(0);
+           Check();
+         });
+}
+
+void SuperFlight::Arrive() {
+  Pause();
+  Win(Plays(Own("anm_superflight_final")));
+}
+
+void SuperFlight::ShowProgress(double clock) const {
+  const Object bar = Obj("spr_superflight_progress_top");
+  const Vec2 size = bar.DrawnSize();
+  bar.SetCrop(engine::Rect{-size.x / 2, -size.y / 2, size.x * std::min(clock / Flight::LENGTH, 1.0), size.y});
+}
+
+void SuperFlight::ShowLives() const {
+  for (int life = 1; life <= Flight::LIVES; ++life) {
+    Obj("spr_superflight_life_{}", life).Stop(Track::ALPHA).SetAlpha(life > flight_.Lives() ? 1 : 0);
+  }
+}
+
+void SuperFlight::ShowAirship(const std::string& look) const {
+  const Object flying = Obj("anm_superflight_airship");
+  flying.SetVisible(look.empty()).SetFrame(0);
+  look.empty() ? flying.Play() : flying.StopPlaying();
+  for (const char* other : {"left", "right", "collision"}) {
+    const std::string name = Own("anm_superflight_airship_{}", other);
+    if (name != look) scene[name].SetVisible(false).SetFrame(0);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant) {
+  return std::make_unique<SuperFlight>(level, variant);
+}
+
+}  // namespace game::level2

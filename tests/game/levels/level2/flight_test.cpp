@@ -1,0 +1,86 @@
+#include "game/levels/level2/flight.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace game::level2 {
+namespace {
+
+using testing::DoubleNear;
+
+// Where a rock of the lane stands at an age, from the keys of its approach.
+Vec2 After(int lane, double age) {
+  const Approach way = ApproachFrom(SpawnPoint(lane));
+  const Approach::Key from = age < way.quarter->time ? Approach::Key{0, SpawnPoint(lane)} : *way.quarter;
+  const Approach::Key to = age < way.quarter->time ? *way.quarter : way.end;
+  return from.at + (to.at - from.at) * ((age - from.time) / (to.time - from.time));
+}
+
+TEST(Flight, RocksComeOneAtATimeOnceTheClockHasPassedTheirTime) {
+  Flight flight;
+  EXPECT_EQ(flight.Due(0), std::nullopt);
+  EXPECT_EQ(flight.Due(0.1), (RockRow{0, 1, 1}));
+  EXPECT_EQ(flight.Due(0.1), std::nullopt);
+  // Three rows fell due while nobody looked: they come out in their order, one each time.
+  EXPECT_EQ(flight.Due(4.5), (RockRow{2, 2, 2}));
+  EXPECT_EQ(flight.Due(4.8), (RockRow{3, 3, 1}));
+  EXPECT_EQ(flight.Due(5.1), (RockRow{4, 3, 3}));
+  EXPECT_EQ(flight.Due(5.4), (RockRow{5, 2, 1}));
+  EXPECT_EQ(flight.Due(5.7), std::nullopt);
+
+  int rows = 0;
+  for (double clock = 0; !Flight::Arrived(clock); clock += 0.3) rows += flight.Due(clock).has_value();
+  EXPECT_EQ(rows, 17);
+}
+
+TEST(Flight, TheThirdHitLeavesNoLifeAndATryStartsAfresh) {
+  Flight flight;
+  while (flight.Due(30)) {
+  }
+  EXPECT_EQ(flight.Hit(), 2);
+  EXPECT_EQ(flight.Hit(), 1);
+  EXPECT_EQ(flight.Hit(), 0);
+  EXPECT_EQ(flight.Hit(), 0);
+
+  flight.Retry();
+  EXPECT_EQ(flight.Lives(), Flight::LIVES);
+  EXPECT_EQ(flight.Due(1), std::nullopt);
+  EXPECT_EQ(flight.Due(1.2), (RockRow{1, 1, 1}));
+  int rows = 1;
+  while (flight.Due(Flight::LENGTH)) ++rows;
+  EXPECT_EQ(rows, 10);
+}
+
+TEST(Flight, ARockNearsAlongItsLaneFromTheHorizon) {
+  // The centre lane comes straight down; the first quarter of the way takes half the time.
+  const Approach centre = ApproachFrom(SpawnPoint(2));
+  ASSERT_TRUE(centre.quarter);
+  EXPECT_DOUBLE_EQ(centre.quarter->time, 6);
+  EXPECT_EQ(centre.quarter->at, (Vec2{512, 277}));
+  EXPECT_DOUBLE_EQ(centre.end.time, 12);
+  EXPECT_EQ(centre.end.at, (Vec2{512, 568}));
+  EXPECT_NEAR(After(2, GONE_AT).y, 471, 1e-9);
+
+  // The side lanes run outwards, and are beyond the edge of the screen when they are gone.
+  const Approach left = ApproachFrom(SpawnPoint(1));
+  EXPECT_DOUBLE_EQ(left.end.at.x, 512 - 802.5);
+  EXPECT_NEAR(After(1, GONE_AT).x, -108.6, 0.1);
+  EXPECT_TRUE(Strayed(After(1, GONE_AT)));
+  EXPECT_FALSE(Strayed({-41, 0}));
+  EXPECT_TRUE(Strayed({1024 + 42, 0}));
+
+  // Below the quarter point it goes straight to the end, in the share of the time that is left.
+  const Approach late = ApproachFrom({600, 400});
+  EXPECT_FALSE(late.quarter);
+  EXPECT_DOUBLE_EQ(late.end.time, 12 * 168.0 / 388);
+  EXPECT_NEAR(late.end.at.x, 512 + 88 * 428.0 / 260, 1e-9);
+}
+
+TEST(Flight, ASwingMovesNearRocksFurther) {
+  EXPECT_THAT(SwingShift(180), DoubleNear(63.69, 0.01));
+  EXPECT_THAT(SwingShift(400), DoubleNear(414.01, 0.01));
+  EXPECT_DOUBLE_EQ(SwingShift(768), 1000);
+}
+
+}  // namespace
+}  // namespace game::level2

@@ -1,0 +1,248 @@
+// The pier, played by pointer from saved games, with the ruins beside it. Until the airship's deck and the
+// aeronaut sign join, a small stand-in for the deck gives what they would, and the storage's puzzle counts as
+// won where the saved game says so.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/interface/frame/interface.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/event_queue.h"
+#include "game/levels/level2/level2_inv.h"
+#include "game/levels/level2/progress_graph.h"
+#include "game/levels/level2/rooms.h"
+#include "game/rules/gates.h"
+#include "game/story/chapter_level.h"
+#include "game/story/chapter_room.h"
+#include "support/chapters.h"
+#include "support/player.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// What the airship's deck and the aeronaut sign give, lying ready on a stand-in for the deck.
+const Names BROUGHT{"statuefragment1", "statuefragment2", "aeronautemblem"};
+
+class Deck : public ChapterRoom {
+ public:
+  explicit Deck(Level& level) : ChapterRoom(level, {.name = "aircraft", .on_map = false}) {}
+
+ private:
+  void InitSteps() override {
+    scene.Create(Kind::GROUP, Name());
+    const auto thing = [this](const std::string& name, const std::string& picture, double x) {
+      return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
+    };
+    thing("grm_aircraft_pier", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
+      level.gates.GotoRm("pier");
+    });
+    for (double x = 100; const auto& item : BROUGHT) {
+      thing("spr_aircraft_" + item, "assets/items/" + item, x += 120);
+      Get({.item = item});
+    }
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+struct PierContent {
+  PierContent() {
+    const RoomList rooms{{"rm_ruins", level2::MakeRuins},
+                         {"rm_pier", level2::MakePier},
+                         {"rm_aircraft", [](Level& level) { return std::make_unique<Deck>(level); }}};
+    catalogue.levels["level2"] = MakeChapter({.name = "level2",
+                                              .start_room = "rm_ruins",
+                                              .room_names = catalogue.AddRooms(rooms),
+                                              .progress_names_room = level2::ProgressGraph()},
+                                             level2::MakeCompositeItems);
+  }
+  Catalogue catalogue;
+};
+
+class PierPlayer : public PierContent, public play::Player {
+ public:
+  explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
+      : Player(OnThePier(catalogue, done, width), "level2"), width_(width) {
+    Settle();
+  }
+
+  // A picture of the room, or of one of its zones, for whoever looks over the tests' shots.
+  void LookAt(const std::string& name, const std::string& zone = {}) {
+    if (!zone.empty()) play::OpenZone(*this, zone);
+    Look(engine::Format("pier-{}-{}", name, width_));
+  }
+
+  std::string Remark() {
+    Wait(1);
+    return *Drive().Object("txt_int_blackbartext").Get("text").Text();
+  }
+  void Do(const Names& steps) {
+    for (const auto& step : steps) play::DoStep(*this, step);
+  }
+
+ private:
+  static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done,
+                                        int width) {
+    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_pier");
+    options.catalogue = &catalogue;
+    options.width = width;
+    return options;
+  }
+
+  int width_;
+};
+
+// In both widths, since the zones' gates and the tramp must be in reach in each.
+TEST(Pier, TheVillainFliesTheTrampTakesTheRingAndTheFirstFindsComeOff) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    PierPlayer pier({"opn_pier"}, width);
+    pier.LookAt("opening");
+    pier.Do({"see_departing_scoundrel"});
+    EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+    EXPECT_EQ(play::HintOf(pier, "use_ring_2").target, "obj_pier_clk_tramp_pers");
+    pier.Do({"use_ring_2"});
+    pier.Settle();
+    EXPECT_TRUE(pier.Done("see_tramp"));
+    EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+    EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+    pier.LookAt("after-tramp");
+
+    pier.LookAt("board", "zz_board");
+    pier.LookAt("hay", "zz_hay");
+    pier.LookAt("statue", "zz_brokenstatue");
+    pier.LookAt("storage", "zz_storage");
+    pier.Do({"get_altarelement1", "get_chestelement", "get_rope", "get_keyinresin", "use_duster"});
+    pier.LookAt("storage-dusted", "zz_storage");
+    pier.Restart();
+    EXPECT_FALSE(pier.Exists("obj_pier_clk_tramp"));
+    EXPECT_THAT(pier.Inventory(), Contains("inv_map").Times(1));
+    EXPECT_THAT(pier.Misses(), IsEmpty()) << width;
+  }
+}
+
+// Skipped before its subtitle, the flight shows none, and the tramp gets up all the same.
+TEST(Pier, TheFlightSkippedEarlyEndsAsAWatchedOne) {
+  PierPlayer pier({"opn_pier"});
+  pier.Click("obj_pier_clk_departing_scoundrel");
+  pier.Wait(1);
+  pier.LookAt("flight");
+  pier.Click("obj_int_dialog_video_skip");
+  pier.Wait(1);
+  EXPECT_FALSE(pier.Sees("txt_int_dialog_video_subtitle"));
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("see_departing_scoundrel"));
+  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+  EXPECT_TRUE(pier.Sees("int_inventory"));
+}
+
+// A skip at the first phrase still trades the ring for the map.
+TEST(Pier, ASkippedTalkStillTradesTheRing) {
+  PierPlayer pier({"see_departing_scoundrel"});
+  pier.Click("obj_pier_clk_tramp_pers");
+  pier.Wait(1);
+  pier.Click("obj_int_dialog_character_skip");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_ring_2"));
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+}
+
+// Quitting between the ring and the talk's end: the talk plays again, and does not wait for a ring.
+TEST(Pier, TheTalkAfterTheRingDoesNotPause) {
+  PierPlayer pier({"see_departing_scoundrel", "use_ring_2"});
+  pier.Do({"see_tramp"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+}
+
+TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_duster", "get_storagesign1",
+                   "get_storagesign2", "get_storagesign3"});
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign1");
+  pier.Do({"use_storagesign3"});
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign2");
+  pier.Do({"use_storagesign1"});
+  play::OpenZone(pier, "zz_storage");
+  pier.LookAt("storage-two-signs");
+  pier.Click("obj_storage_use_storagesigns");
+  EXPECT_EQ(pier.Remark(), "bbt_storage_use_storagesign3");
+  play::ShowItem(pier, "inv_storagesign2");
+  pier.Drag("inv_storagesign2", "obj_storage_use_storagesigns");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_storagesign2"));
+  EXPECT_FALSE(pier.CanPress("gzz_pier_storage"));
+}
+
+// From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
+TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
+                     "get_pitchforkhead"},
+                    width);
+    EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
+    pier.LookAt("storage-opened");
+    pier.Do({"get_stick", "get_aeronautsign", "use_pitchforkhead", "get_pitchfork", "use_pitchfork"});
+    pier.LookAt("hay-cleared", "zz_hay");
+    pier.Do({"use_captainstalisman"});
+    pier.LookAt("hay-lifted", "zz_hay");
+    pier.Do({"get_airshipsymbol", "get_keyinresin"});
+    EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
+    pier.Restart();
+    EXPECT_THAT(pier.Zones(), IsEmpty()) << "the storage opens by itself only once";
+    EXPECT_FALSE(pier.Exists("gzz_pier_hay"));
+    EXPECT_THAT(pier.Inventory(), testing::IsSupersetOf({"inv_aeronautsign", "inv_airshipsymbol"}));
+    EXPECT_THAT(pier.Misses(), IsEmpty()) << width;
+  }
+}
+
+TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
+  PierPlayer pier({"get_aeronautemblem", "see_departing_scoundrel", "see_tramp"});
+  pier.Do({"use_aeronautemblem"});
+  pier.LookAt("storage-inside", "zz_storage");
+  pier.Do({"clk_ladder"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_gangway").Times(1));
+  pier.Do({"use_gangway"});
+  EXPECT_TRUE(pier.Done("get_altarelement1")) << "taken as the board's zone closes, if not before";
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  pier.LookAt("gangway");
+  EXPECT_TRUE(pier.Exists("gzz_pier_storage")) << "its coin is still there";
+  play::Collect(pier, "spr_storage_collect");
+  pier.Restart();
+  EXPECT_FALSE(pier.Exists("gzz_pier_board"));
+  EXPECT_FALSE(pier.Exists("gzz_pier_storage"));
+  EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
+TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
+  for (const char* first : {"use_statuefragment1", "use_statuefragment2"}) {
+    PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_gangway"});
+    pier.Do({"get_statuefragment1", "get_statuefragment2"});
+    play::GoTo(pier, "rm_pier");
+    play::OpenZone(pier, "zz_brokenstatue");
+    pier.Click("obj_brokenstatue_use_statuefragment1");
+    EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment1");
+    pier.Do({first});
+    play::OpenZone(pier, "zz_brokenstatue");
+    pier.Click(std::string(first) == "use_statuefragment1" ? "obj_brokenstatue_use_statuefragment2"
+                                                           : "obj_brokenstatue_use_statuefragment1");
+    EXPECT_EQ(pier.Remark(), "bbt_brokenstatue_use_statuefragment2");
+    pier.Do({"use_statuefragment1", "use_statuefragment2"});
+    pier.LookAt("statue-open", "zz_brokenstatue");
+    pier.Do({"get_hoisthandle"});
+    EXPECT_THAT(pier.Inventory(), Contains("inv_hoisthandle"));
+    EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_brokenstatue")) << "its coin is still there";
+    play::Collect(pier, "spr_brokenstatue_collect");
+    EXPECT_FALSE(pier.Exists("gzz_pier_brokenstatue")) << first;
+  }
+}
+
+}  // namespace
+}  // namespace game
