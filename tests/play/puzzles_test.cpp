@@ -52,6 +52,7 @@ const Puzzle PUZZLES[] = {
      .saves_position = false,
      .leads_to = "rm_caverm"},
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
+    {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
     {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
     {.word = "superflight",
      .room = "mg_superflight",
@@ -117,11 +118,23 @@ class Puzzles : public testing::TestWithParam<Case> {
 
   // Of the room or zone where it is played, with the pointer out of the way.
   std::set<std::string> Pictures() {
-    std::set<std::string> lines;
     player.Drive().Move({1, 1});
     player.Wait(1);
-    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+    std::set<std::string> lines = Seen();
     EXPECT_THAT(lines, testing::Not(testing::IsEmpty())) << "nothing of it is seen";
+    return lines;
+  }
+  // Without what sways by itself, since no save keeps where it is in its swing.
+  std::set<std::string> StillPictures() {
+    constexpr double STILL_FOR = 0.5;
+    std::set<std::string> lines = Pictures();
+    player.Wait(STILL_FOR);
+    std::erase_if(lines, [later = Seen()](const std::string& line) { return !later.contains(line); });
+    return lines;
+  }
+  std::set<std::string> Seen() {
+    std::set<std::string> lines;
+    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
     return lines;
   }
 
@@ -150,7 +163,7 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   player.Look(word + "-in-play");
   const Value before = Position(player, word);
   const Value tasks = player.Drive().Tasks();
-  const auto pictures = Pictures();
+  const auto pictures = StillPictures();
 
   player.Restart();
   Enter();
@@ -158,7 +171,7 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   EXPECT_EQ(Position(player, word).ToJson(), before.ToJson());
   EXPECT_EQ(player.Drive().Tasks().ToJson(), tasks.ToJson());
   if (puzzle.saves_position) {
-    EXPECT_THAT(Pictures(), testing::ContainerEq(pictures));
+    EXPECT_THAT(StillPictures(), testing::ContainerEq(pictures));
   }
 
   Solve(player, word);

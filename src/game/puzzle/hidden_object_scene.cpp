@@ -23,7 +23,8 @@ HiddenObjectScene::HiddenObjectScene(Level& level, SceneDef def, Variant variant
     : PuzzleRoom(level, "ho", std::move(def.puzzle), variant),
       reward_(std::move(def.reward)),
       own_panel_(def.own_panel),
-      find_chime_(def.find_chime) {}
+      find_chime_(def.find_chime),
+      finds_stay_(def.finds_stay) {}
 
 void HiddenObjectScene::Init() {
   InitHint();
@@ -43,7 +44,9 @@ void HiddenObjectScene::RestoreScene() {
   // A first entry forgets all finds, so their objects must still be there.
   if (Won() || !Done(FirstEntryStep())) return;
   ReopenLastFind();
-  level.ho.ProcessHoStart(Word(), InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
+  if (!finds_stay_)
+    level.ho.ProcessHoStart(Word(),
+                            InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
   for (const HoTask& task : Tasks()) {
     if (task.marked && IsUnmarked(task.name)) level.events.CallEventHandler(UnmarkEvent(task.name), Name());
   }

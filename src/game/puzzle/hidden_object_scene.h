@@ -11,9 +11,10 @@ namespace game {
 
 struct SceneDef {
   PuzzleDef puzzle;
-  std::string reward;      // "saw": "inv_saw" flies from "spr_<scene>_win"
-  bool own_panel = false;  // "obj_<scene>_taskpanel" stands in for the text lines
-  bool find_chime = true;  // without it, the scene sounds its finds itself
+  std::string reward;       // "saw": "inv_saw" flies from "spr_<scene>_win"
+  bool own_panel = false;   // "obj_<scene>_taskpanel" stands in for the text lines
+  bool find_chime = true;   // without it, the scene sounds its finds itself
+  bool finds_stay = false;  // found objects stay in the scene, and its `Restore` shows them
 };
 
 // Something that lies in the scene, to be dragged onto its place. Its "<object>_shadow" shows while it rests.
@@ -85,6 +86,7 @@ class HiddenObjectScene : public PuzzleRoom {
   std::string reward_;
   bool own_panel_;
   bool find_chime_;
+  bool finds_stay_;
   int sparks_sent_ = 0;
   int sparks_in_flight_ = 0;
 };

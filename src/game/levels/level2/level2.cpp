@@ -21,6 +21,7 @@ void AddLevel2(Catalogue& catalogue) {
       {"ho_holdroom", InStory(MakeHoldRoom)},
       {"mg_superflight", InStory(MakeSuperFlight)},
       {"rm_village", MakeVillage},
+      {"ho_statue", InStory(MakeStatueHos)},
       {"rm_house", MakeHouse},
       {"mg_doorroom", InStory(MakeDoorRoom)},
       {"rm_timsroom", MakeTimsRoom},

@@ -31,7 +31,7 @@ const Replay REPLAYS[] = {
     {"ho_chesthos3"},
     {"ho_fieldremoval"},
     {"ho_rescue"},
-    {"ho_statue"},
+    {"ho_statue", level2::MakeStatueHos},
     {"ho_holdroom", level2::MakeHoldRoom},
     {"ho_tentroom", level2::MakeTentRoom},
     {"ho_acquarium"},
