@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/kernel/catalogue.h"
+#include "game/levels/level2/chapter2.h"
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level2/rooms.h"
@@ -25,26 +26,6 @@ using testing::Not;
 // What the pier, the ruins and the hold give for the deck, lying ready on the stand-in pier.
 const Names BROUGHT{"map", "hoisthandle", "keytohelm"};
 
-class Pier : public ChapterRoom {
- public:
-  explicit Pier(Level& level) : ChapterRoom(level, {.name = "pier", .on_map = false}) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(Kind::GROUP, Name());
-    const auto thing = [this](const std::string& name, const std::string& picture, double x) {
-      return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
-    };
-    thing("grm_pier_aircraft", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
-      level.gates.GotoRm("aircraft");
-    });
-    for (double x = 100; const auto& item : BROUGHT)
-      thing("spr_pier_" + item, "assets/items/" + item, x += 90);
-    for (const auto& item : BROUGHT) Get({.item = item});
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
-
 // Where the helm's second use leads, and nothing more.
 class Flight : public ChapterRoom {
  public:
@@ -57,7 +38,7 @@ class Flight : public ChapterRoom {
 
 struct DeckContent {
   DeckContent() {
-    const RoomList rooms{{"rm_pier", [](Level& level) { return std::make_unique<Pier>(level); }},
+    const RoomList rooms{{"rm_pier", play::StandIn("pier", "aircraft", BROUGHT)},
                          {"rm_aircraft", level2::MakeAircraft},
                          {"mg_superflight", [](Level& level) { return std::make_unique<Flight>(level); }}};
     catalogue.levels["level2"] = MakeChapter({.name = "level2",
@@ -69,43 +50,10 @@ struct DeckContent {
   Catalogue catalogue;
 };
 
-class DeckPlayer : public DeckContent, public play::Player {
+class DeckPlayer : public DeckContent, public play::RoomPlayer {
  public:
   explicit DeckPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
-      : Player(OnDeck(catalogue, done, width), "level2"), width_(width) {
-    Settle();
-  }
-
-  // A picture of the deck, or of one of its zones, for whoever looks over the tests' shots.
-  void LookAt(const std::string& name, const std::string& zone = {}) {
-    if (!zone.empty()) play::OpenZone(*this, zone);
-    Look(engine::Format("aircraft-{}-{}", name, width_));
-    if (!zone.empty()) CloseZones();
-  }
-  void CloseZones() {
-    while (!Zones().empty()) {
-      Click("obj_int_frame_subroom_button_" + Zones().back());
-      Settle();
-    }
-  }
-  std::string Remark() {
-    Wait(1);
-    return *Drive().Object("txt_int_blackbartext").Get("text").Text();
-  }
-  void Do(const Names& steps) {
-    for (const auto& step : steps) play::DoStep(*this, step);
-  }
-
- private:
-  static drive::DriverOptions OnDeck(const Catalogue& catalogue, const std::vector<std::string>& done,
-                                     int width) {
-    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_aircraft");
-    options.catalogue = &catalogue;
-    options.width = width;
-    return options;
-  }
-
-  int width_;
+      : RoomPlayer(catalogue, "aircraft", done, width) {}
 };
 
 // Everything the deck gives from the first visit, in both widths: the gates and the balloon must be in reach

@@ -1,7 +1,10 @@
 // Chapter 2 as its tests see it, before the game offers it: the whole game with the chapter added.
 #pragma once
 
+#include <string>
+
 #include "drive/driver.h"
+#include "game/kernel/catalogue.h"
 #include "support/player.h"
 
 namespace play {
@@ -10,5 +13,27 @@ drive::DriverOptions InChapter2(drive::DriverOptions options);
 
 // Gives what rooms still to be built would hand over, as if the player had brought it.
 void Bring(Player& player, const Names& items);
+
+// A room of a test's own that stands in for one still to be built: the items lie ready to be taken, and an
+// arrow "grm_<word>_<way_back>" leads back.
+game::RoomFactory StandIn(std::string word, std::string way_back, Names items);
+
+// A player who begins in one room of chapter 2, from a game saved with these steps done, in a catalogue of
+// the test's own.
+class RoomPlayer : public Player {
+ public:
+  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width);
+
+  // A picture of the room, or of one of its zones, for whoever looks over the tests' shots. A zone that it
+  // opens is closed again.
+  void LookAt(const std::string& name, const std::string& zone = {});
+  void CloseZones();
+  std::string Remark();
+  void Do(const Names& steps);
+
+ private:
+  std::string word_;
+  int width_;
+};
 
 }  // namespace play

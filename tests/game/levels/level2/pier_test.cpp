@@ -7,6 +7,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/event_queue.h"
+#include "game/levels/level2/chapter2.h"
 #include "game/levels/level2/level2_inv.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level2/rooms.h"
@@ -28,32 +29,11 @@ using testing::Not;
 // What the airship's deck and the aeronaut sign give, lying ready on a stand-in for the deck.
 const Names BROUGHT{"statuefragment1", "statuefragment2", "aeronautemblem"};
 
-class Deck : public ChapterRoom {
- public:
-  explicit Deck(Level& level) : ChapterRoom(level, {.name = "aircraft", .on_map = false}) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(Kind::GROUP, Name());
-    const auto thing = [this](const std::string& name, const std::string& picture, double x) {
-      return scene.Create(Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
-    };
-    thing("grm_aircraft_pier", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
-      level.gates.GotoRm("pier");
-    });
-    for (double x = 100; const auto& item : BROUGHT) {
-      thing("spr_aircraft_" + item, "assets/items/" + item, x += 120);
-      Get({.item = item});
-    }
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
-
 struct PierContent {
   PierContent() {
     const RoomList rooms{{"rm_ruins", level2::MakeRuins},
                          {"rm_pier", level2::MakePier},
-                         {"rm_aircraft", [](Level& level) { return std::make_unique<Deck>(level); }}};
+                         {"rm_aircraft", play::StandIn("aircraft", "pier", BROUGHT)}};
     catalogue.levels["level2"] = MakeChapter({.name = "level2",
                                               .start_room = "rm_ruins",
                                               .room_names = catalogue.AddRooms(rooms),
@@ -63,37 +43,10 @@ struct PierContent {
   Catalogue catalogue;
 };
 
-class PierPlayer : public PierContent, public play::Player {
+class PierPlayer : public PierContent, public play::RoomPlayer {
  public:
   explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
-      : Player(OnThePier(catalogue, done, width), "level2"), width_(width) {
-    Settle();
-  }
-
-  // A picture of the room, or of one of its zones, for whoever looks over the tests' shots.
-  void LookAt(const std::string& name, const std::string& zone = {}) {
-    if (!zone.empty()) play::OpenZone(*this, zone);
-    Look(engine::Format("pier-{}-{}", name, width_));
-  }
-
-  std::string Remark() {
-    Wait(1);
-    return *Drive().Object("txt_int_blackbartext").Get("text").Text();
-  }
-  void Do(const Names& steps) {
-    for (const auto& step : steps) play::DoStep(*this, step);
-  }
-
- private:
-  static drive::DriverOptions OnThePier(const Catalogue& catalogue, const std::vector<std::string>& done,
-                                        int width) {
-    drive::DriverOptions options = play::SavedAfter(play::CHAPTER_2, done, "rm_pier");
-    options.catalogue = &catalogue;
-    options.width = width;
-    return options;
-  }
-
-  int width_;
+      : RoomPlayer(catalogue, "pier", done, width) {}
 };
 
 // In both widths, since the zones' gates and the tramp must be in reach in each.
