@@ -34,8 +34,6 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
-// Still being built: its rooms have their own tests, with a catalogue that adds it, and the whole-game tests
-// leave it out.
 extern const Chapter CHAPTER_2;
 
 // Every chapter that the game offers, in the story's order.

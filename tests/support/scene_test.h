@@ -11,9 +11,7 @@ namespace play {
 
 class SceneTest : public VariantTest {
  protected:
-  // `offered` adds what the game does not offer yet, as a chapter that is still being built.
-  explicit SceneTest(drive::DriverOptions (*offered)(drive::DriverOptions) = nullptr)
-      : VariantTest("ho"), player(offered ? offered(Unplayed()) : Unplayed(), LevelName()) {
+  SceneTest() : VariantTest("ho"), player(Unplayed(), LevelName()) {
     player.Settle();
   }
 

@@ -12,16 +12,6 @@
 
 namespace play {
 
-drive::DriverOptions InChapter2(drive::DriverOptions options) {
-  static const game::Catalogue catalogue = [] {
-    game::Catalogue all = game::FullCatalogue();
-    game::AddLevel2(all);
-    return all;
-  }();
-  options.catalogue = &catalogue;
-  return options;
-}
-
 void Bring(Player& player, const Names& items) {
   for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
   player.Wait(1);

@@ -1,4 +1,4 @@
-// Chapter 2 as its tests see it, before the game offers it: the whole game with the chapter added.
+// Chapter 2 as its room tests see it: a player saved in one of its rooms, and stand-ins for what the tests leave out.
 #pragma once
 
 #include <string>
@@ -8,8 +8,6 @@
 #include "support/player.h"
 
 namespace play {
-
-drive::DriverOptions InChapter2(drive::DriverOptions options);
 
 // Gives what rooms still to be built would hand over, as if the player had brought it.
 void Bring(Player& player, const Names& items);

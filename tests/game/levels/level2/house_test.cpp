@@ -18,7 +18,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 drive::DriverOptions InHouse(const Names& done, bool collectors = true) {
-  drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, done, "rm_house"));
+  drive::DriverOptions options = SavedAfter(CHAPTER_2, done, "rm_house");
   options.facts.collectors_edition = collectors;
   return options;
 }

@@ -36,7 +36,7 @@ void CloseZone(Player& player, const std::string& zone) {
 TEST(Village, TheArrivalLeadsToTheStatue) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, {}, "rm_village"));
+    drive::DriverOptions options = SavedAfter(CHAPTER_2, {}, "rm_village");
     options.facts.collectors_edition = collectors;
     options.width = collectors ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
     const std::string width = collectors ? "-wide" : "-narrow";
@@ -85,7 +85,7 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
 
 // A game left under the arrival scene comes back to a black room and the scene again.
 TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village")), "level2");
+  Player player(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village"), "level2");
   player.skips_scenes = false;
   player.Wait(1.5);
   EXPECT_FALSE(player.Done("see_leaving_house"));
@@ -101,7 +101,7 @@ TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
 
 // Back from the statue with the key, the altar opens by itself once, and never again.
 TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village")),
+  Player player(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village"),
                 "level2");
   player.Settle();
   player.Look("zz_altar-after-statue");
@@ -142,8 +142,8 @@ TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
 // The wings go on only after the angel, and the altar says how far it is.
 TEST(Village, TheAltarTakesTheAngelFirst) {
   Player player(
-      InChapter2(SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"},
-                            "rm_village")),
+      SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"},
+                            "rm_village"),
       "level2");
   Bring(player, {"inv_altarelement1", "inv_altarelement2"});
   ShowItem(player, "inv_altarelement2");
@@ -166,10 +166,10 @@ TEST(Village, TheAltarTakesTheAngelFirst) {
 // The stash gives the gear, the sign and the lock's part, but the wall stays open while the lantern or the
 // griffin's find is still up there.
 TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2,
+  Player player(SavedAfter(CHAPTER_2,
                                       {"get_wallamulet1", "get_wallamulet2", "get_timsamulet",
                                        "get_altarelement2", "see_leaving_house"},
-                                      "rm_village")),
+                                      "rm_village"),
                 "level2");
   Bring(player, {"inv_wallamulet2", "inv_timsamulet"});
   OpenZone(player, "zz_wall");
@@ -207,10 +207,10 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
 TEST(Village, TheHollowsChestOpensInItsOrder) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    drive::DriverOptions options = InChapter2(SavedAfter(
+    drive::DriverOptions options = SavedAfter(
         CHAPTER_2,
         {"get_lantern", "get_darkaffairsemblem", "get_chestpart1", "get_chestpart2", "see_leaving_house"},
-        "rm_village"));
+        "rm_village");
     options.facts.collectors_edition = collectors;
     Player player(options, "level2");
     CloseZone(player, "zz_altar");  // it opens by itself on the way back from the statue
