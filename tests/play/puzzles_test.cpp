@@ -72,8 +72,7 @@ std::vector<Case> Cases(bool (*wanted)(const Case&)) {
   std::vector<Case> cases;
   for (const Puzzle& puzzle : PUZZLES) {
     for (const bool replay : {false, true}) {
-      if ((!replay || puzzle.has_replay) && wanted({puzzle, replay}))
-        cases.push_back({puzzle, replay});
+      if ((!replay || puzzle.has_replay) && wanted({puzzle, replay})) cases.push_back({puzzle, replay});
     }
   }
   return cases;

@@ -11,9 +11,7 @@ namespace play {
 
 class SceneTest : public VariantTest {
  protected:
-  SceneTest() : VariantTest("ho"), player(Unplayed(), LevelName()) {
-    player.Settle();
-  }
+  SceneTest() : VariantTest("ho"), player(Unplayed(), LevelName()) { player.Settle(); }
 
   std::string Sprite(std::string_view rest) const { return Name("spr", rest); }
   Value Saved(const char* field) { return player.Record(win).Get(field); }

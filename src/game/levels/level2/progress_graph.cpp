@@ -43,7 +43,7 @@ std::vector<GraphRow> ProgressGraph() {
       {"see_departing_scoundrel", PIER, {"opn_pier"}},
       {"use_ring_2", PIER, {"opn_pier"}},
       {"see_tramp", PIER, {"opn_pier"}},
-      {"get_map"},
+      {"get_map", PIER, {"see_tramp"}},
       // The pier, the storage and the aeronaut sign, up to the airship.
       {"get_altarelement1", PIER, {"opn_pier"}},
       {"get_chestelement", PIER, {"opn_pier"}},

@@ -1,26 +1,17 @@
-// Chapter 2 as its room tests see it: a player saved in one of its rooms, and stand-ins for what the tests leave out.
+// Chapter 2 as its room tests see it: a player saved in one of its rooms.
 #pragma once
 
 #include <string>
 
 #include "drive/driver.h"
-#include "game/kernel/catalogue.h"
 #include "support/player.h"
 
 namespace play {
 
-// Gives what rooms still to be built would hand over, as if the player had brought it.
-void Bring(Player& player, const Names& items);
-
-// A room of a test's own that stands in for one still to be built: the items lie ready to be taken, and an
-// arrow "grm_<word>_<way_back>" leads back.
-game::RoomFactory StandIn(std::string word, std::string way_back, Names items);
-
-// A player who begins in one room of chapter 2, from a game saved with these steps done, in a catalogue of
-// the test's own.
+// A player who begins in one room of chapter 2, from a game saved with these steps done.
 class RoomPlayer : public Player {
  public:
-  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width);
+  RoomPlayer(const std::string& word, const Names& done, int width);
 
   // A picture of the room, or of one of its zones, for whoever looks over the tests' shots. A zone that it
   // opens is closed again.

@@ -14,7 +14,6 @@ constexpr int COPIES = 3;
 
 class Statue : public SceneTest {
  protected:
-
   std::string Symbol(int kind, int copy) const { return Sprite(Format("symbol_{}_{}", kind, copy)); }
   std::string Counter(int kind) {
     return player.Drive()

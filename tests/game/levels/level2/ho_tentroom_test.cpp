@@ -15,7 +15,6 @@ constexpr const char* TOOLS[] = {"wedge", "hammer", "tobacco", "matches"};
 
 class Tent : public SceneTest {
  protected:
-
   std::string UsePlace(std::string_view tool) const { return Name("obj", Format("use_{}", tool)); }
   void Use(std::string_view tool) {
     player.Drag(Sprite(tool), UsePlace(tool));

@@ -1,19 +1,11 @@
-// The pier, played by pointer from saved games, with the ruins beside it. Until the airship's deck and the
-// aeronaut sign join, a small stand-in for the deck gives what they would, and the storage's puzzle counts as
-// won where the saved game says so.
+// The pier, played by pointer from saved games, with the ruins and the deck beside it. The storage's puzzle
+// counts as won where the saved game says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/interface/frame/interface.h"
-#include "game/kernel/catalogue.h"
 #include "game/kernel/event_queue.h"
 #include "game/levels/level2/chapter2.h"
-#include "game/levels/level2/level2_inv.h"
-#include "game/levels/level2/progress_graph.h"
-#include "game/levels/level2/rooms.h"
-#include "game/rules/gates.h"
-#include "game/story/chapter_level.h"
-#include "game/story/chapter_room.h"
 #include "support/chapters.h"
 #include "support/player.h"
 #include "support/saved_game.h"
@@ -26,27 +18,10 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// What the airship's deck and the aeronaut sign give, lying ready on a stand-in for the deck.
-const Names BROUGHT{"statuefragment1", "statuefragment2", "aeronautemblem"};
-
-struct PierContent {
-  PierContent() {
-    const RoomList rooms{{"rm_ruins", level2::MakeRuins},
-                         {"rm_pier", level2::MakePier},
-                         {"rm_aircraft", play::StandIn("aircraft", "pier", BROUGHT)}};
-    catalogue.levels["level2"] = MakeChapter({.name = "level2",
-                                              .start_room = "rm_ruins",
-                                              .room_names = catalogue.AddRooms(rooms),
-                                              .progress_names_room = level2::ProgressGraph()},
-                                             level2::MakeCompositeItems);
-  }
-  Catalogue catalogue;
-};
-
-class PierPlayer : public PierContent, public play::RoomPlayer {
+class PierPlayer : public play::RoomPlayer {
  public:
   explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
-      : RoomPlayer(catalogue, "pier", done, width) {}
+      : RoomPlayer("pier", done, width) {}
 };
 
 // In both widths, since the zones' gates and the tramp must be in reach in each.
@@ -177,7 +152,7 @@ TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
 TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
   for (const char* first : {"use_statuefragment1", "use_statuefragment2"}) {
     PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_gangway"});
-    pier.Do({"get_statuefragment1", "get_statuefragment2"});
+    pier.Do({"get_statuefragment1", "get_paintbrush", "get_statuefragment2"});
     play::GoTo(pier, "rm_pier");
     play::OpenZone(pier, "zz_brokenstatue");
     pier.Click("obj_brokenstatue_use_statuefragment1");

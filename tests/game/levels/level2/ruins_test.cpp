@@ -93,9 +93,8 @@ TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
 
 // The board counts the amulets already in it, whichever they were.
 TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
-  Player player(
-      SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins"),
-      "level2");
+  Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins"),
+                "level2");
   const auto remark = [&player] {
     player.Click("obj_tent_use_lumbermansamulets");
     player.Wait(0.5);
@@ -126,8 +125,7 @@ TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
 }
 
 TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
-  Player player(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins"),
-                "level2");
+  Player player(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins"), "level2");
   EXPECT_FALSE(player.CanPress("grm_ruins_pier"));
   DoStep(player, "use_sharpaxe");
   player.Look("ruins-bridge");
@@ -141,9 +139,7 @@ TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
 
 // The griffin fetches two things at once, each of which is taken once, also after a load.
 TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
-  Player player(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins"),
-                "level2");
-  Bring(player, {"inv_rope"});
+  Player player(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
   OpenZone(player, "zz_campfire");
   player.Click("obj_campfire_use_rope");
   player.Settle();
@@ -168,11 +164,10 @@ TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
 
 TEST(Ruins, TheFireFreesTheKeyToTheHelmAndTheZoneClosesForGood) {
   Player player(SavedAfter(CHAPTER_2,
-                                      {"get_pitchforkhead", "get_storagesign2", "get_keyinresin",
-                                       "get_planks", "win_holdroom", "get_lumbermansamulet1"},
-                                      "rm_ruins"),
+                           {"get_pitchforkhead", "get_storagesign2", "get_keyinresin", "get_planks",
+                            "win_holdroom", "get_lumbermansamulet1"},
+                           "rm_ruins"),
                 "level2");
-  Bring(player, {"inv_planks", "inv_bellows", "inv_keyinresin"});
   // Nothing melts before the fire burns: the drop is refused, and the zone does not even open.
   ShowItem(player, "inv_keyinresin");
   player.Drag("inv_keyinresin", "gzz_ruins_campfire");
