@@ -88,7 +88,7 @@ void Attempt(Player& player, const std::string& step) {
   const Hint hint = HintOf(player, step);
   if (IsPuzzle(step)) return Solve(player, GetObjectName(step));
   // A hint may point at the way to the place first, such as the arrow that turns a zone round.
-  if (hint.item.empty() || !game::Contains(hint.target, "_use_")) return player.Click(hint.target);
+  if (hint.item.empty() || !game::Contains(hint.target, "_use")) return player.Click(hint.target);
   ShowItem(player, hint.item);
   player.Drag(hint.item, hint.target);
 }

@@ -79,7 +79,7 @@ class Level2Inv : public CompositeItems {
     Fit({.zone = sign,
          .parts = {element(1, 2), element(2, 1)},
          .refusal = {.numbering = Refusal::Numbering::ANY},
-         .finale = {.play = Fades("spr_deploy_inv_secretsign", 1)}});
+         .finale = {.zz = [this] { Reveal({"spr_deploy_inv_secretsign"}); }}});
   }
 
   // The airship symbol is the sign's last piece, and starts its puzzle; the whole sign becomes the emblem.

@@ -253,5 +253,26 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
   }
 }
 
+// The seal's halves go into the secret sign in either order, and the whole shows as the emblem to be taken.
+TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
+  for (const char* first : {"use_secretsignelement1", "use_secretsignelement2"}) {
+    SCOPED_TRACE(first);
+    Player player(SavedAfter(CHAPTER_2,
+                             {"get_secretsign", "get_secretsignelement1", "get_secretsignelement2",
+                              "see_leaving_house"},
+                             "rm_village"),
+                  "level2");
+    player.Settle();
+    if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
+    DoStep(player, first);
+    player.Restart();
+    for (const char* step : {"use_secretsignelement1", "use_secretsignelement2", "get_darkaffairsemblem"})
+      DoStep(player, step);
+    EXPECT_THAT(player.Inventory(), Contains("inv_darkaffairsemblem").Times(1));
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_secretsign")));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace play
