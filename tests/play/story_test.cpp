@@ -1,4 +1,4 @@
-// The story from an empty data folder, through the menu and every chapter, to the one still to come.
+// The story from an empty data folder, through the menu and every chapter that the game offers, to the next.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/format.h"
 #include "engine/profile_store.h"
+#include "game/catalogue/full_catalogue.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/story.h"
@@ -88,14 +89,23 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
       DoStep(player, step);
     }
   }
+  // The story goes on in the next chapter's first room, or, while the game does not have it, the menu says
+  // that it is still to come and leads back to the same end.
   const Chapter& last = *Chapters().back();
-  ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
-  player.Settle();
-  EXPECT_TRUE(player.Sees("obj_menu_to_be_continued"));
-  album.Take("end");
-  player.Click("menu_but_play");
-  player.Wait(2);
-  album.Take("continue");
+  if (game::FullCatalogue().levels.contains(last.next_level)) {
+    ASSERT_TRUE(player.Await([&] { return player.Level() == last.next_level; }, 60));
+    player.Settle();
+    EXPECT_EQ(player.Room(), last.next_room);
+    album.Take("next-chapter");
+  } else {
+    ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
+    player.Settle();
+    EXPECT_TRUE(player.Sees("obj_menu_to_be_continued"));
+    album.Take("end");
+    player.Click("menu_but_play");
+    player.Wait(2);
+    album.Take("continue");
+  }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 
   // The hand-over is on the disk without a clean exit.
