@@ -79,6 +79,17 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
   EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
 }
 
+// With the bar full, the ring has scrolled out of sight; during the talk's pause the bar scrolls back to it.
+TEST(Pier, TheRingIsGivenFromAFullBar) {
+  PierPlayer pier({"see_departing_scoundrel", "get_storagesign1", "get_captainstalisman", "get_gear1",
+                   "get_lumbermansamulet2", "get_chestelement"});
+  pier.skips_scenes = false;
+  play::ShowItem(pier, "inv_chestelement");
+  pier.Do({"use_ring_2", "see_tramp"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
 // Quitting between the ring and the talk's end: the talk plays again, and does not wait for a ring.
 TEST(Pier, TheTalkAfterTheRingDoesNotPause) {
   PierPlayer pier({"see_departing_scoundrel", "use_ring_2"});
