@@ -36,6 +36,8 @@ class UsePlaces : public testing::TestWithParam<const Chapter*> {};
 TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
   BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
+    // A place in a character's picture comes with the talk that Face has begun, and waits there.
+    if (player.Sees("obj_int_dialog_character")) return;
     if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
     ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
 
@@ -74,7 +76,10 @@ TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
 TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
   BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
-    if (!hint.zz.starts_with("zz_")) return;
+    // Only what is carried in: an item from the bar, or the pet. A loose piece lies in the zone already.
+    const bool carried = hint.item.starts_with("inv_") || hint.item.starts_with("obj_grifon") ||
+                         hint.item.starts_with("obj_cat");
+    if (!hint.zz.starts_with("zz_") || !carried) return;
     GoTo(player, hint.room);
     const Names held = player.Inventory();
 

@@ -67,6 +67,17 @@ TEST(Pier, TheFlightSkippedEarlyEndsAsAWatchedOne) {
   EXPECT_TRUE(pier.Sees("int_inventory"));
 }
 
+// Watched to its end, the flight plays once: the tramp's getting up comes after the picture, and a press
+// then does not send the balloon off again.
+TEST(Pier, TheFlightWatchedToItsEndPlaysOnce) {
+  PierPlayer pier({"opn_pier"});
+  pier.skips_scenes = false;
+  pier.Do({"see_departing_scoundrel"});
+  EXPECT_EQ(pier.Drive().Audio().TimesPlayed("aud_pier_flyingawayvillain"), 1);
+  EXPECT_FALSE(pier.Sees("obj_int_dialog_video_skip"));
+  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+}
+
 // A skip at the first phrase still trades the ring for the map.
 TEST(Pier, ASkippedTalkStillTradesTheRing) {
   PierPlayer pier({"see_departing_scoundrel"});
