@@ -73,7 +73,7 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_aeronautemblem", NONE, {"win_aeronautsign"}},
       {"use_aeronautemblem", PIER, {"get_aeronautemblem", "get_aeronautsign"}},
       {"clk_ladder", PIER, {"use_aeronautemblem"}},
-      {"get_gangway", PIER, {"use_aeronautemblem"}},
+      {"get_gangway", PIER, {"clk_ladder"}},
       {"use_gangway", PIER, {"get_gangway"}},
       {"opn_aircraft", PIER, {"use_gangway"}},
       // The airship deck and its hold, and the flight.
