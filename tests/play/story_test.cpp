@@ -81,8 +81,7 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
         EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter->leftovers));
         for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
           const std::string name = *row.Get("name").Text();
-          const bool hidden = (!way.collectors && name.starts_with("get_collect_morph")) ||
-                              name.ends_with("fieldremoval") || name == "use_magicscepter";
+          const bool hidden = !way.collectors && name.starts_with("get_collect_morph");
           EXPECT_TRUE(row.Get("done").IsSet() || hidden || name == step) << name;
         }
       }

@@ -29,7 +29,7 @@ void TimsRoom::InitSteps() {
        .leads_on = true,
        .after =
            [this] {
-             HandOver(level, {.room = "rm_timsroom3", .chapter = "level3",
+             HandOver(level, {.room = "ho_fieldremoval",
                               .remark = "bbt_phrase_protective_field",
                               .key_task = "save_granny"});
            }});
