@@ -66,7 +66,8 @@ const Chapter CHAPTER_2{.level = "level2",
                                       {"spr_house_collect_item", "rm_house", "opn_house"},
                                       {"spr_chiffonier_collect", "rm_house", "opn_house"},
                                       {"spr_scales_collect", "rm_house", "opn_house"},
-                                      {"spr_timsroom_collect_morph_item", "rm_timsroom", "opn_timsroom"}}};
+                                      {"spr_timsroom_collect_morph_item", "rm_timsroom", "opn_timsroom"}},
+                        .leftovers = {"inv_ballamulet_2", "inv_paintbrush"}};
 
 // The story ends in the rescue scene, whose credits lead back to the menu.
 const Chapter CHAPTER_3{.level = "level3",
