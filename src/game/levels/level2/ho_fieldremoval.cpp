@@ -3,6 +3,7 @@
 // own panel. Each find sends a spark to its picture there, and a cleared page turns to the next. The last
 // find frees the grandmother, and the story goes on in chapter 3.
 #include <algorithm>
+#include <utility>
 
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
@@ -91,6 +92,7 @@ class FieldRemoval : public HiddenObjectScene {
   Object Page(int page) const { return Obj("obj_fieldremoval_taskpanel_page{}", page); }
 
   int page_ = 1;
+  bool turning_ = false;
   bool finale_ = false;
 };
 
@@ -157,10 +159,10 @@ void FieldRemoval::Enter() {
   story.LockMap(CHAPTER_ROOMS);
   if (InStory() && Won()) return ShowFinaleStage();
   if (!InStory()) ShowObjects();
-  if (TasksWait()) return;
-  page_ = PageByFinds();
+  const bool shown = !TasksWait();
+  if (shown) page_ = PageByFinds();
   Save();
-  SetPage();
+  if (shown) SetPage();
 }
 
 void FieldRemoval::ShowObjects() const {
@@ -201,12 +203,14 @@ void FieldRemoval::TaskCompleteEnd(int n) {
   });
 }
 
-// Two fades that both find the page cleared start the same fade-in, and the second replaces the first.
+// Two fades may both find the page cleared; the page turns once, and its fade-in never starts again.
 void FieldRemoval::TurnPage() {
+  if (std::exchange(turning_, true)) return;
   Lock(true);
   const int next = page_ + 1;
   Page(next).SetActive(true).Animate(Track::ALPHA, {{0, LINEAR, 0}, {PAGE_FADE, LINEAR, 1}}, [this, next] {
     Lock(false);
+    turning_ = false;
     page_ = next;
     Save();
     SetPage();
