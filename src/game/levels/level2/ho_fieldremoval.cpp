@@ -178,9 +178,10 @@ void FieldRemoval::BeginTasks() {
   level.audio.PlayMusEnv(SoundPath("aud_ho_mus"), true);
 }
 
-// Only the page shown takes presses; found objects have lost theirs.
+// Only the page shown takes presses; found objects have lost theirs. The pages before it keep their lit
+// marks, and nothing else of them is left.
 void FieldRemoval::SetPage() const {
-  Page(page_).SetActive(true).SetAlpha(1);
+  for (int page = 1; page <= page_; ++page) Page(page).SetActive(true).SetAlpha(1);
   for (int n = (page_ - 1) * PER_PAGE + 1; n <= page_ * PER_PAGE; ++n) {
     if (!IsFound(ObjectTask(n))) Sought(n).SetInput(true);
   }

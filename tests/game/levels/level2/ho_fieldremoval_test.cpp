@@ -206,22 +206,30 @@ TEST(FieldRemoval, ASaveBeforeTheHandOverShowsTheFinaleAgainWithNothingLeftToFin
   ExpectInChapter3(player);
 }
 
-// From the door of Tim's room to the next chapter by pointer, with a restart on the way.
+// From the door of Tim's room to the next chapter by pointer, on either screen, with a restart on the way.
 TEST(FieldRemoval, ChapterTwoEndsFromTimsRoomByPointer) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"opn_timsroom", "get_magicscepter"}, "rm_timsroom")),
-                "level2");
-  player.Settle();
-  player.Click("obj_timsroom_clk_protective_field");
-  player.Settle();
-  ASSERT_EQ(player.Room(), SCENE);
-  for (int move = 0; move < 5; ++move) MakeMove(player, "fieldremoval");
-  player.Restart();
-  player.Settle();
-  EXPECT_EQ(player.Room(), SCENE);
-  EXPECT_EQ(player.Drive().Tasks().Items().size(), OBJECTS - 4);
-  Solve(player, "fieldremoval");
-  ASSERT_TRUE(player.Await([&] { return player.Level() != "level2"; }, 20));
-  ExpectInChapter3(player);
+  for (const int width : {1366, 1024}) {
+    SCOPED_TRACE(width);
+    drive::DriverOptions saved = SavedAfter(CHAPTER_2, {"opn_timsroom", "get_magicscepter"}, "rm_timsroom");
+    saved.width = width;
+    Player player(InChapter2(saved), "level2");
+    player.Settle();
+    player.Click("obj_timsroom_clk_protective_field");
+    player.Settle();
+    ASSERT_EQ(player.Room(), SCENE);
+    player.Look(Format("fieldremoval-{}-field", width));
+    for (int move = 0; move < 5; ++move) MakeMove(player, "fieldremoval");
+    player.Restart();
+    player.Settle();
+    EXPECT_EQ(player.Room(), SCENE);
+    EXPECT_EQ(player.Drive().Tasks().Items().size(), OBJECTS - 4);
+    for (int page = 2; !player.Done("win_fieldremoval"); MakeMove(player, "fieldremoval")) {
+      if (player.Record("win_fieldremoval").Get("page").Int() != page) continue;
+      player.Look(Format("fieldremoval-{}-page{}", width, page++));
+    }
+    ASSERT_TRUE(player.Await([&] { return player.Level() != "level2"; }, 20));
+    ExpectInChapter3(player);
+  }
 }
 
 }  // namespace
