@@ -157,6 +157,14 @@ TEST(FieldRemoval, TheFieldHidesTheObjectsUntilTheScepterTakesItAway) {
   EXPECT_FALSE(player.CanPress("obj_map_screen_2_village_marker"));
   player.Click("obj_map_btn_close");
   player.Settle();
+  // Until then the hint leads as it does in rooms, to the scepter and its place, though the chapter has
+  // steps open elsewhere.
+  ASSERT_THAT(OpenSteps(player), testing::Contains("see_granny"));
+  player.Click("obj_int_button_hint_button");
+  player.Wait(1);
+  player.Look("fieldremoval-hint");
+  EXPECT_TRUE(player.Exists("obj_hint_obj_fieldremoval_use_magicscepter"));
+  player.Settle();
 
   ShowItem(player, "inv_magicscepter");
   player.Drag("inv_magicscepter", "obj_fieldremoval_use_magicscepter");
