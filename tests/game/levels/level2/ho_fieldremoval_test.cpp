@@ -135,6 +135,10 @@ void ExpectInChapter3(Player& player) {
   // Until the game has chapter 3, the switch goes to the menu with all of this kept.
   const bool has_chapter_3 = player.Drive().GetGame().GetCatalogue().levels.contains("level3");
   EXPECT_EQ(player.Level(), has_chapter_3 ? "level3" : "menu");
+  player.Settle();
+  if (has_chapter_3) {
+    EXPECT_EQ(player.Room(), "rm_timsroom3");
+  }
 }
 
 TEST(FieldRemoval, TheFieldHidesTheObjectsUntilTheScepterTakesItAway) {
