@@ -120,8 +120,10 @@ class Level3Inv : public CompositeItems {
          .inv = [this] { ShowInBar("scroll", "scroll_1"); },
          .zz =
              [this, opening, unrolling] {
-               Delete({"spr_deploy_inv_scroll_cover", opening, unrolling});
+               Delete({"spr_deploy_inv_scroll_cover", "spr_deploy_inv_scroll_key", opening, unrolling});
                Enable({"spr_deploy_inv_scroll_keeperemblemfragment", "obj_deploy_inv_scroll_all"});
+               Reveal({"spr_deploy_inv_scroll_sheet", "spr_deploy_inv_scroll_tube",
+                       "spr_deploy_inv_scroll_tube2"});
                scene["spr_deploy_inv_scroll_tube"].SetPos({13, -59}).SetAngle(0.05);
                scene["spr_deploy_inv_scroll_tube2"].SetPos({-239, 84}).SetAngle(0.06);
              }});

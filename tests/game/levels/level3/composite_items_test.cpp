@@ -264,6 +264,7 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
     player.Look("level3-scroll-locked");
     player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
     ASSERT_TRUE(player.Await([&] { return player.Sees("vid_deploy_inv_scroll_story"); }));
+    player.Wait(3);
     EXPECT_FALSE(player.Done("use_scrollkey"));
     player.Look("level3-scroll-story");
     player.Settle();
