@@ -79,7 +79,8 @@ struct StallContent {
 // A player who has brought these finds to the stall, and has done these steps.
 class Items : public StallContent, public play::Player {
  public:
-  explicit Items(const Names& done, int width = 1024) : Player(Options(catalogue, done, width), "stall") {
+  explicit Items(const Names& done, int width = engine::NARROW_WIDTH)
+      : Player(Options(catalogue, done, width), "stall") {
     Settle();
   }
 
@@ -127,10 +128,11 @@ constexpr char AMULET[] = "spr_deploy_inv_elemamulet_back";
 TEST(Level3Items, TheSignsGoInInAnyOrderAndTheLastWakesTheAmulet) {
   const Names orders[] = {{"firesign", "earthsymbol", "airsign", "watersign"},
                           {"watersign", "airsign", "earthsymbol", "firesign"}};
-  for (const Names& order : orders) {
-    Items player(Got({"elemamulet_ready", "firesign", "earthsymbol", "airsign", "watersign"}));
+  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+    const Names& order = orders[width == engine::WIDE_WIDTH];
+    Items player(Got({"elemamulet_ready", "firesign", "earthsymbol", "airsign", "watersign"}), width);
     player.Open("elemamulet_ready");
-    player.Look("level3-elemamulet-empty");
+    player.Look(Format("level3-elemamulet-empty-{}", width));
     player.Click(HOLLOW);
     EXPECT_EQ(player.Remark(), "bbt_elemamulet_use_element1");
     for (std::size_t n = 0; n < 3; ++n) {
@@ -138,13 +140,13 @@ TEST(Level3Items, TheSignsGoInInAnyOrderAndTheLastWakesTheAmulet) {
       EXPECT_TRUE(player.Done("use_" + order[n])) << order[n];
       EXPECT_FALSE(player.CanPress(AMULET)) << order[n];
     }
-    player.Look("level3-elemamulet-three");
+    player.Look(Format("level3-elemamulet-three-{}", width));
     ASSERT_TRUE(player.Exists(HOLLOW));
     player.Put(order[3], HOLLOW);
     EXPECT_FALSE(player.Exists(HOLLOW));
     EXPECT_TRUE(player.CanPress(AMULET));
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_" + order[3])));
-    player.Look("level3-elemamulet-whole");
+    player.Look(Format("level3-elemamulet-whole-{}", width));
 
     // Closed through its own controls, the panel hands out the woken amulet, and once.
     player.ClosePanel();
@@ -211,7 +213,7 @@ TEST(Level3Items, APartIsRefusedOutsideItsPlace) {
 
 TEST(Level3Items, TheLensIsTakenOnlyWhereItLands) {
   for (const bool reload : {false, true}) {
-    Items player(Got({"spyglass", "screwdriver"}));
+    Items player(Got({"spyglass", "screwdriver"}), reload ? engine::WIDE_WIDTH : engine::NARROW_WIDTH);
     player.Open("spyglass");
     player.Look("level3-spyglass-closed");
     EXPECT_FALSE(player.CanPress("spr_deploy_inv_spyglass_lens"));
@@ -228,7 +230,7 @@ TEST(Level3Items, TheLensIsTakenOnlyWhereItLands) {
     EXPECT_EQ(lens.Get("pos_y").Number(), 39);
     EXPECT_FALSE(player.Exists("spr_deploy_inv_spyglass_cover"));
     EXPECT_FALSE(player.Exists("vid_deploy_inv_spyglass_use_screwdriver"));
-    player.Look("level3-spyglass-open");
+    player.Look(Format("level3-spyglass-open-{}", reload));
     player.Click("spr_deploy_inv_spyglass_lens");
     player.Settle();
     EXPECT_THAT(player.Inventory(), Contains("inv_lens"));
@@ -257,16 +259,17 @@ TEST(Level3Items, ClosingTheStaffsPanelHandsOutTheKeepersStaff) {
 // The key opens the scroll, whose story is watched or skipped; its fragment then completes the emblem.
 TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
   for (const bool skipped : {false, true}) {
-    Items player(Got({"scroll", "scrollkey", "keeperemblem"}));
+    Items player(Got({"scroll", "scrollkey", "keeperemblem"}),
+                 skipped ? engine::WIDE_WIDTH : engine::NARROW_WIDTH);
     player.skips_scenes = skipped;
     EXPECT_FALSE(player.BadgeLit("keeperemblem"));
     player.Open("scroll");
-    player.Look("level3-scroll-locked");
+    player.Look(Format("level3-scroll-locked-{}", skipped));
     player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
     ASSERT_TRUE(player.Await([&] { return player.Sees("vid_deploy_inv_scroll_story"); }));
     player.Wait(3);
     EXPECT_FALSE(player.Done("use_scrollkey"));
-    player.Look("level3-scroll-story");
+    player.Look(Format("level3-scroll-story-{}", skipped));
     player.Settle();
     EXPECT_TRUE(player.Done("use_scrollkey"));
     auto& audio = player.Drive().Audio();
@@ -277,7 +280,7 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
     EXPECT_EQ(story_stopped, skipped ? 1 : 0);
     EXPECT_EQ(player.Remark(), "bbt_phrase_after_scroll_story");
     EXPECT_FALSE(player.Exists("spr_deploy_inv_scroll_cover"));
-    player.Look("level3-scroll-open");
+    player.Look(Format("level3-scroll-open-{}", skipped));
 
     // The fragment goes only into the emblem's panel.
     player.Click("spr_deploy_inv_scroll_keeperemblemfragment");
@@ -286,7 +289,7 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_scroll")));
     EXPECT_TRUE(player.BadgeLit("keeperemblem"));
     player.Open("keeperemblem");
-    player.Look("level3-keeperemblem-empty");
+    player.Look(Format("level3-keeperemblem-empty-{}", skipped));
     player.Put("keeperemblemfragment", "obj_deploy_inv_keeperemblem_use_keeperemblemfragment");
     EXPECT_TRUE(audio.IsLooping("aud_glow_env"));
     player.Restart();
@@ -296,7 +299,7 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
     player.Open("keeperemblem");
     EXPECT_EQ(player.Alpha("obj_deploy_inv_keeperemblem_light"), 1);
     EXPECT_EQ(player.Alpha("spr_deploy_inv_keeperemblem_amulet"), 1);
-    player.Look("level3-keeperemblem-set");
+    player.Look(Format("level3-keeperemblem-set-{}", skipped));
     player.Click("spr_deploy_inv_keeperemblem_amulet");
     player.Settle();
     EXPECT_THAT(player.Inventory(), Contains("inv_keepermagicemblem"));
