@@ -4,6 +4,7 @@
 
 #include "game/kernel/catalogue.h"
 #include "game/levels/level3/level3_inv.h"
+#include "game/levels/menu/menu_fixture.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
 #include "support/player.h"
@@ -74,13 +75,14 @@ struct StallContent {
                                             level3::MakeCompositeItems);
   }
   Catalogue catalogue;
+  play::Phone phone;  // what the game asks of the store
 };
 
 // A player who has brought these finds to the stall, and has done these steps.
 class Items : public StallContent, public play::Player {
  public:
   explicit Items(const Names& done, int width = engine::NARROW_WIDTH)
-      : Player(Options(catalogue, done, width), "stall") {
+      : Player(Options(catalogue, phone, done, width), "stall") {
     Settle();
   }
 
@@ -109,9 +111,13 @@ class Items : public StallContent, public play::Player {
   }
 
  private:
-  static drive::DriverOptions Options(const Catalogue& catalogue, const Names& done, int width) {
+  static drive::DriverOptions Options(const Catalogue& catalogue, play::Phone& phone, const Names& done,
+                                      int width) {
     drive::DriverOptions options = play::SavedInOwnLevel(catalogue, "stall", "rm_stall", done);
     options.width = width;
+    options.make_phone_bridge = [&phone](engine::Log& log) {
+      return std::make_unique<play::FakeBridge>(log, phone);
+    };
     return options;
   }
 };
@@ -153,8 +159,10 @@ TEST(Level3Items, TheSignsGoInInAnyOrderAndTheLastWakesTheAmulet) {
     EXPECT_THAT(player.Inventory(), Contains("inv_magicelemamulet").Times(1));
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_elemamulet_ready")));
     EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_get_inv_sfx"), 1);
+    EXPECT_THAT(player.phone.requests, Contains("AskForRating()").Times(1));
     player.Restart();
     EXPECT_THAT(player.Inventory(), Contains("inv_magicelemamulet").Times(1));
+    EXPECT_THAT(player.phone.requests, Contains("AskForRating()").Times(1)) << "not asked again at a load";
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
   }
 }
