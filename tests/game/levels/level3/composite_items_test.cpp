@@ -39,6 +39,13 @@ class Stall : public ChapterRoom {
         Get({.item = item, .composite = items == &COMPOSITES});
       }
     }
+    for (int piece = 1; piece <= 3; ++piece) {
+      scene.Create(Kind::SPRITE, Format("spr_stall_sphereamulet{}", piece), Name())
+          .SetRes("assets/items/sphereamulet")
+          .SetPos({300.0 + 100 * piece, 450})
+          .SetInput(true);
+      Get({.item = Format("sphereamulet{}", piece), .piece_of = &level3::SPHERE_AMULET});
+    }
   }
   Layout GetLayout(const std::string&) const override { return {}; }
 };
@@ -47,6 +54,8 @@ std::vector<GraphRow> Graph() {
   std::vector<GraphRow> rows;
   for (const auto& item : COMPOSITES) rows.push_back({"get_" + item});
   for (const auto& item : PARTS) rows.push_back({"get_" + item});
+  for (const char* piece : {"get_sphereamulet1", "get_sphereamulet2", "get_sphereamulet3"})
+    rows.push_back({piece});
   const auto row = [&](const std::string& step, Names needs) {
     rows.push_back({step, "", std::move(needs)});
   };
@@ -81,8 +90,8 @@ struct StallContent {
 // A player who has brought these finds to the stall, and has done these steps.
 class Items : public StallContent, public play::Player {
  public:
-  explicit Items(const Names& done, int width = engine::NARROW_WIDTH)
-      : Player(Options(catalogue, phone, done, width), "stall") {
+  explicit Items(const Names& done, int width = engine::NARROW_WIDTH, Value custom = {})
+      : Player(Options(catalogue, phone, done, width, std::move(custom)), "stall") {
     Settle();
   }
 
@@ -112,9 +121,13 @@ class Items : public StallContent, public play::Player {
 
  private:
   static drive::DriverOptions Options(const Catalogue& catalogue, play::Phone& phone, const Names& done,
-                                      int width) {
+                                      int width, Value custom) {
     drive::DriverOptions options = play::SavedInOwnLevel(catalogue, "stall", "rm_stall", done);
     options.width = width;
+    if (!custom.IsNull()) {
+      (*options.profile)["gamemode"] = 3;
+      (*options.profile)["gamemode_custom"] = std::move(custom);
+    }
     options.make_phone_bridge = [&phone](engine::Log& log) {
       return std::make_unique<play::FakeBridge>(log, phone);
     };
@@ -200,6 +213,37 @@ TEST(Level3Items, ALoadKeepsTheSetSignsAndTheHollowCountsThem) {
   player.Click(AMULET);
   player.Settle();
   EXPECT_THAT(player.Inventory(), Contains("inv_magicelemamulet"));
+}
+
+// In a custom game without badges and sparkles, none shows: neither in the bar nor in a panel.
+TEST(Level3Items, ACustomGameCanDoWithoutBadgesAndSparkles) {
+  Items player(Got({"staff", "staffhead", "spyglass", "screwdriver", "keeperemblem"}), engine::NARROW_WIDTH,
+               Value::Table{{"plus_inv", false}, {"sparkle_ho", false}});
+  for (const char* item : {"staff", "spyglass", "keeperemblem"}) {
+    EXPECT_FALSE(player.Sees(Format("spr_{}_plus", item))) << item;
+  }
+  player.Open("staff");
+  player.Put("staffhead", "obj_deploy_inv_staff_use_staffhead");
+  EXPECT_THAT(player.Picture("gfx_deploy_inv_staff_stick"), testing::EndsWith("sparkle_empty"));
+  player.Click("spr_deploy_inv_staff_stick");
+  player.Settle();
+  player.Open("spyglass");
+  player.Put("screwdriver", "obj_deploy_inv_spyglass_use_screwdriver");
+  EXPECT_THAT(player.Picture("gfx_deploy_inv_spyglass_lens"), testing::EndsWith("sparkle_empty"));
+}
+
+// The sphere amulet is carried as one stack, whose picture grows with each piece.
+TEST(Level3Items, TheSphereAmuletsPiecesMakeOneStack) {
+  Items player({});
+  for (int piece = 1; piece <= 3; ++piece) {
+    player.Click(Format("spr_stall_sphereamulet{}", piece));
+    player.Settle();
+    EXPECT_EQ(player.Picture("inv_sphereamulet"), level3::SPHERE_AMULET.pictures[piece - 1]);
+    EXPECT_EQ(player.Exists("inv_sphereamulet_text"), piece < 3);
+  }
+  player.Restart();
+  EXPECT_EQ(player.Picture("inv_sphereamulet"), level3::SPHERE_AMULET.pictures[2]);
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 // A part goes only into its own panel, and only onto its place there.
