@@ -270,6 +270,8 @@ TEST(Level3Items, TheLensIsTakenOnlyWhereItLands) {
     player.Look("level3-spyglass-closed");
     EXPECT_FALSE(player.CanPress("spr_deploy_inv_spyglass_lens"));
     player.Drag("inv_screwdriver", "obj_deploy_inv_spyglass_use_screwdriver");
+    player.Wait(0.6);
+    player.Look("level3-spyglass-unscrewing");
     player.Wait(1.5);
     EXPECT_FALSE(player.CanPress("spr_deploy_inv_spyglass_lens")) << "still in flight";
     player.Settle();
