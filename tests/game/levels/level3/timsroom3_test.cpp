@@ -96,6 +96,26 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
   }
 }
 
+// The chapter's sheet of the map, with the player in Tim's room; the temple and its halls are still under
+// cloud.
+TEST(TimsRoom3, TheMapOpensOnTheChaptersSheet) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = HandedOver(true);
+    options.width = width;
+    Player player(options, "level3");
+    player.Wait(2);
+    player.Click("spr_int_button_map_button");
+    player.Wait(2.5);
+    player.Look(engine::Format("timsroom3-map-{}", width));
+    EXPECT_TRUE(player.Sees("obj_map_screen_3"));
+    EXPECT_FALSE(player.Sees("obj_map_screen_2"));
+    EXPECT_TRUE(player.Sees("spr_map_screen_3_timsroom3_unlock"));
+    EXPECT_TRUE(player.CanPress("obj_map_screen_3_timsroom3_marker"));
+    EXPECT_TRUE(player.Sees("anm_map_screen_3_templeofelements_clouds"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 TEST(TimsRoom3, ALoadAfterTheLocketLeavesTheGameOpenUntilItIsWon) {
   Player player(InChapter3(SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3")), "level3");
   player.Wait(2);
