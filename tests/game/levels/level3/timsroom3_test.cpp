@@ -80,7 +80,15 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
     EXPECT_FALSE(player.Done("use_locket"));
     EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush", "inv_locket"));
 
-    DoStep(player, "see_saved");
+    if (way.skips) {
+      DoStep(player, "see_saved");
+    } else {
+      // Grandmother herself takes the press, as well as the space about her.
+      player.Click("obj_timsroom3_clk_saved_pers");
+      player.Wait(1.5);
+      player.Look(engine::Format("timsroom3-saved-{}", way.width));
+      player.Settle();
+    }
     EXPECT_TRUE(player.Done("see_saved"));
     EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
     EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_saved_3_voc"), way.skips ? 0 : 1);
