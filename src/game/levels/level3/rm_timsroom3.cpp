@@ -87,6 +87,7 @@ void TimsRoom3::InitLocket() {
            [this] {
              if (level.loader.FindRoom(MAGIC_GAME)) Leave(MAGIC_GAME);
            }});
+  Refuse({.places = {"obj_timsroom3_use_locket"}});
   Mirror("win_magicmg", [this] { Delete({"gmg_timsroom3_magicmg"}); });
 }
 
