@@ -171,15 +171,23 @@ TEST(TimsRoom3, TheMapOpensOnTheChaptersSheet) {
 }
 
 TEST(TimsRoom3, ALoadAfterTheLocketLeavesTheGameOpenUntilItIsWon) {
-  Player player(InChapter3(SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3")), "level3");
-  player.Wait(2);
-  player.Look("timsroom3-after-locket");
-  EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
-  EXPECT_TRUE(player.Sees("int_pet"));
-  EXPECT_FALSE(player.Exists("obj_timsroom3_use_locket"));
-  EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
-  EXPECT_TRUE(player.CanPress("gmg_timsroom3_magicmg"));
-  EXPECT_THAT(player.Misses(), IsEmpty());
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3");
+    options.catalogue = &WithMagicGame();
+    options.width = width;
+    Player player(options, "level3");
+    player.Wait(2);
+    player.Look(engine::Format("timsroom3-after-locket-{}", width));
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_FALSE(player.Exists("obj_timsroom3_use_locket"));
+    EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
+    EXPECT_TRUE(player.Sees("spr_timsroom3_locket_set"));
+    player.Click("gmg_timsroom3_magicmg");
+    player.Settle();
+    EXPECT_EQ(player.Room(), "mg_magicmg");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
 }
 
 // The map's locks on these rooms are not saved, so it is the room that keeps the won game shut.
