@@ -131,7 +131,7 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
     } else {
       // Grandmother herself takes the press, as well as the space about her.
       player.Click("obj_timsroom3_clk_saved_pers");
-      player.Wait(1.5);
+      player.Wait(0.8);
       player.Look(engine::Format("timsroom3-saved-{}", way.width));
       player.Settle();
     }
