@@ -266,8 +266,9 @@ TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
     if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
     DoStep(player, first);
     player.Restart();
-    for (const char* step : {"use_secretsignelement1", "use_secretsignelement2", "get_darkaffairsemblem"})
-      DoStep(player, step);
+    for (const char* step : {"use_secretsignelement1", "use_secretsignelement2"}) DoStep(player, step);
+    player.Look(engine::Format("village-secretsign-whole-{}", first));
+    DoStep(player, "get_darkaffairsemblem");
     EXPECT_THAT(player.Inventory(), Contains("inv_darkaffairsemblem").Times(1));
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_secretsign")));
     EXPECT_THAT(player.Misses(), IsEmpty());
