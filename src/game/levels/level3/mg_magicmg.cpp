@@ -41,9 +41,9 @@ class MagicMg : public MiniGame {
                  variant),
         field_(ColourField::Filled(1)) {}
 
-  // Once the picture is whole, the locket has done its work: she is at the temple.
+  // Once the picture is whole, the locket has done its work: she is at the temple, or the replay is over.
   void Open() override {
-    if (Won() && InStory()) return level.room.GotoRoom(TEMPLE);
+    if (Won()) return InStory() ? level.room.GotoRoom(TEMPLE) : LeaveWon();
     MiniGame::Open();
   }
   // The arrival's own music plays on.

@@ -94,8 +94,16 @@ class MagicMg : public VariantTest {
       EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(),
                 "bbt_phrase_after_teleportation");
       EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_timsroom3_superteleportation"), 1);
-      EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_tention1_mus") ||
-                  player.Drive().Audio().TimesPlayed("aud_tention1_mus") == 1);
+      // The arrival's music plays on past the puzzle's close.
+      EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_tention1_mus"), 1);
+      EXPECT_THAT(player.Drive().Audio().stopped,
+                  testing::Not(testing::Contains(testing::HasSubstr("aud_tention1_mus"))));
+      // The room she has left stays shut on the map (the village and the house below it have no markers
+      // until their rooms are made).
+      player.Click("spr_int_button_map_button");
+      player.Wait(2.5);
+      EXPECT_TRUE(player.Sees("spr_map_screen_3_timsroom3_marker_blocked"));
+      EXPECT_FALSE(player.CanPress("obj_map_screen_3_timsroom3_marker"));
     } else {
       EXPECT_EQ(player.Room(), "rm_mysteryroom");
       EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
@@ -136,7 +144,19 @@ TEST_P(MagicMg, IsWonByItsButtonsAndResumedAfterARestart) {
 
     Solve(player, word);
     ExpectWon(player);
-    if (InStory()) player.Look(engine::Format("{}-won-{}", word, width));
+    if (!InStory()) return;
+    player.Look(engine::Format("{}-won-{}", word, width));
+
+    // A restart forgets the map's locks, and Tim's room no longer leads into the won game.
+    player.Restart();
+    player.Settle();
+    EXPECT_EQ(player.Room(), "rm_templeofelements");
+    player.Click("spr_int_button_map_button");
+    player.Wait(2.5);
+    player.Click("obj_map_screen_3_timsroom3_marker");
+    player.Settle();
+    EXPECT_EQ(player.Room(), "rm_timsroom3");
+    EXPECT_FALSE(player.Exists("gmg_timsroom3_magicmg"));
   }
 }
 
@@ -211,15 +231,15 @@ TEST_P(MagicMg, TheSkipWinsInTheStory) {
   ExpectWon(player);
 }
 
-// A game saved as won, with the puzzle as its room, leads on to the temple with input free.
-TEST_P(MagicMg, AWonGameSavedInItsRoomLeadsOnAndTakesNoLock) {
-  if (!InStory()) GTEST_SKIP() << "a won replay is begun afresh from the mystery room";
+// A game saved as won, with the puzzle as its room, is not played again with an empty picture: it leads on,
+// to the temple or the mystery room, with input free.
+TEST_P(MagicMg, AWonGameSavedInItsRoomLeadsOnWithInputFree) {
   Value record;
   record["start"] = 1;
   record["done"] = 1;
   Player player(Here(SavedWith(record)), LevelName());
   player.Settle();
-  EXPECT_EQ(player.Room(), "rm_templeofelements");
+  EXPECT_EQ(player.Room(), InStory() ? "rm_templeofelements" : "rm_mysteryroom");
   EXPECT_FALSE(player.Locked());
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
