@@ -198,6 +198,8 @@ TEST_P(MagicMg, TheWholePictureWaitsASecondAndIsNotSaved) {
   EXPECT_TRUE(player.Locked());
   EXPECT_FALSE(player.Done(win));
   EXPECT_EQ(player.Record(win).Get("state"), NearlyWhole());
+  player.Wait(2.5);
+  player.Look(word + "-teleport");
   ExpectWon(player);
 }
 
