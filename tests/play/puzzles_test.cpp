@@ -15,6 +15,7 @@ struct Puzzle {
   std::string word;
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
+  bool has_story = true;  // false while the story does not reach it yet
   int moves_before_restart = 3;
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;
@@ -59,6 +60,11 @@ const Puzzle PUZZLES[] = {
      .has_reset = false,  // it does, but another flight follows: see its own tests
      .saves_position = false},
     {.word = "storageroom", .room = "mg_storageroom", .moves_before_restart = 4},
+    {.word = "magicmg",
+     .room = "mg_magicmg",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false},  // it deals a new picture, not the first again: see its own tests
 };
 
 struct Case {
@@ -73,7 +79,8 @@ std::vector<Case> Cases(bool (*wanted)(const Case&)) {
   std::vector<Case> cases;
   for (const Puzzle& puzzle : PUZZLES) {
     for (const bool replay : {false, true}) {
-      if ((!replay || puzzle.has_replay) && wanted({puzzle, replay})) cases.push_back({puzzle, replay});
+      if ((replay ? puzzle.has_replay : puzzle.has_story) && wanted({puzzle, replay}))
+        cases.push_back({puzzle, replay});
     }
   }
   return cases;
