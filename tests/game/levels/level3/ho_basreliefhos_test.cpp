@@ -98,8 +98,7 @@ TEST_P(Basrelief, ARestartKeepsTheShardsThatAreInAndTheirHollowsGone) {
   EXPECT_TRUE(player.CanPress(Thing(5)));
   EXPECT_FALSE(player.CanPress(Thing(7)));
 
-  // The hint now sends the last shard home, and then finds the amethyst.
-  MakeMove(player, word);
+  DragHome(Shard(2), Hollow(2));
   EXPECT_TRUE(player.CanPress(Thing(4)));
 }
 
