@@ -17,7 +17,8 @@ constexpr double TURN = 0.3;  // each half of the tablet's turn
 std::string SymbolTask(int kind, int copy) { return Format("symbol{}_{}", kind, copy); }
 
 // The kind being sought, and how many of it are found. Kinds are found in turn, so the finds alone say both:
-// the record's fields are written for whoever reads them, and a load takes the finds' word.
+// the record's fields are written for whoever reads them, and a load takes the finds' word. A kind whose
+// signs are all found is passed over, whatever came before it.
 struct PassageState {
   int current = 1;        // 1 to 4, and 5 once all are found
   int current_count = 0;  // 0 to 2
@@ -51,6 +52,7 @@ class CheckPassge : public HiddenObjectScene {
   bool Outro() override;
 
   void InitAnimation();
+  std::array<int, KINDS> FoundOfKinds() const;
   void TaskComplete(int kind, int copy);
   void OfferKind();
   void ShowKind();
@@ -96,32 +98,35 @@ void CheckPassge::InitAnimation() {
 }
 
 void CheckPassge::Restore() {
-  std::array<int, KINDS> found{};
   for (int kind = 1; kind <= KINDS; ++kind) {
     for (int copy = 1; copy <= COPIES; ++copy) {
-      if (!IsFound(SymbolTask(kind, copy))) continue;
-      ++found[kind - 1];
-      Light(kind, copy).Delete();
+      if (IsFound(SymbolTask(kind, copy))) Light(kind, copy).Delete();
     }
   }
-  state_ = PassageState::Read(found);
+  state_ = PassageState::Read(FoundOfKinds());
   OfferKind();
   if (state_.current <= KINDS) ShowKind();
+}
+
+std::array<int, KINDS> CheckPassge::FoundOfKinds() const {
+  std::array<int, KINDS> found{};
+  for (int kind = 1; kind <= KINDS; ++kind) {
+    for (int copy = 1; copy <= COPIES; ++copy) found[kind - 1] += IsFound(SymbolTask(kind, copy));
+  }
+  return found;
 }
 
 void CheckPassge::TaskComplete(int kind, int copy) {
   if (kind != state_.current || IsFound(SymbolTask(kind, copy))) return;
   Find(SymbolTask(kind, copy), Symbol(kind, copy).Name());
   Light(kind, copy).Delete();
-  ++state_.current_count;
-  ShowLeft();
-  if (state_.current_count == COPIES) {
-    ++state_.current;
-    state_.current_count = 0;
-    OfferKind();
-  }
+  const std::array<int, KINDS> found = FoundOfKinds();
+  Counter().SetRawText(Format("x{}", COPIES - found[kind - 1]));
+  state_ = PassageState::Read(found);
   Save();
-  if (state_.current_count > 0 || state_.current > KINDS) return;
+  if (state_.current == kind) return;
+  OfferKind();
+  if (state_.current > KINDS) return;
 
   // The tablet turns to the next kind while it is edge-on.
   const std::string tablet = Own("obj_checkpassge_taskpanel_objects");

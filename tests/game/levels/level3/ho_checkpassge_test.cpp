@@ -110,5 +110,28 @@ TEST_P(Passage, AResumedPassageSeeksTheKindItWasLeftAt) {
   EXPECT_EQ(Counter(), "x3");
 }
 
+// The finds say where the passage stands, whatever the record's own fields claim.
+TEST_P(Passage, ALoadTrustsTheFindsOverTheSavedKind) {
+  Value finds = Value::List{};
+  for (const auto& [kind, copy] : {std::pair{1, 1}, {1, 3}, {2, 2}}) {
+    finds.Append(Value::Table{{"task", Format("symbol{}_{}", kind, copy)}, {"object", Symbol(kind, copy)}});
+  }
+  drive::DriverOptions saved = SavedWith(
+      Value::Table{{"start", 1}, {"done", 0}, {"found", finds}, {"current", 7}, {"current_count", -2}});
+  (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
+  Player resumed(level3::WithItsScenes(saved), LevelName());
+  resumed.Settle();
+  EXPECT_TRUE(resumed.CanPress(Symbol(1, 2)));
+  EXPECT_FALSE(resumed.CanPress(Symbol(2, 1)));
+  EXPECT_EQ(resumed.Record(win).Get("current").Int(), 1);
+
+  resumed.Click(Symbol(1, 2));
+  resumed.Settle();
+  EXPECT_EQ(resumed.Drive().Object(Name("txt", "taskpanel")).Get("shown_text").Text(), "x2");
+  EXPECT_EQ(resumed.Record(win).Get("current_count").Int(), 1);
+  EXPECT_FALSE(resumed.CanPress(Symbol(2, 2)));
+  EXPECT_TRUE(resumed.CanPress(Symbol(2, 3)));
+}
+
 }  // namespace
 }  // namespace play
