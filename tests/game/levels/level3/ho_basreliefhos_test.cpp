@@ -128,5 +128,31 @@ TEST_P(Basrelief, IsWonByFollowingItsListAndGivesTheJar) {
   }
 }
 
+// Left with the amethyst alone, two of its shards in: after a load the hint shows the loose shard and its
+// hollow, and never a hollow that is already filled.
+TEST_P(Basrelief, AfterALoadTheHintShowsOnlyTheShardStillLoose) {
+  Value finds = Value::List{};
+  for (int number = 1; number <= 12; ++number) {
+    if (number != 4)
+      finds.Append(Value::Table{{"task", Format("obj_{}", number)}, {"object", Thing(number)}});
+  }
+  const Value unmark = Value::Table{{"obj_4", Value::Table{{"done", 0}}},
+                                    {"obj_5", Value::Table{{"done", 1}}},
+                                    {"obj_7", Value::Table{{"done", 1}}}};
+  drive::DriverOptions saved = SavedWith(Value::Table{{"start", 1},
+                                                      {"done", 0},
+                                                      {"found", finds},
+                                                      {"unmark", unmark},
+                                                      {"use_ametyst", Value::List{true, false, true}}});
+  (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
+  Player resumed(level3::WithItsScenes(saved), LevelName());
+  resumed.Settle();
+  resumed.Click("obj_int_button_hint_button");
+  const auto shown = [&] { return resumed.Find(engine::APPLICATION_ROOT, "anm_int_effects_ho_hint_"); };
+  ASSERT_TRUE(resumed.Await([&] { return !shown().empty(); }, 3)) << "the hint shows nothing";
+  EXPECT_THAT(shown(), testing::UnorderedElementsAre("anm_int_effects_ho_hint_" + Shard(2),
+                                                     "anm_int_effects_ho_hint_" + Hollow(2)));
+}
+
 }  // namespace
 }  // namespace play

@@ -136,5 +136,13 @@ TEST_P(CoinChest, AResumedChestKeepsItsPairsAndForgetsItsPick) {
   EXPECT_TRUE(player.Sees(Name("obj", "taskpanel")));
 }
 
+TEST_P(CoinChest, TheHintShowsThePickedCoinsTwin) {
+  Press(11, 2);
+  player.Click("obj_int_button_hint_button");
+  const auto shown = [&] { return player.Find(engine::APPLICATION_ROOT, "anm_int_effects_ho_hint_"); };
+  ASSERT_TRUE(player.Await([&] { return !shown().empty(); }, 3)) << "the hint shows nothing";
+  EXPECT_THAT(shown(), testing::ElementsAre("anm_int_effects_ho_hint_" + HintArea(11, 1)));
+}
+
 }  // namespace
 }  // namespace play
