@@ -53,6 +53,7 @@ const Puzzle PUZZLES[] = {
      .leads_to = "rm_caverm"},
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
+    {.word = "fieldremoval", .room = "ho_fieldremoval", .moves_before_restart = 5},
     {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
     {.word = "superflight",
      .room = "mg_superflight",
@@ -61,6 +62,11 @@ const Puzzle PUZZLES[] = {
      .has_reset = false,  // it does, but another flight follows: see its own tests
      .saves_position = false},
     {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
+    {.word = "magicmg",
+     .room = "mg_magicmg",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false},  // it deals a new picture, not the first again: see its own tests
     {.word = "basreliefhos", .room = "ho_basreliefhos", .has_story = false, .moves_before_restart = 4},
     {.word = "checkpassge", .room = "ho_checkpassge", .has_story = false, .moves_before_restart = 7},
     {.word = "chesthos3",
