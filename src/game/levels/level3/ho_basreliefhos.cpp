@@ -84,15 +84,23 @@ void BasreliefHos::InitPuzzle() {
 // A broken thing's hint sends its loose pieces home first, and then finds it.
 HoTasks BasreliefHos::Tasks() const {
   HoTasks tasks;
-  for (int number = 1; number <= OBJECTS; ++number) tasks.push_back(PlainTask(ObjectTask(number)));
-  HoTask& amethyst = tasks[3];
-  amethyst.marked = true;
-  amethyst.hint.clear();
-  for (int shard = 1; shard <= SHARDS; ++shard) amethyst.hint.push_back({{Shard(shard), ShardPlace(shard)}});
-  amethyst.hint.push_back({{TaskObject(AMETHYST)}});
-  tasks[4] = {.name = SUN, .marked = true, .hint = {{{Piece(SUN), PiecePlace("sun")}}, {{TaskObject(SUN)}}}};
-  tasks[6] = {
-      .name = CANOE, .marked = true, .hint = {{{Piece(CANOE), PiecePlace("canoe")}}, {{TaskObject(CANOE)}}}};
+  for (int number = 1; number <= OBJECTS; ++number) {
+    const std::string task = ObjectTask(number);
+    std::vector<HoHintGroup> pieces;
+    if (task == AMETHYST) {
+      for (int shard = 1; shard <= SHARDS; ++shard) pieces.push_back({{Shard(shard), ShardPlace(shard)}});
+    } else if (task == SUN) {
+      pieces.push_back({{Piece(SUN), PiecePlace("sun")}});
+    } else if (task == CANOE) {
+      pieces.push_back({{Piece(CANOE), PiecePlace("canoe")}});
+    }
+    if (pieces.empty()) {
+      tasks.push_back(PlainTask(task));
+      continue;
+    }
+    pieces.push_back({{TaskObject(task)}});
+    tasks.push_back({.name = task, .marked = true, .hint = std::move(pieces)});
+  }
   return tasks;
 }
 
