@@ -62,6 +62,10 @@ const Puzzle PUZZLES[] = {
      .has_reset = false,  // it does, but another flight follows: see its own tests
      .saves_position = false},
     {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
+    {.word = "gratemg",
+     .room = "mg_gratemg",
+     .has_story = false,
+     .has_reset = false},  // it deals a new board, not the first again: see its own tests
 };
 
 struct Case {

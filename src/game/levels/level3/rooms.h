@@ -13,4 +13,6 @@ namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
 
+std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant);
+
 }  // namespace game::level3
