@@ -48,6 +48,11 @@ class GrateMg : public MiniGame {
                   .win_sound = "aud_win_gratemg"},
                  variant) {}
 
+  // A replay saved as won has nothing left to show.
+  void Open() override {
+    if (Won() && !InStory()) return LeaveWon();
+    MiniGame::Open();
+  }
   void PreClose() override {
     LetGo();
     MiniGame::PreClose();
@@ -174,7 +179,7 @@ void GrateMg::ShowCounts() const {
 
 // The pointer only rests on a chip between chains; while one is drawn, the pointer carries its hand-hold.
 void GrateMg::Hover(Cell cell) {
-  if (busy_ || winning_) return;
+  if (open_ || busy_ || winning_) return;
   group_ = board_.Group(cell);
   chain_.clear();
   level.cursor.SetCursor(CURSOR_HAND);
@@ -234,8 +239,8 @@ void GrateMg::Release() {
   if (board_.Takes(chain)) Resolve(chain);
 }
 
-// From the release to the end of the move, and on through the win, input is locked: nothing else acts
-// while the chain is cleared or the grate opens.
+// From the release to the end of the move input is locked, and a winning move's end takes the lock again at
+// once for the win: nothing else acts while the chain is cleared or the grate opens.
 void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
   winning_ = board_.Wins(chain);
@@ -249,8 +254,6 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
                   Together({Together(std::move(fading)), Times("tmr_gratemg_remove", CLEAR + BEAT)}),
                   Falls(chain, *move)}),
          [this] { EndMove(); });
-  // The lock is held into the win, which takes it again at once.
-  if (winning_) Lock(true);
 }
 
 // The chips above a cleared one fall into its place; the cleared chips bring in the new ones from above,
@@ -319,7 +322,7 @@ void GrateMg::ShowWon() {
           Own("anm_gratemg_wrong")});
   if (!InStory()) return;
   Delete({Own("anm_gratemg_grid")});
-  Enable({Own("spr_gratemg_staffhead")});
+  if (!Done("get_staffhead")) Enable({Own("spr_gratemg_staffhead")});
 }
 
 void GrateMg::LetGo() {

@@ -228,9 +228,16 @@ TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
 // From the release of the winning chain to the end of the win, nothing else can act: not the frame's buttons
 // (gone at once), nor another chain.
 TEST_P(GrateMg, TheWinningChainLocksEverythingUntilTheWinIsOver) {
+  constexpr double SKIP_RECHARGE = 31;
   Player player(With(CROSSED, 3, {3, 0, 0}), LevelName());
   player.Settle();
+  player.Wait(SKIP_RECHARGE);
+  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
   Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+  EXPECT_TRUE(player.Locked());
+  EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+  Draw(player, {{2, 3}, {3, 3}, {3, 2}});  // in the pause before the chips go
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_clk_chip3"), 1);
   for (double waited = 0; waited < 2.5 && !player.Done(win); waited += 0.1) {
     EXPECT_TRUE(player.Locked()) << waited;
     EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl")) << waited;
@@ -239,8 +246,31 @@ TEST_P(GrateMg, TheWinningChainLocksEverythingUntilTheWinIsOver) {
   }
   EXPECT_FALSE(player.Exists(Name("obj", "clk")));
   ExpectWon(player, engine::NARROW_WIDTH);
-  if (!InStory()) {
-    EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chips_disapier"), 1);
+  const Value counts = player.Drive().Profile().Get("achievements").Get("count");
+  EXPECT_EQ(counts.Get(InStory() ? "win_mg" : "secret").Int(), 1);
+}
+
+// A game saved as won in the puzzle's room: the story shows the open grate with the staff head, or nothing
+// once it is taken; the replay leads back to the mystery room.
+TEST_P(GrateMg, AWonGameSavedInItsRoomShowsTheOpenGrate) {
+  Value record;
+  record["start"] = 1;
+  record["done"] = 1;
+  for (const bool taken : {false, true}) {
+    drive::DriverOptions options = Here(SavedWith(record));
+    if (taken) (*options.profile)["progress"]["std"]["get_staffhead"]["done"] = 1;
+    Player player(options, LevelName());
+    player.Settle();
+    EXPECT_FALSE(player.Locked());
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    if (!InStory()) {
+      EXPECT_EQ(player.Room(), "rm_mysteryroom");
+      return;
+    }
+    EXPECT_EQ(player.Room(), room);
+    EXPECT_FALSE(player.Exists(Name("obj", "chips")));
+    EXPECT_EQ(player.CanPress(Name("spr", "staffhead")), !taken);
   }
 }
 
