@@ -9,6 +9,7 @@
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/services/cursor.h"
+#include "game/services/port.h"
 
 namespace game::level3 {
 namespace {
@@ -23,7 +24,8 @@ constexpr double CLEAR = 0.3;
 constexpr double FALL = 0.3;
 constexpr double BEAT = 0.001;  // the timers outlast their animations by this
 constexpr double WIN_FADE = 0.5;
-constexpr int FEW_MOVES = 4;  // under this, the moves are counted in red
+constexpr int FEW_MOVES = 4;
+constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
 Vec2 CellPos(Cell cell) { return FIRST_CELL + Vec2{PITCH * (cell.column - 1), PITCH * (cell.row - 1)}; }
@@ -108,6 +110,12 @@ class GrateMg : public MiniGame {
 };
 
 void GrateMg::InitPuzzle() {
+  // The Japanese word for the moves is longer.
+  if (level.port.ios_lang() == "ja") {
+    engine::TextStyle style = Obj("txt_gratemg_panel")->style;
+    style.size = JAPANESE_LABEL;
+    Obj("txt_gratemg_panel").SetStyle(style);
+  }
   for (const Cell cell : ChainBoard::Cells()) {
     const std::string suffix = Format("_{}_{}", cell.row, cell.column);
     Obj("obj_gratemg_chip").CloneTree(suffix, Own("obj_gratemg_chips")).SetPos(CellPos(cell));
