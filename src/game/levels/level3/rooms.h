@@ -13,6 +13,7 @@ namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
 
+std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant);
 
 }  // namespace game::level3
