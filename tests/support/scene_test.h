@@ -11,7 +11,11 @@ namespace play {
 
 class SceneTest : public VariantTest {
  protected:
-  SceneTest() : VariantTest("ho"), player(Unplayed(), LevelName()) { player.Settle(); }
+  // `offered` adds what the game does not offer yet, as a chapter that is still being built.
+  explicit SceneTest(drive::DriverOptions (*offered)(drive::DriverOptions) = nullptr)
+      : VariantTest("ho"), player(offered ? offered(Unplayed()) : Unplayed(), LevelName()) {
+    player.Settle();
+  }
 
   std::string Sprite(std::string_view rest) const { return Name("spr", rest); }
   Value Saved(const char* field) { return player.Record(win).Get(field); }
