@@ -23,6 +23,7 @@ void AddLevel3(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
+      {"mg_defence", InStory(MakeDefence)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }

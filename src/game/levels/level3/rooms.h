@@ -14,5 +14,6 @@ namespace game::level3 {
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
 
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
+std::unique_ptr<Room> MakeDefence(Level& level, Variant variant);
 
 }  // namespace game::level3
