@@ -67,6 +67,12 @@ const Puzzle PUZZLES[] = {
      .has_story = false,
      .moves_before_restart = 4,
      .has_reset = false},  // it deals a new picture, not the first again: see its own tests
+    {.word = "defence",
+     .room = "mg_defence",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false,        // it draws new stances, not the first again: see its own tests
+     .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
 };
 
 struct Case {
