@@ -247,6 +247,8 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
 
   player.Wait(31);  // the skip recharges
   player.Click("obj_int_button_skip_impl");
+  player.Wait(1.5);
+  player.Look("defence-victory");
   player.Settle();
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
   ExpectWon(player);
