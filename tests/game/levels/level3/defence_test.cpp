@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/kernel/event_queue.h"
+#include "game/kernel/level.h"
+#include "game/kernel/room.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level3/chapter3.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
@@ -12,10 +16,29 @@
 namespace play {
 namespace {
 
+// The stone hall until it is built: a gate into the duel, which the win takes away.
+class HallStandIn : public game::Room {
+ public:
+  explicit HallStandIn(game::Level& level) : Room(level, "rm_stonehall") {
+    scene.Create(game::Kind::GROUP, Name());
+  }
+
+  Layout GetLayout(const std::string&) const override { return {}; }
+  void Init() override {
+    scene.Create(game::Kind::SPRITE, "gmg_stonehall_defence", Name())
+        .SetRes("assets/levels/common/common_res/arrow")
+        .SetPos({512, 400})
+        .SetInput(true)
+        .OnPress([this] { level.room.GotoRoom("mg_defence"); });
+    level.events.AddSubscriber(
+        "win_defence", [this] { scene["gmg_stonehall_defence"].Delete(); }, Name());
+  }
+};
+
 const game::Catalogue& WithStoneHall() {
-  static const game::Catalogue catalogue =
-      level3::Chapter3Of({{"mg_defence", game::InStory(game::level3::MakeDefence)},
-                          {"rm_stonehall", level3::Awaited("rm_stonehall")}});
+  static const game::Catalogue catalogue = level3::Chapter3Of(
+      {{"mg_defence", game::InStory(game::level3::MakeDefence)},
+       {"rm_stonehall", [](game::Level& level) { return std::make_unique<HallStandIn>(level); }}});
   return catalogue;
 }
 
@@ -252,6 +275,44 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   player.Settle();
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
   ExpectWon(player);
+}
+
+// In the story the duel is entered from the hall, may be left mid-turn and taken up where it stood, and its
+// win leads back into the hall, which no longer leads to it.
+TEST(DefenceInTheHall, IsLeftMidTurnTakenUpAgainAndWonBackIntoTheHall) {
+  drive::DriverOptions options = SavedBefore(ChapterOfStep("win_defence"), "win_defence", "rm_stonehall");
+  options.catalogue = &WithStoneHall();
+  Player player(options, ChapterOfStep("win_defence").level);
+  player.Settle();
+  ASSERT_EQ(player.Room(), "rm_stonehall");
+  player.Click("gmg_stonehall_defence");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "mg_defence");
+  EXPECT_TRUE(player.Await([&] {
+    return !player.Locked() && player.Drive().Object("spr_defence_light_1").Get("alpha").Number() == 1;
+  }));
+  player.Click("obj_defence_button_shield");
+  EXPECT_TRUE(player.Await([&] {
+    return !player.Locked() && player.Drive().Object("spr_defence_light_2").Get("alpha").Number() == 1;
+  }));
+
+  player.Click("grm_defence_stonehall");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_stonehall");
+  player.Click("gmg_stonehall_defence");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "mg_defence");
+  EXPECT_EQ(player.Drive().Object("spr_defence_light_2").Get("alpha").Number(), 1);
+  EXPECT_EQ(player.Drive().Object("spr_defence_ico_1").Get("res").Text(),
+            "assets/levels/level3/mg_defence/layers/icoshield");
+
+  Solve(player, "defence");
+  player.Settle();
+  EXPECT_TRUE(player.Done("win_defence"));
+  EXPECT_EQ(player.Room(), "rm_stonehall");
+  EXPECT_FALSE(player.Exists("gmg_stonehall_defence"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 }  // namespace
