@@ -9,6 +9,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level3/chapter3.h"
 #include "game/levels/level3/rooms.h"
+#include "game/levels/menu/menu_fixture.h"
 #include "game/puzzle/variant.h"
 #include "support/moves.h"
 #include "support/variant_test.h"
@@ -312,6 +313,23 @@ TEST(DefenceInTheHall, IsLeftMidTurnTakenUpAgainAndWonBackIntoTheHall) {
   EXPECT_EQ(player.Room(), "rm_stonehall");
   EXPECT_FALSE(player.Exists("gmg_stonehall_defence"));
   EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// The mystery room offers the duel first among its puzzles; a win leads back there and counts as clean.
+TEST(DefenceReplay, IsOfferedByTheMysteryRoomAndLeadsBackThere) {
+  Player player(WithBothStoriesWon());
+  ReachExtras(player);
+  Enter(player, "btn_extra_secretroom", "rm_mysteryroom");
+  player.Click("obj_mysteryroom_button_mg");
+  player.WaitUntilFree();
+  Enter(player, "obj_mysteryroom_button_play", "mg_defence_scr");
+  EXPECT_FALSE(player.Exists("obj_int_button_skip_impl") && player.Sees("obj_int_button_skip_impl"));
+  Solve(player, "defence_scr");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_mysteryroom");
+  EXPECT_EQ(player.Record("mysteryroom").Get("state").ToJson(), R"(["mg_defence_scr"])");
+  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
