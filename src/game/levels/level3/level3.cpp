@@ -23,6 +23,10 @@ void AddLevel3(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
+      {"ho_basreliefhos", InStory(MakeBasreliefHos)},
+      {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"mg_gratemg", InStory(MakeGrateMg)},
+      {"ho_chesthos3", InStory(MakeChestHos3)},
       {"mg_defence", InStory(MakeDefence)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
