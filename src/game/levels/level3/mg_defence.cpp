@@ -225,6 +225,7 @@ void Defence::Exchange() {
 }
 
 void Defence::ExchangeEnd() {
+  if (winning_) return;  // the last blow of a won duel
   const int guard = served_;
   if (duel_.Lost()) {
     Lock(false);
