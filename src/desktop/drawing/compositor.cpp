@@ -5,8 +5,8 @@
 namespace desktop {
 namespace {
 
-constexpr int TILE_WIDTH = 32;
-constexpr int TILE_HEIGHT = 16;
+constexpr int TILE_WIDTH = 16;
+constexpr int TILE_HEIGHT = 8;
 constexpr unsigned HELPER_THREADS = 5;
 constexpr std::int64_t AREA_WORTH_THREADS = 400'000;  // below it, waking them costs more than it saves
 
