@@ -33,8 +33,9 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
   Entry& entry = shapes.emplace_front();
   entry.shape = shape;
   entry.last_used = frame_;
-  entry.pending =
-      workers_.Submit([source = pictures_.Source(picture), shape] { return Rasterise(source, shape); });
+  // Writing out the source of a large picture takes milliseconds, which the frame does not wait for.
+  entry.pending = workers_.Submit(
+      [&pictures = pictures_, picture, shape] { return Rasterise(pictures.Source(picture), shape); });
   pending_.emplace_back(picture, &entry);
 }
 
