@@ -10,6 +10,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level2/rooms.h"
+#include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -26,9 +27,9 @@ const Replay REPLAYS[] = {
     {"ho_chesthos", level1::MakeChestHos},
     {"ho_magichos", level1::MakeMagicHos},
     {"ho_picturehos", level1::MakePictureHos},
-    {"ho_basreliefhos"},
-    {"ho_checkpassge"},
-    {"ho_chesthos3"},
+    {"ho_basreliefhos", level3::MakeBasreliefHos},
+    {"ho_checkpassge", level3::MakeCheckPassge},
+    {"ho_chesthos3", level3::MakeChestHos3},
     {"ho_fieldremoval", level2::MakeFieldRemoval},
     {"ho_rescue"},
     {"ho_statue", level2::MakeStatueHos},
@@ -43,7 +44,7 @@ const Replay REPLAYS[] = {
     {"mg_entrymg", level1::MakeEntryMg},
     {"mg_finalmg", level1::MakeFinalMg},
     {"mg_gratemg"},
-    {"mg_magicmg"},
+    {"mg_magicmg", level3::MakeMagicMg},
     {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight", level2::MakeSuperFlight},
     {"mg_shooter"},
