@@ -73,6 +73,22 @@ const Puzzle PUZZLES[] = {
      .room = "ho_chesthos3",
      .has_story = false,
      .moves_before_restart = 8},  // no pick is open: a pick is not saved
+    // The objects trade places at every find, and stand at their layout places again after a load.
+    {.word = "rescue",
+     .room = "ho_rescue",
+     .has_story = false,
+     .moves_before_restart = 5,
+     .saves_position = false},
+    {.word = "gratemg",
+     .room = "mg_gratemg",
+     .has_story = false,
+     .has_reset = false},  // it deals a new board, not the first again: see its own tests
+    {.word = "defence",
+     .room = "mg_defence",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false,        // it draws new stances, not the first again: see its own tests
+     .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
 };
 
 struct Case {

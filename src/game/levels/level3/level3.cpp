@@ -25,7 +25,10 @@ void AddLevel3(Catalogue& catalogue) {
       {"mg_magicmg", InStory(MakeMagicMg)},
       {"ho_basreliefhos", InStory(MakeBasreliefHos)},
       {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"mg_gratemg", InStory(MakeGrateMg)},
       {"ho_chesthos3", InStory(MakeChestHos3)},
+      {"mg_defence", InStory(MakeDefence)},
+      {"ho_rescue", InStory(MakeRescue)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }
