@@ -72,7 +72,10 @@ class BalloonHost : public Host {
     scene["obj_airballoon_mmg"].AttachTo("zz_airballoon");
     scene["anm_airballoon_mmg_open"].AttachTo("zz_airballoon");
     // The host's press on the freed lock brings up the board; the win leaves the open box.
-    OnDone("clk_airballoon", zone, {}, [this] { Enable({"obj_airballoon_mmg"}); });
+    OnDone("clk_airballoon", zone, {}, [this] {
+      Enable({"obj_airballoon_mmg"});
+      Reveal({"obj_airballoon_mmg"});
+    });
     OnDone("win_airballoon", zone, {}, [this] { Delete({"obj_airballoon_mmg"}); });
   }
 
