@@ -25,6 +25,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"mg_magicmg", InStory(MakeMagicMg)},
       {"ho_basreliefhos", InStory(MakeBasreliefHos)},
       {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"mg_gratemg", InStory(MakeGrateMg)},
       {"ho_chesthos3", InStory(MakeChestHos3)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
