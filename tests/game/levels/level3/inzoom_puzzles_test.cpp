@@ -287,6 +287,19 @@ TEST_F(Altar, TheStartShowsItsTanglesAndADropSwapsTwoStonesKeptAcrossARestart) {
   ExpectRaysJoinTheirStones();
   Look("altar-start");
 
+  // Held over the stone it is joined to, stone 5's ray to it has no length and lies flat.
+  const Vec2 home = Center(Stone(5));
+  Drive().Press(home);
+  Drive().Move(home + Vec2{10, 10});
+  Drive().Move(Center(Stone(1)));
+  EXPECT_EQ(Field("anm_altar3_ray_1_5", "scale_x").Number(), 0);
+  EXPECT_EQ(Field("anm_altar3_ray_1_5", "angle").Number(), 0);
+  EXPECT_EQ(Field("anm_altar3_ray_1_5", "tint"), Value(Value::List{1, 1, 1}));  // held rays are white
+  Drive().Move(home);
+  Drive().Release(home);
+  WaitUntilFree();
+  EXPECT_EQ(Saved().Slots(), RuneBoard::START);
+
   Drag(Stone(1), Stone(2));  // stone 2 lies on slot 1
   WaitUntilFree();
   EXPECT_EQ(Saved().SlotOf(1), 1);
