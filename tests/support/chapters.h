@@ -38,6 +38,7 @@ extern const Chapter CHAPTER_1;
 // tests leave them out.
 extern const Chapter CHAPTER_2;
 extern const Chapter CHAPTER_3;
+extern const Chapter CHAPTER_EXT;
 
 // Every chapter that the game offers, in the story's order.
 const std::vector<const Chapter*>& Chapters();

@@ -2,6 +2,7 @@
 
 #include "game/levels/level1/level1.h"
 #include "game/levels/level3/level3.h"
+#include "game/levels/levelext/levelext.h"
 #include "game/levels/levelscr/levelscr.h"
 #include "game/levels/menu/menu.h"
 
@@ -13,6 +14,7 @@ const Catalogue& FullCatalogue() {
     AddMenu(all);
     AddLevel1(all);
     AddLevel3(all);
+    AddLevelExt(all);
     AddLevelScr(all);
     return all;
   }();
