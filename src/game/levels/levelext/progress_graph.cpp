@@ -176,6 +176,12 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_woodamulet2", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_suitcaseelement2", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_suitcaseelement3", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_woodamulet3", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_woodamulet4", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_stud1", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_cursedkingattribute", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_painsymbol", STRONGHOLD, {"opn_lichstronghold"}},
+      {"get_hook", STRONGHOLD, {"opn_lichstronghold"}},
       {"use_darknesssign1", STRONGHOLD, {"get_darknesssign1", "opn_lichstronghold"}},
       {"use_cane", STRONGHOLD, {"get_cane", "opn_lichstronghold"}},
       {"get_stud2", STRONGHOLD, {"use_cane"}},
@@ -183,19 +189,14 @@ std::vector<GraphRow> ProgressGraph() {
       {"use_woodamulet1", FOREST, {"get_woodamulet1"}},
       {"use_woodamulet2", FOREST, {"get_woodamulet2"}},
       {"use_stud2", STRONGHOLD, {"get_stud2"}},
-      // The case's three elements give the well handle; the well, its bucket and the scarecrow's mouth.
+      // The case's three elements give the well handle, which opens the well; the studs open the scarecrow's
+      // mouth.
       {"use_suitcaseelement2", FOREST, {"get_suitcaseelement2", "use_carriagekey"}},
       {"get_wellhandle", FOREST, {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
       {"get_bowandarrows", FOREST, {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
       {"use_wellhandle", STRONGHOLD, {"get_wellhandle", "opn_lichstronghold"}},
-      {"get_stud1", STRONGHOLD, {"use_wellhandle"}},
-      {"get_woodamulet4", STRONGHOLD, {"use_wellhandle"}},
       {"clk_bucket", STRONGHOLD, {"use_wellhandle"}},
       {"use_stud1", STRONGHOLD, {"get_stud1"}},
-      {"get_woodamulet3", STRONGHOLD, {"use_stud1", "use_stud2"}},
-      {"get_cursedkingattribute", STRONGHOLD, {"use_stud1", "use_stud2"}},
-      {"get_painsymbol", STRONGHOLD, {"use_stud1", "use_stud2"}},
-      {"get_hook", STRONGHOLD, {"use_stud1", "use_stud2"}},
       // The four wood amulets open the miracle tree, whose horn frees the skull's darkness sign.
       {"use_woodamulet3", FOREST, {"get_woodamulet3"}},
       {"use_woodamulet4", FOREST, {"get_woodamulet4"}},
@@ -236,7 +237,9 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_deathsymbol", STRONGHOLD, {"use_idolsign1", "use_idolsign2"}},
       {"use_deathsymbol", NONE, {"get_deathsymbol", "get_cursedkingattribute"}},
       {"get_lichsymbol", NONE, {"use_painsymbol", "use_deathsymbol", "use_fearsymbol"}},
-      {"use_lichsymbol", PALACES, {"get_lichsymbol"}},
+      // The throne closes once its star, trident and coin are taken, hammer or not, so the hammer comes
+      // first.
+      {"use_lichsymbol", PALACES, {"get_lichsymbol", "get_hammer4"}},
       {"get_sevenpointedstar", PALACES, {"use_lichsymbol"}},
       {"get_trident", PALACES, {"use_lichsymbol"}},
       {"use_trident", PALACES, {"get_trident", "win_acquarium"}},
