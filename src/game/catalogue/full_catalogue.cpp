@@ -1,6 +1,7 @@
 #include "game/catalogue/full_catalogue.h"
 
 #include "game/levels/level1/level1.h"
+#include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/levelext/levelext.h"
 #include "game/levels/levelscr/levelscr.h"
@@ -13,6 +14,7 @@ const Catalogue& FullCatalogue() {
     Catalogue all;
     AddMenu(all);
     AddLevel1(all);
+    AddLevel2(all);
     AddLevel3(all);
     AddLevelExt(all);
     AddLevelScr(all);

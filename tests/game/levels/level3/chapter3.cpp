@@ -3,7 +3,6 @@
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/level.h"
 #include "game/kernel/room.h"
-#include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
@@ -24,12 +23,7 @@ class AwaitedRoom : public game::Room {
 }  // namespace
 
 drive::DriverOptions InChapter3(drive::DriverOptions options) {
-  static const game::Catalogue catalogue = [] {
-    game::Catalogue all = game::FullCatalogue();
-    game::AddLevel2(all);
-    return all;
-  }();
-  options.catalogue = &catalogue;
+  options.catalogue = &game::FullCatalogue();
   return options;
 }
 
@@ -50,9 +44,11 @@ drive::DriverOptions level3::WithItsScenes(drive::DriverOptions options) {
                   {"ho_basreliefhos", game::InStory(MakeBasreliefHos)},
                   {"ho_checkpassge", game::InStory(MakeCheckPassge)},
                   {"ho_chesthos3", game::InStory(MakeChestHos3)},
+                  {"ho_rescue", game::InStory(MakeRescue)},
                   {"rm_forestglade", Awaited("rm_forestglade")},
                   {"rm_templeofelements", Awaited("rm_templeofelements")},
-                  {"rm_treasury", Awaited("rm_treasury")}});
+                  {"rm_treasury", Awaited("rm_treasury")},
+                  {"rm_stonehall", Awaited("rm_stonehall")}});
   options.catalogue = &catalogue;
   return options;
 }
