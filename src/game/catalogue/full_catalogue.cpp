@@ -7,6 +7,8 @@
 
 namespace game {
 
+// The chapters that play whole. Those still being built (chapter 3, the bonus chapter) join their tests'
+// catalogues only, and the menu tells the player they are to come.
 const Catalogue& FullCatalogue() {
   static const Catalogue catalogue = [] {
     Catalogue all;
