@@ -1,0 +1,19 @@
+// Chapter 3's rooms, scenes and mini-games. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+enum class Variant;
+}  // namespace game
+
+namespace game::level3 {
+
+std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+std::unique_ptr<Room> MakeHouse3(Level& level);
+std::unique_ptr<Room> MakeVillage3(Level& level);
+std::unique_ptr<Room> MakeForestGlade(Level& level);
+
+}  // namespace game::level3
