@@ -156,6 +156,7 @@ void ForestGlade::InitFire(Zone pan) {
            },
        .zz =
            [this] {
+             Reveal({FIRE});
              scene["obj_roastingpan_use_jarofwater"].SetInput(true);
              if (Done("use_jarofwater")) Reveal({BOILING});
            }});
