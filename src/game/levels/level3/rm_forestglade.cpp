@@ -55,10 +55,10 @@ void ForestGlade::InitSteps() {
 // The dumb idol. Its chest opens to the idol item from the central hall, and holds the second cat emblem.
 // The zone stays open while anything lies there: the oil can and the keeper emblem are wanted later.
 void ForestGlade::InitIdol() {
-  const Zone idol = AddZone(
-      {.name = "dumbidol",
-       .view = {.frame = ZoneFrame::UNDER_FRAME},
-       .emptied_when = {"get_firesign", "get_catemblem2", "get_oilcan", "get_keeperemblem"}});
+  const Zone idol =
+      AddZone({.name = "dumbidol",
+               .view = {.frame = ZoneFrame::UNDER_FRAME},
+               .emptied_when = {"get_firesign", "get_catemblem2", "get_oilcan", "get_keeperemblem"}});
   Get({.item = "oilcan", .zone = idol, .mirror = {"spr_forestglade_dumbidol_oil"}});
   Get({.item = "firesign", .zone = idol, .mirror = {"spr_forestglade_dumbidol_fire"}});
   Get({.item = "keeperemblem",
@@ -89,36 +89,36 @@ void ForestGlade::InitIdol() {
 // The fire place: brushwood in the ring of stones, a jar of water in the pan, the sun through the lens
 // lights it, and the glove lifts the hot jar out. Bas-relief part 2 lies among the stones.
 void ForestGlade::InitRoastingPan() {
-  const Zone pan = AddZone(
-      {.name = "roastingpan",
-       .view = {.frame = ZoneFrame::NOT_FRAME},
-       .emptied_when = {"get_jarofhotwater", "get_collect2_obj_20", "get_basreliefpart2"},
-       .open =
-           [this] {
-             if (Boiling()) PlayAmbience("aud_boiling_env");
-           },
-       .pre_close = [this] { PlayAmbience(); }});
+  const Zone pan =
+      AddZone({.name = "roastingpan",
+               .view = {.frame = ZoneFrame::NOT_FRAME},
+               .emptied_when = {"get_jarofhotwater", "get_collect2_obj_20", "get_basreliefpart2"},
+               .open =
+                   [this] {
+                     if (Boiling()) PlayAmbience("aud_boiling_env");
+                   },
+               .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "basreliefpart2", .zone = pan, .mirror = {"spr_forestglade_roastingpan_amulet"}});
   Coin(20, pan);
 
   Use({.item = "brushwood",
        .zone = pan,
-       .play = Together({Animates("spr_roastingpan_brushwood", Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                         AnimatesBy("spr_roastingpan_brushwood", Track::POS_Y,
-                                    {{0, LINEAR, -100}, {0.3, LINEAR, -100}, {0.8, LINEAR, 0}})}),
-       .zz =
-           [this] {
-             scene["obj_roastingpan_use_lens"].SetInput(true);
-             scene["obj_roastingpan_use_jarofwater"].SetInput(true);
-           }});
+       .play =
+           Together({Animates("spr_roastingpan_brushwood", Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
+                     AnimatesBy("spr_roastingpan_brushwood", Track::POS_Y,
+                                {{0, LINEAR, -100}, {0.3, LINEAR, -100}, {0.8, LINEAR, 0}})}),
+       .zz = [this] {
+         scene["obj_roastingpan_use_lens"].SetInput(true);
+         scene["obj_roastingpan_use_jarofwater"].SetInput(true);
+       }});
   Refuse({.places = {"obj_roastingpan_use_brushwood"}, .sound = "aud_xx_stone", .locks = false});
 
   Use({.item = "jarofwater",
        .zone = pan,
        .needs = {"use_brushwood"},
-       .play = Together({Animates(HOT_JAR, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                         AnimatesBy(HOT_JAR, Track::POS_Y,
-                                    {{0, LINEAR, -50}, {0.3, LINEAR, -50}, {0.8, LINEAR, 0}})}),
+       .play = Together(
+           {Animates(HOT_JAR, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
+            AnimatesBy(HOT_JAR, Track::POS_Y, {{0, LINEAR, -50}, {0.3, LINEAR, -50}, {0.8, LINEAR, 0}})}),
        .loc = [this] { Reveal({"spr_forestglade_roastingpan_jar"}); },
        .zz =
            [this] {
@@ -165,24 +165,24 @@ void ForestGlade::InitFire(Zone pan) {
   Use({.item = "glove",
        .zone = pan,
        .needs = {"use_lens", "use_jarofwater"},
-       .play = Together({Animates("spr_roastingpan_glove1", Track::ALPHA,
-                                  {{0, LINEAR, 0}, {0.3, LINEAR, 1}, {0.8, LINEAR, 1}, {1.1, LINEAR, 0}}),
-                         AnimatesBy("spr_roastingpan_glove1", Track::POS,
-                                    {{0, LINEAR, Vec2{-30, -30}},
-                                     {0.3, LINEAR, Vec2{-30, -30}},
-                                     {0.8, LINEAR, Vec2{0, 0}}}),
-                         Animates("spr_roastingpan_glove2", Track::ALPHA,
-                                  {{0, LINEAR, 0}, {0.8, LINEAR, 0}, {1.1, LINEAR, 1}}),
-                         Animates("spr_roastingpan_glove2", Track::POS_Y,
-                                  {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}}),
-                         Animates(HOT_JAR, Track::POS_Y,
-                                  {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}})}),
+       .play = Together(
+           {Animates("spr_roastingpan_glove1", Track::ALPHA,
+                     {{0, LINEAR, 0}, {0.3, LINEAR, 1}, {0.8, LINEAR, 1}, {1.1, LINEAR, 0}}),
+            AnimatesBy(
+                "spr_roastingpan_glove1", Track::POS,
+                {{0, LINEAR, Vec2{-30, -30}}, {0.3, LINEAR, Vec2{-30, -30}}, {0.8, LINEAR, Vec2{0, 0}}}),
+            Animates("spr_roastingpan_glove2", Track::ALPHA,
+                     {{0, LINEAR, 0}, {0.8, LINEAR, 0}, {1.1, LINEAR, 1}}),
+            Animates("spr_roastingpan_glove2", Track::POS_Y,
+                     {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}}),
+            Animates(HOT_JAR, Track::POS_Y, {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}})}),
        .zz = [this] { scene[HOT_JAR].SetInput(true); },
        .after = Starts("get_jarofhotwater")});
   Refuse({.places = {"obj_roastingpan_use_glove"},
           .rule =
               [this] {
-                return std::string(Done("use_lens") ? "bbt_roastingpan_use_glove" : "bbt_roastingpan_use_glove1");
+                return std::string(Done("use_lens") ? "bbt_roastingpan_use_glove"
+                                                    : "bbt_roastingpan_use_glove1");
               },
           .locks = false});
 
@@ -190,7 +190,10 @@ void ForestGlade::InitFire(Zone pan) {
        .zone = pan,
        .object = HOT_JAR,
        .mirror = {"spr_forestglade_roastingpan_jar"},
-       .zz = [this] { Delete({"spr_roastingpan_glove1", "spr_roastingpan_glove2", BOILING}); },
+       .zz =
+           [this] {
+             Delete({"spr_roastingpan_glove1", "spr_roastingpan_glove2", BOILING});
+           },
        .after =
            [this] {
              if (level.subroom.GetCurrentSubRoom() == "zz_roastingpan") PlayAmbience();
@@ -243,7 +246,8 @@ void ForestGlade::InitNiches() {
                      "spr_forestglade_niches_chain2"});
   InitNiche(niches, {2, "spiralemblem", "wildboaremblem1", "spr_forestglade_niches_chain3",
                      "spr_forestglade_niches_chain5"});
-  InitNiche(niches, {3, "ovelemblem", "wing2", "spr_forestglade_niches_chain4", "spr_forestglade_niches_chain6"});
+  InitNiche(niches,
+            {3, "ovelemblem", "wing2", "spr_forestglade_niches_chain4", "spr_forestglade_niches_chain6"});
 }
 
 void ForestGlade::InitNiche(Zone niches, const Niche& niche) {
@@ -253,8 +257,8 @@ void ForestGlade::InitNiche(Zone niches, const Niche& niche) {
        .zone = niches,
        .sound = "aud_use_tridentsymbol_forestglade",
        .animation = door,
-       .play = InOrder({Does([this, door] { scene[door].SetDepth(2); }),
-                        Plays(door, Format("door{}_open", niche.door))}),
+       .play = InOrder(
+           {Does([this, door] { scene[door].SetDepth(2); }), Plays(door, Format("door{}_open", niche.door))}),
        .loc = [this, n = niche.door] { Delete({Format("spr_forestglade_niches_door{}", n)}); },
        .zz = [this, behind] { Enable({behind}); }});
   Refuse({.places = {"obj_niches_use_" + niche.emblem},
@@ -270,18 +274,22 @@ void ForestGlade::InitNiche(Zone niches, const Niche& niche) {
        .flies = "spr_niches_" + niche.item,
        .mirror = {niche.chain},
        .sound = "aud_chain_clank",
-       .play = InOrder({Deletes({"gfx_niches_" + niche.item}),
-                        Plays(Format("anm_niches_items_{}", niche.door), niche.item), Sounds("aud_get_inv_sfx")}),
+       .play =
+           InOrder({Deletes({"gfx_niches_" + niche.item}),
+                    Plays(Format("anm_niches_items_{}", niche.door), niche.item), Sounds("aud_get_inv_sfx")}),
        .loc = [this, bare = niche.bare] { Reveal({bare}); },
        .zz = [this, behind] { Delete({behind}); }});
 }
 
 // The candles flicker and the branches sway, whatever the performance mode.
 void ForestGlade::InitAnimations() const {
-  scene["spr_basrelief_candle_light"].Loop(Track::ALPHA, {{0, SMOOTH, 1}, {2.5, SMOOTH, 0.5}, {5, SMOOTH, 1}});
+  scene["spr_basrelief_candle_light"].Loop(Track::ALPHA,
+                                           {{0, SMOOTH, 1}, {2.5, SMOOTH, 0.5}, {5, SMOOTH, 1}});
   scene["spr_basrelief_branch1"].Loop(Track::ANGLE, {{0, SMOOTH, 0}, {2, SMOOTH, 0.1}, {4, SMOOTH, 0}});
-  scene["spr_basrelief_branch2"].Loop(Track::ANGLE, {{0, SMOOTH, 0.05}, {2, SMOOTH, -0.05}, {4, SMOOTH, 0.05}});
-  scene["spr_basrelief_branch3"].Loop(Track::ANGLE, {{0, SMOOTH, -0.24}, {3, SMOOTH, -0.14}, {6, SMOOTH, -0.24}});
+  scene["spr_basrelief_branch2"].Loop(Track::ANGLE,
+                                      {{0, SMOOTH, 0.05}, {2, SMOOTH, -0.05}, {4, SMOOTH, 0.05}});
+  scene["spr_basrelief_branch3"].Loop(Track::ANGLE,
+                                      {{0, SMOOTH, -0.24}, {3, SMOOTH, -0.14}, {6, SMOOTH, -0.24}});
 }
 
 }  // namespace

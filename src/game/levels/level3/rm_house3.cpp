@@ -9,7 +9,8 @@ namespace {
 class House3 : public ChapterRoom {
  public:
   explicit House3(Level& level)
-      : ChapterRoom(level, {.name = "house3", .ambience = "aud_house_env", .morph = "2_5", .collectible = "2_3"}) {}
+      : ChapterRoom(level,
+                    {.name = "house3", .ambience = "aud_house_env", .morph = "2_5", .collectible = "2_3"}) {}
 
  private:
   void InitSteps() override {

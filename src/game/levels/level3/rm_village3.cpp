@@ -14,8 +14,9 @@ constexpr double CAT_PAUSE = 70;
 class Village3 : public ChapterRoom {
  public:
   explicit Village3(Level& level)
-      : ChapterRoom(level,
-                    {.name = "village3", .ambience = "aud_village_env", .morph = "2_4", .collectible = "2_2"}) {}
+      : ChapterRoom(
+            level,
+            {.name = "village3", .ambience = "aud_village_env", .morph = "2_4", .collectible = "2_2"}) {}
 
  private:
   void InitSteps() override {
@@ -23,8 +24,10 @@ class Village3 : public ChapterRoom {
     Coin(15, AddZone({.name = "hollow_village3",
                       .view = {.frame = ZoneFrame::UNDER_FRAME},
                       .emptied_when = {"get_collect2_obj_15"}}));
-    scene["spr_village3_lamp_door"].Loop(Track::ANGLE, {{0, SMOOTH, -0.4}, {2, SMOOTH, 0.4}, {4.1, SMOOTH, -0.4}});
-    scene["spr_village3_lamp_door_light"].Loop(Track::ALPHA, {{0, SMOOTH, 1}, {4, SMOOTH, 0.5}, {8.1, SMOOTH, 1}});
+    scene["spr_village3_lamp_door"].Loop(Track::ANGLE,
+                                         {{0, SMOOTH, -0.4}, {2, SMOOTH, 0.4}, {4.1, SMOOTH, -0.4}});
+    scene["spr_village3_lamp_door_light"].Loop(Track::ALPHA,
+                                               {{0, SMOOTH, 1}, {4, SMOOTH, 0.5}, {8.1, SMOOTH, 1}});
   }
 
   void Arrive() override { Hunt(); }
@@ -37,7 +40,8 @@ class Village3 : public ChapterRoom {
 
   void Hunt() const {
     Sfx(CAT_SOUND);
-    scene[CAT].Play("DoAnim", [this] { scene["tmr_village3_cat"].StartTimer(CAT_PAUSE, [this] { Hunt(); }); });
+    scene[CAT].Play("DoAnim",
+                    [this] { scene["tmr_village3_cat"].StartTimer(CAT_PAUSE, [this] { Hunt(); }); });
   }
 };
 

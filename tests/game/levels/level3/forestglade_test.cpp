@@ -63,12 +63,12 @@ game::RoomFactory Bringing(std::string word, std::vector<std::pair<std::string, 
 const game::Catalogue& Glade() {
   static const game::Catalogue catalogue = level3::Chapter3Of({
       {"rm_timsroom3", game::level3::MakeTimsRoom3},
-      {"rm_templeofelements",
-       Bringing("templeofelements", {{"get_basreliefpart1", "basreliefpart1"},
-                                     {"get_glove", "glove"},
-                                     {"get_jarofwater", "jarofwater"},
-                                     {"use_jarofhotwater", "tridentsymbol"}})},
-      {"rm_centralhall", Bringing("centralhall", {{"get_dumbidolitem", "dumbidolitem"}, {"get_lens", "lens"}})},
+      {"rm_templeofelements", Bringing("templeofelements", {{"get_basreliefpart1", "basreliefpart1"},
+                                                            {"get_glove", "glove"},
+                                                            {"get_jarofwater", "jarofwater"},
+                                                            {"use_jarofhotwater", "tridentsymbol"}})},
+      {"rm_centralhall",
+       Bringing("centralhall", {{"get_dumbidolitem", "dumbidolitem"}, {"get_lens", "lens"}})},
       {"rm_treasury", Bringing("treasury", {{"get_ovelemblem", "ovelemblem"}})},
       {"rm_sanctuary", Bringing("sanctuary", {{"get_spiralemblem", "spiralemblem"}})},
       {"rm_forestglade", game::level3::MakeForestGlade},
@@ -93,19 +93,19 @@ drive::DriverOptions InGlade(Names done, Edition edition = BOTH[0]) {
 }
 
 // What the rooms still to be built bring, by the steps that give it.
-const Names BROUGHT{"get_basreliefpart1", "get_glove",        "get_jarofwater", "use_jarofhotwater",
-                    "get_dumbidolitem",   "get_lens",         "get_ovelemblem", "get_spiralemblem"};
+const Names BROUGHT{"get_basreliefpart1", "get_glove", "get_jarofwater", "use_jarofhotwater",
+                    "get_dumbidolitem",   "get_lens",  "get_ovelemblem", "get_spiralemblem"};
 
 // Pictures of the items that other rooms give, drawn there.
-const Names BROUGHT_PICTURES{"basreliefpart1", "dumbidolitem", "firesign",    "glove",    "jarofwater",
-                             "keeperemblem",   "lens",         "ovelemblem",  "scrollkey", "spiralemblem",
-                             "tridentsymbol"};
+const Names BROUGHT_PICTURES{"basreliefpart1", "dumbidolitem", "firesign",     "glove",
+                             "jarofwater",     "keeperemblem", "lens",         "ovelemblem",
+                             "scrollkey",      "spiralemblem", "tridentsymbol"};
 
 Names OwnMisses(Player& player) {
   Names misses = player.Misses();
   std::erase_if(misses, [](const std::string& miss) {
-    return std::ranges::any_of(BROUGHT_PICTURES,
-                               [&](const std::string& item) { return miss == "picture assets/items/" + item; });
+    return std::ranges::any_of(
+        BROUGHT_PICTURES, [&](const std::string& item) { return miss == "picture assets/items/" + item; });
   });
   return misses;
 }
@@ -156,7 +156,8 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
       LookAt(player, zone, "start", edition);
     }
 
-    for (const char* step : {"get_oilcan", "get_firesign", "get_keeperemblem", "use_dumbidolitem", "get_catemblem2"}) {
+    for (const char* step :
+         {"get_oilcan", "get_firesign", "get_keeperemblem", "use_dumbidolitem", "get_catemblem2"}) {
       SCOPED_TRACE(step);
       DoStep(player, step);
     }
@@ -214,8 +215,8 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     // A load rebuilds the room as it was left, without playing anything again.
     const auto reloaded = Reloaded(player, edition);
     EXPECT_TRUE(reloaded->CanPress("gho_forestglade_basreliefhos"));
-    for (const char* gate : {"gzz_forestglade_dumbidol", "gzz_forestglade_roastingpan", "gzz_forestglade_basrelief",
-                             "gzz_forestglade_niches"}) {
+    for (const char* gate : {"gzz_forestglade_dumbidol", "gzz_forestglade_roastingpan",
+                             "gzz_forestglade_basrelief", "gzz_forestglade_niches"}) {
       EXPECT_FALSE(reloaded->Exists(gate)) << gate;
     }
     EXPECT_TRUE(reloaded->Sees("anm_forestglade_roastingpan_fire"));
@@ -336,8 +337,9 @@ TEST(ForestGlade, ThePanShutsOnlyOnceThePartIsTakenToo) {
 // The disc's parts go in in any order. The place says how many are in, a load keeps them, and the scene's
 // gate goes only once the scene is won.
 TEST(ForestGlade, TheDiscTakesItsPartsInAnyOrder) {
-  Player player(InGlade({"opn_forestglade", "get_basreliefpart1", "get_basreliefpart2", "get_basreliefpart3"}),
-                "level3");
+  Player player(
+      InGlade({"opn_forestglade", "get_basreliefpart1", "get_basreliefpart2", "get_basreliefpart3"}),
+      "level3");
   player.Settle();
   OpenZone(player, "zz_basrelief");
   player.Click("obj_basrelief_use_basreliefparts");
