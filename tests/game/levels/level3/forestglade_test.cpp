@@ -156,11 +156,12 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
       LookAt(player, zone, "start", edition);
     }
 
-    for (const char* step :
-         {"get_oilcan", "get_firesign", "get_keeperemblem", "use_dumbidolitem", "get_catemblem2"}) {
+    for (const char* step : {"get_oilcan", "get_firesign", "get_keeperemblem", "use_dumbidolitem"}) {
       SCOPED_TRACE(step);
       DoStep(player, step);
     }
+    player.Look(engine::Format("forestglade-zz_dumbidol-open-{}", edition.width));
+    DoStep(player, "get_catemblem2");
     // The idol is empty now, and shuts.
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_FALSE(player.Exists("gzz_forestglade_dumbidol"));
@@ -192,6 +193,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     }
 
     for (const char* step : {"use_basreliefpart1", "use_basreliefpart2"}) DoStep(player, step);
+    LookAt(player, "zz_niches", "closed", edition);
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_FALSE(player.Exists("gzz_forestglade_basrelief"));
     EXPECT_TRUE(player.CanPress("gho_forestglade_basreliefhos"));
@@ -201,6 +203,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
       SCOPED_TRACE(step);
       DoStep(player, step);
     }
+    player.Look(engine::Format("forestglade-zz_niches-open-{}", edition.width));
     if (edition.collectors) Collect(player, "spr_niches_collect");
     player.Wait(2);
     EXPECT_THAT(player.Zones(), IsEmpty());
@@ -225,6 +228,11 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     EXPECT_EQ(Played(*reloaded, "aud_quietly1_mus"), 0);
     reloaded->Look(engine::Format("forestglade-reloaded-{}", edition.width));
     EXPECT_THAT(OwnMisses(*reloaded), IsEmpty());
+
+    // The way on is the scene behind the disc.
+    reloaded->Click("gho_forestglade_basreliefhos");
+    reloaded->Settle();
+    EXPECT_EQ(reloaded->Room(), "ho_basreliefhos");
   }
 }
 
