@@ -1,8 +1,8 @@
 // The village once more, at the start of chapter 3: quiet now, the altar and the oak keep only what a
 // collector may still find there, and the cat goes hunting by the house.
+#include "game/levels/level3/revisited_room.h"
 #include "game/levels/level3/rooms.h"
 #include "game/services/audio.h"
-#include "game/story/chapter_room.h"
 
 namespace game::level3 {
 namespace {
@@ -11,19 +11,15 @@ constexpr char CAT[] = "anm_village3_cat2";
 constexpr char CAT_SOUND[] = "aud_cat_hunter";
 constexpr double CAT_PAUSE = 70;
 
-class Village3 : public ChapterRoom {
+class Village3 : public RevisitedRoom {
  public:
   explicit Village3(Level& level)
-      : ChapterRoom(
-            level,
-            {.name = "village3", .ambience = "aud_village_env", .morph = "2_4", .collectible = "2_2"}) {}
+      : RevisitedRoom(
+            level, {.name = "village3", .ambience = "aud_village_env", .morph = "2_4", .collectible = "2_2"},
+            {{"altar_village3", 14}, {"hollow_village3", 15, ZoneFrame::UNDER_FRAME}}) {}
 
  private:
-  void InitSteps() override {
-    Coin(14, AddZone({.name = "altar_village3", .emptied_when = {"get_collect2_obj_14"}}));
-    Coin(15, AddZone({.name = "hollow_village3",
-                      .view = {.frame = ZoneFrame::UNDER_FRAME},
-                      .emptied_when = {"get_collect2_obj_15"}}));
+  void InitAnimations() override {
     scene["spr_village3_lamp_door"].Loop(Track::ANGLE,
                                          {{0, SMOOTH, -0.4}, {2, SMOOTH, 0.4}, {4.1, SMOOTH, -0.4}});
     scene["spr_village3_lamp_door_light"].Loop(Track::ALPHA,
