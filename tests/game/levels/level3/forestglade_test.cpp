@@ -139,6 +139,28 @@ void LookAt(Player& player, const std::string& zone, const std::string& name, Ed
 
 int Played(Player& player, const std::string& sound) { return player.Drive().Audio().TimesPlayed(sound); }
 
+// Whether an item that lies to be taken takes a press all over the middle of its picture, so that
+// nothing lies over it.
+void ExpectPressableAllOver(Player& player, const std::string& step) {
+  const Hint hint = HintOf(player, step);
+  const engine::Object object = player.Drive().GetEngine().scene[hint.target];
+  if (!object->res.starts_with("assets/items/")) return;
+  Approach(player, step);
+  const Vec2 size = object.DrawnSize();
+  for (const double u : {-0.3, 0.0, 0.3}) {
+    for (const double v : {-0.3, 0.0, 0.3}) {
+      const Vec2 point = object.ToScreen()(Vec2{u * size.x, v * size.y});
+      EXPECT_EQ(player.Drive().GetEngine().scene.Pick(point), hint.target) << step;
+    }
+  }
+}
+
+// Does a step as a player with a walkthrough would, looking first whether what it takes lies free.
+void Play(Player& player, const std::string& step) {
+  if (step.starts_with("get_")) ExpectPressableAllOver(player, step);
+  DoStep(player, step);
+}
+
 // The first visit, then every step of the glade by pointer, in both editions and widths: what the idol and
 // the niches hold, the hot water, the sun disc and its scene's gate.
 TEST(ForestGlade, EveryStepIsDoneByPointer) {
@@ -158,23 +180,23 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
 
     for (const char* step : {"get_oilcan", "get_firesign", "get_keeperemblem", "use_dumbidolitem"}) {
       SCOPED_TRACE(step);
-      DoStep(player, step);
+      Play(player, step);
     }
     player.Look(engine::Format("forestglade-zz_dumbidol-open-{}", edition.width));
-    DoStep(player, "get_catemblem2");
+    Play(player, "get_catemblem2");
     // The idol is empty now, and shuts.
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_FALSE(player.Exists("gzz_forestglade_dumbidol"));
 
     // The first part clears the brushwood off the disc, the last opens the way into the scene.
-    for (const char* step : {"get_basreliefpart3", "get_horn", "use_basreliefpart3"}) DoStep(player, step);
+    for (const char* step : {"get_basreliefpart3", "get_horn", "use_basreliefpart3"}) Play(player, step);
     EXPECT_TRUE(player.Done("get_brushwood"));
     EXPECT_THAT(player.Inventory(), Contains("inv_brushwood").Times(1));
     EXPECT_FALSE(player.CanPress("gho_forestglade_basreliefhos"));
 
     for (const char* step : {"get_basreliefpart2", "use_brushwood", "use_jarofwater", "use_lens"}) {
       SCOPED_TRACE(step);
-      DoStep(player, step);
+      Play(player, step);
     }
     EXPECT_TRUE(player.Sees("vid_roastingpan_boiling"));
     EXPECT_EQ(Played(player, "aud_boiling_env"), 1);
@@ -192,7 +214,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
       EXPECT_FALSE(player.Exists("gzz_forestglade_roastingpan"));
     }
 
-    for (const char* step : {"use_basreliefpart1", "use_basreliefpart2"}) DoStep(player, step);
+    for (const char* step : {"use_basreliefpart1", "use_basreliefpart2"}) Play(player, step);
     LookAt(player, "zz_niches", "closed", edition);
     EXPECT_THAT(player.Zones(), IsEmpty());
     EXPECT_FALSE(player.Exists("gzz_forestglade_basrelief"));
@@ -201,7 +223,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     for (const char* step : {"use_tridentsymbol", "get_scrollkey", "use_spiralemblem", "get_wildboaremblem1",
                              "use_ovelemblem", "get_wing2"}) {
       SCOPED_TRACE(step);
-      DoStep(player, step);
+      Play(player, step);
     }
     player.Look(engine::Format("forestglade-zz_niches-open-{}", edition.width));
     if (edition.collectors) Collect(player, "spr_niches_collect");
