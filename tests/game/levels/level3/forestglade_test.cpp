@@ -67,8 +67,7 @@ const game::Catalogue& Glade() {
                                                             {"get_glove", "glove"},
                                                             {"get_jarofwater", "jarofwater"},
                                                             {"use_jarofhotwater", "tridentsymbol"}})},
-      {"rm_centralhall",
-       Bringing("centralhall", {{"get_dumbidolitem", "dumbidolitem"}, {"get_lens", "lens"}})},
+      {"rm_centralhall", Bringing("centralhall", {{"get_dumbidolitem", "dumbidolitem"}})},
       {"rm_treasury", Bringing("treasury", {{"get_ovelemblem", "ovelemblem"}})},
       {"rm_sanctuary", Bringing("sanctuary", {{"get_spiralemblem", "spiralemblem"}})},
       {"rm_forestglade", game::level3::MakeForestGlade},
@@ -97,9 +96,8 @@ const Names BROUGHT{"get_basreliefpart1", "get_glove", "get_jarofwater", "use_ja
                     "get_dumbidolitem",   "get_lens",  "get_ovelemblem", "get_spiralemblem"};
 
 // Pictures of the items that other rooms give, drawn there.
-const Names BROUGHT_PICTURES{"basreliefpart1", "dumbidolitem", "firesign",     "glove",
-                             "jarofwater",     "keeperemblem", "lens",         "ovelemblem",
-                             "scrollkey",      "spiralemblem", "tridentsymbol"};
+const Names BROUGHT_PICTURES{"basreliefpart1", "dumbidolitem", "glove",        "jarofwater",
+                             "ovelemblem",     "spiralemblem", "tridentsymbol"};
 
 Names OwnMisses(Player& player) {
   Names misses = player.Misses();
@@ -328,6 +326,7 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
   DoStep(player, "use_brushwood");
   EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_use_glove"));
   DoStep(player, "use_lens");
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_lens")));
   EXPECT_TRUE(player.Sees("vid_roastingpan_fire"));
   EXPECT_FALSE(player.Sees("vid_roastingpan_boiling"));
   EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_use_glove"));
