@@ -16,4 +16,6 @@ std::unique_ptr<Room> MakeHouse3(Level& level);
 std::unique_ptr<Room> MakeVillage3(Level& level);
 std::unique_ptr<Room> MakeForestGlade(Level& level);
 
+std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
+
 }  // namespace game::level3
