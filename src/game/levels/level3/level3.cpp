@@ -26,6 +26,9 @@ void AddLevel3(Catalogue& catalogue) {
       {"rm_house3", MakeHouse3},
       {"rm_village3", MakeVillage3},
       {"rm_forestglade", MakeForestGlade},
+      {"ho_basreliefhos", InStory(MakeBasreliefHos)},
+      {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"ho_chesthos3", InStory(MakeChestHos3)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }
