@@ -9,6 +9,7 @@
 #include "game/kernel/level.h"
 #include "game/levels/level3/chapter3.h"
 #include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
 #include "support/chapters.h"
@@ -71,7 +72,7 @@ const game::Catalogue& Glade() {
       {"rm_treasury", Bringing("treasury", {{"get_ovelemblem", "ovelemblem"}})},
       {"rm_sanctuary", Bringing("sanctuary", {{"get_spiralemblem", "spiralemblem"}})},
       {"rm_forestglade", game::level3::MakeForestGlade},
-      {"ho_basreliefhos", level3::Awaited("ho_basreliefhos")},
+      {"ho_basreliefhos", game::InStory(game::level3::MakeBasreliefHos)},
   });
   return catalogue;
 }
@@ -249,10 +250,14 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     reloaded->Look(engine::Format("forestglade-reloaded-{}", edition.width));
     EXPECT_THAT(OwnMisses(*reloaded), IsEmpty());
 
-    // The way on is the scene behind the disc.
+    // The way on is the scene behind the disc; won, it gives the jar and leaves no way back in.
     reloaded->Click("gho_forestglade_basreliefhos");
     reloaded->Settle();
     EXPECT_EQ(reloaded->Room(), "ho_basreliefhos");
+    DoStep(*reloaded, "win_basreliefhos");
+    EXPECT_EQ(reloaded->Room(), "rm_forestglade");
+    EXPECT_FALSE(reloaded->Exists("gho_forestglade_basreliefhos"));
+    EXPECT_THAT(reloaded->Inventory(), Contains("inv_jar"));
   }
 }
 
