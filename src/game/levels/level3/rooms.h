@@ -12,5 +12,9 @@ enum class Variant;
 namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+std::unique_ptr<Room> MakeCentralHall(Level& level);
+std::unique_ptr<Room> MakeTreasury(Level& level);
+std::unique_ptr<Room> MakeSanctuary(Level& level);
+std::unique_ptr<Room> MakeStoneHall(Level& level);
 
 }  // namespace game::level3
