@@ -1,0 +1,73 @@
+#include "game/levels/level3/halls.h"
+
+#include "game/levels/level3/rooms.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play::level3 {
+namespace {
+
+drive::DriverOptions Saved(const std::string& word, const Names& done, const Way& way) {
+  drive::DriverOptions options = SavedAfter(CHAPTER_3, done, "rm_" + word);
+  options.catalogue = &Halls();
+  options.width = way.width;
+  options.facts.collectors_edition = way.collectors;
+  return options;
+}
+
+}  // namespace
+
+const Way WAYS[2] = {{.collectors = true, .width = engine::WIDE_WIDTH},
+                     {.collectors = false, .width = engine::NARROW_WIDTH}};
+
+const game::Catalogue& Halls() {
+  static const game::Catalogue catalogue = Chapter3Of({
+      {"rm_timsroom3", game::level3::MakeTimsRoom3},  // where the griffin joins
+      {"rm_templeofelements",
+       StandIn("templeofelements", "centralhall", {"catemblem1", "wildboaremblem2", "wing1"})},
+      {"rm_forestglade", StandIn("forestglade", "templeofelements",
+                                 {"catemblem2", "wildboaremblem1", "horn", "wing2", "firesign"})},
+      {"rm_centralhall", game::level3::MakeCentralHall},
+      {"rm_treasury", game::level3::MakeTreasury},
+      {"mg_gratemg", StandIn("gratemg", "treasury", {"staffhead"})},
+      {"rm_sanctuary", game::level3::MakeSanctuary},
+      {"ho_chesthos3", Awaited("ho_chesthos3")},
+      {"rm_stonehall", game::level3::MakeStoneHall},
+      {"mg_defence", Awaited("mg_defence")},
+      {"ho_rescue", Awaited("ho_rescue")},
+  });
+  return catalogue;
+}
+
+HallPlayer::HallPlayer(const std::string& word, const Names& done, const Way& way)
+    : Player(Saved(word, done, way), "level3"), word_(word), way_(way) {
+  skips_scenes = !way.collectors;
+  Settle();
+}
+
+void HallPlayer::LookAt(const std::string& moment, const std::string& zone) {
+  if (!zone.empty()) OpenZone(*this, zone);
+  Look(engine::Format("{}-{}-{}", word_, moment, way_.Name()));
+  if (!zone.empty()) CloseZones();
+}
+
+void HallPlayer::CloseZones() {
+  while (!Zones().empty()) {
+    Click("obj_int_frame_subroom_button_" + Zones().back());
+    Settle();
+  }
+}
+
+std::string HallPlayer::Shown() {
+  return CanPress("obj_int_blackbartext_transpanent")
+             ? *Drive().Object("txt_int_blackbartext").Get("text").Text()
+             : "";
+}
+
+std::string HallPlayer::RemarkOn(const std::string& object) {
+  Click(object);
+  Wait(1);
+  return Shown();
+}
+
+}  // namespace play::level3

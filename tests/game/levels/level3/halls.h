@@ -1,0 +1,44 @@
+// The halls under the temple as their tests see them: the four rooms, and blanks for the scenes and
+// puzzles that they lead into.
+#pragma once
+
+#include <string>
+
+#include "game/levels/level3/chapter3.h"
+#include "support/player.h"
+
+namespace play::level3 {
+
+const game::Catalogue& Halls();
+
+// Both editions, each in one width: the collector's edition wide, watching its scenes, the standard one
+// narrow, skipping them.
+struct Way {
+  bool collectors;
+  int width;
+  std::string Name() const { return collectors ? "wide" : "narrow"; }
+};
+inline constexpr bool COLLECTORS = true;
+extern const Way WAYS[2];
+
+// A player in one of the halls, from a game saved with these steps done. The scenes are watched in the
+// collector's edition and skipped in the standard one.
+class HallPlayer : public Player {
+ public:
+  HallPlayer(const std::string& word, const Names& done, const Way& way);
+
+  // A picture of the room, or of one of its zones, named after the room, the moment and the width.
+  void LookAt(const std::string& moment, const std::string& zone = {});
+  void CloseZones();
+
+  // The last remark shown.
+  std::string Shown();
+  // Presses the object and gives the remark that it brings up.
+  std::string RemarkOn(const std::string& object);
+
+ private:
+  std::string word_;
+  Way way_;
+};
+
+}  // namespace play::level3
