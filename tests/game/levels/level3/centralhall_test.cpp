@@ -65,14 +65,13 @@ TEST(CentralHall, TheUrnsOpenOnTheirSecondEmblem) {
     HallPlayer hall("centralhall", {"get_eagleemblem1", "get_eagleemblem2"}, way);
     OpenZone(hall, "zz_urns");
     EXPECT_EQ(hall.RemarkOn("spr_urns_cower_bird"), "bbt_urns_use_eagleemblem1");
-    hall.Drag("inv_eagleemblem2", "obj_urns_use_wildboaremblems");
-    hall.Settle();
+    hall.Use("inv_eagleemblem2", "obj_urns_use_wildboaremblems");
     EXPECT_FALSE(hall.Done("use_eagleemblem2")) << "an emblem goes only into its own urn";
-    hall.Drag("inv_eagleemblem2", "obj_urns_use_eagleemblems");
-    hall.Settle();
+    hall.Use("inv_eagleemblem2", "obj_urns_use_eagleemblems");
     EXPECT_TRUE(hall.Done("use_eagleemblem2"));
     EXPECT_TRUE(hall.Exists("spr_urns_cower_bird"));
     EXPECT_EQ(hall.RemarkOn("spr_urns_cower_bird"), "bbt_urns_use_eagleemblem2");
+    ShowItem(hall, "inv_eagleemblem1");
     hall.Drag("inv_eagleemblem1", "obj_urns_use_eagleemblems");
     hall.Wait(0.5);
     EXPECT_FALSE(hall.CanPress("spr_urns_gratelever")) << "the lid is still rising";
@@ -138,11 +137,11 @@ TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
 TEST(CentralHall, TheHoledCoinOpensTheFigurinesFist) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
-    HallPlayer hall("centralhall", {"win_chesthos3"}, way);
+    HallPlayer hall("centralhall", {"win_chesthos3", "get_earthsymbol"}, way);
     OpenZone(hall, "zz_figurine");
     EXPECT_EQ(hall.RemarkOn("obj_figurine_use_coinwithhole"), "bbt_figurine_use_coinwithhole");
     hall.CloseZones();
-    Bring(hall, {"inv_coinwithhole"});
+    hall.Hold({"inv_coinwithhole"});
     DoStep(hall, "use_coinwithhole");
     EXPECT_THAT(hall.Inventory(), Not(Contains("inv_coinwithhole")));
     EXPECT_FALSE(hall.Exists("spr_figurine_close"));
@@ -168,6 +167,7 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
     EXPECT_EQ(hall.RemarkOn("obj_flagstone_use_keepersstaff"), "bbt_flagstone_use_keepersstaff");
     hall.CloseZones();
     EXPECT_FALSE(hall.CanPress("grm_centralhall_sanctuary"));
+    hall.Hold({"inv_keepersstaff"});
     DoStep(hall, "use_keepersstaff");
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));

@@ -1,5 +1,7 @@
 #include "game/levels/level3/halls.h"
 
+#include <algorithm>
+
 #include "game/levels/level3/rooms.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -47,7 +49,7 @@ HallPlayer::HallPlayer(const std::string& word, const Names& done, const Way& wa
 
 void HallPlayer::LookAt(const std::string& moment, const std::string& zone) {
   if (!zone.empty()) OpenZone(*this, zone);
-  Look(engine::Format("{}-{}-{}", word_, moment, way_.Name()));
+  Look(engine::Format("{}{}-{}-{}", word_, zone.empty() ? "" : "-" + zone.substr(3), moment, way_.Name()));
   if (!zone.empty()) CloseZones();
 }
 
@@ -59,15 +61,28 @@ void HallPlayer::CloseZones() {
 }
 
 std::string HallPlayer::Shown() {
-  return CanPress("obj_int_blackbartext_transpanent")
-             ? *Drive().Object("txt_int_blackbartext").Get("text").Text()
-             : "";
+  return Sees("txt_int_blackbartext") ? Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("")
+                                      : "";
 }
 
 std::string HallPlayer::RemarkOn(const std::string& object) {
+  if (CanPress("obj_int_blackbartext_transpanent")) Click("obj_int_blackbartext_transpanent");
+  Await([this] { return Shown().empty(); }, 3);
   Click(object);
-  Wait(1);
+  Await([this] { return !Shown().empty() && !Locked(); }, 3);
   return Shown();
+}
+
+void HallPlayer::Hold(const Names& items) {
+  for (const std::string& item : items) {
+    if (std::ranges::count(Inventory(), item) == 0) Bring(*this, {item});
+  }
+}
+
+void HallPlayer::Use(const std::string& item, const std::string& place) {
+  ShowItem(*this, item);
+  Drag(item, place);
+  Settle();
 }
 
 }  // namespace play::level3

@@ -31,10 +31,14 @@ class HallPlayer : public Player {
   void LookAt(const std::string& moment, const std::string& zone = {});
   void CloseZones();
 
-  // The last remark shown.
+  // The remark showing, or "".
   std::string Shown();
   // Presses the object and gives the remark that it brings up.
   std::string RemarkOn(const std::string& object);
+  // Brings what the chapter's composite items and scenes, still to come, would have handed over.
+  void Hold(const Names& items);
+  // Drops an item of the bar on a place, as a step does, whether it takes it or not.
+  void Use(const std::string& item, const std::string& place);
 
  private:
   std::string word_;
