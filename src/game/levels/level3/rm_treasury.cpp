@@ -153,6 +153,7 @@ void Treasury::InitGrate() {
          scene["spr_grate_door"].SetInput(false);
        }});
   Refuse({.places = {"spr_grate_door"},
+          .remark = "bbt_grate_use_gratelever",
           .sound = "aud_xx_gate1",
           .play = AnimatesBy("spr_grate_door", Track::POS_Y, Rattle())});
   Click({.name = "clk_lever",

@@ -31,7 +31,7 @@ const game::Catalogue& Halls() {
                                  {"catemblem2", "wildboaremblem1", "horn", "wing2", "firesign"})},
       {"rm_centralhall", game::level3::MakeCentralHall},
       {"rm_treasury", game::level3::MakeTreasury},
-      {"mg_gratemg", StandIn("gratemg", "treasury", {"staffhead"})},
+      {"mg_gratemg", Awaited("mg_gratemg")},
       {"rm_sanctuary", game::level3::MakeSanctuary},
       {"ho_chesthos3", Awaited("ho_chesthos3")},
       {"rm_stonehall", game::level3::MakeStoneHall},
