@@ -123,8 +123,8 @@ void Sanctuary::InitCenotaph() {
              Enable({"spr_cenotaph_swordandshield", "spr_cenotaph_airsign"});
            }});
   Get({.item = "swordandshield", .zone = cenotaph, .mirror = {"spr_sanctuary_cenotaph_swordandshield"}});
-  // The sign lies on the shield's rim: lifting it brings the sword and shield too, as the wreath brings
-  // the chest key.
+  // The sign and the sword and shield come away together, as the wreath brings the chest key: the stone
+  // hall's duel needs them, and there is no coming back here once the amulet has teleported.
   Get({.item = "airsign",
        .zone = cenotaph,
        .mirror = {"spr_sanctuary_cenotaph_airsign"},
