@@ -120,13 +120,7 @@ TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
     hall.Settle();
     EXPECT_TRUE(hall.Done("get_chestkey"));
     EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wreath", "inv_chestkey"}));
-    if (way.collectors) {
-      EXPECT_THAT(hall.Zones(), testing::ElementsAre("zz_urns")) << "coin 18 is still there";
-      hall.Click("spr_urns_collect");
-      hall.Settle();
-    }
-    EXPECT_THAT(hall.Zones(), IsEmpty());
-    EXPECT_FALSE(hall.Exists("gzz_centralhall_urns"));
+    hall.EmptiesWithItsCoin("zz_urns", "spr_urns_collect");
     hall.Restart();
     EXPECT_FALSE(hall.Exists("gzz_centralhall_urns"));
     EXPECT_THAT(hall.Inventory(), Contains("inv_chestkey").Times(1));
@@ -148,12 +142,7 @@ TEST(CentralHall, TheHoledCoinOpensTheFigurinesFist) {
     EXPECT_TRUE(hall.CanPress("spr_figurine_altaremblem3"));
     hall.LookAt("figurine-open", "zz_figurine");
     DoStep(hall, "get_altaremblem3");
-    if (way.collectors) {
-      EXPECT_THAT(hall.Zones(), testing::ElementsAre("zz_figurine")) << "coin 17 is still there";
-      Collect(hall, "spr_figurine_collect");
-    }
-    EXPECT_THAT(hall.Zones(), IsEmpty());
-    EXPECT_FALSE(hall.Exists("gzz_centralhall_figurine"));
+    hall.EmptiesWithItsCoin("zz_figurine", "spr_figurine_collect");
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
 }

@@ -1,5 +1,8 @@
 #include "game/levels/level3/halls.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "game/levels/level3/rooms.h"
@@ -77,6 +80,16 @@ void HallPlayer::Hold(const Names& items) {
   for (const std::string& item : items) {
     if (std::ranges::count(Inventory(), item) == 0) Bring(*this, {item});
   }
+}
+
+void HallPlayer::EmptiesWithItsCoin(const std::string& zone, const std::string& coin) {
+  if (way_.collectors) {
+    EXPECT_THAT(Zones(), testing::ElementsAre(zone)) << coin << " is still there";
+    EXPECT_TRUE(Exists(engine::Format("gzz_{}_{}", word_, zone.substr(3))));
+    Collect(*this, coin);
+  }
+  EXPECT_THAT(Zones(), testing::IsEmpty());
+  EXPECT_FALSE(Exists(engine::Format("gzz_{}_{}", word_, zone.substr(3))));
 }
 
 void HallPlayer::Use(const std::string& item, const std::string& place) {

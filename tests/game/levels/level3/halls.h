@@ -37,6 +37,9 @@ class HallPlayer : public Player {
   std::string RemarkOn(const std::string& object);
   // Brings what the chapter's composite items and scenes, still to come, would have handed over.
   void Hold(const Names& items);
+  // The zone has lost its last item: in the collector's edition it waits for its coin, and then it closes
+  // and loses its gate.
+  void EmptiesWithItsCoin(const std::string& zone, const std::string& coin);
   // Drops an item of the bar on a place, as a step does, whether it takes it or not.
   void Use(const std::string& item, const std::string& place);
 

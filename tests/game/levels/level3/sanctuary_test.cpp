@@ -77,14 +77,7 @@ TEST(Sanctuary, TheAirSignTakesTheSwordAndShieldWithIt) {
     sanctuary.Settle();
     EXPECT_TRUE(sanctuary.Done("get_swordandshield"));
     EXPECT_THAT(sanctuary.Inventory(), testing::IsSupersetOf({"inv_airsign", "inv_swordandshield"}));
-    if (way.collectors) {
-      EXPECT_THAT(sanctuary.Zones(), ElementsAre("zz_cenotaph")) << "coin 21 is still there";
-      EXPECT_TRUE(sanctuary.Exists("gzz_sanctuary_cenotaph"));
-      sanctuary.Click("spr_cenotaph_collect");
-      sanctuary.Settle();
-    }
-    EXPECT_THAT(sanctuary.Zones(), IsEmpty());
-    EXPECT_FALSE(sanctuary.Exists("gzz_sanctuary_cenotaph"));
+    sanctuary.EmptiesWithItsCoin("zz_cenotaph", "spr_cenotaph_collect");
   }
 }
 
@@ -123,12 +116,7 @@ TEST(Sanctuary, BothWingsOpenTheTotemsNiche) {
     EXPECT_FALSE(sanctuary.Exists("obj_totem_clk_niche"));
     sanctuary.LookAt("niche-open", "zz_totem");
     DoStep(sanctuary, "get_watersign");
-    if (way.collectors) {
-      EXPECT_THAT(sanctuary.Zones(), ElementsAre("zz_totem")) << "coin 22 is still there";
-      Collect(sanctuary, "spr_totem_collect");
-    }
-    EXPECT_THAT(sanctuary.Zones(), IsEmpty());
-    EXPECT_FALSE(sanctuary.Exists("gzz_sanctuary_totem"));
+    sanctuary.EmptiesWithItsCoin("zz_totem", "spr_totem_collect");
     EXPECT_TRUE(sanctuary.Sees("spr_sanctuary_totem_hole1"));
     EXPECT_THAT(sanctuary.Misses(), IsEmpty());
   }
