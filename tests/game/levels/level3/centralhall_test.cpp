@@ -110,11 +110,8 @@ TEST(CentralHall, TheTreasurySymbolOpensTheDoorWhenItsZoneHasClosed) {
 TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
-    HallPlayer hall("centralhall",
-                    {"get_treasurysymbol", "get_gratelever", "get_altaremblem1", "use_wildboaremblem2",
-                     "get_wildboaremblem1"},
-                    way);
-    DoStep(hall, "use_wildboaremblem1");
+    HallPlayer hall("centralhall", {"get_altaremblem1", "use_wildboaremblem1", "use_wildboaremblem2"}, way);
+    OpenZone(hall, "zz_urns");
     EXPECT_TRUE(hall.CanPress("spr_urns_chestkey"));
     hall.Click("spr_urns_wreath");
     hall.Settle();

@@ -28,10 +28,6 @@ const Way WAYS[2] = {{.collectors = true, .width = engine::WIDE_WIDTH},
 const game::Catalogue& Halls() {
   static const game::Catalogue catalogue = Chapter3Of({
       {"rm_timsroom3", game::level3::MakeTimsRoom3},  // where the griffin joins
-      {"rm_templeofelements",
-       StandIn("templeofelements", "centralhall", {"catemblem1", "wildboaremblem2", "wing1"})},
-      {"rm_forestglade", StandIn("forestglade", "templeofelements",
-                                 {"catemblem2", "wildboaremblem1", "horn", "wing2", "firesign"})},
       {"rm_centralhall", game::level3::MakeCentralHall},
       {"rm_treasury", game::level3::MakeTreasury},
       {"mg_gratemg", Awaited("mg_gratemg")},

@@ -35,7 +35,7 @@ class HallPlayer : public Player {
   std::string Shown();
   // Presses the object and gives the remark that it brings up.
   std::string RemarkOn(const std::string& object);
-  // Brings what the chapter's composite items and scenes, still to come, would have handed over.
+  // Brings what the chapter's other rooms, scenes and composite items would have handed over.
   void Hold(const Names& items);
   // The zone has lost its last item: in the collector's edition it waits for its coin, and then it closes
   // and loses its gate.

@@ -86,6 +86,7 @@ TEST(Sanctuary, TheTotemWantsTheBrushAndTheHorn) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_horn", "get_wing1", "see_darkritual"}, way);
+    sanctuary.Hold({"inv_horn", "inv_wing1"});
     OpenZone(sanctuary, "zz_totem");
     EXPECT_EQ(sanctuary.RemarkOn("obj_totem_use_brush"), "bbt_totem_use_brush");
     sanctuary.CloseZones();
@@ -109,6 +110,7 @@ TEST(Sanctuary, BothWingsOpenTheTotemsNiche) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_wing1", "get_wing2"}, way);
+    sanctuary.Hold({"inv_wing1", "inv_wing2"});
     DoStep(sanctuary, "use_wing2");
     EXPECT_EQ(sanctuary.RemarkOn("obj_totem_clk_niche"), "bbt_totem_use_wing2");
     EXPECT_FALSE(sanctuary.CanPress("spr_totem_watersign"));
