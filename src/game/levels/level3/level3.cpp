@@ -21,8 +21,13 @@ void AddLevel3(Catalogue& catalogue) {
 
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
-      {"rm_timsroom3", MakeTimsRoom3}, {"rm_centralhall", MakeCentralHall}, {"rm_treasury", MakeTreasury},
-      {"rm_sanctuary", MakeSanctuary}, {"rm_stonehall", MakeStoneHall},
+      {"rm_timsroom3", MakeTimsRoom3},
+      {"mg_magicmg", InStory(MakeMagicMg)},
+      // The halls under the temple.
+      {"rm_centralhall", MakeCentralHall},
+      {"rm_treasury", MakeTreasury},
+      {"rm_sanctuary", MakeSanctuary},
+      {"rm_stonehall", MakeStoneHall},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -17,4 +17,6 @@ std::unique_ptr<Room> MakeTreasury(Level& level);
 std::unique_ptr<Room> MakeSanctuary(Level& level);
 std::unique_ptr<Room> MakeStoneHall(Level& level);
 
+std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
+
 }  // namespace game::level3
