@@ -23,10 +23,13 @@ void AddLevel3(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
+      {"ho_basreliefhos", InStory(MakeBasreliefHos)},
+      {"ho_checkpassge", InStory(MakeCheckPassge)},
       // The halls under the temple.
       {"rm_centralhall", MakeCentralHall},
       {"rm_treasury", MakeTreasury},
       {"rm_sanctuary", MakeSanctuary},
+      {"ho_chesthos3", InStory(MakeChestHos3)},
       {"rm_stonehall", MakeStoneHall},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));

@@ -16,6 +16,9 @@ std::unique_ptr<Room> MakeCentralHall(Level& level);
 std::unique_ptr<Room> MakeTreasury(Level& level);
 std::unique_ptr<Room> MakeSanctuary(Level& level);
 std::unique_ptr<Room> MakeStoneHall(Level& level);
+std::unique_ptr<Room> MakeBasreliefHos(Level& level, Variant variant);
+std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant);
+std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);
 
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -32,7 +33,7 @@ const game::Catalogue& Halls() {
       {"rm_treasury", game::level3::MakeTreasury},
       {"mg_gratemg", Awaited("mg_gratemg")},
       {"rm_sanctuary", game::level3::MakeSanctuary},
-      {"ho_chesthos3", Awaited("ho_chesthos3")},
+      {"ho_chesthos3", game::InStory(game::level3::MakeChestHos3)},
       {"rm_stonehall", game::level3::MakeStoneHall},
       {"mg_defence", Awaited("mg_defence")},
       {"ho_rescue", Awaited("ho_rescue")},
