@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/game.h"
-#include "game/kernel/level.h"
 #include "game/levels/level3/halls.h"
 #include "support/story.h"
 
@@ -23,7 +21,7 @@ TEST(CentralHall, TheVillainWaitsAndTheDoorGivesUpItsIdol) {
     EXPECT_EQ(hall.Record("task_current").Text(), "catch_tim");
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_villain");
     EXPECT_FALSE(hall.Exists("obj_centralhall_clk_villain"));
-    EXPECT_EQ(hall.Drive().GetGame().RunningLevel()->scene["rm_centralhall"]->tint.r, 1) << "no longer black";
+    EXPECT_EQ(hall.Scene("rm_centralhall")->tint.r, 1) << "no longer black";
     hall.LookAt("start");
     for (const char* zone : {"zz_flagstone", "zz_urns", "zz_figurine", "zz_treasurydoor"})
       hall.LookAt("start", zone);
@@ -78,7 +76,7 @@ TEST(CentralHall, TheUrnsOpenOnTheirSecondEmblem) {
     hall.Settle();
     EXPECT_FALSE(hall.Exists("spr_urns_cower_bird"));
     EXPECT_FALSE(hall.Exists("spr_centralhall_urns_head1"));
-    EXPECT_DOUBLE_EQ(hall.Drive().GetGame().RunningLevel()->scene["spr_urns_amulet_bird2"]->alpha, 1)
+    EXPECT_DOUBLE_EQ(hall.Scene("spr_urns_amulet_bird2")->alpha, 1)
         << "the first eagle shows in the hollow numbered 2";
     hall.LookAt("eagle-urn-open");
     DoStep(hall, "get_gratelever");

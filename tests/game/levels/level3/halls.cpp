@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
 #include "support/saved_game.h"
@@ -58,6 +60,10 @@ void HallPlayer::CloseZones() {
     Click("obj_int_frame_subroom_button_" + Zones().back());
     Settle();
   }
+}
+
+engine::Object HallPlayer::Scene(const std::string& name) {
+  return Drive().GetGame().RunningLevel()->scene[name];
 }
 
 std::string HallPlayer::Shown() {

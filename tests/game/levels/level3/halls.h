@@ -31,6 +31,8 @@ class HallPlayer : public Player {
   void LookAt(const std::string& moment, const std::string& zone = {});
   void CloseZones();
 
+  // An object of the running level's scene, as it stands.
+  engine::Object Scene(const std::string& name);
   // The remark showing, or "".
   std::string Shown();
   // Presses the object and gives the remark that it brings up.

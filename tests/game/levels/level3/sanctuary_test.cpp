@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/game.h"
-#include "game/kernel/level.h"
 #include "game/levels/level3/halls.h"
 #include "support/story.h"
 
@@ -14,10 +12,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-engine::Object SceneObject(Player& player, const std::string& name) {
-  return player.Drive().GetGame().RunningLevel()->scene[name];
-}
-
 // The ritual is played in the room's own view, which closes in and draws back; skipped or not, the view
 // ends where it began. Then the griffin fetches the wave symbol from the cenotaph's ledge.
 TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
@@ -27,11 +21,11 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
     sanctuary.LookAt("start");
     sanctuary.Click("obj_sanctuary_clk_darkritual");
     sanctuary.Wait(1);
-    EXPECT_GT(SceneObject(sanctuary, "rm_sanctuary")->scale.x, 1.5) << "the view has closed in";
+    EXPECT_GT(sanctuary.Scene("rm_sanctuary")->scale.x, 1.5) << "the view has closed in";
     sanctuary.Settle();
     EXPECT_TRUE(sanctuary.Done("see_darkritual"));
-    EXPECT_DOUBLE_EQ(SceneObject(sanctuary, "rm_sanctuary")->scale.x, 1);
-    EXPECT_DOUBLE_EQ(SceneObject(sanctuary, "rm_sanctuary")->pos.x, 0);
+    EXPECT_DOUBLE_EQ(sanctuary.Scene("rm_sanctuary")->scale.x, 1);
+    EXPECT_DOUBLE_EQ(sanctuary.Scene("rm_sanctuary")->pos.x, 0);
     EXPECT_FALSE(sanctuary.Exists("anm_sanctuary_darkritual"));
     EXPECT_TRUE(sanctuary.Sees("anm_sanctuary_portal"));
     EXPECT_TRUE(sanctuary.CanPress("gzz_sanctuary_cenotaph"));
@@ -58,9 +52,9 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
 TEST(Sanctuary, TheLedgePopsUpUntilTheGriffinHasBeen) {
   HallPlayer sanctuary("sanctuary", {"see_darkritual"}, WAYS[0]);
   OpenZone(sanctuary, "zz_cenotaph");
-  EXPECT_DOUBLE_EQ(SceneObject(sanctuary, "obj_cenotaph_subzz")->scale.x, 1);
+  EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 1);
   sanctuary.CloseZones();
-  EXPECT_DOUBLE_EQ(SceneObject(sanctuary, "obj_cenotaph_subzz")->scale.x, 0);
+  EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 0);
 }
 
 // Lifting the air sign brings the sword and shield with it, so the stone hall's duel cannot be left behind

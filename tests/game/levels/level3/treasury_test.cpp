@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/game.h"
-#include "game/kernel/level.h"
 #include "game/levels/level3/halls.h"
 #include "support/story.h"
 
@@ -132,7 +130,7 @@ TEST(Treasury, TheOpenAltarGivesTheAmuletAndTheOvalEmblem) {
     DoStep(treasury, "get_ovelemblem");
     EXPECT_THAT(treasury.Zones(), IsEmpty());
     EXPECT_FALSE(treasury.Exists("gzz_treasury_altar3"));
-    EXPECT_FALSE(treasury.Drive().GetGame().RunningLevel()->scene["inv_elemamulet_ready"]->draggable);
+    EXPECT_FALSE(treasury.Scene("inv_elemamulet_ready")->draggable);
     EXPECT_THAT(treasury.Misses(), IsEmpty());
   }
 }
