@@ -28,6 +28,7 @@ void AddLevel3(Catalogue& catalogue) {
       // The halls under the temple.
       {"rm_centralhall", MakeCentralHall},
       {"rm_treasury", MakeTreasury},
+      {"mg_gratemg", InStory(MakeGrateMg)},
       {"rm_sanctuary", MakeSanctuary},
       {"ho_chesthos3", InStory(MakeChestHos3)},
       {"rm_stonehall", MakeStoneHall},
