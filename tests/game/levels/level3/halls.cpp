@@ -33,7 +33,7 @@ const game::Catalogue& Halls() {
       {"rm_timsroom3", game::level3::MakeTimsRoom3},  // where the griffin joins
       {"rm_centralhall", game::level3::MakeCentralHall},
       {"rm_treasury", game::level3::MakeTreasury},
-      {"mg_gratemg", Awaited("mg_gratemg")},
+      {"mg_gratemg", game::InStory(game::level3::MakeGrateMg)},
       {"rm_sanctuary", game::level3::MakeSanctuary},
       {"ho_chesthos3", game::InStory(game::level3::MakeChestHos3)},
       {"rm_stonehall", game::level3::MakeStoneHall},
