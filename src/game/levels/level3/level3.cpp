@@ -32,6 +32,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"rm_sanctuary", MakeSanctuary},
       {"ho_chesthos3", InStory(MakeChestHos3)},
       {"rm_stonehall", MakeStoneHall},
+      {"mg_defence", InStory(MakeDefence)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }
