@@ -37,7 +37,7 @@ const game::Catalogue& Halls() {
       {"rm_sanctuary", game::level3::MakeSanctuary},
       {"ho_chesthos3", game::InStory(game::level3::MakeChestHos3)},
       {"rm_stonehall", game::level3::MakeStoneHall},
-      {"mg_defence", Awaited("mg_defence")},
+      {"mg_defence", game::InStory(game::level3::MakeDefence)},
       {"ho_rescue", Awaited("ho_rescue")},
   });
   return catalogue;
