@@ -33,6 +33,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"ho_chesthos3", InStory(MakeChestHos3)},
       {"rm_stonehall", MakeStoneHall},
       {"mg_defence", InStory(MakeDefence)},
+      {"ho_rescue", InStory(MakeRescue)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }
