@@ -38,7 +38,7 @@ const game::Catalogue& Halls() {
       {"ho_chesthos3", game::InStory(game::level3::MakeChestHos3)},
       {"rm_stonehall", game::level3::MakeStoneHall},
       {"mg_defence", game::InStory(game::level3::MakeDefence)},
-      {"ho_rescue", Awaited("ho_rescue")},
+      {"ho_rescue", game::InStory(game::level3::MakeRescue)},
   });
   return catalogue;
 }

@@ -70,6 +70,9 @@ TEST(StoneHall, TheAmuletWakesTimAndOnlyHimAfterALoad) {
     EXPECT_FALSE(hall.Exists("anm_stonehall_tim2"));
     EXPECT_TRUE(hall.CanPress("gho_stonehall_rescue"));
     EXPECT_THAT(hall.Inventory(), Not(Contains("inv_magicelemamulet")));
+    hall.Click("gho_stonehall_rescue");
+    hall.Settle();
+    EXPECT_EQ(hall.Room(), "ho_rescue");
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
 }
