@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/interface/frame/interface.h"
 #include "game/kernel/game.h"
 #include "game/kernel/level.h"
 #include "game/levels/level3/rooms.h"
@@ -81,8 +82,10 @@ std::string HallPlayer::RemarkOn(const std::string& object) {
 
 void HallPlayer::Hold(const Names& items) {
   for (const std::string& item : items) {
-    if (std::ranges::count(Inventory(), item) == 0) Bring(*this, {item});
+    if (std::ranges::count(Inventory(), item) == 0)
+      Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
   }
+  Wait(1);
 }
 
 void HallPlayer::EmptiesWithItsCoin(const std::string& zone, const std::string& coin) {
