@@ -4,8 +4,8 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/levels/level3/altar_puzzle.h"
 #include "game/levels/level3/rooms.h"
-#include "game/rules/mini_game_frame.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/story/chapter_room.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr char ALTAR[] = "zz_altar3";
 constexpr char ALTAR_GATE[] = "gzz_treasury_altar3";
-constexpr char PUZZLE[] = "altar3";
 constexpr char WIN[] = "win_altar3";
 const Names ALTAR_EMBLEMS{"use_altaremblem1", "use_altaremblem2", "use_altaremblem3"};
 
@@ -26,7 +25,8 @@ class Treasury : public ChapterRoom {
  public:
   explicit Treasury(Level& level)
       : ChapterRoom(level,
-                    {.name = "treasury", .way_in = "centralhall", .morph = "3_6", .collectible = "3_3"}) {}
+                    {.name = "treasury", .way_in = "centralhall", .morph = "3_6", .collectible = "3_3"}),
+        runes_(level, *this, ALTAR_EMBLEMS) {}
 
  private:
   void InitSteps() override;
@@ -36,7 +36,8 @@ class Treasury : public ChapterRoom {
   void InitGrate();
   void SeeLegend();
   void StirChest();
-  bool PuzzleInPlay() const { return AllDone(ALTAR_EMBLEMS) && !Done(WIN); }
+
+  AltarPuzzle runes_;
 };
 
 void Treasury::InitSteps() {
@@ -50,14 +51,7 @@ void Treasury::InitSteps() {
 void Treasury::InitAltar() {
   const Zone altar = AddZone({.name = "altar3",
                               .emptied_when = {"get_eagleemblem1", "get_elemamulet_ready", "get_ovelemblem"},
-                              .open =
-                                  [this] {
-                                    if (PuzzleInPlay()) level.minigame.MiniGameShow(PUZZLE);
-                                  },
-                              .close =
-                                  [this] {
-                                    if (PuzzleInPlay()) level.minigame.MiniGameHide(PUZZLE);
-                                  }});
+                              .puzzle = &runes_});
   Get({.item = "eagleemblem1", .zone = altar, .mirror = {"spr_treasury_altar_obj"}});
   Get({.item = "elemamulet_ready", .zone = altar, .mirror = {"spr_treasury_altar_obj2"}, .composite = true});
   Get({.item = "ovelemblem", .zone = altar, .mirror = {"spr_treasury_altar_obj1"}});
@@ -81,20 +75,18 @@ void Treasury::InitAltar() {
                       [this] {
                         Enable({"obj_altar3_mg", "obj_altar3_stones"});
                       },
-                  .after = [this] { level.minigame.MiniGameShow(PUZZLE); }}});
+                  .after = [this] { runes_.Begin(); }}});
 
   // The runes' win opens the altar's doors on what it keeps.
-  OnDone(
-      WIN, altar,
-      [this] {
-        Delete({"spr_treasury_altar_closed", "spr_treasury_altar_paper"});
-        Reveal({"spr_treasury_altar_open"});
-      },
-      [this] {
-        Delete({"obj_altar3_mg", "obj_altar3_stones", "anm_altar3_paper"});
-        Reveal({"anm_altar3_paper_out"});
-        Enable({"spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
-      });
+  runes_.Init(altar, [this] {
+    Delete({"spr_treasury_altar_closed", "spr_treasury_altar_paper"});
+    Reveal({"spr_treasury_altar_open"});
+  });
+  OnDone(WIN, altar, {}, [this] {
+    Delete({"obj_altar3_mg", "anm_altar3_paper"});
+    Reveal({"anm_altar3_paper_out"});
+    Enable({"spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
+  });
   // Won in the open zone, the legend is told; a load finds the zone shut and tells nothing.
   level.events.AddSubscriber(WIN, [this] {
     if (Done(WIN) && level.subroom.GetCurrentSubRoom() == std::optional<std::string>(ALTAR)) SeeLegend();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/level3/halls.h"
+#include "support/moves.h"
 #include "support/story.h"
 
 namespace play::level3 {
@@ -112,6 +113,16 @@ TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
     OpenZone(treasury, "zz_altar3");
     EXPECT_TRUE(treasury.Sees("obj_altar3_mg"));
     EXPECT_FALSE(treasury.Done("win_altar3"));
+
+    // Untangled, the runes tell the legend outside the altar, which then opens again on its open doors.
+    Solve(treasury, "altar3");
+    treasury.Settle();
+    EXPECT_TRUE(treasury.Done("win_altar3"));
+    EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_treasury_legend"), 1);
+    EXPECT_EQ(treasury.Shown(), "bbt_phrase_after_legend");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+    EXPECT_TRUE(treasury.CanPress("spr_altar3_elemamulet_ready"));
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
     EXPECT_THAT(treasury.Misses(), IsEmpty());
   }
 }
