@@ -2,7 +2,6 @@
 
 #include "game/levels/level1/level1.h"
 #include "game/levels/level2/level2.h"
-#include "game/levels/level3/level3.h"
 #include "game/levels/levelscr/levelscr.h"
 #include "game/levels/menu/menu.h"
 
@@ -14,7 +13,6 @@ const Catalogue& FullCatalogue() {
     AddMenu(all);
     AddLevel1(all);
     AddLevel2(all);
-    AddLevel3(all);
     AddLevelScr(all);
     return all;
   }();
