@@ -28,8 +28,13 @@ void AddLevel3(Catalogue& catalogue) {
       {"rm_forestglade", MakeForestGlade},
       {"ho_basreliefhos", InStory(MakeBasreliefHos)},
       {"ho_checkpassge", InStory(MakeCheckPassge)},
+      // The halls under the temple.
+      {"rm_centralhall", MakeCentralHall},
+      {"rm_treasury", MakeTreasury},
       {"mg_gratemg", InStory(MakeGrateMg)},
+      {"rm_sanctuary", MakeSanctuary},
       {"ho_chesthos3", InStory(MakeChestHos3)},
+      {"rm_stonehall", MakeStoneHall},
       {"mg_defence", InStory(MakeDefence)},
       {"ho_rescue", InStory(MakeRescue)},
   };
