@@ -7,6 +7,7 @@
 
 #include "game/levels/level1/progress_graph.h"
 #include "game/levels/level2/progress_graph.h"
+#include "game/levels/level3/progress_graph.h"
 
 namespace play {
 
@@ -50,10 +51,19 @@ const Chapter CHAPTER_2{.level = "level2",
                         .next_level = "level3",
                         .next_room = "rm_timsroom3"};
 
+// The story ends in the rescue scene, whose credits lead back to the menu.
+const Chapter CHAPTER_3{.level = "level3",
+                        .progress = "std",
+                        .graph = game::level3::ProgressGraph(),
+                        .openings = {"beg_level3", "opn_timsroom3", "opn_village3", "opn_house3"},
+                        .map_screen = 3,
+                        .last_step = "win_rescue",
+                        .next_level = "menu"};
+
 namespace {
 
 const std::vector<const Chapter*>& Known() {
-  static const std::vector<const Chapter*> known{&CHAPTER_1, &CHAPTER_2};
+  static const std::vector<const Chapter*> known{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3};
   return known;
 }
 

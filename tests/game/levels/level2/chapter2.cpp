@@ -55,9 +55,9 @@ class StandInRoom : public game::ChapterRoom {
   Names items_;
 };
 
-drive::DriverOptions SavedIn(const game::Catalogue& catalogue, const std::string& word, const Names& done,
-                             int width) {
-  drive::DriverOptions options = SavedAfter(CHAPTER_2, done, "rm_" + word);
+drive::DriverOptions SavedIn(const Chapter& chapter, const game::Catalogue& catalogue,
+                             const std::string& word, const Names& done, int width) {
+  drive::DriverOptions options = SavedAfter(chapter, done, "rm_" + word);
   options.catalogue = &catalogue;
   options.width = width;
   return options;
@@ -70,8 +70,8 @@ game::RoomFactory StandIn(std::string word, std::string way_back, Names items) {
 }
 
 RoomPlayer::RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done,
-                       int width)
-    : Player(SavedIn(catalogue, word, done, width), "level2"), word_(word), width_(width) {
+                       int width, const Chapter& chapter)
+    : Player(SavedIn(chapter, catalogue, word, done, width), chapter.level), word_(word), width_(width) {
   Settle();
 }
 

@@ -5,6 +5,7 @@
 
 #include "drive/driver.h"
 #include "game/kernel/catalogue.h"
+#include "support/chapters.h"
 #include "support/player.h"
 
 namespace play {
@@ -18,11 +19,12 @@ void Bring(Player& player, const Names& items);
 // arrow "grm_<word>_<way_back>" leads back.
 game::RoomFactory StandIn(std::string word, std::string way_back, Names items);
 
-// A player who begins in one room of chapter 2, from a game saved with these steps done, in a catalogue of
-// the test's own.
+// A player who begins in one room of chapter 2, or of another chapter, from a game saved with these steps
+// done, in a catalogue of the test's own.
 class RoomPlayer : public Player {
  public:
-  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width);
+  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width,
+             const Chapter& chapter = CHAPTER_2);
 
   // A picture of the room, or of one of its zones, for whoever looks over the tests' shots. A zone that it
   // opens is closed again.

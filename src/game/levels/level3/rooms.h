@@ -1,0 +1,16 @@
+// Chapter 3's rooms, scenes and mini-games. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+enum class Variant;
+}  // namespace game
+
+namespace game::level3 {
+
+std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+
+}  // namespace game::level3

@@ -1,0 +1,44 @@
+#include "game/levels/level3/chapter3.h"
+
+#include "game/catalogue/full_catalogue.h"
+#include "game/kernel/level.h"
+#include "game/kernel/room.h"
+#include "game/levels/level2/level2.h"
+#include "game/levels/level3/level3.h"
+
+namespace play {
+namespace {
+
+class AwaitedRoom : public game::Room {
+ public:
+  AwaitedRoom(game::Level& level, std::string name) : Room(level, std::move(name)) {
+    scene.Create(game::Kind::GROUP, Name());
+  }
+
+  Layout GetLayout(const std::string&) const override { return {}; }
+  void Init() override {}
+};
+
+}  // namespace
+
+drive::DriverOptions InChapter3(drive::DriverOptions options) {
+  static const game::Catalogue catalogue = [] {
+    game::Catalogue all = game::FullCatalogue();
+    game::AddLevel2(all);
+    return all;
+  }();
+  options.catalogue = &catalogue;
+  return options;
+}
+
+game::RoomFactory level3::Awaited(std::string name) {
+  return [name](game::Level& level) { return std::make_unique<AwaitedRoom>(level, name); };
+}
+
+game::Catalogue level3::Chapter3Of(const game::RoomList& rooms) {
+  game::Catalogue all = game::FullCatalogue();
+  all.levels["level3"] = game::level3::MakeLevel(all.AddRooms(rooms));
+  return all;
+}
+
+}  // namespace play

@@ -1,0 +1,36 @@
+// What holds for chapter 3 as a whole.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/interface/map_rooms.h"
+#include "game/levels/level3/progress_graph.h"
+
+namespace game {
+namespace {
+
+// A step needs only earlier ones, and the rooms that the hints and the map's markers send the player to are
+// the chapter's own rooms of the map, or none for a composite item's close-up.
+TEST(Chapter3, EveryStepStandsOnceAfterAllThatItNeedsInARoomOfTheMap) {
+  std::set<std::string> on_map;
+  for (const MapRoom& room : MapRoomTable()) {
+    if (room.screen == 3) on_map.insert("rm_" + std::string(room.key));
+  }
+  std::set<std::string> earlier;
+  for (const GraphRow& row : level3::ProgressGraph()) {
+    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
+    EXPECT_TRUE(earlier.insert(row.name).second) << row.name;
+    if (!row.room.empty()) {
+      EXPECT_THAT(on_map, testing::Contains(row.room)) << row.name;
+    }
+    // A coin's row names the room whose map marker it lights.
+    if (row.name.starts_with("get_collect2_obj_")) {
+      EXPECT_FALSE(row.room.empty()) << row.name;
+    }
+  }
+  EXPECT_EQ(earlier.size(), 167);
+}
+
+}  // namespace
+}  // namespace game

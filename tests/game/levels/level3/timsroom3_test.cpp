@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level3/chapter3.h"
+#include "game/levels/level3/rooms.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const game::Catalogue& WithMagicGame() {
+  static const game::Catalogue catalogue = level3::Chapter3Of(
+      {{"rm_timsroom3", game::level3::MakeTimsRoom3}, {"mg_magicmg", level3::Awaited("mg_magicmg")}});
+  return catalogue;
+}
+
+// Chapter 2's last scene leaves the chapter state pointing here, with nothing of chapter 3 done yet.
+drive::DriverOptions HandedOver(bool collectors, const Names& done_in_chapter2 = {}) {
+  Names done = done_in_chapter2;
+  done.push_back(CHAPTER_2.last_step);
+  drive::DriverOptions options = SavedAfter(CHAPTER_2, done, "rm_timsroom3");
+  Value& state = (*options.profile)["progress"]["std"]["common"];
+  state["chapter"] = "level3";
+  options.facts.collectors_edition = collectors;
+  options.catalogue = &WithMagicGame();
+  return options;
+}
+
+TEST(TimsRoom3, TheChapterStartsWhereChapterTwoLeftOffWithThePetTheBrushAndTheLocket) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    Player player(HandedOver(collectors), "level3");
+    player.Wait(2);
+    EXPECT_EQ(player.Room(), "rm_timsroom3");
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush", "inv_locket"));
+    EXPECT_TRUE(player.Sees("int_pet"));
+    for (const char* step : {"beg_level3", "opn_timsroom3", "opn_village3", "opn_house3"}) {
+      EXPECT_TRUE(player.Done(step)) << step;
+    }
+    // Chapter 2's records are kept beside the new ones.
+    EXPECT_TRUE(player.Done(CHAPTER_2.last_step));
+    EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_phrase_outro_lvl2");
+    EXPECT_EQ(player.Sees("obj_timsroom3_morph"), collectors);
+    EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_tention4_mus"), 1);
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// The morphing object is the one of chapter 2's Tim's room: caught there, it is gone here.
+TEST(TimsRoom3, AMorphingObjectCaughtInChapterTwoStaysCaught) {
+  Player player(HandedOver(true, {"get_collect_morph_item_2_6"}), "level3");
+  player.Wait(2);
+  EXPECT_FALSE(player.Exists("obj_timsroom3_morph"));
+}
+
+// Both widths and both editions, the dialogue heard out or skipped at its first phrase: the locket is
+// refused before Grandmother has spoken, and taken after, into the flood-fill game.
+TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
+  struct Way {
+    bool collectors;
+    int width;
+    bool skips;
+  };
+  for (const Way way : {Way{true, engine::WIDE_WIDTH, false}, Way{false, engine::NARROW_WIDTH, true}}) {
+    SCOPED_TRACE(way.collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options = HandedOver(way.collectors);
+    options.width = way.width;
+    Player player(options, "level3");
+    player.skips_scenes = way.skips;
+    player.Wait(2);
+    player.Look(engine::Format("timsroom3-start-{}", way.width));
+
+    player.Drag("inv_locket", "obj_timsroom3_use_locket");
+    player.Settle();
+    EXPECT_FALSE(player.Done("use_locket"));
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush", "inv_locket"));
+
+    DoStep(player, "see_saved");
+    EXPECT_TRUE(player.Done("see_saved"));
+    EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
+    EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_saved_3_voc"), way.skips ? 0 : 1);
+    EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_phrase_after_saved");
+    EXPECT_TRUE(player.Sees("anm_timsroom3_pers"));
+
+    DoStep(player, "use_locket");
+    player.Settle();
+    EXPECT_TRUE(player.Done("use_locket"));
+    EXPECT_EQ(player.Room(), "mg_magicmg");
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+TEST(TimsRoom3, ALoadAfterTheLocketLeavesTheGameOpenUntilItIsWon) {
+  Player player(InChapter3(SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3")), "level3");
+  player.Wait(2);
+  player.Look("timsroom3-after-locket");
+  EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
+  EXPECT_TRUE(player.Sees("int_pet"));
+  EXPECT_FALSE(player.Exists("obj_timsroom3_use_locket"));
+  EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
+  EXPECT_TRUE(player.CanPress("gmg_timsroom3_magicmg"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The map's locks on these rooms are not saved, so it is the room that keeps the won game shut.
+TEST(TimsRoom3, AWonFloodFillGameIsNotEnteredAgain) {
+  Player player(InChapter3(SavedAfter(CHAPTER_3, {"win_magicmg"}, "rm_timsroom3")), "level3");
+  player.Wait(2);
+  EXPECT_EQ(player.Room(), "rm_timsroom3");
+  EXPECT_FALSE(player.Exists("gmg_timsroom3_magicmg"));
+  EXPECT_TRUE(player.CanPress("grm_timsroom3_house3"));
+}
+
+}  // namespace
+}  // namespace play
