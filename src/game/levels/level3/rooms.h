@@ -12,5 +12,6 @@ enum class Variant;
 namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+std::unique_ptr<Room> MakeTempleOfElements(Level& level);
 
 }  // namespace game::level3
