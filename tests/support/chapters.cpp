@@ -58,7 +58,8 @@ const Chapter CHAPTER_3{.level = "level3",
                         .openings = {"beg_level3", "opn_timsroom3", "opn_village3", "opn_house3"},
                         .map_screen = 3,
                         .last_step = "win_rescue",
-                        .next_level = "menu"};
+                        .next_level = "menu",
+                        .treasures = {{"spr_timsroom3_collect_morph_item", "rm_timsroom3", "opn_timsroom3"}}};
 
 namespace {
 

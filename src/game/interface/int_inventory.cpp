@@ -272,6 +272,7 @@ void Inventory::StopDrag(const std::string& item) {
   if (MayDrop()) list_.Find(item)->own.drop(item);
   if (dragged_ != item) return;
   LetGo();
+  level.interface.PopupHide();  // the pointer that would take it away no longer reaches the item
   FlyBack(*list_.Find(item));
 }
 

@@ -78,11 +78,16 @@ void TimsRoom3::InitLocket() {
        .needs = {"see_saved"},
        .sound = "aud_use_locket_timsroom3",
        .animation = "anm_timsroom3_use_amulet",
-       .loc = [this] { Enable({"gmg_timsroom3_magicmg"}); },
+       .loc =
+           [this] {
+             Reveal({"spr_timsroom3_locket_set"});
+             Enable({"gmg_timsroom3_magicmg"});
+           },
        .after =
            [this] {
              if (level.loader.FindRoom(MAGIC_GAME)) Leave(MAGIC_GAME);
            }});
+  Refuse({.places = {"obj_timsroom3_use_locket"}});
   Mirror("win_magicmg", [this] { Delete({"gmg_timsroom3_magicmg"}); });
 }
 

@@ -95,12 +95,15 @@ TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
   EXPECT_THAT(InSlots(), ElementsAre("inv_3"));
 }
 
+// Used, or refused and flown back.
 TEST_F(InventoryTest, AnItemsNameLeavesWithIt) {
-  Take(1);
-  Running().interface.PopupShow("pop_inv_saw");
-  Drag("inv_1", PLACE);
-  Wait(1);
-  EXPECT_FALSE(Get("obj_int_popup_impl")->visible);
+  Take(2);
+  for (const auto& [item, target] : {std::pair{"inv_1", PLACE}, std::pair{"inv_2", NOWHERE}}) {
+    Running().interface.PopupShow("pop_inv_saw");
+    Drag(item, target);
+    Wait(1);
+    EXPECT_FALSE(Get("obj_int_popup_impl")->visible) << item;
+  }
 }
 
 TEST_F(InventoryTest, ADropUnderALockUsesNothing) {

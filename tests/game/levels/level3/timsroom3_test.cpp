@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/kernel/level.h"
+#include "game/levels/level2/progress_graph.h"
 #include "game/levels/level3/chapter3.h"
 #include "game/levels/level3/rooms.h"
+#include "game/story/chapter_level.h"
+#include "game/story/hand_over.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -29,6 +33,45 @@ drive::DriverOptions HandedOver(bool collectors, const Names& done_in_chapter2 =
   options.facts.collectors_edition = collectors;
   options.catalogue = &WithMagicGame();
   return options;
+}
+
+// Chapter 2's last scene, cut short: a press on it hands the story over as the scene's finale does.
+class LastScene : public game::Room {
+ public:
+  explicit LastScene(game::Level& level) : Room(level, "ho_fieldremoval") {
+    scene.Create(game::Kind::GROUP, Name());
+    scene.Create(game::Kind::SPRITE, "spr_fieldremoval_end", Name())
+        .SetRes("assets/levels/common/fx/dot")
+        .SetPos(engine::FIELD_CENTER)
+        .SetSize(engine::Vec2{200, 200})
+        .SetInput(true)
+        .OnPress([&level] { game::HandOver(level, {.room = "rm_timsroom3", .chapter = "level3"}); });
+  }
+
+  Layout GetLayout(const std::string&) const override { return {}; }
+  void Init() override {}
+};
+
+TEST(TimsRoom3, ChapterTwosHandOverStartsTheChapterHere) {
+  game::Catalogue catalogue = WithMagicGame();
+  const game::RoomList last{
+      {"ho_fieldremoval", [](game::Level& level) { return std::make_unique<LastScene>(level); }}};
+  catalogue.levels["level2"] = game::MakeChapter({.name = "level2",
+                                                  .start_room = "ho_fieldremoval",
+                                                  .room_names = catalogue.AddRooms(last),
+                                                  .progress_names_room = game::level2::ProgressGraph()},
+                                                 nullptr);
+  drive::DriverOptions options = SavedAfter(CHAPTER_2, {"use_magicscepter"}, "ho_fieldremoval");
+  options.catalogue = &catalogue;
+  Player player(options, "level2");
+  player.Click("spr_fieldremoval_end");
+  ASSERT_TRUE(player.Await([&player] { return player.Level() == "level3"; }, 30));
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_timsroom3");
+  EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush", "inv_locket"));
+  EXPECT_TRUE(player.Done("use_magicscepter"));
+  EXPECT_TRUE(player.Done("beg_level3"));
+  EXPECT_EQ(player.Record("common").Get("chapter").Text(), "level3");
 }
 
 TEST(TimsRoom3, TheChapterStartsWhereChapterTwoLeftOffWithThePetTheBrushAndTheLocket) {
@@ -75,12 +118,23 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
     player.Wait(2);
     player.Look(engine::Format("timsroom3-start-{}", way.width));
 
+    player.Click("obj_timsroom3_use_locket");
+    player.Wait(1);
+    EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_timsroom3_use_locket");
     player.Drag("inv_locket", "obj_timsroom3_use_locket");
     player.Settle();
     EXPECT_FALSE(player.Done("use_locket"));
     EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush", "inv_locket"));
 
-    DoStep(player, "see_saved");
+    if (way.skips) {
+      DoStep(player, "see_saved");
+    } else {
+      // Grandmother herself takes the press, as well as the space about her.
+      player.Click("obj_timsroom3_clk_saved_pers");
+      player.Wait(0.8);
+      player.Look(engine::Format("timsroom3-saved-{}", way.width));
+      player.Settle();
+    }
     EXPECT_TRUE(player.Done("see_saved"));
     EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
     EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_saved_3_voc"), way.skips ? 0 : 1);
@@ -96,16 +150,44 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
   }
 }
 
+// The chapter's sheet of the map, with the player in Tim's room; the temple and its halls are still under
+// cloud.
+TEST(TimsRoom3, TheMapOpensOnTheChaptersSheet) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = HandedOver(true);
+    options.width = width;
+    Player player(options, "level3");
+    player.Wait(2);
+    player.Click("spr_int_button_map_button");
+    player.Wait(2.5);
+    player.Look(engine::Format("timsroom3-map-{}", width));
+    EXPECT_TRUE(player.Sees("obj_map_screen_3"));
+    EXPECT_FALSE(player.Sees("obj_map_screen_2"));
+    EXPECT_TRUE(player.Sees("spr_map_screen_3_timsroom3_unlock"));
+    EXPECT_TRUE(player.CanPress("obj_map_screen_3_timsroom3_marker"));
+    EXPECT_TRUE(player.Sees("anm_map_screen_3_templeofelements_clouds"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 TEST(TimsRoom3, ALoadAfterTheLocketLeavesTheGameOpenUntilItIsWon) {
-  Player player(InChapter3(SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3")), "level3");
-  player.Wait(2);
-  player.Look("timsroom3-after-locket");
-  EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
-  EXPECT_TRUE(player.Sees("int_pet"));
-  EXPECT_FALSE(player.Exists("obj_timsroom3_use_locket"));
-  EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
-  EXPECT_TRUE(player.CanPress("gmg_timsroom3_magicmg"));
-  EXPECT_THAT(player.Misses(), IsEmpty());
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = SavedAfter(CHAPTER_3, {"use_locket"}, "rm_timsroom3");
+    options.catalogue = &WithMagicGame();
+    options.width = width;
+    Player player(options, "level3");
+    player.Wait(2);
+    player.Look(engine::Format("timsroom3-after-locket-{}", width));
+    EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_FALSE(player.Exists("obj_timsroom3_use_locket"));
+    EXPECT_FALSE(player.Exists("obj_timsroom3_clk_saved"));
+    EXPECT_TRUE(player.Sees("spr_timsroom3_locket_set"));
+    player.Click("gmg_timsroom3_magicmg");
+    player.Settle();
+    EXPECT_EQ(player.Room(), "mg_magicmg");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
 }
 
 // The map's locks on these rooms are not saved, so it is the room that keeps the won game shut.
