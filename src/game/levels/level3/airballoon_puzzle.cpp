@@ -13,6 +13,10 @@ Action AirballoonPuzzle::Opens() const {
 
 void AirballoonPuzzle::Skip(const std::string&) { Win(Opens(), opened_); }
 
-void AirballoonPuzzle::Reset(const std::string&) {}
+void AirballoonPuzzle::Reset(const std::string&) {
+  Value::List rows;
+  for (const auto& row : BALLOON_START) rows.push_back(Value::ListOf(row));
+  EditRecord()["mas"] = Value(std::move(rows));
+}
 
 }  // namespace game::level3

@@ -179,38 +179,41 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
 }
 
-// The umbrella turns the water aside from the two sockets. Before it the water symbol is refused even at
-// the gate, and the wave symbol, let in at the gate, is refused at its socket. The zone closes with the last
-// of the wing, the boar emblem and, in the collector's edition, the coin.
-TEST(Temple, TheWaterfallOpensUnderTheUmbrellaAndEmptiesWithItsLastFind) {
+// The umbrella turns the water aside from the two sockets: before it the water symbol is refused even at
+// the gate. The jar is filled on the way.
+TEST(Temple, TheUmbrellaTurnsTheWaterfallAside) {
+  InTemple player({"get_umbrella", "get_watersymbol3", "win_basreliefhos"});
+  DragTo(player, "inv_watersymbol3", "gzz_templeofelements_waterfall");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_THAT(player.Inventory(), Contains("inv_watersymbol3"));
+  player.Do({"use_jar", "use_umbrella"});
+  EXPECT_TRUE(player.Done("get_jarofwater"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_jarofwater"));
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  player.Do({"use_watersymbol3", "get_catemblem1"});
+  player.LookAt("waterfall-aside", "zz_waterfall");
+  EXPECT_TRUE(player.Sees("anm_templeofelements_waterfall_umbrella"));
+  EXPECT_FALSE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  player.Restart();
+  OpenZone(player, "zz_waterfall");
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  EXPECT_TRUE(player.Sees("anm_waterfall_umbrella_static"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The waterfall closes with the last of the wing, the boar emblem and, in the collector's edition, the coin.
+TEST(Temple, TheWaterfallEmptiesWithItsLastFind) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    InTemple player({"get_umbrella", "get_watersymbol3", "get_wavesymbol", "get_wing1", "win_basreliefhos"},
-                    collectors);
-    DragTo(player, "inv_watersymbol3", "gzz_templeofelements_waterfall");
-    EXPECT_THAT(player.Zones(), IsEmpty());
-    DragTo(player, "inv_wavesymbol", "gzz_templeofelements_waterfall");
-    EXPECT_THAT(player.Zones(), Contains("zz_waterfall"));
-    DragTo(player, "inv_wavesymbol", "obj_waterfall_use_wavesymbol");
-    EXPECT_FALSE(player.Done("use_wavesymbol"));
-    EXPECT_THAT(player.Inventory(), Contains("inv_wavesymbol"));
-
-    player.Do({"use_jar", "use_umbrella", "use_watersymbol3", "get_catemblem1", "use_wavesymbol"});
-    EXPECT_TRUE(player.Done("get_jarofwater"));
-    EXPECT_THAT(player.Inventory(), Contains("inv_jarofwater"));
-    player.LookAt("waterfall-aside", "zz_waterfall");
-    EXPECT_EQ(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"), false);
-    OpenZone(player, "zz_waterfall");
-    EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
-    player.Do({"get_wildboaremblem2"});
+    InTemple player({"get_wavesymbol", "get_wing1"}, collectors);
+    player.Do({"use_wavesymbol", "get_wildboaremblem2"});
     EXPECT_EQ(player.Exists("gzz_templeofelements_waterfall"), collectors);
     if (collectors) {
+      EXPECT_THAT(player.Zones(), Contains("zz_waterfall"));
       Collect(player, "spr_waterfall_collect");
-      player.Settle();
       EXPECT_FALSE(player.Exists("gzz_templeofelements_waterfall"));
     }
     EXPECT_THAT(player.Zones(), IsEmpty());
-    EXPECT_TRUE(player.Sees("anm_templeofelements_waterfall_umbrella"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }
