@@ -22,15 +22,19 @@ constexpr char TRIDENT[] = "spr_templeofelemnts_tridentsymbol";
 constexpr char DEEP_PIECE[] = "spr_waterfall_sphereamulet3";
 constexpr int GUARDIAN_PAGE = 11;
 
-const CountedItem SPHERE_AMULET{"sphereamulet",
-                                {"assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet1",
-                                 "assets/levels/level3/rm_templeofelements/zz_cliff/inv/inv_sphereamulet2",
-                                 "assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet3"}};
+const CountedItem SPHERE_AMULET{
+    "sphereamulet",
+    {"assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet1",
+     "assets/levels/level3/rm_templeofelements/zz_cliff/inv/inv_sphereamulet2",
+     "assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet3"}};
 
 // Out and back twice, by a few units: what does not give.
 Keys Rattle(Vec2 by) {
-  return {{0, LINEAR, Vec2{0, 0}},  {0.2, LINEAR, by}, {0.4, LINEAR, Vec2{0, 0}},
-          {0.6, LINEAR, by},        {0.8, LINEAR, Vec2{0, 0}}};
+  return {{0, LINEAR, Vec2{0, 0}},
+          {0.2, LINEAR, by},
+          {0.4, LINEAR, Vec2{0, 0}},
+          {0.6, LINEAR, by},
+          {0.8, LINEAR, Vec2{0, 0}}};
 }
 
 class TempleOfElements : public ChapterRoom {
@@ -82,14 +86,13 @@ void TempleOfElements::InitSteps() {
 // The waterfall: its curtain of water hides two sockets until the umbrella turns it aside; a wing, an
 // amulet piece and a coin lie about, and another piece glints in the pool.
 void TempleOfElements::InitWaterfall() {
-  const Zone waterfall =
-      AddZone({.name = "waterfall",
-               .view = {.frame = ZoneFrame::UNDER_FRAME},
-               .emptied_when = {"get_wing1", "get_wildboaremblem2", "get_collect2_obj_23"},
-               .open = [this] {
-                 PlayAmbience(Done("use_umbrella") ? WATERFALL_UMBRELLA_ENV : "aud_zz_waterfall_env");
-               },
-               .pre_close = [this] { PlayAmbience(); }});
+  const Zone waterfall = AddZone(
+      {.name = "waterfall",
+       .view = {.frame = ZoneFrame::UNDER_FRAME},
+       .emptied_when = {"get_wing1", "get_wildboaremblem2", "get_collect2_obj_23"},
+       .open =
+           [this] { PlayAmbience(Done("use_umbrella") ? WATERFALL_UMBRELLA_ENV : "aud_zz_waterfall_env"); },
+       .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "wing1", .zone = waterfall, .mirror = {"spr_templeofelements_waterfall_wing"}});
   Get({.item = "sphereamulet1",
        .zone = waterfall,
@@ -138,17 +141,18 @@ void TempleOfElements::InitWaterfall() {
        .after = [this] { PlayAmbience(WATERFALL_UMBRELLA_ENV); }});
 
   // The two sockets lie behind the falling water: nothing reaches them before the umbrella. The wave
-  // symbol is let into the zone all the same, to be held until then.
+  // symbol is let into the zone all the same, to be held until then. Each symbol stays in its socket.
   Use({.item = "watersymbol3",
        .zone = waterfall,
        .needs = {"use_umbrella"},
-       .animation = "anm_waterfall_use_watersymbol",
+       .play = Plays("anm_waterfall_use_watersymbol"),
        .zz = [this] { Enable({"spr_waterfall_catemblem1"}); }});
   Get({.item = "catemblem1", .zone = waterfall});
   Use({.item = "wavesymbol",
        .zone = waterfall,
        .place_guard = [this] { return Done("use_umbrella"); },
        .sound = "aud_use_watersymbol3_templeofelements",
+       .play = Plays("anm_waterfall_use_wavesymbol"),
        .zz = [this] { Enable({"spr_waterfall_wildboaremblem2"}); }});
   Get({.item = "wildboaremblem2", .zone = waterfall});
   SayWhatIsMissing({"obj_waterfall_use_scoopnet", "obj_waterfall_use_jar", "obj_waterfall_use_umbrella",
@@ -189,13 +193,12 @@ void TempleOfElements::InitIce() {
 void TempleOfElements::WakeGuardian() {
   guardian_due_ = false;
   scroll_given_ = false;
-  const std::vector<Phrase> phrases{
-      {.character = "guard", .only_one = true},
-      {.character = "guard"},
-      {.character = "guard", .func_fin = [this] {
-         level.events.CallEventHandler("use_jarofhotwater_inv_end");
-         scroll_given_ = true;
-       }}};
+  const std::vector<Phrase> phrases{{.character = "guard", .only_one = true},
+                                    {.character = "guard"},
+                                    {.character = "guard", .func_fin = [this] {
+                                       level.events.CallEventHandler("use_jarofhotwater_inv_end");
+                                       scroll_given_ = true;
+                                     }}};
   Talks("guardian", phrases, GUARDIAN)([this] { GuardianSpoke(); });
 }
 
@@ -240,8 +243,8 @@ void TempleOfElements::InitCliff() {
   UsePet({.item = "pet8",
           .zone = cliff,
           .places = {"obj_cliff_use_pet"},
-          .play = Together({Plays("anm_cliff_use_griffin"),
-                            InOrder({Waits(2.4), Plays("anm_cliff_island", "island1")})}),
+          .play = Together(
+              {Plays("anm_cliff_use_griffin"), InOrder({Waits(2.4), Plays("anm_cliff_island", "island1")})}),
           .loc =
               [this] {
                 Reveal({"spr_templeofelements_cliff_stairs2"});
@@ -286,7 +289,8 @@ void TempleOfElements::InitCliff() {
                         Deletes({"anm_cliff_stair"}), Plays("anm_cliff_use_hammer", "hammer")}),
        .inv = [this] { Reveal({"spr_map_screen_3_in_forestglade_ladder"}); },
        .loc = [this] { OpenExit("forestglade"); }});
-  SayWhatIsMissing({"obj_cliff_use_pet", "obj_cliff_use_spear", "obj_cliff_use_stake", "obj_cliff_use_hammer"});
+  SayWhatIsMissing(
+      {"obj_cliff_use_pet", "obj_cliff_use_spear", "obj_cliff_use_stake", "obj_cliff_use_hammer"});
 }
 
 void TempleOfElements::ReadyForHammer() const {
@@ -297,12 +301,11 @@ void TempleOfElements::ReadyForHammer() const {
 // Past it lies the passage; once that is crossed the great doors swing open, once.
 void TempleOfElements::InitTempleGate() {
   const Zone gate = AddZone({.name = "templegate", .emptied_when = {"use_keepermagicemblem"}});
-  Get({.item = "hammer", .zone = gate, .object = "spr_templegate_hammer",
-       .mirror = {"spr_templeofelements_gate_hammer"}});
-  Use({.item = "keepermagicemblem",
+  Get({.item = "hammer",
        .zone = gate,
-       .animation = "anm_templegate_lights",
-       .loc = [this] {
+       .object = "spr_templegate_hammer",
+       .mirror = {"spr_templeofelements_gate_hammer"}});
+  Use({.item = "keepermagicemblem", .zone = gate, .animation = "anm_templegate_lights", .loc = [this] {
          Enable({"gho_templeofelements_checkpassge"});
          Reveal({"spr_templeofelements_ho"});
        }});
@@ -312,9 +315,10 @@ void TempleOfElements::InitTempleGate() {
     Delete({"gho_templeofelements_checkpassge", "spr_templeofelements_ho"});
     OpenExit("centralhall");
   });
-  ShowOnReturn({.win = "win_checkpassge",
-                .seen = "opn_door",
-                .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates")})});
+  ShowOnReturn(
+      {.win = "win_checkpassge",
+       .seen = "opn_door",
+       .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates")})});
 }
 
 // The wrecked balloon: a net and a screwdriver in the basket, a door held by three amulet pieces, and
@@ -332,20 +336,20 @@ void TempleOfElements::InitAirballoon() {
   std::vector<Action> pieces;
   for (int n = 1; n <= 3; ++n) {
     const std::string piece = Format("spr_airballoon_door_amulet{}", n);
-    pieces.push_back(Together({Animates(piece, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                               AnimatesBy(piece, Track::POS,
-                                          {{0, LINEAR, Vec2{-30, 30}},
-                                           {0.3, LINEAR, Vec2{-30, 30}},
-                                           {0.8, LINEAR, Vec2{0, 0}}})}));
+    pieces.push_back(Together(
+        {Animates(piece, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
+         AnimatesBy(piece, Track::POS,
+                    {{0, LINEAR, Vec2{-30, 30}}, {0.3, LINEAR, Vec2{-30, 30}}, {0.8, LINEAR, Vec2{0, 0}}})}));
   }
   Use({.item = "sphereamulet",
        .zone = airballoon,
        .places = {"obj_airballoon_use_sphereamulets"},
        .place_guard = [this] { return !scene["inv_sphereamulet_text"].Exists(); },
        .sound = "aud_use_sphereamulet1_templeofelements",
-       .play = InOrder({Together(std::move(pieces)),
-                        Together({Fades("spr_airballoon_door_close", 0), Fades("spr_airballoon_door_open", 1)}),
-                        Plays("anm_airballoon_box")}),
+       .play =
+           InOrder({Together(std::move(pieces)),
+                    Together({Fades("spr_airballoon_door_close", 0), Fades("spr_airballoon_door_open", 1)}),
+                    Plays("anm_airballoon_box")}),
        .loc =
            [this] {
              Delete({"spr_templeofelements_airballoon_door"});

@@ -183,6 +183,8 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
 // the gate. The jar is filled on the way.
 TEST(Temple, TheUmbrellaTurnsTheWaterfallAside) {
   InTemple player({"get_umbrella", "get_watersymbol3", "win_basreliefhos"});
+  EXPECT_FALSE(player.Done("get_catemblem1"));
+  EXPECT_FALSE(player.Done("use_watersymbol3"));
   DragTo(player, "inv_watersymbol3", "gzz_templeofelements_waterfall");
   EXPECT_THAT(player.Zones(), IsEmpty());
   EXPECT_THAT(player.Inventory(), Contains("inv_watersymbol3"));
@@ -191,6 +193,8 @@ TEST(Temple, TheUmbrellaTurnsTheWaterfallAside) {
   EXPECT_THAT(player.Inventory(), Contains("inv_jarofwater"));
   EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
   player.Do({"use_watersymbol3", "get_catemblem1"});
+  EXPECT_THAT(player.Inventory(), Contains("inv_catemblem1"));
+  player.Wait(2);
   player.LookAt("waterfall-aside", "zz_waterfall");
   EXPECT_TRUE(player.Sees("anm_templeofelements_waterfall_umbrella"));
   EXPECT_FALSE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
@@ -235,6 +239,9 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
 
   player.Do({"win_airballoon"});
+  player.Wait(2);
+  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Sees("obj_int_button_reset_impl"));
   EXPECT_TRUE(player.Done("get_spyglass"));
   EXPECT_THAT(player.Inventory(), Contains("inv_spyglass"));
   EXPECT_THAT(player.Zones(), Contains("zz_airballoon"));
