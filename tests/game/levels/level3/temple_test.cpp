@@ -171,6 +171,8 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
   player.Click("obj_int_dialog_video_skip");
   ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));
+  player.Wait(1);
+  player.Look("templeofelements-guardian-talks");
   EXPECT_FALSE(player.Done("use_jarofhotwater"));
   player.Restart();
   EXPECT_THAT(player.Inventory(), Contains("inv_jarofhotwater"));
