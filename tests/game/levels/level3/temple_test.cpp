@@ -255,6 +255,23 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// Before the griffin has brought the stone back, the spear, the stake and the hammer are refused on their
+// places and on the cliff's gate alike.
+TEST(Temple, TheCliffWantsTheGriffinFirst) {
+  InTemple player({"get_spear", "get_stake", "get_hammer"});
+  for (const char* item : {"spear", "stake", "hammer"}) {
+    SCOPED_TRACE(item);
+    const std::string carried = std::string("inv_") + item;
+    DragTo(player, carried, "gzz_templeofelements_cliff");
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    OpenZone(player, "zz_cliff");
+    DragTo(player, carried, std::string("obj_cliff_use_") + item);
+    EXPECT_FALSE(player.Done(std::string("use_") + item));
+    EXPECT_THAT(player.Inventory(), Contains(carried));
+    player.CloseZones();
+  }
+}
+
 // Dropped on the cliff's gate, the griffin opens the zone and stays with the pointer for its place.
 TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
   InTemple player({});
