@@ -102,6 +102,7 @@ void CompositeItems::TakeResult(const CompositeItem& item) {
   Sfx("aud_get_inv_sfx");
   Complete(step);
   level.closeups.HideDeployInv();
+  engine::Run(item.taken);
 }
 
 void CompositeItems::PanelClosed(const std::string& key) {

@@ -28,6 +28,7 @@ struct CompositeItem {
   std::string flies;        // the object
   std::string sparkle;      // "gfx_deploy_<result>"
   Callback opened;          // after a press on the item in the bar
+  Callback taken;           // live, once the result is out and the close-up is closing
 };
 
 class CompositeItems : public CompositeItemModule, protected Steps {

@@ -6,6 +6,7 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/progress.h"
 #include "game/levels/level3/airballoon_puzzle.h"
+#include "game/levels/level3/level3_inv.h"
 #include "game/levels/level3/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/services/audio.h"
@@ -21,12 +22,6 @@ constexpr char SCROLL[] = "spr_templeofelemnts_scroll";
 constexpr char TRIDENT[] = "spr_templeofelemnts_tridentsymbol";
 constexpr char DEEP_PIECE[] = "spr_waterfall_sphereamulet3";
 constexpr int GUARDIAN_PAGE = 11;
-
-const CountedItem SPHERE_AMULET{
-    "sphereamulet",
-    {"assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet1",
-     "assets/levels/level3/rm_templeofelements/zz_cliff/inv/inv_sphereamulet2",
-     "assets/levels/level3/rm_templeofelements/zz_waterfall/inv/inv_sphereamulet3"}};
 
 // Out and back twice, by a few units: what does not give.
 Keys Rattle(Vec2 by) {
