@@ -83,6 +83,12 @@ TEST(Temple, FromTheFirstVisitTheStairIsRebuiltByPointer) {
     EXPECT_TRUE(player.Done("opn_templeofelements"));
     EXPECT_EQ(player.Record("task_current").Text(), "gnome");
     player.LookAt("start");
+    EXPECT_EQ(player.Sees("obj_templeofelements_morph"), collectors);
+    if (collectors) {
+      Collect(player, "spr_templeofelements_collect_morph_item");
+      EXPECT_TRUE(player.Done("get_collect_morph_item_3_5"));
+      EXPECT_FALSE(player.Exists("obj_templeofelements_morph"));
+    }
     for (const char* zone : {"zz_waterfall", "zz_icecovered", "zz_cliff", "zz_templegate", "zz_airballoon"}) {
       player.LookAt(zone, zone);
     }
