@@ -53,6 +53,7 @@ const Puzzle PUZZLES[] = {
      .leads_to = "rm_caverm"},
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
+    {.word = "fieldremoval", .room = "ho_fieldremoval", .moves_before_restart = 5},
     {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
     {.word = "superflight",
      .room = "mg_superflight",

@@ -71,11 +71,15 @@ void HiddenObjectScene::PreOpen() {
     }
     StartOver();
   }
+  if (!TasksWait()) ShowTasks();
+  StartSoundAndMap("aud_ho_mus");
+  Enter();
+}
+
+void HiddenObjectScene::ShowTasks() {
   level.interface.TaskPanelShow(Tasks());
   if (own_panel_) level.interface.TaskPanelHideTextPanel(Word());
   SetFindChime(find_chime_);
-  StartSoundAndMap("aud_ho_mus");
-  Enter();
 }
 
 void HiddenObjectScene::PreClose() { level.interface.TaskPanelHide(); }

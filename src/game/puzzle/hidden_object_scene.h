@@ -50,6 +50,10 @@ class HiddenObjectScene : public PuzzleRoom {
   virtual void Reward() {}
   // A closing sequence of its own, in place of the win dialog: it answers true once it has begun it.
   virtual bool Outro() { return false; }
+  // Whether the task list waits, at this entry, for something the scene does first; `ShowTasks` then shows
+  // it. Meanwhile the inventory bar stays, and the hint leads as it does in rooms.
+  virtual bool TasksWait() const { return false; }
+  void ShowTasks();
 
   // A task that is one press on "spr_<scene>_<task>".
   std::string TaskObject(const std::string& task) const { return Format("spr_{}_{}", Word(), task); }

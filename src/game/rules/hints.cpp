@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 // How near a step lies to the player, nearest first.
-enum class Rank { IN_PLAIN_VIEW, OPEN_ZONE, OPEN_CLOSE_UP, CLOSED_ZONE, SHOWN_ROOM, ELSEWHERE };
+enum class Rank { IN_SCENE, IN_PLAIN_VIEW, OPEN_ZONE, OPEN_CLOSE_UP, CLOSED_ZONE, SHOWN_ROOM, ELSEWHERE };
 
 struct Whereabouts {
   std::string room;
@@ -25,6 +25,9 @@ struct Whereabouts {
 
 Rank RankOf(const HintRecord& record, const Whereabouts& player) {
   const bool in_room = record.room == player.room;
+  // A scene's own steps come before all others: one that waits for them may have no way out.
+  const bool in_scene = record.zz == player.room || (in_room && record.zz.empty());
+  if (GetObjectPrefix(player.room) == "ho" && in_scene) return Rank::IN_SCENE;
   const bool zoned = Contains(record.zz, "zz");
   if (record.zz.empty() && !player.zone && in_room) return Rank::IN_PLAIN_VIEW;
   if (zoned && (player.zone == record.zz || player.zone == record.subzz)) return Rank::OPEN_ZONE;

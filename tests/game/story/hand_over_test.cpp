@@ -22,5 +22,18 @@ TEST(HandOver, AVideoPlaysFirstAndTheNextRoomFollowsItsEnd) {
   EXPECT_EQ(player.Room(), "rm_wintercastle");
 }
 
+// The story's chapter is written before the switch, so a game that lacks the chapter still keeps the way
+// the story goes.
+TEST(HandOver, AChapterThatTheGameLacksLeadsToTheMenuWithTheStoryPointedThere) {
+  Sandbox player;
+  player.Settle();
+  HandOver(player.Modules(), {.room = "rm_nowhere", .chapter = "level9"});
+  player.Settle();
+  EXPECT_EQ(player.Level(), "menu");
+  const Value common = player.Drive().Profile().Get("progress").Get("std").Get("common");
+  EXPECT_EQ(common.Get("chapter").Text(), "level9");
+  EXPECT_EQ(common.Get("currentroom").Text(), "rm_nowhere");
+}
+
 }  // namespace
 }  // namespace game

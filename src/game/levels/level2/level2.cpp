@@ -25,6 +25,7 @@ void AddLevel2(Catalogue& catalogue) {
       {"rm_house", MakeHouse},
       {"mg_doorroom", InStory(MakeDoorRoom)},
       {"rm_timsroom", MakeTimsRoom},
+      {"ho_fieldremoval", InStory(MakeFieldRemoval)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
   catalogue.levels["level2"] = MakeChapter({.name = "level2",

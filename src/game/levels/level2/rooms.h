@@ -24,5 +24,6 @@ std::unique_ptr<Room> MakeDoorRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStorageRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeSuperFlight(Level& level, Variant variant);
 std::unique_ptr<Room> MakeStatueHos(Level& level, Variant variant);
+std::unique_ptr<Room> MakeFieldRemoval(Level& level, Variant variant);
 
 }  // namespace game::level2

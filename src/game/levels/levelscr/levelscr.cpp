@@ -29,7 +29,7 @@ const Replay REPLAYS[] = {
     {"ho_basreliefhos"},
     {"ho_checkpassge"},
     {"ho_chesthos3"},
-    {"ho_fieldremoval"},
+    {"ho_fieldremoval", level2::MakeFieldRemoval},
     {"ho_rescue"},
     {"ho_statue", level2::MakeStatueHos},
     {"ho_holdroom", level2::MakeHoldRoom},
