@@ -62,6 +62,11 @@ const Puzzle PUZZLES[] = {
      .has_reset = false,  // it does, but another flight follows: see its own tests
      .saves_position = false},
     {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
+    {.word = "magicmg",
+     .room = "mg_magicmg",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false},  // it deals a new picture, not the first again: see its own tests
 };
 
 struct Case {

@@ -22,6 +22,7 @@ void AddLevel3(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
+      {"mg_magicmg", InStory(MakeMagicMg)},
       {"rm_templeofelements", MakeTempleOfElements},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));

@@ -14,4 +14,6 @@ namespace game::level3 {
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
 std::unique_ptr<Room> MakeTempleOfElements(Level& level);
 
+std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
+
 }  // namespace game::level3

@@ -10,6 +10,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level2/rooms.h"
+#include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -43,7 +44,7 @@ const Replay REPLAYS[] = {
     {"mg_entrymg", level1::MakeEntryMg},
     {"mg_finalmg", level1::MakeFinalMg},
     {"mg_gratemg"},
-    {"mg_magicmg"},
+    {"mg_magicmg", level3::MakeMagicMg},
     {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight", level2::MakeSuperFlight},
     {"mg_shooter"},
