@@ -67,6 +67,12 @@ const Puzzle PUZZLES[] = {
      .has_story = false,
      .moves_before_restart = 4,
      .has_reset = false},  // it deals a new picture, not the first again: see its own tests
+    {.word = "basreliefhos", .room = "ho_basreliefhos", .has_story = false, .moves_before_restart = 4},
+    {.word = "checkpassge", .room = "ho_checkpassge", .has_story = false, .moves_before_restart = 7},
+    {.word = "chesthos3",
+     .room = "ho_chesthos3",
+     .has_story = false,
+     .moves_before_restart = 8},  // no pick is open: a pick is not saved
 };
 
 struct Case {

@@ -24,6 +24,9 @@ void AddLevel3(Catalogue& catalogue) {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
       {"rm_templeofelements", MakeTempleOfElements},
+      {"ho_basreliefhos", InStory(MakeBasreliefHos)},
+      {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"ho_chesthos3", InStory(MakeChestHos3)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }

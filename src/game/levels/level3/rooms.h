@@ -14,6 +14,10 @@ namespace game::level3 {
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
 std::unique_ptr<Room> MakeTempleOfElements(Level& level);
 
+std::unique_ptr<Room> MakeBasreliefHos(Level& level, Variant variant);
+std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant);
+std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);
+
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
 
 }  // namespace game::level3

@@ -5,6 +5,8 @@
 #include "game/kernel/room.h"
 #include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
+#include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
 
 namespace play {
 namespace {
@@ -39,6 +41,20 @@ game::Catalogue level3::Chapter3Of(const game::RoomList& rooms) {
   game::Catalogue all = game::FullCatalogue();
   all.levels["level3"] = game::level3::MakeLevel(all.AddRooms(rooms));
   return all;
+}
+
+drive::DriverOptions level3::WithItsScenes(drive::DriverOptions options) {
+  using namespace game::level3;
+  static const game::Catalogue catalogue =
+      Chapter3Of({{"rm_timsroom3", MakeTimsRoom3},
+                  {"ho_basreliefhos", game::InStory(MakeBasreliefHos)},
+                  {"ho_checkpassge", game::InStory(MakeCheckPassge)},
+                  {"ho_chesthos3", game::InStory(MakeChestHos3)},
+                  {"rm_forestglade", Awaited("rm_forestglade")},
+                  {"rm_templeofelements", Awaited("rm_templeofelements")},
+                  {"rm_treasury", Awaited("rm_treasury")}});
+  options.catalogue = &catalogue;
+  return options;
 }
 
 }  // namespace play

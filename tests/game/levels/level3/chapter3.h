@@ -19,6 +19,10 @@ namespace level3 {
 // them.
 game::Catalogue Chapter3Of(const game::RoomList& rooms);
 
+// The chapter's scenes, in a game whose host rooms for them are still to be built: each waits as a blank
+// place, and the player starts in the scene.
+drive::DriverOptions WithItsScenes(drive::DriverOptions options);
+
 // A scene or mini-game still to be built: a blank place of that name, where the player arrives and stays.
 game::RoomFactory Awaited(std::string name);
 

@@ -9,6 +9,7 @@
 #include "game/kernel/room.h"
 #include "game/levels/level3/chapter3.h"
 #include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -23,29 +24,14 @@ using testing::Not;
 constexpr char ROOM[] = "templeofelements";
 constexpr char SPHERES[] = "inv_sphereamulet";
 
-// The broken relief's reward, as the scene will give it: the jar, once the scene is won.
-class ReliefReward : public game::Room {
- public:
-  explicit ReliefReward(game::Level& level) : Room(level, "ho_basreliefhos") {
-    scene.Create(game::Kind::GROUP, Name());
-  }
-
-  Layout GetLayout(const std::string&) const override { return {}; }
-  void Init() override {
-    level.events.AddSubscriber("win_basreliefhos", [this] {
-      if (level.progress.IsEventDone("win_basreliefhos")) level.interface.InventoryItemAdd("inv_jar");
-    });
-  }
-};
-
 // The temple with the rooms around it still to come standing in: each gives what the temple takes.
 const game::Catalogue& AroundTheTemple() {
   static const game::Catalogue catalogue = level3::Chapter3Of({
       {"rm_timsroom3", game::level3::MakeTimsRoom3},
       {"rm_templeofelements", game::level3::MakeTempleOfElements},
       {"rm_forestglade", StandIn("forestglade", ROOM, {"oilcan", "jarofhotwater"})},
-      {"ho_basreliefhos", [](game::Level& level) { return std::make_unique<ReliefReward>(level); }},
-      {"ho_checkpassge", level3::Awaited("ho_checkpassge")},
+      {"ho_basreliefhos", game::InStory(game::level3::MakeBasreliefHos)},
+      {"ho_checkpassge", game::InStory(game::level3::MakeCheckPassge)},
       {"rm_centralhall", StandIn("centralhall", ROOM, {"watersymbol3", "keepermagicemblem"})},
       {"rm_sanctuary", StandIn("sanctuary", ROOM, {"wavesymbol"})},
   });
@@ -291,16 +277,15 @@ TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
   EXPECT_TRUE(player.CanPress("obj_cliff_use_spear"));
 }
 
-// The keepers' emblem wakes the gate and opens the passage. Once the passage is crossed the great doors
-// swing open with their sound, once; later visits find them open.
+// The keepers' emblem wakes the gate and opens the passage. Coming back from it the great doors swing
+// open with their sound, once; later visits find them open.
 TEST(Temple, TheDoorsOpenOnceAfterThePassage) {
-  {
-    InTemple player({"get_keepermagicemblem"});
-    player.Do({"use_keepermagicemblem"});
-    EXPECT_FALSE(player.Exists("gzz_templeofelements_templegate"));
-    EXPECT_TRUE(player.CanPress("gho_templeofelements_checkpassge"));
-  }
-  InTemple player({"win_checkpassge"});
+  InTemple player({"get_keepermagicemblem"});
+  player.Do({"use_keepermagicemblem"});
+  EXPECT_FALSE(player.Exists("gzz_templeofelements_templegate"));
+  EXPECT_TRUE(player.CanPress("gho_templeofelements_checkpassge"));
+  player.Do({"win_checkpassge"});
+  EXPECT_EQ(player.Room(), "rm_templeofelements");
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_open_stone_door_large"), 1);
   EXPECT_TRUE(player.Record("win_checkpassge").Get("opn_door").IsSet());
   EXPECT_FALSE(player.Exists("gho_templeofelements_checkpassge"));

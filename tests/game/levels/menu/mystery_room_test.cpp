@@ -85,6 +85,27 @@ TEST(MysteryRoom, NotesAWinOnceAndCountsItAsCleanOnlyWithoutAHint) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// Chapter 3's scenes, each played by pointer from its page and back, without a hint.
+TEST(MysteryRoom, OffersChapterThreesScenesAndCountsTheirCleanWins) {
+  Player player(WithBothStoriesWon());
+  ReachMysteryRoom(player);
+  Press(player, "ho");
+  int clean_wins = 0;
+  int open_page = 0;  // the book stays open where it was left
+  for (const auto& [page, word] :
+       {std::pair{4, "basreliefhos_scr"}, {5, "checkpassge_scr"}, {6, "chesthos3_scr"}}) {
+    for (; open_page < page; ++open_page) Press(player, "arrow_right");
+    Enter(player, PLAY, std::string("ho_") + word);
+    Solve(player, word);
+    player.Settle();
+    ASSERT_EQ(player.Room(), "rm_mysteryroom") << word;
+    EXPECT_EQ(CleanWins(player), ++clean_wins) << word;
+  }
+  EXPECT_EQ(WonReplays(player).ToJson(),
+            R"(["ho_basreliefhos_scr","ho_checkpassge_scr","ho_chesthos3_scr"])");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 TEST(MysteryRoom, TheGoldFrameBelongsToTheProfileThatWonEveryReplay) {
   drive::DriverOptions options = WithBothStoriesWon();
   (*options.profile)["progress"]["scr"]["mysteryroom"]["state"] = Value::ListOf(AllReplays());
