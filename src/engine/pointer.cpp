@@ -129,6 +129,8 @@ struct Pointer::State {
     if (carry != dropped) return;
     carry.reset();
     drag_hover.Leave();
+    // What a drop changed under the pointer is hovered anew, even where it is what was hovered before.
+    hover.Renew();
   }
 
   // An object that its drop handler did not take in charge goes back, or stays if that is its way.
@@ -149,7 +151,8 @@ struct Pointer::State {
   bool press_spent = false;  // it dropped something, so its release means nothing
   bool press_off_screen = false;
 
-  // Plain hover rests during a carry: the object that was hovered is left when the carry is over.
+  // Plain hover rests during a carry: the object that was hovered is left, or entered anew, when the carry
+  // is over.
   Hover hover{Event::ENTER, Event::LEAVE};
   Hover drag_hover{Event::DRAG_ENTER, Event::DRAG_LEAVE};
   std::shared_ptr<Carry> carry;

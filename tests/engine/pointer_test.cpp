@@ -78,6 +78,26 @@ TEST_F(PointerTest, AHeldObjectFollowsIsDroppedWithoutInputAndGoesBack) {
   EXPECT_THAT(coin->pos, IsAt(100, 100));
 }
 
+// A drop may have changed what lies under the pointer without its moving: it is hovered again at the next
+// tick, also where it is the object that was hovered before the carry.
+TEST_F(PointerTest, AfterADropWhatLiesUnderThePointerIsEnteredAnew) {
+  Tile("chip", {100, 100}).SetDraggable(true).OnHover(Note("enter chip"), Note("leave chip"));
+  Tile("other", {300, 100}).OnHover(Note("enter other"), Note("leave other"));
+  for (const Vec2 end : {Vec2{100, 100}, Vec2{300, 100}}) {
+    pointer.Move({100, 100});
+    Tick();
+    TakeNotes();
+    pointer.Press({100, 100});
+    pointer.Move({200, 100});
+    pointer.Release(end);
+    Tick();
+    Tick();
+    const Names expected =
+        end.x == 100 ? Names{"leave chip", "enter chip"} : Names{"leave chip", "enter other"};
+    EXPECT_EQ(TakeNotes(), expected);
+  }
+}
+
 TEST_F(PointerTest, AnObjectThatIsTakenInChargeOrStaysDoesNotGoBack) {
   const Object piece = scene["piece"];
   const std::pair<Callback, double> cases[] = {{[&] { piece.SetX(7); }, 7},

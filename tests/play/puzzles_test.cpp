@@ -73,6 +73,10 @@ const Puzzle PUZZLES[] = {
      .room = "ho_chesthos3",
      .has_story = false,
      .moves_before_restart = 8},  // no pick is open: a pick is not saved
+    {.word = "gratemg",
+     .room = "mg_gratemg",
+     .has_story = false,
+     .has_reset = false},  // it deals a new board, not the first again: see its own tests
 };
 
 struct Case {

@@ -1,9 +1,12 @@
 #include "engine/scene/hover.h"
 
+#include <utility>
+
 namespace engine {
 
 void Hover::MoveTo(const HeldObject& object) {
-  if (current_ == object) return StartOn(object);
+  if (current_ == object && !std::exchange(stale_, false)) return StartOn(object);
+  stale_ = false;
   const std::uint64_t undisturbed = changes_ + 1;
   Leave();
   // The leave handler may have moved the pointer on, or started or ended a carry.

@@ -19,6 +19,8 @@ class Hover {
   // Neither sends anything.
   void StartOn(const HeldObject& object);
   void Forget();
+  // The next move is told as new even if it stays on the same object, which is then left and entered again.
+  void Renew() { stale_ = true; }
 
  private:
   Event enter_;
@@ -26,6 +28,7 @@ class Hover {
   std::optional<HeldObject> current_;
   Handler farewell_;  // a copy of its leave handler, since a deleted object is told too
   std::uint64_t changes_ = 0;
+  bool stale_ = false;
 };
 
 }  // namespace engine

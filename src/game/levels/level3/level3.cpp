@@ -26,6 +26,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"rm_templeofelements", MakeTempleOfElements},
       {"ho_basreliefhos", InStory(MakeBasreliefHos)},
       {"ho_checkpassge", InStory(MakeCheckPassge)},
+      {"mg_gratemg", InStory(MakeGrateMg)},
       {"ho_chesthos3", InStory(MakeChestHos3)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));

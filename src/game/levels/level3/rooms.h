@@ -19,5 +19,6 @@ std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant);
 std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);
 
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
+std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant);
 
 }  // namespace game::level3

@@ -43,7 +43,7 @@ const Replay REPLAYS[] = {
     {"mg_doorroom", level2::MakeDoorRoom},
     {"mg_entrymg", level1::MakeEntryMg},
     {"mg_finalmg", level1::MakeFinalMg},
-    {"mg_gratemg"},
+    {"mg_gratemg", level3::MakeGrateMg},
     {"mg_magicmg", level3::MakeMagicMg},
     {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight", level2::MakeSuperFlight},

@@ -1,0 +1,87 @@
+// The rules of the treasury grate's chips: a board of three by three chips in three colours. A chain runs
+// through three or more chips of one colour, each a neighbour of the one before, diagonals included; taking
+// it clears its chips, counts them against their colour's quota, lets the chips above fall and fills the
+// board from above. Ten chips of each colour must be cleared within nine moves.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/random.h"
+#include "engine/value.h"
+
+namespace game::level3 {
+
+class ChainBoard {
+ public:
+  static constexpr int SIZE = 3;
+  static constexpr int COLOURS = 3;
+  static constexpr int MOVES = 9;
+  static constexpr int QUOTA = 10;
+  static constexpr int SHORTEST = 3;
+
+  // Rows count from the top and columns from the left, both from 1.
+  struct Cell {
+    int row, column;
+    friend bool operator==(Cell, Cell) = default;
+  };
+  // Every cell, row by row.
+  static std::vector<Cell> Cells();
+  // Any of the eight cells around.
+  static bool Touch(Cell a, Cell b);
+
+  // An empty board, until one is dealt or read.
+  ChainBoard() = default;
+
+  // A new board, nine moves and full quotas. A dealt board has no row or column of one colour, and holds a
+  // group of at least three chips of one colour.
+  static ChainBoard Deal(engine::Random& random);
+  // The board, the moves left and the quotas, as the grate's record keeps them. Anything impossible, or a
+  // game with no move left, deals anew.
+  static ChainBoard Read(const engine::Value& record, engine::Random& random);
+  // Into the record, beside whatever else it holds.
+  void Write(engine::Value& record) const;
+
+  int At(Cell cell) const { return colours_[cell.row - 1][cell.column - 1]; }
+  int MovesLeft() const { return moves_; }
+  int Quota(int colour) const { return quotas_[colour - 1]; }
+  bool Met() const;
+
+  // The chip and every chip that a walk over neighbours of its colour reaches from it.
+  std::vector<Cell> Group(Cell cell) const;
+  bool Playable() const;
+  // Whether the chain is one to take: long enough, of one colour, no chip twice, each touching the last.
+  bool Takes(const std::vector<Cell>& chain) const;
+  // Whether taking it would meet every quota.
+  bool Wins(const std::vector<Cell>& chain) const;
+
+  // What a taken chain did to the board.
+  struct Fall {
+    Cell from, to;
+  };
+  struct Arrival {
+    Cell to;
+    int drop;  // the rows it falls from above the board: as many as its column lost
+  };
+  struct Move {
+    std::vector<Fall> falls;        // from the bottom up
+    std::vector<Arrival> arrivals;  // row by row
+    bool dealt_anew = false;        // the refilled board had no group left, and another was dealt
+  };
+  // Clears the chain, lowers its colour's quota (never below 0), lets the chips fall, draws the new ones and
+  // spends a move. A chain that is not taken changes nothing.
+  std::optional<Move> Take(const std::vector<Cell>& chain, engine::Random& random);
+
+  friend bool operator==(const ChainBoard&, const ChainBoard&) = default;
+
+ private:
+  static int Draw(engine::Random& random);
+  void DealBoard(engine::Random& random);
+
+  std::array<std::array<int, SIZE>, SIZE> colours_{};
+  int moves_ = MOVES;
+  std::array<int, COLOURS> quotas_{QUOTA, QUOTA, QUOTA};
+};
+
+}  // namespace game::level3

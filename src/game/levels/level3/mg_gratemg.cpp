@@ -1,0 +1,359 @@
+// The chips before the treasury grate. A chain dragged through three or more chips of one colour clears them;
+// ten of each colour cleared within nine moves open the grate, behind which the staff head waits. The room
+// stays with the open grate until the head is taken, and taking it leads back to the treasury.
+#include <cmath>
+
+#include "engine/pointer.h"
+#include "game/kernel/room_switcher.h"
+#include "game/levels/level3/chain_board.h"
+#include "game/levels/level3/rooms.h"
+#include "game/puzzle/mini_game.h"
+#include "game/services/cursor.h"
+#include "game/services/port.h"
+
+namespace game::level3 {
+namespace {
+
+using Cell = ChainBoard::Cell;
+
+constexpr Vec2 FIRST_CELL{375, 238};  // the middle of row 1, column 1
+constexpr double PITCH = 140;
+constexpr double DIMMED = 0.5;      // the chips that cannot join the chain
+constexpr double EXCHANGE = 0.201;  // a released chain shows its sparks so long
+constexpr double CLEAR = 0.3;
+constexpr double FALL = 0.3;
+constexpr double BEAT = 0.001;  // the timers outlast their animations by this
+constexpr double WIN_FADE = 0.5;
+constexpr int FEW_MOVES = 4;
+constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
+constexpr char TREASURY[] = "rm_treasury";
+
+Vec2 CellPos(Cell cell) { return FIRST_CELL + Vec2{PITCH * (cell.column - 1), PITCH * (cell.row - 1)}; }
+
+// At angle 0 a spark points up; a positive angle turns it counter-clockwise.
+double SparkAngle(Cell from, Cell to) {
+  return std::atan2(static_cast<double>(from.column - to.column), static_cast<double>(from.row - to.row));
+}
+
+bool Holds(const std::vector<Cell>& cells, Cell cell) {
+  return std::ranges::find(cells, cell) != cells.end();
+}
+
+class GrateMg : public MiniGame {
+ public:
+  GrateMg(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "level3",
+                  .word = "gratemg",
+                  .host = "treasury",
+                  .ambience = "aud_treasury_env",
+                  .win_sound = "aud_win_gratemg"},
+                 variant) {}
+
+  // A replay saved as won has nothing left to show.
+  void Open() override {
+    if (Won() && !InStory()) return LeaveWon();
+    MiniGame::Open();
+  }
+  void PreClose() override {
+    LetGo();
+    MiniGame::PreClose();
+  }
+  void Skip(const std::string& event) override;
+  void Reset(const std::string& /*event*/) override {
+    if (!Won() && !winning_ && !busy_) StartOver();
+  }
+
+ private:
+  void InitPuzzle() override;
+  void InitStory() override;
+  void StartOver() override;
+  void Restore() override;
+  void ShowWon() override;
+  // The grate stays open with the staff head behind it, until she takes it.
+  void AfterWin() override {}
+
+  void Hover(Cell cell);
+  void Unhover();
+  void StartChain(Cell cell);
+  void Extend(Cell cell);
+  void StayOnBoard(Cell cell);
+  void Release();
+  void Resolve(const std::vector<Cell>& chain);
+  Action Falls(const std::vector<Cell>& chain, const ChainBoard::Move& move) const;
+  void EndMove();
+  void Finish();
+  void LetGo();
+
+  // Every chip on its own cell in its colour, the sparks out, and the counts.
+  void Show() const;
+  void ShowAtRest() const;
+  void ShowCounts() const;
+  void Save();
+  Action Times(const char* timer, double seconds) const;
+  bool Holding() const;
+
+  Object Chip(Cell cell) const { return Obj("obj_gratemg_chip_{}_{}", cell.row, cell.column); }
+  Object Picture(Cell cell) const { return Obj("spr_gratemg_chip_{}_{}", cell.row, cell.column); }
+  Object Hold(Cell cell) const { return Obj("obj_gratemg_chip_obj_{}_{}", cell.row, cell.column); }
+  Object Spark(Cell cell) const { return Obj("anm_gratemg_chip_anims_{}_{}", cell.row, cell.column); }
+  std::string ChipPicture(int colour) const {
+    return Format("assets/levels/level3/mg_gratemg/layers/chip_{}", colour);
+  }
+
+  ChainBoard board_;
+  std::vector<Cell> group_;  // of the chip last under the pointer, or pressed
+  std::vector<Cell> chain_;  // the chain being drawn, its head last
+  bool open_ = false;        // a chain is being drawn
+  bool busy_ = false;        // a taken chain is being cleared
+  bool winning_ = false;
+};
+
+void GrateMg::InitPuzzle() {
+  // The Japanese word for the moves is longer.
+  if (level.port.ios_lang() == "ja") {
+    engine::TextStyle style = Obj("txt_gratemg_panel")->style;
+    style.size = JAPANESE_LABEL;
+    Obj("txt_gratemg_panel").SetStyle(style);
+  }
+  for (const Cell cell : ChainBoard::Cells()) {
+    const std::string suffix = Format("_{}_{}", cell.row, cell.column);
+    Obj("obj_gratemg_chip").CloneTree(suffix, Own("obj_gratemg_chips")).SetPos(CellPos(cell));
+    Obj("anm_gratemg_chip_anims").CloneTree(suffix, Own("obj_gratemg_chips_anims")).SetPos(CellPos(cell));
+    Hold(cell)
+        .OnHover([this, cell] { Hover(cell); }, [this] { Unhover(); })
+        .On(Event::DRAG_START, [this, cell] { StartChain(cell); })
+        .On(Event::DRAG_ENTER, [this, cell] { Extend(cell); })
+        .On(Event::DRAG_MOVE, [this, cell] { StayOnBoard(cell); })
+        .On(Event::DROP, [this] { Release(); });
+  }
+}
+
+void GrateMg::InitStory() {
+  Get({.item = "staffhead", .object = Own("spr_gratemg_staffhead"), .after = [this] {
+         level.room.GotoRoom(TREASURY);
+       }});
+}
+
+void GrateMg::StartOver() {
+  board_ = ChainBoard::Deal(level.engine.random);
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) Obj("spr_gratemg_{}", colour).SetAlpha(1);
+  Save();
+  Show();
+}
+
+// A quota already met shows no chip beside its 0.
+void GrateMg::Restore() {
+  board_ = ChainBoard::Read(Record(), level.engine.random);
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
+    Obj("spr_gratemg_{}", colour).SetAlpha(board_.Quota(colour) > 0 ? 1 : 0);
+  Save();
+  Show();
+}
+
+void GrateMg::Save() {
+  Value& record = EditRecord();
+  board_.Write(record);
+  Value tunes;
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) tunes.Append(0);
+  record["match3_music_play"] = std::move(tunes);
+  record["match3_countAnim"] = 0;
+}
+
+void GrateMg::Show() const {
+  for (const Cell cell : ChainBoard::Cells()) {
+    Chip(cell).SetPos(CellPos(cell)).SetEnabled(true);
+    Hold(cell).SetPos({}).SetEnabled(true);
+    Picture(cell).SetRes(ChipPicture(board_.At(cell)));
+  }
+  ShowAtRest();
+  ShowCounts();
+}
+
+void GrateMg::ShowAtRest() const {
+  for (const Cell cell : ChainBoard::Cells()) {
+    Picture(cell).SetAlpha(1);
+    Spark(cell).StopPlaying().SetAlpha(0).SetInput(false);
+  }
+}
+
+void GrateMg::ShowCounts() const {
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
+    Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
+  const Color tint = board_.MovesLeft() < FEW_MOVES ? Color{1, 0, 0} : Color{1, 1, 1};
+  Obj("txt_gratemg_panel").SetTint(tint);
+  Obj("txt_gratemg_panel_count").SetRawText(std::to_string(board_.MovesLeft())).SetTint(tint);
+}
+
+// The pointer only rests on a chip between chains; while one is drawn, the pointer carries its hand-hold.
+void GrateMg::Hover(Cell cell) {
+  if (open_ || busy_ || winning_) return;
+  group_ = board_.Group(cell);
+  chain_.clear();
+  level.cursor.SetCursor(CURSOR_HAND);
+}
+
+void GrateMg::Unhover() {
+  if (!open_ && !busy_) ShowAtRest();
+  level.cursor.SetCursor(CURSOR_DEFAULT);
+}
+
+void GrateMg::StartChain(Cell cell) {
+  if (busy_ || winning_ || Won()) return LetGo();
+  for (const Cell other : ChainBoard::Cells()) {
+    if (board_.At(other) != board_.At(cell)) Picture(other).SetAlpha(DIMMED);
+  }
+  if (open_) return;
+  group_ = board_.Group(cell);
+  chain_ = {cell};
+  open_ = true;
+  Sfx("aud_clk_chip3");
+  // A press let go on the spot would leave the hand-hold in the hand.
+  level.engine.pointer.AtRelease([this] {
+    if (Holding()) level.engine.pointer.EndDrag();
+  });
+}
+
+// A chip joins when it is of the chain's group, not on the chain yet, and touches its head.
+void GrateMg::Extend(Cell cell) {
+  if (!open_ || chain_.empty() || !Holds(group_, cell) || Holds(chain_, cell)) return;
+  const Cell head = chain_.back();
+  if (!ChainBoard::Touch(head, cell)) return;
+  const bool diagonal = head.row != cell.row && head.column != cell.column;
+  Spark(head)
+      .SetAlpha(1)
+      .SetInput(false)
+      .SetBlend(engine::Blend::ADD)
+      .SetAngle(SparkAngle(head, cell))
+      .SetScale(Vec2{1, diagonal ? std::sqrt(2.0) : 1.0})
+      .Play(Format("connect{}", board_.At(cell)));
+  chain_.push_back(cell);
+  Sfx("aud_matching");
+}
+
+// Carried off the board, the chain is let go.
+void GrateMg::StayOnBoard(Cell cell) {
+  if (!open_ || Hold(cell).Overlaps(Own("obj_gratemg_panel"))) return;
+  chain_.clear();
+  level.engine.pointer.EndDrag();
+}
+
+// A second release of one gesture finds no chain open, and does nothing.
+void GrateMg::Release() {
+  if (!open_) return;
+  open_ = false;
+  ShowAtRest();
+  const std::vector<Cell> chain = std::exchange(chain_, {});
+  if (board_.Takes(chain)) Resolve(chain);
+}
+
+// From the release to the end of the move input is locked, and a winning move's end takes the lock again at
+// once for the win: nothing else acts while the chain is cleared or the grate opens.
+void GrateMg::Resolve(const std::vector<Cell>& chain) {
+  busy_ = true;
+  winning_ = board_.Wins(chain);
+  const int colour = board_.At(chain.front());
+  const auto move = board_.Take(chain, level.engine.random);
+  Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
+
+  std::vector<Action> fading;
+  for (const Cell cell : chain) fading.push_back(Fades(Picture(cell).Name(), 0, CLEAR));
+  Locked(InOrder({Times("tmr_gratemg_exchange", EXCHANGE), Sounds("aud_chips_disapier"),
+                  Together({Together(std::move(fading)), Times("tmr_gratemg_remove", CLEAR + BEAT)}),
+                  Falls(chain, *move)}),
+         [this] { EndMove(); });
+}
+
+// The chips above a cleared one fall into its place; the cleared chips bring in the new ones from above,
+// each column's as one block.
+Action GrateMg::Falls(const std::vector<Cell>& chain, const ChainBoard::Move& move) const {
+  const Action fall = Does([this, chain, move] {
+    for (const ChainBoard::Fall& fall : move.falls) Chip(fall.from).MoveTo(CellPos(fall.to), FALL, EASE_IN);
+    for (int column = 1; column <= ChainBoard::SIZE; ++column) {
+      std::vector<Cell> cleared;
+      for (const Cell cell : ChainBoard::Cells()) {
+        if (cell.column == column && Holds(chain, cell)) cleared.push_back(cell);
+      }
+      std::size_t next = 0;
+      for (const ChainBoard::Arrival& arrival : move.arrivals) {
+        if (arrival.to.column != column || next >= cleared.size()) continue;
+        const Cell carrier = cleared[next++];
+        const Vec2 to = CellPos(arrival.to);
+        Chip(carrier).SetPos(to - Vec2{0, PITCH * arrival.drop}).MoveTo(to, FALL, EASE_IN);
+        Picture(carrier).SetRes(ChipPicture(board_.At(arrival.to))).SetAlpha(0).FadeTo(1, FALL);
+        Spark(carrier).SetAlpha(0).SetInput(false);
+      }
+    }
+  });
+  return InOrder({fall, Times("tmr_gratemg_fall", FALL + BEAT)});
+}
+
+void GrateMg::EndMove() {
+  busy_ = false;
+  Show();
+  if (board_.Met()) return Finish();
+  if (board_.MovesLeft() == 0) {
+    Obj("anm_gratemg_wrong").SetAlpha(1);
+    Obj("anm_gratemg_brimsel").SetAlpha(0);
+    return StartOver();
+  }
+  Save();
+}
+
+void GrateMg::Skip(const std::string& /*event*/) {
+  if (Won() || winning_) return;
+  LetGo();
+  // A move that is being cleared is cut short; its lock passes to the win.
+  for (const char* timer : {"tmr_gratemg_exchange", "tmr_gratemg_remove", "tmr_gratemg_fall"})
+    Obj("{}", timer).StopPlaying();
+  busy_ = false;
+  winning_ = true;
+  Finish();
+}
+
+// The board fades, the bars rise, and the staff head is there to be taken.
+void GrateMg::Finish() {
+  winning_ = true;
+  open_ = false;
+  const Names fading{Own("obj_gratemg_chips_anims"), Own("obj_gratemg_chips"),
+                     Own("obj_gratemg_text_panel"),  Own("spr_gratemg_board"),
+                     Own("anm_gratemg_brimsel"),     Own("anm_gratemg_wrong")};
+  std::vector<Action> fades;
+  for (const std::string& object : fading) fades.push_back(Fades(object, 0, WIN_FADE));
+  Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open")}));
+}
+
+void GrateMg::ShowWon() {
+  winning_ = false;
+  Delete({Own("obj_gratemg_text_panel"), Own("spr_gratemg_grid"), Own("obj_gratemg_chips_anims"),
+          Own("obj_gratemg_chips"), Own("spr_gratemg_board"), Own("anm_gratemg_brimsel"),
+          Own("anm_gratemg_wrong")});
+  if (!InStory()) return;
+  Delete({Own("anm_gratemg_grid")});
+  if (!Done("get_staffhead")) Enable({Own("spr_gratemg_staffhead")});
+}
+
+void GrateMg::LetGo() {
+  if (Holding()) level.engine.pointer.EndDrag();
+  open_ = false;
+  chain_.clear();
+}
+
+bool GrateMg::Holding() const {
+  const std::string held = level.engine.pointer.Dragged();
+  return !held.empty() &&
+         std::ranges::any_of(ChainBoard::Cells(), [&](Cell cell) { return Hold(cell).Name() == held; });
+}
+
+Action GrateMg::Times(const char* timer, double seconds) const {
+  return Action(
+      [this, timer, seconds](Callback done) { Obj("{}", timer).StartTimer(seconds, std::move(done)); });
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant) {
+  return std::make_unique<GrateMg>(level, variant);
+}
+
+}  // namespace game::level3

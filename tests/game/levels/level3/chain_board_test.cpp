@@ -1,0 +1,151 @@
+#include "game/levels/level3/chain_board.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace game::level3 {
+namespace {
+
+using Cell = ChainBoard::Cell;
+using Rows = std::vector<std::vector<int>>;
+
+engine::Value Record(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10}) {
+  engine::Value record;
+  engine::Value field;
+  for (const auto& row : rows) {
+    engine::Value cells;
+    for (const int colour : row) cells.Append(colour);
+    field.Append(std::move(cells));
+  }
+  engine::Value points;
+  for (const int quota : quotas) points.Append(quota);
+  record["match3_field"] = std::move(field);
+  record["match3_numberOfMoves"] = moves;
+  record["match3_points"] = std::move(points);
+  return record;
+}
+
+ChainBoard Board(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10}) {
+  engine::Random random(1);
+  return ChainBoard::Read(Record(rows, moves, std::move(quotas)), random);
+}
+
+Rows RowsOf(const ChainBoard& board) {
+  Rows rows(3, std::vector<int>(3));
+  for (const Cell cell : ChainBoard::Cells()) rows[cell.row - 1][cell.column - 1] = board.At(cell);
+  return rows;
+}
+
+// 1 2 1
+// 2 1 3
+// 1 3 3
+const Rows CROSSED{{1, 2, 1}, {2, 1, 3}, {1, 3, 3}};
+
+TEST(ChainBoard, ADealtBoardHasNoStraightLineOfOneColourAndAChainToTake) {
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    engine::Random random(seed);
+    const ChainBoard board = ChainBoard::Deal(random);
+    ASSERT_TRUE(board.Playable()) << seed;
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_FALSE(board.At({i, 1}) == board.At({i, 2}) && board.At({i, 2}) == board.At({i, 3})) << seed;
+      EXPECT_FALSE(board.At({1, i}) == board.At({2, i}) && board.At({2, i}) == board.At({3, i})) << seed;
+    }
+    EXPECT_EQ(board.MovesLeft(), 9);
+    EXPECT_EQ(board.Quota(2), 10);
+  }
+}
+
+TEST(ChainBoard, AChainRunsThroughTouchingChipsOfOneColourOnceEach) {
+  const ChainBoard board = Board(CROSSED);
+  const std::pair<std::vector<Cell>, bool> cases[] = {
+      {{{1, 1}, {2, 2}, {3, 1}}, true},           // through a corner and back out by another
+      {{{1, 3}, {2, 2}, {1, 1}}, true},           // diagonals between chips of other colours
+      {{{2, 3}, {3, 3}, {3, 2}}, true},           // bent
+      {{{1, 1}, {2, 2}, {1, 3}, {3, 1}}, false},  // the last does not touch the head
+      {{{1, 1}, {2, 2}, {1, 1}}, false},          // back onto the chain
+      {{{1, 1}, {2, 2}}, false},                  // too short
+      {{{1, 1}, {1, 2}, {2, 2}}, false},          // another colour
+  };
+  for (const auto& [chain, takes] : cases) EXPECT_EQ(board.Takes(chain), takes) << chain.size();
+  EXPECT_THAT(board.Group({1, 1}),
+              testing::UnorderedElementsAre(Cell{1, 1}, Cell{2, 2}, Cell{1, 3}, Cell{3, 1}));
+}
+
+// Column 1 loses its two lower chips: its top chip falls two rows, and two new chips fall in above it.
+TEST(ChainBoard, ATakenChainCountsFallsRefillsAndSpendsAMove) {
+  const Rows rows{{2, 3, 3}, {1, 2, 1}, {1, 1, 3}};
+  ChainBoard board = Board(rows, 9, {10, 10, 10});
+  engine::Random random(7);
+  const auto move = board.Take({{2, 1}, {3, 1}, {3, 2}, {2, 3}}, random);
+  ASSERT_TRUE(move.has_value());
+  EXPECT_EQ(board.Quota(1), 6);
+  EXPECT_EQ(board.MovesLeft(), 8);
+  EXPECT_EQ(board.At({3, 1}), 2);  // the top chip of column 1, fallen
+  EXPECT_EQ(board.At({2, 2}), 3);  // and of column 2, with the middle one fallen under it
+  EXPECT_EQ(board.At({3, 2}), 2);
+  ASSERT_EQ(move->falls.size(), 4);
+  EXPECT_EQ(move->falls[0].from.row, 2);  // from the bottom up
+  ASSERT_EQ(move->arrivals.size(), 4);
+  for (const auto& arrival : move->arrivals) {
+    EXPECT_EQ(arrival.drop, arrival.to.column == 1 ? 2 : 1) << arrival.to.column;
+    EXPECT_EQ(arrival.to.row, arrival.to.column == 1 ? arrival.to.row : 1);
+    EXPECT_GE(board.At(arrival.to), 1);
+  }
+}
+
+TEST(ChainBoard, AQuotaStopsAtNoughtAndAChainOfAMetColourStillCostsAMove) {
+  ChainBoard board = Board(CROSSED, 9, {2, 0, 5});
+  engine::Random random(3);
+  ASSERT_TRUE(board.Take({{1, 1}, {2, 2}, {3, 1}}, random));
+  EXPECT_EQ(board.Quota(1), 0);
+  EXPECT_EQ(board.MovesLeft(), 8);
+
+  ChainBoard met = Board(CROSSED, 9, {5, 0, 5});
+  const Rows before = RowsOf(met);
+  EXPECT_FALSE(met.Take({{1, 1}, {2, 2}}, random));  // too short: nothing changes
+  EXPECT_EQ(RowsOf(met), before);
+  EXPECT_EQ(met.MovesLeft(), 9);
+}
+
+TEST(ChainBoard, TheLastQuotaWinsAndTheBoardIsKeptWithTheRecordsOtherFields) {
+  ChainBoard board = Board(CROSSED, 1, {0, 0, 3});
+  EXPECT_TRUE(board.Wins({{2, 3}, {3, 3}, {3, 2}}));
+  EXPECT_FALSE(board.Wins({{1, 1}, {2, 2}, {3, 1}}));
+
+  engine::Value record = Record(CROSSED, 4, {3, 0, 7});
+  record["start"] = 1;
+  engine::Random random(5);
+  const ChainBoard read = ChainBoard::Read(record, random);
+  engine::Value written;
+  written["start"] = 1;
+  read.Write(written);
+  EXPECT_EQ(written, record);
+}
+
+// A record that is damaged, or left with no move to play, gives a new game.
+TEST(ChainBoard, AnImpossibleRecordDealsANewGame) {
+  engine::Value wrong_size = Record({{1, 2, 1}, {2, 1, 3}});
+  engine::Value no_quotas = Record(CROSSED);
+  no_quotas["match3_points"] = engine::Value();
+  const engine::Value cases[] = {
+      wrong_size,
+      Record({{1, 2, 1}, {2, 4, 3}, {1, 3, 3}}),  // no such colour
+      Record(CROSSED, 0),                         // no move left
+      Record(CROSSED, 10),
+      Record(CROSSED, 9, {10, -1, 10}),
+      Record(CROSSED, 9, {0, 0, 0}),              // won already
+      Record({{1, 2, 3}, {2, 3, 1}, {1, 2, 3}}),  // nothing to take
+      no_quotas,
+      engine::Value(),
+  };
+  for (const engine::Value& record : cases) {
+    engine::Random random(11);
+    const ChainBoard board = ChainBoard::Read(record, random);
+    EXPECT_EQ(board.MovesLeft(), 9) << record.ToJson();
+    EXPECT_EQ(board.Quota(1) + board.Quota(2) + board.Quota(3), 30) << record.ToJson();
+    EXPECT_TRUE(board.Playable());
+  }
+}
+
+}  // namespace
+}  // namespace game::level3

@@ -1,0 +1,302 @@
+// The chips before the treasury grate, in the story (whose staff head leads back to the treasury, a stand-in
+// here) and in its replay.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level3/chain_board.h"
+#include "game/levels/level3/chapter3.h"
+#include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
+#include "support/moves.h"
+#include "support/moves/gratemg.h"
+#include "support/variant_test.h"
+
+namespace play {
+namespace {
+
+using game::level3::ChainBoard;
+using Cell = ChainBoard::Cell;
+using Rows = std::vector<std::vector<int>>;
+
+const game::Catalogue& WithTreasury() {
+  static const game::Catalogue catalogue =
+      level3::Chapter3Of({{"rm_timsroom3", game::level3::MakeTimsRoom3},
+                          {"mg_gratemg", game::InStory(game::level3::MakeGrateMg)},
+                          {"rm_treasury", level3::Awaited("rm_treasury")}});
+  return catalogue;
+}
+
+// 1 2 1
+// 2 1 3
+// 1 3 3
+const Rows CROSSED{{1, 2, 1}, {2, 1, 3}, {1, 3, 3}};
+
+Value Saved(const Rows& rows, int moves, std::vector<int> quotas) {
+  Value record;
+  record["start"] = 1;
+  Value field;
+  for (const auto& row : rows) {
+    Value cells;
+    for (const int colour : row) cells.Append(colour);
+    field.Append(std::move(cells));
+  }
+  Value points;
+  for (const int quota : quotas) points.Append(quota);
+  record["match3_field"] = std::move(field);
+  record["match3_numberOfMoves"] = moves;
+  record["match3_points"] = std::move(points);
+  return record;
+}
+
+class GrateMg : public VariantTest {
+ protected:
+  GrateMg() : VariantTest("mg") {}
+
+  drive::DriverOptions Here(drive::DriverOptions options, int width = engine::NARROW_WIDTH) const {
+    if (InStory()) options.catalogue = &WithTreasury();
+    options.width = width;
+    return options;
+  }
+  drive::DriverOptions With(const Rows& rows, int moves, std::vector<int> quotas) const {
+    return Here(SavedWith(Saved(rows, moves, std::move(quotas))));
+  }
+
+  ChainBoard Board(Player& player) const {
+    engine::Random unused(1);
+    return ChainBoard::Read(player.Record(win), unused);
+  }
+  std::string Text(Player& player, const std::string& name) const {
+    return player.Drive().Object(Name("txt", name)).Get("text").Text().value_or("");
+  }
+  std::string Picture(Player& player, Cell cell) const {
+    return player.Drive()
+        .Object(Name("spr", engine::Format("chip_{}_{}", cell.row, cell.column)))
+        .Get("res")
+        .Text()
+        .value_or("");
+  }
+  void ExpectShows(Player& player, const ChainBoard& board) const {
+    for (const Cell cell : ChainBoard::Cells()) {
+      EXPECT_EQ(Picture(player, cell),
+                engine::Format("assets/levels/level3/mg_gratemg/layers/chip_{}", board.At(cell)))
+          << cell.row << " " << cell.column;
+    }
+    for (int colour = 1; colour <= 3; ++colour)
+      EXPECT_EQ(Text(player, std::to_string(colour)), std::to_string(board.Quota(colour)));
+    EXPECT_EQ(Text(player, "panel_count"), std::to_string(board.MovesLeft()));
+  }
+  void Draw(Player& player, const std::vector<Cell>& chain) const { DrawChain(player, word, chain); }
+
+  // The story stays at the open grate until the staff head is taken, which leads back to the treasury; the
+  // replay goes back to the mystery room.
+  void ExpectWon(Player& player, int width) const {
+    player.Settle();
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    EXPECT_FALSE(player.Locked());
+    if (!InStory()) {
+      EXPECT_EQ(player.Room(), "rm_mysteryroom");
+      return;
+    }
+    EXPECT_TRUE(player.Done(win));
+    EXPECT_EQ(player.Room(), room);
+    EXPECT_FALSE(player.Exists(Name("obj", "chips")));
+    ASSERT_TRUE(player.CanPress(Name("spr", "staffhead")));
+    player.Look(engine::Format("{}-won-{}", word, width));
+    player.Click(Name("spr", "staffhead"));
+    player.Settle();
+    EXPECT_TRUE(player.Done("get_staffhead"));
+    EXPECT_THAT(player.Inventory(), testing::Contains("inv_staffhead"));
+    EXPECT_EQ(player.Room(), "rm_treasury");
+  }
+};
+
+PLAY_IN_STORY_AND_REPLAY(GrateMg, "gratemg");
+
+// By pointer alone, the story on the wide screen and the replay on the narrow one, with a restart after some
+// moves: the board, the quotas and the moves left come back as they were saved.
+TEST_P(GrateMg, IsWonByPointerAndResumedAfterARestart) {
+  const int width = InStory() ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
+  Player player(Here(Unplayed(), width), LevelName());
+  player.Settle();
+  ASSERT_EQ(player.Room(), room);
+  player.Look(engine::Format("{}-start-{}", word, width));
+  ExpectShows(player, Board(player));
+
+  for (int i = 0; i < 3; ++i) MakeMove(player, word);
+  player.Settle();
+  const ChainBoard played = Board(player);
+  EXPECT_LT(played.MovesLeft(), 9);
+  ExpectShows(player, played);
+  player.Look(engine::Format("{}-in-play-{}", word, width));
+
+  player.Restart();
+  player.Settle();
+  EXPECT_EQ(player.Room(), room);
+  EXPECT_EQ(Board(player), played);
+  ExpectShows(player, played);
+
+  Solve(player, word);
+  ExpectWon(player, width);
+  if (InStory()) {
+    EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int(), 1);
+  }
+}
+
+// A chain is drawn through touching chips of its colour, diagonals included, also between two chips of
+// another colour; it neither goes back nor jumps. Released, it clears and counts once.
+TEST_P(GrateMg, AChainClearsItsChipsAndCountsThemOnce) {
+  Player player(With(CROSSED, 9, {10, 10, 10}), LevelName());
+  player.Settle();
+  // From the top left, through the middle to the top right, back to the middle, and across to the bottom
+  // left, which the head does not touch.
+  Draw(player, {{1, 1}, {2, 2}, {1, 3}, {2, 2}, {3, 1}});
+  player.Wait(0.1);
+  EXPECT_TRUE(player.Locked());
+  EXPECT_EQ(Text(player, "1"), "7");
+  player.WaitUntilFree();
+  player.Settle();
+  const ChainBoard after = Board(player);
+  EXPECT_EQ(after.Quota(1), 7);
+  EXPECT_EQ(after.Quota(2), 10);
+  EXPECT_EQ(after.MovesLeft(), 8);
+  EXPECT_EQ(after.At({3, 2}), 3);  // untouched below the chain
+  ExpectShows(player, after);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chips_disapier"), 1);
+}
+
+// A chain of two, a press let go on the spot and a chain carried off the board cost nothing.
+TEST_P(GrateMg, AShortOrCancelledChainCostsNothing) {
+  Player player(With(CROSSED, 5, {10, 4, 10}), LevelName());
+  player.Settle();
+  const Value before = player.Record(win);
+  Draw(player, {{1, 1}, {2, 2}});
+  player.Click(Name("obj", "chip_obj_3_3"));
+  player.Drive().Move(player.Center(Name("obj", "chip_obj_2_3")));
+  player.Drive().Press(player.Center(Name("obj", "chip_obj_2_3")));
+  for (const Vec2 at :
+       {player.Center(Name("obj", "chip_obj_3_3")), player.Center(Name("obj", "chip_obj_3_2"))}) {
+    player.Drive().Move(at);
+    player.Wait(0.05);
+  }
+  player.Look(word + "-chain");
+  EXPECT_EQ(player.Drive().Object(Name("spr", "chip_1_2")).Get("alpha"), 0.5);  // another colour, dimmed
+  for (const Vec2 at : {Vec2{515, 700}, Vec2{515, 760}}) {
+    player.Drive().Move(at);
+    player.Wait(0.05);
+  }
+  player.Drive().Release({515, 760});
+  player.Settle();
+  EXPECT_EQ(player.Record(win), before);
+  EXPECT_EQ(Text(player, "3"), "10");
+  EXPECT_EQ(player.Drive().Object(Name("anm", "chip_anims_3_3")).Get("alpha"), 0);
+  // The chain is let go: the next one starts afresh from the same chips.
+  Draw(player, {{2, 3}, {3, 3}, {3, 2}});
+  player.Settle();
+  EXPECT_EQ(Board(player).Quota(3), 7);
+}
+
+// The fewest moves are counted in red; the last one spent without the quotas met starts a new game, under the
+// red runes, and a last one that meets them wins.
+TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
+  {
+    Player player(With(CROSSED, 4, {10, 10, 10}), LevelName());
+    player.Settle();
+    Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+    player.Settle();
+    EXPECT_EQ(Text(player, "panel_count"), "3");
+    EXPECT_EQ(player.Drive().Object(Name("txt", "panel_count")).Get("tint").At(1), 0);
+  }
+  {
+    Player player(With(CROSSED, 1, {10, 10, 10}), LevelName());
+    player.Settle();
+    Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+    player.Settle();
+    const ChainBoard fresh = Board(player);
+    EXPECT_EQ(fresh.MovesLeft(), 9);
+    EXPECT_EQ(fresh.Quota(1), 10);
+    ExpectShows(player, fresh);
+    EXPECT_EQ(player.Drive().Object(Name("txt", "panel_count")).Get("tint").At(1), 1);
+    EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 1);
+    player.Look(word + "-lost");
+  }
+  Player player(With(CROSSED, 1, {0, 0, 3}), LevelName());
+  player.Settle();
+  Draw(player, {{2, 3}, {3, 3}, {3, 2}});
+  ExpectWon(player, engine::NARROW_WIDTH);
+}
+
+// From the release of the winning chain to the end of the win, nothing else can act: not the frame's buttons
+// (gone at once), nor another chain.
+TEST_P(GrateMg, TheWinningChainLocksEverythingUntilTheWinIsOver) {
+  constexpr double SKIP_RECHARGE = 31;
+  Player player(With(CROSSED, 3, {3, 0, 0}), LevelName());
+  player.Settle();
+  player.Wait(SKIP_RECHARGE);
+  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+  EXPECT_TRUE(player.Locked());
+  EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+  Draw(player, {{2, 3}, {3, 3}, {3, 2}});  // in the pause before the chips go
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_clk_chip3"), 1);
+  for (double waited = 0; waited < 2.5 && !player.Done(win); waited += 0.1) {
+    EXPECT_TRUE(player.Locked()) << waited;
+    EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl")) << waited;
+    EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl")) << waited;
+    player.Wait(0.1);
+  }
+  EXPECT_FALSE(player.Exists(Name("obj", "clk")));
+  ExpectWon(player, engine::NARROW_WIDTH);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chips_disapier"), 1);
+  const Value counts = player.Drive().Profile().Get("achievements").Get("count");
+  EXPECT_EQ(counts.Get(InStory() ? "win_mg" : "secret").Int(), 1);
+}
+
+// A game saved as won in the puzzle's room: the story shows the open grate with the staff head, or nothing
+// once it is taken; the replay leads back to the mystery room.
+TEST_P(GrateMg, AWonGameSavedInItsRoomShowsTheOpenGrate) {
+  Value record;
+  record["start"] = 1;
+  record["done"] = 1;
+  for (const bool taken : {false, true}) {
+    drive::DriverOptions options = Here(SavedWith(record));
+    if (taken) (*options.profile)["progress"]["std"]["get_staffhead"]["done"] = 1;
+    Player player(options, LevelName());
+    player.Settle();
+    EXPECT_FALSE(player.Locked());
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    if (!InStory()) {
+      EXPECT_EQ(player.Room(), "rm_mysteryroom");
+      return;
+    }
+    EXPECT_EQ(player.Room(), room);
+    EXPECT_FALSE(player.Exists(Name("obj", "chips")));
+    EXPECT_EQ(player.CanPress(Name("spr", "staffhead")), !taken);
+  }
+}
+
+// The reset starts a new game at once; the skip, the story's alone, opens the grate.
+TEST_P(GrateMg, TheResetDealsANewGameAndTheSkipOpensTheGrate) {
+  constexpr double SKIP_RECHARGE = 31;
+  Player player(With(CROSSED, 5, {4, 0, 10}), LevelName());
+  player.Settle();
+  EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 0);  // a quota met before the restart
+  player.Click("obj_int_button_reset_impl");
+  player.Settle();
+  const ChainBoard fresh = Board(player);
+  EXPECT_EQ(fresh.MovesLeft(), 9);
+  EXPECT_EQ(fresh.Quota(2), 10);
+  ExpectShows(player, fresh);
+  EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 1);
+
+  player.Wait(SKIP_RECHARGE);
+  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  if (!InStory()) return;
+  player.Click("obj_int_button_skip_impl");
+  player.Wait(0.3);
+  EXPECT_FALSE(player.Done(win));
+  EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+  ExpectWon(player, engine::NARROW_WIDTH);
+}
+
+}  // namespace
+}  // namespace play
