@@ -77,6 +77,12 @@ const Puzzle PUZZLES[] = {
      .room = "mg_gratemg",
      .has_story = false,
      .has_reset = false},  // it deals a new board, not the first again: see its own tests
+    {.word = "defence",
+     .room = "mg_defence",
+     .has_story = false,
+     .moves_before_restart = 4,
+     .has_reset = false,        // it draws new stances, not the first again: see its own tests
+     .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
 };
 
 struct Case {

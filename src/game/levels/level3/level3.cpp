@@ -28,6 +28,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"ho_checkpassge", InStory(MakeCheckPassge)},
       {"mg_gratemg", InStory(MakeGrateMg)},
       {"ho_chesthos3", InStory(MakeChestHos3)},
+      {"mg_defence", InStory(MakeDefence)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -20,5 +20,6 @@ std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);
 
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant);
+std::unique_ptr<Room> MakeDefence(Level& level, Variant variant);
 
 }  // namespace game::level3

@@ -39,7 +39,7 @@ const Replay REPLAYS[] = {
     {"ho_alchemical"},
     {"ho_arborho"},
     {"ho_miracletree"},
-    {"mg_defence"},
+    {"mg_defence", level3::MakeDefence},
     {"mg_doorroom", level2::MakeDoorRoom},
     {"mg_entrymg", level1::MakeEntryMg},
     {"mg_finalmg", level1::MakeFinalMg},
