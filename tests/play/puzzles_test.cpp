@@ -73,6 +73,12 @@ const Puzzle PUZZLES[] = {
      .room = "ho_chesthos3",
      .has_story = false,
      .moves_before_restart = 8},  // no pick is open: a pick is not saved
+    // The objects trade places at every find, and stand at their layout places again after a load.
+    {.word = "rescue",
+     .room = "ho_rescue",
+     .has_story = false,
+     .moves_before_restart = 5,
+     .saves_position = false},
     {.word = "gratemg",
      .room = "mg_gratemg",
      .has_story = false,

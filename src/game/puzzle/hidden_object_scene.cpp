@@ -63,6 +63,7 @@ void HiddenObjectScene::ReopenLastFind() {
 }
 
 void HiddenObjectScene::PreOpen() {
+  if (InStory() && Won() && TakesUpOutro()) return;
   if (!Done(FirstEntryStep())) {
     level.ho.InitHo(Word());
     level.progress.SetEventDone(FirstEntryStep());

@@ -50,6 +50,9 @@ class HiddenObjectScene : public PuzzleRoom {
   virtual void Reward() {}
   // A closing sequence of its own, in place of the win dialog: it answers true once it has begun it.
   virtual bool Outro() { return false; }
+  // A won scene entered again, as after a quit during its closing sequence, may take that sequence up at
+  // once in place of its tasks and music: it answers true if it does.
+  virtual bool TakesUpOutro() { return false; }
   // Whether the task list waits, at this entry, for something the scene does first; `ShowTasks` then shows
   // it. Meanwhile the inventory bar stays, and the hint leads as it does in rooms.
   virtual bool TasksWait() const { return false; }

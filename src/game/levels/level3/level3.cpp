@@ -29,6 +29,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"mg_gratemg", InStory(MakeGrateMg)},
       {"ho_chesthos3", InStory(MakeChestHos3)},
       {"mg_defence", InStory(MakeDefence)},
+      {"ho_rescue", InStory(MakeRescue)},
   };
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }

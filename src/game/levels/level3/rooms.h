@@ -17,6 +17,7 @@ std::unique_ptr<Room> MakeTempleOfElements(Level& level);
 std::unique_ptr<Room> MakeBasreliefHos(Level& level, Variant variant);
 std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant);
 std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);
+std::unique_ptr<Room> MakeRescue(Level& level, Variant variant);
 
 std::unique_ptr<Room> MakeMagicMg(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGrateMg(Level& level, Variant variant);

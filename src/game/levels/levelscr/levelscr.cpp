@@ -31,7 +31,7 @@ const Replay REPLAYS[] = {
     {"ho_checkpassge", level3::MakeCheckPassge},
     {"ho_chesthos3", level3::MakeChestHos3},
     {"ho_fieldremoval", level2::MakeFieldRemoval},
-    {"ho_rescue"},
+    {"ho_rescue", level3::MakeRescue},
     {"ho_statue", level2::MakeStatueHos},
     {"ho_holdroom", level2::MakeHoldRoom},
     {"ho_tentroom", level2::MakeTentRoom},

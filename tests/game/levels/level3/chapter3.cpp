@@ -50,9 +50,11 @@ drive::DriverOptions level3::WithItsScenes(drive::DriverOptions options) {
                   {"ho_basreliefhos", game::InStory(MakeBasreliefHos)},
                   {"ho_checkpassge", game::InStory(MakeCheckPassge)},
                   {"ho_chesthos3", game::InStory(MakeChestHos3)},
+                  {"ho_rescue", game::InStory(MakeRescue)},
                   {"rm_forestglade", Awaited("rm_forestglade")},
                   {"rm_templeofelements", Awaited("rm_templeofelements")},
-                  {"rm_treasury", Awaited("rm_treasury")}});
+                  {"rm_treasury", Awaited("rm_treasury")},
+                  {"rm_stonehall", Awaited("rm_stonehall")}});
   options.catalogue = &catalogue;
   return options;
 }
