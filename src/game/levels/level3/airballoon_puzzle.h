@@ -1,16 +1,11 @@
-// The lock of the box in the wrecked air balloon: a board of nine tiles that must be turned home. Its win
-// opens the box. Until the board itself is in, the box is opened by the puzzle's skip button.
+// The lock of the box in the wrecked air balloon: nine picture tiles in a frame, turned home by the arrows
+// beside the rows and over the columns. Its win opens the box on the umbrella.
 #pragma once
 
-#include <array>
-
+#include "game/levels/level3/balloon_tiles.h"
 #include "game/puzzle/zone_puzzle.h"
 
 namespace game::level3 {
-
-// The board as the lock is found, rows top to bottom: tile n is home at row (n - 1) / 3, column (n - 1) % 3.
-using BalloonBoard = std::array<std::array<int, 3>, 3>;
-inline constexpr BalloonBoard BALLOON_START{{{3, 1, 6}, {4, 5, 7}, {8, 9, 2}}};
 
 class AirballoonPuzzle : public ZonePuzzle {
  public:
@@ -18,18 +13,23 @@ class AirballoonPuzzle : public ZonePuzzle {
   AirballoonPuzzle(Level& level, Steps& room, Callback opened = {})
       : ZonePuzzle(level, room, "airballoon", {"clk_airballoon"}), opened_(std::move(opened)) {}
 
+  // The tiles turn home, and a moment later the box opens.
   void Skip(const std::string& event) override;
   // Puts the start board back, in the record's "mas" too.
   void Reset(const std::string& event) override;
 
  private:
-  void InitPuzzle() override {}
-  void Restore() override {}
+  void InitPuzzle() override;
+  void Restore() override;
   void ShowWon() override {}  // the room shows the open box
 
+  // "line" shifts row n to the right, "col" shifts column n down.
+  void Press(const std::string& kind, int n);
+  void Draw() const;
   // The lid of the box lifts, and the umbrella inside comes to light.
   Action Opens() const;
 
+  BalloonTiles tiles_;
   Callback opened_;
 };
 
