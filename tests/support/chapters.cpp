@@ -78,7 +78,18 @@ const Chapter CHAPTER_3{.level = "level3",
                         .map_screen = 3,
                         .last_step = "win_rescue",
                         .next_level = "menu",
-                        .treasures = {{"spr_timsroom3_collect_morph_item", "rm_timsroom3", "opn_timsroom3"}}};
+                        .next_room = "rm_menu",
+                        // The returning rooms' morphing objects and collectibles were chapter 2's, and taken there.
+                        .treasures = {{"spr_templeofelements_collect_morph_item", "rm_templeofelements",
+                                       "opn_templeofelements"},
+                                      {"spr_forestglade_collect_morph_item", "rm_forestglade", "opn_forestglade"},
+                                      {"spr_centralhall_collect_morph_item", "rm_centralhall", "opn_centralhall"},
+                                      {"spr_centralhall_collect_item", "rm_centralhall", "opn_centralhall"},
+                                      {"spr_treasury_collect_morph_item", "rm_treasury", "opn_treasury"},
+                                      {"spr_treasury_collect_item", "rm_treasury", "opn_treasury"},
+                                      {"spr_sanctuary_collect_morph_item", "rm_sanctuary", "opn_sanctuary"},
+                                      {"spr_sanctuary_collect_item", "rm_sanctuary", "opn_sanctuary"},
+                                      {"spr_stonehall_collect_morph_item", "rm_stonehall", "opn_stonehall"}}};
 
 // The bonus chapter, once the story is won; its credits lead back to the menu.
 const Chapter CHAPTER_EXT{.level = "levelext",
@@ -103,7 +114,7 @@ bool Holds(const Chapter& chapter, const std::string& step) {
 }  // namespace
 
 const std::vector<const Chapter*>& Chapters() {
-  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2};
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3};
   return chapters;
 }
 

@@ -35,7 +35,6 @@ struct Chapter {
 
 extern const Chapter CHAPTER_1;
 extern const Chapter CHAPTER_2;
-// Still being built: its rooms have their own tests, and the whole-game tests leave it out.
 extern const Chapter CHAPTER_3;
 extern const Chapter CHAPTER_EXT;
 
