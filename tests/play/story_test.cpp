@@ -88,10 +88,16 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
       DoStep(player, step);
     }
   }
-  // The story goes on in the next chapter's first room, or, while the game does not have it, the menu says
-  // that it is still to come and leads back to the same end.
+  // The story ends in the menu once won, or goes on in the next chapter's first room, or, while the game does
+  // not have that chapter, the menu says that it is still to come and leads back to the same end.
   const Chapter& last = *Chapters().back();
-  if (game::FullCatalogue().levels.contains(last.next_level)) {
+  if (last.next_level == "menu") {
+    // The story is won, and the credits have led back to the menu, which promises nothing more.
+    ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
+    player.Settle();
+    EXPECT_FALSE(player.Sees("obj_menu_to_be_continued"));
+    album.Take("end");
+  } else if (game::FullCatalogue().levels.contains(last.next_level)) {
     ASSERT_TRUE(player.Await([&] { return player.Level() == last.next_level; }, 60));
     player.Settle();
     EXPECT_EQ(player.Room(), last.next_room);

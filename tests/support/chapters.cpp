@@ -71,25 +71,32 @@ const Chapter CHAPTER_2{.level = "level2",
                         .leftovers = {"inv_ballamulet_2", "inv_paintbrush"}};
 
 // The story ends in the rescue scene, whose credits lead back to the menu.
-const Chapter CHAPTER_3{.level = "level3",
-                        .progress = "std",
-                        .graph = game::level3::ProgressGraph(),
-                        .openings = {"beg_level3", "opn_timsroom3", "opn_village3", "opn_house3"},
-                        .map_screen = 3,
-                        .last_step = "win_rescue",
-                        .next_level = "menu",
-                        .next_room = "rm_menu",
-                        // The returning rooms' morphing objects and collectibles were chapter 2's, and taken there.
-                        .treasures = {{"spr_templeofelements_collect_morph_item", "rm_templeofelements",
-                                       "opn_templeofelements"},
-                                      {"spr_forestglade_collect_morph_item", "rm_forestglade", "opn_forestglade"},
-                                      {"spr_centralhall_collect_morph_item", "rm_centralhall", "opn_centralhall"},
-                                      {"spr_centralhall_collect_item", "rm_centralhall", "opn_centralhall"},
-                                      {"spr_treasury_collect_morph_item", "rm_treasury", "opn_treasury"},
-                                      {"spr_treasury_collect_item", "rm_treasury", "opn_treasury"},
-                                      {"spr_sanctuary_collect_morph_item", "rm_sanctuary", "opn_sanctuary"},
-                                      {"spr_sanctuary_collect_item", "rm_sanctuary", "opn_sanctuary"},
-                                      {"spr_stonehall_collect_morph_item", "rm_stonehall", "opn_stonehall"}}};
+const Chapter CHAPTER_3{
+    .level = "level3",
+    .progress = "std",
+    .graph = game::level3::ProgressGraph(),
+    .openings = {"beg_level3", "opn_timsroom3", "opn_village3", "opn_house3"},
+    .map_screen = 3,
+    .last_step = "win_rescue",
+    .next_level = "menu",
+    .next_room = "ho_rescue",  // where the won story last stood
+    // The returning rooms' morphing objects and collectibles were chapter 2's, and taken there.
+    .treasures = {{"spr_templeofelements_collect_morph_item", "rm_templeofelements", "opn_templeofelements"},
+                  {"spr_forestglade_collect_morph_item", "rm_forestglade", "opn_forestglade"},
+                  {"spr_centralhall_collect_morph_item", "rm_centralhall", "opn_centralhall"},
+                  {"spr_centralhall_collect_item", "rm_centralhall", "opn_centralhall"},
+                  {"spr_treasury_collect_morph_item", "rm_treasury", "opn_treasury"},
+                  {"spr_treasury_collect_item", "rm_treasury", "opn_treasury"},
+                  {"spr_sanctuary_collect_morph_item", "rm_sanctuary", "opn_sanctuary"},
+                  {"spr_sanctuary_collect_item", "rm_sanctuary", "opn_sanctuary"},
+                  {"spr_stonehall_collect_morph_item", "rm_stonehall", "opn_stonehall"},
+                  {"spr_waterfall_collect", "rm_templeofelements", "opn_templeofelements"},
+                  {"spr_roastingpan_collect", "rm_forestglade", "opn_forestglade"},
+                  {"spr_niches_collect", "rm_forestglade", "opn_forestglade"},
+                  {"spr_urns_collect", "rm_centralhall", "opn_centralhall"},
+                  {"spr_figurine_collect", "rm_centralhall", "opn_centralhall"},
+                  {"spr_cenotaph_collect", "rm_sanctuary", "opn_sanctuary"},
+                  {"spr_totem_collect", "rm_sanctuary", "opn_sanctuary"}}};
 
 // The bonus chapter, once the story is won; its credits lead back to the menu.
 const Chapter CHAPTER_EXT{.level = "levelext",
@@ -145,7 +152,9 @@ drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
   return {.seed = seed, .profile = table};
 }
 
+// The story moves on to the next chapter; its last chapter, once won, leaves the player in the menu.
 bool Finished(Player& player, const Chapter& chapter) {
+  if (chapter.next_level == "menu") return player.Done(chapter.last_step) && player.Level() == "menu";
   return player.Record("common").Get("chapter").Text() == chapter.next_level;
 }
 

@@ -163,6 +163,13 @@ void DoStep(Player& player, const std::string& step) {
       Attempt(player, step);
       player.Settle();
     }
+    // A won story rolls the credits, which the player closes once their button shows.
+    if (player.Room() == "rm_credits") {
+      player.Click("obj_credits_btn_quit");
+      if (!player.Await([&] { return player.Level() == "menu"; }, 60))
+        player.GiveUp("the credits do not close");
+      player.Settle();
+    }
   } catch (const Stuck& stuck) {
     throw Stuck(Format("{}: {}", step, stuck.what()));
   }
