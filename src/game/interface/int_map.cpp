@@ -128,6 +128,8 @@ void Map::ActiveCollectRoom(std::string_view name, bool active) {
 void Map::UpdateMapTime(Season time) {
   if (!pos_player_) return;
   const int screen = pos_player_->screen;
+  // A screen drawn in one season only keeps it, whatever the time of the story.
+  if (!scene[Format("obj_map_screen_{}_{}", screen, Word(time))].Exists()) return;
   scene["obj_map_legends_parts"].SetPos(scene[Format("pnt_map_legend_{}_{}", screen, Word(time))]->pos);
   for (const Season layer : {Season::WINTER, Season::SUMMER}) {
     scene[Format("obj_map_screen_{}_{}", screen, Word(layer))].SetEnabled(layer == time);

@@ -94,6 +94,15 @@ TEST_F(MapTest, SummerReplacesWinter) {
   EXPECT_FALSE(CanPress(GROVE));
 }
 
+// The temple's chapter is drawn in summer only: the story's winter there leaves its sheet as it is.
+TEST_F(MapTest, AScreenOfOneSeasonKeepsItInTheOther) {
+  level().map.VisitMapRoom("templeofelements");
+  level().map.UpdateMapTime(Season::WINTER);
+  OpenMap();
+  EXPECT_TRUE(Sees("obj_map_screen_3_summer"));
+  EXPECT_TRUE(Sees("spr_map_screen_3_templeofelements_unlock"));
+}
+
 TEST_F(MapTest, TheDiaryOpensAtTheNewestPageTurnsAndKeepsItsPlace) {
   OpenMap();
   EXPECT_FALSE(CanPress("obj_map_btn_diary"));
