@@ -152,9 +152,11 @@ drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
   return {.seed = seed, .profile = table};
 }
 
-// The story moves on to the next chapter; its last chapter, once won, leaves the player in the menu.
+// The story moves on to the next chapter; its last chapter, once won, rolls the credits into the menu.
 bool Finished(Player& player, const Chapter& chapter) {
-  if (chapter.next_level == "menu") return player.Done(chapter.last_step) && player.Level() == "menu";
+  if (chapter.next_level == "menu") {
+    return player.Done(chapter.last_step) && (player.Level() == "menu" || player.Room() == "rm_credits");
+  }
   return player.Record("common").Get("chapter").Text() == chapter.next_level;
 }
 
