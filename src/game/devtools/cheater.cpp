@@ -115,7 +115,7 @@ void Cheater::HotKey(int code) {
 void Cheater::ChainA(int code, bool& handled) {
   handled = true;
   switch (code) {
-    case 'T': return level.common.LogTrace("The auto-play bot is not in this build.");
+    case 'T': return level.common.LogStamped("The auto-play bot is not in this build.");
     case 'Q': return Step();
     case engine::KEY_ENTER: return;  // the bot's hidden-object step
     case 'S':
@@ -138,7 +138,7 @@ void Cheater::ChainB(int code) {
   if (code == KEY_ALT) {
     alt_prefix_ = !alt_prefix_;
   } else if (std::exchange(alt_prefix_, false)) {
-    level.common.LogTrace(Format("Quick function {} is not in this build.", code - '0'));
+    level.common.LogStamped(Format("Quick function {} is not in this build.", code - '0'));
   }
   switch (code) {
     case engine::KEY_SPACE: return SkipPuzzle();
@@ -152,10 +152,10 @@ void Cheater::ChainB(int code) {
     case 0: insert_fast_executer = !insert_fast_executer; return;
     case 'C':
       keycodes_logging_off_ = !keycodes_logging_off_;
-      return level.common.LogTrace(keycodes_logging_off_ ? "keycodes_logging_off" : "keycodes_logging_on");
+      return level.common.LogStamped(keycodes_logging_off_ ? "keycodes_logging_off" : "keycodes_logging_on");
     case KEY_SHIFT:
       track_times_ten_ = !track_times_ten_;
-      return level.common.LogTrace(track_times_ten_ ? "track_shift_on" : "track_shift_off");
+      return level.common.LogStamped(track_times_ten_ ? "track_shift_on" : "track_shift_off");
     default: return Track(code);
   }
 }
@@ -194,15 +194,15 @@ void Cheater::SlowMotion() {
   slow_motion_ = slow_motion_.value_or(0) == 1 ? 0 : 1;
   if (*slow_motion_ == 1) {
     level.engine.SetTimeScale(0.2);
-    level.common.LogTrace("SlowMotion speed >> 0.2");
+    level.common.LogStamped("SlowMotion speed >> 0.2");
   } else {
     level.engine.SetTimeScale(1);
-    level.common.LogTrace("SlowMotion disabled");
+    level.common.LogStamped("SlowMotion disabled");
   }
 }
 
 void Cheater::HudToggle() {
-  level.common.LogTrace(Format("HUD {}", hud_shown_ ? (*hud_shown_ ? "1" : "0") : ""));
+  level.common.LogStamped(Format("HUD {}", hud_shown_ ? (*hud_shown_ ? "1" : "0") : ""));
   const bool show = !hud_shown_.value_or(true);
   level.interface.InterfaceSetVisible(show, true);
   level.scene["int_pause"].SetVisible(show);
@@ -232,10 +232,10 @@ void Cheater::Track(int code) {
 void Cheater::LogTrackedObject(const std::string& first) const {
   const engine::Object object = level.scene[track_objs_[*tracked_]];
   if (!object.Exists()) {
-    return level.common.LogTrace(Format("Error: no such object <{}> press Z again", object.Name()));
+    return level.common.LogStamped(Format("Error: no such object <{}> press Z again", object.Name()));
   }
-  level.common.LogTrace(Format("{} {} @ {} pos_x: {} pos_y: {} ang: {:.2f}", first, object.Name(),
-                               object.Parent(), object->pos.x, object->pos.y, object->angle));
+  level.common.LogStamped(Format("{} {} @ {} pos_x: {} pos_y: {} ang: {:.2f}", first, object.Name(),
+                                 object.Parent(), object->pos.x, object->pos.y, object->angle));
 }
 
 // ---- Buttons
@@ -264,7 +264,7 @@ void Cheater::ButtonDown(const std::string& panel) {
   if (!open) return;
   if (panel == "room") ShowRooms();
   if (panel == "progress") ShowProgress();
-  if (panel == "execute") level.common.LogTrace("ShowConsole");
+  if (panel == "execute") level.common.LogStamped("ShowConsole");
 }
 
 void Cheater::Close() {
@@ -283,13 +283,13 @@ void Cheater::ReviewTextEditingDone() {
 void Cheater::ExecuteScriptLine() {
   const std::string text = level.scene["ted_cheater_execute"].ShownText();
   const auto script = level.engine.layouts.ReadScript(text);
-  if (!script) return level.common.LogTrace(Format("ERROR console can't execute '{}'", text));
+  if (!script) return level.common.LogStamped(Format("ERROR console can't execute '{}'", text));
   (*script)("ted_cheater_execute");
 }
 
 void Cheater::ConsoleClearDown() {
   level.scene["ted_cheater_execute"].SetRawText("");
-  level.common.LogTrace("ConsoleClearDown");
+  level.common.LogStamped("ConsoleClearDown");
 }
 
 void Cheater::DefineOperations() {
@@ -300,7 +300,7 @@ void Cheater::DefineOperations() {
   layouts.Define("cheater.AddInGameDoneOrder",
                  [this](const engine::OperationCall& call) { AddInGameDoneOrder(call.Text(0)); });
   layouts.Define("cheater.LogTrace",
-                 [this](const engine::OperationCall& call) { level.common.LogTrace(call.Text(0)); });
+                 [this](const engine::OperationCall& call) { level.common.LogStamped(call.Text(0)); });
   layouts.Define("cheater.GotoRoom",
                  [this](const engine::OperationCall& call) { level.room.GotoRoom(call.Text(0)); });
 }

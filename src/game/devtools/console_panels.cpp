@@ -28,7 +28,8 @@ namespace {
 constexpr double STRIP_DEPTH = 1000;
 
 engine::TextStyle Style(double size, Color color = {1, 1, 1}, engine::Align align = engine::Align::START) {
-  return {.size = size, .color = color, .outline = 2, .align = align};
+  const bool light = color.r + color.g + color.b > 1.5;
+  return {.size = size, .color = color, .outline = light ? 2.0 : 0.0, .align = align};
 }
 
 Object Label(engine::Scene& scene, const std::string& name, const std::string& parent, Vec2 pos, double size,
@@ -83,8 +84,8 @@ void Cheater::Build() {
   Label(scene, "txt_cheater_current_room", CHEATER_ROOT, {8, 16}, 14, "");
   Label(scene, "txt_cheater_current_subroom", CHEATER_ROOT, {150, 16}, 14, "");
   Box(scene, "spr_cheater_current_lock", CHEATER_ROOT, {290, 16}, {14, 14}, {0, 1, 0});
-  Label(scene, "txt_cheater_current_fps", CHEATER_ROOT, {780, 16}, 12, "");
-  Label(scene, "txt_cheater_current_version", CHEATER_ROOT, {780, 40}, 12,
+  Label(scene, "txt_cheater_current_fps", CHEATER_ROOT, {820, 16}, 12, "");
+  Label(scene, "txt_cheater_current_version", CHEATER_ROOT, {820, 40}, 12,
         Format("ver: {}", level.engine.config.version.empty() ? "unknown" : level.engine.config.version));
   scene.Create(Kind::TIMER, "tmr_cheater_subroom", CHEATER_ROOT);
   scene.Create(Kind::TIMER, "tmr_cheater_fps", CHEATER_ROOT);
@@ -172,7 +173,7 @@ void Cheater::BuildPanels() {
       .SetRawText("clear");
 
   // The option buttons.
-  double ox = 640;
+  double ox = 670;
   for (const std::string option : {"sound", "skip"}) {
     Box(scene, Format("spr_cheater_{}_back", option), CHEATER_ROOT, {ox, 16}, {60, 24}, {1, 1, 1})
         .SetInput(true)

@@ -129,7 +129,7 @@ void Cheater::OneStepBack() {
     Value& record = level.progress.EditRecord(name);
     record["done"] = 0;
     record["start"] = 0;
-    level.common.LogTrace(Format("set progress {} done = 0", name));
+    level.common.LogStamped(Format("set progress {} done = 0", name));
   };
   while (!in_game_done_order_.empty()) {
     const std::string name = in_game_done_order_.back();
