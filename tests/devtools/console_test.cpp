@@ -14,6 +14,7 @@
 #include "support/chapters.h"
 #include "support/player.h"
 #include "support/saved_game.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -212,6 +213,49 @@ TEST(Console, ALevelSwitchEndsReviewMode) {
   console.player.Wait(3);
   EXPECT_TRUE(console.player.Drive().Object(engine::LEVEL_LAYER).Get("active").IsSet());
   EXPECT_FALSE(console.Cheater().ReviewOn());
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// A scene whose opening the console marked done, never having been played into, starts as a fresh one.
+TEST(Console, ASceneOpenedByTheConsoleStartsFresh) {
+  Console console(InGrove({"clk_chest"}));
+  console.Open("progress");
+  console.player.Click(console.RowOf("opn_chesthos"));
+  ASSERT_TRUE(console.player.Done("opn_chesthos"));
+  console.Open("room");
+  for (int n = 1; console.player.Exists("txt_cheater_room_" + std::to_string(n)); ++n) {
+    const auto text =
+        console.player.Drive().Object("txt_cheater_room_" + std::to_string(n)).Get("text").Text();
+    if (text == "ho_chesthos") console.player.Click("spr_cheater_room_" + std::to_string(n));
+  }
+  console.player.Wait(3);
+  EXPECT_EQ(console.player.Room(), "ho_chesthos");
+  EXPECT_FALSE(console.player.Drive().Tasks().IsNull());
+  EXPECT_TRUE(console.player.Misses().empty());
+  console.player.Look("scene-opened-by-console");
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// Space skips the open puzzle by its win step, also in a room that holds several.
+TEST(Console, SpaceSkipsThePuzzleThatIsOpen) {
+  const game::Catalogue catalogue = WithLayoutKeys();
+  drive::DriverOptions options = SavedBefore(CHAPTER_1, "win_cage", "rm_wintercastle");
+  options.facts.editor_build = true;
+  Console console(options, catalogue);
+  Approach(console.player, "win_cage");
+  console.player.Drive().Key(engine::KEY_SPACE);
+  console.player.Wait(8);
+  EXPECT_TRUE(console.player.Done("win_cage"));
 }
 
 }  // namespace
