@@ -5,14 +5,22 @@
 namespace engine {
 
 void Log::Write(std::string_view line) const {
+  const std::lock_guard guard(sink_mutex_);
   if (sink_) sink_(line);
 }
 
 void Log::Miss(std::string_view kind, std::string_view name) {
-  const auto [miss, added] = misses_.insert(Format("{} {}", kind, name));
-  if (added) Write("miss: " + *miss);
+  std::string miss = Format("{} {}", kind, name);
+  {
+    const std::lock_guard guard(misses_mutex_);
+    if (!misses_.insert(miss).second) return;
+  }
+  Write("miss: " + miss);
 }
 
-std::vector<std::string> Log::Misses() const { return {misses_.begin(), misses_.end()}; }
+std::vector<std::string> Log::Misses() const {
+  const std::lock_guard guard(misses_mutex_);
+  return {misses_.begin(), misses_.end()};
+}
 
 }  // namespace engine

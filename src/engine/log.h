@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+// Safe to use from any thread: pictures are written out in the background too.
 class Log {
  public:
   using Sink = std::function<void(std::string_view line)>;
@@ -22,6 +24,8 @@ class Log {
 
  private:
   Sink sink_;
+  mutable std::mutex sink_mutex_;
+  mutable std::mutex misses_mutex_;
   std::set<std::string> misses_;
 };
 

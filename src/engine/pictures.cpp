@@ -1,6 +1,7 @@
 #include "engine/pictures.h"
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -144,6 +145,7 @@ struct Pictures::State {
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
   }
 
+  std::mutex mutex;  // held by every public call
   Assets& assets;
   Log& log;
   std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
@@ -162,13 +164,19 @@ Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(as
 Pictures::~Pictures() = default;
 
 bool Pictures::Has(const std::string& res) {
+  const std::lock_guard guard(state_->mutex);
   return state_->drawings.contains(res) || state_->icon_sprites.contains(res) ||
          state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
 }
 
-Vec2 Pictures::Size(const std::string& res) { return res.empty() ? Vec2{} : state_->DrawingAt(res).size; }
+Vec2 Pictures::Size(const std::string& res) {
+  if (res.empty()) return {};
+  const std::lock_guard guard(state_->mutex);
+  return state_->DrawingAt(res).size;
+}
 
 PictureSource Pictures::Source(const std::string& res) {
+  const std::lock_guard guard(state_->mutex);
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
@@ -181,6 +189,7 @@ PictureSource Pictures::Source(const std::string& res) {
 
 const ParticleEffect* Pictures::Effect(const std::string& res) {
   if (res.empty()) return nullptr;
+  const std::lock_guard guard(state_->mutex);
   const auto [entry, added] = state_->effects.try_emplace(res);
   if (added) entry->second = state_->ReadEffectAt(res);
   return entry->second ? &*entry->second : nullptr;
@@ -188,6 +197,7 @@ const ParticleEffect* Pictures::Effect(const std::string& res) {
 
 std::string Pictures::AddIcon(const std::string& res, const std::string& icon, const std::string& paint,
                               Vec2 size) {
+  const std::lock_guard guard(state_->mutex);
   if (state_->HasPictureFile(res)) return res;
   const std::string name = Format("icon:{}:{}:{}x{}", icon, paint, size.x, size.y);
   if (!state_->drawings.contains(name)) {
@@ -204,6 +214,7 @@ const Palette& Pictures::GetPalette() const { return state_->palette; }
 
 void Pictures::Forget() {
   State& state = *state_;
+  const std::lock_guard guard(state.mutex);
   state.effects.clear();
   state.icon_sprites.clear();
   state.missing.clear();

@@ -20,7 +20,8 @@ struct PictureSource {
   Vec2 size;
 };
 
-// A missing or malformed picture is logged once, and a small fallback stands in.
+// A missing or malformed picture is logged once, and a small fallback stands in. Any thread may ask: the
+// renderer writes out sources in the background, so that a large picture costs the frame nothing.
 class Pictures {
  public:
   Pictures(Assets& assets, Log& log);

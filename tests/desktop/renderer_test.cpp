@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "desktop/content_fixture.h"
+#include "desktop/drawing/stamp.h"
 #include "desktop/drawing/typesetter.h"
 #include "engine/draw_list.h"
 
@@ -180,6 +181,47 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
   renderer.Render({{zone}}, viewport, 1, Patience::KEEP_PACE);
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
   EXPECT_EQ(renderer.CachedBytes(), prepared);
+}
+
+// The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.
+TEST(StampTest, DrawingOntoBlackIgnoresWhatTheScreenHeld) {
+  std::mt19937 random(7);
+  Bitmap opaque(64, 48);
+  for (int y = 0; y < opaque.Height(); ++y)
+    std::generate_n(opaque.Row(y), opaque.Width(), [&] { return OPAQUE_BLACK | (random() & 0xffffff); });
+  struct Case {
+    const char* what;
+    Transform to_bitmap;
+    bool aligned;
+    std::uint16_t green;
+  };
+  const Case cases[] = {
+      {"aligned", {.origin = {-8, -4}}, true, Stamp::FULL},
+      {"between pixels", {.origin = {-8.3, -4.6}}, false, Stamp::FULL},
+      {"turned, scaled and tinted", Transform::Place({-2, 3}, 0.1, {0.8, 0.9}), false, 100},
+  };
+  for (const Case& c : cases) {
+    const Stamp stamp{.bitmap = &opaque,
+                      .to_bitmap = c.to_bitmap,
+                      .bounds = {0, 0, 64, 48},
+                      .aligned = c.aligned,
+                      .opaque = true,
+                      .green = c.green};
+    const PixelRect part{16, 16, 48, 32};
+    Bitmap expected(64, 48), drawn(64, 48);
+    for (int y = 0; y < 48; ++y) {
+      std::fill_n(expected.Row(y), 64, OPAQUE_BLACK);
+      std::generate_n(drawn.Row(y), 64, [&] { return static_cast<Pixel>(random()); });
+    }
+    ASSERT_TRUE(stamp.Hides(part)) << c.what;
+    stamp.Draw(expected, part);
+    stamp.DrawOntoBlack(drawn, part);
+    for (int y = part.top; y < part.bottom; ++y) {
+      ASSERT_TRUE(
+          std::equal(expected.Row(y) + part.left, expected.Row(y) + part.right, drawn.Row(y) + part.left))
+          << c.what << " in row " << y;
+    }
+  }
 }
 
 TEST_F(RendererTest, SurvivesImpossibleItemsAndUnreadablePictures) {

@@ -1,8 +1,11 @@
 #include "engine/pictures.h"
 
+#include <thread>
+
 #include "engine/assets.h"
 #include "engine/content/element.h"
 #include "engine/engine_fixture.h"
+#include "engine/format.h"
 #include "engine/particle_effect.h"
 
 namespace engine {
@@ -90,6 +93,29 @@ TEST_F(PicturesTest, APathCannotLeaveTheAssets) {
   for (const std::string& path : {"assets/../icons.json"s, "icons.json"s, Path("icons.json")})
     EXPECT_FALSE(engine->assets.Locate(path)) << path;
   EXPECT_THAT(engine->assets.List("assets/.."), IsEmpty());
+}
+
+// The renderer writes sources out on its own threads while the game reads sizes and makes icons.
+TEST_F(PicturesTest, SourcesCanBeWrittenOnOtherThreadsWhileTheGameAsksForSizes) {
+  Write("assets/part.svg", R"(<svg viewBox="0 0 9 9"><rect width="9" height="9"/></svg>)");
+  Write("assets/pictures.xml", R"(<pictures><repeat var="n" in="0 1 2 3 4 5 6 7">
+    <picture name="whole{n}" size="90"><place picture="part"/><place picture="missing{n}"/></picture>
+    </repeat></pictures>)");
+  std::vector<std::jthread> writers;
+  for (int n = 0; n < 4; ++n) {
+    writers.emplace_back([&, n] {
+      for (int i = 0; i < 8; ++i)
+        EXPECT_THAT(engine->pictures.Source(Format("assets/whole{}", (n + i) % 8)).svg, HasSubstr("<rect"));
+    });
+  }
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(engine->pictures.Size(Format("assets/whole{}", i % 8)).x, 90);
+    engine->pictures.AddIcon("", "body", "steel", {10.0 + i, 10});
+  }
+  writers.clear();
+  EXPECT_EQ(std::ranges::count_if(Misses(),
+                                  [](const std::string& miss) { return miss.find("missing") != miss.npos; }),
+            8);
 }
 
 }  // namespace

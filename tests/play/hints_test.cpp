@@ -72,8 +72,10 @@ TEST_P(Hints, LeadThroughTheChapter) {
     player.Wait(HINT_RECHARGE);
     player.Click("obj_int_button_hint_button");
     player.Wait(0.7);
+    // A scene that waits for a step of its own, such as an item to be used in it, shows that step's hint.
     if (const std::string room = player.Room(); room.starts_with("ho_")) {
-      FollowInScene(player, room.substr(3));
+      const Names targets = Shown(player, "obj_hint_");
+      targets.empty() ? FollowInScene(player, room.substr(3)) : Follow(player, targets);
     } else if (player.Sees("obj_int_dialog_hint_impl")) {
       player.Click("obj_int_dialog_hint_teleport_button");
     } else if (const Names targets = Shown(player, "obj_hint_"); !targets.empty()) {

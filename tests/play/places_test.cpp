@@ -23,6 +23,12 @@ void BeforeEachUse(const Chapter& chapter, void (*try_out)(Player& player, const
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
+// Whether the use's item is carried in: from the bar, or the pet. A loose piece lies at its place already.
+bool Carried(const Hint& hint) {
+  return hint.item.starts_with("inv_") || hint.item.starts_with("obj_grifon") ||
+         hint.item.starts_with("obj_cat");
+}
+
 // Goes to the step's place, and turns its zone round if it lies on the far side.
 Hint Face(Player& player, const std::string& step) {
   Approach(player, step);
@@ -36,6 +42,9 @@ class UsePlaces : public testing::TestWithParam<const Chapter*> {};
 TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
   BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
+    // A place in a character's picture comes with the talk that Face has begun, which a skip ends with the
+    // use done.
+    if (player.Done(step) || player.Sees("obj_int_dialog_character") || !Carried(hint)) return;
     if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
     ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
 
@@ -74,7 +83,7 @@ TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
 TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
   BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
-    if (!hint.zz.starts_with("zz_")) return;
+    if (!hint.zz.starts_with("zz_") || !Carried(hint)) return;
     GoTo(player, hint.room);
     const Names held = player.Inventory();
 

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "game/levels/level2/chapter2.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -16,7 +15,7 @@ struct Puzzle {
   std::string word;
   std::string room;  // where it is played; its replay, if it has one, is this with "_scr"
   bool has_replay = true;
-  bool has_story = true;  // false while the game does not offer its chapter yet
+  bool has_story = true;  // false while the story does not reach it yet
   int moves_before_restart = 3;
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;
@@ -44,7 +43,7 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .moves_before_reset = 3,
      .leads_to = "mg_superpuzzle1"},
-    {.word = "tentroom", .room = "ho_tentroom", .has_story = false, .moves_before_restart = 6},
+    {.word = "tentroom", .room = "ho_tentroom", .moves_before_restart = 6},
     {.word = "timewarp2",
      .room = "mg_timewarp2",
      .has_replay = false,
@@ -54,14 +53,13 @@ const Puzzle PUZZLES[] = {
     {.word = "holdroom", .room = "ho_holdroom", .moves_before_restart = 5},
     {.word = "statue", .room = "ho_statue", .moves_before_restart = 7},
     {.word = "fieldremoval", .room = "ho_fieldremoval", .moves_before_restart = 5},
-    {.word = "doorroom", .room = "mg_doorroom", .has_story = false, .moves_before_restart = 5},
+    {.word = "doorroom", .room = "mg_doorroom", .moves_before_restart = 5},
     {.word = "superflight",
      .room = "mg_superflight",
-     .has_story = false,
      .moves_before_restart = 20,
      .has_reset = false,  // it does, but another flight follows: see its own tests
      .saves_position = false},
-    {.word = "storageroom", .room = "mg_storageroom", .has_story = false, .moves_before_restart = 4},
+    {.word = "storageroom", .room = "mg_storageroom", .moves_before_restart = 4},
     {.word = "magicmg",
      .room = "mg_magicmg",
      .has_story = false,
@@ -134,7 +132,7 @@ class Puzzles : public testing::TestWithParam<Case> {
  protected:
   Puzzles()
       : player(GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
-                                 : InChapter2(SavedBefore(ChapterOfStep(win), win, puzzle.room)),
+                                 : SavedBefore(ChapterOfStep(win), win, puzzle.room),
                GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
   }

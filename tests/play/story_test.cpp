@@ -1,4 +1,4 @@
-// The story from an empty data folder, through the menu, to the next chapter.
+// The story from an empty data folder, through the menu and every chapter that the game offers, to the next.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/format.h"
 #include "engine/profile_store.h"
+#include "game/catalogue/full_catalogue.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/story.h"
@@ -51,52 +52,69 @@ class Album {
 
 class Story : public testing::TestWithParam<Way> {};
 
-TEST_P(Story, IsPlayedFromTheMenuToTheNextChapter) {
+// Each chapter in turn, the first from the menu and each next one from the last one's hand-over.
+TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   const Way& way = GetParam();
-  const Chapter& chapter = CHAPTER_1;
   Player player({.facts = {.collectors_edition = way.collectors}, .width = way.width});
   player.skips_scenes = way.skips_scenes;
   Album album(player, way.mode);
   player.on_tick = [&] { album.Tick(); };
   StartNewGame(player, "Wren", way.mode);
 
-  std::vector<Treasure> lying = way.collectors ? chapter.treasures : std::vector<Treasure>{};
-  while (!Finished(player, chapter)) {
-    player.Settle();
-    std::erase_if(lying, [&](const Treasure& treasure) {
-      if (!player.Done(treasure.reachable_after)) return false;
-      Collect(player, treasure.object, treasure.room);
-      return true;
-    });
-    const std::string step = NextStep(player);
-    Approach(player, step);
-    player.Wait(0.5);  // for the panels to fade
-    album.Take("before-" + step);
-    if (step == chapter.last_step) {
-      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
-      for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
-        const std::string name = *row.Get("name").Text();
-        const bool hidden = !way.collectors && name.starts_with("get_collect_morph");
-        EXPECT_TRUE(row.Get("done").IsSet() || hidden || name == step) << name;
+  for (const Chapter* chapter : Chapters()) {
+    SCOPED_TRACE(chapter->level);
+    ASSERT_TRUE(player.Await([&] { return player.Level() == chapter->level; }, 60));
+    std::vector<Treasure> lying = way.collectors ? chapter->treasures : std::vector<Treasure>{};
+    while (!Finished(player, *chapter)) {
+      player.Settle();
+      std::erase_if(lying, [&](const Treasure& treasure) {
+        if (!player.Done(treasure.reachable_after)) return false;
+        Collect(player, treasure.object, treasure.room);
+        return true;
+      });
+      const std::string step = NextStep(player);
+      Approach(player, step);
+      player.Wait(0.5);  // for the panels to fade
+      album.Take("before-" + step);
+      if (step == chapter->last_step) {
+        EXPECT_THAT(lying, testing::IsEmpty());
+        EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter->leftovers));
+        for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+          const std::string name = *row.Get("name").Text();
+          const bool hidden = !way.collectors && name.starts_with("get_collect_morph");
+          EXPECT_TRUE(row.Get("done").IsSet() || hidden || name == step) << name;
+        }
       }
+      DoStep(player, step);
     }
-    DoStep(player, step);
   }
-  EXPECT_TRUE(player.Sees("obj_menu_to_be_continued"));
-  album.Take("end");
-  player.Click("menu_but_play");
-  player.Wait(2);
-  album.Take("continue");
+  // The story goes on in the next chapter's first room, or, while the game does not have it, the menu says
+  // that it is still to come and leads back to the same end.
+  const Chapter& last = *Chapters().back();
+  if (game::FullCatalogue().levels.contains(last.next_level)) {
+    ASSERT_TRUE(player.Await([&] { return player.Level() == last.next_level; }, 60));
+    player.Settle();
+    EXPECT_EQ(player.Room(), last.next_room);
+    album.Take("next-chapter");
+  } else {
+    ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
+    player.Settle();
+    EXPECT_TRUE(player.Sees("obj_menu_to_be_continued"));
+    album.Take("end");
+    player.Click("menu_but_play");
+    player.Wait(2);
+    album.Take("continue");
+  }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 
   // The hand-over is on the disk without a clean exit.
   Player later({.data_dir = player.Drive().DataDir()});
-  EXPECT_TRUE(Finished(later, chapter));
-  EXPECT_EQ(later.Record("common").Get("currentroom").Text(), chapter.next_room);
-  EXPECT_TRUE(later.Done(chapter.last_step));
+  EXPECT_TRUE(Finished(later, last));
+  EXPECT_EQ(later.Record("common").Get("currentroom").Text(), last.next_room);
+  EXPECT_TRUE(later.Done(last.last_step));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter1, Story,
+INSTANTIATE_TEST_SUITE_P(Ways, Story,
                          testing::Values(Way{"casual", true, engine::WIDE_WIDTH, false},
                                          Way{"hardcore", false, engine::NARROW_WIDTH, true},
                                          Way{"custom", true, engine::NARROW_WIDTH, true}),

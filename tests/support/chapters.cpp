@@ -49,7 +49,25 @@ const Chapter CHAPTER_2{.level = "level2",
                         .map_screen = 2,
                         .last_step = "win_fieldremoval",
                         .next_level = "level3",
-                        .next_room = "rm_timsroom3"};
+                        .next_room = "rm_timsroom3",
+                        .treasures = {{"spr_ruins_collect_morph_item", "rm_ruins", "opn_ruins"},
+                                      {"spr_ruins_collect_item", "rm_ruins", "opn_ruins"},
+                                      {"spr_pier_collect_morph_item", "rm_pier", "see_departing_scoundrel"},
+                                      {"spr_board_collect", "rm_pier", "see_departing_scoundrel"},
+                                      {"spr_brokenstatue_collect", "rm_pier", "see_departing_scoundrel"},
+                                      {"spr_storage_collect", "rm_pier", "win_storageroom"},
+                                      {"spr_aircraft_collect_morph_item", "rm_aircraft", "opn_aircraft"},
+                                      {"spr_hatchtohold_collect", "rm_aircraft", "opn_aircraft"},
+                                      {"spr_village_collect_morph_item", "rm_village", "opn_village"},
+                                      {"spr_village_collect_item", "rm_village", "opn_village"},
+                                      {"spr_altar_collect", "rm_village", "opn_village"},
+                                      {"spr_hollow_collect", "rm_village", "opn_village"},
+                                      {"spr_house_collect_morph_item", "rm_house", "opn_house"},
+                                      {"spr_house_collect_item", "rm_house", "opn_house"},
+                                      {"spr_chiffonier_collect", "rm_house", "opn_house"},
+                                      {"spr_scales_collect", "rm_house", "opn_house"},
+                                      {"spr_timsroom_collect_morph_item", "rm_timsroom", "opn_timsroom"}},
+                        .leftovers = {"inv_ballamulet_2", "inv_paintbrush"}};
 
 // The story ends in the rescue scene, whose credits lead back to the menu.
 const Chapter CHAPTER_3{.level = "level3",
@@ -75,7 +93,7 @@ bool Holds(const Chapter& chapter, const std::string& step) {
 }  // namespace
 
 const std::vector<const Chapter*>& Chapters() {
-  static const std::vector<const Chapter*> chapters{&CHAPTER_1};
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2};
   return chapters;
 }
 

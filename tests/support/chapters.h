@@ -34,9 +34,8 @@ struct Chapter {
 };
 
 extern const Chapter CHAPTER_1;
-// Still being built: their rooms have their own tests, with a catalogue that adds them, and the whole-game
-// tests leave them out.
 extern const Chapter CHAPTER_2;
+// Still being built: its rooms have their own tests, and the whole-game tests leave it out.
 extern const Chapter CHAPTER_3;
 
 // Every chapter that the game offers, in the story's order.

@@ -87,8 +87,12 @@ void Attempt(Player& player, const std::string& step) {
   if (player.Done(step)) return;
   const Hint hint = HintOf(player, step);
   if (IsPuzzle(step)) return Solve(player, GetObjectName(step));
+  // A loose piece of the place itself, such as a part of the amulet on the desk, is carried to its spot.
+  const bool loose = !hint.item.empty() && !hint.item.starts_with("inv_") &&
+                     player.Drive().Object(hint.item).Get("draggable").IsSet();
+  if (loose) return player.Drag(hint.item, hint.target);
   // A hint may point at the way to the place first, such as the arrow that turns a zone round.
-  if (hint.item.empty() || !game::Contains(hint.target, "_use_")) return player.Click(hint.target);
+  if (hint.item.empty() || !game::Contains(hint.target, "_use")) return player.Click(hint.target);
   ShowItem(player, hint.item);
   player.Drag(hint.item, hint.target);
 }

@@ -30,7 +30,7 @@ namespace {
 constexpr int DEVICE_BUFFER = 1024;
 constexpr int MAX_VOICES = 32;
 constexpr unsigned LOADING_THREADS = 3;  // a click must not queue behind a tune and an ambience
-constexpr std::size_t IDLE_SOUND_BYTES = 12 << 20;
+constexpr std::size_t IDLE_SOUND_BYTES = 4 << 20;
 constexpr double SHORTEST_FADE = 1e-3;
 // Every change of gain is spread over at least this: a step would click.
 constexpr double RAMP_SECONDS = 0.006;

@@ -5,8 +5,8 @@
 namespace desktop {
 namespace {
 
-constexpr int TILE_WIDTH = 32;
-constexpr int TILE_HEIGHT = 16;
+constexpr int TILE_WIDTH = 16;
+constexpr int TILE_HEIGHT = 8;
 constexpr unsigned HELPER_THREADS = 5;
 constexpr std::int64_t AREA_WORTH_THREADS = 400'000;  // below it, waking them costs more than it saves
 
@@ -79,10 +79,14 @@ void Compositor::Paint(const PixelRect& part) {
   const auto& stamps = rows_[part.top / TILE_HEIGHT];
   const auto hides_part = [&](const Stamp* stamp) { return stamp->Hides(part); };
   const auto cover = std::find_if(stamps.rbegin(), stamps.rend(), hides_part);
-  const auto first = cover == stamps.rend() ? stamps.begin() : std::prev(cover.base());
-  for (int y = part.top; y < part.bottom; ++y)
-    std::fill_n(screen_.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
-  std::for_each(first, stamps.end(), [&](const Stamp* stamp) { stamp->Draw(screen_, part); });
+  if (cover == stamps.rend()) {
+    for (int y = part.top; y < part.bottom; ++y)
+      std::fill_n(screen_.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
+  } else {
+    (*cover)->DrawOntoBlack(screen_, part);
+  }
+  const auto above = cover == stamps.rend() ? stamps.begin() : cover.base();
+  std::for_each(above, stamps.end(), [&](const Stamp* stamp) { stamp->Draw(screen_, part); });
   if (gamma_ != 1) ApplyGamma(part);
 }
 

@@ -33,8 +33,18 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
   Entry& entry = shapes.emplace_front();
   entry.shape = shape;
   entry.last_used = frame_;
-  entry.pending =
-      workers_.Submit([source = pictures_.Source(picture), shape] { return Rasterise(source, shape); });
+  // Writing out the source of a large picture takes milliseconds, which the frame does not wait for. One
+  // job at a time writes, so that the game's own calls on the pictures never queue behind several.
+  entry.pending = workers_.Submit([this, picture, shape, cleared = cleared_]() -> std::optional<Bitmap> {
+    if (*cleared) return std::nullopt;  // nobody waits for it any more
+    engine::PictureSource source;
+    {
+      const std::lock_guard one_at_a_time(writing_);
+      if (*cleared) return std::nullopt;
+      source = pictures_.Source(picture);
+    }
+    return Rasterise(source, shape);
+  });
   pending_.emplace_back(picture, &entry);
 }
 
@@ -125,6 +135,9 @@ void RasterCache::EndFrame(std::size_t budget) {
 }
 
 void RasterCache::Clear() {
+  // The next level's pictures may have the same paths: the work still queued would read them.
+  *cleared_ = true;
+  cleared_ = std::make_shared<std::atomic<bool>>(false);
   pending_.clear();
   entries_.clear();
 }

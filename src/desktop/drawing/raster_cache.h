@@ -2,6 +2,7 @@
 // has gone unused the longest is dropped when the cache outgrows its budget.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <list>
 #include <unordered_map>
@@ -73,6 +74,8 @@ class RasterCache {
   std::uint64_t frame_ = 0;
   std::uint64_t last_id_ = 0;
   bool grew_ = false;
+  std::shared_ptr<std::atomic<bool>> cleared_ = std::make_shared<std::atomic<bool>>(false);
+  std::mutex writing_;  // a picture's source
   Workers workers_;
 };
 

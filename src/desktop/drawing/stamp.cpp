@@ -114,8 +114,9 @@ class FilteredRow {
   Axis v_;
 };
 
-// The last group may reach past `right`. The borders of both bitmaps make it safe to read there.
-template <typename Source>
+// The last group may reach past `right`. The borders of both bitmaps make it safe to read there. Onto
+// black, what is on the screen is not read: the pixels come out as blending them onto black would make them.
+template <bool ONTO_BLACK, typename Source>
 void BlendRow(const Stamp& stamp, Pixel* row, int left, int right, const Source source) {
   const bool plain = (stamp.alpha & stamp.red & stamp.green & stamp.blue) == Stamp::FULL;
   const bool additive = stamp.blend == engine::Blend::ADD;
@@ -123,9 +124,13 @@ void BlendRow(const Stamp& stamp, Pixel* row, int left, int right, const Source 
   const Pairs alpha_green = Pair(Pixels{} + stamp.alpha, Pixels{} + stamp.green);
   for (int x = left; x < right; x += LANES) {
     Pixels pixels = source(x);
-    if (IsClear(pixels)) continue;
+    if (IsClear(pixels) && !ONTO_BLACK) continue;
     if (!plain) pixels = Join(RedBlue(pixels) * red_blue, AlphaGreen(pixels) * alpha_green);
-    pixels = (additive ? Add(pixels, Load(row + x)) : Over(pixels, Load(row + x))) | OPAQUE_BLACK;
+    if (ONTO_BLACK) {
+      pixels |= OPAQUE_BLACK;
+    } else {
+      pixels = (additive ? Add(pixels, Load(row + x)) : Over(pixels, Load(row + x))) | OPAQUE_BLACK;
+    }
     if (right - x >= LANES) {
       std::memcpy(row + x, &pixels, sizeof pixels);
     } else {
@@ -159,20 +164,43 @@ bool Stamp::Hides(const PixelRect& part) const {
                      well_inside(part.left, part.bottom) && well_inside(part.right, part.bottom));
 }
 
-[[gnu::flatten]] void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
-  const PixelRect area = part & bounds;
-  if (area.Empty()) return;
+namespace {
+
+template <bool ONTO_BLACK>
+void DrawStamp(const Stamp& stamp, Bitmap& screen, const PixelRect& area) {
   for (int y = area.top; y < area.bottom; ++y) {
-    if (aligned) {
-      const Pixel* row = bitmap->Row(y + static_cast<int>(to_bitmap.origin.y));
-      const int shift = static_cast<int>(to_bitmap.origin.x);
-      BlendRow(*this, screen.Row(y), area.left, area.right, [=](int x) { return Load(row + (x + shift)); });
+    Pixel* const to = screen.Row(y);
+    if (stamp.aligned) {
+      const Pixel* row = stamp.bitmap->Row(y + static_cast<int>(stamp.to_bitmap.origin.y));
+      const int shift = static_cast<int>(stamp.to_bitmap.origin.x);
+      BlendRow<ONTO_BLACK>(stamp, to, area.left, area.right, [=](int x) { return Load(row + (x + shift)); });
     } else {
-      const FilteredRow row(*this, y);
+      const FilteredRow row(stamp, y);
       const auto [left, right] = row.Within({area.left, area.right});
-      BlendRow(*this, screen.Row(y), left, right, row);
+      if (ONTO_BLACK) {
+        std::fill(to + area.left, to + std::max(left, area.left), OPAQUE_BLACK);
+        std::fill(to + std::min(right, area.right), to + area.right, OPAQUE_BLACK);
+      }
+      BlendRow<ONTO_BLACK>(stamp, to, left, right, row);
     }
   }
+}
+
+}  // namespace
+
+[[gnu::flatten]] void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
+  const PixelRect area = part & bounds;
+  if (!area.Empty()) DrawStamp<false>(*this, screen, area);
+}
+
+[[gnu::flatten]] void Stamp::DrawOntoBlack(Bitmap& screen, const PixelRect& part) const {
+  const PixelRect area = part & bounds;
+  if (area != part) {
+    for (int y = part.top; y < part.bottom; ++y)
+      std::fill_n(screen.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
+    return Draw(screen, part);
+  }
+  DrawStamp<true>(*this, screen, area);
 }
 
 }  // namespace desktop

@@ -25,7 +25,8 @@ constexpr int MAX_TICKS_A_FRAME = 5;
 constexpr int FRAMES_A_LOOK_AHEAD = 8;
 constexpr int MINIMISED_WAIT_MS = 500;
 // What the last level left behind goes back to the system, so that the memory held does not grow with the
-// levels played. Not in the frame that loads the level, which is long enough, but in the black one after it.
+// levels played. Not in the frame that loads the level, which is long enough, but beside the ones after it:
+// the menu has no black frame to hide it in.
 constexpr int FRAMES_BEFORE_TRIM = 2;
 
 }  // namespace
@@ -142,7 +143,11 @@ void MainLoop::Tick() {
 }
 
 void MainLoop::DrawFrame() {
-  if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) malloc_trim(0);
+  if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) {
+    // It takes tens of milliseconds, which the frame does not wait for.
+    if (trimming_.joinable()) trimming_.join();
+    trimming_ = std::jthread([] { malloc_trim(0); });
+  }
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();
   engine_.Draw(list_);

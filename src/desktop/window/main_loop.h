@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 #include "desktop/drawing/renderer.h"
 #include "desktop/window/mouse_cursor.h"
@@ -51,6 +52,7 @@ class MainLoop {
   unsigned frames_ = 0;
   bool button_down_ = false;
   bool minimised_ = false;
+  std::jthread trimming_;  // gives back the memory that the last level left
 };
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "game/catalogue/full_catalogue.h"
 
 #include "game/levels/level1/level1.h"
+#include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/levelscr/levelscr.h"
 #include "game/levels/menu/menu.h"
@@ -12,6 +13,7 @@ const Catalogue& FullCatalogue() {
     Catalogue all;
     AddMenu(all);
     AddLevel1(all);
+    AddLevel2(all);
     AddLevel3(all);
     AddLevelScr(all);
     return all;

@@ -121,11 +121,25 @@ void StrategyGuide::ReadDocument() {
 }
 
 // The pages form a ring that closes through the contents.
-void StrategyGuide::Turn(int step) {
-  const int from = current_page_num_.value_or(CONTENTS);
+int StrategyGuide::PageAfter(int page, int step) const {
   const int first = step > 0 ? 1 : PageCount();
-  const int to = from == CONTENTS ? first : from + step;
-  ShowPage(from != EMPTY_PAGE && to >= 1 && to <= PageCount() ? to : CONTENTS);
+  const int to = page == CONTENTS ? first : page + step;
+  return page != EMPTY_PAGE && to >= 1 && to <= PageCount() ? to : CONTENTS;
+}
+
+void StrategyGuide::Turn(int step) { ShowPage(PageAfter(current_page_num_.value_or(CONTENTS), step)); }
+
+// A room's picture takes tens of milliseconds to draw, even as small as a page shows it. The renderer
+// prepares those of the pages either side, which the book holds out of sight, while this one is read.
+void StrategyGuide::ExpectTurns(int page) {
+  Names coming;
+  for (const int step : {1, -1}) {
+    const int to = PageAfter(page, step);
+    if (to >= 1)
+      coming.insert(coming.end(), pages_data_[to - 1].images.begin(), pages_data_[to - 1].images.end());
+  }
+  for (int i = 0; i < 2 * IMAGE_SLOTS; ++i)
+    scene[Format("spr_int_strategy_guide_coming_{}", i + 1)].SetRes(i < std::ssize(coming) ? coming[i] : "");
 }
 
 void StrategyGuide::ShowPage(int page) {
@@ -155,6 +169,7 @@ void StrategyGuide::BuildPage(int page) {
   scene["txt_int_strategy_guide_count"].SetRawText(page == CONTENTS ? ""
                                                                     : Format("{}/{}", page, PageCount()));
   level.audio.PlaySfx("aud_turn_page");
+  ExpectTurns(page);
   const Object group = scene[shown_group_];
   group.SetActive(true).SetVisible(true).FadeTo(1, PAGE_CHANGE_ANIM_TIME, EASE_OUT,
                                                 [group] { group.SetInput(true); });

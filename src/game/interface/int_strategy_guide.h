@@ -38,7 +38,9 @@ class StrategyGuide : public Widget {
 
   void ReadDocument();
   int PageCount() const { return static_cast<int>(pages_data_.size()); }
+  int PageAfter(int page, int step) const;  // where a turn leads
   void Turn(int step);
+  void ExpectTurns(int page);
   void ShowPage(int page);
   void BuildPage(int page);
   void BuildContents();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
@@ -32,6 +33,8 @@ void Room::LeaveScene() {
 }
 
 void RoomSwitcher::GotoRoom(const std::string& room) {
+  // A way to a room that the level does not have leads nowhere, rather than into the dark.
+  if (!level.loader.FindRoom(room)) return level.engine.log.Miss("room", room);
   const std::string target = room;  // it may be one of the names that storing changes
   if (!level.menu.IsInMenuNow()) Store(target);
   GotoRoomUnsaved(target);

@@ -442,7 +442,7 @@ void Steps::AddStarter(Run run, const Names& pressed) {
     if (place.kind == Place::Kind::CLOSE_UP) level_.events.CallRoomEventHandlers(place.scope);
   };
   const Callback start = [this, run] {
-    if (!Done(run.name)) Perform(run);
+    if (!Done(run.name) && !playing_.contains(run.name)) Perform(run);
   };
   level_.steps.Declare(run.name, start);
   for (const auto& object : pressed) {
@@ -503,7 +503,9 @@ void Steps::Perform(const Run& run) {
 
   lock(true);
   Sfx(run.sound);
-  InOrder(std::move(plays))([ending, finish = run.finish] {
+  playing_.insert(run.name);
+  InOrder(std::move(plays))([this, ending, name = run.name, finish = run.finish] {
+    playing_.erase(name);
     if (finish) return finish(ending);
     ending.unlock();
     ending.set_done();

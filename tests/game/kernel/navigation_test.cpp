@@ -1,4 +1,5 @@
 // The room switcher and the zoom zones.
+#include "engine/log.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/kernel_fixture.h"
 #include "game/kernel/room_switcher.h"
@@ -55,6 +56,19 @@ TEST_F(NavigationTest, OnlyTheNewestOfTwoSwitchesIsShown) {
   EXPECT_THAT(journal, ElementsAre("rm_hall PreClose", "rm_hall PreClose", "rm_hall Close",
                                    "rm_credits PreOpen", "rm_credits Open"));
   EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_yard");
+}
+
+// A way to a room that the level lacks is reported, and the player stays where she is rather than in the
+// dark.
+TEST_F(NavigationTest, AWayToAMissingRoomLeadsNowhere) {
+  Running().room.GotoRoom("rm_nowhere");
+  Settle();
+  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_hall");
+  EXPECT_THAT(journal, IsEmpty());
+  EXPECT_THAT(Running().engine.log.Misses(), ElementsAre("room rm_nowhere"));
+  Value saved = Stored();
+  EXPECT_NE(StoryOf(saved).Get("currentroom").Text(), "rm_nowhere");
+  driver = nullptr;  // the miss is this test's own
 }
 
 TEST_F(NavigationTest, ZonesStackAndAPressOutsideClosesOnlyTheTopOne) {

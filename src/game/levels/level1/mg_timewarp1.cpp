@@ -67,7 +67,7 @@ void TimeWarp1::InitPuzzle() {
 
 void TimeWarp1::Enter() {
   Trap(true);
-  level.map.VisitMapRoom("shore");
+  level.map.VisitMapRoom("summercastle");
   if (Started()) return Land();
   Sfx("aud_falling");
   Locked(Plays("anm_timewarp1_start"), [this] { Land(); });

@@ -75,9 +75,11 @@ class Level2Inv : public CompositeItems {
                            .place = "obj_deploy_inv_secretsign_use",
                            .loc = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); }};
     };
+    // Once both are in, the halves become the emblem, which waits there to be taken.
     Fit({.zone = sign,
          .parts = {element(1, 2), element(2, 1)},
-         .refusal = {.numbering = Refusal::Numbering::ANY}});
+         .refusal = {.numbering = Refusal::Numbering::ANY},
+         .finale = {.zz = [this] { Reveal({"spr_deploy_inv_secretsign"}); }}});
   }
 
   // The airship symbol is the sign's last piece, and starts its puzzle; the whole sign becomes the emblem.

@@ -23,7 +23,8 @@ class SuperFlight : public MiniGame {
                  {.chapter = "level2",
                   .word = "superflight",
                   .host = "aircraft",
-                  .ambience = "aud_mg_superflight_env"},
+                  .ambience = "aud_mg_superflight_env",
+                  .exit = "rm_village"},
                  variant) {}
 
   // Once the airship has arrived, the way leads on to the village at once, and nothing is flown or counted.

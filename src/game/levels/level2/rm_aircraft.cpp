@@ -149,8 +149,14 @@ void Aircraft::InitHatch() {
            }});
   Refuse({.places = {"obj_hatchtohold_use_boatswainsing"},
           .sound = "aud_xx_hatch",
-          .play = Together({Shakes("spr_hatchtohold_door", {-2, -2}, 0.2),
-                            Shakes("spr_hatchtohold_statuefragment2", {-2, -2}, 0.2)}),
+          // The lid rattles, and with it the fragment, while it still lies there.
+          .play =
+              [this](Callback done) {
+                std::vector<Action> shakes{Shakes("spr_hatchtohold_door", {-2, -2}, 0.2)};
+                if (!Done("get_statuefragment2"))
+                  shakes.push_back(Shakes("spr_hatchtohold_statuefragment2", {-2, -2}, 0.2));
+                Together(std::move(shakes))(std::move(done));
+              },
           .remark_first = true});
   Mirror("win_holdroom", [this] { Delete({HOLD_GATE}); });
 }

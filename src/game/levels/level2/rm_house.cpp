@@ -144,7 +144,10 @@ void House::InitChiffonier() {
                                {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
             Deletes({"spr_chiffonier_close_box"}), Plays("anm_chiffonier_open_box")}),
        .loc = [this] { Reveal({"spr_house_chiffonier_open2"}); },
-       .zz = [this] { Enable({"spr_chiffonier_plummet3"}); }});
+       .zz =
+           [this] {
+             Enable({"anm_chiffonier_open_box", "spr_chiffonier_plummet3"});
+           }});
   Refuse({.places = {"obj_chiffonier_use_lockelement"},
           .sound = "aud_xx_drawer",
           .play = AnimatesBy("spr_chiffonier_close_box", Track::POS, Shake({0, 2}))});
@@ -266,7 +269,10 @@ void House::InitScales() {
        .sound = "aud_use_plummet1_house",
        .play = InOrder({Deletes({"anm_scales_clk"}), Plays("anm_scales_use_plummets")}),
        .loc = [this] { Reveal({"spr_house_scales_plummet1"}); },
-       .zz = [this] { Enable({"spr_scales_demonsmark"}); }});
+       .zz =
+           [this] {
+             Enable({"anm_scales_use_plummets", "spr_scales_demonsmark"});
+           }});
   Refuse(
       {.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
   Get({.item = "demonsmark", .zone = scales});

@@ -144,6 +144,7 @@ void Pier::InitTramp() {
        .play = Plays("anm_pier_tramp_use", "map"),
        .after =
            [this] {
+             level.interface.WidgetSetInput(WidgetId::INVENTORY, false);
              level.interface.WidgetSetVisible(WidgetId::INVENTORY, false, true);
              level.interface.WidgetSetVisible(WidgetId::BTN_HINT, false, true);
              scene["anm_pier_tramp_use"].Play("map_static");
@@ -157,8 +158,10 @@ void Pier::InitTramp() {
   ask = {.type = HintType::CLICK, .room = ring_given.room, .use_place = "obj_pier_clk_tramp_pers"};
 }
 
+// The talk takes the bar's input; for the ring the bar comes back whole, with its arrows to scroll by.
 void Pier::RingPause() {
   level.interface.WidgetSetVisible(WidgetId::INVENTORY, true, true);
+  level.interface.WidgetSetInput(WidgetId::INVENTORY, true);
   level.interface.WidgetSetVisible(WidgetId::BTN_HINT, true, true);
   level.hints.Edit("use_ring_2") = {.type = HintType::USE,
                                     .room = Name(),

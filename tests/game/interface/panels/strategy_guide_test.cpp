@@ -1,3 +1,7 @@
+#include <set>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "engine/pictures.h"
 #include "game/interface/frame/interface.h"
 #include "panel_fixture.h"
@@ -62,6 +66,29 @@ TEST_F(StrategyGuideTest, ThePagesCloseIntoARingThroughTheContents) {
   EXPECT_TRUE(Sees(CONTENTS));
   Click(NEXT);
   EXPECT_TRUE(Counter().starts_with("1/"));
+}
+
+// A room's picture takes tens of milliseconds to draw, which a turn would otherwise wait for.
+TEST_F(StrategyGuideTest, ThePicturesOfAPageAreExpectedBeforeTheTurnToIt) {
+  const auto upcoming = [&] {
+    std::set<std::string> pictures;
+    for (const engine::DrawItem& item : level().engine.UpcomingPictures().items)
+      pictures.insert(item.picture);
+    return pictures;
+  };
+  Click("int_button_guide");
+  int seen = 0;
+  for (const char* turn : {NEXT, NEXT, PREVIOUS, PREVIOUS, PREVIOUS}) {
+    const std::set<std::string> expected = upcoming();
+    Click(turn);
+    for (int slot = 1; slot <= 6; ++slot) {
+      const Object picture = Find(Format("spr_int_strategy_guide_page_image_{}", slot));
+      if (!Sees(picture.Name())) continue;
+      ++seen;
+      EXPECT_TRUE(expected.contains(picture->res)) << picture->res << " on " << Counter();
+    }
+  }
+  EXPECT_GT(seen, 2);
 }
 
 }  // namespace

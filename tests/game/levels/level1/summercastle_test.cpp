@@ -92,6 +92,20 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   EXPECT_EQ(player.Room(), "rm_shore");
 }
 
+// The rift lies under the summer castle: being in it puts her there on the map, and not on the shore, so
+// that the map cannot lead past the climb.
+TEST(TimeWarp1, TheMapDoesNotLeadPastTheClimb) {
+  Player player(SavedBefore(CHAPTER_1, "win_timewarp1", "mg_timewarp1"), "level1");
+  player.Settle();
+  player.Click("obj_int_button_map_button");
+  player.Settle();
+  player.Look("timewarp1-map");
+  // An unvisited room lies in shadow, out of reach also once the rift's locks come off.
+  EXPECT_TRUE(player.Sees("spr_map_screen_1_shore_shadow"));
+  EXPECT_FALSE(player.Sees("spr_map_screen_1_shore_unlock"));
+  EXPECT_TRUE(player.Sees("spr_map_screen_1_summercastle_unlock"));
+}
+
 TEST(TimeWarp1, AnImpossibleLevelIsTheFirst) {
   for (const Value& saved : {Value(), Value(0), Value(3), Value("top")}) {
     EXPECT_EQ(game::level1::BranchClimb::Read(saved).CurrentLevel(), 1);

@@ -1,67 +1,35 @@
-// The aeronaut sign, with chapter 2's composite items, on a pier of its own until the chapter's pier is made.
+// The aeronaut sign, the pier's composite item whose close-up holds a puzzle.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/catalogue.h"
-#include "game/levels/level2/level2_inv.h"
-#include "game/levels/level2/progress_graph.h"
-#include "game/story/chapter_level.h"
-#include "game/story/chapter_room.h"
 #include "support/moves.h"
 #include "support/player.h"
 #include "support/saved_game.h"
+#include "support/story.h"
 
 namespace game {
+using engine::Value;
 namespace {
 
 constexpr char WIN[] = "win_aeronautsign";
 constexpr char PANEL[] = "deploy_inv_aeronautsign";
 
-class Pier : public ChapterRoom {
- public:
-  explicit Pier(Level& level) : ChapterRoom(level, {.name = "pier", .on_map = false}) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(Kind::GROUP, Name());
-    for (const auto& [item, x] : {std::pair{"aeronautsign", 300}, std::pair{"airshipsymbol", 600}}) {
-      scene.Create(Kind::SPRITE, Format("spr_pier_{}", item), Name())
-          .SetRes(Format("assets/items/{}", item))
-          .SetPos({double(x), 400})
-          .SetInput(true);
-    }
-    Get({.item = "aeronautsign", .composite = true});
-    Get({.item = "airshipsymbol"});
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
-
-struct PierContent {
-  PierContent() {
-    const RoomList rooms{{"rm_pier", [](Level& level) { return std::make_unique<Pier>(level); }}};
-    catalogue.levels["pier"] = MakeChapter({.name = "pier",
-                                            .start_room = "rm_pier",
-                                            .room_names = catalogue.AddRooms(rooms),
-                                            .progress_names_room = level2::ProgressGraph()},
-                                           level2::MakeCompositeItems);
-  }
-  Catalogue catalogue;
-};
-
-class AeronautSign : public PierContent, public play::Player, public testing::Test {
+// On the pier, with the sign and its last piece in the bar.
+class AeronautSign : public play::Player, public testing::Test {
  protected:
-  AeronautSign() : Player(play::SavedInOwnLevel(catalogue, "pier", "rm_pier"), "pier") {
-    Settle();
-    Click("spr_pier_aeronautsign");
-    Click("spr_pier_airshipsymbol");
+  AeronautSign()
+      : Player(play::SavedAfter(play::CHAPTER_2, {"get_aeronautsign", "get_airshipsymbol"}, "rm_pier"),
+               "level2") {
     Settle();
   }
 
   void OpenSign() {
+    play::ShowItem(*this, "inv_aeronautsign");
     Click("inv_aeronautsign");
     Settle();
   }
   void PlaceSymbol() {
+    play::ShowItem(*this, "inv_airshipsymbol");
     Drag("inv_airshipsymbol", "obj_deploy_inv_aeronautsign_use_airshipsymbol");
     Settle();
   }
@@ -122,6 +90,21 @@ TEST_F(AeronautSign, TheFrameLeavesWithThePanel) {
   Settle();
   EXPECT_FALSE(FrameShown());
   EXPECT_FALSE(Sees(PANEL));
+  Click("obj_map_btn_close");
+  Settle();
+  EXPECT_FALSE(FrameShown());
+  EXPECT_FALSE(CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(CanPress("obj_int_button_hint_button"));
+  EXPECT_FALSE(Locked());
+
+  // Back in the panel, the puzzle's buttons are there again and work.
+  OpenSign();
+  EXPECT_TRUE(FrameShown());
+  Wait(31);  // the skip recharges
+  Click("obj_int_button_skip_impl");
+  Settle();
+  EXPECT_TRUE(Done(WIN));
+  EXPECT_FALSE(Locked());
 }
 
 }  // namespace

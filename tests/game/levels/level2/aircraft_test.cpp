@@ -1,16 +1,8 @@
-// The airship's deck, played by pointer from saved games. Until the chapter's level and its other rooms join,
-// a small stand-in for the pier hands over what the player brings aboard, and the flight is a bare room.
+// The airship's deck, played by pointer from saved games.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/catalogue.h"
 #include "game/levels/level2/chapter2.h"
-#include "game/levels/level2/level2_inv.h"
-#include "game/levels/level2/progress_graph.h"
-#include "game/levels/level2/rooms.h"
-#include "game/rules/gates.h"
-#include "game/story/chapter_level.h"
-#include "game/story/chapter_room.h"
 #include "support/player.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -23,37 +15,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-// What the pier, the ruins and the hold give for the deck, lying ready on the stand-in pier.
-const Names BROUGHT{"map", "hoisthandle", "keytohelm"};
-
-// Where the helm's second use leads, and nothing more.
-class Flight : public ChapterRoom {
- public:
-  explicit Flight(Level& level) : ChapterRoom(level, {.name = "superflight", .on_map = false}) {}
-
- private:
-  void InitSteps() override { scene.Create(Kind::GROUP, Name()); }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
-
-struct DeckContent {
-  DeckContent() {
-    const RoomList rooms{{"rm_pier", play::StandIn("pier", "aircraft", BROUGHT)},
-                         {"rm_aircraft", level2::MakeAircraft},
-                         {"mg_superflight", [](Level& level) { return std::make_unique<Flight>(level); }}};
-    catalogue.levels["level2"] = MakeChapter({.name = "level2",
-                                              .start_room = "rm_aircraft",
-                                              .room_names = catalogue.AddRooms(rooms),
-                                              .progress_names_room = level2::ProgressGraph()},
-                                             level2::MakeCompositeItems);
-  }
-  Catalogue catalogue;
-};
-
-class DeckPlayer : public DeckContent, public play::RoomPlayer {
+class DeckPlayer : public play::RoomPlayer {
  public:
   explicit DeckPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
-      : RoomPlayer(catalogue, "aircraft", done, width) {}
+      : RoomPlayer("aircraft", done, width) {}
 };
 
 // Everything the deck gives from the first visit, in both widths: the gates and the balloon must be in reach

@@ -1,31 +1,13 @@
 #include "game/levels/level2/chapter2.h"
 
 #include "game/catalogue/full_catalogue.h"
-#include "game/interface/frame/interface.h"
-#include "game/kernel/game.h"
 #include "game/kernel/level.h"
-#include "game/levels/level2/level2.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
-
-drive::DriverOptions InChapter2(drive::DriverOptions options) {
-  static const game::Catalogue catalogue = [] {
-    game::Catalogue all = game::FullCatalogue();
-    game::AddLevel2(all);
-    return all;
-  }();
-  options.catalogue = &catalogue;
-  return options;
-}
-
-void Bring(Player& player, const Names& items) {
-  for (const auto& item : items) player.Drive().GetGame().RunningLevel()->interface.InventoryItemAdd(item);
-  player.Wait(1);
-}
 
 namespace {
 
@@ -68,6 +50,9 @@ drive::DriverOptions SavedIn(const Chapter& chapter, const game::Catalogue& cata
 game::RoomFactory StandIn(std::string word, std::string way_back, Names items) {
   return [=](game::Level& level) { return std::make_unique<StandInRoom>(level, word, way_back, items); };
 }
+
+RoomPlayer::RoomPlayer(const std::string& word, const Names& done, int width)
+    : RoomPlayer(game::FullCatalogue(), word, done, width) {}
 
 RoomPlayer::RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done,
                        int width, const Chapter& chapter)

@@ -1,4 +1,5 @@
-// Chapter 2 as its tests see it, before the game offers it: the whole game with the chapter added.
+// Chapter 2 as its room tests see it: a player saved in one of its rooms, and stand-ins for rooms of a later
+// chapter that are still to be built.
 #pragma once
 
 #include <string>
@@ -10,19 +11,15 @@
 
 namespace play {
 
-drive::DriverOptions InChapter2(drive::DriverOptions options);
-
-// Gives what rooms still to be built would hand over, as if the player had brought it.
-void Bring(Player& player, const Names& items);
-
 // A room of a test's own that stands in for one still to be built: the items lie ready to be taken, and an
 // arrow "grm_<word>_<way_back>" leads back.
 game::RoomFactory StandIn(std::string word, std::string way_back, Names items);
 
 // A player who begins in one room of chapter 2, or of another chapter, from a game saved with these steps
-// done, in a catalogue of the test's own.
+// done: in the whole game, or in a catalogue of the test's own.
 class RoomPlayer : public Player {
  public:
+  RoomPlayer(const std::string& word, const Names& done, int width);
   RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width,
              const Chapter& chapter = CHAPTER_2);
 

@@ -3,7 +3,6 @@
 
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
-#include "game/levels/level2/chapter2.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/scene_test.h"
@@ -51,12 +50,12 @@ Value Record(const Looks& looks, int found, int page, bool won = false) {
 
 class Field : public SceneTest, protected Looks {
  protected:
-  Field() : SceneTest(InChapter2), Looks(word) {}
+  Field() : SceneTest(), Looks(word) {}
 
   drive::DriverOptions Resumed(int found, int page) const {
     drive::DriverOptions saved = SavedWith(Record(*this, found, page));
     (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
-    return InChapter2(saved);
+    return saved;
   }
 };
 
@@ -124,7 +123,7 @@ drive::DriverOptions Resumed(int found, bool won = false) {
   drive::DriverOptions saved = SavedBefore(CHAPTER_2, "win_fieldremoval", SCENE);
   Value& set = (*saved.profile)["progress"]["std"];
   set["win_fieldremoval"] = Record(looks, found, std::min(4, found / 3 + 1), won);
-  return InChapter2(saved);
+  return saved;
 }
 
 void ExpectInChapter3(Player& player) {
@@ -143,7 +142,7 @@ void ExpectInChapter3(Player& player) {
 
 TEST(FieldRemoval, TheFieldHidesTheObjectsUntilTheScepterTakesItAway) {
   const Looks looks("fieldremoval");
-  Player player(InChapter2(SavedBefore(CHAPTER_2, "use_magicscepter", SCENE)), "level2");
+  Player player(SavedBefore(CHAPTER_2, "use_magicscepter", SCENE), "level2");
   player.Settle();
   player.Look("fieldremoval-field");
   EXPECT_EQ(player.Room(), SCENE);
@@ -224,7 +223,7 @@ TEST(FieldRemoval, ChapterTwoEndsFromTimsRoomByPointer) {
     SCOPED_TRACE(width);
     drive::DriverOptions saved = SavedAfter(CHAPTER_2, {"opn_timsroom", "get_magicscepter"}, "rm_timsroom");
     saved.width = width;
-    Player player(InChapter2(saved), "level2");
+    Player player(saved, "level2");
     player.Settle();
     player.Click("obj_timsroom_clk_protective_field");
     player.Settle();

@@ -22,7 +22,7 @@ class Hold : public VariantTest {
 
   // A game saved in the scene with these pieces found.
   drive::DriverOptions Resumed(const std::vector<std::pair<int, int>>& pieces) const {
-    drive::DriverOptions saved = InChapter2(Unplayed());
+    drive::DriverOptions saved = Unplayed();
     Value& set = (*saved.profile)["progress"][InStory() ? "std" : "scr"];
     set["opn_" + word] = Value::Table{{"done", 1}, {"start", 0}};
     Value& record = set[win] = Value::Table{{"done", 0}, {"start", 1}};
@@ -33,7 +33,7 @@ class Hold : public VariantTest {
     return saved;
   }
 
-  Player player{InChapter2(Unplayed()), LevelName()};
+  Player player{Unplayed(), LevelName()};
 };
 
 PLAY_IN_STORY_AND_REPLAY(Hold, "holdroom");

@@ -14,8 +14,6 @@ constexpr int COPIES = 3;
 
 class Statue : public SceneTest {
  protected:
-  Statue() : SceneTest(InChapter2) {}
-
   std::string Symbol(int kind, int copy) const { return Sprite(Format("symbol_{}_{}", kind, copy)); }
   std::string Counter(int kind) {
     return player.Drive()
@@ -44,7 +42,7 @@ class Statue : public SceneTest {
     }
     drive::DriverOptions saved = SavedWith(Value::Table{{"start", 1}, {"done", 0}, {"found", finds}});
     (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
-    return InChapter2(saved);
+    return saved;
   }
 };
 

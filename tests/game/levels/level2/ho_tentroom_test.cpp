@@ -15,8 +15,6 @@ constexpr const char* TOOLS[] = {"wedge", "hammer", "tobacco", "matches"};
 
 class Tent : public SceneTest {
  protected:
-  Tent() : SceneTest(InChapter2) {}
-
   std::string UsePlace(std::string_view tool) const { return Name("obj", Format("use_{}", tool)); }
   void Use(std::string_view tool) {
     player.Drag(Sprite(tool), UsePlace(tool));
@@ -138,7 +136,7 @@ TEST_P(Tent, AMarkSavedAheadOfItsStepsFreesTheObject) {
       {"wedge", false},
       {"tobacco", false}});
   (*saved.profile)["progress"][InStory() ? "std" : "scr"]["opn_" + word] = Value::Table{{"done", 1}};
-  Player loaded(InChapter2(saved), LevelName());
+  Player loaded(saved, LevelName());
   loaded.Settle();
   for (const char* tool : TOOLS) EXPECT_FALSE(loaded.Exists(Sprite(tool))) << tool;
   EXPECT_TRUE(loaded.CanPress(Sprite("axe")));

@@ -18,17 +18,16 @@ using testing::IsEmpty;
 using testing::Not;
 
 drive::DriverOptions InHouse(const Names& done, bool collectors = true) {
-  drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, done, "rm_house"));
+  drive::DriverOptions options = SavedAfter(CHAPTER_2, done, "rm_house");
   options.facts.collectors_edition = collectors;
   return options;
 }
 
-// From the first visit to the chiffonier's box: the motion behind the door, the desk, the scales and the
-// fireplace, with what the village brings as it would bring it.
+// From the first visit to the chiffonier's box: the motion behind the door, the desk and the first gear.
 TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    Player player(InHouse({"opn_house"}, collectors), "level2");
+    Player player(InHouse({"opn_house", "get_gear1"}, collectors), "level2");
     player.Wait(2);
     player.Look("house-start");
     EXPECT_EQ(player.Room(), "rm_house");
@@ -47,7 +46,6 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
     player.Click("obj_int_frame_subroom_button_zz_desk");
     player.Settle();
     for (const char* step : {"get_timsamulet", "use_gear1"}) {
-      if (std::string(step) == "use_gear1") Bring(player, {"inv_gear1"});
       SCOPED_TRACE(step);
       DoStep(player, step);
       EXPECT_TRUE(player.Done(step));
@@ -73,45 +71,33 @@ TEST(House, TheDialsOpenTheChiffonier) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// After the dials: the scepter, the plummets on the scales, the demon's mark, and the door symbol.
-// The fireplace, the drawer and the last gears. The village is not built yet, and a lock element handed in
-// while the chiffonier is open does not show in the bar; this runs once the village gives it.
-TEST(House, DISABLED_AfterTheDialsTheScalesAndTheDoorAreDoneByPointer) {
-  Player player(
-      InHouse({"win_chiffonier", "get_chestpart1", "get_fireplacesign2", "get_plummet2", "get_chestpart2"}),
-      "level2");
+// From the fireplace to the demon's mark, walking to the village and back for what it gives: the fireplace,
+// the box part, the last gears and the dials, then the plummets on the scales.
+TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
+  Player player(InHouse({"use_gear1", "get_gear3", "get_lockelement", "get_fireplacesign",
+                         "get_fireplacesign2", "get_chestpart1", "use_darkaffairsemblem"}),
+                "level2");
   player.Wait(2);
-  player.Look("house-after-dials");
-  {
-    Bring(player, {"inv_fireplacesign"});
-    for (const char* step : {"use_fireplacesign", "use_fireplacesign2", "clk_fireplace", "get_chestpart2"}) {
+  player.Look("house-before-fireplace");
+  const auto do_steps = [&player](const Names& steps) {
+    for (const auto& step : steps) {
       SCOPED_TRACE(step);
       DoStep(player, step);
       EXPECT_TRUE(player.Done(step));
     }
-    // Chest part 2 is out, so the fireplace is empty only with plummet 2 gone too.
-    EXPECT_TRUE(player.Exists("gzz_house_fireplace"));
-    DoStep(player, "get_plummet2");
-    EXPECT_FALSE(player.Exists("gzz_house_fireplace"));
-    Bring(player, {"inv_boxpart"});
-    for (const char* step : {"use_boxpart", "get_gear2", "use_gear2"}) {
-      SCOPED_TRACE(step);
-      DoStep(player, step);
-      EXPECT_TRUE(player.Done(step));
-    }
-    Bring(player, {"inv_gear3"});
-    DoStep(player, "use_gear3");
-    player.Settle();
-    player.Look("house-box-open");
-    EXPECT_THAT(player.Zones(), Contains("zz_chiffonier_box"));
-  }
-  Bring(player, {"inv_lockelement"});
-  for (const char* step :
-       {"get_plummet1", "use_lockelement", "get_plummet3", "use_plummets", "get_demonsmark"}) {
-    SCOPED_TRACE(step);
-    DoStep(player, step);
-    EXPECT_TRUE(player.Done(step));
-  }
+  };
+  do_steps({"use_fireplacesign", "use_fireplacesign2", "clk_fireplace", "get_chestpart2"});
+  // Chest part 2 is out, so the fireplace is empty only with plummet 2 gone too.
+  EXPECT_TRUE(player.Exists("gzz_house_fireplace"));
+  DoStep(player, "get_plummet2");
+  EXPECT_FALSE(player.Exists("gzz_house_fireplace"));
+  do_steps({"use_chestpart1", "use_chestpart2", "get_boxpart", "use_boxpart", "get_gear2", "use_gear2",
+            "use_gear3"});
+  player.Settle();
+  player.Look("house-box-open");
+  EXPECT_THAT(player.Zones(), Contains("zz_chiffonier_box"));
+  do_steps({"win_chiffonier", "get_plummet1", "use_lockelement", "get_plummet3", "use_plummets",
+            "get_demonsmark"});
   // The lock element took the scepter along.
   EXPECT_TRUE(player.Done("get_magicscepter"));
   EXPECT_THAT(player.Inventory(), Contains("inv_magicscepter"));

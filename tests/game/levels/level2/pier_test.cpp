@@ -1,19 +1,11 @@
-// The pier, played by pointer from saved games, with the ruins beside it. Until the airship's deck and the
-// aeronaut sign join, a small stand-in for the deck gives what they would, and the storage's puzzle counts as
-// won where the saved game says so.
+// The pier, played by pointer from saved games, with the ruins and the deck beside it. The storage's puzzle
+// counts as won where the saved game says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/interface/frame/interface.h"
-#include "game/kernel/catalogue.h"
 #include "game/kernel/event_queue.h"
 #include "game/levels/level2/chapter2.h"
-#include "game/levels/level2/level2_inv.h"
-#include "game/levels/level2/progress_graph.h"
-#include "game/levels/level2/rooms.h"
-#include "game/rules/gates.h"
-#include "game/story/chapter_level.h"
-#include "game/story/chapter_room.h"
 #include "support/chapters.h"
 #include "support/player.h"
 #include "support/saved_game.h"
@@ -26,27 +18,10 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// What the airship's deck and the aeronaut sign give, lying ready on a stand-in for the deck.
-const Names BROUGHT{"statuefragment1", "statuefragment2", "aeronautemblem"};
-
-struct PierContent {
-  PierContent() {
-    const RoomList rooms{{"rm_ruins", level2::MakeRuins},
-                         {"rm_pier", level2::MakePier},
-                         {"rm_aircraft", play::StandIn("aircraft", "pier", BROUGHT)}};
-    catalogue.levels["level2"] = MakeChapter({.name = "level2",
-                                              .start_room = "rm_ruins",
-                                              .room_names = catalogue.AddRooms(rooms),
-                                              .progress_names_room = level2::ProgressGraph()},
-                                             level2::MakeCompositeItems);
-  }
-  Catalogue catalogue;
-};
-
-class PierPlayer : public PierContent, public play::RoomPlayer {
+class PierPlayer : public play::RoomPlayer {
  public:
   explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
-      : RoomPlayer(catalogue, "pier", done, width) {}
+      : RoomPlayer("pier", done, width) {}
 };
 
 // In both widths, since the zones' gates and the tramp must be in reach in each.
@@ -92,6 +67,17 @@ TEST(Pier, TheFlightSkippedEarlyEndsAsAWatchedOne) {
   EXPECT_TRUE(pier.Sees("int_inventory"));
 }
 
+// Watched to its end, the flight plays once: the tramp's getting up comes after the picture, and a press
+// then does not send the balloon off again.
+TEST(Pier, TheFlightWatchedToItsEndPlaysOnce) {
+  PierPlayer pier({"opn_pier"});
+  pier.skips_scenes = false;
+  pier.Do({"see_departing_scoundrel"});
+  EXPECT_EQ(pier.Drive().Audio().TimesPlayed("aud_pier_flyingawayvillain"), 1);
+  EXPECT_FALSE(pier.Sees("obj_int_dialog_video_skip"));
+  EXPECT_TRUE(pier.CanPress("obj_pier_clk_tramp_pers"));
+}
+
 // A skip at the first phrase still trades the ring for the map.
 TEST(Pier, ASkippedTalkStillTradesTheRing) {
   PierPlayer pier({"see_departing_scoundrel"});
@@ -102,6 +88,17 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
   EXPECT_TRUE(pier.Done("use_ring_2"));
   EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
   EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+}
+
+// With the bar full, the ring has scrolled out of sight; during the talk's pause the bar scrolls back to it.
+TEST(Pier, TheRingIsGivenFromAFullBar) {
+  PierPlayer pier({"see_departing_scoundrel", "get_storagesign1", "get_captainstalisman", "get_gear1",
+                   "get_lumbermansamulet2", "get_chestelement"});
+  pier.skips_scenes = false;
+  play::ShowItem(pier, "inv_chestelement");
+  pier.Do({"use_ring_2", "see_tramp"});
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
 }
 
 // Quitting between the ring and the talk's end: the talk plays again, and does not wait for a ring.
@@ -177,7 +174,7 @@ TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
 TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
   for (const char* first : {"use_statuefragment1", "use_statuefragment2"}) {
     PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_gangway"});
-    pier.Do({"get_statuefragment1", "get_statuefragment2"});
+    pier.Do({"get_statuefragment1", "get_paintbrush", "get_statuefragment2"});
     play::GoTo(pier, "rm_pier");
     play::OpenZone(pier, "zz_brokenstatue");
     pier.Click("obj_brokenstatue_use_statuefragment1");

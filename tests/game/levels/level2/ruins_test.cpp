@@ -24,7 +24,7 @@ const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv
 TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    drive::DriverOptions options = InChapter2(NewGame(CHAPTER_2, 1));
+    drive::DriverOptions options = NewGame(CHAPTER_2, 1);
     options.facts.collectors_edition = collectors;
     Player player(options, "level2");
     player.Wait(2);
@@ -54,7 +54,7 @@ TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
 }
 
 TEST(Ruins, ChapterOnesLastSpellLandsTheHeroineHere) {
-  Player player(InChapter2(SavedBefore(CHAPTER_1, CHAPTER_1.last_step, "mg_finalmg")), "level1");
+  Player player(SavedBefore(CHAPTER_1, CHAPTER_1.last_step, "mg_finalmg"), "level1");
   DoStep(player, CHAPTER_1.last_step);
   ASSERT_TRUE(player.Await([&player] { return player.Level() == "level2"; }, 60));
   player.Settle();
@@ -65,7 +65,7 @@ TEST(Ruins, ChapterOnesLastSpellLandsTheHeroineHere) {
 
 // The skull may drop off the tent pole when the flap is open, but only once in a level's run.
 TEST(Ruins, TheSkullFallsOnceAtMost) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins")), "level2");
+  Player player(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins"), "level2");
   for (int opening = 0; opening < 12; ++opening) {
     OpenZone(player, "zz_tent");
     player.Settle();
@@ -76,7 +76,7 @@ TEST(Ruins, TheSkullFallsOnceAtMost) {
 }
 
 TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
-  Player player(InChapter2(NewGame(CHAPTER_2, 1)), "level2");
+  Player player(NewGame(CHAPTER_2, 1), "level2");
   player.skips_scenes = false;
   player.Wait(2);
   player.Click("obj_ruins_clk_granny");
@@ -93,9 +93,8 @@ TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
 
 // The board counts the amulets already in it, whichever they were.
 TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
-  Player player(
-      InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins")),
-      "level2");
+  Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins"),
+                "level2");
   const auto remark = [&player] {
     player.Click("obj_tent_use_lumbermansamulets");
     player.Wait(0.5);
@@ -115,7 +114,7 @@ TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
 // A gate takes the griffin only while there is work for it behind: none at the edge once the amulet is
 // fetched, none at the campfire before the rope is tied.
 TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2"}, "rm_ruins")), "level2");
+  Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2"}, "rm_ruins"), "level2");
   const std::string griffin = HintOf(player, "use_pet5").item;
   for (const char* gate : {"gzz_ruins_edge", "gzz_ruins_campfire"}) {
     player.Drag(griffin, gate);
@@ -126,8 +125,7 @@ TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
 }
 
 TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins")),
-                "level2");
+  Player player(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins"), "level2");
   EXPECT_FALSE(player.CanPress("grm_ruins_pier"));
   DoStep(player, "use_sharpaxe");
   player.Look("ruins-bridge");
@@ -141,9 +139,7 @@ TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
 
 // The griffin fetches two things at once, each of which is taken once, also after a load.
 TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins")),
-                "level2");
-  Bring(player, {"inv_rope"});
+  Player player(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
   OpenZone(player, "zz_campfire");
   player.Click("obj_campfire_use_rope");
   player.Settle();
@@ -167,12 +163,11 @@ TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
 }
 
 TEST(Ruins, TheFireFreesTheKeyToTheHelmAndTheZoneClosesForGood) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2,
-                                      {"get_pitchforkhead", "get_storagesign2", "get_keyinresin",
-                                       "get_planks", "win_holdroom", "get_lumbermansamulet1"},
-                                      "rm_ruins")),
+  Player player(SavedAfter(CHAPTER_2,
+                           {"get_pitchforkhead", "get_storagesign2", "get_keyinresin", "get_planks",
+                            "win_holdroom", "get_lumbermansamulet1"},
+                           "rm_ruins"),
                 "level2");
-  Bring(player, {"inv_planks", "inv_bellows", "inv_keyinresin"});
   // Nothing melts before the fire burns: the drop is refused, and the zone does not even open.
   ShowItem(player, "inv_keyinresin");
   player.Drag("inv_keyinresin", "gzz_ruins_campfire");

@@ -1,7 +1,8 @@
-// The airship's flight, as the replay room offers it until the chapter's rooms are made.
+// The airship's flight, in the story and in the replay.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/saved_game.h"
 #include "support/variant_test.h"
 
 namespace play {
@@ -22,8 +23,7 @@ class SuperFlight : public VariantTest {
   Player player{Unplayed(), LevelName()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Replay, SuperFlight, testing::Values("superflight_scr"),
-                         [](const auto& test) { return test.param; });
+PLAY_IN_STORY_AND_REPLAY(SuperFlight, "superflight");
 
 // Left alone, the airship meets the rocks of the middle lane.
 TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
@@ -60,6 +60,25 @@ TEST_P(SuperFlight, ASwingHoldsTheFlightClock) {
   player.WaitUntilFree();
   player.Wait(1);
   EXPECT_NEAR(Clock(), before + 1, 0.2);
+}
+
+// The deck's gate to the flight is still live after the landing: going in again leads straight on to the
+// village, with nothing flown and nothing counted.
+TEST(SuperFlightWon, EnteredAgainLeadsOnToTheVillage) {
+  drive::DriverOptions options = SavedAfter(CHAPTER_2, {"win_superflight"}, "rm_aircraft");
+  (*options.profile)["achievements"]["count"]["win_mg"] = 4;
+  Player player(options, "level2");
+  player.Settle();
+  const Value won = player.Record("win_superflight");
+  ASSERT_TRUE(player.CanPress("gmg_aircraft_superflight"));
+  player.Click("gmg_aircraft_superflight");
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_village");
+  EXPECT_FALSE(player.Sees("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_EQ(player.Record("win_superflight"), won);
+  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int(), 4);
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 }  // namespace

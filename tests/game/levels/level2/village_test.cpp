@@ -36,7 +36,8 @@ void CloseZone(Player& player, const std::string& zone) {
 TEST(Village, TheArrivalLeadsToTheStatue) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    drive::DriverOptions options = InChapter2(SavedAfter(CHAPTER_2, {}, "rm_village"));
+    // The angel comes from the pier.
+    drive::DriverOptions options = SavedAfter(CHAPTER_2, {"get_altarelement1"}, "rm_village");
     options.facts.collectors_edition = collectors;
     options.width = collectors ? engine::WIDE_WIDTH : engine::NARROW_WIDTH;
     const std::string width = collectors ? "-wide" : "-narrow";
@@ -54,7 +55,6 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
       CloseZone(player, zone);
     }
 
-    Bring(player, {"inv_altarelement1"});
     DoSteps(player, {"get_wallamulet1", "get_altarelement2", "get_lantern", "use_pet7", "get_altarelement3",
                      "get_secretsignelement2", "use_altarelement1", "use_altarelement2"});
     // The angel took the sign with her, and the griffin fetched the seal's half from the ledge.
@@ -85,7 +85,7 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
 
 // A game left under the arrival scene comes back to a black room and the scene again.
 TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village")), "level2");
+  Player player(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village"), "level2");
   player.skips_scenes = false;
   player.Wait(1.5);
   EXPECT_FALSE(player.Done("see_leaving_house"));
@@ -101,8 +101,7 @@ TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
 
 // Back from the statue with the key, the altar opens by itself once, and never again.
 TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village")),
-                "level2");
+  Player player(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village"), "level2");
   player.Settle();
   player.Look("zz_altar-after-statue");
   EXPECT_THAT(player.Zones(), ElementsAre("zz_altar"));
@@ -113,7 +112,6 @@ TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
   EXPECT_THAT(player.Zones(), IsEmpty());
   EXPECT_TRUE(player.CanPress("gzz_village_altar"));
 
-  Bring(player, {"inv_housekey"});
   EXPECT_FALSE(player.CanPress("grm_village_house"));
   DoStep(player, "use_housekey");
   player.Look("village-door-open");
@@ -122,30 +120,40 @@ TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
   player.Restart();
   EXPECT_TRUE(player.CanPress("grm_village_house"));
 
-  // The demon's mark frees the door symbol, and with it the altar is done.
-  Bring(player, {"inv_demonsmark"});
-  DoSteps(player, {"use_demonsmark", "get_doorsymbol"});
-  if (player.Exists("spr_altar_collect")) Collect(player, "spr_altar_collect");
-  // The altar stays open while anything lies on it.
-  ASSERT_FALSE(player.Done("get_wallamulet1"));
-  EXPECT_TRUE(player.Exists("gzz_village_altar"));
-  DoStep(player, "get_wallamulet1");
-  if (!player.Done("get_secretsign")) DoStep(player, "get_secretsign");
-  EXPECT_THAT(player.Zones(), IsEmpty());
-  EXPECT_FALSE(player.Exists("gzz_village_altar"));
-  player.Restart();
-  EXPECT_FALSE(player.Exists("gzz_village_altar"));
-  EXPECT_THAT(player.Inventory(), Contains("inv_doorsymbol").Times(1));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The demon's mark frees the door symbol, the last of the altar's finds; in the collector's edition its coin
+// keeps it open until it is taken too.
+TEST(Village, TheDoorSymbolEmptiesTheAltar) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    drive::DriverOptions options =
+        SavedAfter(CHAPTER_2, {"get_demonsmark", "see_leaving_house"}, "rm_village");
+    options.facts.collectors_edition = collectors;
+    Player player(options, "level2");
+    player.Settle();
+    if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
+    DoSteps(player, {"use_demonsmark", "get_doorsymbol"});
+    EXPECT_EQ(player.Exists("gzz_village_altar"), collectors);
+    if (collectors) {
+      EXPECT_THAT(player.Zones(), ElementsAre("zz_altar"));
+      Collect(player, "spr_altar_collect");
+    }
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    EXPECT_FALSE(player.Exists("gzz_village_altar"));
+    player.Restart();
+    EXPECT_FALSE(player.Exists("gzz_village_altar"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_doorsymbol").Times(1));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
 }
 
 // The wings go on only after the angel, and the altar says how far it is.
 TEST(Village, TheAltarTakesTheAngelFirst) {
   Player player(
-      InChapter2(SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"},
-                            "rm_village")),
+      SavedAfter(CHAPTER_2, {"get_altarelement1", "get_altarelement2", "see_leaving_house"}, "rm_village"),
       "level2");
-  Bring(player, {"inv_altarelement1", "inv_altarelement2"});
   ShowItem(player, "inv_altarelement2");
   player.Drag("inv_altarelement2", "gzz_village_altar");
   player.Settle();
@@ -166,12 +174,11 @@ TEST(Village, TheAltarTakesTheAngelFirst) {
 // The stash gives the gear, the sign and the lock's part, but the wall stays open while the lantern or the
 // griffin's find is still up there.
 TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
-  Player player(InChapter2(SavedAfter(CHAPTER_2,
-                                      {"get_wallamulet1", "get_wallamulet2", "get_timsamulet",
-                                       "get_altarelement2", "see_leaving_house"},
-                                      "rm_village")),
+  Player player(SavedAfter(CHAPTER_2,
+                           {"get_wallamulet1", "get_wallamulet2", "get_timsamulet", "get_altarelement2",
+                            "see_leaving_house"},
+                           "rm_village"),
                 "level2");
-  Bring(player, {"inv_wallamulet2", "inv_timsamulet"});
   OpenZone(player, "zz_wall");
   EXPECT_EQ(RemarkOn(player, "obj_wall_use_wallamulet1"), "bbt_wall_use_wallamulet1");
   CloseZone(player, "zz_wall");
@@ -207,14 +214,13 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
 TEST(Village, TheHollowsChestOpensInItsOrder) {
   for (const bool collectors : {true, false}) {
     SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
-    drive::DriverOptions options = InChapter2(SavedAfter(
+    drive::DriverOptions options = SavedAfter(
         CHAPTER_2,
         {"get_lantern", "get_darkaffairsemblem", "get_chestpart1", "get_chestpart2", "see_leaving_house"},
-        "rm_village"));
+        "rm_village");
     options.facts.collectors_edition = collectors;
     Player player(options, "level2");
     CloseZone(player, "zz_altar");  // it opens by itself on the way back from the statue
-    Bring(player, {"inv_darkaffairsemblem", "inv_chestpart1", "inv_chestpart2"});
     ShowItem(player, "inv_darkaffairsemblem");
     player.Drag("inv_darkaffairsemblem", "gzz_village_hollow");
     player.Settle();
@@ -243,6 +249,28 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
     player.Restart();
     EXPECT_FALSE(player.Exists("gzz_village_hollow"));
     EXPECT_TRUE(player.Sees("spr_village_hollow_light_back"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// The seal's halves go into the secret sign in either order, and the whole shows as the emblem to be taken.
+TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
+  for (const char* first : {"use_secretsignelement1", "use_secretsignelement2"}) {
+    SCOPED_TRACE(first);
+    Player player(SavedAfter(CHAPTER_2,
+                             {"get_secretsign", "get_secretsignelement1", "get_secretsignelement2",
+                              "see_leaving_house"},
+                             "rm_village"),
+                  "level2");
+    player.Settle();
+    if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
+    DoStep(player, first);
+    player.Restart();
+    for (const char* step : {"use_secretsignelement1", "use_secretsignelement2"}) DoStep(player, step);
+    player.Look(engine::Format("village-secretsign-whole-{}", first));
+    DoStep(player, "get_darkaffairsemblem");
+    EXPECT_THAT(player.Inventory(), Contains("inv_darkaffairsemblem").Times(1));
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_secretsign")));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }

@@ -3,7 +3,6 @@
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/level.h"
 #include "game/kernel/room.h"
-#include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/variant.h"
@@ -24,12 +23,7 @@ class AwaitedRoom : public game::Room {
 }  // namespace
 
 drive::DriverOptions InChapter3(drive::DriverOptions options) {
-  static const game::Catalogue catalogue = [] {
-    game::Catalogue all = game::FullCatalogue();
-    game::AddLevel2(all);
-    return all;
-  }();
-  options.catalogue = &catalogue;
+  options.catalogue = &game::FullCatalogue();
   return options;
 }
 

@@ -1,5 +1,5 @@
-// Chapter 3 as its tests see it: the whole game with chapter 2 added, which leads into it, and room players
-// that begin in one of its rooms.
+// Chapter 3 as its tests see it: the whole game, which leads into it from chapter 2, and room players that
+// begin in one of its rooms.
 #pragma once
 
 #include <string>
