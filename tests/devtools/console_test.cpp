@@ -79,20 +79,25 @@ struct Console {
 drive::DriverOptions InGrove(const Names& done = {}) { return SavedAfter(CHAPTER_1, done, "rm_grove"); }
 
 TEST(Console, AltF1ShowsAndHidesItOverTheRoom) {
-  Console console(InGrove());
-  EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
-  console.Toggle();
-  EXPECT_TRUE(console.player.Sees("txt_cheater_current_room"));
-  console.player.Look("console-open");
-  console.Toggle();
-  EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = InGrove({"clk_map"});
+    options.width = width;
+    Console console(options);
+    EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
+    console.Toggle();
+    EXPECT_TRUE(console.player.Sees("txt_cheater_current_room"));
+    console.player.Look("console-open-" + std::to_string(width));
+    console.Open("progress");
+    console.player.Look("console-progress-" + std::to_string(width));
+    console.Toggle();
+    EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
+  }
 }
 
 // A row completes every open step up to it, with its stages and items, the item without a flight.
 TEST(Console, ARowCompletesTheStoryUpToItAndTwoRowsAboveTakesItBack) {
   Console console(InGrove({"clk_map"}));
   console.Open("progress");
-  console.player.Look("console-progress");
   const std::string row = console.RowOf("get_torch");
   ASSERT_FALSE(row.empty());
   console.player.Click(row);
@@ -256,6 +261,37 @@ TEST(Console, SpaceSkipsThePuzzleThatIsOpen) {
   console.player.Drive().Key(engine::KEY_SPACE);
   console.player.Wait(8);
   EXPECT_TRUE(console.player.Done("win_cage"));
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+TEST(Console, QuickFunctionsTakeEveryCoinAndAltDigitReachesThem) {
+  Console console(InGrove());
+  console.Toggle();
+  console.player.Click("spr_cheater_but");
+  console.player.Look("quick-menu");
+  console.player.Click("spr_cheater_but_quickmenu_Get_all_collectibles2");
+  int coins = 0;
+  for (int n = 1; n <= 32; ++n) coins += console.player.Done("get_collect2_obj_" + std::to_string(n)) ? 1 : 0;
+  EXPECT_GT(coins, 0);
+  // Taken once: a second use counts nothing twice.
+  const engine::Value profile = console.player.Drive().Profile();
+  console.player.Click("spr_cheater_but_quickmenu_Get_all_collectibles2");
+  EXPECT_EQ(console.player.Drive().Profile().ToJson(), profile.ToJson());
+
+  const game::Catalogue catalogue = WithLayoutKeys();
+  drive::DriverOptions options = InGrove();
+  options.facts.editor_build = true;
+  Console keys(options, catalogue);
+  const double before = keys.player.Drive().GetEngine().Time();
+  keys.player.Drive().Key(18);  // Alt, then 2: the time warp
+  keys.player.Drive().Key('2');
+  keys.player.Wait(1);
+  EXPECT_GT(keys.player.Drive().GetEngine().Time() - before, 2);
 }
 
 }  // namespace

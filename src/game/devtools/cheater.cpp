@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "game/devtools/console_look.h"
+#include "game/devtools/quick_menu.h"
 #include "game/devtools/review_mode.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_video.h"
@@ -49,6 +50,7 @@ constexpr int KEY_SCROLL_LOCK = 145;
 Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), settings_(settings) {
   review_ = std::make_unique<ReviewMode>(level, *this);
   Build();
+  quick_ = std::make_unique<QuickMenu>(level);
   currentroom_ = level.room.GetCurrent();
   UpdateRoom(currentroom_);
   DefineOperations();
@@ -138,7 +140,7 @@ void Cheater::ChainB(int code) {
   if (code == KEY_ALT) {
     alt_prefix_ = !alt_prefix_;
   } else if (std::exchange(alt_prefix_, false)) {
-    level.common.LogStamped(Format("Quick function {} is not in this build.", code - '0'));
+    if (code > '0' && code <= '9') quick_->Call(code - '0');
   }
   switch (code) {
     case engine::KEY_SPACE: return SkipPuzzle();

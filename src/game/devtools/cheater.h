@@ -19,6 +19,7 @@ class Object;
 namespace game {
 
 class Level;
+class QuickMenu;
 class ReviewMode;
 
 struct CheaterSettings {
@@ -73,6 +74,7 @@ class Cheater final : public DeveloperConsole {
   void SkipVideo();
   bool ReviewOn() const;
   ReviewMode& Review() { return *review_; }
+  QuickMenu& Quick() { return *quick_; }
 
  private:
   void Build();
@@ -103,6 +105,7 @@ class Cheater final : public DeveloperConsole {
   CheaterSettings settings_;
   std::vector<engine::Subscription> subscriptions_;
   std::unique_ptr<ReviewMode> review_;
+  std::unique_ptr<QuickMenu> quick_;
   std::string currentroom_;
   std::string subroom_;
   bool executing_ = false;

@@ -123,7 +123,7 @@ void Cheater::BuildPanels() {
         .SetPos({x + 45, 16})
         .SetRawText(panel);
     const Object list = scene.Create(Kind::GROUP, Format("cheater_{}_list", panel), CHEATER_ROOT);
-    list.SetPos({90, 60}).SetVisible(false).SetInput(false).SetDepth(1);
+    list.SetPos({90, 84}).SetVisible(false).SetInput(false).SetDepth(1);
     x += 96;
   }
   // The progress panel: its columns, paging arrows and the done-row switch.
@@ -132,28 +132,31 @@ void Cheater::BuildPanels() {
     scene.Create(Kind::GROUP, Format("cheater_{}_names", type), list);
     for (const std::string side : {"left", "right"}) {
       const std::string arrow = Format("obj_cheater_{}_arrow_{}", type, side);
-      Box(scene, arrow, list, {side == "left" ? -60.0 : 800.0, 340}, {30, 60}, {1, 0.9, 0.4})
+      scene.Create(Kind::GROUP, arrow, list)
+          .SetPos({side == "left" ? -60.0 : 800.0, 340})
+          .SetInputRect(engine::Rect{-15, -30, 30, 60})
           .SetVisible(false)
           .SetInput(false)
           .OnPress([this, side, type] { MoveList(side, type); });
-      Label(scene, arrow + "_text", arrow, {side == "left" ? -70.0 : 792.0, 340}, 20,
-            side == "left" ? "<" : ">");
+      Box(scene, Format("spr_cheater_{}_arrow_{}", type, side), arrow, {0, 0}, {30, 60}, {1, 0.9, 0.4});
+      Label(scene, arrow + "_text", arrow, {-6, 0}, 20, side == "left" ? "<" : ">")
+          .SetStyle(Style(20, {0, 0, 0}));
     }
   }
-  Box(scene, "spr_cheater_progress_check_back", "cheater_progress_list", {40, -20}, {120, 22},
+  Box(scene, "spr_cheater_progress_check_back", "cheater_progress_list", {60, -24}, {120, 22},
       {0.9, 0.9, 0.9})
       .SetInput(true)
       .OnPress([this] { ProgressCheckDown(); });
   scene.Create(Kind::TEXT, "txt_cheater_progress_check", "cheater_progress_list")
       .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
-      .SetPos({40, -20})
+      .SetPos({60, -24})
       .SetRawText("show done");
-  Box(scene, "spr_cheater_progress_step", "cheater_progress_list", {170, -20}, {100, 22}, {0.8, 1, 0.8})
+  Box(scene, "spr_cheater_progress_step", "cheater_progress_list", {190, -24}, {100, 22}, {0.8, 1, 0.8})
       .SetInput(true)
       .OnPress([this] { ProgressStep(); });
   scene.Create(Kind::TEXT, "txt_cheater_progress_step", "cheater_progress_list")
       .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
-      .SetPos({170, -20})
+      .SetPos({190, -24})
       .SetRawText("step");
 
   // The script panel: the line, and its buttons.
