@@ -121,7 +121,7 @@ TEST(Console, ARowCompletesTheStoryUpToItAndTwoRowsAboveTakesItBack) {
 
 // With done steps between open ones, the rows that hide them leave no gaps: each row is the next open step.
 TEST(Console, HiddenDoneRowsAreLeftOutBeforeThePage) {
-  Console console(InGrove({"get_bagpart2", "get_dragonsymbol1"}));
+  Console console(InGrove({"get_dragonsymbol1"}));
   console.Open("progress");
   std::vector<std::string> open;
   for (const game::GraphRow& row : CHAPTER_1.graph) {
@@ -131,6 +131,12 @@ TEST(Console, HiddenDoneRowsAreLeftOutBeforeThePage) {
     const auto text = console.player.Drive().Object("txt_cheater_progress_" + std::to_string(n)).Get("text");
     EXPECT_THAT(text.Text().value_or(""), testing::EndsWith(open[n - 1])) << n;
   }
+  // A page on, the next row is the next open step too.
+  ASSERT_GE(open.size(), 176u);
+  console.player.Click("obj_cheater_progress_arrow_right");
+  const auto text = console.player.Drive().Object("txt_cheater_progress_176").Get("text");
+  EXPECT_THAT(text.Text().value_or(""), testing::EndsWith(open[175]));
+  EXPECT_TRUE(console.player.Sees("txt_cheater_progress_176"));
 }
 
 TEST(Console, TheScriptLineRunsOperationsAndNothingElse) {
