@@ -69,8 +69,8 @@ class Object {
   const Object& SetScreenPos(Vec2 pos) const;
   Vec2 PosIn(std::string_view other) const;
   std::optional<Rect> ScreenBounds() const;  // of the input area
-  // The drop and overlap test. It ignores alpha, visibility, crop and input, and fails outside the tree
-  // and under an inactive ancestor.
+  // The drop and overlap test of this object over another. It ignores alpha, crop and input, and fails
+  // outside the tree, under an inactive ancestor, and when the other is hidden or under a hidden group.
   bool Overlaps(std::string_view other) const;
 
   // Properties.

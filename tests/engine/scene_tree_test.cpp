@@ -95,9 +95,14 @@ TEST_F(SceneTreeTest, OnlyTheInputFlagAndTheAreaDecideAPick) {
   EXPECT_EQ(scene.Pick({}), "");
 }
 
-TEST_F(SceneTreeTest, OverlapComparesAreasAndFailsInAParkedRoom) {
+TEST_F(SceneTreeTest, OverlapComparesAreasAndFailsOnAHiddenPlaceOrInAParkedRoom) {
   const Object room = Group("room");
-  const Object place = Tile("place", {}, "room").SetEnabled(false).SetAlpha(0);
+  // Neither input, a clear picture nor a crop far off the screen keeps a place from taking a drop.
+  const Object place = Tile("place", {}, "room")
+                           .SetInput(false)
+                           .SetActive(false)
+                           .SetAlpha(0)
+                           .SetCrop(Rect{-1000, -1000, 1, 1});
   const Object item = Tile("item", {}, WIDGET_ROOT);
   const struct {
     Vec2 pos;
@@ -114,6 +119,17 @@ TEST_F(SceneTreeTest, OverlapComparesAreasAndFailsInAParkedRoom) {
   }
 
   item.SetPos({});
+  place.SetVisible(false);
+  EXPECT_FALSE(item.Overlaps("place")) << "a hidden place";
+  place.SetVisible(true);
+  room.SetVisible(false);
+  EXPECT_FALSE(item.Overlaps("place")) << "a place in a hidden group";
+  room.SetVisible(true);
+  item.SetVisible(false);
+  EXPECT_TRUE(item.Overlaps("place")) << "what is dropped may be hidden";
+  item.SetVisible(true);
+  EXPECT_FALSE(item.Overlaps("nowhere"));
+
   scene[LEVEL_LAYER].SetActive(false);
   EXPECT_TRUE(item.Overlaps("place")) << "a paused level is not parked";
   Group("hub").SetActive(false);

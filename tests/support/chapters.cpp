@@ -8,6 +8,7 @@
 #include "game/levels/level1/progress_graph.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level3/progress_graph.h"
+#include "game/levels/levelext/progress_graph.h"
 
 namespace play {
 
@@ -79,10 +80,19 @@ const Chapter CHAPTER_3{.level = "level3",
                         .next_level = "menu",
                         .treasures = {{"spr_timsroom3_collect_morph_item", "rm_timsroom3", "opn_timsroom3"}}};
 
+// The bonus chapter, once the story is won; its credits lead back to the menu.
+const Chapter CHAPTER_EXT{.level = "levelext",
+                          .progress = "ext",
+                          .graph = game::levelext::ProgressGraph(),
+                          .openings = {"beg_levelext", "opn_summercastle4"},
+                          .map_screen = 4,
+                          .last_step = "use_lichamulet",
+                          .next_level = "menu"};
+
 namespace {
 
 const std::vector<const Chapter*>& Known() {
-  static const std::vector<const Chapter*> known{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3};
+  static const std::vector<const Chapter*> known{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3, &CHAPTER_EXT};
   return known;
 }
 

@@ -37,6 +37,7 @@ extern const Chapter CHAPTER_1;
 extern const Chapter CHAPTER_2;
 // Still being built: its rooms have their own tests, and the whole-game tests leave it out.
 extern const Chapter CHAPTER_3;
+extern const Chapter CHAPTER_EXT;
 
 // Every chapter that the game offers, in the story's order.
 const std::vector<const Chapter*>& Chapters();

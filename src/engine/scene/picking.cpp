@@ -13,6 +13,14 @@ bool Parked(const SceneNode& node) {
   return false;
 }
 
+// Only a place that can be seen takes a drop: a hidden one, or one under a hidden group, is not there.
+bool Shown(const SceneNode& node) {
+  for (const SceneNode* at = &node; at; at = at->parent) {
+    if (!at->props.visible) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const SceneNode* PickNode(SceneNode& node, Vec2 point, const SceneNode* except) {
@@ -38,7 +46,7 @@ const SceneNode* PickNode(SceneNode& node, Vec2 point, const SceneNode* except) 
 Area ScreenAreaOf(const SceneNode& node) { return Transformed(node.InputArea(), node.ToScreen()); }
 
 bool NodesOverlap(const SceneTree& tree, const SceneNode& a, const SceneNode& b) {
-  if (!tree.Holds(a) || !tree.Holds(b) || Parked(a) || Parked(b)) return false;
+  if (!tree.Holds(a) || !tree.Holds(b) || Parked(a) || Parked(b) || !Shown(b)) return false;
   return AreasOverlap(ScreenAreaOf(a), ScreenAreaOf(b));
 }
 

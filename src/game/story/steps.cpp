@@ -123,6 +123,11 @@ void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) co
   if (held == counted.pictures.size()) Delete({item + "_text", item + "_text_max"});
 }
 
+bool Steps::Gathered(const CountedItem& counted) const {
+  const std::string item = "inv_" + counted.item;
+  return level_.scene[item].Exists() && !level_.scene[item + "_text"].Exists();
+}
+
 void Steps::Use(UseStep step) {
   const std::string item = "inv_" + step.item;
   Default(step.name, "use_" + step.item);

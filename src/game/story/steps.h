@@ -58,6 +58,9 @@ class Steps : public Stagecraft {
   // Shows another module's step in this room's view, once it is done.
   void Mirror(const std::string& step, Callback loc);
 
+  // Whether every piece of a counted item is in the bar: the counter is gone once the last piece is in.
+  bool Gathered(const CountedItem& counted) const;
+
   // Starts a get, click or scene step of any room of the level as its press does. A step that is done is
   // passed over. `Starts` makes the callback, and has the load check that the step can be started.
   void Start(const std::string& step) const;

@@ -1,6 +1,7 @@
 // The step library on a yard of its own, apart from any chapter: one case for each option of the shapes.
 //
-//   rm_yard   two gems to take, a bell, a crow that flies off, a coin, and the gate of
+//   rm_yard   two gems to take, a bell, a crow that flies off, a coin, two shards of one stack, and the gate
+//   of
 //     zz_box  a box with two sockets (the second misspelt), a lid, and a place for a hint
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using testing::Not;
 constexpr char ANY_PICTURE[] = "assets/levels/common/fx/dot";
 
 const Names GEMS{"use_gem1", "use_gem2"};
+const CountedItem SHARDS{.item = "shards", .pictures = {ANY_PICTURE, ANY_PICTURE}};
 
 struct YardOptions {
   AmbienceAt ambience_at = AmbienceAt::OPEN;
@@ -55,6 +57,11 @@ class Yard : public ChapterRoom {
     Thing("obj_yard_clk_bell", Name(), {700, 200});
     Thing("obj_yard_clk_crow", Name(), {300, 200});
     Thing("spr_yard_collect", Name(), {800, 200});
+    scene.Create(Kind::SPRITE, "inv_shards").SetRes(ANY_PICTURE);
+    scene.Create(Kind::TEXT, "inv_shards_text", "inv_shards").SetRawText("0");
+    scene.Create(Kind::TEXT, "inv_shards_text_max", "inv_shards").SetRawText("/2");
+    Thing("spr_yard_shard1", Name(), {400, 300});
+    Thing("spr_yard_shard2", Name(), {500, 300});
     Thing("obj_box_use_gem1", "zz_box", {-100, 0});
     Thing("obj_box_use_gemm2", "zz_box", {100, 0});
     Thing("obj_box_hint", "zz_box", {0, 150}).SetInput(false);
@@ -78,6 +85,11 @@ class Yard : public ChapterRoom {
          .refusal = {.numbering = options_.numbering},
          .finale = {.play = Fades("spr_box_lid", 0, 1), .alongside = options_.alongside}});
     Mirror(options_.mirrored, [this] { calls_.push_back("mirrored"); });
+    for (const char* shard : {"shard1", "shard2"}) {
+      Get({.item = shard, .piece_of = &SHARDS, .after = [this] {
+             calls_.push_back(Gathered(SHARDS) ? "gathered" : "gathering");
+           }});
+    }
   }
   Layout GetLayout(const std::string&) const override { return {}; }
   // Under the black, the visit and the ambience come in one tick; the room opens a fade later.
@@ -101,7 +113,9 @@ struct YardContent {
                                 {"get_collect2_obj_3", "rm_yard"},
                                 {"see_crow", "rm_yard"},
                                 {"use_gem1", "rm_yard", {"get_gem1"}},
-                                {"use_gem2", "rm_yard", {"get_gem2"}}};
+                                {"use_gem2", "rm_yard", {"get_gem2"}},
+                                {"get_shard1", "rm_yard"},
+                                {"get_shard2", "rm_yard"}};
     const RoomList rooms{
         {"rm_yard", [this, options](Level& level) { return std::make_unique<Yard>(level, options, calls); }}};
     catalogue.levels["yard"] = MakeChapter({.name = "yard",
@@ -244,6 +258,19 @@ TEST(Steps, ALateSubtitleComesOnlyIfTheSceneLastsThatLong) {
     yard.Settle();
     EXPECT_TRUE(yard.Done("see_crow"));
   }
+}
+
+// A counted item is gathered when its counter has gone: the last piece takes it away.
+TEST(Steps, TheLastPieceOfACountedItemGathersIt) {
+  YardPlayer yard;
+  yard.Click("spr_yard_shard2");
+  yard.Settle();
+  EXPECT_EQ(yard.Scene("inv_shards_text")->text, "1");
+  yard.Click("spr_yard_shard1");
+  yard.Settle();
+  EXPECT_THAT(yard.calls, testing::ElementsAre("ambience at the open", "arrive", "gathering", "gathered"));
+  EXPECT_FALSE(yard.Exists("inv_shards_text"));
+  EXPECT_THAT(yard.Inventory(), Contains("inv_shards").Times(1));
 }
 
 TEST(Steps, ANameThatTheGraphLacksIsAMissAtTheLoad) {

@@ -23,10 +23,18 @@ void AddLevel3(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
+      {"rm_house3", MakeHouse3},
+      {"rm_village3", MakeVillage3},
+      {"rm_forestglade", MakeForestGlade},
       {"ho_basreliefhos", InStory(MakeBasreliefHos)},
       {"ho_checkpassge", InStory(MakeCheckPassge)},
+      // The halls under the temple.
+      {"rm_centralhall", MakeCentralHall},
+      {"rm_treasury", MakeTreasury},
       {"mg_gratemg", InStory(MakeGrateMg)},
+      {"rm_sanctuary", MakeSanctuary},
       {"ho_chesthos3", InStory(MakeChestHos3)},
+      {"rm_stonehall", MakeStoneHall},
       {"mg_defence", InStory(MakeDefence)},
       {"ho_rescue", InStory(MakeRescue)},
   };

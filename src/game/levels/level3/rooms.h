@@ -12,6 +12,13 @@ enum class Variant;
 namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+std::unique_ptr<Room> MakeHouse3(Level& level);
+std::unique_ptr<Room> MakeVillage3(Level& level);
+std::unique_ptr<Room> MakeForestGlade(Level& level);
+std::unique_ptr<Room> MakeCentralHall(Level& level);
+std::unique_ptr<Room> MakeTreasury(Level& level);
+std::unique_ptr<Room> MakeSanctuary(Level& level);
+std::unique_ptr<Room> MakeStoneHall(Level& level);
 std::unique_ptr<Room> MakeBasreliefHos(Level& level, Variant variant);
 std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant);
 std::unique_ptr<Room> MakeChestHos3(Level& level, Variant variant);

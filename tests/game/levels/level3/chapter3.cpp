@@ -23,7 +23,12 @@ class AwaitedRoom : public game::Room {
 }  // namespace
 
 drive::DriverOptions InChapter3(drive::DriverOptions options) {
-  options.catalogue = &game::FullCatalogue();
+  static const game::Catalogue catalogue = [] {
+    game::Catalogue all = game::FullCatalogue();
+    game::AddLevel3(all);
+    return all;
+  }();
+  options.catalogue = &catalogue;
   return options;
 }
 
@@ -32,7 +37,7 @@ game::RoomFactory level3::Awaited(std::string name) {
 }
 
 game::Catalogue level3::Chapter3Of(const game::RoomList& rooms) {
-  game::Catalogue all = game::FullCatalogue();
+  game::Catalogue all = *InChapter3({}).catalogue;
   all.levels["level3"] = game::level3::MakeLevel(all.AddRooms(rooms));
   return all;
 }

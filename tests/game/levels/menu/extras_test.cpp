@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/format.h"
+#include "game/catalogue/full_catalogue.h"
 #include "game/kernel/catalogue.h"
 #include "game/levels/menu/menu.h"
 #include "game/levels/menu/menu_fixture.h"
@@ -105,7 +106,12 @@ TEST(Extras, TheBonusChapterAndTheMysteryRoomMustBeEarned) {
   player.Click("btn_extra_play");
   EXPECT_EQ(TakeNotice(player), "unlockextra");
 
-  Player winner(WithBothStoriesWon());
+  // A game that lacks the bonus chapter says that it is still to come.
+  game::Catalogue without = game::FullCatalogue();
+  without.levels.erase("levelext");
+  drive::DriverOptions options = WithBothStoriesWon();
+  options.catalogue = &without;
+  Player winner(options);
   ReachExtras(winner);
   winner.Click("btn_extra_bonus_chapter");
   winner.Click("btn_extra_play");

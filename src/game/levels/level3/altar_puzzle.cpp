@@ -1,0 +1,138 @@
+#include "game/levels/level3/altar_puzzle.h"
+
+#include <cmath>
+
+#include "game/services/cursor.h"
+
+namespace game::level3 {
+namespace {
+
+constexpr double RAY_LENGTH = 448;  // the ray's picture, along its own x axis
+constexpr double SNAP_TIME = 0.12;
+constexpr double SWAP_TIME = 0.25;
+constexpr double SKIP_PAUSE = 1.0;
+constexpr double PULSE = 0.5;
+constexpr Color GREEN{0, 1, 0};
+constexpr Color RED{1, 0, 0};
+constexpr Color WHITE{1, 1, 1};
+constexpr char LIGHTS[] = "assets/levels/level3/rm_treasury/zz_altar3/anims/{}";
+
+std::string Stone(int stone) { return Format("spr_altar3_stone_{}", stone); }
+std::string LightName(int light) { return Format("spr_altar3_elemamulet_light{}", light); }
+std::string Ray(int ray) {
+  const RuneBoard::Ray& joins = RuneBoard::Rays()[ray - 1];
+  return Format("anm_altar3_ray_{}_{}", joins.from, joins.to);
+}
+
+}  // namespace
+
+void AltarPuzzle::InitPuzzle() {
+  for (int stone = 1; stone <= RuneBoard::STONES; ++stone) {
+    scene[Stone(stone)]
+        .SetDraggable(true)
+        .On(Event::DRAG_START, [this, stone] { StartDrag(stone); })
+        .On(Event::DRAG_MOVE, [this, stone] { Drag(stone); })
+        .On(Event::DROP, [this, stone] { Drop(stone); })
+        .OnHover([this] { level.cursor.SetCursor(CURSOR_HAND); },
+                 [this] { level.cursor.SetCursor(CURSOR_DEFAULT); });
+  }
+}
+
+// The first opening keeps the start, so that the record always holds the board.
+void AltarPuzzle::Restore() {
+  board_ = RuneBoard::Read(Record());
+  board_.Write(EditRecord());
+  LayOut();
+}
+
+void AltarPuzzle::LayOut() const {
+  for (int stone = 1; stone <= RuneBoard::STONES; ++stone) {
+    scene[Stone(stone)].Stop(Track::POS).SetPos(RuneBoard::Slot(board_.SlotOf(stone)));
+  }
+  for (int ray = 1; ray <= static_cast<int>(RuneBoard::Rays().size()); ++ray) LayRay(ray);
+  Paint();
+  Light();
+}
+
+// From the middle of one stone to the other's. Two stones on one spot give a ray of no length, lying flat.
+void AltarPuzzle::LayRay(int ray) const {
+  const RuneBoard::Ray& joins = RuneBoard::Rays()[ray - 1];
+  const Vec2 from = scene[Stone(joins.from)]->pos;
+  const Vec2 to = scene[Stone(joins.to)]->pos;
+  const Vec2 along = to - from;
+  const double angle = std::atan2(-along.y, along.x);
+  const double length = std::hypot(along.x, along.y);
+  const Object& object = scene[Ray(ray)];
+  object.SetPos((from + to) / 2)
+      .SetAngle(std::isfinite(angle) ? angle : 0)
+      .SetScale(Vec2{std::isfinite(length) ? length / RAY_LENGTH : 0, object->scale.y});
+}
+
+void AltarPuzzle::Paint() const {
+  RuneBoard::Positions stones;
+  for (int stone = 1; stone <= RuneBoard::STONES; ++stone) stones[stone - 1] = scene[Stone(stone)]->pos;
+  const std::vector<bool> crossed = RuneBoard::Crossed(stones);
+  for (size_t ray = 0; ray < crossed.size(); ++ray) {
+    scene[Ray(static_cast<int>(ray) + 1)].SetTint(crossed[ray] ? RED : GREEN);
+  }
+}
+
+// A light that is not yet answered pulses red.
+void AltarPuzzle::Light() const {
+  for (int light = 1; light <= RuneBoard::LIGHTS; ++light) {
+    const Object& object = scene[LightName(light)];
+    object.Stop(Track::ALPHA).SetAlpha(1);
+    if (board_.LightOn(light)) {
+      object.SetRes(Format(LIGHTS, "green")).SetActive(false);
+    } else {
+      object.SetRes(Format(LIGHTS, "red"))
+          .SetActive(true)
+          .Loop(Track::ALPHA, {{0, LINEAR, 1}, {PULSE, LINEAR, 0}, {2 * PULSE, LINEAR, 1}});
+    }
+  }
+}
+
+void AltarPuzzle::StartDrag(int stone) const {
+  Sfx("aud_clk_chip3");
+  for (const int ray : RuneBoard::RaysOf(stone)) scene[Ray(ray)].SetTint(WHITE);
+}
+
+void AltarPuzzle::Drag(int stone) const {
+  for (const int ray : RuneBoard::RaysOf(stone)) LayRay(ray);
+}
+
+// The stone goes to the slot under it, or back to its own; a stone that lay there takes the dropped one's
+// old slot. The stones glide into place before anything is judged.
+void AltarPuzzle::Drop(int stone) {
+  const int old = board_.SlotOf(stone);
+  const int other = board_.MoveTo(stone, RuneBoard::SlotAt(scene[Stone(stone)]->pos));
+  std::vector<Action> glides{MovesTo(Stone(stone), RuneBoard::Slot(board_.SlotOf(stone)), SNAP_TIME)};
+  if (other != 0) glides.push_back(MovesTo(Stone(other), RuneBoard::Slot(old), SWAP_TIME));
+  Locked(Together(std::move(glides)), [this] { Judge(); });
+}
+
+void AltarPuzzle::Judge() {
+  LayOut();
+  if (board_.Untangled()) return Win(Opens(), opened_);
+  board_.Write(EditRecord());
+}
+
+Action AltarPuzzle::Opens() const {
+  return InOrder({Sounds("aud_win_altar"),
+                  Together({Plays("anm_altar3_doors_open"), Fades("obj_altar3_mg", 0),
+                            Fades("obj_altar3_stones", 0), Fades("anm_altar3_stone_places", 0)})});
+}
+
+void AltarPuzzle::Skip(const std::string&) {
+  board_.Solve();
+  LayOut();
+  Win(InOrder({Waits(SKIP_PAUSE), Opens()}), opened_);
+}
+
+void AltarPuzzle::Reset(const std::string&) {
+  board_.Reset();
+  board_.Write(EditRecord());
+  LayOut();
+}
+
+}  // namespace game::level3

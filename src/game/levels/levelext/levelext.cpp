@@ -1,0 +1,28 @@
+#include "game/levels/levelext/levelext.h"
+
+#include "game/levels/levelext/progress_graph.h"
+#include "game/story/chapter_level.h"
+
+namespace game {
+
+LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
+  // The bonus chapter counts its coins, collectibles, morphing objects and achievements in either edition.
+  HudTable hud = StoryHud();
+  hud.InEveryEdition(
+      {WidgetId::COLLECTIBLES2, WidgetId::COLLECTIBLES, WidgetId::ACHIEVEMENTS, WidgetId::MORPH});
+  return MakeChapter({.name = "levelext",
+                      .type = ProgressType::EXT,
+                      .start_room = "rm_summercastle4",
+                      .room_names = std::move(room_names),
+                      .progress_names_room = ProgressGraph(),
+                      .hud = std::move(hud)},
+                     nullptr);
+}
+
+void AddLevelExt(Catalogue& catalogue) {
+  // The rooms that are built so far, in the chapter's order; the others join them as they come.
+  const RoomList rooms = {};
+  catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
+}
+
+}  // namespace game

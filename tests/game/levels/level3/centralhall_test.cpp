@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level3/halls.h"
+#include "support/story.h"
+
+namespace play::level3 {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// The villain first, then the hall's own finds, the lianas and the griffin's errand at the door.
+TEST(CentralHall, TheVillainWaitsAndTheDoorGivesUpItsIdol) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"win_checkpassge"}, way);
+    EXPECT_TRUE(hall.Done("see_villain"));
+    EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_centralhall_villain"), 1);
+    EXPECT_EQ(hall.Record("task_current").Text(), "catch_tim");
+    EXPECT_EQ(hall.Shown(), "bbt_phrase_after_villain");
+    EXPECT_FALSE(hall.Exists("obj_centralhall_clk_villain"));
+    EXPECT_EQ(hall.Scene("rm_centralhall")->tint.r, 1) << "no longer black";
+    hall.LookAt("start");
+    for (const char* zone : {"zz_flagstone", "zz_urns", "zz_figurine", "zz_treasurydoor"})
+      hall.LookAt("start", zone);
+
+    for (const char* step : {"get_watersymbol3", "get_altaremblem1", "get_staff", "get_earthsymbol"})
+      DoStep(hall, step);
+    EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_watersymbol3", "inv_altaremblem1", "inv_staff",
+                                                         "inv_earthsymbol"}));
+    EXPECT_FALSE(hall.Exists("spr_centralhall_figurine_obj2"));
+
+    // The symbol's socket lies behind the lianas until both are cut.
+    OpenZone(hall, "zz_treasurydoor");
+    EXPECT_FALSE(hall.CanPress("obj_treasurydoor_use_treasurysymbol"));
+    hall.CloseZones();
+    DoStep(hall, "clk_liana1");
+    DoStep(hall, "clk_liana2");
+    EXPECT_FALSE(hall.Exists("spr_centralhall_treasutydoor_liana"));
+    OpenZone(hall, "zz_treasurydoor");
+    EXPECT_EQ(hall.RemarkOn("obj_treasurydoor_use_treasurysymbol"), "bbt_treasurydoor_use_treasurysymbol");
+    hall.CloseZones();
+
+    // The griffin brings the idol down by itself: nothing is pressed after the drop.
+    DoStep(hall, "use_pet9");
+    EXPECT_TRUE(hall.Done("get_dumbidolitem"));
+    EXPECT_THAT(hall.Inventory(), Contains("inv_dumbidolitem"));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+
+    hall.Restart();
+    EXPECT_THAT(hall.Inventory(), Contains("inv_dumbidolitem").Times(1));
+    EXPECT_FALSE(hall.Exists("obj_centralhall_clk_villain"));
+    EXPECT_FALSE(hall.Sees("obj_int_dialog_video_skip")) << "a later visit shows no video";
+  }
+}
+
+// Each urn opens on the second of its emblems, whichever came first; its cover says how many it still wants.
+TEST(CentralHall, TheUrnsOpenOnTheirSecondEmblem) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"get_eagleemblem1", "get_eagleemblem2"}, way);
+    OpenZone(hall, "zz_urns");
+    EXPECT_EQ(hall.RemarkOn("spr_urns_cower_bird"), "bbt_urns_use_eagleemblem1");
+    hall.Use("inv_eagleemblem2", "obj_urns_use_wildboaremblems");
+    EXPECT_FALSE(hall.Done("use_eagleemblem2")) << "an emblem goes only into its own urn";
+    hall.Use("inv_eagleemblem2", "obj_urns_use_eagleemblems");
+    EXPECT_TRUE(hall.Done("use_eagleemblem2"));
+    EXPECT_TRUE(hall.Exists("spr_urns_cower_bird"));
+    EXPECT_EQ(hall.RemarkOn("spr_urns_cower_bird"), "bbt_urns_use_eagleemblem2");
+    ShowItem(hall, "inv_eagleemblem1");
+    hall.Drag("inv_eagleemblem1", "obj_urns_use_eagleemblems");
+    hall.Wait(0.5);
+    EXPECT_FALSE(hall.CanPress("spr_urns_gratelever")) << "the lid is still rising";
+    hall.Settle();
+    EXPECT_FALSE(hall.Exists("spr_urns_cower_bird"));
+    EXPECT_FALSE(hall.Exists("spr_centralhall_urns_head1"));
+    EXPECT_DOUBLE_EQ(hall.Scene("spr_urns_amulet_bird2")->alpha, 1)
+        << "the first eagle shows in the hollow numbered 2";
+    hall.LookAt("eagle-urn-open");
+    DoStep(hall, "get_gratelever");
+    EXPECT_THAT(hall.Inventory(), Contains("inv_gratelever"));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+// The symbol in, the zone closes and the door swings open behind it, once; a load finds it open.
+TEST(CentralHall, TheTreasurySymbolOpensTheDoorWhenItsZoneHasClosed) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"get_treasurysymbol", "use_pet9"}, way);
+    DoStep(hall, "use_treasurysymbol");
+    EXPECT_THAT(hall.Zones(), IsEmpty());
+    EXPECT_FALSE(hall.Exists("anm_centralhall_door_open"));
+    EXPECT_TRUE(hall.Record("use_treasurysymbol").Get("open_door").IsSet());
+    EXPECT_TRUE(hall.CanPress("grm_centralhall_treasury"));
+    EXPECT_FALSE(hall.Exists("gzz_centralhall_treasurydoor"));
+    hall.LookAt("door-open");
+    hall.Restart();
+    EXPECT_FALSE(hall.Exists("anm_centralhall_door_open"));
+    EXPECT_TRUE(hall.CanPress("grm_centralhall_treasury"));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+// The wreath lies on the chest key; lifting it takes both, and the urns close once, when nothing is left.
+TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"get_altaremblem1", "use_wildboaremblem1", "use_wildboaremblem2"}, way);
+    OpenZone(hall, "zz_urns");
+    EXPECT_TRUE(hall.CanPress("spr_urns_chestkey"));
+    hall.Click("spr_urns_wreath");
+    hall.Settle();
+    EXPECT_TRUE(hall.Done("get_chestkey"));
+    EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wreath", "inv_chestkey"}));
+    hall.EmptiesWithItsCoin("zz_urns", "spr_urns_collect");
+    hall.Restart();
+    EXPECT_FALSE(hall.Exists("gzz_centralhall_urns"));
+    EXPECT_THAT(hall.Inventory(), Contains("inv_chestkey").Times(1));
+  }
+}
+
+// The coin drops into the plinth and the fist opens on the third altar emblem.
+TEST(CentralHall, TheHoledCoinOpensTheFigurinesFist) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"win_chesthos3", "get_earthsymbol"}, way);
+    OpenZone(hall, "zz_figurine");
+    EXPECT_EQ(hall.RemarkOn("obj_figurine_use_coinwithhole"), "bbt_figurine_use_coinwithhole");
+    hall.CloseZones();
+    hall.Hold({"inv_coinwithhole"});
+    DoStep(hall, "use_coinwithhole");
+    EXPECT_THAT(hall.Inventory(), Not(Contains("inv_coinwithhole")));
+    EXPECT_FALSE(hall.Exists("spr_figurine_close"));
+    EXPECT_TRUE(hall.CanPress("spr_figurine_altaremblem3"));
+    hall.LookAt("figurine-open", "zz_figurine");
+    DoStep(hall, "get_altaremblem3");
+    hall.EmptiesWithItsCoin("zz_figurine", "spr_figurine_collect");
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+// The keeper's staff levers up the flagstone over the stairs down to the sanctuary.
+TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3"}, way);
+    OpenZone(hall, "zz_flagstone");
+    EXPECT_EQ(hall.RemarkOn("obj_flagstone_use_keepersstaff"), "bbt_flagstone_use_keepersstaff");
+    hall.CloseZones();
+    EXPECT_FALSE(hall.CanPress("grm_centralhall_sanctuary"));
+    hall.Hold({"inv_keepersstaff"});
+    DoStep(hall, "use_keepersstaff");
+    EXPECT_THAT(hall.Zones(), IsEmpty());
+    EXPECT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
+    EXPECT_TRUE(hall.Sees("spr_centralhall_flagstone_steps"));
+    hall.LookAt("stairs-down");
+    hall.Restart();
+    EXPECT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
+    EXPECT_FALSE(hall.Exists("gzz_centralhall_flagstone"));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play::level3

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level3/halls.h"
+#include "support/story.h"
+
+namespace play::level3 {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// The arrival holds input until its light has faded; the summoning follows, and the sword and shield go
+// straight into the duel.
+TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("stonehall", {"use_magicelemamulet1", "get_swordandshield"}, way);
+    EXPECT_TRUE(hall.Done("opn_stonehall"));
+    EXPECT_TRUE(hall.Record("opn_stonehall").Get("see_teleport").IsSet());
+    EXPECT_FALSE(hall.Exists("anm_stonehall_teleportation"));
+    EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_teleported"), 1);
+    hall.LookAt("start");
+
+    hall.Use("inv_swordandshield", "obj_stonehall_use_swordandshield");
+    EXPECT_FALSE(hall.Done("use_swordandshield")) << "the golems are not up yet";
+
+    DoStep(hall, "see_summon");
+    EXPECT_EQ(hall.Shown(), "bbt_phrase_after_summon");
+    EXPECT_EQ(hall.Record("task_current").Text(), "win_game");
+    EXPECT_TRUE(hall.Sees("anm_stonehall_golems"));
+    // A skipped scene ends once: the video's own end, later, gives nothing again.
+    hall.Wait(12);
+    EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_danger2_mus"), 1);
+    hall.LookAt("golems");
+
+    DoStep(hall, "use_swordandshield");
+    EXPECT_EQ(hall.Room(), "mg_defence");
+    EXPECT_THAT(hall.Inventory(), Not(Contains("inv_swordandshield")));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+// Back in the hall with the duel unfinished: no second arrival, and the duel's gate is there to take it up.
+TEST(StoneHall, AnUnfinishedDuelCanBeTakenUpAgain) {
+  HallPlayer hall("stonehall", {"use_swordandshield"}, WAYS[1]);
+  EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_teleported"), 0);
+  EXPECT_TRUE(hall.CanPress("gmg_stonehall_defence")) << "the duel may be left and taken up again";
+  EXPECT_TRUE(hall.Sees("anm_stonehall_tim"));
+  EXPECT_FALSE(hall.CanPress("obj_stonehall_use_magicelemamulet"));
+}
+
+// After the duel the amulet wakes Tim, and a load shows him awake, alone: neither of his earlier figures.
+TEST(StoneHall, TheAmuletWakesTimAndOnlyHimAfterALoad) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer hall("stonehall", {"win_defence"}, way);
+    EXPECT_FALSE(hall.Exists("gmg_stonehall_defence"));
+    EXPECT_FALSE(hall.Exists("anm_stonehall_golems"));
+    EXPECT_TRUE(hall.Sees("anm_stonehall_tim2"));
+    hall.Hold({"inv_magicelemamulet"});
+    DoStep(hall, "use_magicelemamulet2");
+    EXPECT_TRUE(hall.CanPress("gho_stonehall_rescue"));
+    EXPECT_TRUE(hall.Sees("anm_stonehall_tim_sit"));
+    hall.LookAt("tim-awake");
+    hall.Restart();
+    EXPECT_TRUE(hall.Sees("anm_stonehall_tim_sit"));
+    EXPECT_FALSE(hall.Exists("anm_stonehall_tim"));
+    EXPECT_FALSE(hall.Exists("anm_stonehall_tim2"));
+    EXPECT_TRUE(hall.CanPress("gho_stonehall_rescue"));
+    EXPECT_THAT(hall.Inventory(), Not(Contains("inv_magicelemamulet")));
+    hall.Click("gho_stonehall_rescue");
+    hall.Settle();
+    EXPECT_EQ(hall.Room(), "ho_rescue");
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play::level3

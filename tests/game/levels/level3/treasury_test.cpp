@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level3/halls.h"
+#include "support/moves.h"
+#include "support/story.h"
+
+namespace play::level3 {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+// The eagle emblems lie free from the start, and leave their zones open; the rest of the room says what it
+// lacks.
+TEST(Treasury, TheEagleEmblemsAreTakenAndTheLocksSayWhatTheyWant) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer treasury("treasury", {"use_treasurysymbol"}, way);
+    EXPECT_TRUE(treasury.Done("opn_treasury"));
+    treasury.LookAt("start");
+    for (const char* zone : {"zz_altar3", "zz_chest", "zz_grate"}) treasury.LookAt("start", zone);
+
+    DoStep(treasury, "get_eagleemblem1");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem2"), "bbt_altar3_use_altaremblem1");
+    treasury.CloseZones();
+    DoStep(treasury, "get_eagleemblem2");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_chest"));
+    EXPECT_EQ(treasury.RemarkOn("obj_chest_use_chestkey"), "bbt_chest_use_chestkey");
+    treasury.CloseZones();
+    OpenZone(treasury, "zz_grate");
+    EXPECT_EQ(treasury.RemarkOn("spr_grate_door"), "bbt_grate_use_gratelever");
+    treasury.CloseZones();
+    EXPECT_FALSE(treasury.Exists("spr_treasury_altar_obj"));
+    EXPECT_FALSE(treasury.Exists("spr_treasury_chest_obj"));
+    EXPECT_THAT(treasury.Inventory(), testing::IsSupersetOf({"inv_eagleemblem1", "inv_eagleemblem2"}));
+    EXPECT_THAT(treasury.Misses(), IsEmpty());
+  }
+}
+
+// The lever in its socket and pulled, the grate rises after two seconds and the chain puzzle opens; its
+// gate stays until the staff head has been taken.
+TEST(Treasury, TheLeverLiftsTheGrateOntoTheChainPuzzle) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer treasury("treasury", {"get_gratelever"}, way);
+    DoStep(treasury, "use_gratelever");
+    EXPECT_FALSE(treasury.CanPress("spr_grate_door")) << "the lever is in: the grate no longer refuses";
+    treasury.Click("obj_grate_clk_gratelever");
+    treasury.Wait(1.5);
+    EXPECT_EQ(treasury.Room(), "rm_treasury");
+    treasury.Settle();
+    EXPECT_EQ(treasury.Room(), "mg_gratemg");
+    EXPECT_TRUE(treasury.Done("clk_lever"));
+
+    EXPECT_THAT(treasury.Misses(), IsEmpty());
+  }
+  // Back from the puzzle, its gate stands where the grate was, until the staff head is taken.
+  for (const Way& way : WAYS) {
+    HallPlayer treasury("treasury", {"clk_lever"}, way);
+    EXPECT_FALSE(treasury.Exists("gzz_treasury_grate"));
+    EXPECT_TRUE(treasury.CanPress("gmg_treasury_gratemg"));
+    treasury.LookAt("grate-open");
+  }
+  HallPlayer rewarded("treasury", {"get_staffhead"}, WAYS[0]);
+  EXPECT_FALSE(rewarded.Exists("gmg_treasury_gratemg"));
+  EXPECT_FALSE(rewarded.Exists("spr_treasury_mg_obj"));
+}
+
+// Dropped on the chest in the room, the key opens the chest's zone without a frame; turned in the lock, it
+// opens the chest onto the coins.
+TEST(Treasury, TheChestKeyOpensTheChestOntoItsCoins) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer treasury("treasury", {"get_chestkey", "get_eagleemblem2"}, way);
+    treasury.Use("inv_chestkey", "gzz_treasury_chest");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_chest"));
+    EXPECT_THAT(treasury.Inventory(), Contains("inv_chestkey"));
+    EXPECT_FALSE(treasury.Sees("spr_int_frame_subroom")) << "the chest opens without a frame";
+    treasury.Use("inv_chestkey", "obj_chest_use_chestkey");
+    EXPECT_TRUE(treasury.Done("use_chestkey"));
+    EXPECT_THAT(treasury.Zones(), IsEmpty());
+    EXPECT_FALSE(treasury.Exists("gzz_treasury_chest"));
+    EXPECT_TRUE(treasury.CanPress("gho_treasury_chesthos3"));
+    treasury.LookAt("chest-open");
+    treasury.Restart();
+    EXPECT_TRUE(treasury.CanPress("gho_treasury_chesthos3"));
+    EXPECT_THAT(treasury.Inventory(), Not(Contains("inv_chestkey")));
+  }
+}
+
+// The three emblems go in in any order; the third wakes the runes and brings up the puzzle's buttons.
+TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer treasury(
+        "treasury", {"get_altaremblem1", "get_altaremblem2", "get_altaremblem3", "get_eagleemblem1"}, way);
+    DoStep(treasury, "use_altaremblem3");
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_amulet1"));
+    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem1"), "bbt_altar3_use_altaremblem2");
+    DoStep(treasury, "use_altaremblem1");
+    EXPECT_FALSE(treasury.Sees("obj_altar3_mg"));
+    DoStep(treasury, "use_altaremblem2");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+    EXPECT_TRUE(treasury.Sees("obj_altar3_mg"));
+    EXPECT_TRUE(treasury.Record("win_altar3").Get("start").IsSet());
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_mmg1"));
+    treasury.LookAt("runes-awake");
+    treasury.Restart();
+    OpenZone(treasury, "zz_altar3");
+    EXPECT_TRUE(treasury.Sees("obj_altar3_mg"));
+    EXPECT_FALSE(treasury.Done("win_altar3"));
+
+    // Untangled, the runes tell the legend outside the altar, which then opens again on its open doors.
+    Solve(treasury, "altar3");
+    treasury.Settle();
+    EXPECT_TRUE(treasury.Done("win_altar3"));
+    EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_treasury_legend"), 1);
+    EXPECT_EQ(treasury.Shown(), "bbt_phrase_after_legend");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+    EXPECT_TRUE(treasury.CanPress("spr_altar3_elemamulet_ready"));
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
+    EXPECT_THAT(treasury.Misses(), IsEmpty());
+  }
+}
+
+// After the runes' win the altar stands open; the amulet taken, the zone waits for the oval emblem, which
+// closes it.
+TEST(Treasury, TheOpenAltarGivesTheAmuletAndTheOvalEmblem) {
+  for (const Way& way : WAYS) {
+    SCOPED_TRACE(way.Name());
+    HallPlayer treasury("treasury", {"win_altar3"}, way);
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
+    EXPECT_FALSE(treasury.Exists("spr_treasury_altar_closed"));
+    DoStep(treasury, "get_elemamulet_ready");
+    EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+    treasury.LookAt("altar-open");
+    DoStep(treasury, "get_ovelemblem");
+    EXPECT_THAT(treasury.Zones(), IsEmpty());
+    EXPECT_FALSE(treasury.Exists("gzz_treasury_altar3"));
+    EXPECT_FALSE(treasury.Scene("inv_elemamulet_ready")->draggable);
+    EXPECT_THAT(treasury.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play::level3

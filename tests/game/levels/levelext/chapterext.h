@@ -1,0 +1,25 @@
+// The bonus chapter as its tests see it: the whole game, with the chapter made of a test's own rooms, and
+// room players that begin in one of them.
+#pragma once
+
+#include <string>
+
+#include "game/kernel/catalogue.h"
+#include "game/levels/level2/chapter2.h"
+#include "support/player.h"
+
+namespace play::levelext {
+
+// The whole game, with the bonus chapter made of these rooms alone; stand-ins (`StandIn` of chapter2.h) may
+// be among them.
+game::Catalogue ChapterExtOf(const game::RoomList& rooms);
+
+// A player who begins in one room of the bonus chapter, from a game saved with these steps done (and the
+// chapter's openings), in a catalogue of the test's own.
+class RoomPlayer : public play::RoomPlayer {
+ public:
+  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width)
+      : play::RoomPlayer(catalogue, word, done, width, CHAPTER_EXT) {}
+};
+
+}  // namespace play::levelext
