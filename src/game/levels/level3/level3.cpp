@@ -23,6 +23,7 @@ void AddLevel3(Catalogue& catalogue) {
   const RoomList rooms = {
       {"rm_timsroom3", MakeTimsRoom3},
       {"mg_magicmg", InStory(MakeMagicMg)},
+      {"rm_templeofelements", MakeTempleOfElements},
       {"rm_house3", MakeHouse3},
       {"rm_village3", MakeVillage3},
       {"rm_forestglade", MakeForestGlade},

@@ -12,6 +12,7 @@ enum class Variant;
 namespace game::level3 {
 
 std::unique_ptr<Room> MakeTimsRoom3(Level& level);
+std::unique_ptr<Room> MakeTempleOfElements(Level& level);
 std::unique_ptr<Room> MakeHouse3(Level& level);
 std::unique_ptr<Room> MakeVillage3(Level& level);
 std::unique_ptr<Room> MakeForestGlade(Level& level);

@@ -38,10 +38,11 @@ class StandInRoom : public game::ChapterRoom {
 };
 
 drive::DriverOptions SavedIn(const Chapter& chapter, const game::Catalogue& catalogue,
-                             const std::string& word, const Names& done, int width) {
+                             const std::string& word, const Names& done, int width, bool collectors) {
   drive::DriverOptions options = SavedAfter(chapter, done, "rm_" + word);
   options.catalogue = &catalogue;
   options.width = width;
+  options.facts.collectors_edition = collectors;
   return options;
 }
 
@@ -55,8 +56,10 @@ RoomPlayer::RoomPlayer(const std::string& word, const Names& done, int width)
     : RoomPlayer(game::FullCatalogue(), word, done, width) {}
 
 RoomPlayer::RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done,
-                       int width, const Chapter& chapter)
-    : Player(SavedIn(chapter, catalogue, word, done, width), chapter.level), word_(word), width_(width) {
+                       int width, const Chapter& chapter, bool collectors)
+    : Player(SavedIn(chapter, catalogue, word, done, width, collectors), chapter.level),
+      word_(word),
+      width_(width) {
   Settle();
 }
 

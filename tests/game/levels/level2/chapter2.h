@@ -16,12 +16,13 @@ namespace play {
 game::RoomFactory StandIn(std::string word, std::string way_back, Names items);
 
 // A player who begins in one room of chapter 2, or of another chapter, from a game saved with these steps
-// done: in the whole game, or in a catalogue of the test's own.
+// done: in the whole game, or in a catalogue of the test's own, in the collector's edition or the standard
+// one.
 class RoomPlayer : public Player {
  public:
   RoomPlayer(const std::string& word, const Names& done, int width);
   RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width,
-             const Chapter& chapter = CHAPTER_2);
+             const Chapter& chapter = CHAPTER_2, bool collectors = true);
 
   // A picture of the room, or of one of its zones, for whoever looks over the tests' shots. A zone that it
   // opens is closed again.

@@ -30,8 +30,9 @@ game::RoomFactory Awaited(std::string name);
 // openings), in a catalogue of the test's own.
 class RoomPlayer : public play::RoomPlayer {
  public:
-  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width)
-      : play::RoomPlayer(catalogue, word, done, width, CHAPTER_3) {}
+  RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width,
+             bool collectors = true)
+      : play::RoomPlayer(catalogue, word, done, width, CHAPTER_3, collectors) {}
 };
 
 }  // namespace level3

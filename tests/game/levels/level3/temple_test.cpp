@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/level.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room.h"
+#include "game/levels/level3/chapter3.h"
+#include "game/levels/level3/rooms.h"
+#include "game/puzzle/variant.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char ROOM[] = "templeofelements";
+constexpr char SPHERES[] = "inv_sphereamulet";
+
+// The temple with the rooms around it still to come standing in: each gives what the temple takes.
+const game::Catalogue& AroundTheTemple() {
+  static const game::Catalogue catalogue = level3::Chapter3Of({
+      {"rm_timsroom3", game::level3::MakeTimsRoom3},
+      {"rm_templeofelements", game::level3::MakeTempleOfElements},
+      {"rm_forestglade", StandIn("forestglade", ROOM, {"oilcan", "jarofhotwater"})},
+      {"ho_basreliefhos", game::InStory(game::level3::MakeBasreliefHos)},
+      {"ho_checkpassge", game::InStory(game::level3::MakeCheckPassge)},
+      {"rm_centralhall", StandIn("centralhall", ROOM, {"watersymbol3", "keepermagicemblem"})},
+      {"rm_sanctuary", StandIn("sanctuary", ROOM, {"wavesymbol"})},
+  });
+  return catalogue;
+}
+
+class InTemple : public level3::RoomPlayer {
+ public:
+  InTemple(const Names& done, bool collectors = true)
+      : RoomPlayer(AroundTheTemple(), ROOM, done, collectors ? engine::WIDE_WIDTH : engine::NARROW_WIDTH,
+                   collectors) {}
+};
+
+std::string Counter(Player& player) {
+  return player.Drive().Object(std::string(SPHERES) + "_text").Get("text").Text().value_or("");
+}
+
+std::string Picture(Player& player, const std::string& object) {
+  return player.Drive().Object(object).Get("res").Text().value_or("");
+}
+
+void DragTo(Player& player, const std::string& item, const std::string& target) {
+  ShowItem(player, item);
+  player.Drag(item, target);
+  player.Settle();
+}
+
+// From the first visit: the waterfall's and the cliff's finds, the amulet pieces counted into one, the
+// balloon's locker, the griffin, the spear and the stake, and the hammer, which takes the glove along.
+TEST(Temple, FromTheFirstVisitTheStairIsRebuiltByPointer) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    InTemple player({}, collectors);
+    EXPECT_EQ(player.Room(), "rm_templeofelements");
+    EXPECT_TRUE(player.Done("opn_templeofelements"));
+    EXPECT_EQ(player.Record("task_current").Text(), "gnome");
+    player.LookAt("start");
+    EXPECT_EQ(player.Sees("obj_templeofelements_morph"), collectors);
+    if (collectors) {
+      Collect(player, "spr_templeofelements_collect_morph_item");
+      EXPECT_TRUE(player.Done("get_collect_morph_item_3_5"));
+      EXPECT_FALSE(player.Exists("obj_templeofelements_morph"));
+    }
+    for (const char* zone : {"zz_waterfall", "zz_icecovered", "zz_cliff", "zz_templegate", "zz_airballoon"}) {
+      player.LookAt(zone, zone);
+    }
+
+    player.Do({"get_wing1", "get_sphereamulet1"});
+    EXPECT_EQ(Counter(player), "1");
+    player.Do({"get_sphereamulet2"});
+    EXPECT_EQ(Counter(player), "2");
+    EXPECT_THAT(Picture(player, SPHERES), testing::EndsWith("zz_cliff/inv/inv_sphereamulet2"));
+    // The net brings the last piece up from the pool, without a press.
+    player.Do({"get_spear", "get_basreliefpart1", "get_hammer", "get_scoopnet", "use_scoopnet"});
+    EXPECT_TRUE(player.Done("get_sphereamulet3"));
+    EXPECT_FALSE(player.Exists(std::string(SPHERES) + "_text"));
+    EXPECT_FALSE(player.Exists(std::string(SPHERES) + "_text_max"));
+    EXPECT_THAT(Picture(player, SPHERES), testing::EndsWith("zz_waterfall/inv/inv_sphereamulet3"));
+    EXPECT_THAT(player.Inventory(), Contains(SPHERES).Times(1));
+
+    player.Do({"get_screwdriver", "use_sphereamulet", "get_stake", "get_spyglass"});
+    player.LookAt("balloon-open", "zz_airballoon");
+    player.Do({"use_pet8", "use_stake"});
+    EXPECT_FALSE(player.CanPress("obj_cliff_use_hammer"));
+    player.Do({"use_spear"});
+    player.LookAt("stair", "zz_cliff");
+    player.Do({"use_hammer"});
+    EXPECT_TRUE(player.Done("get_glove"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_glove"));
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    EXPECT_FALSE(player.Exists("gzz_templeofelements_cliff"));
+    EXPECT_TRUE(player.CanPress("grm_templeofelements_forestglade"));
+    player.LookAt("stair-fixed");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("grm_templeofelements_forestglade"));
+    EXPECT_FALSE(player.Exists("gzz_templeofelements_cliff"));
+    EXPECT_THAT(player.Inventory(), Not(Contains(SPHERES)));
+  }
+}
+
+// With two pieces the amulet does not open the locker, though it takes the player to it.
+TEST(Temple, TheLockerWantsTheWholeAmulet) {
+  InTemple player({"get_sphereamulet1", "get_sphereamulet2"});
+  DragTo(player, SPHERES, "gzz_templeofelements_airballoon");
+  EXPECT_THAT(player.Zones(), Contains("zz_airballoon"));
+  DragTo(player, SPHERES, "obj_airballoon_use_sphereamulets");
+  EXPECT_FALSE(player.Done("use_sphereamulet"));
+  EXPECT_THAT(player.Inventory(), Contains(SPHERES));
+  player.Click("obj_airballoon_use_sphereamulets");
+  EXPECT_EQ(player.Remark(), "bbt_airballoon_use_sphereamulet1");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The hot water, and the guardian's three phrases: clicked through, the scroll and the trident come at the
+// third; skipped, at the end. Either way once.
+TEST(Temple, TheGuardianHandsOverTheScrollAndTheTridentOnce) {
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "talk skipped" : "talk clicked through");
+    InTemple player({"get_jarofhotwater"});
+    player.skips_scenes = skips;
+    player.Do({"use_jarofhotwater"});
+    EXPECT_TRUE(player.Done("use_jarofhotwater"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_scroll").Times(1));
+    EXPECT_THAT(player.Inventory(), Contains("inv_tridentsymbol").Times(1));
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_jarofhotwater")));
+    EXPECT_FALSE(player.Exists("gzz_templeofelements_icecovered"));
+    EXPECT_TRUE(player.Sees("anm_templeofelements_guardian"));
+    EXPECT_EQ(player.Record("task_current").Text(), "centralhall");
+    EXPECT_EQ(player.Remark(), "bbt_phrase_after_guardian");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+    player.LookAt(skips ? "guardian-skipped" : "guardian");
+
+    player.Restart();
+    EXPECT_FALSE(player.Exists("gzz_templeofelements_icecovered"));
+    EXPECT_TRUE(player.Sees("anm_templeofelements_guardian"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_scroll").Times(1));
+    EXPECT_FALSE(player.Sees("obj_int_dialog_character"));
+  }
+}
+
+// The step is done only when the guardian has spoken: a game left while he talks finds him in the ice.
+TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.skips_scenes = false;
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  player.Click("obj_int_dialog_video_skip");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));
+  player.Wait(1);
+  player.Look("templeofelements-guardian-talks");
+  EXPECT_FALSE(player.Done("use_jarofhotwater"));
+  player.Restart();
+  EXPECT_THAT(player.Inventory(), Contains("inv_jarofhotwater"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_scroll")));
+  EXPECT_TRUE(player.CanPress("gzz_templeofelements_icecovered"));
+  EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
+}
+
+// The umbrella turns the water aside from the two sockets: before it the water symbol is refused even at
+// the gate. The jar is filled on the way.
+TEST(Temple, TheUmbrellaTurnsTheWaterfallAside) {
+  InTemple player({"get_umbrella", "get_watersymbol3", "win_basreliefhos"});
+  EXPECT_FALSE(player.Done("get_catemblem1"));
+  EXPECT_FALSE(player.Done("use_watersymbol3"));
+  DragTo(player, "inv_watersymbol3", "gzz_templeofelements_waterfall");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_THAT(player.Inventory(), Contains("inv_watersymbol3"));
+  player.Do({"use_jar", "use_umbrella"});
+  EXPECT_TRUE(player.Done("get_jarofwater"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_jarofwater"));
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  player.Do({"use_watersymbol3", "get_catemblem1"});
+  EXPECT_THAT(player.Inventory(), Contains("inv_catemblem1"));
+  player.Wait(2);
+  player.LookAt("waterfall-aside", "zz_waterfall");
+  EXPECT_TRUE(player.Sees("anm_templeofelements_waterfall_umbrella"));
+  EXPECT_FALSE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  player.Restart();
+  OpenZone(player, "zz_waterfall");
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_zz_waterfall_umbrella_env"));
+  EXPECT_TRUE(player.Sees("anm_waterfall_umbrella_static"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The waterfall closes with the last of the wing, the boar emblem and, in the collector's edition, the coin.
+TEST(Temple, TheWaterfallEmptiesWithItsLastFind) {
+  for (const bool collectors : {true, false}) {
+    SCOPED_TRACE(collectors ? "collector's edition" : "standard edition");
+    InTemple player({"get_wavesymbol", "get_wing1"}, collectors);
+    player.Do({"use_wavesymbol", "get_wildboaremblem2"});
+    EXPECT_EQ(player.Exists("gzz_templeofelements_waterfall"), collectors);
+    if (collectors) {
+      EXPECT_THAT(player.Zones(), Contains("zz_waterfall"));
+      Collect(player, "spr_waterfall_collect");
+      EXPECT_FALSE(player.Exists("gzz_templeofelements_waterfall"));
+    }
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// The oil frees the box's lock, a press sets out its puzzle, and leaving the zone pauses it. Its win
+// hands over the spyglass that was never taken, and the last of the three finds closes the zone.
+TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
+  InTemple player({"use_sphereamulet", "get_oilcan"});
+  player.Do({"use_oilcan", "clk_airballoon"});
+  const Value board = player.Record("win_airballoon").Get("mas");
+  EXPECT_EQ(board.ToJson(), "[[3,1,6],[4,5,7],[8,9,2]]");
+  EXPECT_TRUE(player.Record("win_airballoon").Get("start").IsSet());
+  EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
+  player.LookAt("balloon-puzzle");
+  player.CloseZones();
+  EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+  player.Restart();
+  OpenZone(player, "zz_airballoon");
+  EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
+
+  player.Do({"win_airballoon"});
+  player.Wait(2);
+  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Sees("obj_int_button_reset_impl"));
+  EXPECT_TRUE(player.Done("get_spyglass"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_spyglass"));
+  EXPECT_THAT(player.Zones(), Contains("zz_airballoon"));
+  EXPECT_TRUE(player.CanPress("spr_airballoon_umbrella"));
+  player.LookAt("box-open", "zz_airballoon");
+  player.Do({"get_umbrella", "get_screwdriver"});
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Exists("gzz_templeofelements_airballoon"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// Before the griffin has brought the stone back, the spear, the stake and the hammer are refused on their
+// places and on the cliff's gate alike.
+TEST(Temple, TheCliffWantsTheGriffinFirst) {
+  InTemple player({"get_spear", "get_stake", "get_hammer"});
+  for (const char* item : {"spear", "stake", "hammer"}) {
+    SCOPED_TRACE(item);
+    const std::string carried = std::string("inv_") + item;
+    DragTo(player, carried, "gzz_templeofelements_cliff");
+    EXPECT_THAT(player.Zones(), IsEmpty());
+    OpenZone(player, "zz_cliff");
+    DragTo(player, carried, std::string("obj_cliff_use_") + item);
+    EXPECT_FALSE(player.Done(std::string("use_") + item));
+    EXPECT_THAT(player.Inventory(), Contains(carried));
+    player.CloseZones();
+  }
+}
+
+// Dropped on the cliff's gate, the griffin opens the zone and stays with the pointer for its place.
+TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
+  InTemple player({});
+  const std::string griffin = HintOf(player, "use_pet8").item;
+  player.Drag(griffin, "gzz_templeofelements_cliff");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), Contains("zz_cliff"));
+  player.Click("obj_cliff_use_pet");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_pet8"));
+  EXPECT_TRUE(player.CanPress("obj_cliff_use_spear"));
+}
+
+// The keepers' emblem wakes the gate and opens the passage. Coming back from it the great doors swing
+// open with their sound, once; later visits find them open.
+TEST(Temple, TheDoorsOpenOnceAfterThePassage) {
+  InTemple player({"get_keepermagicemblem"});
+  player.Do({"use_keepermagicemblem"});
+  EXPECT_FALSE(player.Exists("gzz_templeofelements_templegate"));
+  EXPECT_TRUE(player.CanPress("gho_templeofelements_checkpassge"));
+  player.Do({"win_checkpassge"});
+  EXPECT_EQ(player.Room(), "rm_templeofelements");
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_open_stone_door_large"), 1);
+  EXPECT_TRUE(player.Record("win_checkpassge").Get("opn_door").IsSet());
+  EXPECT_FALSE(player.Exists("gho_templeofelements_checkpassge"));
+  EXPECT_TRUE(player.CanPress("grm_templeofelements_centralhall"));
+  player.LookAt("doors-open");
+  player.Restart();
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_open_stone_door_large"), 0);
+  EXPECT_TRUE(player.CanPress("grm_templeofelements_centralhall"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
