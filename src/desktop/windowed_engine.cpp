@@ -45,6 +45,9 @@ WindowedEngine::WindowedEngine(const GameOptions& options, std::uint64_t seed, L
 engine::EngineSetup WindowedEngine::Setup(GameOptions options, std::uint64_t seed) {
   options.facts.sound_device = mixer_ != nullptr;
   options.facts.screen_size = window_.ScreenSize();
+#ifdef CORVESSA_DEVELOPER
+  options.facts.developer_build = true;
+#endif
   return {.asset_root = root_,
           .icon_file = IconFile(root_),
           .data_dir = options.data_dir,

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <utility>
 
@@ -218,6 +219,9 @@ struct Engine::Services final : SceneHost {
   std::optional<Vec2> missed_move;
   std::optional<Vec2> missed_release;
   std::int64_t steps = 0;
+  int draw_calls = 0;
+  std::deque<std::int64_t> drawn_at;  // the steps of the last second's drawings
+  int screenshots = 0;
   double time_scale = 1;
   double steps_owed = 0;
   bool loading = true;
@@ -374,10 +378,36 @@ void Engine::Key(int code) {
   }
   services_->DeliverInput([&] { pointer.EditKey(code); });
   if (code == KEY_ENTER) services_->DeliverInput([&] { bus.Send(EnterKeyNotice{}); });
-  if (facts.developer_build) services_->DeliverInput([&] { bus.Send(LevelKeyNotice{code}); });
+  if (!facts.developer_build) return;
+  services_->DeliverInput([&] { bus.Send(LevelKeyNotice{code}); });
+  services_->DeliverInput([&] { bus.Send(ConsoleKeyNotice{code}); });
 }
 
-void Engine::Draw(DrawList& list) { scene.Draw(list); }
+void Engine::ToggleConsole() {
+  if (facts.developer_build) services_->DeliverInput([&] { bus.Send(ConsoleToggleNotice{}); });
+}
+
+void Engine::Draw(DrawList& list) {
+  scene.Draw(list);
+  services_->draw_calls = static_cast<int>(list.items.size());
+  auto& drawn = services_->drawn_at;
+  drawn.push_back(services_->steps);
+  while (drawn.front() <= services_->steps - 60) drawn.pop_front();
+}
+
+int Engine::DrawCalls() const { return services_->draw_calls; }
+
+double Engine::FrameRate() const { return static_cast<double>(services_->drawn_at.size()); }
+
+void Engine::RequestScreenshot() {
+  const std::filesystem::path folder = std::filesystem::path(services_->setup.data_dir) / "screenshots";
+  std::error_code error;
+  if (services_->setup.data_dir.empty()) error = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!error) std::filesystem::create_directories(folder, error);
+  const std::string path = (folder / Format("shot_{}.png", ++services_->screenshots)).string();
+  const bool saved = !error && services_->display.SaveScreenshot(path);
+  services_->Notify(ScreenshotSavedNotice{path, saved});
+}
 
 DrawList Engine::UpcomingPictures() const {
   DrawList list;

@@ -112,6 +112,11 @@ class Engine {
   void PauseLevel(bool paused);
   bool LevelPaused() const;
   void SetTimeScale(double factor);
+  // For the developer tools: the pictures of the last drawing, and the drawings of the last game second.
+  int DrawCalls() const;
+  double FrameRate() const;
+  // Answered with a ScreenshotSavedNotice before the call returns: "<data dir>/screenshots/shot_<n>.png".
+  void RequestScreenshot();
   void RequestQuit();
   bool QuitRequested() const;
 
@@ -124,6 +129,7 @@ class Engine {
   void Release(Vec2 at);
   void PointerLeft();
   void Key(int code);
+  void ToggleConsole();  // Alt+F1: developer builds only
   void Type(std::string_view utf8);
   void Draw(DrawList& list);
   // The pictures that may be shown at any moment, for a renderer to get ready.

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets.h"
 #include "engine/content/arithmetic.h"
 #include "engine/content/attributes.h"
 #include "engine/content/expander.h"
@@ -198,6 +199,16 @@ void Layouts::ListPicturesInUse(DrawList& list) const {
     if (std::ranges::none_of(tops, shows)) continue;
     // What is parked under a hub belongs to its own layout, not to the hub's.
     for (const std::string& top : tops) state_->scene.ListPictures(top, state_->all_tops, list);
+  }
+}
+
+std::optional<Handler> Layouts::ReadScript(std::string_view text) const {
+  Operations known = {.defined = state_->operations.defined, .accept_unknown = false};
+  const Element where{.tag = "script"};
+  try {
+    return ReadHandler(text, known, where);
+  } catch (const ContentError&) {
+    return std::nullopt;
   }
 }
 

@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/handler.h"
 #include "engine/value.h"
 
 namespace engine {
@@ -43,6 +46,10 @@ class Layouts {
 
   // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos.
   void ListPicturesInUse(DrawList& list) const;
+
+  // A line of the same calls as a layout's handlers, against the operations defined so far. Nothing when it
+  // is malformed or names an operation that is not defined.
+  std::optional<Handler> ReadScript(std::string_view text) const;
 
   // For looking at a layout without the game: an operation that is not defined then does nothing.
   void AcceptUnknownOperations();

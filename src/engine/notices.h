@@ -18,6 +18,14 @@ inline constexpr int KEY_BROWSER_BACK = 166;  // Android's back key
 struct LevelKeyNotice {  // developer builds only
   int key;
 };
+struct ConsoleToggleNotice {};  // developer builds only: Alt+F1
+struct ConsoleKeyNotice {       // developer builds only: every key, for the developer console
+  int key;
+};
+struct ScreenshotSavedNotice {  // the answer to RequestScreenshot, once the file is written or has failed
+  std::string path;
+  bool saved;
+};
 struct BackKeyNotice {};   // the device's back key, where it has one
 struct EnterKeyNotice {};  // after the focused edit has had the key: for the default button of a question
 struct ScreenModeNotice {  // the answer to a change of screen mode; both false: it was refused

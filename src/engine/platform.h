@@ -41,6 +41,8 @@ class Display {
   virtual bool SetFullscreen(bool on) = 0;
   virtual bool SetWidescreen(bool on) = 0;
   virtual void ReleasePictures() = 0;
+  // The screen as it was last shown, as a PNG file. False when it could not be written.
+  virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
 };
 
 enum class SoundChannel { SFX, ENV, SOUNDTRACK, VOICE };

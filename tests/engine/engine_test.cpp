@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "engine/draw_list.h"
 #include "engine/engine_fixture.h"
 #include "engine/files.h"
 #include "engine/format.h"
@@ -120,21 +121,52 @@ TEST_F(EngineTest, PauseFreezesOnlyTheLevelAndTheTimeScaleEverything) {
   EXPECT_NEAR(At("widget")->time, 2.5, 1e-6);
 }
 
+// A developer build hears every key twice, as a level key and as a console key, and Alt+F1 as the console's.
 TEST_F(EngineTest, KeyNoticesDependOnBuildAndDevice) {
   const std::pair<PlatformFacts, std::vector<std::string>> cases[] = {
       {{}, {"back", "enter"}},
-      {{.developer_build = true}, {"key", "key", "back", "enter", "key"}},
+      {{.developer_build = true},
+       {"key", "console", "key", "console", "back", "enter", "key", "console", "toggle"}},
       {{.device = Device::ANDROID}, {"back", "enter"}},
       {{.device = Device::IOS}, {"enter"}}};
   for (const auto& [facts, expected] : cases) {
     Restart({.facts = facts});
-    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<BackKeyNotice>("back"),
+    const Subscription tokens[] = {Record<LevelKeyNotice>("key"), Record<ConsoleKeyNotice>("console"),
+                                   Record<ConsoleToggleNotice>("toggle"), Record<BackKeyNotice>("back"),
                                    Record<EnterKeyNotice>("enter")};
     for (const int key : {KEY_F1, facts.device == Device::ANDROID ? KEY_ESCAPE : KEY_BROWSER_BACK,
                           facts.device == Device::ANDROID ? KEY_BROWSER_BACK : KEY_ESCAPE, KEY_ENTER})
       engine->Key(key);
+    engine->ToggleConsole();
     EXPECT_EQ(std::exchange(events, {}), expected);
   }
+}
+
+// Without a display that can save one, the answer still comes, and says so.
+TEST_F(EngineTest, AScreenshotIsAnsweredBeforeTheCallReturns) {
+  Begin();
+  std::vector<ScreenshotSavedNotice> answers;
+  const auto token = engine->bus.Subscribe<ScreenshotSavedNotice>(
+      [&](const ScreenshotSavedNotice& notice) { answers.push_back(notice); });
+  engine->RequestScreenshot();
+  engine->RequestScreenshot();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_FALSE(answers[0].saved);
+  EXPECT_NE(answers[0].path, answers[1].path);
+}
+
+TEST_F(EngineTest, DrawCallsAndFrameRateFollowTheDrawings) {
+  Begin();
+  Add(Kind::SPRITE, "spr_a").SetRes("assets/a");
+  DrawList list;
+  for (int frame = 0; frame < 90; ++frame) {
+    engine->Tick();
+    engine->Draw(list);
+    list = {};
+  }
+  EXPECT_EQ(engine->FrameRate(), 60);
+  engine->Draw(list);
+  EXPECT_EQ(engine->DrawCalls(), static_cast<int>(list.items.size()));
 }
 
 TEST_F(EngineTest, ClosingSavesWhatTheClosingNoticeWrote) {

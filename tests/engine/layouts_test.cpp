@@ -184,3 +184,22 @@ TEST_F(LayoutsTest, AVideoShowsItsStillsAndSubtitlesInTurn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A typed line is read as a layout's handler is: only calls of defined operations, with literal arguments.
+TEST_F(LayoutsTest, AScriptLineRunsDefinedOperationsAndNothingElse) {
+  std::vector<std::string> calls;
+  engine->layouts.Define("a.Go", [&](const OperationCall& call) { calls.push_back(call.Text(0)); });
+  const auto script = engine->layouts.ReadScript("a.Go('x'); a.Go('y')");
+  ASSERT_TRUE(script);
+  (*script)("ted");
+  EXPECT_EQ(calls, (std::vector<std::string>{"x", "y"}));
+  for (const char* line : {"a.Stop()", "a.Go('x'); os.exit()", "a.Go(", "print 1"}) {
+    EXPECT_FALSE(engine->layouts.ReadScript(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -37,9 +37,23 @@ void StoreProfile(engine::ProfileStore& profiles, const Value& table) {
 
 }  // namespace
 
+// Takes every change of screen mode, and saves screenshots as Shot does.
+class ShotDisplay : public engine::Display {
+ public:
+  explicit ShotDisplay(Driver& driver) : driver_(driver) {}
+  bool SetFullscreen(bool) override { return true; }
+  bool SetWidescreen(bool) override { return true; }
+  void ReleasePictures() override {}
+  bool SaveScreenshot(const std::string& path) override { return driver_.Shot(path); }
+
+ private:
+  Driver& driver_;
+};
+
 struct Driver::Session {
-  explicit Session(const DriverOptions& options)
-      : data_dir(options.data_dir.empty() ? scratch.emplace().Path() : options.data_dir),
+  Session(Driver& driver, const DriverOptions& options)
+      : display(driver),
+        data_dir(options.data_dir.empty() ? scratch.emplace().Path() : options.data_dir),
         documents_dir(options.documents_dir.empty() ? data_dir + "/documents" : options.documents_dir),
         documents(documents_dir),
         engine(Setup(options)),
@@ -57,6 +71,7 @@ struct Driver::Session {
             .widescreen = options.width ? std::optional(options.width == engine::WIDE_WIDTH) : std::nullopt,
             .log_sink = options.log_sink ? options.log_sink : [](std::string_view) {},
             .text_measurer = &typesetter,
+            .display = &display,
             .audio = &audio,
             .documents = &documents,
             .make_phone_bridge = options.make_phone_bridge};
@@ -66,6 +81,7 @@ struct Driver::Session {
     return game.RunningLevel() ? describe(*game.RunningLevel()) : Value();
   }
 
+  ShotDisplay display;
   std::optional<desktop::TemporaryDir> scratch;
   std::string data_dir;
   std::string documents_dir;
@@ -77,7 +93,7 @@ struct Driver::Session {
   bool closed = false;
 };
 
-Driver::Driver(DriverOptions options) : session_(std::make_unique<Session>(options)) {
+Driver::Driver(DriverOptions options) : session_(std::make_unique<Session>(*this, options)) {
   if (options.profile) StoreProfile(GetEngine().profiles, *options.profile);
   GetEngine().Start(GetGame());
 }

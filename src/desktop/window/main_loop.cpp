@@ -103,6 +103,10 @@ void MainLoop::HandleKey(const SDL_KeyboardEvent& event) {
     if (!event.repeat) engine_.SetFullscreen(!engine_.GetSettings().fullscreen);
     return;
   }
+  if (key == SDLK_F1 && (event.keysym.mod & KMOD_ALT)) {
+    if (!event.repeat) engine_.ToggleConsole();
+    return;
+  }
   const auto code = VirtualKey(key);
   if (code && (!event.repeat || code == engine::KEY_BACKSPACE)) engine_.Key(*code);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/kernel/developer_console.h"
 #include "game/kernel/room.h"
 
 namespace game {
@@ -39,6 +40,7 @@ struct Catalogue {
 
   std::map<std::string, LevelFactory> levels;  // "level1"
   std::map<std::string, RoomFactory> rooms;    // "rm_grove"
+  DeveloperConsoleFactory developer_console;   // empty in the player's build
 };
 
 }  // namespace game

@@ -56,6 +56,10 @@ Value& Achievements::Stored() const { return level.profile.Table()["achievements
 
 Value& Achievements::Counters() const { return Stored()["count"]; }
 
+int Achievements::GetCount(std::string_view counter) const {
+  return Counters().Get(counter).Int(0, MAX_COUNT).value_or(0);
+}
+
 int Achievements::Raise(std::string_view counter) {
   const int count = Counters().Get(counter).Int(0, MAX_COUNT).value_or(0) + 1;
   Counters()[counter] = count;

@@ -42,6 +42,8 @@ class Achievements : public Module {
   void PassingSecretWin();    // a replayed scene
   void PassingHardCoreWin();  // the end of the bonus chapter
 
+  int GetCount(std::string_view counter) const;  // 0 while it has not counted
+
  private:
   Value& Stored() const;
   Value& Counters() const;

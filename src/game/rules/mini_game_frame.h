@@ -24,13 +24,15 @@ class MiniGameFrame : public Module {
   // Writes what is left of the recharges into the puzzle's win record.
   void SaveRecharge(const std::string& name);
 
+  // The room or close-up that holds the open puzzle.
+  PuzzleHost* Host() const;
+
   void ButtonSkip_Click(bool skip_ready);
   void ButtonReset_Click();
   void ButtonInfo_Click();
 
  private:
   std::string NameOr(const std::optional<std::string>& name) const;
-  PuzzleHost* Host() const;
 
   std::optional<std::string> current_mg_;
 };

@@ -64,6 +64,8 @@ void Interface::InventoryAutoHideLoad() { InventoryAutoHideSet(level.profile.Inv
 
 void Interface::InventoryItemAdd(const std::string& item, const std::string& object, const std::string& res,
                                  Callback func_end) {
+  // The console's steps hand items over at once: the scene object goes, and nothing flies.
+  if (CheaterExecuting()) level.scene[object].Delete();
   if (auto* bar = Find<Inventory>()) bar->AddObject(item, object, std::move(func_end), res);
 }
 

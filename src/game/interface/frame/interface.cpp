@@ -4,6 +4,8 @@
 #include "engine/notices.h"
 #include "game/interface/frame/sized_frame.h"
 #include "game/interface/frame/widget_table.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/game.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/profile.h"
 #include "game/services/cursor.h"
@@ -160,6 +162,30 @@ void Interface::EnableHoZoom(const std::string& object, bool on, bool only_objec
 void Interface::EnableZoom(bool on) {
   const auto& facts = level.engine.facts;
   if (!facts.IsPhone() || facts.tablet) level.engine.bus.Send(engine::PinchZoomCommand{on});
+}
+
+// ---- The developer tools' hooks
+
+void Interface::CheaterReset() {
+  cheater_.reset();
+  const auto& make = level.game.GetCatalogue().developer_console;
+  if (level.engine.facts.developer_build && make) cheater_ = make(level);
+}
+
+void Interface::CheaterStep() {
+  if (cheater_) cheater_->Step();
+}
+
+void Interface::CheaterLock(bool locked) {
+  if (cheater_) cheater_->SetLock(locked);
+}
+
+void Interface::CheaterUpdateRoom(const std::string& room) {
+  if (cheater_) cheater_->UpdateRoom(room);
+}
+
+void Interface::CheaterUpdateSubroom(const std::string& zone) {
+  if (cheater_) cheater_->StartUpdateSubroom(zone);
 }
 
 }  // namespace game

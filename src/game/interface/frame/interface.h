@@ -14,6 +14,7 @@
 #include "game/interface/frame/widget.h"
 #include "game/interface/frame/widget_id.h"
 #include "game/kernel/click_messages.h"
+#include "game/kernel/developer_console.h"
 
 namespace game {
 
@@ -82,11 +83,14 @@ class Interface : public Module {
   void EnableZoom(bool on);
 
   // The developer tools' hooks.
-  void CheaterReset() {}
-  void CheaterStep() {}
-  void CheaterLock(bool /*locked*/) {}
-  void CheaterUpdateRoom(const std::string& /*room*/) {}
-  void CheaterUpdateSubroom(const std::string& /*zone*/) {}
+  // Each does nothing while there is no console: always in the player's build. The reset rebuilds it.
+  void CheaterReset();
+  void CheaterStep();
+  void CheaterLock(bool locked);
+  void CheaterUpdateRoom(const std::string& room);
+  void CheaterUpdateSubroom(const std::string& zone);
+  bool CheaterExecuting() const { return cheater_ && cheater_->ExecutingProgress(); }
+  DeveloperConsole* Cheater() { return cheater_.get(); }
 
   // ---- The winter look of the HUD: freeze.cpp
 
@@ -212,6 +216,7 @@ class Interface : public Module {
   int widgets_added_ = 0;
   Names modal_list_;
   int finds_left_ = 0;  // in the shown hidden-object scene
+  std::unique_ptr<DeveloperConsole> cheater_;
 };
 
 }  // namespace game

@@ -1,0 +1,49 @@
+// The touch devices' cheat panel: a window of big buttons that step the story on, jump to a chapter, list the
+// rooms and the open steps with a search, and win the game. Nothing in the game loads it; a touch build may.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+class Level;
+
+class CheaterIos {
+ public:
+  explicit CheaterIos(Level& level);
+
+  void Init();
+  void CheIOS_Cheater(const std::string& command);
+  int CheIOS_ProgressFindPlace() const;  // from 1; the last when all are done
+  std::string CheIOS_ProgressFindName() const;
+  void CheIOS_ProgressExecute(int first, int last);
+  void CheIOS_progress_update();
+  void CheIOS_room_update();
+  void CheIOS_clk();
+  void CheIOS_drag();
+  void CheIOS_dragdrop();
+  void CheIOS_ButtonTap(char character);
+  void CheIOS_BackspaceTap();
+  void CheIOS_ButtonFadeOn();
+  void CheIOS_ButtonFadeOff() {}
+  void CheIOS_fps();
+  void CheIOS_example();
+
+  const std::string& SearchText() const { return search_; }
+  double ScrollFactor() const { return scroll_factor_; }
+
+ private:
+  void Blink(const std::string& button);
+  void RunRoomQueue();
+  void Search();
+  void SetScroll(int rows);
+  void MoveThumb(double offset);
+
+  Level& level;
+  double scroll_factor_ = 0;
+  std::optional<char> last_key_;
+  std::string search_;
+};
+
+}  // namespace game

@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/notices.h"
+#include "engine/scene.h"
+#include "game/devtools/cheater.h"
+#include "game/devtools/developer_catalogue.h"
+#include "game/devtools/review_mode.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
+#include "support/chapters.h"
+#include "support/player.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int KEY_PAGE_UP = 33;
+constexpr int KEY_PAGE_DOWN = 34;
+constexpr int KEY_F12 = 123;
+
+struct Console {
+  explicit Console(drive::DriverOptions options,
+                   const game::Catalogue& catalogue = game::DeveloperCatalogue())
+      : player((Prepare(options, catalogue), options), "level1") {
+    player.Wait(2);
+  }
+
+  void Prepare(drive::DriverOptions& options, const game::Catalogue& catalogue) {
+    options.catalogue = &catalogue;
+    options.facts.developer_build = true;
+    options.log_sink = [this](std::string_view line) { log.emplace_back(line); };
+  }
+
+  game::Cheater& Cheater() {
+    return *static_cast<game::Cheater*>(player.Drive().GetGame().RunningLevel()->interface.Cheater());
+  }
+  void Toggle() {
+    player.Drive().GetEngine().ToggleConsole();  // what the window does for Alt+F1
+    player.Settle();
+  }
+  void Open(const std::string& panel) {
+    if (!Cheater().OnScreen()) Toggle();
+    player.Click("spr_cheater_" + panel + "_back");
+  }
+  // The row that names the step, in the progress panel.
+  std::string RowOf(const std::string& step) {
+    for (int n = 1; player.Exists("txt_cheater_progress_" + std::to_string(n)); ++n) {
+      const std::string row = "txt_cheater_progress_" + std::to_string(n);
+      const std::string text = player.Drive().Object(row).Get("text").Text().value_or("");
+      if (text.ends_with(step) && player.Sees(row)) return "spr_cheater_progress_" + std::to_string(n);
+    }
+    return "";
+  }
+  bool Logged(const std::string& text) const {
+    return std::ranges::any_of(log,
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  void TypeLine(const std::string& text) {
+    if (!player.Sees("ted_cheater_execute")) Open("execute");
+    player.Click("ted_cheater_execute");
+    player.Drive().Type(text);
+    player.Drive().Key(engine::KEY_ENTER);
+    player.Settle();
+  }
+
+  std::vector<std::string> log;
+  Player player;
+};
+
+drive::DriverOptions InGrove(const Names& done = {}) { return SavedAfter(CHAPTER_1, done, "rm_grove"); }
+
+TEST(Console, AltF1ShowsAndHidesItOverTheRoom) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    drive::DriverOptions options = InGrove({"clk_map"});
+    options.width = width;
+    Console console(options);
+    EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
+    console.Toggle();
+    EXPECT_TRUE(console.player.Sees("txt_cheater_current_room"));
+    console.player.Look("console-open-" + std::to_string(width));
+    console.Open("progress");
+    console.player.Look("console-progress-" + std::to_string(width));
+    console.Toggle();
+    EXPECT_FALSE(console.player.Sees("txt_cheater_current_room"));
+  }
+}
+
+// A row completes every open step up to it, with its stages and items, the item without a flight.
+TEST(Console, ARowCompletesTheStoryUpToItAndTwoRowsAboveTakesItBack) {
+  Console console(InGrove({"clk_map"}));
+  console.Open("progress");
+  const std::string row = console.RowOf("get_torch");
+  ASSERT_FALSE(row.empty());
+  console.player.Click(row);
+  EXPECT_TRUE(console.player.Done("get_torch"));
+  EXPECT_THAT(console.player.Inventory(), Contains("inv_torch"));
+  EXPECT_FALSE(console.player.Exists("spr_grove_torch"));
+
+  // With the done rows shown, a row two above the first open step takes back the one between, and the level
+  // starts again without it.
+  console.Open("progress");
+  console.player.Click("spr_cheater_progress_check_back");
+  const std::string back = console.RowOf("clk_map");
+  ASSERT_FALSE(back.empty());
+  console.player.Click(back);
+  console.player.Wait(3);
+  EXPECT_FALSE(console.player.Done("get_torch"));
+  EXPECT_TRUE(console.player.Done("clk_map"));
+  EXPECT_EQ(console.player.Level(), "level1");
+  EXPECT_THAT(console.player.Inventory(), Not(Contains("inv_torch")));
+}
+
+// With done steps between open ones, the rows that hide them leave no gaps: each row is the next open step.
+TEST(Console, HiddenDoneRowsAreLeftOutBeforeThePage) {
+  Console console(InGrove({"get_dragonsymbol1"}));
+  console.Open("progress");
+  std::vector<std::string> open;
+  for (const game::GraphRow& row : CHAPTER_1.graph) {
+    if (!console.player.Done(row.name)) open.push_back(row.name);
+  }
+  for (std::size_t n = 1; n <= std::min<std::size_t>(open.size(), 12); ++n) {
+    const auto text = console.player.Drive().Object("txt_cheater_progress_" + std::to_string(n)).Get("text");
+    EXPECT_THAT(text.Text().value_or(""), testing::EndsWith(open[n - 1])) << n;
+  }
+  // A page on, the next row is the next open step too.
+  ASSERT_GE(open.size(), 176u);
+  console.player.Click("obj_cheater_progress_arrow_right");
+  const auto text = console.player.Drive().Object("txt_cheater_progress_176").Get("text");
+  EXPECT_THAT(text.Text().value_or(""), testing::EndsWith(open[175]));
+  EXPECT_TRUE(console.player.Sees("txt_cheater_progress_176"));
+}
+
+TEST(Console, TheScriptLineRunsOperationsAndNothingElse) {
+  Console console(InGrove({"clk_map"}));
+  console.TypeLine("cheater.Step()");
+  EXPECT_TRUE(console.player.Done("get_torch"));
+
+  for (const std::string line :
+       {"os.execute('rm -rf /')", "cheater.Step(); dofile('x')", "cheater.Step(", "print 1"}) {
+    SCOPED_TRACE(line);
+    console.player.Click("spr_cheater_console_clear");
+    console.TypeLine(line);
+    if (line == "print 1") console.player.Look("console-script");
+    EXPECT_TRUE(console.Logged("ERROR console can't execute '" + line + "'"));
+  }
+  EXPECT_FALSE(console.player.Done("get_bagpart1"));
+}
+
+TEST(Console, HotKeysStepOnAndBackButNotWhileTyping) {
+  Console console(InGrove({"clk_map"}));
+  console.player.Drive().Key('Q');
+  console.player.Settle();
+  EXPECT_TRUE(console.player.Done("get_torch"));
+
+  console.Open("execute");
+  console.player.Click("ted_cheater_execute");
+  console.player.Drive().Key('Q');
+  console.player.Settle();
+  EXPECT_FALSE(console.player.Done("get_bagpart1"));
+}
+
+// The layout keys answer to a marker of the width that the settings give, in an editor build.
+game::Catalogue WithLayoutKeys() {
+  game::Catalogue catalogue = game::DeveloperCatalogue();
+  catalogue.developer_console = [](game::Level& level) {
+    return std::make_unique<game::Cheater>(level, game::CheaterSettings{.layout_marker_width = 0});
+  };
+  return catalogue;
+}
+
+TEST(Console, PageKeysExecuteOneStepAndTakeTheLastBack) {
+  const game::Catalogue catalogue = WithLayoutKeys();
+  drive::DriverOptions options = InGrove({"clk_map"});
+  options.facts.editor_build = true;
+  Console console(options, catalogue);
+  console.player.Drive().Key(KEY_PAGE_DOWN);
+  console.player.Settle();
+  EXPECT_TRUE(console.player.Done("get_torch"));
+  console.player.Drive().Key(KEY_PAGE_UP);
+  console.player.Settle();
+  EXPECT_FALSE(console.player.Done("get_torch"));
+  EXPECT_TRUE(console.Logged("set progress get_torch done = 0"));
+
+  // Without the editor build the same keys do nothing.
+  Console plain(InGrove({"clk_map"}), catalogue);
+  plain.player.Drive().Key(KEY_PAGE_DOWN);
+  plain.player.Settle();
+  EXPECT_FALSE(plain.player.Done("get_torch"));
+}
+
+TEST(Console, ReviewModeFreezesNumbersANoteAndSavesTheScreen) {
+  Console console(InGrove());
+  console.player.Drive().Key(KEY_F12);
+  console.player.Settle();
+  EXPECT_FALSE(console.player.Drive().Object(engine::LEVEL_LAYER).Get("active").IsSet());
+  console.player.ClickAt({300, 400});
+  console.player.Drive().Type("the log is too dark");
+  console.player.Drive().Key(engine::KEY_ENTER);
+  console.player.Settle();
+  EXPECT_TRUE(console.player.Sees("txt_cheater_review_field_text_1"));
+  console.player.Look("review-note");
+  console.player.Drive().Key(KEY_F12);
+  console.player.Settle();
+  EXPECT_TRUE(console.Logged("saved"));
+  EXPECT_TRUE(std::filesystem::exists(console.player.Drive().DataDir() + "/screenshots/shot_1.png"));
+  EXPECT_FALSE(console.player.Exists("obj_cheater_review_field"));
+  EXPECT_TRUE(console.player.Drive().Object(engine::LEVEL_LAYER).Get("active").IsSet());
+}
+
+// A level switch in review mode brings the game back running.
+TEST(Console, ALevelSwitchEndsReviewMode) {
+  Console console(InGrove());
+  console.player.Drive().Key(KEY_F12);
+  console.player.Drive().Key(engine::KEY_F1);  // the level key that starts chapter 1 again
+  console.player.Wait(3);
+  EXPECT_TRUE(console.player.Drive().Object(engine::LEVEL_LAYER).Get("active").IsSet());
+  EXPECT_FALSE(console.Cheater().ReviewOn());
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// A scene whose opening the console marked done, never having been played into, starts as a fresh one.
+TEST(Console, ASceneOpenedByTheConsoleStartsFresh) {
+  Console console(InGrove({"clk_chest"}));
+  console.Open("progress");
+  console.player.Click(console.RowOf("opn_chesthos"));
+  ASSERT_TRUE(console.player.Done("opn_chesthos"));
+  console.Open("room");
+  for (int n = 1; console.player.Exists("txt_cheater_room_" + std::to_string(n)); ++n) {
+    const auto text =
+        console.player.Drive().Object("txt_cheater_room_" + std::to_string(n)).Get("text").Text();
+    if (text == "ho_chesthos") console.player.Click("spr_cheater_room_" + std::to_string(n));
+  }
+  console.player.Wait(3);
+  EXPECT_EQ(console.player.Room(), "ho_chesthos");
+  EXPECT_FALSE(console.player.Drive().Tasks().IsNull());
+  EXPECT_TRUE(console.player.Misses().empty());
+  console.player.Look("scene-opened-by-console");
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// Space skips the open puzzle by its win step, also in a room that holds several.
+TEST(Console, SpaceSkipsThePuzzleThatIsOpen) {
+  const game::Catalogue catalogue = WithLayoutKeys();
+  drive::DriverOptions options = SavedBefore(CHAPTER_1, "win_cage", "rm_wintercastle");
+  options.facts.editor_build = true;
+  Console console(options, catalogue);
+  Approach(console.player, "win_cage");
+  console.player.Drive().Key(engine::KEY_SPACE);
+  console.player.Wait(8);
+  EXPECT_TRUE(console.player.Done("win_cage"));
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+TEST(Console, QuickFunctionsTakeEveryCoinAndAltDigitReachesThem) {
+  Console console(InGrove());
+  console.Toggle();
+  console.player.Click("spr_cheater_but");
+  console.player.Look("quick-menu");
+  console.player.Click("spr_cheater_but_quickmenu_Get_all_collectibles2");
+  int coins = 0;
+  for (int n = 1; n <= 32; ++n) coins += console.player.Done("get_collect2_obj_" + std::to_string(n)) ? 1 : 0;
+  EXPECT_GT(coins, 0);
+  // Taken once: a second use counts nothing twice.
+  const engine::Value profile = console.player.Drive().Profile();
+  console.player.Click("spr_cheater_but_quickmenu_Get_all_collectibles2");
+  EXPECT_EQ(console.player.Drive().Profile().ToJson(), profile.ToJson());
+
+  const game::Catalogue catalogue = WithLayoutKeys();
+  drive::DriverOptions options = InGrove();
+  options.facts.editor_build = true;
+  Console keys(options, catalogue);
+  const double before = keys.player.Drive().GetEngine().Time();
+  keys.player.Drive().Key(18);  // Alt, then 2: the time warp
+  keys.player.Drive().Key('2');
+  keys.player.Wait(1);
+  EXPECT_GT(keys.player.Drive().GetEngine().Time() - before, 2);
+}
+
+}  // namespace
+}  // namespace play
