@@ -62,28 +62,20 @@ const Puzzle PUZZLES[] = {
     {.word = "storageroom", .room = "mg_storageroom", .moves_before_restart = 4},
     {.word = "magicmg",
      .room = "mg_magicmg",
-     .has_story = false,
      .moves_before_restart = 4,
      .has_reset = false},  // it deals a new picture, not the first again: see its own tests
-    {.word = "basreliefhos", .room = "ho_basreliefhos", .has_story = false, .moves_before_restart = 4},
-    {.word = "checkpassge", .room = "ho_checkpassge", .has_story = false, .moves_before_restart = 7},
+    {.word = "basreliefhos", .room = "ho_basreliefhos", .moves_before_restart = 4},
+    {.word = "checkpassge", .room = "ho_checkpassge", .moves_before_restart = 7},
     {.word = "chesthos3",
      .room = "ho_chesthos3",
-     .has_story = false,
      .moves_before_restart = 8},  // no pick is open: a pick is not saved
     // The objects trade places at every find, and stand at their layout places again after a load.
-    {.word = "rescue",
-     .room = "ho_rescue",
-     .has_story = false,
-     .moves_before_restart = 5,
-     .saves_position = false},
+    {.word = "rescue", .room = "ho_rescue", .moves_before_restart = 5, .saves_position = false},
     {.word = "gratemg",
      .room = "mg_gratemg",
-     .has_story = false,
      .has_reset = false},  // it deals a new board, not the first again: see its own tests
     {.word = "defence",
      .room = "mg_defence",
-     .has_story = false,
      .moves_before_restart = 4,
      .has_reset = false,        // it draws new stances, not the first again: see its own tests
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
