@@ -96,6 +96,8 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
     ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
     player.Settle();
     EXPECT_FALSE(player.Sees("obj_menu_to_be_continued"));
+    // The collector's edition tells once that the bonus chapter is open; the standard edition has none.
+    EXPECT_EQ(player.Drive().Profile().Get("bonusunlock").IsSet(), way.collectors);
     album.Take("end");
   } else if (game::FullCatalogue().levels.contains(last.next_level)) {
     ASSERT_TRUE(player.Await([&] { return player.Level() == last.next_level; }, 60));
