@@ -9,9 +9,20 @@ namespace engine {
 // Windows virtual-key codes. Letters and digits are their capital ASCII codes.
 inline constexpr int KEY_BACKSPACE = 8;
 inline constexpr int KEY_ENTER = 13;
+inline constexpr int KEY_SHIFT = 16;
+inline constexpr int KEY_ALT = 18;
+inline constexpr int KEY_PAUSE = 19;
 inline constexpr int KEY_ESCAPE = 27;
 inline constexpr int KEY_SPACE = 32;
+inline constexpr int KEY_PAGE_UP = 33;
+inline constexpr int KEY_PAGE_DOWN = 34;
+inline constexpr int KEY_END = 35;
+inline constexpr int KEY_HOME = 36;
+inline constexpr int KEY_DELETE = 46;
 inline constexpr int KEY_F1 = 112;
+inline constexpr int KEY_F12 = 123;
+inline constexpr int KEY_NUM_LOCK = 144;
+inline constexpr int KEY_SCROLL_LOCK = 145;
 inline constexpr int KEY_BROWSER_BACK = 166;  // Android's back key
 
 // From the engine.

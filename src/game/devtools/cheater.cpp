@@ -31,22 +31,6 @@ namespace game {
 
 using engine::Kind;
 
-namespace {
-
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_ALT = 18;
-constexpr int KEY_PAUSE = 19;
-constexpr int KEY_PAGE_UP = 33;
-constexpr int KEY_PAGE_DOWN = 34;
-constexpr int KEY_END = 35;
-constexpr int KEY_HOME = 36;
-constexpr int KEY_DELETE = 46;
-constexpr int KEY_F12 = 123;
-constexpr int KEY_NUM_LOCK = 144;
-constexpr int KEY_SCROLL_LOCK = 145;
-
-}  // namespace
-
 Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), settings_(settings) {
   review_ = std::make_unique<ReviewMode>(level, *this);
   Build();
@@ -107,7 +91,7 @@ bool Cheater::ReviewOn() const { return review_->On(); }
 
 void Cheater::HotKey(int code) {
   // Typing into the script line or a note is not a command.
-  if (!level.engine.pointer.Focused().empty() && code != KEY_PAUSE && code != KEY_F12) return;
+  if (!level.engine.pointer.Focused().empty() && code != engine::KEY_PAUSE && code != engine::KEY_F12) return;
   bool handled = false;
   if (!review_->On()) ChainA(code, handled);
   if (!handled && !review_->On() && IsLdCheater()) ChainB(code);
@@ -137,25 +121,25 @@ void Cheater::ChainA(int code, bool& handled) {
 }
 
 void Cheater::ChainB(int code) {
-  if (code == KEY_ALT) {
+  if (code == engine::KEY_ALT) {
     alt_prefix_ = !alt_prefix_;
   } else if (std::exchange(alt_prefix_, false)) {
     if (code > '0' && code <= '9') quick_->Call(code - '0');
   }
   switch (code) {
     case engine::KEY_SPACE: return SkipPuzzle();
-    case KEY_PAGE_UP: return OneStepBack();
-    case KEY_PAGE_DOWN: return SingleExecute();
-    case KEY_DELETE: return RunUpToRoom();
-    case KEY_NUM_LOCK: return SlowMotion();
-    case KEY_END: return RestartLevel();
-    case KEY_HOME: return level.common.LevelSwitch("levelext");
-    case KEY_SCROLL_LOCK: return HudToggle();
+    case engine::KEY_PAGE_UP: return OneStepBack();
+    case engine::KEY_PAGE_DOWN: return SingleExecute();
+    case engine::KEY_DELETE: return RunUpToRoom();
+    case engine::KEY_NUM_LOCK: return SlowMotion();
+    case engine::KEY_END: return RestartLevel();
+    case engine::KEY_HOME: return level.common.LevelSwitch("levelext");
+    case engine::KEY_SCROLL_LOCK: return HudToggle();
     case 0: insert_fast_executer = !insert_fast_executer; return;
     case 'C':
       keycodes_logging_off_ = !keycodes_logging_off_;
       return level.common.LogStamped(keycodes_logging_off_ ? "keycodes_logging_off" : "keycodes_logging_on");
-    case KEY_SHIFT:
+    case engine::KEY_SHIFT:
       track_times_ten_ = !track_times_ten_;
       return level.common.LogStamped(track_times_ten_ ? "track_shift_on" : "track_shift_off");
     default: return Track(code);
@@ -164,8 +148,8 @@ void Cheater::ChainB(int code) {
 
 void Cheater::ChainC(int code) {
   switch (code) {
-    case KEY_PAUSE:
-    case KEY_F12: return review_->Toggle();
+    case engine::KEY_PAUSE:
+    case engine::KEY_F12: return review_->Toggle();
     case 107:
     case 187: return review_->MarkUp();
     case 109:
