@@ -214,6 +214,7 @@ void GhostForest::InitWoodAmulets(Zone tree) {
   }
   // Left out: a press names how many are still missing, three at the most.
   sockets.refusal = {
+      .remark = "bbt_tree4_use_woodamulet",
       .rule =
           [this] {
             const int missing =
@@ -339,7 +340,8 @@ void GhostForest::InitChest(Zone carriage) {
                            .play = Animates(piece, Track::ALPHA, FadeIn()),
                            .loc = [] {}});
   }
-  chest.refusal = {.rule =
+  chest.refusal = {.remark = "bbt_carriage4_use_chestelement",
+                   .rule =
                        [this] {
                          const bool one_in = Done("use_chestelement1") || Done("use_chestelement2");
                          return std::string(one_in ? "bbt_carriage4_use_chestelement1"
@@ -379,7 +381,8 @@ void GhostForest::InitCase(Zone carriage) {
                             .play = Animates(on_case, Track::ALPHA, FadeIn()),
                             .zz = [this, seen_from_carriage] { scene[seen_from_carriage].SetAlpha(1); }});
   }
-  pieces.refusal = {.rule =
+  pieces.refusal = {.remark = "bbt_carriage4_use_suitcaseelement",
+                    .rule =
                         [this] {
                           const auto placed = std::ranges::count_if(
                               Names{"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"},
