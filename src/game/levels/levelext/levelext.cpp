@@ -23,8 +23,11 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
+  using namespace levelext;
+
   const RoomList rooms = {
-      {"rm_ghostforest", levelext::MakeGhostForest},
+      {"rm_summercastle4", MakeSummerCastle4},
+      {"rm_ghostforest", MakeGhostForest},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

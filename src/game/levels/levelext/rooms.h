@@ -11,6 +11,7 @@ enum class Variant;
 
 namespace game::levelext {
 
+std::unique_ptr<Room> MakeSummerCastle4(Level& level);
 std::unique_ptr<Room> MakeGhostForest(Level& level);
 
 }  // namespace game::levelext
