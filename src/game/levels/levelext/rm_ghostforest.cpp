@@ -375,11 +375,16 @@ void GhostForest::InitCase(Zone carriage) {
   Sockets pieces{.zone = box, .needs = {"use_carriagekey"}};
   for (int n = 1; n <= 3; ++n) {
     const std::string on_case = Format("spr_case_amulet{}", n);
+    const std::string in_room = Format("spr_ghostforest_carriage4_suitcase{}", n);
     const std::string seen_from_carriage = Format("spr_carriage4_case_amulet{}", n);
+    // The case as the carriage shows it changes with the room's view: the case's own zone may be gone for
+    // good before a load would open it again.
     pieces.parts.push_back({.item = Format("suitcaseelement{}", n),
-                            .mirror = Format("spr_ghostforest_carriage4_suitcase{}", n),
                             .play = Animates(on_case, Track::ALPHA, FadeIn()),
-                            .zz = [this, seen_from_carriage] { scene[seen_from_carriage].SetAlpha(1); }});
+                            .loc = [this, in_room, seen_from_carriage] {
+                              Reveal({in_room});
+                              scene[seen_from_carriage].SetAlpha(1);
+                            }});
   }
   pieces.refusal = {.remark = "bbt_carriage4_use_suitcaseelement",
                     .rule =

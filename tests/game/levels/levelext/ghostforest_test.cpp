@@ -222,6 +222,12 @@ TEST(GhostForest, TheGhostsRiseOnceAndTheFirstFindsLieFree) {
       if (skips) continue;
 
       Look(player, "start", edition.width);
+      EXPECT_EQ(player.Sees("obj_ghostforest_morph"), edition.collectors);
+      if (edition.collectors) {
+        Collect(player, "spr_ghostforest_collect_morph_item");
+        EXPECT_TRUE(player.Done("get_collect_morph_item_4_7"));
+        EXPECT_FALSE(player.Exists("obj_ghostforest_morph"));
+      }
       for (const char* zone : {"zz_bridge", "zz_roots", "zz_tree4", "zz_carnivorousplant", "zz_carriage4"}) {
         LookAt(player, zone, "start", edition.width);
       }
@@ -646,6 +652,63 @@ TEST(GhostForest, TheThirdCornerPieceOpensTheCase) {
     // The carriage's gate stays: the chest may still wait for its horses.
     CloseZones(player);
     EXPECT_TRUE(player.CanPress("gzz_ghostforest_carriage4"));
+    EXPECT_THAT(OwnMisses(player), IsEmpty());
+  }
+}
+
+// The forest with all of its own steps done, as a load rebuilds it, in both editions and widths: the bridge
+// spanned, the tower open, the tree awake, the plant bare, and the carriage open with its chest and case
+// empty.
+TEST(GhostForest, TheForestDoneLooksSoInBothWidths) {
+  const Names all{"use_stair",
+                  "get_fishingrod",
+                  "get_darknesssign1",
+                  "get_axhandle",
+                  "use_forestersaxe",
+                  "use_forestkeepersamulet",
+                  "get_suitcaseelement1",
+                  "win_rootroom",
+                  "get_fork",
+                  "use_fork",
+                  "get_woodamulet1",
+                  "get_chestelement1",
+                  "get_carriagekey",
+                  "use_pet4",
+                  "get_chestelement2",
+                  "use_chestelement1",
+                  "use_chestelement2",
+                  "get_forestkeepersamulet",
+                  "use_dusterbrush2",
+                  "use_carriagekey",
+                  "clk_carriagekey",
+                  "get_crowbar",
+                  "get_cane",
+                  "use_crowbar",
+                  "get_stair",
+                  "use_woodamulet1",
+                  "use_woodamulet2",
+                  "use_woodamulet3",
+                  "use_woodamulet4",
+                  "use_suitcaseelement1",
+                  "use_suitcaseelement2",
+                  "use_suitcaseelement3",
+                  "get_wellhandle",
+                  "get_bowandarrows",
+                  "get_collect2_obj_24"};
+  for (const Edition edition : BOTH) {
+    InTheForest player(all, edition);
+    for (const char* gate :
+         {"gzz_ghostforest_bridge", "gzz_ghostforest_roots", "gzz_ghostforest_tree4",
+          "gzz_ghostforest_carnivorousplant", "gzz_carriage4_case", "gmg_ghostforest_rootroom"})
+      EXPECT_FALSE(player.Exists(gate)) << gate;
+    EXPECT_TRUE(player.CanPress("grm_ghostforest_lichstronghold"));
+    EXPECT_TRUE(player.CanPress("gho_ghostforest_miracletree"));
+    Look(player, "done", edition.width);
+    OpenZone(player, "zz_carriage4");
+    for (int n = 1; n <= 3; ++n)
+      EXPECT_TRUE(player.Sees(engine::Format("spr_carriage4_case_amulet{}", n))) << n;
+    Look(player, "zz_carriage4-done", edition.width);
+    CloseZones(player);
     EXPECT_THAT(OwnMisses(player), IsEmpty());
   }
 }
