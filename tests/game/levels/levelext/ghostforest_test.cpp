@@ -206,6 +206,10 @@ TEST(GhostForest, TheGhostsRiseOnceAndTheFirstFindsLieFree) {
       InTheForest player({}, edition, /*ghosts_seen=*/false);
       player.skips_scenes = skips;
       player.Click("obj_ghostforest_clk_ominous_phenomen");
+      if (!skips) {
+        player.Wait(3);
+        Look(player, "ghosts", edition.width);
+      }
       player.Settle();
       EXPECT_TRUE(player.Done("see_ominous_phenomen"));
       EXPECT_FALSE(player.Exists("anm_ghostforest_ominous_phenomen"));
