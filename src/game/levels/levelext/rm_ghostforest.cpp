@@ -4,6 +4,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/notes.h"
@@ -151,7 +152,8 @@ void GhostForest::InitRoots() {
              Enable({"gmg_ghostforest_rootroom"});
              Reveal({"spr_ghostforest_mg_close"});
            },
-       .after = [this] { Leave("mg_rootroom"); }});
+       // The emptied zone is closing already: the tower puzzle follows at once.
+       .after = [this] { level.room.GotoRoom("mg_rootroom"); }});
   Says("obj_roots_use_forestersaxe");
   Says("obj_roots_use_forestkeepersamulet");
 }
