@@ -1,4 +1,5 @@
-// The bonus chapter's composite items and its loupe, in rooms of their own where the chapter's finds lie ready.
+// The bonus chapter's composite items and its loupe, in rooms of their own where the chapter's finds lie
+// ready.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ constexpr Rect NOTHING{-1000, -1000, 1, 1};
 
 const Names COMPOSITES = {"crossbow", "bluntknife", "knowledgeamulet",     "fishingrod",
                           "axe4",     "bag",        "cursedkingattribute", "mace"};
-const Names PARTS = {"arrows",      "stone",       "hook",        "axhandle",    "blackdiamond",
-                     "sciencesymbol", "magicsymbol", "mindsymbol", "bagpattern1", "bagpattern2",
-                     "bagpattern3", "painsymbol",  "deathsymbol", "fearsymbol"};
+const Names PARTS = {"arrows",        "stone",       "hook",        "axhandle",    "blackdiamond",
+                     "sciencesymbol", "magicsymbol", "mindsymbol",  "bagpattern1", "bagpattern2",
+                     "bagpattern3",   "painsymbol",  "deathsymbol", "fearsymbol"};
 
 // The fear symbol comes with the aquarium scene's win; every other find with its own get step.
 std::string GotBy(const std::string& item) { return item == "fearsymbol" ? "win_acquarium" : "get_" + item; }
@@ -62,9 +63,9 @@ class FlowerRoom : public ChapterRoom {
     const std::string look = Format("assets/items/wonderfulflower{}", flower_.number);
     scene.Create(Kind::SPRITE, flower_.Picture(), Name()).SetRes(look).SetPos({600, 300}).SetAlpha(0);
     scene.Create(Kind::ANIM, flower_.Hidden(), Name()).SetRes(look).SetPos({600, 300}).SetCrop(NOTHING);
-    Get({.item = Format("wonderfulflower{}", flower_.number),
-         .on_press = false,
-         .loc = [this] { Delete({flower_.Hidden()}); }});
+    Get({.item = Format("wonderfulflower{}", flower_.number), .on_press = false, .loc = [this] {
+           Delete({flower_.Hidden()});
+         }});
     if (flower_.number != 1) return;
     scene.Create(Kind::SPRITE, "spr_entryhall_miraclemagnifier", Name())
         .SetRes("assets/items/miraclemagnifier")
@@ -79,10 +80,13 @@ class FlowerRoom : public ChapterRoom {
 
 std::vector<GraphRow> Graph() {
   std::vector<GraphRow> rows;
-  for (const char* room : {"opn_stall", "opn_entryhall", "opn_summercastle4", "opn_shore4"}) rows.push_back({room});
+  for (const char* room : {"opn_stall", "opn_entryhall", "opn_summercastle4", "opn_shore4"})
+    rows.push_back({room});
   for (const auto& item : COMPOSITES) rows.push_back({"get_" + item});
   for (const auto& item : PARTS) rows.push_back({GotBy(item)});
-  const auto row = [&](const std::string& step, Names needs) { rows.push_back({step, "", std::move(needs)}); };
+  const auto row = [&](const std::string& step, Names needs) {
+    rows.push_back({step, "", std::move(needs)});
+  };
   const auto item = [&](const std::string& composite, const Names& parts, const std::string& result) {
     Names uses;
     for (const auto& part : parts) {
@@ -144,7 +148,9 @@ class Items : public StallContent, public play::Player {
     Click(CLOSE);
     Settle();
   }
-  double Alpha(const std::string& object) { return Drive().Object(object).Get("alpha").Number().value_or(-1); }
+  double Alpha(const std::string& object) {
+    return Drive().Object(object).Get("alpha").Number().value_or(-1);
+  }
   std::string Picture(const std::string& object) {
     return Drive().Object(object).Get("res").Text().value_or("");
   }
@@ -198,7 +204,8 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
     player.Put(c.part, Format("obj_deploy_inv_{}_use_{}", c.item, c.part));
     ASSERT_TRUE(player.Done("use_" + c.part)) << c.item;
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_" + c.part)));
-    EXPECT_THAT(player.Picture("inv_" + c.item), testing::EndsWith(Format("inv_{}/inv/inv_{}", c.item, c.result)));
+    EXPECT_THAT(player.Picture("inv_" + c.item),
+                testing::EndsWith(Format("inv_{}/inv/inv_{}", c.item, c.result)));
     EXPECT_FALSE(player.Exists(Format("obj_deploy_inv_{}_use_{}", c.item, c.part)));
     EXPECT_TRUE(player.CanPress(back)) << c.item;
     player.Look(Format("levelext-{}-whole-{}", c.item, width));
@@ -245,7 +252,8 @@ TEST(LevelextItems, APartIsRefusedOutsideItsPlace) {
   EXPECT_FALSE(player.Done("use_arrows"));
   EXPECT_THAT(player.Inventory(), testing::IsSupersetOf({"inv_arrows", "inv_blackdiamond"}));
   player.ClosePanel();
-  EXPECT_THAT(player.Inventory(), Not(Contains("inv_chargedcrossbow"))) << "closed unfinished, it gives nothing";
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_chargedcrossbow")))
+      << "closed unfinished, it gives nothing";
 }
 
 struct ThreeParts {
@@ -333,7 +341,8 @@ TEST(LevelextItems, TheFinishedThreePartItemsLookAsTheyWereLeft) {
   player.Open("knowledgeamulet");
   for (int k = 1; k <= 3; ++k) {
     EXPECT_EQ(player.Alpha(Format("spr_deploy_inv_knowledgeamulet_element{}", k)), 1);
-    EXPECT_EQ(player.Alpha(Format("spr_deploy_inv_knowledgeamulet_element{}_light", k)), 1) << "lit, as played";
+    EXPECT_EQ(player.Alpha(Format("spr_deploy_inv_knowledgeamulet_element{}_light", k)), 1)
+        << "lit, as played";
   }
   player.Look("levelext-knowledgeamulet-reloaded");
   player.ClosePanel();
@@ -347,9 +356,11 @@ TEST(LevelextItems, TheFinishedThreePartItemsLookAsTheyWereLeft) {
   EXPECT_THAT(player.Inventory(), Contains("inv_arboramulet"));
   player.Open("cursedkingattribute");
   EXPECT_FALSE(player.Sees("spr_deploy_inv_cursedkingattribute_back"));
-  EXPECT_TRUE(player.CanPress("spr_deploy_inv_cursedkingattribute_back")) << "hidden, it still takes the press";
+  EXPECT_TRUE(player.CanPress("spr_deploy_inv_cursedkingattribute_back"))
+      << "hidden, it still takes the press";
   EXPECT_TRUE(player.Sees("anm_deploy_inv_cursedkingattribute_final"));
-  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(player.Sees(Format("anm_deploy_inv_cursedkingattribute_amulet{}", k)));
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_TRUE(player.Sees(Format("anm_deploy_inv_cursedkingattribute_amulet{}", k)));
   player.Look("levelext-cursedkingattribute-reloaded");
   player.Click("spr_deploy_inv_cursedkingattribute_back");
   player.Settle();
