@@ -9,6 +9,7 @@
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
 #include "support/close_ups.h"
+#include "support/story.h"
 
 namespace game {
 namespace {
@@ -418,6 +419,26 @@ TEST_P(Loupe, FindsTheRoomsFlowerUnderItsLens) {
   EXPECT_FALSE(player.Exists(flower.Hidden()));
   EXPECT_EQ(std::ranges::count(player.Inventory(), "inv_miraclemagnifier"), last ? 0 : 1);
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A player who follows the hints builds every item: each hint points at what takes the part or the press.
+TEST(LevelextItems, TheHintsLeadThroughEveryItem) {
+  Names finds = COMPOSITES;
+  finds.insert(finds.end(), PARTS.begin(), PARTS.end());
+  Items player(Got(finds), engine::WIDE_WIDTH);
+  for (const char* result : {"chargedcrossbow", "sharpknife", "omniscienceamulet", "fishingrod_ready",
+                             "forestersaxe", "arboramulet", "lichsymbol", "governorsmace"}) {
+    play::PlayThrough(player, Format("get_{}", result));
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A player who follows the hints takes the flower as one who looks: with the loupe, not by dragging.
+TEST(LevelextItems, TheHintLeadsTheLoupeToTheFlower) {
+  const levelext::HiddenFlower& flower = levelext::HIDDEN_FLOWERS[2];
+  Items player({"get_miraclemagnifier"}, engine::NARROW_WIDTH, "rm_" + flower.room);
+  play::DoStep(player, flower.Found());
+  EXPECT_TRUE(player.Done(flower.Taken()));
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelextItems, Loupe, testing::ValuesIn(levelext::HIDDEN_FLOWERS),
