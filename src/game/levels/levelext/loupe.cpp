@@ -54,6 +54,7 @@ void Loupe::Init() {
 void Loupe::GetLoupe() {
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) scene[flower.Picture()].SetInput(true);
   const std::string room = level.room.GetCurrentRoom().value_or("");
+  if (room.empty()) return;
   // A fade from the last press, whose end would take the loupe away, is given up.
   scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
   scene[TIMER].AttachTo(room);
