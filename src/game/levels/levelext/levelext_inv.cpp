@@ -43,14 +43,16 @@ class LevelextInv : public CompositeItems {
                                    .result = "chargedcrossbow",
                                    .object = "spr_deploy_inv_crossbow_back",
                                    .sparkle = "gfx_deploy_inv_crossbow"});
-    std::vector<Action> bolts{Together({Animates(prefix, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                                        AnimatesBy(prefix, Track::POS_Y, {{0, LINEAR, -100}, {0.7, LINEAR, 0}})})};
+    std::vector<Action> bolts{
+        Together({Animates(prefix, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
+                  AnimatesBy(prefix, Track::POS_Y, {{0, LINEAR, -100}, {0.7, LINEAR, 0}})})};
     for (int n = 1; n <= 3; ++n) {
       const std::string bolt = Format("{}{}", prefix, n);
       const double from = 0.6 * n;
       bolts.push_back(Together(
           {Animates(bolt, Track::ALPHA, {{0, LINEAR, 0}, {from, LINEAR, 0}, {from + 0.3, LINEAR, 1}}),
-           AnimatesBy(bolt, Track::POS_Y, {{0, LINEAR, -150}, {from, LINEAR, -150}, {from + 0.7, LINEAR, 0}})}));
+           AnimatesBy(bolt, Track::POS_Y,
+                      {{0, LINEAR, -150}, {from, LINEAR, -150}, {from + 0.7, LINEAR, 0}})}));
     }
     Use({.item = "arrows",
          .zone = crossbow,
@@ -107,12 +109,13 @@ class LevelextInv : public CompositeItems {
     Use({.item = "axhandle",
          .zone = axe,
          .places = {"obj_deploy_inv_axe4_use_axhandle"},
-         .play = Together({Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
-                           AnimatesBy(handle, Track::POS,
-                                      {{0, LINEAR, Vec2{-150, -150}},
-                                       {0.3, LINEAR, Vec2{-150, -150}},
-                                       {1.0, LINEAR, Vec2{0, 0}}}),
-                           Animates(head, Track::POS, {{0, LINEAR, Vec2{-31, 10}}, {0.3, LINEAR, Vec2{184, 48}}})}),
+         .play = Together(
+             {Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
+              AnimatesBy(handle, Track::POS,
+                         {{0, LINEAR, Vec2{-150, -150}},
+                          {0.3, LINEAR, Vec2{-150, -150}},
+                          {1.0, LINEAR, Vec2{0, 0}}}),
+              Animates(head, Track::POS, {{0, LINEAR, Vec2{-31, 10}}, {0.3, LINEAR, Vec2{184, 48}}})}),
          .inv = [this] { ShowInBar("axe4", "forestersaxe"); },
          .zz = [this, handle] { Enable({handle}); }});
   }
@@ -137,11 +140,20 @@ class LevelextInv : public CompositeItems {
   void InitKnowledgeAmulet() {
     const std::string shared = "obj_deploy_inv_knowledgeamulet_use_all";
     const std::array<Piece, 3> pieces{{
-        {"sciencesymbol", {"get_sciencesymbol"}, "spr_deploy_inv_knowledgeamulet_element1", "",
+        {"sciencesymbol",
+         {"get_sciencesymbol"},
+         "spr_deploy_inv_knowledgeamulet_element1",
+         "",
          "spr_knowledgeamulet_owl"},
-        {"magicsymbol", {"get_magicsymbol"}, "spr_deploy_inv_knowledgeamulet_element2", "",
+        {"magicsymbol",
+         {"get_magicsymbol"},
+         "spr_deploy_inv_knowledgeamulet_element2",
+         "",
          "spr_knowledgeamulet_dragon"},
-        {"mindsymbol", {"get_mindsymbol"}, "spr_deploy_inv_knowledgeamulet_element3", "",
+        {"mindsymbol",
+         {"get_mindsymbol"},
+         "spr_deploy_inv_knowledgeamulet_element3",
+         "",
          "spr_knowledgeamulet_cat"},
     }};
     const Zone amulet = AddThreePartItem({.key = "knowledgeamulet",
@@ -176,7 +188,8 @@ class LevelextInv : public CompositeItems {
     const std::string opened = "spr_deploy_inv_bag_cover_open";
     std::array<Piece, 3> pieces;
     for (int k = 1; k <= 3; ++k) {
-      pieces[k - 1] = {Format("bagpattern{}", k), {Format("get_bagpattern{}", k)},
+      pieces[k - 1] = {Format("bagpattern{}", k),
+                       {Format("get_bagpattern{}", k)},
                        Format("spr_deploy_inv_bag_amulet{}", k)};
     }
     const Zone bag = AddItem({.key = "bag",
@@ -189,8 +202,9 @@ class LevelextInv : public CompositeItems {
     Refuse({.places = {shared},
             .rule = [this, pieces] { return MissingRemark("bag", pieces); },
             .sound = "aud_xx_bag",
-            .play = AnimatesBy(cover, Track::POS,
-                               {{0, SMOOTH, Vec2{0, 0}}, {0.15, SMOOTH, Vec2{-1, 1}}, {0.3, SMOOTH, Vec2{0, 0}}}),
+            .play =
+                AnimatesBy(cover, Track::POS,
+                           {{0, SMOOTH, Vec2{0, 0}}, {0.15, SMOOTH, Vec2{-1, 1}}, {0.3, SMOOTH, Vec2{0, 0}}}),
             .remark_first = true});
     for (const Piece& piece : pieces) {
       const Names others = OthersOf(pieces, piece);
@@ -201,10 +215,9 @@ class LevelextInv : public CompositeItems {
            .sound = "aud_use_bagpattern1_bag",
            .play = Together({Animates(piece.picture, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
                              AnimatesBy(piece.picture, Track::POS_Y, {{0, LINEAR, -80}, {0.7, LINEAR, 0}})}),
-           .beg =
-               [this, others, shared] {
-                 if (AllDone(others)) Delete({shared});
-               }});
+           .beg = [this, others, shared] {
+             if (AllDone(others)) Delete({shared});
+           }});
     }
     AddFinale({.steps = StepsOf(pieces),
                .play = Together({Sounds("aud_bag_open1"),
@@ -222,10 +235,16 @@ class LevelextInv : public CompositeItems {
     const std::string whole = "anm_deploy_inv_cursedkingattribute_final";
     const std::string part = "anm_deploy_inv_cursedkingattribute_amulet";
     const std::array<Piece, 3> pieces{{
-        {"painsymbol", {"get_painsymbol"}, part + "2", "obj_deploy_inv_cursedkingattribute_use_lightning",
+        {"painsymbol",
+         {"get_painsymbol"},
+         part + "2",
+         "obj_deploy_inv_cursedkingattribute_use_lightning",
          "spr_cursedkingattribute_light"},
         {"deathsymbol", {"get_deathsymbol"}, part + "3", "", "spr_cursedkingattribute_scythe"},
-        {"fearsymbol", {"win_acquarium"}, part + "1", "obj_deploy_inv_cursedkingattribute_use_skull",
+        {"fearsymbol",
+         {"win_acquarium"},
+         part + "1",
+         "obj_deploy_inv_cursedkingattribute_use_skull",
          "spr_cursedkingattribute_scull"},
     }};
     const Zone attribute = AddThreePartItem({.key = "cursedkingattribute",
@@ -272,7 +291,8 @@ class LevelextInv : public CompositeItems {
   // "bbt_<item>_use2" while two or three parts are missing, "bbt_<item>_use1" while one is.
   template <std::size_t N>
   std::string MissingRemark(const std::string& key, const std::array<Piece, N>& pieces) const {
-    const auto missing = std::ranges::count_if(pieces, [this](const Piece& p) { return !Done("use_" + p.item); });
+    const auto missing =
+        std::ranges::count_if(pieces, [this](const Piece& p) { return !Done("use_" + p.item); });
     return Format("bbt_{}_use{}", key, std::min<long>(missing, 2));
   }
 

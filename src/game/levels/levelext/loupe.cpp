@@ -40,10 +40,9 @@ void Loupe::Init() {
   };
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
     const std::string room = "rm_" + flower.room;
-    level.hints.Add(flower.Found(), {.type = HintType::USE,
-                                     .room = room,
-                                     .inv_obj = MAGNIFIER,
-                                     .use_place = flower.Picture()});
+    level.hints.Add(
+        flower.Found(),
+        {.type = HintType::USE, .room = room, .inv_obj = MAGNIFIER, .use_place = flower.Picture()});
     level.events.AddSubscriber(flower.Found(), [this, all_found] {
       if (all_found()) level.interface.InventoryItemRemove(MAGNIFIER);
     });

@@ -1,10 +1,12 @@
 // The miracle magnifier. Taken from the bar it becomes a loupe that follows the pointer; through its lens the
-// flower hidden in the entry hall, the summer castle or the shore shows, and a press over it takes the flower.
+// flower hidden in the entry hall, the summer castle or the shore shows, and a press over it takes the
+// flower.
 //
-// A room that hides a flower only names it: its layout holds the hidden flower "anm_<room>_wonderfulflower<i>"
-// (cropped, so that only the lens shows it) and the flower's picture "spr_<room>_wonderfulflower<i>", and the
-// room declares the get step "get_wonderfulflower<i>", pressed by nothing (`on_press = false`), which the loupe
-// starts. The loupe marks "use_miraclemagnifier<i>" done, and puts the magnifier away after the third flower.
+// A room that hides a flower only names it: its layout holds the hidden flower
+// "anm_<room>_wonderfulflower<i>" (cropped, so that only the lens shows it) and the flower's picture
+// "spr_<room>_wonderfulflower<i>", and the room declares the get step "get_wonderfulflower<i>", pressed by
+// nothing (`on_press = false`), which the loupe starts. The loupe marks "use_miraclemagnifier<i>" done, and
+// puts the magnifier away after the third flower.
 #pragma once
 
 #include <array>
