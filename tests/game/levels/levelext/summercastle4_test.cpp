@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform.h"
+#include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room.h"
-#include "game/interface/frame/interface.h"
 #include "game/levels/levelext/arbor_aim.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
@@ -177,7 +177,10 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Do({"use_arrows", "get_chargedcrossbow", "use_chargedcrossbow", "win_arbor"});
     EXPECT_TRUE(player.Done("get_bagpattern3"));
     EXPECT_FALSE(player.Exists("spr_summercastle4_arbor_mmg"));
-    player.Do({"use_bagpattern1", "use_bagpattern2", "use_bagpattern3", "get_arboramulet", "use_arboramulet"});
+    player.Do({"use_bagpattern1", "use_bagpattern2", "use_bagpattern3"});
+    player.Click("spr_deploy_inv_bag_arboramulet");
+    player.Settle();
+    player.Do({"use_arboramulet"});
     EXPECT_FALSE(player.Exists("gzz_summercastle4_arbor"));
     EXPECT_TRUE(player.CanPress("gho_summercastle4_arborho"));
     player.LookAt("arbor-open");
@@ -199,7 +202,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Do({"get_poker", "use_poker"});
     EXPECT_TRUE(player.Done("get_wheel"));
     EXPECT_THAT(player.Inventory(), Contains("inv_poker"));  // the hall wants it later
-    player.Do({"get_collect2_obj_29"});
+    Collect(player, "spr_fountain_collect");
     EXPECT_FALSE(player.Exists("gzz_summercastle4_fountain"));
     player.Do({"use_wheel"});
     EXPECT_FALSE(player.Exists("gzz_summercastle4_wheelbarrow"));
@@ -210,8 +213,9 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Restart();
     EXPECT_TRUE(player.CanPress("grm_summercastle4_shore4"));
     EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
-    for (const char* gone : {"gzz_summercastle4_fountain", "gzz_summercastle4_arbor", "gzz_summercastle4_demon",
-                             "gzz_summercastle4_thicket4", "gho_summercastle4_arborho"})
+    for (const char* gone :
+         {"gzz_summercastle4_fountain", "gzz_summercastle4_arbor", "gzz_summercastle4_demon",
+          "gzz_summercastle4_thicket4", "gho_summercastle4_arborho"})
       EXPECT_FALSE(player.Exists(gone)) << gone;
     EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_wheel")));
@@ -256,6 +260,28 @@ TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
 }
 
+// Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
+// between the top and the drop.
+void ExpectSweep(Player& player) {
+  using game::levelext::AimSweep;
+  std::vector<double> turns;  // when it reaches a border
+  int last_side = 0;
+  for (double t = 0; t < 3.5; t += 0.05) {
+    const double x = *Probe(player, SIGHT).Get("pos_x").Number();
+    const double y = *Probe(player, SIGHT).Get("pos_y").Number();
+    EXPECT_GE(y, AimSweep::TOP - 1);
+    EXPECT_LE(y, AimSweep::TOP + AimSweep::DROP + 1);
+    EXPECT_GE(x, AimSweep::LEFT - 1);
+    EXPECT_LE(x, AimSweep::RIGHT + 1);
+    const int side = x < AimSweep::LEFT + 5 ? -1 : x > AimSweep::RIGHT - 5 ? 1 : 0;
+    if (side != 0 && side != last_side) turns.push_back(t);
+    if (side != 0) last_side = side;
+    player.Wait(0.05);
+  }
+  ASSERT_GE(turns.size(), 3u);
+  for (std::size_t k = 1; k < turns.size(); ++k) EXPECT_NEAR(turns[k] - turns[k - 1], AimSweep::PASS, 0.11);
+}
+
 // The sight sweeps border to border, each pass ending between the top and the drop; a miss leaves an
 // arrow where it showed, a hit wins; closed in mid-sweep and opened again, it starts afresh at the left.
 TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
@@ -265,22 +291,10 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
   using game::levelext::AimSweep;
-  double last_x = *Probe(player, SIGHT).Get("pos_x").Number();
-  EXPECT_EQ(last_x, AimSweep::LEFT);
-  for (int pass = 0; pass < 4; ++pass) {
-    player.Wait(AimSweep::PASS);
-    const double x = *Probe(player, SIGHT).Get("pos_x").Number();
-    const double y = *Probe(player, SIGHT).Get("pos_y").Number();
-    EXPECT_NEAR(x, AimSweep::NextX(last_x), 30) << pass;
-    EXPECT_GE(y, AimSweep::TOP - 1);
-    EXPECT_LE(y, AimSweep::TOP + AimSweep::DROP + 1);
-    last_x = AimSweep::NextX(last_x);
-  }
-
+  ExpectSweep(player);
   // A miss, away from the shield: an arrow whose tip stands where the sight was.
-  player.Await([&player] {
-    return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200;
-  });
+  player.Await(
+      [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
   player.Click("obj_arbor_clk");
   ASSERT_TRUE(player.Exists("anm_arbor_arrow_1"));
   const double arrow_x = *Probe(player, "anm_arbor_arrow_1").Get("pos_x").Number();
@@ -297,8 +311,13 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   player.Settle();
   player.CloseZones();
   EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
-  OpenZone(player, "zz_arbor");
-  EXPECT_NEAR(*Probe(player, SIGHT).Get("pos_x").Number(), AimSweep::LEFT, 60);
+  player.Click("gzz_summercastle4_arbor");
+  player.Wait(0.5);  // the zoom
+  double leftmost = AimSweep::RIGHT;
+  for (int k = 0; k < 6; ++k, player.Wait(0.05))
+    leftmost = std::min(leftmost, *Probe(player, SIGHT).Get("pos_x").Number());
+  EXPECT_NEAR(leftmost, AimSweep::LEFT, 10);
+  ExpectSweep(player);
 
   Solve(player, "arbor");
   player.Settle();
