@@ -352,3 +352,42 @@ TEST(SummerCastle4, SkippingTheAimingGameWinsItAtOnce) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+bool Under(Player& player, std::string object, const std::string& ancestor) {
+  while (!object.empty()) {
+    if (object == ancestor) return true;
+    object = Probe(player, object).Get("parent").Text().value_or("");
+  }
+  return false;
+}
+
+// The chapter's sheet: in the castle its castle half shows and the forest's does not; the eight rooms'
+// markers stand apart from both halves; the open door is drawn once the demon has fled.
+TEST(SummerCastle4, TheMapOpensOnTheCastlesHalfOfTheChaptersSheet) {
+  for (const bool fled : {false, true}) {
+    SCOPED_TRACE(fled ? "the demon fled" : "the demon at the door");
+    InCastle player(fled ? Names{"see_introext", "see_danger", "use_lightcrystal"} : OPENED);
+    player.Click("spr_int_button_map_button");
+    player.Wait(2.5);
+    player.Look(fled ? "summercastle4-map-open-door" : "summercastle4-map");
+    EXPECT_TRUE(player.Sees("obj_map_screen_4_winter"));
+    EXPECT_FALSE(player.Sees("obj_map_screen_4_summer"));
+    EXPECT_TRUE(player.CanPress("obj_map_screen_4_summercastle4_marker"));
+    EXPECT_TRUE(player.Sees("anm_map_screen_4_entryhall_clouds"));
+    EXPECT_EQ(player.Sees("spr_map_screen_4_in_summercastle4_open_door"), fled);
+    for (const char* room : {"summercastle4", "entryhall", "hall4", "shore4", "ghostforest", "lichstronghold",
+                             "palaces", "privateroom"}) {
+      const std::string marker = engine::Format("obj_map_screen_4_{}", room);
+      EXPECT_TRUE(Under(player, marker, "obj_map_screen_4")) << room;
+      for (const char* half : {"obj_map_screen_4_winter", "obj_map_screen_4_summer"})
+        EXPECT_FALSE(Under(player, marker, half)) << room;
+    }
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
