@@ -28,6 +28,7 @@ constexpr double INTRO_LIGHT = 2.0;
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr Color BLACK{0, 0, 0};
 constexpr Color DAYLIGHT{1, 1, 1};
+constexpr Vec2 STONE_PUSHED_ASIDE{990, 610};
 
 // The four thicket animations, and their pictures at rest and when they stir.
 struct Stirring {
@@ -254,10 +255,7 @@ void SummerCastle4::InitFountain() {
            {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
                      "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
             Hides({"spr_fountain_wheel"}), Plays("anm_fountain_use_poker")}),
-       .loc =
-           [this] {
-             scene["spr_summercastle4_fountain_stone"].SetPos({1055, 473});
-           },
+       .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); },
        .after = Starts("get_wheel")});
   Refuse({.places = {"obj_fountain_use_poker"},
           .sound = "aud_xx_rock",
