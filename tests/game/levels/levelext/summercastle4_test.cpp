@@ -10,7 +10,9 @@
 #include "game/levels/levelext/arbor_aim.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/levels/menu/menu_fixture.h"
 #include "game/rules/gates.h"
+#include "support/front_end.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -385,6 +387,43 @@ TEST(SummerCastle4, TheMapOpensOnTheCastlesHalfOfTheChaptersSheet) {
       for (const char* half : {"obj_map_screen_4_winter", "obj_map_screen_4_summer"})
         EXPECT_FALSE(Under(player, marker, half)) << room;
     }
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// The story won, the collector's edition leads into the bonus chapter from the play choice and from the
+// extras; either way it begins in the summer castle with the intro.
+TEST(SummerCastle4, TheWonStoryLeadsIntoTheBonusChapterFromThePlayChoiceAndTheExtras) {
+  for (const bool from_extras : {false, true}) {
+    SCOPED_TRACE(from_extras ? "from the extras" : "from the play choice");
+    drive::DriverOptions options = WithBothStoriesWon();
+    (*options.profile)["progress"]["ext"]["common"]["gamewin"] = false;
+    options.facts.collectors_edition = true;
+    options.catalogue = &Castle();
+    Player player(options);
+    if (from_extras) {
+      ReachExtras(player);
+      player.Click("btn_extra_bonus_chapter");
+      player.Click("btn_extra_play");
+      player.Click("dialog_gamemode_casual_check");
+      player.Click("dialog_gamemode_button_center");
+    } else {
+      ReachMainMenu(player);
+      player.Click("menu_but_play");
+      player.Click("btn_dialog_playchoice_ext_button_play");
+    }
+    ASSERT_TRUE(player.Await([&player] { return player.Level() == "levelext"; }, 30));
+    player.Wait(2);
+    EXPECT_EQ(player.Room(), ROOM);
+    EXPECT_EQ(player.Drive().Profile().Get("currentprogress").Text(), "ext");
+    EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+    EXPECT_TRUE(player.Done("beg_levelext"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }
