@@ -2,6 +2,7 @@
 
 #include "game/levels/levelext/levelext_inv.h"
 #include "game/levels/levelext/progress_graph.h"
+#include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -22,7 +23,11 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
-  const RoomList rooms = {};
+  using namespace levelext;
+
+  const RoomList rooms = {
+      {"rm_summercastle4", MakeSummerCastle4},
+  };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 
