@@ -396,6 +396,7 @@ TEST_P(Loupe, FindsTheRoomsFlowerUnderItsLens) {
   move({at.x - 300, at.y});
   player.ClickAt({at.x - 300, at.y});
   EXPECT_FALSE(player.Done(flower.Found()));
+  EXPECT_FALSE(player.CanPress(flower.Picture())) << "an unseen flower takes no press";
   EXPECT_FALSE(drive.Audio().IsLooping("aud_miraclemagnifier_env"));
   EXPECT_TRUE(player.Sees("inv_miraclemagnifier"));
   // Taken up again as it fades, the loupe stays.
