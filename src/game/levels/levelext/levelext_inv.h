@@ -1,4 +1,5 @@
-// The bonus chapter's composite items, and the inventory items of the whole chapter.
+// The bonus chapter's composite items (the crossbow, the blunt knife, the knowledge amulet, the fishing rod,
+// the axe, the bag, the cursed king's attribute and the mace) and the miracle magnifier's loupe.
 #pragma once
 
 #include <memory>
