@@ -86,8 +86,7 @@ class AwaitedRoom : public game::Room {
 const game::Catalogue& Forest() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {"rm_summercastle4", Bringing("summercastle4", {{"get_pet", "pet"}})},
-      {"rm_hall4",
-       Bringing("hall4", {{"get_dusterbrush", "dusterbrush"}, {"get_forestersaxe", "forestersaxe"}})},
+      {"rm_hall4", Bringing("hall4", {{"get_dusterbrush", "dusterbrush"}})},
       {"rm_lichstronghold", Bringing("lichstronghold", {{"get_fork", "fork"},
                                                         {"get_woodamulet2", "woodamulet2"},
                                                         {"get_woodamulet3", "woodamulet3"},
@@ -106,12 +105,13 @@ struct Edition {
 };
 constexpr Edition BOTH[] = {{true, engine::WIDE_WIDTH}, {false, engine::NARROW_WIDTH}};
 
-// What the rooms still to be built bring, by the steps that give it.
+// What the rooms still to be built bring, by the steps that give it; the forester's axe comes out of its
+// composite item.
 const Names BROUGHT{"get_pet",          "get_dusterbrush",      "use_dusterbrush",
                     "get_forestersaxe", "get_woodamulet2",      "get_woodamulet3",
                     "get_woodamulet4",  "get_suitcaseelement2", "get_suitcaseelement3"};
 // Pictures of the items that other rooms give, drawn there.
-const Names BROUGHT_PICTURES{"dusterbrush", "forestersaxe", "fork"};
+const Names BROUGHT_PICTURES{"dusterbrush", "fork"};
 
 Names OwnMisses(Player& player) {
   Names misses = player.Misses();
