@@ -1,6 +1,8 @@
 #include "game/levels/levelext/levelext.h"
 
 #include "game/levels/levelext/progress_graph.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -21,7 +23,10 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
-  const RoomList rooms = {};
+  const RoomList rooms = {
+      {"ho_arborho", InStory(levelext::MakeArborHo)},
+      {"ho_alchemical", InStory(levelext::MakeAlchemical)},
+  };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 
