@@ -14,14 +14,22 @@ namespace {
 
 class HostStandInRoom : public game::ChapterRoom {
  public:
-  HostStandInRoom(game::Level& level, const std::string& word, Names items, Names scenes)
+  HostStandInRoom(game::Level& level, const std::string& word, Names items, Names scenes, Names carried)
       : ChapterRoom(level, {.name = word, .on_map = false}),
         items_(std::move(items)),
-        scenes_(std::move(scenes)) {}
+        scenes_(std::move(scenes)),
+        carried_(std::move(carried)) {}
 
  private:
   void InitSteps() override {
     scene.Create(game::Kind::GROUP, Name());
+    // Whatever the chapter's own inventory does not define yet.
+    for (const Names* list : {&items_, &carried_}) {
+      for (const auto& item : *list) {
+        if (!scene["inv_" + item].Exists())
+          scene.Create(game::Kind::SPRITE, "inv_" + item).SetRes("assets/items/" + item).SetInput(true);
+      }
+    }
     const auto thing = [this](const std::string& name, const std::string& picture, game::Vec2 at) {
       return scene.Create(game::Kind::SPRITE, name, Name()).SetRes(picture).SetPos(at).SetInput(true);
     };
@@ -40,6 +48,7 @@ class HostStandInRoom : public game::ChapterRoom {
 
   Names items_;
   Names scenes_;
+  Names carried_;
 };
 
 }  // namespace
@@ -50,19 +59,21 @@ game::Catalogue levelext::ChapterExtOf(const game::RoomList& rooms) {
   return all;
 }
 
-game::RoomFactory levelext::HostStandIn(std::string word, Names items, Names scenes) {
-  return [=](game::Level& level) { return std::make_unique<HostStandInRoom>(level, word, items, scenes); };
+game::RoomFactory levelext::HostStandIn(std::string word, Names items, Names scenes, Names carried) {
+  return [=](game::Level& level) {
+    return std::make_unique<HostStandInRoom>(level, word, items, scenes, carried);
+  };
 }
 
 const game::Catalogue& levelext::ScenesCatalogue() {
   using namespace game::levelext;
   static const game::Catalogue catalogue = ChapterExtOf({
-      {"rm_summercastle4", HostStandIn("summercastle4", {}, {"arborho"})},
+      {"rm_summercastle4", HostStandIn("summercastle4", {}, {"arborho"}, {"lightcrystal"})},
       {"ho_arborho", game::InStory(MakeArborHo)},
       {"rm_hall4",
        HostStandIn("hall4",
                    {"recipe", "wonderfulflower1", "wonderfulflower2", "wonderfulflower3", "magicpotion"},
-                   {"alchemical"})},
+                   {"alchemical"}, {"rune1", "knowledgeamulet"})},
       {"ho_alchemical", game::InStory(MakeAlchemical)},
       {"rm_ghostforest", HostStandIn("ghostforest", {}, {})},
   });
