@@ -22,25 +22,14 @@ class AlchemicalTable : public SceneTest {
  protected:
   AlchemicalTable() : SceneTest(levelext::WithItsScenes) {}
 
-  std::string Sought(int n) const { return Sprite(engine::Format("object{}", n)); }
-  std::string Icon(int n) const { return Sprite(engine::Format("taskpanel_obj_{}", n)); }
+  std::string Sought(int n) const { return Numbered("object", n); }
+  std::string Icon(int n) const { return Numbered("taskpanel_obj_", n); }
   double Alpha(const std::string& name) {
     return player.Drive().Object(name).Get("alpha").Number().value_or(-1);
   }
 
-  std::vector<int> Findable() {
-    std::vector<int> numbers;
-    for (int n = 1; n <= 12; ++n) {
-      if (player.CanPress(Sought(n))) numbers.push_back(n);
-    }
-    return numbers;
-  }
-  void FindQuickly(std::initializer_list<int> numbers) {
-    for (const int n : numbers) {
-      player.Click(Sought(n));
-      player.Wait(0.1);
-    }
-  }
+  std::vector<int> Findable() { return Pressable("object"); }
+  void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("object", numbers); }
 };
 
 PLAY_IN_STORY_AND_REPLAY(AlchemicalTable, "alchemical");

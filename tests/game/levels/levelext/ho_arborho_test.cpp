@@ -15,24 +15,13 @@ class Arbor : public SceneTest {
  protected:
   Arbor() : SceneTest(levelext::WithItsScenes) {}
 
-  std::string Sought(int n) const { return Sprite(engine::Format("obj_{}", n)); }
-  std::string Icon(int n) const { return Sprite(engine::Format("taskpanel_obj_{}", n)); }
+  std::string Sought(int n) const { return Numbered("obj_", n); }
+  std::string Icon(int n) const { return Numbered("taskpanel_obj_", n); }
   std::string ChestGate() const { return Name("gzz", "arbor_chest"); }
 
   // What can be found in the scene itself, with no zone open.
-  std::vector<int> Findable() {
-    std::vector<int> numbers;
-    for (int n = 1; n <= 12; ++n) {
-      if (player.CanPress(Sought(n))) numbers.push_back(n);
-    }
-    return numbers;
-  }
-  void FindQuickly(std::initializer_list<int> numbers) {
-    for (const int n : numbers) {
-      player.Click(Sought(n));
-      player.Wait(0.1);
-    }
-  }
+  std::vector<int> Findable() { return Pressable("obj_"); }
+  void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("obj_", numbers); }
   void UseKey() {
     player.Drag(Sprite("key"), Name("obj", "use_key"));
     player.Settle();
