@@ -24,7 +24,7 @@ class SceneTest : public VariantTest {
   // The numbered objects of a strip or a list: Numbered("obj_", 4) is "spr_<word>_obj_4".
   std::string Numbered(std::string_view stem, int n) const { return Sprite(engine::Format("{}{}", stem, n)); }
   // Those of 1 to `count` that can be pressed now.
-  std::vector<int> Pressable(std::string_view stem, int count = 12) {
+  std::vector<int> PressableNumbers(std::string_view stem, int count = 12) {
     std::vector<int> numbers;
     for (int n = 1; n <= count; ++n) {
       if (player.CanPress(Numbered(stem, n))) numbers.push_back(n);

@@ -10,7 +10,7 @@ using testing::ElementsAre;
 
 class Closet : public SceneTest {
  protected:
-  std::vector<int> Findable() { return Pressable("obj_"); }
+  std::vector<int> Findable() { return PressableNumbers("obj_"); }
   void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("obj_", numbers); }
 };
 

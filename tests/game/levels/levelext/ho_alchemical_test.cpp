@@ -28,7 +28,7 @@ class AlchemicalTable : public SceneTest {
     return player.Drive().Object(name).Get("alpha").Number().value_or(-1);
   }
 
-  std::vector<int> Findable() { return Pressable("object"); }
+  std::vector<int> Findable() { return PressableNumbers("object"); }
   void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("object", numbers); }
 };
 

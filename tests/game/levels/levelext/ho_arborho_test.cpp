@@ -20,7 +20,7 @@ class Arbor : public SceneTest {
   std::string ChestGate() const { return Name("gzz", "arbor_chest"); }
 
   // What can be found in the scene itself, with no zone open.
-  std::vector<int> Findable() { return Pressable("obj_"); }
+  std::vector<int> Findable() { return PressableNumbers("obj_"); }
   void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("obj_", numbers); }
   void UseKey() {
     player.Drag(Sprite("key"), Name("obj", "use_key"));
