@@ -70,7 +70,7 @@ TEST_P(AlchemicalTable, TheLastFindFliesToTheGhostForestOnce) {
     EXPECT_EQ(player.Room(), "rm_mysteryroom");
     return;
   }
-  EXPECT_TRUE(player.Exists("vid_alchemical_transformation_and_flying"));
+  EXPECT_TRUE(player.Sees("vid_alchemical_transformation_and_flying")) << "at once";
   player.Settle();  // skips the video
   player.Wait(12);  // past its end
   EXPECT_EQ(player.Room(), "rm_ghostforest");

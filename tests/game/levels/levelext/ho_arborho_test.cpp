@@ -86,6 +86,7 @@ TEST_P(Arbor, AKeyLetGoElsewhereStaysInReach) {
 TEST_P(Arbor, TheEmptiedChestClosesAndIsGoneAfterALoad) {
   UseKey();
   OpenChest();
+  player.Look(word + "-chest");
   player.Click(Sought(1));
   player.Settle();
   EXPECT_THAT(player.Zones(), ElementsAre("zz_arbor_chest"));
@@ -97,6 +98,7 @@ TEST_P(Arbor, TheEmptiedChestClosesAndIsGoneAfterALoad) {
   player.Click(Sprite("paper"));
   player.Settle();
   EXPECT_THAT(player.Zones(), ElementsAre("zz_arbor_paper"));
+  player.Look(word + "-paper");
   player.Click(Sought(2));
   player.Settle();
 
