@@ -11,6 +11,7 @@ enum class Variant;
 
 namespace game::levelext {
 
+std::unique_ptr<Room> MakeSummerCastle4(Level& level);
 std::unique_ptr<Room> MakeArborHo(Level& level, Variant variant);
 std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 
