@@ -1,6 +1,7 @@
 #include "game/levels/levelext/levelext.h"
 
 #include "game/levels/levelext/progress_graph.h"
+#include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -21,7 +22,11 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
-  const RoomList rooms = {};
+  using namespace levelext;
+  const RoomList rooms = {
+      {"rm_entryhall", MakeEntryHall},
+      {"rm_book4", MakeBook4},
+  };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 
