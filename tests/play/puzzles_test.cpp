@@ -79,6 +79,8 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .has_reset = false,        // it draws new stances, not the first again: see its own tests
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
+    // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
+    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
 };
 
 struct Case {

@@ -79,6 +79,8 @@ void Book4::InitSpider() {
 }
 
 void Book4::InitBook() {
+  // The spider's place says what it wants until the spray has driven it off.
+  Refuse({.places = {"obj_book4_use_insecticide"}});
   Get({.item = "miraclemagnifier",
        .object = "spr_book4_miraclemagnifier",
        .flies = "obj_book4_miraclemagnifier",

@@ -5,6 +5,7 @@
 
 #include "game/levels/levelext/bookshelf_puzzle.h"
 #include "game/levels/levelext/castle_rooms.h"
+#include "support/moves.h"
 #include "support/story.h"
 
 namespace play::levelext {
@@ -20,17 +21,6 @@ std::string Book(int n) { return engine::Format("spr_bookshelf_book{}", n); }
 
 std::vector<int> Saved(Player& player) {
   return player.Record("win_bookshelf").Get("state").Ints(1, 9).value_or(std::vector<int>{});
-}
-
-// Swaps the first book that stands out of place with the book on its slot.
-void SwapOnce(CastlePlayer& shelf) {
-  const std::vector<int> slots = shelf.Shelf();
-  int book = 1;
-  while (slots[book - 1] == book) ++book;
-  const int other = static_cast<int>(std::ranges::find(slots, book) - slots.begin()) + 1;
-  shelf.Click(Book(book));
-  shelf.Click(Book(other));
-  shelf.WaitUntilFree();
 }
 
 // The three books go up one by one, the shelf counting down what it still lacks; the third brings up the
@@ -74,12 +64,17 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   EXPECT_EQ(shelf.Shelf(), expected);
   EXPECT_EQ(Saved(shelf), expected);
   shelf.LookAt("mid-play");
+  shelf.CloseZones();
+  EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl")) << "the frame leaves with the zone";
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_EQ(shelf.Shelf(), expected);
 
   shelf.Restart();
   OpenZone(shelf, "zz_bookshelf");
   EXPECT_EQ(shelf.Shelf(), expected);
   EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
-  for (int swaps = 0; shelf.Shelf() != SOLVED && swaps < 9; ++swaps) SwapOnce(shelf);
+  Solve(shelf, "bookshelf");
   shelf.Settle();
   EXPECT_TRUE(shelf.Done("win_bookshelf"));
   EXPECT_EQ(Saved(shelf), SOLVED);
@@ -106,7 +101,8 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
 TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
   CastlePlayer shelf("entryhall", BOOKS_PLACED, false);
   OpenZone(shelf, "zz_bookshelf");
-  SwapOnce(shelf);
+  MakeMove(shelf, "bookshelf");
+  EXPECT_NE(shelf.Shelf(), BookshelfPuzzle::START);
   shelf.Click(Book(4));
   shelf.Click("obj_int_button_reset_impl");
   shelf.WaitUntilFree();

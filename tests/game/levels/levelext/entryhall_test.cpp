@@ -29,8 +29,8 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     EXPECT_TRUE(hall.CanPress("gzz_entryhall_fire"));
     EXPECT_EQ(hall.Remark(), "bbt_phrase_after_ignition");
     hall.LookAt("fire");
-    for (const char* zone : {"zz_hatchtocellar", "zz_chandelier", "zz_bookshelf", "zz_fire"})
-      hall.LookAt("fire", zone);
+    for (const std::string zone : {"zz_hatchtocellar", "zz_chandelier", "zz_bookshelf", "zz_fire"})
+      hall.LookAt(zone.substr(3), zone);
     EXPECT_THAT(hall.Misses(), IsEmpty());
     hall.Restart();
     EXPECT_TRUE(hall.Sees("obj_entryhall_fire"));
