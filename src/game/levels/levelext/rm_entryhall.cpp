@@ -224,6 +224,8 @@ void EntryHall::InitFire() {
          Delete({"obj_entryhall_fire"});
          OpenExit("hall4");
        }});
+  // The fire says what would put it out.
+  Refuse({.places = {"obj_fire_use_bucketwithwater"}});
 }
 
 // The spirit book is a room of its own; here its picture shows what has been done there.

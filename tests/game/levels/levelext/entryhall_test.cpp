@@ -28,6 +28,7 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     EXPECT_FALSE(hall.Exists("anm_entryhall_demon"));
     EXPECT_TRUE(hall.CanPress("gzz_entryhall_fire"));
     EXPECT_EQ(hall.Remark(), "bbt_phrase_after_ignition");
+    EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_fire_hall_env"));
     hall.LookAt("fire");
     for (const std::string zone : {"zz_hatchtocellar", "zz_chandelier", "zz_bookshelf", "zz_fire"})
       hall.LookAt(zone.substr(3), zone);
@@ -51,6 +52,7 @@ TEST(EntryHall, TheHatchTakesItsFourElementsAndLeadsToItsGame) {
   DoStep(hall, "clk_carpet");
   EXPECT_FALSE(hall.Exists("spr_hatchtocellar_carpet"));
   EXPECT_TRUE(hall.Sees("spr_entryhall_hatchtocellar_carpet2"));
+  hall.LookAt("carpet-off", "zz_hatchtocellar");
 
   const struct {
     std::string element;
@@ -118,6 +120,8 @@ TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
   hall.Restart();
   EXPECT_TRUE(hall.CanPress("grm_entryhall_hall4"));
   EXPECT_FALSE(hall.Exists("obj_entryhall_fire"));
+  EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_entryhall_env"));
+  EXPECT_FALSE(hall.Drive().Audio().IsLooping("aud_fire_hall_env")) << "the fire is out";
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
