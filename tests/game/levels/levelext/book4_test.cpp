@@ -40,8 +40,14 @@ TEST(SpiritBook, TheHatchElementIsTakenBeforeTheSpiderGoes) {
 TEST(SpiritBook, TheInsecticideOpensTheBookOnItsTwoGifts) {
   for (const bool magnifier_first : {true, false}) {
     SCOPED_TRACE(magnifier_first ? "magnifier first" : "recipe first");
-    CastlePlayer book("book4", {"get_insecticide"}, magnifier_first);
+    CastlePlayer book("entryhall", {"get_insecticide"}, magnifier_first);
     book.skips_scenes = !magnifier_first;
+    // Dropped on the book in the hall, the spray leads to it and stays in hand.
+    book.DragItem("inv_insecticide", "grm_entryhall_book4");
+    EXPECT_EQ(book.Room(), "rm_book4");
+    EXPECT_THAT(book.Inventory(), Contains("inv_insecticide"));
+    book.Click("obj_book4_use_insecticide");
+    EXPECT_EQ(book.Remark(), "bbt_book4_use_insecticide");
     DoStep(book, "use_insecticide");
     EXPECT_TRUE(book.Done("use_insecticide"));
     EXPECT_FALSE(book.Exists("anm_book4_spider"));

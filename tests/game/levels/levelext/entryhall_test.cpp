@@ -20,7 +20,11 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     hall.LookAt("start");
     EXPECT_FALSE(hall.CanPress("gzz_entryhall_fire")) << "the scene's area covers the room";
     hall.skips_scenes = skips;
-    DoStep(hall, "see_ignition");
+    hall.Click("obj_entryhall_clk_ignition");
+    hall.Wait(1.2);
+    EXPECT_FALSE(hall.Sees("obj_enryhall_gates")) << "the gates wait for the scene's end";
+    hall.LookAt(skips ? "ignition-skipped" : "ignition");
+    hall.Settle();
     EXPECT_TRUE(hall.Done("see_ignition"));
     EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
     EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_entryhall_ignition"), 1);
