@@ -23,7 +23,9 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   using namespace levelext;
+
   const RoomList rooms = {
+      {"rm_summercastle4", MakeSummerCastle4},
       {"rm_entryhall", MakeEntryHall},
       {"rm_book4", MakeBook4},
   };

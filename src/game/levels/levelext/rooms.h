@@ -11,6 +11,7 @@ enum class Variant;
 
 namespace game::levelext {
 
+std::unique_ptr<Room> MakeSummerCastle4(Level& level);
 std::unique_ptr<Room> MakeEntryHall(Level& level);
 std::unique_ptr<Room> MakeBook4(Level& level);
 
