@@ -3,12 +3,9 @@
 // The spirit book lies here too, and the first of the hidden flowers.
 #include <algorithm>
 
-#include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
-#include "game/kernel/event_queue.h"
 #include "game/levels/levelext/bookshelf_puzzle.h"
 #include "game/levels/levelext/rooms.h"
-#include "game/rules/hints.h"
 #include "game/rules/notes.h"
 #include "game/story/chapter_room.h"
 
@@ -245,28 +242,20 @@ void EntryHall::InitSpiritBook() {
   });
 }
 
-// The first hidden flower shows only through the magnifier, which takes it.
+// The first hidden flower shows only through the magnifier's lens, whose press takes it.
 void EntryHall::InitFlower() {
-  level.hints.Add(
-      "use_miraclemagnifier1",
-      {.type = HintType::USE, .room = Name(), .inv_obj = "inv_miraclemagnifier", .use_place = FLOWER});
-  Mirror("use_miraclemagnifier1", [this] { Enable({FLOWER}); });
-  // The magnifier stays in the bar until the last of the three flowers is found.
-  const auto put_away = [this] {
-    if (AllDone({"use_miraclemagnifier1", "use_miraclemagnifier2", "use_miraclemagnifier3"}))
-      level.interface.InventoryItemRemove("inv_miraclemagnifier");
-  };
-  level.events.AddSubscriber("use_miraclemagnifier1", put_away);
-  level.events.AddSubscriber("use_miraclemagnifier1_inv", put_away);
+  Mirror("use_miraclemagnifier1", [this] {
+    Reveal({FLOWER});
+    Enable({FLOWER});
+  });
   Get({.item = "wonderfulflower1",
        .object = FLOWER,
        .on_press = false,
        .loc = [this] { Delete({"anm_entryhall_wonderfulflower1"}); },
-       .after =
-           [this] {
-             if (AllDone({"get_wonderfulflower2", "get_wonderfulflower3"}))
-               level.key_tasks.KeyTaskDone(true, "create_potion_ext");
-           }});
+       .after = [this] {
+         if (AllDone({"get_wonderfulflower2", "get_wonderfulflower3"}))
+           level.key_tasks.KeyTaskDone(true, "create_potion_ext");
+       }});
 }
 
 }  // namespace
