@@ -46,8 +46,11 @@ void BookshelfPuzzle::Skip(const std::string&) {
   Win(InOrder({board_.SlidesHome(SKIP_TIME, SMOOTH), Opens()}), [this] { SaveSolved(); });
 }
 
+// A book that was lifted drops back at once.
 void BookshelfPuzzle::Reset(const std::string&) {
   board_.Reset();
+  for (int book = 1; book <= static_cast<int>(START.size()); ++book)
+    scene[board_.Piece(book)].Stop(Track::SCALE).SetScale(1);
   Save();
 }
 

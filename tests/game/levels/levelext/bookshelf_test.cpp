@@ -108,8 +108,7 @@ TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
   shelf.WaitUntilFree();
   EXPECT_EQ(shelf.Shelf(), BookshelfPuzzle::START);
   EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
-  shelf.Wait(0.2);
-  EXPECT_DOUBLE_EQ(shelf.Scene(Book(4))->scale.x, 1);
+  EXPECT_DOUBLE_EQ(shelf.Scene(Book(4))->scale.x, 1) << "the lifted book drops at once";
 
   shelf.Wait(31);  // the skip recharges
   shelf.Click("obj_int_button_skip_impl");
