@@ -142,6 +142,7 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_EQ(hall.Room(), "rm_entryhall");
   EXPECT_FALSE(hall.Exists("grm_entryhall_book4"));
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_recipe"));
+  hall.LookAt("book-emptied");
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
