@@ -16,7 +16,6 @@ constexpr int HATCH_ELEMENTS = 4;
 constexpr int BOOKS = 3;
 constexpr char BOOK_GATE[] = "grm_entryhall_book4";
 constexpr char FLOWER[] = "spr_entryhall_wonderfulflower1";
-constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 
 class EntryHall : public ChapterRoom {
  public:
@@ -201,9 +200,8 @@ void EntryHall::InitBookshelf() {
   MoveHint(bookshelf_.WinStep(), "obj_bookshelf_clk");
 
   Get({.item = "hatchelement2", .zone = shelf, .mirror = {"spr_entryhall_bookshelf_fish"}});
-  Get({.item = "sciencesymbol", .zone = shelf, .mirror = {"spr_entryhall_bookshelf_owl"}, .inv = [this] {
-         scene["spr_knowledgeamulet_plus"].SetRes(PLUS);
-       }});
+  // The knowledge amulet's badge lights by itself: the symbol is one of its parts.
+  Get({.item = "sciencesymbol", .zone = shelf, .mirror = {"spr_entryhall_bookshelf_owl"}});
   Coin(32, shelf);
 }
 
@@ -252,10 +250,11 @@ void EntryHall::InitFlower() {
        .object = FLOWER,
        .on_press = false,
        .loc = [this] { Delete({"anm_entryhall_wonderfulflower1"}); },
-       .after = [this] {
-         if (AllDone({"get_wonderfulflower2", "get_wonderfulflower3"}))
-           level.key_tasks.KeyTaskDone(true, "create_potion_ext");
-       }});
+       .after =
+           [this] {
+             if (AllDone({"get_wonderfulflower2", "get_wonderfulflower3"}))
+               level.key_tasks.KeyTaskDone(true, "create_potion_ext");
+           }});
 }
 
 }  // namespace
