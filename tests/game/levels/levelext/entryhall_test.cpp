@@ -146,5 +146,26 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
+// The first flower hides by the spirit book's lectern until the magnifier's lens passes over it.
+TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
+  CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
+  EXPECT_FALSE(hall.Sees("spr_entryhall_wonderfulflower1"));
+  const Vec2 flower = hall.Center("anm_entryhall_wonderfulflower1");
+  hall.Click("inv_miraclemagnifier");
+  hall.Drive().Move(flower);
+  hall.Wait(0.1);
+  hall.Look("entryhall-loupe-1024");
+  hall.ClickAt(flower);
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("use_miraclemagnifier1"));
+  EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
+  EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wonderfulflower1", "inv_miraclemagnifier"}));
+  EXPECT_FALSE(hall.Exists("anm_entryhall_wonderfulflower1"));
+  hall.Restart();
+  EXPECT_FALSE(hall.Exists("anm_entryhall_wonderfulflower1"));
+  EXPECT_THAT(hall.Inventory(), Contains("inv_wonderfulflower1").Times(1));
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace play::levelext
