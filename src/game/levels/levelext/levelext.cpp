@@ -30,6 +30,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_summercastle4", MakeSummerCastle4},
       {"ho_arborho", InStory(MakeArborHo)},
       {"ho_alchemical", InStory(MakeAlchemical)},
+      {"rm_entryhall", MakeEntryHall},
+      {"rm_book4", MakeBook4},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
