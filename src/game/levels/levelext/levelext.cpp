@@ -31,6 +31,7 @@ void AddLevelExt(Catalogue& catalogue) {
       {"ho_arborho", InStory(MakeArborHo)},
       {"ho_alchemical", InStory(MakeAlchemical)},
       {"rm_entryhall", MakeEntryHall},
+      // The forest beyond the castle.
       {"rm_ghostforest", MakeGhostForest},
       {"rm_book4", MakeBook4},
   };
