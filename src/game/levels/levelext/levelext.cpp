@@ -1,6 +1,7 @@
 #include "game/levels/levelext/levelext.h"
 
 #include "game/levels/levelext/progress_graph.h"
+#include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -20,8 +21,13 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 }
 
 void AddLevelExt(Catalogue& catalogue) {
+  using namespace levelext;
+
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
-  const RoomList rooms = {};
+  const RoomList rooms = {
+      {"rm_shore4", MakeShore4},
+      {"rm_hall4", MakeHall4},
+  };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 

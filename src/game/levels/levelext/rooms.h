@@ -1,0 +1,16 @@
+// The bonus chapter's rooms, scenes and mini-games. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+}  // namespace game
+
+namespace game::levelext {
+
+std::unique_ptr<Room> MakeShore4(Level& level);
+std::unique_ptr<Room> MakeHall4(Level& level);
+
+}  // namespace game::levelext

@@ -1,0 +1,30 @@
+// The shore and the hall of the bonus chapter, in a game whose other rooms of the chapter are still to come:
+// the entry hall stands in for them all, holding what they would give.
+#pragma once
+
+#include <string>
+
+#include "game/levels/levelext/chapterext.h"
+
+namespace play::levelext {
+
+// The chapter's items that the shore and the hall take or give, in the bar as the chapter's item module
+// will hold them; and in the entry hall, what the other rooms would give them, with the cat among it.
+const game::Catalogue& ShoreAndHall();
+
+class ShoreHallPlayer : public RoomPlayer {
+ public:
+  ShoreHallPlayer(const std::string& word, const Names& done, int width = 1024)
+      : RoomPlayer(ShoreAndHall(), word, done, width) {}
+
+  // An object of the running level's scene, as it stands.
+  engine::Object Scene(const std::string& name);
+  // The remark showing, or "".
+  std::string Shown();
+  // Presses the object and gives the remark that it brings up.
+  std::string RemarkOn(const std::string& object);
+  // Drops an item of the bar on a place, whether it takes it or not.
+  void Use(const std::string& item, const std::string& place);
+};
+
+}  // namespace play::levelext
