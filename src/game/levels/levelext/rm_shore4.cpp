@@ -75,7 +75,7 @@ void Shore4::InitRacoon() {
                                      if (!Done("use_fish")) PlayAmbience("aud_racoon_env");
                                    },
                                .close = [this] { PlayAmbience(); }});
-  Get({.item = "bluntknife", .zone = racoon, .composite = true});
+  Get({.item = "bluntknife", .zone = racoon, .mirror = {"spr_shore4_racoon_bluntknife"}, .composite = true});
   Get({.item = "dusterbrush", .zone = racoon});
   Use({.item = "fish",
        .zone = racoon,
@@ -98,7 +98,9 @@ void Shore4::InitStoneFlag() {
   const Zone stoneflag = AddZone({.name = "stoneflag",
                                   .view = {.frame = ZoneFrame::NOT_FRAME},
                                   .emptied_when = {"get_magicsymbol", "get_collect2_obj_27"}});
-  Get({.item = "stone", .zone = stoneflag, .inv = [this] { scene["spr_bluntknife_plus"].SetRes(PLUS); }});
+  Get({.item = "stone", .zone = stoneflag, .mirror = {"spr_shore4_stoneflag_stone"}, .inv = [this] {
+         scene["spr_bluntknife_plus"].SetRes(PLUS);
+       }});
   Get({.item = "magicsymbol", .zone = stoneflag, .mirror = {"spr_shore4_stoneflag_obj"}, .inv = [this] {
          scene["spr_knowledgeamulet_plus"].SetRes(PLUS);
        }});

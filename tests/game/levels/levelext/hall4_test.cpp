@@ -24,7 +24,7 @@ TEST(Hall4, TheKidnappingLightsTheHallAndTimHandsOverTheAmulet) {
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_kidnapping");
     EXPECT_FALSE(hall.Exists("obj_hall4_clk_evil_kidnapping"));
     hall.LookAt("start");
-    for (const char* zone : {"zz_fireplace4", "zz_closet"}) hall.LookAt("start", zone);
+    for (const char* zone : {"zz_fireplace4", "zz_closet"}) hall.LookAt(std::string("start-") + zone, zone);
 
     DoStep(hall, "see_timsdialog");
     EXPECT_THAT(hall.Inventory(), IsSupersetOf({"inv_lichamulet", "inv_book3"}));

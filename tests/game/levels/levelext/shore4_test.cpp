@@ -19,7 +19,8 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     ShoreHallPlayer shore("shore4", {"get_fish"}, width);
     EXPECT_TRUE(shore.Done("opn_shore4"));
     shore.LookAt("start");
-    for (const char* zone : {"zz_racoon", "zz_stoneflag", "zz_rowboat"}) shore.LookAt("start", zone);
+    for (const char* zone : {"zz_racoon", "zz_stoneflag", "zz_rowboat"})
+      shore.LookAt(std::string("start-") + zone, zone);
 
     OpenZone(shore, "zz_racoon");
     EXPECT_EQ(shore.RemarkOn("obj_racoon_use_fish"), "bbt_racoon_use_fish");
@@ -121,7 +122,10 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
 // The knife cuts the cloth; the bucket goes over the side and is in the bar, full, while its video still
 // plays. Nothing is done until the video's end, and the rowboat waits for its coin.
 TEST(Shore4, TheRowboatOpensToTheKnifeAndFillsTheBucket) {
-  ShoreHallPlayer shore("shore4", {"get_sharpknife", "get_stone"});
+  ShoreHallPlayer shore("shore4", {"get_sharpknife", "get_stone"}, 1366);
+  shore.LookAt("before");
+  for (const char* zone : {"zz_racoon", "zz_stoneflag", "zz_rowboat"})
+    shore.LookAt(std::string("before-") + zone, zone);
   OpenZone(shore, "zz_rowboat");
   EXPECT_EQ(shore.RemarkOn("obj_rowboat_use_sharpknife"), "bbt_rowboat_use_sharpknife");
   EXPECT_FALSE(shore.CanPress("spr_rowboat_hatchelement3"));
