@@ -1,6 +1,6 @@
-// The castle hall four years on: dark when Corvessa comes in, until she has seen what took her brother. Tim's
-// friend waits by the fireplace with an amulet and a book; the closet is webbed and chained, and the
-// alchemical table is where the potion is brewed.
+// The castle hall four years on: dark at the first visit, until the kidnapping has been seen. Tim waits by
+// the old clock with what the lich left behind; the closet is webbed and chained, and the alchemical table is
+// where the potion is brewed.
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
@@ -40,6 +40,9 @@ class Hall4 : public ChapterRoom {
   void InitTable();
   // The closet's doors rattle on their chains.
   Action Rattles() const;
+
+  // The talk's last words have handed over Tim's gifts.
+  bool items_given_ = false;
 };
 
 void Hall4::InitSteps() {
@@ -71,17 +74,25 @@ void Hall4::InitKidnapping() {
        .after = [this] { PlayAmbience(); }});
 }
 
-// Tim's friend hands over what Tim left with him, once, however the talk ends.
+// Tim hands over what the lich left behind as his last words end; a talk skipped before then hands it over at
+// its end. Either way it comes once.
 void Hall4::InitDialogue() {
-  const std::vector<Phrase> phrases{
-      {.character = "tim", .only_one = true}, {.character = "tim"}, {.character = "tim"}};
+  const auto hand_over = [this] {
+    level.interface.InventoryItemAdd("inv_lichamulet", "spr_hall4_lichamulet");
+    level.interface.InventoryItemAdd("inv_book3", "spr_hall4_book3");
+  };
+  const std::vector<Phrase> phrases{{.character = "tim", .only_one = true},
+                                    {.character = "tim"},
+                                    {.character = "tim", .func_fin = [this, hand_over] {
+                                       hand_over();
+                                       items_given_ = true;
+                                     }}};
   See({.name = "see_timsdialog",
        .hint_object = "obj_hall4_clk_timsdialog_pers",
        .play = Talks("timsdialog", phrases, "spr_hall4_tim"),
        .inv =
-           [this] {
-             level.interface.InventoryItemAdd("inv_lichamulet", "spr_hall4_lichamulet");
-             level.interface.InventoryItemAdd("inv_book3", "spr_hall4_book3");
+           [this, hand_over] {
+             if (!items_given_) hand_over();
            },
        .remark = "bbt_phrase_after_tim",
        .diary_page = 3,

@@ -26,8 +26,11 @@ TEST(Hall4, TheKidnappingLightsTheHallAndTimHandsOverTheAmulet) {
     hall.LookAt("start");
     for (const char* zone : {"zz_fireplace4", "zz_closet"}) hall.LookAt(std::string("start-") + zone, zone);
 
+    // Read to the end in the wide screen, skipped in the narrow one.
+    hall.skips_scenes = width == 1024;
     DoStep(hall, "see_timsdialog");
-    EXPECT_THAT(hall.Inventory(), IsSupersetOf({"inv_lichamulet", "inv_book3"}));
+    EXPECT_THAT(hall.Inventory(), Contains("inv_lichamulet").Times(1));
+    EXPECT_THAT(hall.Inventory(), Contains("inv_book3").Times(1));
     EXPECT_FALSE(hall.Exists("obj_hall4_clk_timsdialog_pers")) << "it goes with the dialogue's area";
     EXPECT_EQ(hall.Record("task_current").Text(), "find_info_ext");
     EXPECT_THAT(hall.Misses(), IsEmpty());
