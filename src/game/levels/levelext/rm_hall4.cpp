@@ -154,6 +154,7 @@ void Hall4::InitCloset() {
        .zz =
            [this] {
              Enable({"spr_closet_open_door"});
+             Reveal({"spr_closet_open_door"});
              Delete({"anm_closet_click", IDLE});
            }});
   Refuse({.places = {"obj_closet_use_omniscienceamulet"}, .sound = "aud_xx_closet1", .play = Rattles()});

@@ -119,6 +119,7 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
   EXPECT_THAT(hall.Inventory(), Not(Contains("inv_omniscienceamulet")));
   EXPECT_TRUE(hall.Sees("spr_hall4_closet_open"));
   EXPECT_FALSE(hall.Exists("spr_hall4_closet_chain"));
+  EXPECT_TRUE(hall.Sees("spr_closet_insecticide")) << "the doors stand open";
   hall.LookAt("closet-open", "zz_closet");
   DoStep(hall, "get_insecticide");
   DoStep(hall, "get_magicpotion");
