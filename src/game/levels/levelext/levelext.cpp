@@ -25,6 +25,7 @@ void AddLevelExt(Catalogue& catalogue) {
 
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
+      {"rm_summercastle4", MakeSummerCastle4},
       {"rm_shore4", MakeShore4},
       {"rm_hall4", MakeHall4},
   };

@@ -6,10 +6,12 @@
 namespace game {
 class Level;
 class Room;
+enum class Variant;
 }  // namespace game
 
 namespace game::levelext {
 
+std::unique_ptr<Room> MakeSummerCastle4(Level& level);
 std::unique_ptr<Room> MakeShore4(Level& level);
 std::unique_ptr<Room> MakeHall4(Level& level);
 
