@@ -94,19 +94,6 @@ engine::Object ShoreHallPlayer::Scene(const std::string& name) {
   return Drive().GetGame().RunningLevel()->scene[name];
 }
 
-std::string ShoreHallPlayer::Shown() {
-  return Sees("txt_int_blackbartext") ? Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("")
-                                      : "";
-}
-
-std::string ShoreHallPlayer::RemarkOn(const std::string& object) {
-  if (CanPress("obj_int_blackbartext_transpanent")) Click("obj_int_blackbartext_transpanent");
-  Await([this] { return Shown().empty(); }, 3);
-  Click(object);
-  Await([this] { return !Shown().empty() && !Locked(); }, 3);
-  return Shown();
-}
-
 void ShoreHallPlayer::Use(const std::string& item, const std::string& place) {
   ShowItem(*this, item);
   Drag(item, place);

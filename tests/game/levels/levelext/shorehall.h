@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/levels/levelext/chapterext.h"
+#include "support/story.h"
 
 namespace play::levelext {
 
@@ -19,10 +20,8 @@ class ShoreHallPlayer : public RoomPlayer {
 
   // An object of the running level's scene, as it stands.
   engine::Object Scene(const std::string& name);
-  // The remark showing, or "".
-  std::string Shown();
-  // Presses the object and gives the remark that it brings up.
-  std::string RemarkOn(const std::string& object);
+  std::string Shown() { return play::Shown(*this); }
+  std::string RemarkOn(const std::string& object) { return play::RemarkOn(*this, object); }
   // Drops an item of the bar on a place, whether it takes it or not.
   void Use(const std::string& item, const std::string& place);
 };
