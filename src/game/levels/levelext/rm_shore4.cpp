@@ -108,6 +108,7 @@ void Shore4::InitStoneFlag() {
   Click({.name = "clk_moss",
          .zone = stoneflag,
          .area = "anm_stoneflag_hand",
+         .hint_object = "obj_stoneflag_use_rune1",
          .sound = "aud_remove_plants",
          .play = Plays("anm_stoneflag_hand"),
          .loc = [this] { Delete({"spr_shore4_stoneflag_moss"}); },
@@ -124,6 +125,12 @@ void Shore4::InitStoneFlag() {
               },
           .sound = "aud_xx_rock_large",
           .play = Shakes(SLAB, {1, 1})});
+  // The first slot lies on the moss, and the moss's hint points there: a press on it pulls the moss away, and
+  // only then does the slot say what it lacks.
+  const std::string first_slot = "obj_stoneflag_use_rune1";
+  const engine::Handler refuse = scene[first_slot].GetHandler(engine::Event::PRESS);
+  scene[first_slot].OnPress(
+      [this, refuse, first_slot] { Done("clk_moss") ? refuse(first_slot) : Start("clk_moss"); });
 }
 
 void Shore4::InitRune(Zone stoneflag, const Rune& rune) {

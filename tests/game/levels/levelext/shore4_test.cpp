@@ -80,7 +80,8 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     shore.Settle();
     EXPECT_THAT(shore.Zones(), IsEmpty());
     OpenZone(shore, "zz_stoneflag");
-    EXPECT_FALSE(shore.CanPress("obj_stoneflag_use_rune1"));
+    EXPECT_FALSE(shore.CanPress("obj_stoneflag_use_rune2"));
+    EXPECT_EQ(HintOf(shore, "clk_moss").target, "obj_stoneflag_use_rune1") << "the first slot, on the moss";
     DoStep(shore, "clk_moss");
     EXPECT_FALSE(shore.Exists("spr_shore4_stoneflag_moss"));
     EXPECT_EQ(shore.RemarkOn("obj_stoneflag_use_rune1"), "bbt_stoneflag_use_rune2") << "none is in";
