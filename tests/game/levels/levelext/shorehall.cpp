@@ -45,6 +45,7 @@ class EntryHall : public game::ChapterRoom {
     scene.Create(game::Kind::GROUP, Name());
     for (const std::string& item : ITEMS) Bar(item);
     for (const std::string& item : COMPOSITE) {
+      if (scene["inv_" + item].Exists()) continue;
       Bar(item);
       scene.Create(game::Kind::SPRITE, engine::Format("spr_{}_plus", item), "inv_" + item)
           .SetRes("assets/levels/common/common_res/plus_noact");
@@ -71,7 +72,9 @@ class EntryHall : public game::ChapterRoom {
   }
   Layout GetLayout(const std::string&) const override { return {}; }
 
+  // Once the chapter's item module holds the item, its own stands.
   void Bar(const std::string& item) {
+    if (scene["inv_" + item].Exists()) return;
     scene.Create(game::Kind::SPRITE, "inv_" + item)
         .SetRes("assets/items/" + item)
         .SetSize(engine::Vec2{84, 84})
