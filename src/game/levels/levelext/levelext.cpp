@@ -1,5 +1,6 @@
 #include "game/levels/levelext/levelext.h"
 
+#include "game/levels/levelext/levelext_inv.h"
 #include "game/levels/levelext/progress_graph.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_level.h"
@@ -17,7 +18,7 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
                       .room_names = std::move(room_names),
                       .progress_names_room = ProgressGraph(),
                       .hud = std::move(hud)},
-                     nullptr);
+                     MakeCompositeItems);
 }
 
 void AddLevelExt(Catalogue& catalogue) {

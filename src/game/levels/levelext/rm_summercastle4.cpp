@@ -1,7 +1,6 @@
 // The summer castle four years on, where the bonus chapter begins: a demon sits before the castle door, the
 // cat is caught in the lianas of the thicket, and the arbor's statue waits for a good shot. The wheelbarrow
 // has lost its wheel, and the fountain's stone hides it.
-#include "engine/layouts.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
@@ -29,6 +28,7 @@ constexpr double INTRO_LIGHT = 2.0;
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr Color BLACK{0, 0, 0};
 constexpr Color DAYLIGHT{1, 1, 1};
+constexpr Vec2 STONE_PUSHED_ASIDE{990, 610};
 
 // The four thicket animations, and their pictures at rest and when they stir.
 struct Stirring {
@@ -53,8 +53,6 @@ class SummerCastle4 : public ChapterRoom {
                             .collectible = "4_2"}),
         aim_(level, *this, Starts("get_bagpattern3")) {}
 
-  void DefineOperations() override;
-
  private:
   void InitSteps() override;
   void Visit() override;
@@ -76,12 +74,6 @@ class SummerCastle4 : public ChapterRoom {
   Zone demon_ = nullptr;
   bool door_opening_ = false;  // the door plays out live, once the demon's zone has closed
 };
-
-void SummerCastle4::DefineOperations() {
-  // The magnifier hands this room its flower by name.
-  level.engine.layouts.Define(Format("{}.get_wonderfulflower2", ROOM),
-                              [this](auto&) { Start("get_wonderfulflower2"); });
-}
 
 void SummerCastle4::InitSteps() {
   scene[ROOM].SetTint(BLACK);
@@ -136,6 +128,8 @@ void SummerCastle4::InitOpening() {
        .loc = [this] { Delete({"anm_summercastle4_danger"}); },
        .music = "aud_tention3_mus",
        .remark = "bbt_phrase_after_danger"});
+  // A bag lies forgotten on the cobbles: its patterns are scattered about the court.
+  Get({.item = "bag", .object = "spr_summercastle4_bag", .composite = true});
 }
 
 // The wheelbarrow holds the scythe and the axe, and wants its wheel back to roll the way to the shore clear.
@@ -181,7 +175,7 @@ void SummerCastle4::InitArbor() {
   // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
   Use({.item = "chargedcrossbow",
        .zone = arbor,
-       .play = Does({}),
+       .play = Does([] {}),
        .zz = [this] { scene["obj_arbor_clk"].SetInput(true); },
        .after =
            [this] {
@@ -261,10 +255,7 @@ void SummerCastle4::InitFountain() {
            {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
                      "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
             Hides({"spr_fountain_wheel"}), Plays("anm_fountain_use_poker")}),
-       .loc =
-           [this] {
-             scene["spr_summercastle4_fountain_stone"].SetPos({1055, 473});
-           },
+       .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); },
        .after = Starts("get_wheel")});
   Refuse({.places = {"obj_fountain_use_poker"},
           .sound = "aud_xx_rock",
@@ -348,13 +339,9 @@ void SummerCastle4::Stir(bool stirred) const {
   }
 }
 
-// The second of the three hidden flowers grows here, seen only through the magnifier.
+// The second of the three hidden flowers grows here, seen only through the magnifier, which takes it.
 void SummerCastle4::InitFlower() {
   OnDone("use_miraclemagnifier2", nullptr, [this] { Enable({"spr_summercastle4_wonderfulflower2"}); }, {});
-  level.events.AddSubscriber("use_miraclemagnifier2", [this] {
-    if (AllDone({"use_miraclemagnifier1", "use_miraclemagnifier2", "use_miraclemagnifier3"}))
-      level.interface.InventoryItemRemove("inv_miraclemagnifier");
-  });
   Get({.item = "wonderfulflower2",
        .object = "spr_summercastle4_wonderfulflower2",
        .on_press = false,
