@@ -1,6 +1,5 @@
 // The shore four years on: a racoon guarding a duster brush, a stone slab under moss with two rune slots,
 // and the old rowboat, sewn shut under its cloth, where the bucket is filled.
-#include "engine/layouts.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/event_queue.h"
@@ -33,7 +32,6 @@ class Shore4 : public ChapterRoom {
                             .morph = "4_2",
                             .collectible = "4_1"}) {}
 
-  void DefineOperations() override;
   void Load() override;
 
  private:
@@ -45,12 +43,6 @@ class Shore4 : public ChapterRoom {
   void InitRowboat();
   void InitFlower();
 };
-
-// The magnifier finds the flower by this name, in whichever room it is used.
-void Shore4::DefineOperations() {
-  level.engine.layouts.Define("rm_shore4.get_wonderfulflower3",
-                              [this](auto&) { Start("get_wonderfulflower3"); });
-}
 
 // A game closed between the bucket's filling and the end of its video has the bucket with water in the bar:
 // the bucket counts as used.
@@ -212,13 +204,8 @@ void Shore4::InitRowboat() {
            }});
 }
 
-// The third magic flower hides on the shore; only the magnifier shows it, and its click picks it.
+// The third magic flower hides on the shore; only the magnifier's lens shows it, and its press picks it.
 void Shore4::InitFlower() {
-  OnDone("use_miraclemagnifier3", nullptr, [this] { Enable({"spr_shore4_wonderfulflower3"}); }, {});
-  level.events.AddSubscriber("use_miraclemagnifier3", [this] {
-    if (AllDone({"use_miraclemagnifier1", "use_miraclemagnifier2", "use_miraclemagnifier3"}))
-      level.interface.InventoryItemRemove("inv_miraclemagnifier");
-  });
   Get({.item = "wonderfulflower3",
        .on_press = false,
        .loc = [this] { Delete({"anm_shore4_wonderfulflower3"}); },

@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/layouts.h"
-#include "game/kernel/game.h"
-#include "game/kernel/level.h"
 #include "game/levels/levelext/shorehall.h"
 #include "support/story.h"
 
@@ -175,24 +172,29 @@ TEST(Shore4, TheBucketComesUpFullBeforeItsVideoEnds) {
   EXPECT_THAT(whole.Misses(), IsEmpty());
 }
 
-// The flower shows only through the magnifier, whose click picks it by the room's operation; the potion's
-// task follows when this is the last of the three flowers.
+// The flower shows only through the magnifier's lens, whose press picks it; the potion's task follows when
+// this is the last of the three flowers.
 TEST(Shore4, TheMagnifierPicksTheThirdFlower) {
   struct Case {
     Names done;
     bool last;  // of the three flowers
   };
-  for (const Case& c : {Case{{"get_miraclemagnifier"}, false},
-                        Case{{"get_wonderfulflower1", "get_wonderfulflower2"}, true}}) {
+  for (const Case& c :
+       {Case{{"get_miraclemagnifier"}, false},
+        Case{{"get_miraclemagnifier", "get_wonderfulflower1", "get_wonderfulflower2"}, true}}) {
     SCOPED_TRACE(c.last);
     ShoreHallPlayer shore("shore4", c.done);
     EXPECT_FALSE(shore.CanPress("spr_shore4_wonderfulflower3")) << "the flower takes no press of its own";
     const std::string task = shore.Record("task_current").Text().value_or("");
-    const auto loupe =
-        shore.Drive().GetGame().RunningLevel()->engine.layouts.ReadScript("rm_shore4.get_wonderfulflower3()");
-    ASSERT_TRUE(loupe);
-    (*loupe)("obj_levelext_inv_magnifier");
+    const Vec2 at = shore.Center("anm_shore4_wonderfulflower3");
+    ShowItem(shore, "inv_miraclemagnifier");
+    shore.Click("inv_miraclemagnifier");
+    shore.Drive().Move(at);
+    shore.Wait(0.05);
+    shore.LookAt(c.last ? "flower-last" : "flower");
+    shore.ClickAt(at);
     shore.Settle();
+    EXPECT_TRUE(shore.Done("use_miraclemagnifier3"));
     EXPECT_TRUE(shore.Done("get_wonderfulflower3"));
     EXPECT_THAT(shore.Inventory(), Contains("inv_wonderfulflower3"));
     EXPECT_FALSE(shore.Exists("anm_shore4_wonderfulflower3"));

@@ -34,7 +34,7 @@ const Names ITEMS{"fish",
                   "book3"};
 const Names COMPOSITE{"bluntknife", "knowledgeamulet"};
 // What the other rooms of the chapter give, lying ready in the entry hall.
-const Names ELSEWHERE{"poker", "bucket", "sharpknife", "omniscienceamulet", "rune1"};
+const Names ELSEWHERE{"poker", "bucket", "sharpknife", "omniscienceamulet", "rune1", "miraclemagnifier"};
 
 class EntryHall : public game::ChapterRoom {
  public:
