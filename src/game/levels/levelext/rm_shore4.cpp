@@ -2,7 +2,6 @@
 // and the old rowboat, sewn shut under its cloth, where the bucket is filled.
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
-#include "game/kernel/event_queue.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_room.h"
 
