@@ -153,6 +153,10 @@ TEST(Hall4, TheTableLeadsIntoTheSceneAndTheForestOpensOnlyAfterIt) {
     EXPECT_EQ(hall.CanPress("grm_hall4_ghostforest"), c.forest);
     EXPECT_EQ(hall.Sees("spr_hall4_alchemical_flower2"), !c.zone_gate);
     EXPECT_THAT(hall.Misses(), IsEmpty());
+    if (c.forest) continue;
+    hall.Click(c.zone_gate ? "gzz_hall4_alchemical" : "gho_hall4_alchemical");
+    hall.Settle();
+    EXPECT_EQ(hall.Room(), "ho_alchemical");
   }
 }
 

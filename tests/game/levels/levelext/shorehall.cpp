@@ -5,6 +5,7 @@
 #include "game/kernel/game.h"
 #include "game/kernel/level.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
 #include "support/story.h"
@@ -34,7 +35,7 @@ const Names ITEMS{"fish",
                   "book3"};
 const Names COMPOSITE{"bluntknife", "knowledgeamulet"};
 // What the other rooms of the chapter give, lying ready in the entry hall.
-const Names ELSEWHERE{"poker", "bucket", "sharpknife", "omniscienceamulet", "rune1", "miraclemagnifier"};
+const Names ELSEWHERE{"poker", "bucket", "sharpknife", "omniscienceamulet", "miraclemagnifier"};
 
 class EntryHall : public game::ChapterRoom {
  public:
@@ -89,6 +90,7 @@ const game::Catalogue& ShoreAndHall() {
       {"rm_entryhall", [](game::Level& level) { return std::make_unique<EntryHall>(level); }},
       {"rm_shore4", game::levelext::MakeShore4},
       {"rm_hall4", game::levelext::MakeHall4},
+      {"ho_alchemical", game::InStory(game::levelext::MakeAlchemical)},
   });
   return catalogue;
 }

@@ -1,5 +1,5 @@
-// The shore and the hall of the bonus chapter, in a game whose other rooms of the chapter are still to come:
-// the entry hall stands in for them all, holding what they would give.
+// The shore and the hall of the bonus chapter, in a game of their own: a bare entry hall stands in for the
+// chapter's other rooms, holding what they would give.
 #pragma once
 
 #include <string>
@@ -9,8 +9,9 @@
 
 namespace play::levelext {
 
-// The chapter's items that the shore and the hall take or give, in the bar as the chapter's item module
-// will hold them; and in the entry hall, what the other rooms would give them, with the cat among it.
+// The shore, the hall and its alchemical scene. The chapter's items that they take or give are in the bar
+// as the chapter's item module holds them, and in the entry hall lies what the other rooms would give
+// them, with the cat among it.
 const game::Catalogue& ShoreAndHall();
 
 class ShoreHallPlayer : public RoomPlayer {
