@@ -36,6 +36,8 @@ void AddLevelExt(Catalogue& catalogue) {
       // The forest beyond the castle.
       {"rm_ghostforest", MakeGhostForest},
       {"rm_book4", MakeBook4},
+      // The lich's chamber, where the chapter ends.
+      {"rm_privateroom", MakePrivateRoom},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

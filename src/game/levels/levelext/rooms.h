@@ -19,5 +19,6 @@ std::unique_ptr<Room> MakeHall4(Level& level);
 std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGhostForest(Level& level);
 std::unique_ptr<Room> MakeBook4(Level& level);
+std::unique_ptr<Room> MakePrivateRoom(Level& level);
 
 }  // namespace game::levelext
