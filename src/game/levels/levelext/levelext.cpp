@@ -27,6 +27,7 @@ void AddLevelExt(Catalogue& catalogue) {
 
   const RoomList rooms = {
       {"rm_summercastle4", MakeSummerCastle4},
+      {"rm_lichstronghold", MakeLichStronghold},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -12,5 +12,6 @@ enum class Variant;
 namespace game::levelext {
 
 std::unique_ptr<Room> MakeSummerCastle4(Level& level);
+std::unique_ptr<Room> MakeLichStronghold(Level& level);
 
 }  // namespace game::levelext
