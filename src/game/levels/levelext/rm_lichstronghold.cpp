@@ -131,9 +131,10 @@ void LichStronghold::InitGates() {
          .play = Together(
              {Fades(part, 1, FADE),
               AnimatesBy(part, Track::POS, {{0, LINEAR, Vec2{-50, -70}}, {0.6, LINEAR, Vec2{0, 0}}})}),
+         // The map shows the gates open once the other sign is in too.
          .inv =
-             [this] {
-               if (AllDone({"use_darknesssign1", "use_darknesssign2"}))
+             [this, n] {
+               if (Done(Format("use_darknesssign{}", 3 - n)))
                  Reveal({"spr_map_screen_4_in_lichstronghold_open_door"});
              },
          .loc = [this, n] { Reveal({Format("spr_lichstronghold_door_amul{}", n)}); },
@@ -143,7 +144,7 @@ void LichStronghold::InitGates() {
              .play = InOrder({Sounds("aud_open_gates_castle"), Deletes({"anm_gates_back"}),
                               Plays("anm_gates_door", "open")}),
              .loc = [this] {
-               Reveal({"spr_lichstronghold_door_open", "spr_map_screen_4_in_lichstronghold_open_door"});
+               Reveal({"spr_lichstronghold_door_open"});
                OpenExit("palaces");
              }});
   Refuse({.places = {"obj_gates_use_darknesssign1", "obj_gates_use_darknesssign2"},

@@ -18,6 +18,7 @@ using testing::Not;
 
 constexpr char ROOM[] = "rm_lichstronghold";
 constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char OPEN_ON_MAP[] = "spr_map_screen_4_in_lichstronghold_open_door";
 
 // The forest and the palaces, cut short: they hand over what the stronghold takes.
 const game::Catalogue& Stronghold() {
@@ -99,6 +100,7 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       EXPECT_FALSE(player.Exists("gzz_lichstronghold_gates"));
       EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
       EXPECT_TRUE(player.Sees("spr_lichstronghold_door_open"));
+      EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
       EXPECT_THAT(player.Misses(), IsEmpty());
     }
     {
@@ -128,6 +130,7 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
 
     player.Restart();
     EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
+    EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
     for (const char* gone :
          {"gzz_lichstronghold_gates", "gzz_lichstronghold_skull", "gzz_lichstronghold_well",
           "gzz_lichstronghold_trap", "obj_lichstronghold_clk_castle"})
