@@ -171,7 +171,9 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_stair", FOREST, {"use_crowbar"}},
       {"use_stair", FOREST, {"get_stair"}},
       {"opn_lichstronghold", FOREST, {"use_stair"}},
-      {"use_suitcaseelement1", FOREST, {"get_suitcaseelement1", "use_carriagekey"}},
+      {"use_suitcaseelement1",
+       FOREST,
+       {"get_suitcaseelement1", "use_carriagekey", "get_crowbar", "get_cane"}},
       // The lich stronghold's gates, scarecrow, skull, well and trap.
       {"see_castle", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_woodamulet2", STRONGHOLD, {"opn_lichstronghold"}},
@@ -183,13 +185,17 @@ std::vector<GraphRow> ProgressGraph() {
       {"use_darknesssign1", STRONGHOLD, {"get_darknesssign1", "opn_lichstronghold"}},
       {"use_cane", STRONGHOLD, {"get_cane", "opn_lichstronghold"}},
       {"get_stud2", STRONGHOLD, {"use_cane"}},
-      {"use_suitcaseelement3", FOREST, {"get_suitcaseelement3", "use_carriagekey"}},
+      {"use_suitcaseelement3",
+       FOREST,
+       {"get_suitcaseelement3", "use_carriagekey", "get_crowbar", "get_cane"}},
       {"use_woodamulet1", FOREST, {"get_woodamulet1"}},
       {"use_woodamulet2", FOREST, {"get_woodamulet2"}},
       {"use_stud2", STRONGHOLD, {"get_stud2"}},
       // The case's three elements give the well handle, which opens the well; the studs open the scarecrow's
       // mouth.
-      {"use_suitcaseelement2", FOREST, {"get_suitcaseelement2", "use_carriagekey"}},
+      {"use_suitcaseelement2",
+       FOREST,
+       {"get_suitcaseelement2", "use_carriagekey", "get_crowbar", "get_cane"}},
       {"get_wellhandle", FOREST, {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
       {"get_bowandarrows", FOREST, {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
       {"use_wellhandle", STRONGHOLD, {"get_wellhandle", "opn_lichstronghold"}},
@@ -271,7 +277,9 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect_morph_item_4_6"},
       {"get_collect_morph_item_4_7"},
       {"get_collect_morph_item_4_8"},
-      {"get_collect2_obj_24", FOREST},
+      {"get_collect2_obj_24",
+       FOREST,
+       {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
       {"get_collect2_obj_25", STRONGHOLD, {"use_cane"}},
       {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
       {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
@@ -282,4 +290,5 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect2_obj_32", ENTRYHALL},
   };
 }
+
 }  // namespace game::levelext
