@@ -276,5 +276,23 @@ TEST(LichStronghold, TheWellsEyesWanderAboutTheirCentres) {
   }
 }
 
+// From the forest, once its stair spans the gap, the way leads into the stronghold, whose first visit is
+// marked; its way back leads to the forest again.
+TEST(LichStronghold, TheForestsStairLeadsThereAndBack) {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_ghostforest", game::levelext::MakeGhostForest},
+      {ROOM, game::levelext::MakeLichStronghold},
+  });
+  levelext::RoomPlayer player(catalogue, "ghostforest", {"see_ominous_phenomen", "use_stair"},
+                              engine::WIDE_WIDTH);
+  player.Click("grm_ghostforest_lichstronghold");
+  ASSERT_TRUE(player.Await([&player] { return player.Room() == ROOM; }, 5));
+  player.Settle();
+  EXPECT_TRUE(player.Done("opn_lichstronghold"));
+  player.Click("grm_lichstronghold_ghostforest");
+  EXPECT_TRUE(player.Await([&player] { return player.Room() == "rm_ghostforest"; }, 5));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace play
