@@ -11,6 +11,7 @@
 #include "engine/pointer.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "game/devtools/bot.h"
 #include "game/devtools/console_look.h"
 #include "game/devtools/quick_menu.h"
 #include "game/devtools/review_mode.h"
@@ -38,6 +39,7 @@ Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), setting
   currentroom_ = level.room.GetCurrent();
   UpdateRoom(currentroom_);
   DefineOperations();
+  bot_ = std::make_unique<Bot>(level);
   auto& bus = level.engine.bus;
   subscriptions_.push_back(
       bus.Subscribe<engine::ConsoleToggleNotice>([this](const auto&) { HandleAltF1(); }));
@@ -46,6 +48,7 @@ Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), setting
 }
 
 Cheater::~Cheater() {
+  bot_.reset();
   review_->End();
   level.scene.Delete({CHEATER_ROOT});
 }
@@ -101,9 +104,9 @@ void Cheater::HotKey(int code) {
 void Cheater::ChainA(int code, bool& handled) {
   handled = true;
   switch (code) {
-    case 'T': return level.common.LogStamped("The auto-play bot is not in this build.");
+    case 'T': return bot_->KeyT();
     case 'Q': return Step();
-    case engine::KEY_ENTER: return;  // the bot's hidden-object step
+    case engine::KEY_ENTER: return bot_->StepHo();
     case 'S':
       if (skip_blocked_) return;
       SkipVideo();
@@ -287,6 +290,9 @@ void Cheater::DefineOperations() {
                  [this](const engine::OperationCall& call) { AddInGameDoneOrder(call.Text(0)); });
   layouts.Define("cheater.LogTrace",
                  [this](const engine::OperationCall& call) { level.common.LogStamped(call.Text(0)); });
+  layouts.Define("cheater.BotStop", [this](const engine::OperationCall&) { bot_->Stop(); });
+  layouts.Define("cheater.BotRestartCurrentLevel",
+                 [this](const engine::OperationCall&) { bot_->RestartCurrentLevel(); });
   layouts.Define("cheater.GotoRoom",
                  [this](const engine::OperationCall& call) { level.room.GotoRoom(call.Text(0)); });
 }

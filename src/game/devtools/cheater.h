@@ -18,6 +18,7 @@ class Object;
 
 namespace game {
 
+class Bot;
 class Level;
 class QuickMenu;
 class ReviewMode;
@@ -75,6 +76,7 @@ class Cheater final : public DeveloperConsole {
   bool ReviewOn() const;
   ReviewMode& Review() { return *review_; }
   QuickMenu& Quick() { return *quick_; }
+  Bot& GetBot() { return *bot_; }
 
  private:
   void Build();
@@ -106,6 +108,7 @@ class Cheater final : public DeveloperConsole {
   std::vector<engine::Subscription> subscriptions_;
   std::unique_ptr<ReviewMode> review_;
   std::unique_ptr<QuickMenu> quick_;
+  std::unique_ptr<Bot> bot_;
   std::string currentroom_;
   std::string subroom_;
   bool executing_ = false;
