@@ -32,8 +32,8 @@ using Keys = std::map<std::string, std::string>;
 class BotAssets {
  public:
   explicit BotAssets(const Keys& keys) {
-    root_ = fs::temp_directory_path() / ("corvessa-bot-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter_++));
+    root_ = fs::temp_directory_path() /
+            ("corvessa-bot-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     const fs::path game = fs::path(desktop::GameRoot()) / "assets";
     fs::create_directories(root_ / "assets");
     for (const auto& entry : fs::directory_iterator(game)) {
@@ -64,6 +64,7 @@ struct BotGame {
   void Prepare(drive::DriverOptions& options) {
     options.catalogue = &game::DeveloperCatalogue();
     options.facts.developer_build = true;
+    options.facts.editor_build = std::getenv("BOT_DUMP") != nullptr;
     options.asset_root = assets.Root();
     options.log_sink = [this](std::string_view line) { log.emplace_back(line); };
   }
@@ -113,7 +114,110 @@ TEST(Bot, PlaysChapterOneToItsHandOverUnattended) {
   const bool handed_over = game.RunUntil([&] { return game.player.Level() != "level1"; }, 3000);
   EXPECT_TRUE(handed_over);
   EXPECT_THAT(Failures(game), testing::IsEmpty());
-  for (const std::string& line : game.Lines("BotLog")) std::cerr << line << '\n';
+  if (std::getenv("BOT_DUMP")) {
+    for (const std::string& line : game.log) std::cerr << line << '\n';
+  }
+}
+
+// An absent key, or a number that is not one, keeps the default; a flag is true for "true" alone.
+TEST(Bot, SettingsReadTheConfigurationAndKeepDefaultsForWhatIsNotThere) {
+  const Keys keys = {{"bot.step_wait", "0"},         {"bot.speed", "fast"},
+                     {"bot.allow_skip", "false"},    {"bot.hint_on_step", "yes"},
+                     {"bot.no_hint_skip", "true"},   {"bot.start", "2"},
+                     {"bot.clicks_before_stop", "9"}};
+  const game::BotSettings read = game::BotSettings::Read([&](std::string_view key) {
+    const auto found = keys.find(std::string(key));
+    return found == keys.end() ? std::string() : found->second;
+  });
+  EXPECT_EQ(read.step_wait, 0);
+  EXPECT_EQ(read.speed, 5);
+  EXPECT_FALSE(read.allow_skip);
+  EXPECT_FALSE(read.hint_on_step);
+  EXPECT_TRUE(read.no_hint_skip);
+  EXPECT_EQ(read.start, 2);
+  EXPECT_EQ(read.clicks_before_stop, 9);
+  EXPECT_EQ(read.game_prg_repiats_count, 50);
+  EXPECT_EQ(read.game_lock_check_max, 100);
+}
+
+// A step that the bot cannot do, with completion forbidden: the run stops with the give-up line, an
+// unattended game quits with a failure, and T starts a bot that stopped itself again.
+TEST(Bot, AStuckRunGivesUpAndAnUnattendedOneQuitsWithAFailure) {
+  const Keys stuck = {{"bot.allow_skip", "false"},
+                      {"bot.clicker.get_torch", "hold"},
+                      {"bot.game_prg_repiats_count", "3"},
+                      {"bot.all_objs_touch", "0"}};
+  Keys unattended = stuck;
+  unattended["bot.start"] = "1";
+  BotGame alone(unattended, InGrove({"clk_map"}));
+  alone.RunUntil([] { return false; }, 30);
+  EXPECT_TRUE(alone.Engine().QuitRequested());
+  EXPECT_EQ(alone.Engine().QuitStatus(), 1);
+  EXPECT_THAT(alone.Lines("BotLog: "), testing::Contains(testing::HasSubstr("'get_torch' и был остановлен")));
+  EXPECT_EQ(alone.Lines("ExecuteActionHandler from config >> get_torch").size(), 1u);
+
+  BotGame watched(stuck, InGrove({"clk_map"}));
+  watched.Key('T');
+  EXPECT_TRUE(watched.RunUntil([&] { return !watched.Bot().Running(); }, 30));
+  EXPECT_FALSE(watched.Engine().QuitRequested());
+  watched.Key('T');
+  EXPECT_TRUE(watched.Bot().Running());
+}
+
+// A level switch in the middle of a run leaves the engine as it was, and the next level's bot answers T.
+TEST(Bot, ALevelSwitchDuringARunPutsTheEngineBack) {
+  BotGame game({{"bot.all_objs_touch", "0"}}, InGrove({"clk_map"}));
+  game.Key('T');
+  ASSERT_TRUE(game.Bot().Running());
+  EXPECT_FALSE(game.Engine().pointer.ScriptDrags());
+  EXPECT_EQ(game.Engine().TimeScale(), 5);
+  game.Key(engine::KEY_F1);  // the level key that starts chapter 1 again
+  game.player.Wait(3);
+  EXPECT_EQ(game.player.Level(), "level1");
+  EXPECT_FALSE(game.Bot().Running());
+  EXPECT_TRUE(game.Engine().pointer.ScriptDrags());
+  EXPECT_TRUE(game.Engine().pointer.DropRefusal());
+  EXPECT_EQ(game.Engine().TimeScale(), 1);
+  game.Key('T');
+  EXPECT_TRUE(game.Bot().Running());
+  game.Key('T');
+  EXPECT_FALSE(game.Bot().Running());
+  EXPECT_EQ(game.Engine().TimeScale(), 1);
+}
+
+// With a zoom zone open and an item's close-up as the target, the zone closes and the close-up opens.
+TEST(Bot, AZoneGivesWayToTheCloseUpThatTheNextStepNeeds) {
+  BotGame game({{"bot.all_objs_touch", "0"}}, SavedBefore(CHAPTER_1, "use_flint", "rm_grove"));
+  game.player.Settle();
+  for (const std::string& gate : game.player.Find("rm_grove", "gzz_grove_")) {
+    if (game.player.CanPress(gate)) {
+      game.player.Click(gate);
+      break;
+    }
+  }
+  game.player.Settle();
+  ASSERT_FALSE(game.player.Zones().empty());
+  game.Key('T');
+  EXPECT_TRUE(
+      game.RunUntil([&] { return game.Level().interface.GetCurrentInv() == "deploy_inv_torch"; }, 20));
+  EXPECT_THAT(game.Lines("spr_int_deploy_inv_close"), testing::IsEmpty());
+}
+
+// An object with nothing to probe: the point search leaves it alone, and the clicks go on.
+TEST(Bot, TheClickablePointSearchSkipsAnObjectWithoutArea) {
+  BotGame game({}, InGrove({"clk_map"}));
+  game.player.Settle();
+  int presses = 0;
+  game.Level()
+      .scene.Create(engine::Kind::GROUP, "spr_bot_speck", "rm_grove")
+      .SetPos({500, 300})
+      .SetInput(true)
+      .OnPress([&] { ++presses; });
+  for (int n = 0; n < 6; ++n) EXPECT_TRUE(game.Bot().TryObjClick("spr_bot_speck")) << n;
+  EXPECT_FALSE(game.Bot().TryObjClick("spr_bot_speck"));
+  game.player.Wait(0.1);
+  EXPECT_FALSE(game.player.Exists("bot_cache_obj"));
+  EXPECT_GE(presses, 1);
 }
 
 }  // namespace

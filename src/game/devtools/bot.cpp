@@ -253,6 +253,7 @@ void Bot::Step() {
       // Steps set aside for want of a hint are still open: the chapter was not played out.
       return StopAfter(!no_hint_skips_.empty());
     }
+    level.common.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
     DoEntry(*next);
     previous_ = *next;
   }();
@@ -517,7 +518,10 @@ bool Bot::TryGoTo(const std::string& target) {
   if (!panel.empty() && panel == target) return false;
   if (target.starts_with("deploy_")) {
     const std::string item = target.substr(std::string_view("deploy_").size());
-    if (InvObjShow(item)) TryObjClick(item);
+    if (InvObjShow(item)) {
+      level.interface.InventoryShowObject(item);
+      TryObjClick(item);
+    }
     return true;
   }
   const std::string hop = GetConnectedZRM(room, target).value_or(target);
