@@ -109,14 +109,21 @@ std::vector<std::string> Failures(const BotGame& game) {
   return failures;
 }
 
+// Screenshots are left out: the driver would draw each one.
 TEST(Bot, PlaysChapterOneToItsHandOverUnattended) {
-  BotGame game({{"bot.start", "1"}, {"bot.speed", "100"}}, InGrove());
-  const bool handed_over = game.RunUntil([&] { return game.player.Level() != "level1"; }, 3000);
-  EXPECT_TRUE(handed_over);
+  BotGame game({{"bot.start", "1"}, {"bot.speed", "100"}, {"bot.screenshot_steps_wait", "0"}}, InGrove());
+  const bool handed_over = game.RunUntil([&] { return game.player.Level() == CHAPTER_1.next_level; }, 3000);
+  ASSERT_TRUE(handed_over);
+  EXPECT_FALSE(game.Engine().QuitRequested());
   EXPECT_THAT(Failures(game), testing::IsEmpty());
   if (std::getenv("BOT_DUMP")) {
     for (const std::string& line : game.log) std::cerr << line << '\n';
   }
+  // The next chapter's bot has started by itself; T stops it, and the game quits as a finished run.
+  EXPECT_TRUE(game.RunUntil([&] { return game.Bot().Running(); }, 5));
+  game.Key('T');
+  EXPECT_TRUE(game.Engine().QuitRequested());
+  EXPECT_EQ(game.Engine().QuitStatus(), 0);
 }
 
 // An absent key, or a number that is not one, keeps the default; a flag is true for "true" alone.
