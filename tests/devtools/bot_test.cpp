@@ -126,6 +126,12 @@ TEST(Bot, PlaysChapterOneToItsHandOverUnattended) {
   EXPECT_EQ(game.Engine().QuitStatus(), 0);
 }
 
+// In the menu the bot presses the chapter's key, and plays on in the chapter.
+TEST(Bot, AnUnattendedBotInTheMenuStartsTheChapter) {
+  BotGame game({{"bot.start", "1"}, {"bot.screenshot_steps_wait", "0"}}, InGrove(), "menu");
+  EXPECT_TRUE(game.RunUntil([&] { return game.player.Level() == "level1" && game.Bot().Running(); }, 10));
+}
+
 // An absent key, or a number that is not one, keeps the default; a flag is true for "true" alone.
 TEST(Bot, SettingsReadTheConfigurationAndKeepDefaultsForWhatIsNotThere) {
   const Keys keys = {{"bot.step_wait", "0"},         {"bot.speed", "fast"},
