@@ -7,12 +7,14 @@
 
 #include "desktop/locations.h"
 #include "engine/engine.h"
+#include "engine/layouts.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/value.h"
 #include "game/devtools/bot.h"
 #include "game/devtools/cheater.h"
 #include "game/devtools/developer_catalogue.h"
+#include "game/devtools/quick_menu.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/game.h"
 #include "game/kernel/level.h"
@@ -214,6 +216,23 @@ TEST(Bot, AZoneGivesWayToTheCloseUpThatTheNextStepNeeds) {
   EXPECT_TRUE(
       game.RunUntil([&] { return game.Level().interface.GetCurrentInv() == "deploy_inv_torch"; }, 20));
   EXPECT_THAT(game.Lines("spr_int_deploy_inv_close"), testing::IsEmpty());
+}
+
+// The sound overlay lists what finished in a close-up, newest first; the script line writes its last row.
+TEST(Bot, TheSoundOverlayListsStepsDoneInACloseUp) {
+  BotGame game({{"bot.all_objs_touch", "0"}, {"bot.screenshot_steps_wait", "0"}},
+               SavedBefore(CHAPTER_1, "use_flint", "rm_grove"));
+  game.player.Settle();
+  EXPECT_EQ(game.Cheater().Quick().Line("ActionsDone", 1), "2_1");
+  game.Key('T');
+  ASSERT_TRUE(game.RunUntil([&] { return game.player.Done("use_flint"); }, 30));
+  game.player.Wait(2);
+  EXPECT_EQ(game.Cheater().Quick().Line("ActionsDone", 1), "use_flint");
+  EXPECT_EQ(game.Cheater().Quick().Line("ActionsDone", 2), "2_1");
+  for (const std::string text : {"first", "second"}) {
+    (*game.Engine().layouts.ReadScript("cheater.BbtPrg('" + text + "')"))("ted_cheater_execute");
+  }
+  EXPECT_EQ(game.Cheater().Quick().Line("UsePlace", 1), "second");
 }
 
 // An object with nothing to probe: the point search leaves it alone, and the clicks go on.

@@ -290,6 +290,8 @@ void Cheater::DefineOperations() {
                  [this](const engine::OperationCall& call) { AddInGameDoneOrder(call.Text(0)); });
   layouts.Define("cheater.LogTrace",
                  [this](const engine::OperationCall& call) { level.common.LogStamped(call.Text(0)); });
+  layouts.Define("cheater.BbtPrg",
+                 [this](const engine::OperationCall& call) { quick_->BbtPrg(call.Text(0)); });
   layouts.Define("cheater.BotStop", [this](const engine::OperationCall&) { bot_->Stop(); });
   layouts.Define("cheater.BotRestartCurrentLevel",
                  [this](const engine::OperationCall&) { bot_->RestartCurrentLevel(); });
