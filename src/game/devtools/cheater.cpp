@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "game/devtools/bot.h"
+#include "game/devtools/console_keyboard.h"
 #include "game/devtools/console_look.h"
 #include "game/devtools/quick_menu.h"
 #include "game/devtools/review_mode.h"
@@ -27,6 +28,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/services/cursor.h"
 
 namespace game {
 
@@ -247,13 +249,52 @@ void Cheater::ButtonDown(const std::string& panel) {
   for (const std::string name : {"room", "progress", "execute"}) {
     const bool now = name == panel && open;
     level.scene[Format("cheater_{}_list", name)].SetVisible(now).SetInput(now);
-    level.scene[Format("spr_cheater_{}_back", name)].SetTint(now ? PANEL_OPEN : PANEL_CLOSED);
+    // Blue tells the open panel; red is the hover's.
+    const engine::Object back = level.scene[Format("spr_cheater_{}_back", name)];
+    engine::Color tint = back->tint;
+    tint.b = now ? PANEL_OPEN.b : PANEL_CLOSED.b;
+    back.SetTint(tint);
   }
   level.scene["cheater_close"].SetInput(open);
   if (!open) return;
   if (panel == "room") ShowRooms();
   if (panel == "progress") ShowProgress();
   if (panel == "execute") level.common.LogStamped("ShowConsole");
+}
+
+void Cheater::ButtonMouseEnter(const std::string& part, const std::string& name) {
+  const engine::Object picture = level.scene[Format("spr_cheater_{}_{}", part, name)];
+  engine::Color tint = picture->tint;
+  tint.r = 0;
+  picture.SetTint(tint);
+  level.cursor.Show(CURSOR_HAND);
+}
+
+void Cheater::ButtonMouseLeave(const std::string& part, const std::string& name) {
+  const engine::Object picture = level.scene[Format("spr_cheater_{}_{}", part, name)];
+  engine::Color tint = picture->tint;
+  tint.r = name == "back" ? 0.9 : 1;
+  picture.SetTint(tint);
+  level.cursor.Show(CURSOR_DEFAULT);
+}
+
+void Cheater::ControlButtons(const std::map<std::string, int>& options) {
+  for (const auto& [option, value] : options) {
+    const double grey = 0.5 + value / 2.0;
+    level.scene[Format("spr_cheater_{}_back", option)].SetTint({grey, grey, grey});
+  }
+}
+
+void Cheater::ChangeMode() {
+  is_ipad_ = !is_ipad_;
+  HeightChange();
+}
+
+void Cheater::ConsoleDown() {
+  level.common.LogTrace("ConsoleDown");
+  const std::string text = level.scene["ted_cheater_execute"].ShownText();
+  ExecuteScriptLine();
+  level.common.LogTrace(Format("Code executed: {}", text));
 }
 
 void Cheater::Close() {

@@ -2,6 +2,7 @@
 // script line, the hot keys that step the story on and back, and the review mode. Developer builds only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class Object;
 namespace game {
 
 class Bot;
+class ConsoleKeyboard;
 class Level;
 class QuickMenu;
 class ReviewMode;
@@ -73,6 +75,15 @@ class Cheater final : public DeveloperConsole {
   void ConsoleClearDown();
   void SoundOnOff();
   void SkipVideo();
+  // Tall buttons, for a finger.
+  void ChangeMode();
+  bool TallButtons() const { return is_ipad_; }
+  // 1 enables an option button, 0 greys it: for "mode", "skip" and "sound".
+  void ControlButtons(const std::map<std::string, int>& options);
+  void ButtonMouseEnter(const std::string& part, const std::string& name);
+  void ButtonMouseLeave(const std::string& part, const std::string& name);
+  void ConsoleDown();  // the console keyboard's enter: runs the line
+  ConsoleKeyboard& Keyboard() { return *keyboard_; }
   bool ReviewOn() const;
   ReviewMode& Review() { return *review_; }
   QuickMenu& Quick() { return *quick_; }
@@ -81,6 +92,7 @@ class Cheater final : public DeveloperConsole {
  private:
   void Build();
   void BuildPanels();
+  void HeightChange();
   void DefineOperations();
   void RunQueuedHandlers();
   void RestartAfterRollBack();
@@ -109,6 +121,8 @@ class Cheater final : public DeveloperConsole {
   std::unique_ptr<ReviewMode> review_;
   std::unique_ptr<QuickMenu> quick_;
   std::unique_ptr<Bot> bot_;
+  std::unique_ptr<ConsoleKeyboard> keyboard_;
+  bool is_ipad_ = false;
   std::string currentroom_;
   std::string subroom_;
   bool executing_ = false;

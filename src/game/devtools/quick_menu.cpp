@@ -228,7 +228,7 @@ void QuickMenu::TakeAll(const std::vector<std::string>& steps,
 
 void QuickMenu::BuildSoundHelper() {
   engine::Scene& scene = level.scene;
-  scene.Create(Kind::GROUP, "obj_cheater_soundhelper", CHEATER_ROOT).SetPos({830, 60}).SetInput(false);
+  scene.Create(Kind::GROUP, "obj_cheater_soundhelper", CHEATER_ROOT).SetPos({870, 110}).SetInput(false);
   const engine::TextStyle style{.size = 15, .color = {1, 1, 1}, .outline = 2, .align = engine::Align::START};
   double y = 20;
   for (const auto& [name, lines] :
