@@ -128,6 +128,18 @@ TEST(Bot, PlaysChapterOneToItsHandOverUnattended) {
   EXPECT_EQ(game.Engine().QuitStatus(), 0);
 }
 
+// The stuck check fires once the same step has been next N + 2 times in a row; another step between starts
+// the count again.
+TEST(Bot, TheStuckCheckCountsTheStepsInARow) {
+  BotGame game({{"bot.game_prg_repiats_count", "3"}}, InGrove({"clk_map"}));
+  game::Bot& bot = game.Bot();
+  EXPECT_FALSE(bot.IsStepChainLocked(std::nullopt));
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(bot.IsStepChainLocked("get_torch")) << n;
+  EXPECT_FALSE(bot.IsStepChainLocked("get_bagpart1"));
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(bot.IsStepChainLocked("get_torch")) << n;
+  EXPECT_TRUE(bot.IsStepChainLocked("get_torch"));
+}
+
 // In the menu the bot presses the chapter's key, and plays on in the chapter.
 TEST(Bot, AnUnattendedBotInTheMenuStartsTheChapter) {
   BotGame game({{"bot.start", "1"}, {"bot.screenshot_steps_wait", "0"}}, InGrove(), "menu");

@@ -390,16 +390,13 @@ bool Bot::IsGameLocked() {
   return locked;
 }
 
+// Stuck once the log ends with the entry N + 2 times in a row, whatever came before the run.
 bool Bot::IsStepChainLocked(const std::optional<std::string>& entry) {
   if (!entry) return false;
   step_chain_log_.push_back(*entry);
-  int count = 0;
-  for (auto it = step_chain_log_.rbegin(); it != step_chain_log_.rend(); ++it) {
-    if (count > settings_.game_prg_repiats_count) return true;
-    if (*it != *entry) return false;
-    ++count;
-  }
-  return count > settings_.game_prg_repiats_count;
+  int run = 0;
+  for (auto it = step_chain_log_.rbegin(); it != step_chain_log_.rend() && *it == *entry; ++it) ++run;
+  return run > settings_.game_prg_repiats_count + 1;
 }
 
 // ---- Navigation
