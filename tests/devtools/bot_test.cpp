@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "desktop/locations.h"
 #include "engine/engine.h"
@@ -21,6 +22,9 @@
 #include "support/chapters.h"
 #include "support/player.h"
 #include "support/saved_game.h"
+#include "support/window/child_process.h"
+#include "support/window/virtual_desktop.h"
+#include "support/window/window_player.h"
 
 namespace play {
 namespace {
@@ -38,6 +42,7 @@ class BotAssets {
             ("corvessa-bot-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     const fs::path game = fs::path(desktop::GameRoot()) / "assets";
     fs::create_directories(root_ / "assets");
+    fs::create_directory_symlink(fs::path(desktop::GameRoot()) / "node_modules", root_ / "node_modules");
     for (const auto& entry : fs::directory_iterator(game)) {
       if (entry.path().filename() != "project.json")
         fs::create_directory_symlink(entry.path(), root_ / "assets" / entry.path().filename());
@@ -262,6 +267,36 @@ TEST(Bot, TheClickablePointSearchSkipsAnObjectWithoutArea) {
   game.player.Wait(0.1);
   EXPECT_FALSE(game.player.Exists("bot_cache_obj"));
   EXPECT_GE(presses, 1);
+}
+
+// The developer build's own executable, from the menu: unattended and stuck, it quits with a failure, and its
+// window has saved the screen as it stopped.
+TEST(RealWindow, AStuckUnattendedBotEndsTheGameWithAFailure) {
+  const desktop::TemporaryDir data_dir;
+  {
+    drive::DriverOptions options = InGrove({"clk_map"});
+    options.data_dir = data_dir.Path();
+    Player saver(options, "level1");
+    saver.Wait(2);
+    ASSERT_TRUE(saver.Drive().Quit());
+  }
+  // The chapter's key starts the chapter afresh; the bot is held at its first step that a click does.
+  const BotAssets assets({{"bot.start", "1"},
+                          {"bot.speed", "20"},
+                          {"bot.allow_skip", "false"},
+                          {"bot.clicker.clk_map", "hold"},
+                          {"bot.game_prg_repiats_count", "3"},
+                          {"bot.all_objs_touch", "0"}});
+  VirtualDesktop desktop;
+  setenv("CORVESSA_ROOT", assets.Root().c_str(), true);
+  ChildProcess game(GameCommand(data_dir.Path()));
+  unsetenv("CORVESSA_ROOT");
+  for (int glance = 0; glance < 600 && game.Running(); ++glance) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(game.Running()) << "the bot did not end the game";
+  EXPECT_EQ(game.Wait(), 1);
+  EXPECT_TRUE(fs::exists(fs::path(data_dir.Path()) / "screenshots" / "shot_1.png"));
 }
 
 }  // namespace
