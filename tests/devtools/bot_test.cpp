@@ -9,6 +9,7 @@
 #include "desktop/locations.h"
 #include "engine/engine.h"
 #include "engine/layouts.h"
+#include "engine/message_bus.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/value.h"
@@ -250,6 +251,24 @@ TEST(Bot, TheSoundOverlayListsStepsDoneInACloseUp) {
     (*game.Engine().layouts.ReadScript("cheater.BbtPrg('" + text + "')"))("ted_cheater_execute");
   }
   EXPECT_EQ(game.Cheater().Quick().Line("UsePlace", 1), "second");
+}
+
+// With the hint on each step, the bot presses it once for a place and its next step, with a screenshot.
+TEST(Bot, TheHintIsPressedOncePerPlaceAndStep) {
+  BotGame game({{"bot.hint_on_step", "true"},
+                {"bot.hint_screenshot_time", "0"},
+                {"bot.screenshot_steps_wait", "0"},
+                {"bot.clicker.get_torch", "hold"},
+                {"bot.all_objs_touch", "0"}},
+               InGrove({"clk_map"}));
+  game.player.Settle();
+  int shots = 0;
+  const auto listening =
+      game.Engine().bus.Subscribe<engine::ScreenshotSavedNotice>([&](const auto&) { ++shots; });
+  game.Key('T');
+  game.player.Wait(10);
+  EXPECT_EQ(shots, 1);
+  EXPECT_TRUE(game.Bot().Running());
 }
 
 // An object with nothing to probe: the point search leaves it alone, and the clicks go on.
