@@ -117,21 +117,31 @@ std::vector<std::string> Failures(const BotGame& game) {
   return failures;
 }
 
-// Screenshots are left out: the driver would draw each one.
-TEST(Bot, PlaysChapterOneToItsHandOverUnattended) {
-  BotGame game({{"bot.start", "1"}, {"bot.speed", "100"}, {"bot.screenshot_steps_wait", "0"}}, InGrove());
-  const bool handed_over = game.RunUntil([&] { return game.player.Level() == CHAPTER_1.next_level; }, 3000);
-  ASSERT_TRUE(handed_over);
-  EXPECT_FALSE(game.Engine().QuitRequested());
-  EXPECT_THAT(Failures(game), testing::IsEmpty());
-  if (std::getenv("BOT_DUMP")) {
-    for (const std::string& line : game.log) std::cerr << line << '\n';
+// Each chapter of the story, from its start, to its hand-over or its credits: the bot does every step itself.
+// Screenshots are left out, since the driver would draw each one.
+TEST(Bot, PlaysEachChapterToItsEndUnattended) {
+  for (const Chapter* chapter : {&CHAPTER_1, &CHAPTER_2, &CHAPTER_3}) {
+    SCOPED_TRACE(chapter->level);
+    BotGame game({{"bot.start", "1"}, {"bot.speed", "100"}, {"bot.screenshot_steps_wait", "0"}},
+                 SavedAfter(*chapter, {}, ""), chapter->level);
+    const bool ended = game.RunUntil([&] { return Finished(game.player, *chapter); }, 5000);
+    if (std::getenv("BOT_DUMP")) {
+      for (const std::string& line : game.Lines("BotLog")) std::cerr << line << '\n';
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_THAT(Failures(game), testing::IsEmpty());
+    if (chapter->next_level == "menu") {
+      // The credits end the run, and the game quits as a finished one.
+      EXPECT_TRUE(game.RunUntil([&] { return game.Engine().QuitRequested(); }, 30));
+    } else {
+      // The next chapter's bot has started by itself; T stops it, and the game quits as a finished run.
+      EXPECT_TRUE(game.RunUntil(
+          [&] { return game.player.Level() == chapter->next_level && game.Bot().Running(); }, 30));
+      game.Key('T');
+    }
+    EXPECT_TRUE(game.Engine().QuitRequested());
+    EXPECT_EQ(game.Engine().QuitStatus(), 0);
   }
-  // The next chapter's bot has started by itself; T stops it, and the game quits as a finished run.
-  EXPECT_TRUE(game.RunUntil([&] { return game.Bot().Running(); }, 5));
-  game.Key('T');
-  EXPECT_TRUE(game.Engine().QuitRequested());
-  EXPECT_EQ(game.Engine().QuitStatus(), 0);
 }
 
 // The stuck check fires once the same step has been next N + 2 times in a row; another step between starts

@@ -160,6 +160,7 @@ void Bot::Start() {
   click_chain_.clear();
   step_chain_log_.clear();
   inv_obj_showed_.reset();
+  shown_for_.reset();
   locked_count_ = use_place_clicks_ = carried_steps_ = screenshot_counter_ = 0;
   touched_.clear();
   activator_.clear();
@@ -528,9 +529,12 @@ bool Bot::TryGoTo(const std::string& target) {
 
 bool Bot::InvObjShow(const std::string& item) {
   if (IsObjDragNow(item)) return true;
-  const std::string hub = "hub_int_inventory_" + SecondOf(item);
+  // The bar names a hub after the whole name: "inv_file_2" has "hub_int_inventory_file_2".
   const auto children = level.scene["obj_int_inventory"].Children();
-  if (std::ranges::find(children, hub) != children.end()) return true;
+  for (const std::string& hub :
+       {"hub_int_inventory_" + SecondOf(item), "hub_int_inventory_" + RestOf(item)}) {
+    if (std::ranges::find(children, hub) != children.end()) return true;
+  }
   if (inv_obj_showed_ == item) return true;
   inv_obj_showed_ = item;
   Log(Format("BotInvObjShow: '{}' нет в инвентаре, добавляем програмно", item));
@@ -577,6 +581,14 @@ Vec2 Bot::ClickPoint(const std::string& object) const {
   const bool inside =
       std::abs(origin.x - centre.x) < area->w / 2 && std::abs(origin.y - centre.y) < area->h / 2;
   return inside ? origin : centre;
+}
+
+bool Bot::Reaches(const std::string& object) const {
+  for (std::string name = level.scene.Pick(ClickPoint(object)); !name.empty();
+       name = level.scene[name].Parent()) {
+    if (name == object) return true;
+  }
+  return false;
 }
 
 void Bot::PlainClick(const std::string& object) {
@@ -713,7 +725,14 @@ bool Bot::TryForcedUse(const std::string& item, const std::string& place, bool p
     Log(Format("{}: '{}' - места применения не существует", who, place));
     return false;
   }
+  // An item that the bar has scrolled away is brought into view first, and taken on a later step.
+  if (!pet && Has(item, "inv_") && shown_for_ != item && !Reaches(item)) {
+    level.interface.InventoryShowObject(item);
+    shown_for_ = item;
+    return true;
+  }
   if (ClickLogger(item) >= settings_.clicks_before_stop) return false;
+  shown_for_.reset();
   TryObjDragDrop(item, place);
   return true;
 }

@@ -143,6 +143,7 @@ class Bot {
   void PlainClick(const std::string& object);
   void FakeClick(const std::string& object);
   Vec2 ClickPoint(const std::string& object) const;
+  bool Reaches(const std::string& object) const;  // a press at its click point would reach it
   bool TryForcedUse(const std::string& item, const std::string& place, bool pet);
   void Delay(double seconds, std::function<void()> func);
   std::string PreviousText() const { return previous_.value_or("nil"); }
@@ -160,6 +161,7 @@ class Bot {
   std::vector<std::string> click_chain_;
   std::vector<std::string> step_chain_log_;
   std::optional<std::string> inv_obj_showed_;
+  std::optional<std::string> shown_for_;  // the item scrolled into view for its next drag
   int locked_count_ = 0;
   int use_place_clicks_ = 0;
   int carried_steps_ = 0;
