@@ -74,11 +74,12 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_sharpknife", NONE, {"use_stone"}},
       {"use_sharpknife", SHORE, {"get_sharpknife"}},
       {"get_hatchelement3", SHORE, {"use_sharpknife"}},
-      // The hatch takes its four elements once the carpet is off, and its game gives the bucket.
-      {"use_hatchelement1", ENTRYHALL, {"get_hatchelement1", "clk_carpet"}},
-      {"use_hatchelement2", ENTRYHALL, {"get_hatchelement2", "clk_carpet"}},
-      {"use_hatchelement3", ENTRYHALL, {"get_hatchelement3", "clk_carpet"}},
-      {"use_hatchelement4", ENTRYHALL, {"get_hatchelement4", "clk_carpet"}},
+      // The hatch takes its four elements once the carpet is off, and its game gives the bucket. The book
+      // on the hatch is taken with the first element, if it has not been taken before.
+      {"use_hatchelement1", ENTRYHALL, {"get_hatchelement1", "clk_carpet", "get_book2"}},
+      {"use_hatchelement2", ENTRYHALL, {"get_hatchelement2", "clk_carpet", "get_book2"}},
+      {"use_hatchelement3", ENTRYHALL, {"get_hatchelement3", "clk_carpet", "get_book2"}},
+      {"use_hatchelement4", ENTRYHALL, {"get_hatchelement4", "clk_carpet", "get_book2"}},
       {"win_hatchroom",
        ENTRYHALL,
        {"use_hatchelement1", "use_hatchelement2", "use_hatchelement3", "use_hatchelement4"}},
@@ -270,12 +271,12 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect_morph_item_4_8"},
       {"get_collect2_obj_24", FOREST},
       {"get_collect2_obj_25", STRONGHOLD},
-      {"get_collect2_obj_26", SHORE},
-      {"get_collect2_obj_27", SHORE},
+      {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
+      {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
       {"get_collect2_obj_28", PALACES},
       {"get_collect2_obj_29", CASTLE},
       {"get_collect2_obj_30", STRONGHOLD},
-      {"get_collect2_obj_31", HALL},
+      {"get_collect2_obj_31", HALL, {"use_omniscienceamulet"}},
       {"get_collect2_obj_32", ENTRYHALL},
   };
 }
