@@ -32,6 +32,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"ho_alchemical", InStory(MakeAlchemical)},
       {"rm_entryhall", MakeEntryHall},
       {"rm_book4", MakeBook4},
+      {"mg_hatchroom", InStory(MakeHatchRoom)},
+      {"mg_rootroom", InStory(MakeRootRoom)},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
