@@ -218,15 +218,16 @@ TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
 
   for (int i = 0; i < puzzle.moves_before_reset; ++i) MakeMove(player, word);
   const Value start = Position(player, word);
-  const auto pictures = StillPictures();
+  const auto pictures = Pictures();
+  const auto still = StillPictures();  // to compare after the reset, without what sways by itself
   MakeMove(player, word);
-  EXPECT_TRUE(Position(player, word) != start || StillPictures() != pictures) << "the move changed nothing";
+  EXPECT_TRUE(Position(player, word) != start || Pictures() != pictures) << "the move changed nothing";
 
   if (puzzle.has_reset) {
     player.Click("obj_int_button_reset_impl");
     player.Settle();
     EXPECT_EQ(Position(player, word).ToJson(), start.ToJson());
-    EXPECT_THAT(StillPictures(), testing::ContainerEq(pictures));
+    EXPECT_THAT(StillPictures(), testing::ContainerEq(still));
   }
   Solve(player, word);
   ExpectWon();
