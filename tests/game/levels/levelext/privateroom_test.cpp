@@ -140,8 +140,8 @@ void MoveToRound(Chamber& chamber, int level) {
 // beaten lich stays beaten after a reload.
 TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
   for (const bool skips : {false, true}) {
-    SCOPED_TRACE(skips ? "skipped" : "watched");
-    Chamber chamber;
+    SCOPED_TRACE(skips ? "skipped, wide" : "watched");
+    Chamber chamber(BEFORE, skips ? 1366 : 1024);
     chamber.skips_scenes = skips;
     chamber.LookAt("before");
     EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
