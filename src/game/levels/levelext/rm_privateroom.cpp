@@ -358,6 +358,8 @@ void PrivateRoom::InitAmulet() {
        .sound = "aud_use_lichamulet_privateroom",
        .play = Outro(),
        .after = [this] { EndChapter(); }});
+  // The beaten lich still says what he is waiting for.
+  Refuse({.places = {"obj_privateroom_use_lichamulet"}, .locks = false});
 }
 
 Action PrivateRoom::Outro() const {

@@ -252,6 +252,8 @@ TEST(PrivateRoom, TheAmuletEndsTheChapterThroughTheCredits) {
 
     Chamber chamber({"see_timsdialog", "use_governorsmace", "see_before_battle", "win_battle"});
     chamber.skips_scenes = skips;
+    EXPECT_EQ(RemarkOn(chamber, "obj_privateroom_use_lichamulet"), "bbt_privateroom_use_lichamulet");
+    chamber.LookAt("amulet");
     ShowItem(chamber, "inv_lichamulet");
     chamber.Drag("inv_lichamulet", "obj_privateroom_use_lichamulet");
     if (skips) chamber.Click("obj_int_dialog_video_skip");
