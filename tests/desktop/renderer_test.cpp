@@ -183,6 +183,23 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
   EXPECT_EQ(renderer.CachedBytes(), prepared);
 }
 
+TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
+  const std::size_t screen = sizeof(Pixel) * viewport.width * viewport.height;
+  engine::DrawList room;
+  for (int zone = 0; zone < 10; ++zone)
+    room.items.push_back(Picture("white", engine::FIELD_CENTER, {1024.0 + zone, 768}));
+  renderer.Expect(room, viewport);
+  do {
+    Render({});
+  } while (renderer.Busy());
+  EXPECT_GE(renderer.CachedBytes(), 10 * screen);
+
+  renderer.Expect({{Picture("disc", engine::FIELD_CENTER, {100, 100})}}, viewport);
+  for (int other = 0; other < 20; ++other)
+    Render({Picture("white", engine::FIELD_CENTER, {1100.0 + other, 768})});
+  EXPECT_LT(renderer.CachedBytes(), 11 * screen);
+}
+
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.
 TEST(StampTest, DrawingOntoBlackIgnoresWhatTheScreenHeld) {
   std::mt19937 random(7);
