@@ -140,6 +140,15 @@ struct Pictures::State {
     return std::nullopt;
   }
 
+  // A recipe's drawing, once written out, keeps only its size: the renderer holds the pixels, and another
+  // size of them reads the recipe again.
+  void Slim(const std::string& res) {
+    const auto drawing = drawings.find(res);
+    if (drawing == drawings.end() || HasPictureFile(res) || !FindRecipe(res, &Folder::pictures)) return;
+    written.insert_or_assign(res, drawing->second.size);
+    drawings.erase(drawing);
+  }
+
   std::string Svg(const Drawing& drawing) {
     return WriteSvg(drawing, palette, icons,
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
@@ -154,6 +163,7 @@ struct Pictures::State {
   const Drawing fallback = FallbackDrawing();
   std::unordered_map<std::string, Folder> folders;
   std::unordered_map<std::string, Drawing> drawings;
+  std::unordered_map<std::string, Vec2> written;  // the sizes of slimmed drawings
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
@@ -165,13 +175,16 @@ Pictures::~Pictures() = default;
 
 bool Pictures::Has(const std::string& res) {
   const std::lock_guard guard(state_->mutex);
-  return state_->drawings.contains(res) || state_->icon_sprites.contains(res) ||
-         state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
+  return state_->drawings.contains(res) || state_->written.contains(res) ||
+         state_->icon_sprites.contains(res) || state_->HasPictureFile(res) ||
+         state_->FindRecipe(res, &State::Folder::pictures);
 }
 
 Vec2 Pictures::Size(const std::string& res) {
   if (res.empty()) return {};
   const std::lock_guard guard(state_->mutex);
+  if (const auto written = state_->written.find(res); written != state_->written.end())
+    return written->second;
   return state_->DrawingAt(res).size;
 }
 
@@ -180,7 +193,9 @@ PictureSource Pictures::Source(const std::string& res) {
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
-    return {.svg = state_->Svg(drawing), .size = drawing.size};
+    PictureSource source{.svg = state_->Svg(drawing), .size = drawing.size};
+    state_->Slim(res);
+    return source;
   } catch (const ContentError& error) {
     state_->log.Miss("error", error.what());
     return {.svg = state_->Svg(state_->fallback), .size = state_->fallback.size};
@@ -219,6 +234,7 @@ void Pictures::Forget() {
   state.icon_sprites.clear();
   state.missing.clear();
   state.drawings.clear();
+  state.written.clear();
   state.folders.clear();
   state.expander.emplace(state.assets, PictureDialect());
 }
