@@ -27,6 +27,8 @@ class StepTable : public Module {
 
   // Starts a step as its press would. Its starter passes over a step that is done.
   void Start(const std::string& step) const;
+  // Whether a room of the level declares the step with a starter.
+  bool CanStart(const std::string& step) const { return starters_.contains(step); }
 
   // Each name that the graph lacks is a miss "step <name>"; each step started but without a starter, a miss
   // "starter <name>". A level without declared steps has nothing to check.

@@ -35,6 +35,7 @@ void CompositeItems::Init() {
 Zone CompositeItems::AddItem(CompositeItem declared) {
   if (declared.object.empty()) declared.object = "spr_deploy_" + declared.result;
   if (declared.flies.empty()) declared.flies = declared.object;
+  if (declared.hint_object.empty()) declared.hint_object = declared.object;
   if (declared.sparkle.empty()) declared.sparkle = "gfx_deploy_" + declared.result;
   const CompositeItem& item = deploy_inventory_[declared.key] = declared;
 
@@ -67,7 +68,7 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
 
   const std::string step = "get_" + item.result;
   HintRecord hint = close_up->hint;
-  hint.get_obj = item.object;
+  hint.get_obj = item.hint_object;
   level.hints.Add(step, hint);
   for (const std::string& object : item.pressed_too) {
     scene[object].OnPress([this, &item] { TakeResult(item); });

@@ -26,6 +26,7 @@ struct CompositeItem {
   std::string object;       // what is pressed to take it: "spr_deploy_<result>"
   Names pressed_too;        // other pictures of it that take the press
   std::string flies;        // the object
+  std::string hint_object;  // where the hint points: the object
   std::string sparkle;      // "gfx_deploy_<result>"
   Callback opened;          // after a press on the item in the bar
   Callback taken;           // live, once the result is out and the close-up is closing

@@ -1,6 +1,9 @@
 #include "game/levels/levelext/levelext.h"
 
+#include "game/levels/levelext/levelext_inv.h"
 #include "game/levels/levelext/progress_graph.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -16,12 +19,18 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
                       .room_names = std::move(room_names),
                       .progress_names_room = ProgressGraph(),
                       .hud = std::move(hud)},
-                     nullptr);
+                     MakeCompositeItems);
 }
 
 void AddLevelExt(Catalogue& catalogue) {
   // The rooms that are built so far, in the chapter's order; the others join them as they come.
-  const RoomList rooms = {};
+  using namespace levelext;
+
+  const RoomList rooms = {
+      {"rm_summercastle4", MakeSummerCastle4},
+      {"ho_arborho", InStory(MakeArborHo)},
+      {"ho_alchemical", InStory(MakeAlchemical)},
+  };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 

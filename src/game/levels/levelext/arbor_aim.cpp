@@ -1,0 +1,67 @@
+#include "game/levels/levelext/arbor_aim.h"
+
+#include "engine/random.h"
+#include "game/kernel/kernel.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr char SIGHT[] = "spr_arbor_aim";
+constexpr char TARGET[] = "obj_arbor_check_obj";
+constexpr char FIELD[] = "obj_arbor_clk";
+constexpr char ARROW[] = "anm_arbor_arrow";
+constexpr char STATUE[] = "anm_arbor_statue";
+constexpr char RANGE[] = "obj_arbor_range";  // the sight's parent
+constexpr int STATUE_LAST_FRAME = 5000;
+
+}  // namespace
+
+void ArborAim::InitPuzzle() {
+  // The field takes every shot: the sight and the arrows take no input of their own.
+  scene[FIELD].OnPress([this] { Shoot(); });
+}
+
+int ArborAim::Draw() const { return level.engine.random.Int(0, AimSweep::DROP); }
+
+void ArborAim::StartAim() {
+  scene[SIGHT].SetVisible(true).SetActive(true).SetPos({AimSweep::LEFT, AimSweep::Height(Draw())});
+  ProcessAim();
+}
+
+// Each pass ends where the next begins, so the sweep runs on by itself while the sight is active.
+void ArborAim::ProcessAim() {
+  const Object sight = scene[SIGHT];
+  const Vec2 from = sight->pos;
+  const Vec2 to{AimSweep::NextX(from.x), AimSweep::Height(Draw())};
+  sight.Animate(Track::POS, {{0, LINEAR, from}, {AimSweep::PASS, SMOOTH, to}}, [this] { ProcessAim(); });
+}
+
+void ArborAim::Shoot() {
+  if (level.common.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
+    scene[SIGHT].SetVisible(false).SetActive(false);
+    Win(InOrder({Sounds("aud_arrow_target"), Plays(STATUE)}), won_);
+    return;
+  }
+  int n = 1;
+  while (n <= AimSweep::MAX_ARROWS && scene[Format("{}_{}", ARROW, n)].Exists()) ++n;
+  if (n > AimSweep::MAX_ARROWS) return;
+  const Vec2 at = scene[SIGHT]->pos;
+  const Object arrow = scene[ARROW].Clone(Format("_{}", n), RANGE);
+  arrow.SetPos(at - AimSweep::ARROW_TIP).SetVisible(true).SetActive(true);
+  Sfx("aud_crossbowshot");
+  arrow.Play("DoAnim", [arrow] { arrow.Delete(); });
+}
+
+// Skipped, the sight only hides: it sweeps on unseen until the zone is left.
+void ArborAim::Skip(const std::string&) {
+  scene[SIGHT].SetVisible(false);
+  Win(Does([] {}), won_);
+}
+
+void ArborAim::ShowWon() {
+  Enable({"spr_arbor_bagpattern3"});
+  scene[STATUE].SetVisible(true).SetFrame(STATUE_LAST_FRAME);
+  Delete({FIELD});
+}
+
+}  // namespace game::levelext

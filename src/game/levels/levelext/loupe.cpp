@@ -1,0 +1,111 @@
+#include "game/levels/levelext/loupe.h"
+
+#include <numbers>
+
+#include "engine/pointer.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
+#include "game/rules/hints.h"
+#include "game/services/audio.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr char LOUPE[] = "obj_levelext_inv_magnifier";
+constexpr char LENS[] = "anm_levelext_inv_magnifier";
+constexpr char TURNING[] = "spr_levelext_inv_magnifier_add";
+constexpr char TIMER[] = "tmr_levelext_inv_drag";
+constexpr char MAGNIFIER[] = "inv_miraclemagnifier";
+constexpr char HUM[] = "aud_miraclemagnifier_env";
+constexpr Rect NOTHING{-1000, -1000, 1, 1};
+
+}  // namespace
+
+void Loupe::Init() {
+  scene[TURNING].Loop(Track::ANGLE, {{0, LINEAR, 0.0}, {9.9, LINEAR, 2 * std::numbers::pi}});
+  scene[LOUPE].OnPress([this] { ClickLoupe(); });
+  scene[MAGNIFIER].OnPress([this] {
+    scene[MAGNIFIER].SetDraggable(false);  // it is not carried: it becomes the loupe
+    GetLoupe();
+  });
+
+  const auto all_found = [this] {
+    Names found;
+    for (const HiddenFlower& flower : HIDDEN_FLOWERS) found.push_back(flower.Found());
+    return AllDone(found);
+  };
+  for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
+    const std::string room = "rm_" + flower.room;
+    level.hints.Add(
+        flower.Found(),
+        {.type = HintType::USE, .room = room, .inv_obj = MAGNIFIER, .use_place = flower.Picture()});
+    level.events.AddSubscriber(flower.Found(), [this, all_found] {
+      if (all_found()) level.interface.InventoryItemRemove(MAGNIFIER);
+    });
+    level.events.AddSubscriber(
+        flower.Found(), [this, flower] { scene[flower.Picture()].SetInput(true).SetActive(true); }, room);
+  }
+}
+
+void Loupe::GetLoupe() {
+  // The flowers' pictures are left without input: unseen until found, they would take presses meant for
+  // what lies under them once the loupe is put away.
+  const std::string room = level.room.GetCurrentRoom().value_or("");
+  if (room.empty()) return;
+  // A fade from the last press, whose end would take the loupe away, is given up.
+  scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
+  scene[TIMER].AttachTo(room);
+  level.audio.PlayAudio(Channel::ENV, SoundPath(HUM), true);
+  DragLoupe();
+}
+
+void Loupe::DragLoupe() {
+  const Vec2 pointer = level.engine.pointer.Position();
+  const Object loupe = scene[LOUPE];
+  loupe.SetScreenPos(pointer);
+  scene[TIMER].StartTimer(LOUPE_STEP, [this] { DragLoupe(); });
+
+  const bool over_bar = pointer.y > BAR_TOP;
+  loupe.SetVisible(!over_bar).SetInput(!over_bar);
+  ShowInBar(over_bar);
+  for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
+    const Object hidden = scene[flower.Hidden()];
+    if (over_bar || !Reveals(flower)) {
+      hidden.SetCrop(NOTHING);
+      continue;
+    }
+    const Vec2 lens = scene[LENS].PosIn(flower.Hidden());
+    constexpr double HALF = LOUPE_WINDOW / 2;
+    hidden.SetCrop(Rect{lens.x - HALF, lens.y - HALF, LOUPE_WINDOW, LOUPE_WINDOW});
+  }
+}
+
+void Loupe::ClickLoupe() {
+  for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
+    // Only the room that hides the flower hands it out.
+    if (!Reveals(flower) || !level.steps.CanStart(flower.Taken())) continue;
+    level.progress.SetEventDone(flower.Found());
+    level.events.CallEventHandler(flower.Found());
+    level.steps.Start(flower.Taken());
+  }
+  level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
+  scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
+  scene[LOUPE].SetInput(false).Animate(Track::ALPHA, {{0, LINEAR, 1.0}, {0.2, LINEAR, 0.0}}, [this] {
+    scene[LOUPE].Detach();
+    scene[TIMER].Detach();
+  });
+  ShowInBar(true);
+}
+
+bool Loupe::Reveals(const HiddenFlower& flower) const {
+  const std::string room = level.room.GetCurrentRoom().value_or("");
+  return room == "rm_" + flower.room && level.common.ApplyObj(flower.Hidden(), LENS, DropPlace::ROOM);
+}
+
+void Loupe::ShowInBar(bool on) const { scene[MAGNIFIER].SetVisible(on).SetInput(on); }
+
+}  // namespace game::levelext

@@ -1,0 +1,360 @@
+// The summer castle four years on, where the bonus chapter begins: a demon sits before the castle door, the
+// cat is caught in the lianas of the thicket, and the arbor's statue waits for a good shot. The wheelbarrow
+// has lost its wheel, and the fountain's stone hides it.
+#include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
+#include "game/interface/int_pet.h"
+#include "game/kernel/event_queue.h"
+#include "game/levels/levelext/arbor_aim.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/rules/map_flags.h"
+#include "game/services/audio.h"
+#include "game/story/chapter_room.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr char ROOM[] = "rm_summercastle4";
+constexpr char CASTLE_ENV[] = "aud_summercastle_env";
+constexpr char DEMON_ENV[] = "aud_demon_env";
+constexpr char DOOR[] = "anm_summercastle4_door_open";
+constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
+constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/zz_thicket4/anims/";
+// The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
+constexpr double CAT_FETCHES = 11.15;
+constexpr double THICKET_STIRS = 1.92;
+constexpr double INTRO_DARK = 0.5;
+constexpr double INTRO_LIGHT = 2.0;
+constexpr char PLUS[] = "assets/levels/common/common_res/plus";
+constexpr Color BLACK{0, 0, 0};
+constexpr Color DAYLIGHT{1, 1, 1};
+constexpr Vec2 STONE_PUSHED_ASIDE{990, 610};
+
+// The four thicket animations, and their pictures at rest and when they stir.
+struct Stirring {
+  const char* object;
+  const char* stirred;
+  const char* resting;
+};
+constexpr Stirring THICKET[] = {
+    {"anm_thicket4_pet", "anm_cat_click", "anm_cat_idle"},
+    {"anm_thicket4_firstplane", "anm_lianas_firstplane_click", "anm_lianas_firstplane"},
+    {"anm_thicket4_rearplane", "anm_lianas_rearplane_click", "anm_lianas_rearplane"},
+    {"anm_thicket4_leafs", "anm_leafs_click", "anm_leafs"},
+};
+
+class SummerCastle4 : public ChapterRoom {
+ public:
+  explicit SummerCastle4(Level& level)
+      : ChapterRoom(level, {.name = "summercastle4",
+                            .ambience = CASTLE_ENV,
+                            .ambience_at = AmbienceAt::PRE_OPEN,
+                            .morph = "4_1",
+                            .collectible = "4_2"}),
+        aim_(level, *this, Starts("get_bagpattern3")) {}
+
+ private:
+  void InitSteps() override;
+  void Visit() override;
+  void Arrive() override;
+  void StartAmbience() override;
+
+  void InitOpening();
+  void InitWheelbarrow();
+  void InitArbor();
+  void InitDemon();
+  void InitFountain();
+  void InitThicket();
+  void InitFlower();
+
+  void Stir(bool stirred) const;
+  void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
+
+  ArborAim aim_;
+  Zone demon_ = nullptr;
+  bool door_opening_ = false;  // the door plays out live, once the demon's zone has closed
+};
+
+void SummerCastle4::InitSteps() {
+  scene[ROOM].SetTint(BLACK);
+  level.events.AddSubscriber("beg_levelext",
+                             [this] { level.interface.Find<Pet>()->AddPet(PetKind::CAT, PetStyle::LOCK); });
+  OnVisited([this] {
+    level.map.UpdateMapTime(Season::WINTER);
+    level.map.UpdateMapBack(Season::SUMMER);
+  });
+  InitOpening();
+  InitWheelbarrow();
+  InitDemon();
+  InitArbor();
+  InitFountain();
+  InitThicket();
+  InitFlower();
+}
+
+// The chapter begins here: the cat comes along, not yet free.
+void SummerCastle4::Visit() {
+  if (!Done("beg_levelext")) Complete("beg_levelext");
+}
+
+void SummerCastle4::Arrive() {
+  if (!Done("see_introext")) Start("see_introext");
+}
+
+void SummerCastle4::StartAmbience() { PlayAmbience(Done("use_lightcrystal") ? std::string() : DEMON_ENV); }
+
+// The intro brings the day up over the court; the danger scene shows what waits at the door.
+void SummerCastle4::InitOpening() {
+  const Action daybreak = [this](Callback done) {
+    scene[ROOM].Animate(Track::TINT,
+                        {{0, LINEAR, BLACK}, {INTRO_DARK, LINEAR, BLACK}, {INTRO_LIGHT, LINEAR, DAYLIGHT}});
+    engine::Run(done);
+  };
+  See({.name = "see_introext",
+       .play = Together({daybreak, Shows({.video = "vid_summercastle4_introext",
+                                          .stop = [this] { scene[ROOM].Stop(Track::TINT); },
+                                          .sound = "aud_introext"})}),
+       .loc = [this] { scene[ROOM].SetTint(DAYLIGHT); },
+       .music = "aud_tention4_mus",
+       .remark = "bbt_phrase_after_intro_ext",
+       .diary_page = 1,
+       .after = [this] { level.key_tasks.KeyTaskAdd("get_castle_ext"); }});
+  See({.name = "see_danger",
+       .play = Shows({.animation = "anm_summercastle4_danger",
+                      .sound = "aud_summercastle4_danger",
+                      .subtitle = "str_sub_danger",
+                      .hides = {"obj_summercastle4_gates"},
+                      .hides_hud = true}),
+       .loc = [this] { Delete({"anm_summercastle4_danger"}); },
+       .music = "aud_tention3_mus",
+       .remark = "bbt_phrase_after_danger"});
+  // A bag lies forgotten on the cobbles: its patterns are scattered about the court.
+  Get({.item = "bag", .object = "spr_summercastle4_bag", .composite = true});
+}
+
+// The wheelbarrow holds the scythe and the axe, and wants its wheel back to roll the way to the shore clear.
+void SummerCastle4::InitWheelbarrow() {
+  const Zone wheelbarrow = AddZone(
+      {.name = "wheelbarrow", .view = {.frame = ZoneFrame::UNDER_FRAME}, .emptied_when = {"use_wheel"}});
+  Get({.item = "scythe", .zone = wheelbarrow, .mirror = {"spr_summercastle4_wheelbarrow_skythe"}});
+  Get({.item = "axe4",
+       .zone = wheelbarrow,
+       .mirror = {"spr_summercastle4_wheelbarrow_axe"},
+       .composite = true});
+  Use({.item = "wheel",
+       .zone = wheelbarrow,
+       .play = InOrder({Does(Starts("get_axe4")), Hides({"anm_wheelbarrow_wheelbarrow"}),
+                        Plays("anm_wheelbarrow_wheel", "wheel")}),
+       .loc = [this] {
+         Delete({"spr_summercastle4_wheelbarrow"});
+         OpenExit("shore4");
+       }});
+  Refuse({.places = {"obj_wheelbarrow_use_wheel"},
+          .sound = "aud_xx_demon",
+          .play = Plays("anm_wheelbarrow_wheelbarrow")});
+}
+
+// The arbor: the crossbow and a candle on its bench, the statue of the aiming game, and a door with the
+// hollow of the arbor's amulet, behind which lies the hidden-object scene.
+void SummerCastle4::InitArbor() {
+  const Zone arbor = AddZone({.name = "arbor",
+                              .view = {.frame = ZoneFrame::UNDER_FRAME, .end = Vec2{512, 420}},
+                              .emptied_when = {"use_arboramulet"},
+                              .open =
+                                  [this] {
+                                    if (Done("use_chargedcrossbow") && !Done("win_arbor")) aim_.StartAim();
+                                  },
+                              .puzzle = &aim_});
+  Get({.item = "crossbow",
+       .zone = arbor,
+       .mirror = {"spr_summercastle4_arbor_bow"},
+       .composite = true,
+       .after = Starts("get_candle")});
+  Get({.item = "candle", .zone = arbor, .mirror = {"spr_summercastle4_arbor_candle"}});
+
+  // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
+  Use({.item = "chargedcrossbow",
+       .zone = arbor,
+       .play = Does([] {}),
+       .zz = [this] { scene["obj_arbor_clk"].SetInput(true); },
+       .after =
+           [this] {
+             aim_.Begin();
+             aim_.StartAim();
+           }});
+  RefuseDrop("chargedcrossbow", demon_, "obj_demon_use_lightcrystal", "bbt_demon_use_crossbow_wrong");
+  aim_.Init(arbor, [this] { Delete({"spr_summercastle4_arbor_mmg"}); });
+  Get({.item = "bagpattern3",
+       .zone = arbor,
+       .mirror = {"spr_summercastle4_arbor_bagpattern3"},
+       .inv = [this] { LightBadge("spr_bag_plus"); },
+       .zz = [this] { Delete({"spr_arbor_bagpattern3_shadow"}); }});
+
+  Use({.item = "arboramulet",
+       .zone = arbor,
+       .play = InOrder({Does(Starts("get_candle")), Fades("spr_arbor_amulet", 1),
+                        Deletes({"spr_arbor_amulet"}), Plays("anm_arbor_door_open")}),
+       .loc = [this] {
+         Enable({"gho_summercastle4_arborho"});
+         Reveal({"spr_summercastle4_ho"});
+       }});
+  Refuse({.places = {"obj_arbor_use_arboramulet"}, .sound = "aud_xx_wood_door"});
+  Mirror("win_arborho", [this] { Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"}); });
+}
+
+// The demon before the castle door; the light crystal drives it off, and the door swings open once the
+// zone has closed on the demon's flight.
+void SummerCastle4::InitDemon() {
+  const Zone demon = demon_ = AddZone({.name = "demon",
+                                       .emptied_when = {"use_lightcrystal"},
+                                       .pre_open = [this] { PlayAmbience("aud_zz_demon_env"); },
+                                       .close = [this] { StartAmbience(); }});
+  Use({.item = "lightcrystal",
+       .zone = demon,
+       .lock = ROOM,
+       .play =
+           InOrder({Deletes({"anm_demon_demon", "anm_demon_rearplane", "anm_demon_firstplane"}), Does([this] {
+                      door_opening_ = true;
+                      scene[DOOR].SetVisible(true).Play("DoAnim", [this] { door_opening_ = false; });
+                    }),
+                    Plays("anm_demon_use"), Sounds("aud_castle_door_open")}),
+       .inv = [this] { Reveal({"spr_map_screen_4_in_summercastle4_open_door"}); },
+       .loc =
+           [this] {
+             Delete({"obj_summercastle4_demon"});
+             OpenExit("entryhall");
+             // A door still swinging is left to end its swing; a load shows it open.
+             if (!door_opening_) scene[DOOR].SetVisible(true).Play("DoAnim").StopPlaying().SetFrame(1000);
+           },
+       .after = [this] { StartAmbience(); }});
+  Refuse({.places = {"obj_demon_use_lightcrystal"},
+          .sound = "aud_xx_demon",
+          .play = InOrder({Hides({"anm_demon_demon"}), Plays("anm_demon_click"), Hides({"anm_demon_click"}),
+                           Does([this] { scene["anm_demon_demon"].SetVisible(true).Play("idle"); })}),
+          .remark_first = true});
+}
+
+// The fountain: a bag pattern on its rim, a book in the basin, a coin, and under its stone the wheel. The
+// cat dives for the second pattern. It closes for good once the book, the wheel and the coin are taken.
+void SummerCastle4::InitFountain() {
+  const Zone fountain = AddZone({.name = "fountain",
+                                 .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                 .emptied_when = {"get_book1", "get_wheel", "get_collect2_obj_29"},
+                                 .pre_open = [this] { SignalPet("use_pet1"); }});
+  Get({.item = "bagpattern1", .zone = fountain, .mirror = {"spr_summercastle4_fountain_obj"}, .inv = [this] {
+         LightBadge("spr_bag_plus");
+       }});
+  Get({.item = "book1", .zone = fountain, .mirror = {"spr_summercastle4_fountain_book"}});
+  Coin(29, fountain);
+
+  const Names stone = {"spr_fountain_stone", "spr_fountain_stone_water"};
+  Use({.item = "poker",
+       .zone = fountain,
+       .item_stays = true,
+       .play = InOrder(
+           {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
+                     "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
+            Hides({"spr_fountain_wheel"}), Plays("anm_fountain_use_poker")}),
+       .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); },
+       .after = Starts("get_wheel")});
+  Refuse({.places = {"obj_fountain_use_poker"},
+          .sound = "aud_xx_rock",
+          .play = Together(
+              {AnimatesBy(stone[0], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}}),
+               AnimatesBy(stone[1], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}})}),
+          .remark_first = true});
+  Get({.item = "wheel",
+       .zone = fountain,
+       .on_press = false,
+       .mirror = {"spr_summercastle4_fountain_wheel"},
+       .play = Sets([this] { Enable({"spr_fountain_wheel"}); })});
+
+  // The cat dives and comes up with the pattern while she still splashes about.
+  UsePet({.item = "pet1",
+          .zone = fountain,
+          .places = {"obj_fountain_use_pet1"},
+          .play =
+              Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_FETCHES), Does(Starts("get_bagpattern2"))})}),
+          .zz = [this] { Delete({FOUNTAIN_CAT}); }},
+         PetKind::CAT);
+  Refuse({.places = {"obj_fountain_use_pet1"}, .remark = "bbt_fountain_use_pet1"});
+  Get({.item = "bagpattern2",
+       .zone = fountain,
+       .on_press = false,
+       .play = Sets([this] { Enable({"spr_fountain_bagpattern2"}); }),
+       .inv = [this] { LightBadge("spr_bag_plus"); }});
+}
+
+// The thicket's lianas hold the cat and the crossbow's arrows; the scythe cuts them.
+void SummerCastle4::InitThicket() {
+  const Zone thicket = AddZone({.name = "thicket4",
+                                .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                .emptied_when = {"get_pet", "get_arrows"},
+                                .pre_open =
+                                    [this] {
+                                      if (!Done("get_pet")) PlayAmbience("aud_kitti_env");
+                                    },
+                                .close = [this] { StartAmbience(); }});
+  Use({.item = "scythe",
+       .zone = thicket,
+       .play = InOrder({Hides({"anm_thicket4_leafs", "anm_thicket4_firstplane", "anm_thicket4_pet"}),
+                        Does([this] { Reveal({"anm_thicket4_use_scythe"}); }),
+                        Together({Plays("anm_thicket4_use_scythe"), Plays("anm_thicket4_pet_scythe")})}),
+       .loc = [this] { Delete({"spr_summercastle4_thicket_liana"}); },
+       .zz =
+           [this] {
+             Enable({"anm_thicket4_pet", "gfx_thicket4_pet", "spr_thicket4_arrows"});
+             Delete({"obj_thicket4_use_scythe", "anm_thicket4_firstplane", "anm_thicket4_leafs",
+                     "anm_thicket4_use_scythe", "anm_thicket4_pet_scythe"});
+           },
+       .after = Starts("get_pet")});
+  // The cat is no item: freed, she takes her place beside the bar, ready to help.
+  Get({.name = "get_pet",
+       .zone = thicket,
+       .object = "anm_thicket4_pet",
+       .hint_object = "gfx_thicket4_pet",
+       .on_press = false,
+       .mirror = {"spr_summercastle4_thicket_cat"},
+       .inv =
+           [this] {
+             Pet& pet = *level.interface.Find<Pet>();
+             pet.SetStyle(PetKind::CAT, PetStyle::NORMAL);
+             pet.Input(true);
+           },
+       .zz = [this] { Delete({"anm_thicket4_pet"}); }});
+  Get({.item = "arrows", .zone = thicket, .inv = [this] { LightBadge("spr_crossbow_plus"); }});
+  Refuse(
+      {.places = {"obj_thicket4_use_scythe"},
+       .sound = "aud_xx_magic_leaves",
+       .play = InOrder({Does([this] { Stir(true); }), Waits(THICKET_STIRS), Does([this] { Stir(false); })}),
+       .remark_first = true});
+}
+
+void SummerCastle4::Stir(bool stirred) const {
+  for (const Stirring& part : THICKET) {
+    scene[part.object]
+        .SetRes(std::string(THICKET_ANIMS) + (stirred ? part.stirred : part.resting))
+        .SetPlaying(true)
+        .Play("DoAnim");
+  }
+}
+
+// The second of the three hidden flowers grows here, seen only through the magnifier, which takes it.
+void SummerCastle4::InitFlower() {
+  OnDone("use_miraclemagnifier2", nullptr, [this] { Enable({"spr_summercastle4_wonderfulflower2"}); }, {});
+  Get({.item = "wonderfulflower2",
+       .object = "spr_summercastle4_wonderfulflower2",
+       .on_press = false,
+       .loc = [this] { Delete({"anm_summercastle4_wonderfulflower2"}); },
+       .after =
+           [this] {
+             if (AllDone({"get_wonderfulflower1", "get_wonderfulflower2", "get_wonderfulflower3"}))
+               level.key_tasks.KeyTaskDone(/*runtime=*/true, "create_potion_ext");
+           }});
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeSummerCastle4(Level& level) { return std::make_unique<SummerCastle4>(level); }
+
+}  // namespace game::levelext

@@ -1,0 +1,18 @@
+// The bonus chapter's rooms, scenes and mini-games. Each is defined in the file of its own name.
+#pragma once
+
+#include <memory>
+
+namespace game {
+class Level;
+class Room;
+enum class Variant;
+}  // namespace game
+
+namespace game::levelext {
+
+std::unique_ptr<Room> MakeSummerCastle4(Level& level);
+std::unique_ptr<Room> MakeArborHo(Level& level, Variant variant);
+std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
+
+}  // namespace game::levelext

@@ -1,0 +1,432 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/event_queue.h"
+#include "game/kernel/level.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room.h"
+#include "game/levels/levelext/arbor_aim.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/levels/menu/menu_fixture.h"
+#include "game/rules/gates.h"
+#include "support/front_end.h"
+#include "support/moves.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char ROOM[] = "rm_summercastle4";
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char SIGHT[] = "spr_arbor_aim";
+const Names OPENED{"see_introext", "see_danger"};
+
+// The arbor's hidden-object scene, cut short: a press on it wins it, hands out its light crystal and goes
+// back, as the scene's own ending does.
+class ArborSceneStandIn : public game::Room {
+ public:
+  explicit ArborSceneStandIn(game::Level& level) : Room(level, "ho_arborho") {
+    scene.Create(game::Kind::GROUP, Name());
+    scene.Create(game::Kind::SPRITE, "spr_arborho_end", Name())
+        .SetRes("assets/levels/common/fx/dot")
+        .SetPos(engine::FIELD_CENTER)
+        .SetSize(engine::Vec2{200, 200})
+        .SetInput(true)
+        .OnPress([&level] {
+          level.progress.SetEventDone("win_arborho");
+          level.events.CallEventHandler("win_arborho");
+          level.interface.InventoryItemAdd("inv_lightcrystal");
+          level.gates.GotoRm("summercastle4");
+        });
+  }
+
+  Layout GetLayout(const std::string&) const override { return {}; }
+  void Init() override {}
+};
+
+const game::Catalogue& Castle() {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {ROOM, game::levelext::MakeSummerCastle4},
+      {"ho_arborho", [](game::Level& level) { return std::make_unique<ArborSceneStandIn>(level); }},
+      {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker"})},
+  });
+  return catalogue;
+}
+
+class InCastle : public levelext::RoomPlayer {
+ public:
+  explicit InCastle(const Names& done, int width = engine::WIDE_WIDTH)
+      : RoomPlayer(Castle(), "summercastle4", done, width) {}
+};
+
+drive::DriverOptions Start() {
+  drive::DriverOptions options = SavedAfter(CHAPTER_EXT, {}, ROOM);
+  options.catalogue = &Castle();
+  options.width = engine::WIDE_WIDTH;
+  return options;
+}
+
+// A player at the chapter's very start, before the intro has begun.
+class AtTheStart : public Player {
+ public:
+  AtTheStart() : Player(Start(), "levelext") {}
+};
+
+Value Probe(Player& player, const std::string& object) { return player.Drive().Object(object); }
+
+double Red(Player& player, const std::string& object) {
+  return Probe(player, object).Get("tint").At(0).Number().value_or(-1);
+}
+
+void DragTo(Player& player, const std::string& item, const std::string& target) {
+  ShowItem(player, item);
+  player.Drag(item, target);
+  player.Settle();
+}
+
+// The intro plays by itself on the first visit, over a court that brightens from black; watched or skipped,
+// its ending sets the chapter up once. The danger scene hides the gates and the HUD but the menu.
+TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "watched");
+    AtTheStart player;
+    player.Wait(1);
+    EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+    EXPECT_LT(Red(player, ROOM), 0.5);
+    EXPECT_TRUE(player.Sees("int_pet"));  // the HUD stays for the intro
+    if (skipped) {
+      player.Click(SKIP);
+      player.Wait(0.5);
+      EXPECT_FALSE(Probe(player, "vid_summercastle4_introext").Get("playing").IsSet());
+    }
+    player.Settle();
+    // Long past the video's end nothing of its ending comes again.
+    player.Wait(20);
+    EXPECT_TRUE(player.Done("see_introext"));
+    EXPECT_EQ(Red(player, ROOM), 1);
+    EXPECT_EQ(player.Record("task_current").Text(), "get_castle_ext");
+    const Value diary = player.Record("common").Get("diary");
+    EXPECT_EQ(diary.Get("max").Int(), 1);
+    EXPECT_THAT(OpenSteps(player), Not(Contains("get_scythe")));
+
+    player.Click("obj_summercastle4_clk_danger");
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("obj_summercastle4_gates"));
+    EXPECT_FALSE(player.Sees("int_pet"));
+    EXPECT_TRUE(player.Sees("obj_int_button_menu"));
+    if (skipped) player.Click(SKIP);
+    player.Settle();
+    EXPECT_TRUE(player.Done("see_danger"));
+    EXPECT_TRUE(player.Sees("obj_summercastle4_gates"));
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_FALSE(player.Exists("obj_summercastle4_clk_danger"));
+    EXPECT_THAT(OpenSteps(player), Contains("get_scythe"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_EQ(Red(player, ROOM), 1);
+    EXPECT_FALSE(player.Sees("vid_summercastle4_introext"));
+    EXPECT_FALSE(player.Exists("obj_summercastle4_clk_danger"));
+  }
+}
+
+// A game left during the intro sees it again.
+TEST(SummerCastle4, TheIntroComesBackUntilItHasBeenSeen) {
+  AtTheStart player;
+  player.Wait(2);
+  player.Restart();
+  player.Wait(1);
+  EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+  EXPECT_FALSE(player.Done("see_introext"));
+}
+
+// The whole room by pointer: the cat freed and diving for her pattern, the aiming game, the amulet on the
+// arbor's door, the crystal against the demon, the poker under the fountain's stone, and the wheel.
+TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    SCOPED_TRACE(width);
+    InCastle player(OPENED, width);
+    player.LookAt("start");
+    for (const char* zone : {"zz_wheelbarrow", "zz_arbor", "zz_demon", "zz_fountain", "zz_thicket4"})
+      player.LookAt(zone, zone);
+
+    player.Do({"get_scythe", "get_axe4", "get_bag", "get_bagpattern1", "get_book1"});
+    EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
+    EXPECT_FALSE(player.Exists("spr_summercastle4_wheelbarrow_skythe"));
+
+    // The crossbow takes the candle along.
+    player.Do({"get_crossbow"});
+    EXPECT_TRUE(player.Done("get_candle"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_candle"));
+
+    // The cat is caught until the scythe frees her; the thicket closes once she and the arrows are out.
+    player.Do({"use_scythe"});
+    EXPECT_TRUE(player.Done("get_pet"));
+    player.Do({"get_arrows"});
+    EXPECT_FALSE(player.Exists("gzz_summercastle4_thicket4"));
+    player.Do({"use_pet1"});
+    EXPECT_TRUE(player.Done("get_bagpattern2"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern2").Times(1));
+
+    player.Do({"use_arrows", "get_chargedcrossbow", "use_chargedcrossbow", "win_arbor"});
+    EXPECT_TRUE(player.Done("get_bagpattern3"));
+    EXPECT_FALSE(player.Exists("spr_summercastle4_arbor_mmg"));
+    player.Do({"use_bagpattern1", "use_bagpattern2", "use_bagpattern3"});
+    player.Click("spr_deploy_inv_bag_arboramulet");
+    player.Settle();
+    player.Do({"use_arboramulet"});
+    EXPECT_FALSE(player.Exists("gzz_summercastle4_arbor"));
+    EXPECT_TRUE(player.CanPress("gho_summercastle4_arborho"));
+    player.LookAt("arbor-open");
+
+    player.Click("gho_summercastle4_arborho");
+    player.Settle();
+    player.Click("spr_arborho_end");
+    player.Settle();
+    EXPECT_EQ(player.Room(), ROOM);
+    EXPECT_FALSE(player.Exists("gho_summercastle4_arborho"));
+    player.Do({"use_lightcrystal"});
+    EXPECT_FALSE(player.Exists("gzz_summercastle4_demon"));
+    EXPECT_FALSE(player.Exists("obj_summercastle4_demon"));
+    EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
+    EXPECT_FALSE(player.Locked());
+
+    player.Click("grm_summercastle4_entryhall");
+    player.Settle();
+    player.Do({"get_poker", "use_poker"});
+    EXPECT_TRUE(player.Done("get_wheel"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_poker"));  // the hall wants it later
+    Collect(player, "spr_fountain_collect");
+    EXPECT_FALSE(player.Exists("gzz_summercastle4_fountain"));
+    player.Do({"use_wheel"});
+    EXPECT_FALSE(player.Exists("gzz_summercastle4_wheelbarrow"));
+    EXPECT_TRUE(player.CanPress("grm_summercastle4_shore4"));
+    player.LookAt("done");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("grm_summercastle4_shore4"));
+    EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
+    for (const char* gone :
+         {"gzz_summercastle4_fountain", "gzz_summercastle4_arbor", "gzz_summercastle4_demon",
+          "gzz_summercastle4_thicket4", "gho_summercastle4_arborho"})
+      EXPECT_FALSE(player.Exists(gone)) << gone;
+    EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
+    EXPECT_THAT(player.Inventory(), Not(Contains("inv_wheel")));
+  }
+}
+
+// What is still in a zone when its step is done goes along first.
+TEST(SummerCastle4, AStepTakesAlongWhatStillLiesInItsWay) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "get_poker", "use_poker", "get_wheel"});
+  player.Do({"use_wheel"});
+  EXPECT_TRUE(player.Done("get_axe4"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
+}
+
+// The poker is not taken again once the stone is moved; the pet is not after her dive.
+TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1",
+                   "get_bagpattern2", "get_poker", "use_poker", "get_wheel"});
+  DragTo(player, "inv_poker", "gzz_summercastle4_fountain");
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_THAT(player.Inventory(), Contains("inv_poker"));
+}
+
+// The refusals say what is missing and give the input back; the demon's idle starts again from its start.
+TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
+  InCastle player(OPENED);
+  const std::pair<const char*, const char*> places[] = {
+      {"zz_fountain", "obj_fountain_use_poker"},
+      {"zz_demon", "obj_demon_use_lightcrystal"},
+      {"zz_thicket4", "obj_thicket4_use_scythe"},
+      {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"},
+  };
+  for (const auto& [zone, place] : places) {
+    OpenZone(player, zone);
+    player.Click(place);
+    player.Settle();
+    EXPECT_EQ(player.Remark(), engine::Format("bbt_{}", std::string(place).substr(4)));
+    EXPECT_FALSE(player.Locked());
+    player.CloseZones();
+  }
+  OpenZone(player, "zz_demon");
+  EXPECT_TRUE(player.Sees("anm_demon_demon"));
+}
+
+// Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
+// between the top and the drop.
+void ExpectSweep(Player& player) {
+  using game::levelext::AimSweep;
+  std::vector<double> turns;  // when it reaches a border
+  int last_side = 0;
+  for (double t = 0; t < 3.5; t += 0.05) {
+    const double x = *Probe(player, SIGHT).Get("pos_x").Number();
+    const double y = *Probe(player, SIGHT).Get("pos_y").Number();
+    EXPECT_GE(y, AimSweep::TOP - 1);
+    EXPECT_LE(y, AimSweep::TOP + AimSweep::DROP + 1);
+    EXPECT_GE(x, AimSweep::LEFT - 1);
+    EXPECT_LE(x, AimSweep::RIGHT + 1);
+    const int side = x < AimSweep::LEFT + 5 ? -1 : x > AimSweep::RIGHT - 5 ? 1 : 0;
+    if (side != 0 && side != last_side) turns.push_back(t);
+    if (side != 0) last_side = side;
+    player.Wait(0.05);
+  }
+  ASSERT_GE(turns.size(), 3u);
+  for (std::size_t k = 1; k < turns.size(); ++k) EXPECT_NEAR(turns[k] - turns[k - 1], AimSweep::PASS, 0.11);
+}
+
+// The sight sweeps border to border, each pass ending between the top and the drop; a miss leaves an
+// arrow where it showed, a hit wins; closed in mid-sweep and opened again, it starts afresh at the left.
+TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
+  InCastle player({"see_introext", "see_danger", "get_crossbow", "get_candle", "get_scythe", "use_scythe",
+                   "get_pet", "get_arrows", "use_arrows", "get_chargedcrossbow"});
+  player.Do({"use_chargedcrossbow"});
+  EXPECT_TRUE(player.Sees(SIGHT));
+  EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
+  using game::levelext::AimSweep;
+  ExpectSweep(player);
+  // A miss, away from the shield: an arrow whose tip stands where the sight was.
+  player.Await(
+      [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
+  player.Click("obj_arbor_clk");
+  ASSERT_TRUE(player.Exists("anm_arbor_arrow_1"));
+  const double arrow_x = *Probe(player, "anm_arbor_arrow_1").Get("pos_x").Number();
+  const double arrow_y = *Probe(player, "anm_arbor_arrow_1").Get("pos_y").Number();
+  EXPECT_NEAR(arrow_x + AimSweep::ARROW_TIP.x, *Probe(player, SIGHT).Get("pos_x").Number(), 40);
+  EXPECT_GE(arrow_y + AimSweep::ARROW_TIP.y, AimSweep::TOP - 1);
+  EXPECT_LE(arrow_y + AimSweep::ARROW_TIP.y, AimSweep::TOP + AimSweep::DROP + 1);
+  EXPECT_FALSE(player.Done("win_arbor"));
+  player.Wait(1);
+  EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
+
+  // Reset changes nothing; closed and opened, the sweep starts again from the left border.
+  player.Click("obj_int_button_reset_impl");
+  player.Settle();
+  player.CloseZones();
+  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  player.Click("gzz_summercastle4_arbor");
+  player.Wait(0.5);  // the zoom
+  double leftmost = AimSweep::RIGHT;
+  for (int k = 0; k < 6; ++k, player.Wait(0.05))
+    leftmost = std::min(leftmost, *Probe(player, SIGHT).Get("pos_x").Number());
+  EXPECT_NEAR(leftmost, AimSweep::LEFT, 10);
+  ExpectSweep(player);
+
+  Solve(player, "arbor");
+  player.Settle();
+  EXPECT_TRUE(player.Done("win_arbor"));
+  EXPECT_TRUE(player.Done("get_bagpattern3"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
+  EXPECT_FALSE(player.Sees(SIGHT));
+  EXPECT_FALSE(player.Exists("obj_arbor_clk"));
+  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Locked());
+  player.LookAt("arbor-won", "zz_arbor");
+}
+
+TEST(SummerCastle4, SkippingTheAimingGameWinsItAtOnce) {
+  InCastle player({"see_introext", "see_danger", "get_crossbow", "get_candle", "get_scythe", "use_scythe",
+                   "get_pet", "get_arrows", "use_arrows", "get_chargedcrossbow", "use_chargedcrossbow"});
+  OpenZone(player, "zz_arbor");
+  EXPECT_TRUE(player.Sees(SIGHT));
+  player.Wait(60);  // the skip recharges
+  player.Click("obj_int_button_skip_impl");
+  player.Settle();
+  EXPECT_TRUE(player.Done("win_arbor"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
+  EXPECT_FALSE(player.Sees(SIGHT));
+
+  player.Restart();
+  OpenZone(player, "zz_arbor");
+  EXPECT_FALSE(player.Sees(SIGHT));
+  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Exists("obj_arbor_clk"));
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+bool Under(Player& player, std::string object, const std::string& ancestor) {
+  while (!object.empty()) {
+    if (object == ancestor) return true;
+    object = Probe(player, object).Get("parent").Text().value_or("");
+  }
+  return false;
+}
+
+// The chapter's sheet: in the castle its castle half shows and the forest's does not; the eight rooms'
+// markers stand apart from both halves; the open door is drawn once the demon has fled.
+TEST(SummerCastle4, TheMapOpensOnTheCastlesHalfOfTheChaptersSheet) {
+  for (const bool fled : {false, true}) {
+    SCOPED_TRACE(fled ? "the demon fled" : "the demon at the door");
+    InCastle player(fled ? Names{"see_introext", "see_danger", "use_lightcrystal"} : OPENED);
+    player.Click("spr_int_button_map_button");
+    player.Wait(2.5);
+    player.Look(fled ? "summercastle4-map-open-door" : "summercastle4-map");
+    EXPECT_TRUE(player.Sees("obj_map_screen_4_winter"));
+    EXPECT_FALSE(player.Sees("obj_map_screen_4_summer"));
+    EXPECT_TRUE(player.CanPress("obj_map_screen_4_summercastle4_marker"));
+    EXPECT_TRUE(player.Sees("anm_map_screen_4_entryhall_clouds"));
+    EXPECT_EQ(player.Sees("spr_map_screen_4_in_summercastle4_open_door"), fled);
+    for (const char* room : {"summercastle4", "entryhall", "hall4", "shore4", "ghostforest", "lichstronghold",
+                             "palaces", "privateroom"}) {
+      const std::string marker = engine::Format("obj_map_screen_4_{}", room);
+      EXPECT_TRUE(Under(player, marker, "obj_map_screen_4")) << room;
+      for (const char* half : {"obj_map_screen_4_winter", "obj_map_screen_4_summer"})
+        EXPECT_FALSE(Under(player, marker, half)) << room;
+    }
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// The story won, the collector's edition leads into the bonus chapter from the play choice and from the
+// extras; either way it begins in the summer castle with the intro.
+TEST(SummerCastle4, TheWonStoryLeadsIntoTheBonusChapterFromThePlayChoiceAndTheExtras) {
+  for (const bool from_extras : {false, true}) {
+    SCOPED_TRACE(from_extras ? "from the extras" : "from the play choice");
+    drive::DriverOptions options = WithBothStoriesWon();
+    (*options.profile)["progress"]["ext"]["common"]["gamewin"] = false;
+    options.facts.collectors_edition = true;
+    options.catalogue = &Castle();
+    Player player(options);
+    if (from_extras) {
+      ReachExtras(player);
+      player.Click("btn_extra_bonus_chapter");
+      player.Click("btn_extra_play");
+      player.Click("dialog_gamemode_casual_check");
+      player.Click("dialog_gamemode_button_center");
+    } else {
+      ReachMainMenu(player);
+      player.Click("menu_but_play");
+      player.Click("btn_dialog_playchoice_ext_button_play");
+    }
+    ASSERT_TRUE(player.Await([&player] { return player.Level() == "levelext"; }, 30));
+    player.Wait(2);
+    EXPECT_EQ(player.Room(), ROOM);
+    EXPECT_EQ(player.Drive().Profile().Get("currentprogress").Text(), "ext");
+    EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+    EXPECT_TRUE(player.Done("beg_levelext"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
