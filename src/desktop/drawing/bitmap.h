@@ -58,4 +58,21 @@ class Bitmap {
   std::vector<Pixel> pixels_;
 };
 
+// Rows of pixels that are painted into: a bitmap's, or memory that the window keeps.
+struct PixelRows {
+  Pixel* first = nullptr;
+  int stride = 0;  // in pixels
+  int width = 0;
+  int height = 0;
+
+  PixelRows() = default;
+  PixelRows(Pixel* first, int stride, int width, int height)
+      : first(first), stride(stride), width(width), height(height) {}
+  PixelRows(Bitmap& bitmap)  // NOLINT(google-explicit-constructor): a bitmap is painted into as it stands
+      : PixelRows(bitmap.Row(0), bitmap.Stride(), bitmap.Width(), bitmap.Height()) {}
+
+  friend bool operator==(const PixelRows&, const PixelRows&) = default;
+  Pixel* Row(int y) const { return first + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
 }  // namespace desktop

@@ -17,8 +17,16 @@ int TilesFor(int pixels, int tile) { return (pixels + tile - 1) / tile; }
 Compositor::Compositor() : workers_(HELPER_THREADS) {}
 
 void Compositor::Resize(int width, int height) {
-  if (width == screen_.Width() && height == screen_.Height()) return;
+  if (target_ == PixelRows(screen_) && width == screen_.Width() && height == screen_.Height()) return;
   screen_ = Bitmap(width, height);
+  target_ = screen_;
+  tile_hashes_.clear();
+}
+
+void Compositor::PaintInto(PixelRows rows) {
+  if (rows == target_) return;
+  if (screen_.Width() > 0) screen_ = Bitmap(0, 0);
+  target_ = rows;
   tile_hashes_.clear();
 }
 
@@ -44,8 +52,8 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
 }
 
 std::vector<PixelRect> Compositor::ChangedParts(const std::vector<Stamp>& stamps) {
-  const int columns = TilesFor(screen_.Width(), TILE_WIDTH);
-  rows_.resize(TilesFor(screen_.Height(), TILE_HEIGHT));
+  const int columns = TilesFor(target_.width, TILE_WIDTH);
+  rows_.resize(TilesFor(target_.height, TILE_HEIGHT));
   for (auto& row : rows_) row.clear();
   std::vector<std::uint64_t> hashes(columns * rows_.size());
   for (const Stamp& stamp : stamps) {
@@ -59,7 +67,7 @@ std::vector<PixelRect> Compositor::ChangedParts(const std::vector<Stamp>& stamps
   }
 
   std::vector<PixelRect> parts;
-  const PixelRect whole{0, 0, screen_.Width(), screen_.Height()};
+  const PixelRect whole{0, 0, target_.width, target_.height};
   for (int index = 0; index < std::ssize(hashes); ++index) {
     if (!tile_hashes_.empty() && hashes[index] == tile_hashes_[index]) continue;
     const int left = index % columns * TILE_WIDTH;
@@ -81,18 +89,18 @@ void Compositor::Paint(const PixelRect& part) {
   const auto cover = std::find_if(stamps.rbegin(), stamps.rend(), hides_part);
   if (cover == stamps.rend()) {
     for (int y = part.top; y < part.bottom; ++y)
-      std::fill_n(screen_.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
+      std::fill_n(target_.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
   } else {
-    (*cover)->DrawOntoBlack(screen_, part);
+    (*cover)->DrawOntoBlack(target_, part);
   }
   const auto above = cover == stamps.rend() ? stamps.begin() : cover.base();
-  std::for_each(above, stamps.end(), [&](const Stamp* stamp) { stamp->Draw(screen_, part); });
+  std::for_each(above, stamps.end(), [&](const Stamp* stamp) { stamp->Draw(target_, part); });
   if (gamma_ != 1) ApplyGamma(part);
 }
 
 void Compositor::ApplyGamma(const PixelRect& part) {
   for (int y = part.top; y < part.bottom; ++y) {
-    std::for_each(screen_.Row(y) + part.left, screen_.Row(y) + part.right, [this](Pixel& pixel) {
+    std::for_each(target_.Row(y) + part.left, target_.Row(y) + part.right, [this](Pixel& pixel) {
       pixel = OPAQUE_BLACK | gamma_curve_[pixel >> 16 & 0xff] << 16 | gamma_curve_[pixel >> 8 & 0xff] << 8 |
               gamma_curve_[pixel & 0xff];
     });

@@ -12,10 +12,16 @@ class Compositor {
  public:
   Compositor();
 
+  // Paints into a bitmap of its own, of this size.
   void Resize(int width, int height);
+  // Paints into memory that someone else keeps, from frame to frame, and keeps no screen of its own.
+  void PaintInto(PixelRows rows);
+  // The next frame repaints the whole screen.
+  void Forget() { tile_hashes_.clear(); }
   void SetGamma(double gamma);
   // Answers the parts of the screen that were repainted.
   std::vector<PixelRect> Compose(const std::vector<Stamp>& stamps);
+  // Its own screen: empty while it paints into memory lent to it.
   const Bitmap& Screen() const { return screen_; }
 
  private:
@@ -24,6 +30,7 @@ class Compositor {
   void ApplyGamma(const PixelRect& part);
 
   Bitmap screen_{0, 0};
+  PixelRows target_{screen_};                    // what is painted into: the screen, or lent memory
   std::vector<std::uint64_t> tile_hashes_;       // empty: everything is to be repainted
   std::vector<std::vector<const Stamp*>> rows_;  // what touches each row of tiles, back to front
   double gamma_ = 1;

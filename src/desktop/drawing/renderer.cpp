@@ -73,7 +73,7 @@ Renderer::Renderer(engine::Pictures& pictures, engine::Log& log)
 Renderer::~Renderer() = default;
 
 std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const Viewport& viewport, double gamma,
-                                        Patience patience) {
+                                        Patience patience, std::optional<PixelRows> into) {
   State& state = *state_;
   state.shown.clear();
   for (const engine::DrawItem& item : list.items) {
@@ -82,7 +82,11 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   state.FetchPictures(viewport, patience);
   state.PlaceStamps(viewport);
 
-  state.compositor.Resize(viewport.width, viewport.height);
+  if (into && into->width == viewport.width && into->height == viewport.height) {
+    state.compositor.PaintInto(*into);
+  } else {
+    state.compositor.Resize(viewport.width, viewport.height);
+  }
   state.compositor.SetGamma(gamma);
   std::vector<PixelRect> changed = state.compositor.Compose(state.stamps);
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
@@ -97,6 +101,7 @@ void Renderer::Expect(const engine::DrawList& upcoming, const Viewport& viewport
 }
 
 const Bitmap& Renderer::Screen() const { return state_->compositor.Screen(); }
+void Renderer::RepaintAll() { state_->compositor.Forget(); }
 
 void Renderer::ReleasePictures() {
   state_->prefetcher.Cancel();

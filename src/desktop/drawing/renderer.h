@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "desktop/drawing/viewport.h"
@@ -26,10 +27,14 @@ class Renderer {
   Renderer(engine::Pictures& pictures, engine::Log& log);
   ~Renderer();
 
-  // Answers the parts of the screen that changed: none, when the list shows what the last one did.
+  // Answers the parts of the screen that changed: none, when the list shows what the last one did. It paints
+  // into its own screen, or into the memory given, which is to keep its pixels from frame to frame.
   std::vector<PixelRect> Render(const engine::DrawList& list, const Viewport& viewport, double gamma = 1,
-                                Patience patience = Patience::WAIT);
+                                Patience patience = Patience::WAIT, std::optional<PixelRows> into = {});
+  // Its own screen: empty when the last frame was painted elsewhere.
   const Bitmap& Screen() const;
+  // The next frame paints the whole screen.
+  void RepaintAll();
   // The next frames get these pictures ready in the background, as many as the cache has room for.
   void Expect(const engine::DrawList& upcoming, const Viewport& viewport);
 

@@ -167,7 +167,7 @@ bool Stamp::Hides(const PixelRect& part) const {
 namespace {
 
 template <bool ONTO_BLACK>
-void DrawStamp(const Stamp& stamp, Bitmap& screen, const PixelRect& area) {
+void DrawStamp(const Stamp& stamp, PixelRows screen, const PixelRect& area) {
   for (int y = area.top; y < area.bottom; ++y) {
     Pixel* const to = screen.Row(y);
     if (stamp.aligned) {
@@ -188,12 +188,12 @@ void DrawStamp(const Stamp& stamp, Bitmap& screen, const PixelRect& area) {
 
 }  // namespace
 
-[[gnu::flatten]] void Stamp::Draw(Bitmap& screen, const PixelRect& part) const {
+[[gnu::flatten]] void Stamp::Draw(PixelRows screen, const PixelRect& part) const {
   const PixelRect area = part & bounds;
   if (!area.Empty()) DrawStamp<false>(*this, screen, area);
 }
 
-[[gnu::flatten]] void Stamp::DrawOntoBlack(Bitmap& screen, const PixelRect& part) const {
+[[gnu::flatten]] void Stamp::DrawOntoBlack(PixelRows screen, const PixelRect& part) const {
   const PixelRect area = part & bounds;
   if (area != part) {
     for (int y = part.top; y < part.bottom; ++y)

@@ -24,9 +24,9 @@ struct Stamp {
   // Whether nothing under it shows in this part of the screen.
   bool Hides(const PixelRect& part) const;
   // A pixel comes out the same whatever part of the screen is drawn with it.
-  void Draw(Bitmap& screen, const PixelRect& part) const;
+  void Draw(PixelRows screen, const PixelRect& part) const;
   // Draws it as onto black, whatever the screen holds there: for the lowest stamp that is drawn in a part.
-  void DrawOntoBlack(Bitmap& screen, const PixelRect& part) const;
+  void DrawOntoBlack(PixelRows screen, const PixelRect& part) const;
 };
 
 inline std::uint64_t MixHash(std::uint64_t hash, std::uint64_t value) {

@@ -152,8 +152,16 @@ void MainLoop::DrawFrame() {
   list_.items.clear();
   engine_.Draw(list_);
   const Viewport viewport = window_.GetViewport(engine_.Width());
-  const auto changed = renderer_.Render(list_, viewport, engine_.GetSettings().gamma, Patience::KEEP_PACE);
-  window_.Present(renderer_.Screen(), changed);
+  // The window's pixels are painted into when they are kept as the renderer's are.
+  const std::optional<PixelRows> pixels = window_.Pixels();
+  if (pixels && window_.TakeInvalid()) renderer_.RepaintAll();
+  const auto changed =
+      renderer_.Render(list_, viewport, engine_.GetSettings().gamma, Patience::KEEP_PACE, pixels);
+  if (pixels && renderer_.Screen().Width() == 0) {
+    window_.Present(changed);
+  } else {
+    window_.Present(renderer_.Screen(), changed);
+  }
   cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
   if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) renderer_.Expect(engine_.UpcomingPictures(), viewport);
 }

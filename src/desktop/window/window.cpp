@@ -1,5 +1,6 @@
 #include "desktop/window/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -104,9 +105,42 @@ double Window::PixelsPerPoint() const {
   return 1.0 * GetViewport(engine::WIDE_WIDTH).width / std::max(points, 1);
 }
 
-bool Window::SaveScreenshot(const std::string& path) { return shown_ && shown_->WritePng(path); }
+bool Window::SaveScreenshot(const std::string& path) {
+  if (!painted_in_place_) return shown_ && shown_->WritePng(path);
+  const std::optional<PixelRows> pixels = Pixels();
+  if (!pixels) return false;
+  Bitmap screen(pixels->width, pixels->height);
+  for (int y = 0; y < screen.Height(); ++y) {
+    std::transform(pixels->Row(y), pixels->Row(y) + screen.Width(), screen.Row(y),
+                   [](Pixel pixel) { return pixel | OPAQUE_BLACK; });
+  }
+  return screen.WritePng(path);
+}
+
+std::optional<PixelRows> Window::Pixels() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface || SDL_MUSTLOCK(surface) || surface->pitch % sizeof(Pixel) != 0) return std::nullopt;
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_XRGB8888 && format != SDL_PIXELFORMAT_ARGB8888) return std::nullopt;
+  return PixelRows(static_cast<Pixel*>(surface->pixels), surface->pitch / static_cast<int>(sizeof(Pixel)),
+                   surface->w, surface->h);
+}
+
+void Window::Present(std::span<const PixelRect> changed) {
+  painted_in_place_ = true;
+  shown_ = nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface) return Invalidate();
+  const PixelRect whole{0, 0, surface->w, surface->h};
+  if (std::exchange(invalid_, false)) changed = {&whole, 1};
+  if (changed.empty()) return;
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& part : changed) rects.push_back({part.left, part.top, part.Width(), part.Height()});
+  SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
 
 void Window::Present(const Bitmap& screen, std::span<const PixelRect> changed) {
+  painted_in_place_ = false;
   shown_ = &screen;
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface || surface->w != screen.Width() || surface->h != screen.Height()) return Invalidate();

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "desktop/drawing/viewport.h"
 #include "desktop/owned.h"
@@ -32,6 +34,14 @@ class Window : public engine::Display {
   // A dense screen has several pixels to each of the units in which pointer positions come.
   double PixelsPerPoint() const;
 
+  // The window's own pixels, for the renderer to paint into so that the screen is not kept twice. None when
+  // they are not kept as the renderer's are.
+  std::optional<PixelRows> Pixels();
+  // Whether everything is to be painted anew. The request is answered once.
+  bool TakeInvalid() { return std::exchange(invalid_, false); }
+  // Shows these parts of what was painted into its own pixels.
+  void Present(std::span<const PixelRect> changed);
+  // Shows these parts of a screen that was painted elsewhere.
   void Present(const Bitmap& screen, std::span<const PixelRect> changed);
   // The next Present shows everything anew.
   void Invalidate() { invalid_ = true; }
@@ -51,7 +61,8 @@ class Window : public engine::Display {
   bool shape_outdated_ = false;
   bool invalid_ = true;
   bool pictures_released_ = false;
-  const Bitmap* shown_ = nullptr;  // the main loop renderer's, while the loop runs
+  const Bitmap* shown_ = nullptr;  // the main loop renderer's, while the loop runs, unless painted in place
+  bool painted_in_place_ = false;
 };
 
 }  // namespace desktop
