@@ -34,6 +34,7 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_hall4", MakeHall4},
       {"ho_alchemical", InStory(MakeAlchemical)},
       {"rm_book4", MakeBook4},
+      {"mg_shooter", InStory(MakeShooter)},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
