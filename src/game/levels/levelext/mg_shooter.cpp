@@ -228,7 +228,8 @@ void Shooter::NextTurn() {
 
 void Shooter::Attack(int turn) {
   const int d = demon_;
-  Anim(d, "attack").SetVisible(true).SetFrame(0).Play("DoAnim");
+  const Object attack = Anim(d, "attack");
+  attack.SetVisible(true).SetFrame(0).Play("DoAnim", [attack] { attack.SetVisible(false); });
   bone_ = level.engine.random.Int(1, 2);
   const Object flight = Flight(d, bone_);
   flight.SetInput(false).SetVisible(true).SetFrame(0);

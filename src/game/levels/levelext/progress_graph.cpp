@@ -214,7 +214,8 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_fishingrod_ready", NONE, {"use_hook"}},
       {"use_painsymbol", NONE, {"get_painsymbol", "get_cursedkingattribute"}},
       // The palaces: the danger and the shooting game, the walled-in hand, the aquarium and its scene.
-      {"see_corvessa_danger", PALACES, {"opn_palaces"}},
+      // The danger leads straight into the demons' game, which holds the forest shut: the bow comes first.
+      {"see_corvessa_danger", PALACES, {"opn_palaces", "get_bowandarrows"}},
       {"use_bowandarrows", PALACES, {"get_bowandarrows", "see_corvessa_danger"}},
       {"win_shooter", PALACES, {"use_bowandarrows"}},
       {"get_hammer4", PALACES, {"opn_palaces"}},
