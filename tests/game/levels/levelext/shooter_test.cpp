@@ -1,5 +1,5 @@
-// The two demons at the palaces, in the story (entered from a stand-in of the palaces, with the bow from a
-// stand-in of the ghost forest) and in the replay.
+// The two demons at the palaces, in the story (entered from a stand-in of the palaces, with the bow from the
+// ghost forest) and in the replay.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/story/chapter_room.h"
+#include "support/story.h"
 #include "support/variant_test.h"
 
 namespace play {
@@ -42,7 +43,7 @@ TEST(DemonLivesTest, TurnsPassOverTheFallenAndBadRecordsReadAsTheStart) {
   }
 }
 
-// The palaces until they are built: the bow lies ready, and a gate leads into the game.
+// The palaces until they are built: a gate leads into the game.
 class PalacesStandIn : public game::ChapterRoom {
  public:
   explicit PalacesStandIn(game::Level& level) : ChapterRoom(level, {.name = "palaces", .on_map = false}) {}
@@ -50,14 +51,6 @@ class PalacesStandIn : public game::ChapterRoom {
  private:
   void InitSteps() override {
     scene.Create(game::Kind::GROUP, Name());
-    const std::string bow = "assets/levels/levelext/mg_shooter/layers/bow";
-    if (!scene["inv_bowandarrows"].Exists())
-      scene.Create(game::Kind::SPRITE, "inv_bowandarrows").SetRes(bow).SetInput(true);
-    scene.Create(game::Kind::SPRITE, "spr_palaces_bowandarrows", Name())
-        .SetRes(bow)
-        .SetPos({300, 300})
-        .SetInput(true);
-    Get({.item = "bowandarrows", .name = "get_bowandarrows"});
     scene.Create(game::Kind::SPRITE, "gmg_palaces_shooter", Name())
         .SetRes("assets/levels/common/common_res/arrow")
         .SetPos({700, 400})
@@ -71,7 +64,9 @@ class PalacesStandIn : public game::ChapterRoom {
 
 const game::Catalogue& WithPalaces() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf(
-      {{"rm_palaces", [](game::Level& level) { return std::make_unique<PalacesStandIn>(level); }},
+      {{"rm_summercastle4", game::levelext::MakeSummerCastle4},
+       {"rm_ghostforest", game::levelext::MakeGhostForest},
+       {"rm_palaces", [](game::Level& level) { return std::make_unique<PalacesStandIn>(level); }},
        {"mg_shooter", game::InStory(game::levelext::MakeShooter)}});
   return catalogue;
 }
@@ -82,7 +77,8 @@ class Shooter : public VariantTest {
  protected:
   Shooter() : VariantTest("mg") {}
 
-  // The story from the palaces with the danger seen, the bow not yet taken; the replay in its room.
+  // The story from the palaces with the danger seen, and the bow from the forest in the bar; the replay in
+  // its room.
   std::unique_ptr<Player> Begin(int width = engine::NARROW_WIDTH) {
     std::unique_ptr<Player> player;
     if (InStory()) {
@@ -96,13 +92,12 @@ class Shooter : public VariantTest {
     player->Settle();
     return player;
   }
-  // Takes the bow, enters and draws it; the replay's game runs at once.
+  // Enters and draws the bow; the replay's game runs at once.
   void Arm(Player& player) const {
     if (!InStory()) return;
-    player.Click("spr_palaces_bowandarrows");
-    player.Settle();
     player.Click("gmg_palaces_shooter");
     player.Settle();
+    ShowItem(player, "inv_bowandarrows");
     player.Drag("inv_bowandarrows", "obj_shooter_use_bowandarrows");
     player.Settle();
   }
@@ -263,6 +258,47 @@ TEST_P(Shooter, WaitsForTheBow) {
   EXPECT_EQ(Turns(*player), 0);
   EXPECT_TRUE(player->Sees("anm_shooter_demon1_idle"));
   player->Look("shooter-waiting");
+}
+
+// The map holds the rooms behind the game shut only while the bow is drawn, and lets them go when the
+// player leaves by it, so that the forest and the way back to the demons stay open.
+TEST_P(Shooter, HoldsTheMapOnlyWhileTheBowIsDrawn) {
+  if (!InStory()) GTEST_SKIP() << "the replay has no map";
+  auto player = Begin();
+  const auto held = [&player] {
+    Names blocked;
+    player->Click("obj_int_button_map_button");
+    player->Settle();
+    for (const char* room : {"palaces", "lichstronghold", "ghostforest"}) {
+      // Set on each room, whether its marker shows yet or not.
+      const std::string badge = engine::Format("spr_map_screen_4_{}_marker_blocked", room);
+      if (player->Drive().Object(badge).Get("visible").IsSet()) blocked.push_back(room);
+    }
+    return blocked;
+  };
+  const auto close_map = [&player] {
+    player->Click("obj_map_btn_close");
+    player->Settle();
+  };
+  player->Click("gmg_palaces_shooter");
+  player->Settle();
+  EXPECT_THAT(held(), testing::IsEmpty()) << "the bow still waits";
+  close_map();
+
+  ShowItem(*player, "inv_bowandarrows");
+  player->Drag("inv_bowandarrows", "obj_shooter_use_bowandarrows");
+  player->Settle();
+  // The stronghold's marker is held too, but a room that was never visited shows none.
+  EXPECT_THAT(held(), testing::ElementsAre("palaces", "ghostforest"));
+  player->Look("shooter-map-held");
+  player->Click("obj_map_screen_4_summercastle4_marker");
+  player->Settle();
+  ASSERT_EQ(player->Room(), "rm_summercastle4");
+  EXPECT_THAT(held(), testing::IsEmpty());
+  close_map();
+  EXPECT_FALSE(player->Sees(Name("spr", "aim")));
+  EXPECT_FALSE(player->Locked());
+  EXPECT_THAT(player->Misses(), testing::IsEmpty());
 }
 
 }  // namespace
