@@ -30,12 +30,15 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_summercastle4", MakeSummerCastle4},
       {"ho_arborho", InStory(MakeArborHo)},
       {"rm_entryhall", MakeEntryHall},
+      {"mg_hatchroom", InStory(MakeHatchRoom)},
+      {"rm_book4", MakeBook4},
       {"rm_shore4", MakeShore4},
       {"rm_hall4", MakeHall4},
       {"ho_alchemical", InStory(MakeAlchemical)},
       // The forest beyond the castle.
       {"rm_ghostforest", MakeGhostForest},
-      {"rm_book4", MakeBook4},
+      {"mg_rootroom", InStory(MakeRootRoom)},
+      {"rm_lichstronghold", MakeLichStronghold},
       {"mg_shooter", InStory(MakeShooter)},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));

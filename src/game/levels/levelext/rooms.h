@@ -19,6 +19,9 @@ std::unique_ptr<Room> MakeHall4(Level& level);
 std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGhostForest(Level& level);
 std::unique_ptr<Room> MakeBook4(Level& level);
+std::unique_ptr<Room> MakeLichStronghold(Level& level);
+std::unique_ptr<Room> MakeHatchRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeRootRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeShooter(Level& level, Variant variant);
 
 }  // namespace game::levelext
