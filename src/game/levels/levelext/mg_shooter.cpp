@@ -70,6 +70,7 @@ class Shooter : public MiniGame {
   void ShotBone();
   void ShotEnd(int turn);
   void Aim();
+  bool OverGame() const;
   void SetProgress(int demon, bool animate) const;
   void Save() { lives_.Write(EditRecord()); }
   void Victory();
@@ -340,10 +341,18 @@ void Shooter::ShotBone() {
   });
 }
 
-// The sight follows the pointer; in the replay it stands in for the pointer altogether.
+// Whether the pointer is over the game itself, and not over a button, the map or a dialog in front of it.
+bool Shooter::OverGame() const {
+  for (std::string over = level.engine.pointer.Hovered(); !over.empty(); over = scene[over].Parent()) {
+    if (over == Name()) return true;
+  }
+  return level.engine.pointer.Hovered().empty();
+}
+
+// The sight follows the pointer over the game; in the replay it stands in for the pointer altogether.
 void Shooter::Aim() {
   const Vec2 pointer = level.engine.pointer.Position();
-  Sight().SetScreenPos(pointer - Vec2{0, SIGHT_ABOVE});
+  Sight().SetScreenPos(pointer - Vec2{0, SIGHT_ABOVE}).SetVisible(OverGame());
   if (!InStory()) level.cursor.SetCursor(CURSOR_NULL);
   After(AIM_PERIOD, "aim", [this] { Aim(); });
 }

@@ -261,7 +261,8 @@ TEST_P(Shooter, WaitsForTheBow) {
 }
 
 // The map holds the rooms behind the game shut only while the bow is drawn, and lets them go when the
-// player leaves by it, so that the forest and the way back to the demons stay open.
+// player leaves by it, so that the forest and the way back to the demons stay open. The sight keeps to the
+// game and is not drawn over the map.
 TEST_P(Shooter, HoldsTheMapOnlyWhileTheBowIsDrawn) {
   if (!InStory()) GTEST_SKIP() << "the replay has no map";
   auto player = Begin();
@@ -290,6 +291,8 @@ TEST_P(Shooter, HoldsTheMapOnlyWhileTheBowIsDrawn) {
   player->Settle();
   // The stronghold's marker is held too, but a room that was never visited shows none.
   EXPECT_THAT(held(), testing::ElementsAre("palaces", "ghostforest"));
+  player->Wait(0.5);
+  EXPECT_FALSE(player->Sees(Name("spr", "aim"))) << "the sight is drawn over the map";
   player->Look("shooter-map-held");
   player->Click("obj_map_screen_4_summercastle4_marker");
   player->Settle();
