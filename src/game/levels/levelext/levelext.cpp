@@ -40,6 +40,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"mg_rootroom", InStory(MakeRootRoom)},
       {"rm_lichstronghold", MakeLichStronghold},
       {"mg_shooter", InStory(MakeShooter)},
+      // The lich's chamber, where the chapter ends.
+      {"rm_privateroom", MakePrivateRoom},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
