@@ -133,6 +133,33 @@ TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
   EXPECT_THAT(Render(items), testing::IsEmpty());
 }
 
+TEST_F(RendererTest, PaintsIntoLentMemoryWhatItWouldPaintOnItsOwnScreen) {
+  // The window's rows may be longer than the screen is wide; what lies past them is not the renderer's.
+  constexpr int WIDTH = 300, HEIGHT = 200, STRIDE = 317;
+  constexpr Pixel UNTOUCHED = 0x12345678;
+  viewport = {WIDTH, HEIGHT, VisibleField(engine::NARROW_WIDTH)};
+  std::vector<Pixel> window(STRIDE * HEIGHT, UNTOUCHED);
+  const PixelRows rows(window.data(), STRIDE, WIDTH, HEIGHT);
+  std::vector<DrawItem> items{Picture("white", {500, 400}, {900, 700}),
+                              Picture("flag", {100, 100}, {40, 20})};
+  std::optional<Renderer> fresh;
+  for (double x : {100.0, 300.0, 300.0, 700.0}) {
+    items[1].transform.origin.x = x;
+    renderer.Render({items}, viewport, 1, Patience::WAIT, rows);
+    EXPECT_EQ(renderer.Screen().Width(), 0);
+    fresh.emplace(pictures, log).Render({items}, viewport);
+    for (int y = 0; y < HEIGHT; ++y) {
+      ASSERT_TRUE(std::equal(rows.Row(y), rows.Row(y) + WIDTH, fresh->Screen().Row(y)))
+          << "row " << y << " at " << x;
+      ASSERT_TRUE(
+          std::all_of(rows.Row(y) + WIDTH, rows.Row(y) + STRIDE, [](Pixel p) { return p == UNTOUCHED; }));
+    }
+  }
+  // Back on a screen of its own, it paints all of it.
+  renderer.Render({items}, viewport);
+  EXPECT_TRUE(renderer.Screen() == fresh->Screen());
+}
+
 TEST_F(RendererTest, AZoomRasterisesInStepsAndOldPicturesAreEvicted) {
   Render({Picture("disc", engine::FIELD_CENTER, {400, 400})});
   const std::size_t one_picture = renderer.CachedBytes();
