@@ -82,6 +82,8 @@ const Puzzle PUZZLES[] = {
     // The bonus chapter's story does not reach its scenes yet.
     {.word = "arborho", .room = "ho_arborho", .has_story = false, .moves_before_restart = 4},
     {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
+    {.word = "miracletree", .room = "ho_miracletree", .has_story = false, .moves_before_restart = 4},
+    {.word = "acquarium", .room = "ho_acquarium", .has_story = false, .moves_before_restart = 6},
     // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
 };

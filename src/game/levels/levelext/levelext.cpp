@@ -30,6 +30,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_summercastle4", MakeSummerCastle4},
       {"ho_arborho", InStory(MakeArborHo)},
       {"ho_alchemical", InStory(MakeAlchemical)},
+      {"ho_miracletree", InStory(MakeMiracleTree)},
+      {"ho_acquarium", InStory(MakeAcquarium)},
       {"rm_entryhall", MakeEntryHall},
       {"rm_book4", MakeBook4},
   };
