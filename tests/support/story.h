@@ -10,6 +10,7 @@ namespace play {
 
 struct Hint {
   std::string type, room, zz, zz_gate, target, item;
+  std::string subzz, subzz_gate;  // a zone inside the zone
 };
 
 // A step's hint record, as it reads now.
@@ -41,5 +42,10 @@ void Collect(Player& player, const std::string& object, std::string room = {});
 
 // Scrolls the inventory bar until the item shows.
 void ShowItem(Player& player, const std::string& item);
+
+// The remark showing, or "".
+std::string Shown(Player& player);
+// Presses the object and gives the remark that it brings up.
+std::string RemarkOn(Player& player, const std::string& object);
 
 }  // namespace play
