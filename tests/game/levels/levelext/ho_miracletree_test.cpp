@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
+#include "support/chapters.h"
 #include "support/scene_test.h"
 
 namespace play {
@@ -160,6 +163,37 @@ TEST_P(MiracleTree, SixCouplesWin) {
   EXPECT_THAT(player.Inventory(), Contains("inv_horn4"));
   Restart();
   EXPECT_THAT(player.Inventory(), Contains("inv_horn4"));
+}
+
+// The forest's awakened tree leads into the scene; the won scene leaves the horn and takes the way in away.
+TEST(MiracleTreeInTheForest, TheWonTreeKeepsItsHornAndClosesItsWay) {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_ghostforest", game::levelext::MakeGhostForest},
+      {"ho_miracletree", game::InStory(game::levelext::MakeMiracleTree)},
+  });
+  Names done = CHAPTER_EXT.openings;
+  for (const char* step : {"opn_ghostforest", "see_ominous_phenomen"}) done.push_back(step);
+  for (int n = 1; n <= 4; ++n) {
+    done.push_back(engine::Format("get_woodamulet{}", n));
+    done.push_back(engine::Format("use_woodamulet{}", n));
+  }
+  Player player(SavedInOwnLevel(catalogue, "levelext", "rm_ghostforest", done), "levelext");
+  player.Settle();
+  player.Click("gho_ghostforest_miracletree");
+  player.Settle();
+  ASSERT_EQ(player.Room(), "ho_miracletree");
+  Solve(player, "miracletree");
+  player.Settle();
+  for (const bool restarted : {false, true}) {
+    if (restarted) {
+      player.Restart();
+      player.Settle();
+    }
+    EXPECT_EQ(player.Room(), "rm_ghostforest");
+    EXPECT_FALSE(player.Exists("gho_ghostforest_miracletree"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_horn4"));
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 }  // namespace
