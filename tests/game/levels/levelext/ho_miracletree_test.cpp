@@ -110,6 +110,7 @@ TEST_P(MiracleTree, ASharedBranchSwingsBetweenItsTwoHalves) {
     const std::string shared = Branch(tried.shared.first, tried.shared.second);
     Uncover(tried.first.first, tried.first.second);
     EXPECT_NEAR(Angle(shared), tried.first_angle, 1e-6);
+    player.Look(engine::Format("{}-shared-{}_{}", word, tried.first.first, tried.first.second));
     player.Click(Half(tried.second.first, tried.second.second));
     player.Wait(0.98);
     EXPECT_NEAR(Angle(shared), tried.second_angle, 0.05) << "as it ends its swing";
