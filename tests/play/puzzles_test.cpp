@@ -86,6 +86,9 @@ const Puzzle PUZZLES[] = {
     {.word = "acquarium", .room = "ho_acquarium", .has_story = false, .moves_before_restart = 6},
     // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
+    // Their rooms' gates lie in the entry hall and the ghost forest, which the story does not reach yet.
+    {.word = "hatchroom", .room = "mg_hatchroom", .has_story = false, .moves_before_restart = 4},
+    {.word = "rootroom", .room = "mg_rootroom", .has_story = false, .moves_before_restart = 5},
 };
 
 struct Case {
@@ -218,6 +221,7 @@ TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
   for (int i = 0; i < puzzle.moves_before_reset; ++i) MakeMove(player, word);
   const Value start = Position(player, word);
   const auto pictures = Pictures();
+  const auto still = StillPictures();  // to compare after the reset, without what sways by itself
   MakeMove(player, word);
   EXPECT_TRUE(Position(player, word) != start || Pictures() != pictures) << "the move changed nothing";
 
@@ -225,7 +229,7 @@ TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
     player.Click("obj_int_button_reset_impl");
     player.Settle();
     EXPECT_EQ(Position(player, word).ToJson(), start.ToJson());
-    EXPECT_THAT(Pictures(), testing::ContainerEq(pictures));
+    EXPECT_THAT(StillPictures(), testing::ContainerEq(still));
   }
   Solve(player, word);
   ExpectWon();

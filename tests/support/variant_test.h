@@ -27,7 +27,7 @@ class VariantTest : public testing::TestWithParam<std::string> {
   }
   drive::DriverOptions SavedWith(Value record) const {
     drive::DriverOptions saved = Unplayed();
-    (*saved.profile)["progress"][InStory() ? "std" : "scr"][win] = std::move(record);
+    (*saved.profile)["progress"][InStory() ? Story().progress : "scr"][win] = std::move(record);
     return saved;
   }
 

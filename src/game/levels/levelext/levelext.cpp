@@ -30,15 +30,18 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_summercastle4", MakeSummerCastle4},
       {"ho_arborho", InStory(MakeArborHo)},
       {"rm_entryhall", MakeEntryHall},
+      {"mg_hatchroom", InStory(MakeHatchRoom)},
+      {"rm_book4", MakeBook4},
       {"rm_shore4", MakeShore4},
       {"rm_hall4", MakeHall4},
       {"ho_alchemical", InStory(MakeAlchemical)},
       // The forest beyond the castle.
       {"rm_ghostforest", MakeGhostForest},
       {"ho_miracletree", InStory(MakeMiracleTree)},
+      {"mg_rootroom", InStory(MakeRootRoom)},
+      {"rm_lichstronghold", MakeLichStronghold},
       // The palaces' aquarium.
       {"ho_acquarium", InStory(MakeAcquarium)},
-      {"rm_book4", MakeBook4},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -179,11 +179,8 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_woodamulet2", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_suitcaseelement2", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_suitcaseelement3", STRONGHOLD, {"opn_lichstronghold"}},
-      {"get_woodamulet3", STRONGHOLD, {"opn_lichstronghold"}},
-      {"get_woodamulet4", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_stud1", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_cursedkingattribute", STRONGHOLD, {"opn_lichstronghold"}},
-      {"get_painsymbol", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_hook", STRONGHOLD, {"opn_lichstronghold"}},
       {"use_darknesssign1", STRONGHOLD, {"get_darknesssign1", "opn_lichstronghold"}},
       {"use_cane", STRONGHOLD, {"get_cane", "opn_lichstronghold"}},
@@ -204,6 +201,9 @@ std::vector<GraphRow> ProgressGraph() {
       {"use_wellhandle", STRONGHOLD, {"get_wellhandle", "opn_lichstronghold"}},
       {"clk_bucket", STRONGHOLD, {"use_wellhandle"}},
       {"use_stud1", STRONGHOLD, {"get_stud1"}},
+      // Wood amulet 3 lies behind the scarecrow's stitched mouth, amulet 4 in the well's bucket.
+      {"get_woodamulet3", STRONGHOLD, {"use_stud1", "use_stud2"}},
+      {"get_woodamulet4", STRONGHOLD, {"clk_bucket"}},
       // The four wood amulets open the miracle tree, whose horn frees the skull's darkness sign.
       {"use_woodamulet3", FOREST, {"get_woodamulet3"}},
       {"use_woodamulet4", FOREST, {"get_woodamulet4"}},
@@ -218,7 +218,6 @@ std::vector<GraphRow> ProgressGraph() {
       {"opn_palaces", STRONGHOLD, {"use_darknesssign1", "use_darknesssign2"}},
       {"use_hook", NONE, {"get_hook", "get_fishingrod"}},
       {"get_fishingrod_ready", NONE, {"use_hook"}},
-      {"use_painsymbol", NONE, {"get_painsymbol", "get_cursedkingattribute"}},
       // The palaces: the danger and the shooting game, the walled-in hand, the aquarium and its scene.
       {"see_corvessa_danger", PALACES, {"opn_palaces"}},
       {"use_bowandarrows", PALACES, {"get_bowandarrows", "see_corvessa_danger"}},
@@ -232,6 +231,9 @@ std::vector<GraphRow> ProgressGraph() {
       {"clk_sceletal_hand4", PALACES, {"clk_sceletal_hand3"}},
       {"get_idolsign2", PALACES, {"clk_sceletal_hand4"}},
       {"use_scarecrowsymbol", STRONGHOLD, {"get_scarecrowsymbol", "opn_lichstronghold"}},
+      // The pain symbol lies in the scarecrow's tied bag.
+      {"get_painsymbol", STRONGHOLD, {"use_scarecrowsymbol"}},
+      {"use_painsymbol", NONE, {"get_painsymbol", "get_cursedkingattribute"}},
       {"use_fishingrod_ready", PALACES, {"get_fishingrod_ready"}},
       {"opn_acquarium"},
       {"win_acquarium", PALACES, {"use_fishingrod_ready"}},
@@ -278,7 +280,7 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect2_obj_24",
        FOREST,
        {"use_suitcaseelement1", "use_suitcaseelement2", "use_suitcaseelement3"}},
-      {"get_collect2_obj_25", STRONGHOLD},
+      {"get_collect2_obj_25", STRONGHOLD, {"use_cane"}},
       {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
       {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
       {"get_collect2_obj_28", PALACES},

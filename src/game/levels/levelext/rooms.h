@@ -21,5 +21,8 @@ std::unique_ptr<Room> MakeGhostForest(Level& level);
 std::unique_ptr<Room> MakeMiracleTree(Level& level, Variant variant);
 std::unique_ptr<Room> MakeAcquarium(Level& level, Variant variant);
 std::unique_ptr<Room> MakeBook4(Level& level);
+std::unique_ptr<Room> MakeLichStronghold(Level& level);
+std::unique_ptr<Room> MakeHatchRoom(Level& level, Variant variant);
+std::unique_ptr<Room> MakeRootRoom(Level& level, Variant variant);
 
 }  // namespace game::levelext

@@ -49,8 +49,8 @@ const Replay REPLAYS[] = {
     {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight", level2::MakeSuperFlight},
     {"mg_shooter"},
-    {"mg_rootroom"},
-    {"mg_hatchroom"},
+    {"mg_rootroom", levelext::MakeRootRoom},
+    {"mg_hatchroom", levelext::MakeHatchRoom},
     {"mg_superpuzzle1", level1::MakeSuperPuzzle1},
 };
 

@@ -6,27 +6,12 @@
 #include "game/kernel/level.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_room.h"
 #include "support/story.h"
 
 namespace play::levelext {
 namespace {
-
-// The hatch's game, still to be built: an arrow leads back to the hall.
-class HatchGame : public game::Room {
- public:
-  explicit HatchGame(game::Level& level) : Room(level, "mg_hatchroom") {}
-
-  void Init() override {
-    scene.Create(game::Kind::GROUP, Name());
-    scene.Create(game::Kind::SPRITE, "grm_hatchroom_entryhall", Name())
-        .SetRes("assets/levels/common/common_res/arrow")
-        .SetPos({900, 400})
-        .SetInput(true)
-        .OnPress([this] { level.room.GotoRoom("rm_entryhall"); });
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
 
 // The hall, still to be built, hands over the third book with Tim's dialogue, and the insecticide.
 class HallStandIn : public game::ChapterRoom {
@@ -57,7 +42,7 @@ const game::Catalogue& CastleRooms() {
       {"rm_summercastle4", StandIn("summercastle4", "entryhall", {"candle", "book1"})},
       {"rm_entryhall", game::levelext::MakeEntryHall},
       {"rm_book4", game::levelext::MakeBook4},
-      {"mg_hatchroom", [](game::Level& level) { return std::make_unique<HatchGame>(level); }},
+      {"mg_hatchroom", game::InStory(game::levelext::MakeHatchRoom)},
       {"rm_shore4", StandIn("shore4", "entryhall", {"hatchelement3", "bucketwithwater"})},
       {"rm_hall4", [](game::Level& level) { return std::make_unique<HallStandIn>(level); }},
   });

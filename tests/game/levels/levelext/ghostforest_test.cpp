@@ -13,6 +13,7 @@
 #include "game/kernel/room.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
 #include "support/chapters.h"
@@ -73,16 +74,6 @@ game::RoomFactory Bringing(std::string word, std::vector<std::pair<std::string, 
   return [=](game::Level& level) { return std::make_unique<Bringer>(level, word, gives); };
 }
 
-// A puzzle still to be built: a blank place of that name, where the player arrives and stays.
-class AwaitedRoom : public game::Room {
- public:
-  AwaitedRoom(game::Level& level, std::string name) : Room(level, std::move(name)) {
-    scene.Create(game::Kind::GROUP, Name());
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-  void Init() override {}
-};
-
 const game::Catalogue& Forest() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {"rm_summercastle4", Bringing("summercastle4", {{"get_pet", "pet"}})},
@@ -94,7 +85,7 @@ const game::Catalogue& Forest() {
                                                         {"get_suitcaseelement2", "suitcaseelement2"},
                                                         {"get_suitcaseelement3", "suitcaseelement3"}})},
       {"rm_ghostforest", game::levelext::MakeGhostForest},
-      {"mg_rootroom", [](game::Level& level) { return std::make_unique<AwaitedRoom>(level, "mg_rootroom"); }},
+      {"mg_rootroom", game::InStory(game::levelext::MakeRootRoom)},
   });
   return catalogue;
 }

@@ -171,6 +171,7 @@ TEST(MiracleTreeInTheForest, TheWonTreeKeepsItsHornAndClosesItsWay) {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {"rm_ghostforest", game::levelext::MakeGhostForest},
       {"ho_miracletree", game::InStory(game::levelext::MakeMiracleTree)},
+      {"rm_lichstronghold", game::levelext::MakeLichStronghold},  // where the horn is used
   });
   Names done = CHAPTER_EXT.openings;
   for (const char* step : {"opn_ghostforest", "see_ominous_phenomen"}) done.push_back(step);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform.h"
+#include "game/catalogue/full_catalogue.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level.h"
@@ -9,6 +10,7 @@
 #include "game/kernel/room.h"
 #include "game/levels/levelext/arbor_aim.h"
 #include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/levelext.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/levels/menu/menu_fixture.h"
 #include "game/rules/gates.h"
@@ -57,6 +59,7 @@ const game::Catalogue& Castle() {
       {ROOM, game::levelext::MakeSummerCastle4},
       {"ho_arborho", [](game::Level& level) { return std::make_unique<ArborSceneStandIn>(level); }},
       {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker"})},
+      {"rm_book4", StandIn("book4", "entryhall", {"miraclemagnifier"})},
   });
   return catalogue;
 }
@@ -100,6 +103,7 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     AtTheStart player;
     player.Wait(1);
     EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+    if (!skipped) player.Look("summercastle4-intro");
     EXPECT_LT(Red(player, ROOM), 0.5);
     EXPECT_TRUE(player.Sees("int_pet"));  // the HUD stays for the intro
     if (skipped) {
@@ -118,7 +122,8 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     EXPECT_THAT(OpenSteps(player), Not(Contains("get_scythe")));
 
     player.Click("obj_summercastle4_clk_danger");
-    player.Wait(1);
+    player.Wait(2);
+    if (!skipped) player.Look("summercastle4-danger");
     EXPECT_FALSE(player.Sees("obj_summercastle4_gates"));
     EXPECT_FALSE(player.Sees("int_pet"));
     EXPECT_TRUE(player.Sees("obj_int_button_menu"));
@@ -158,6 +163,11 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     for (const char* zone : {"zz_wheelbarrow", "zz_arbor", "zz_demon", "zz_fountain", "zz_thicket4"})
       player.LookAt(zone, zone);
 
+    Collect(player, "spr_summercastle4_collect_morph_item");
+    Collect(player, "spr_summercastle4_collect_item");
+    EXPECT_TRUE(player.Done("get_collect_morph_item_4_1"));
+    EXPECT_TRUE(player.Done("get_collect_item_4_2"));
+    EXPECT_FALSE(player.Exists("obj_summercastle4_morph"));
     player.Do({"get_scythe", "get_axe4", "get_bag", "get_bagpattern1", "get_book1"});
     EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
     EXPECT_FALSE(player.Exists("spr_summercastle4_wheelbarrow_skythe"));
@@ -194,6 +204,8 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_EQ(player.Room(), ROOM);
     EXPECT_FALSE(player.Exists("gho_summercastle4_arborho"));
     player.Do({"use_lightcrystal"});
+    // The door began while the demon's zone held the room still, and swung once the zone had closed.
+    EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
     EXPECT_FALSE(player.Exists("gzz_summercastle4_demon"));
     EXPECT_FALSE(player.Exists("obj_summercastle4_demon"));
     EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
@@ -222,6 +234,28 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_wheel")));
   }
+}
+
+// The magnifier finds the castle's flower; the last of the three found, the potion is the next task.
+TEST(SummerCastle4, TheMagnifierTakesTheFlowerAndTheLastOfThreeLeadsToThePotion) {
+  InCastle player({"see_introext", "see_danger", "get_miraclemagnifier", "use_miraclemagnifier1",
+                   "get_wonderfulflower1", "use_miraclemagnifier3", "get_wonderfulflower3"});
+  const Vec2 flower = player.Center("anm_summercastle4_wonderfulflower2");
+  player.ClickAt(flower);  // without the loupe, nothing
+  player.Settle();
+  EXPECT_FALSE(player.Done("get_wonderfulflower2"));
+  ShowItem(player, "inv_miraclemagnifier");
+  player.Click("inv_miraclemagnifier");
+  player.Drive().Move(flower);
+  player.Wait(0.1);
+  player.ClickAt(flower);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_miraclemagnifier2"));
+  EXPECT_TRUE(player.Done("get_wonderfulflower2"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_wonderfulflower2"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_miraclemagnifier")));
+  EXPECT_EQ(player.Record("task_current").Text(), "create_potion_ext");
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // What is still in a zone when its step is done goes along first.
@@ -289,11 +323,20 @@ void ExpectSweep(Player& player) {
 TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   InCastle player({"see_introext", "see_danger", "get_crossbow", "get_candle", "get_scythe", "use_scythe",
                    "get_pet", "get_arrows", "use_arrows", "get_chargedcrossbow"});
+  // Raised against the demon, it only shows that bolts go through it.
+  OpenZone(player, "zz_demon");
+  DragTo(player, "inv_chargedcrossbow", "obj_demon_use_lightcrystal");
+  EXPECT_EQ(player.Remark(), "bbt_demon_use_crossbow_wrong");
+  EXPECT_THAT(player.Inventory(), Contains("inv_chargedcrossbow"));
+  EXPECT_TRUE(player.Sees("anm_demon_demon"));
+  player.CloseZones();
+
   player.Do({"use_chargedcrossbow"});
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
   using game::levelext::AimSweep;
   ExpectSweep(player);
+  player.LookAt("aiming");
   // A miss, away from the shield: an arrow whose tip stands where the sight was.
   player.Await(
       [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
@@ -311,6 +354,8 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   // Reset changes nothing; closed and opened, the sweep starts again from the left border.
   player.Click("obj_int_button_reset_impl");
   player.Settle();
+  EXPECT_TRUE(player.Sees(SIGHT));
+  EXPECT_FALSE(player.Done("win_arbor"));
   player.CloseZones();
   EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
   player.Click("gzz_summercastle4_arbor");
@@ -426,6 +471,27 @@ TEST(SummerCastle4, TheWonStoryLeadsIntoTheBonusChapterFromThePlayChoiceAndTheEx
     EXPECT_TRUE(player.Done("beg_levelext"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// With the chapter's rooms and scenes as they are built, the castle is played through by the hint's order,
+// the arbor's scene and the entry hall included, until the way to the shore is open.
+TEST(SummerCastle4, TheChapterAsBuiltPlaysThroughTheCastleToTheShore) {
+  static const game::Catalogue chapter = [] {
+    game::Catalogue all = game::FullCatalogue();
+    game::AddLevelExt(all);
+    return all;
+  }();
+  levelext::RoomPlayer player(chapter, "summercastle4", OPENED, engine::WIDE_WIDTH);
+  PlayThrough(player, "use_wheel");
+  EXPECT_TRUE(player.Done("win_arborho"));
+  EXPECT_TRUE(player.CanPress("grm_summercastle4_shore4"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+// The lock of the cellar hatch in the entry hall: 23 numbered pieces on 23 numbered slots, joined by links.
+// Two pieces change places only along a link; with every piece on the slot of its number the lock opens,
+// the pieces' plate lifts away and the bucket in the cellar can be taken, which leads back to the hall.
+#include <string>
+#include <vector>
+
+#include "engine/random.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_button_info.h"
+#include "game/kernel/room_switcher.h"
+#include "game/levels/levelext/hatch_graph.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/mini_game.h"
+#include "game/puzzle/swap_board.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr double LIGHT_TIME = 0.1;
+constexpr double SWAP_TIME = 0.5;
+constexpr double SKIP_TIME = 1.5;
+constexpr int SKIP_SHORTEST = 3;  // tenths of a second, for a piece's slide home
+constexpr int SKIP_LONGEST = 6;
+constexpr double LIFT = -800;
+constexpr double LIFT_TIME = 1.3;
+constexpr char PIECE[] = "spr_hatchroom_object";
+
+// The rules in the top right corner, the reset in the top left: the lock fills the rest.
+constexpr ButtonPlaces TOP_CORNERS{.info = {{883, -348}, true}, .reset = {{0, -418}}};
+
+class HatchRoom : public MiniGame {
+ public:
+  HatchRoom(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "levelext",
+                  .word = "hatchroom",
+                  .host = "entryhall",
+                  .win_sound = "aud_win_hatchroom"},
+                 variant, TOP_CORNERS),
+        board_(level, HatchGraph::Start()) {}
+
+  // A replay saved as won has nothing left to show.
+  void Open() override {
+    if (Won() && !InStory()) return LeaveWon();
+    MiniGame::Open();
+  }
+  // The buttons go back at once: the next puzzle may be entered before they would have slid out.
+  void PreClose() override {
+    MiniGame::PreClose();
+    if (auto* info = level.interface.Find<ButtonInfo>()) info->DefaultPlaces();
+  }
+  void Skip(const std::string& event) override;
+  void Reset(const std::string& event) override;
+
+ private:
+  void InitPuzzle() override;
+  void InitStory() override;
+  void StartOver() override;
+  void Restore() override;
+  void ShowWon() override;
+  // The bucket waits in the open cellar until it is taken.
+  void AfterWin() override {}
+
+  void Highlight(const std::string& piece, bool selected) const;
+  void ShowLinks(std::optional<int> slot) const;
+  void ShowHome(bool quiet) const;
+  void Swapped();
+  void Finish();
+  void Save() { EditRecord()["state"] = board_.Now().Write(); }
+
+  Object Piece(int piece) const { return Obj("{}{}", PIECE, piece); }
+  Object HomeLight(int piece) const { return Obj("{}{}_light", PIECE, piece); }
+  Object SelectLight(int piece) const { return Obj("{}{}_light_click", PIECE, piece); }
+  Object Link(int slot, int other) const {
+    return Obj("spr_hatchroom_link{}_{}", std::min(slot, other), std::max(slot, other));
+  }
+
+  SwapBoard board_;
+  std::vector<Vec2> slots_;
+  bool winning_ = false;
+};
+
+void HatchRoom::InitPuzzle() {
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) slots_.push_back(Piece(piece)->pos);
+  board_.Init({
+      .pieces = Own(PIECE),
+      .press_sound = "aud_clk_metal_chip",
+      .swap_sound = "aud_replace_metal_chip",
+      .highlight = [this](const auto& piece, bool selected) { Highlight(piece, selected); },
+      .move = [this](const auto& piece, Vec2, Vec2 to,
+                     bool) { return MovesTo(piece, to, SWAP_TIME, SMOOTH); },
+      .swapped = [this] { Swapped(); },
+      .linked = [](int slot, int other) { return HatchGraph::Linked(slot, other); },
+  });
+  ShowLinks({});
+}
+
+void HatchRoom::InitStory() {
+  Get({.item = "bucket", .object = Own("spr_hatchroom_bucket"), .after = [this] {
+         level.room.GotoRoom("rm_entryhall");
+       }});
+}
+
+void HatchRoom::StartOver() {
+  winning_ = false;
+  board_.Reset();
+  ShowLinks({});
+  ShowHome(true);
+  Save();
+}
+
+void HatchRoom::Restore() {
+  board_.Restore(Record().Get("state"));
+  ShowHome(true);
+  Save();
+}
+
+void HatchRoom::ShowWon() {
+  winning_ = false;
+  Delete({Own("obj_hatchroom_objects")});
+  if (!Done("get_bucket")) Enable({Own("spr_hatchroom_bucket")});
+}
+
+// The selected piece glows, and so do the links of its slot: the ways it can go.
+void HatchRoom::Highlight(const std::string& piece, bool selected) const {
+  const int number = std::stoi(piece.substr(Own(PIECE).size()));
+  SelectLight(number).FadeTo(selected ? 1 : 0, LIGHT_TIME);
+  ShowLinks(selected ? std::optional(board_.Now().SlotOf(number)) : std::nullopt);
+}
+
+void HatchRoom::ShowLinks(std::optional<int> slot) const {
+  for (const auto& [from, to] : HatchGraph::Links()) Link(from, to).SetAlpha(0);
+  if (!slot) return;
+  for (const int other : HatchGraph::LinksOf(*slot)) Link(*slot, other).SetAlpha(1);
+}
+
+// A piece on its own slot is lit. One that has just come home chimes, once for the pieces of one move.
+void HatchRoom::ShowHome(bool quiet) const {
+  bool arrived = false;
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
+    const bool home = board_.Now().SlotOf(piece) == piece;
+    arrived |= home && HomeLight(piece)->alpha != 1;
+    HomeLight(piece).Stop(Track::ALPHA).SetAlpha(home ? 1 : 0);
+  }
+  if (arrived && !quiet) Sfx("aud_shine_element1");
+}
+
+void HatchRoom::Swapped() {
+  ShowHome(false);
+  board_.Now().Solved() ? Finish() : Save();
+}
+
+// Every piece slides home in its own time, and the lock opens.
+void HatchRoom::Skip(const std::string&) {
+  if (Won() || winning_) return;
+  winning_ = true;
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+  std::vector<Action> slides{Waits(SKIP_TIME)};
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
+    const double seconds = level.engine.random.Int(SKIP_SHORTEST, SKIP_LONGEST) / 10.0;
+    slides.push_back(MovesTo(Piece(piece).Name(), slots_[piece - 1], seconds, SMOOTH));
+  }
+  Locked(Together(std::move(slides)), [this] { Finish(); });
+}
+
+// A reset puts the pieces back as the hatch was found, at once.
+void HatchRoom::Reset(const std::string&) {
+  if (Won() || winning_) return;
+  board_.Reset();
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+  ShowLinks({});
+  ShowHome(false);
+  Save();
+}
+
+// The lock glows, and the plate with the pieces lifts away from the open cellar.
+void HatchRoom::Finish() {
+  winning_ = true;
+  ShowLinks({});
+  Win(InOrder({Plays(Own("anm_hatchroom_win")), AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
+                                                           {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}})}));
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeHatchRoom(Level& level, Variant variant) {
+  return std::make_unique<HatchRoom>(level, variant);
+}
+
+}  // namespace game::levelext

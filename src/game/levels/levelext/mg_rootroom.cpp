@@ -1,0 +1,219 @@
+// The tower under the ghost forest's roots: four chips on three posts that meet under a door. A chip goes
+// from post to post through the middle, never onto a smaller one; with all four on the third post the door
+// spins and drops away, and the fork behind it can be taken, which leads back to the forest.
+#include <cmath>
+#include <optional>
+
+#include "game/kernel/room_switcher.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/levels/levelext/tower_board.h"
+#include "game/puzzle/mini_game.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+
+namespace game::levelext {
+namespace {
+
+// The place of each chip on each post, in the game field: on every post chip 1 lies farthest out.
+constexpr Vec2 PLACES[TowerBoard::CHIPS][TowerBoard::POSTS]{
+    {{284, 208}, {736, 212}, {511, 602}},
+    {{334, 237}, {689, 239}, {511, 545}},
+    {{383, 265}, {639, 267}, {511, 488}},
+    {{433, 293}, {589, 294}, {511, 431}},
+};
+// Where the posts meet, which every chip passes; the door turns about it, and the chips hang under it.
+constexpr Vec2 MIDDLE{512, 341};
+constexpr double SECONDS_PER_UNIT = 0.005;
+constexpr double LIGHT_TIME = 0.3;
+constexpr double TURN = 6.28;
+constexpr double TURN_TIME = 1;
+constexpr double DROP = 740;
+constexpr double DROP_END = 2;
+constexpr double SKIP_PAUSE = 0.5;
+constexpr char MOVING[] = "aud_metal_chip_move";
+
+// On the door.
+Vec2 SpotOf(int chip, int post) { return PLACES[chip - 1][post - 1] - MIDDLE; }
+
+class RootRoom : public MiniGame {
+ public:
+  RootRoom(Level& level, Variant variant)
+      : MiniGame(level,
+                 {.chapter = "levelext",
+                  .word = "rootroom",
+                  .host = "ghostforest",
+                  .win_sound = "aud_win_rootroom"},
+                 variant) {}
+
+  // A replay saved as won has nothing left to show.
+  void Open() override {
+    if (Won() && !InStory()) return LeaveWon();
+    MiniGame::Open();
+  }
+  void Skip(const std::string& event) override;
+  void Reset(const std::string& event) override;
+
+ private:
+  void InitPuzzle() override;
+  void InitStory() override;
+  void StartOver() override { Show(TowerBoard()); }
+  void Restore() override { Show(TowerBoard::Read(Record().Get("state"))); }
+  void ShowWon() override;
+  // The fork waits behind the fallen door until it is taken.
+  void AfterWin() override {}
+
+  void PressChip(int chip);
+  void PressTarget(int chip, int post);
+  void Arrived();
+  void Finish();
+  void Show(const TowerBoard& board);
+  void PlaceChips(const TowerBoard& board) const;
+  void SetInput() const;
+  void Save() { EditRecord()["state"] = board_.Write(); }
+
+  Object Chip(int chip) const { return Obj("spr_rootroom_chip_{}", chip); }
+  Object ChipLight(int chip) const { return Obj("spr_rootroom_chip_{}_focus", chip); }
+  Object Target(int chip, int post) const { return Obj("obj_rootroom_but_{}_{}", chip, post); }
+  Object TargetLight(int chip, int post) const { return Obj("spr_rootroom_but_{}_{}_focus", chip, post); }
+
+  TowerBoard board_;
+  std::optional<int> selected_;
+  bool winning_ = false;
+};
+
+void RootRoom::InitPuzzle() {
+  const auto cursor = [this](CursorId id) { return [this, id] { level.cursor.SetCursor(id); }; };
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
+    Chip(chip)
+        .OnPress([this, chip] { PressChip(chip); })
+        .OnHover(cursor(CURSOR_HAND), cursor(CURSOR_DEFAULT));
+    for (int post = 1; post <= TowerBoard::POSTS; ++post) {
+      const Object light = TargetLight(chip, post);
+      Target(chip, post)
+          .OnPress([this, chip, post] { PressTarget(chip, post); })
+          .OnHover(
+              [this, light] {
+                level.cursor.SetCursor(CURSOR_HAND);
+                light.FadeTo(1, LIGHT_TIME);
+              },
+              [this, light] {
+                level.cursor.SetCursor(CURSOR_DEFAULT);
+                light.FadeTo(0, LIGHT_TIME);
+              });
+    }
+  }
+  Obj("spr_rootroom_bush1").Loop(Track::ANGLE, {{0, SMOOTH, 0.0}, {2, SMOOTH, 0.05}, {4, SMOOTH, 0.0}});
+  Obj("spr_rootroom_bush2").Loop(Track::ANGLE, {{0, SMOOTH, 0.0}, {2.5, SMOOTH, -0.05}, {5, SMOOTH, 0.0}});
+  SetInput();
+}
+
+void RootRoom::InitStory() {
+  Get({.item = "fork", .object = Own("spr_rootroom_fork"), .after = [this] {
+         level.room.GotoRoom("rm_ghostforest");
+       }});
+}
+
+void RootRoom::ShowWon() {
+  winning_ = false;
+  Delete({Own("spr_rootroom_door")});
+  if (!Done("get_fork")) Enable({Own("spr_rootroom_fork")});
+}
+
+// A press selects a chip, or lets it go; its target places take presses once its light is up.
+void RootRoom::PressChip(int chip) {
+  Sfx("aud_clk_metal_chip1");
+  const std::optional<int> before =
+      std::exchange(selected_, selected_ == chip ? std::nullopt : std::optional(chip));
+  std::vector<Action> lights;
+  if (selected_) lights.push_back(Fades(ChipLight(chip).Name(), 1, LIGHT_TIME));
+  if (before) lights.push_back(Fades(ChipLight(*before).Name(), 0, LIGHT_TIME));
+  SetInput();  // nothing takes a press until the lights are set
+  for (int other = 1; other <= TowerBoard::CHIPS; ++other) Chip(other).SetInput(false);
+  Locked(Together(std::move(lights)), [this] { SetInput(); });
+}
+
+// The chip travels to the middle and out along its new post, at an even pace.
+void RootRoom::PressTarget(int chip, int post) {
+  if (selected_ != chip || !board_.CanMove(chip, post)) return;
+  const Vec2 from = Chip(chip)->pos;
+  const Vec2 to = SpotOf(chip, post);
+  const double first = SECONDS_PER_UNIT * std::hypot(from.x, from.y);
+  const double both = first + SECONDS_PER_UNIT * std::hypot(to.x, to.y);
+  board_.Move(chip, post);
+  selected_.reset();
+  for (int other = 1; other <= TowerBoard::CHIPS; ++other) Chip(other).SetInput(false);
+  for (int other = 1; other <= TowerBoard::POSTS; ++other) Target(chip, other).SetInput(false);
+  Sfx(MOVING);
+  Locked(Together({Fades(ChipLight(chip).Name(), 0, LIGHT_TIME),
+                   Animates(Chip(chip).Name(), Track::POS,
+                            {{0, LINEAR, from}, {first, LINEAR, Vec2{}}, {both, LINEAR, to}})}),
+         [this] { Arrived(); });
+}
+
+void RootRoom::Arrived() {
+  level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
+  Sfx("aud_chip_placing");
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
+    for (int post = 1; post <= TowerBoard::POSTS; ++post)
+      TargetLight(chip, post).Stop(Track::ALPHA).SetAlpha(0);
+  }
+  SetInput();
+  board_.Solved() ? Finish() : Save();
+}
+
+// The door spins once about the middle and drops out of the picture, with the chips on it.
+void RootRoom::Finish() {
+  winning_ = true;
+  SetInput();
+  const std::string door = Own("spr_rootroom_door");
+  Win(Together({Animates(door, Track::ANGLE, {{0, SMOOTH, 0.0}, {TURN_TIME, SMOOTH, TURN}}),
+                AnimatesBy(door, Track::POS_Y,
+                           {{0, LINEAR, 0.0}, {TURN_TIME, LINEAR, 0.0}, {DROP_END, SMOOTH, DROP}})}));
+}
+
+// The chips jump onto the third post, and the door opens a moment later.
+void RootRoom::Skip(const std::string&) {
+  if (Won() || winning_) return;
+  winning_ = true;
+  TowerBoard solved;
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) solved.Move(chip, TowerBoard::POSTS);
+  PlaceChips(solved);
+  SetInput();
+  Locked(Waits(SKIP_PAUSE), [this] { Finish(); });
+}
+
+void RootRoom::Reset(const std::string&) {
+  if (Won() || winning_) return;
+  Show(TowerBoard());
+}
+
+void RootRoom::Show(const TowerBoard& board) {
+  board_ = board;
+  selected_.reset();
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
+  PlaceChips(board_);
+  SetInput();
+  Save();
+}
+
+void RootRoom::PlaceChips(const TowerBoard& board) const {
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip)
+    Chip(chip).Stop(Track::POS).SetPos(SpotOf(chip, board.PostOf(chip)));
+}
+
+// A chip takes a press when it can move; the selected chip's target places, where it may go.
+void RootRoom::SetInput() const {
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
+    Chip(chip).SetInput(!winning_ && !Won() && board_.Movable(chip));
+    for (int post = 1; post <= TowerBoard::POSTS; ++post)
+      Target(chip, post).SetInput(!winning_ && selected_ == chip && board_.CanMove(chip, post));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeRootRoom(Level& level, Variant variant) {
+  return std::make_unique<RootRoom>(level, variant);
+}
+
+}  // namespace game::levelext

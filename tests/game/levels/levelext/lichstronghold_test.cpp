@@ -1,0 +1,298 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/rooms.h"
+#include "support/moves.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char ROOM[] = "rm_lichstronghold";
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char OPEN_ON_MAP[] = "spr_map_screen_4_in_lichstronghold_open_door";
+
+// The forest and the palaces, cut short: they hand over what the stronghold takes.
+const game::Catalogue& Stronghold() {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {ROOM, game::levelext::MakeLichStronghold},
+      {"rm_ghostforest",
+       StandIn("ghostforest", "lichstronghold", {"darknesssign1", "cane", "wellhandle", "horn4"})},
+      {"rm_palaces", StandIn("palaces", "lichstronghold",
+                             {"scarecrowsymbol", "idolsign1", "idolsign2", "idolmark", "sevenpointedstar"})},
+  });
+  return catalogue;
+}
+
+class InStronghold : public play::RoomPlayer {
+ public:
+  explicit InStronghold(const Names& done, int width = engine::WIDE_WIDTH, bool collectors = true)
+      : RoomPlayer(Stronghold(), "lichstronghold", done, width, CHAPTER_EXT, collectors) {}
+};
+
+double Alpha(Player& player, const std::string& object) {
+  return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
+}
+
+// The whole room by pointer, in the visits that the chapter makes: on arrival the first sign, the trap and
+// what lies free; back with the well's handle; back with the horn; and twice from the palaces. After a load
+// every zone and the room look as they were left.
+TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    SCOPED_TRACE(width);
+    {
+      InStronghold player({"see_castle", "get_darknesssign1", "get_cane"}, width);
+      player.LookAt("start");
+      for (const char* zone : {"zz_gates", "zz_scarecrow", "zz_skull", "zz_well", "zz_trap"})
+        player.LookAt(zone, zone);
+      player.Do({"get_woodamulet2", "use_darknesssign1"});
+      EXPECT_TRUE(player.Sees("spr_lichstronghold_door_amul1"));
+      EXPECT_TRUE(player.Exists("gzz_lichstronghold_gates"));
+      OpenZone(player, "zz_gates");
+      player.Click("obj_gates_use_darknesssign2");
+      EXPECT_EQ(player.Remark(), "bbt_gates_use_darknesssign1");
+      player.CloseZones();
+
+      // The trap closes once the stud and its coin are out, whichever comes last.
+      player.Do({"use_cane", "get_stud2"});
+      EXPECT_TRUE(player.Exists("gzz_lichstronghold_trap"));
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_trap_closed"));
+      Collect(player, "spr_trap_collect");
+      EXPECT_FALSE(player.Exists("gzz_lichstronghold_trap"));
+
+      // One stud leaves the mouth shut, and the amulet behind it out of reach.
+      player.Do({"use_stud2"});
+      EXPECT_TRUE(player.Sees("spr_lichstronghold_scarecrow_but2"));
+      EXPECT_FALSE(player.Sees("spr_lichstronghold_scarecrow_open_mouth"));
+      EXPECT_FALSE(player.CanPress("spr_scarecrow_woodamulet3"));
+      player.Do({"get_suitcaseelement2", "get_suitcaseelement3", "get_hook", "get_cursedkingattribute"});
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    {
+      // The handle takes the stud along that still lies by the well; the second stud opens the mouth.
+      InStronghold player(
+          {"see_castle", "use_stud2", "get_woodamulet2", "use_darknesssign1", "get_wellhandle"}, width);
+      player.Do({"use_wellhandle"});
+      EXPECT_TRUE(player.Done("get_stud1"));
+      EXPECT_THAT(player.Inventory(), Contains("inv_stud1"));
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_well_button"));
+      player.Do({"use_stud1", "get_woodamulet3"});
+      EXPECT_TRUE(player.Sees("spr_lichstronghold_scarecrow_open_mouth"));
+      player.Do({"clk_bucket", "get_woodamulet4"});
+      player.LookAt("bucket", "zz_well");
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    {
+      // The horn frees the skull's sign, and the second sign opens the gates for good.
+      InStronghold player({"see_castle", "get_horn4", "win_miracletree", "use_darknesssign1"}, width);
+      player.Do({"use_horn4", "get_darknesssign2"});
+      EXPECT_FALSE(player.Sees("spr_lichstronghold_skull_horn"));
+      player.Do({"use_darknesssign2"});
+      EXPECT_THAT(player.Zones(), IsEmpty());
+      EXPECT_FALSE(player.Exists("gzz_lichstronghold_gates"));
+      EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
+      EXPECT_TRUE(player.Sees("spr_lichstronghold_door_open"));
+      EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    {
+      InStronghold player({"see_castle", "get_scarecrowsymbol", "get_idolsign1", "get_idolsign2", "use_cane",
+                           "get_stud2", "get_collect2_obj_25"},
+                          width);
+      player.Do({"use_scarecrowsymbol", "get_painsymbol", "use_idolsign2"});
+      EXPECT_EQ(Alpha(player, "spr_well_eye6"), 1);
+      EXPECT_FALSE(player.Sees("spr_well_deathsymbol"));
+      player.Do({"use_idolsign1", "get_deathsymbol"});
+      player.LookAt("scarecrow-open", "zz_scarecrow");
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    InStronghold player({"see_castle", "get_sevenpointedstar", "get_idolmark", "use_idolsign1",
+                         "use_idolsign2", "use_cane", "get_stud2", "get_collect2_obj_25"},
+                        width);
+    // With the coin taken first, the mace closes the skull; the black diamond closes the well.
+    player.Do({"use_sevenpointedstar"});
+    Collect(player, "spr_skull_collect");
+    EXPECT_TRUE(player.Exists("gzz_lichstronghold_skull"));
+    player.Do({"get_mace", "use_idolmark", "get_blackdiamond"});
+    EXPECT_FALSE(player.Exists("gzz_lichstronghold_skull"));
+    EXPECT_FALSE(player.Exists("gzz_lichstronghold_well"));
+    EXPECT_FALSE(player.Locked());
+    player.LookAt("done");
+    EXPECT_THAT(player.Misses(), IsEmpty());
+
+    player.Restart();
+    EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
+    EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
+    for (const char* gone :
+         {"gzz_lichstronghold_gates", "gzz_lichstronghold_skull", "gzz_lichstronghold_well",
+          "gzz_lichstronghold_trap", "obj_lichstronghold_clk_castle"})
+      EXPECT_FALSE(player.Exists(gone)) << gone;
+    for (const char* shown :
+         {"spr_lichstronghold_door_open", "spr_lichstronghold_door_amul2",
+          "spr_lichstronghold_scarecrow_open_mouth", "spr_lichstronghold_scarecrow_bag_open",
+          "spr_lichstronghold_trap_open", "spr_lichstronghold_well_handle", "spr_lichstronghold_skull_star"})
+      EXPECT_TRUE(player.Sees(shown)) << shown;
+    OpenZone(player, "zz_scarecrow");
+    EXPECT_EQ(Alpha(player, "spr_scarecrow_open"), 1);
+    EXPECT_FALSE(player.Exists("anm_scarecrow_clk_head"));
+    EXPECT_EQ(player.Drive().Object("vid_scarecrow_stud2").Get("frame").Int(), 108);
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// Each place says what it lacks, counting the parts still missing, and gives the input back.
+TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
+  InStronghold player({"see_castle"});
+  const struct {
+    const char* zone;
+    const char* place;
+    const char* remark;
+  } cases[] = {
+      {"zz_gates", "obj_gates_use_darknesssign1", "bbt_gates_use_darknesssign2"},
+      {"zz_scarecrow", "obj_scarecrow_use_stud2", "bbt_scarecrow_use_stud2"},
+      {"zz_scarecrow", "obj_scarecrow_use_scarecrowsymbol", "bbt_scarecrow_use_scarecrowsymbol"},
+      {"zz_skull", "obj_skull_use_horn4", "bbt_skull_use_horn4"},
+      {"zz_skull", "obj_skull_use_horn4_click", "bbt_skull_use_horn4"},
+      {"zz_skull", "obj_skull_use_sevenpointedstar", "bbt_skull_use_sevenpointedstar"},
+      {"zz_well", "obj_well_use_wellhandle", "bbt_well_use_wellhandle"},
+  };
+  for (const auto& [zone, place, remark] : cases) {
+    SCOPED_TRACE(place);
+    OpenZone(player, zone);
+    player.Click(place);
+    player.Settle();
+    EXPECT_EQ(player.Remark(), remark);
+    EXPECT_FALSE(player.Locked());
+    player.CloseZones();
+  }
+}
+
+// Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and
+// the star's place only says its line, without snapping.
+TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
+  {
+    InStronghold player({"use_stud2"});
+    OpenZone(player, "zz_scarecrow");
+    player.Click("obj_scarecrow_use_stud1");
+    EXPECT_EQ(player.Remark(), "bbt_scarecrow_use_stud1");
+  }
+  InStronghold player({"use_horn4"});
+  OpenZone(player, "zz_skull");
+  EXPECT_FALSE(player.Exists("obj_skull_use_horn4_click"));
+  player.Click("obj_skull_use_sevenpointedstar");
+  EXPECT_FALSE(player.Locked());
+  EXPECT_EQ(player.Remark(), "bbt_skull_use_sevenpointedstar");
+  EXPECT_TRUE(player.Sees("anm_skull_horn"));
+}
+
+// With no idol sign in, the bucket laughs for two; the first sign only fades in, and the death symbol waits
+// for the second.
+TEST(LichStronghold, TheDeathSymbolWaitsForBothIdolSigns) {
+  InStronghold player({"see_castle", "get_idolsign1", "get_idolsign2"});
+  OpenZone(player, "zz_well");
+  player.Click("obj_well_use_idolsign2");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_well_use_idolsign2");
+  EXPECT_TRUE(player.Sees("anm_well_bucket_zoom"));
+  EXPECT_FALSE(player.Sees("anm_well_bucket_zoom_click"));
+  player.CloseZones();
+  player.Do({"use_idolsign1"});
+  EXPECT_FALSE(player.Sees("spr_well_deathsymbol"));
+  EXPECT_EQ(Alpha(player, "spr_well_eye6"), 0);
+  EXPECT_TRUE(player.Sees("anm_well_bucket_zoom"));
+  player.CloseZones();
+  OpenZone(player, "zz_well");
+  player.Click("obj_well_use_idolsign2");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_well_use_idolsign1");
+  player.CloseZones();
+  player.Do({"use_idolsign2"});
+  EXPECT_TRUE(player.CanPress("spr_well_deathsymbol"));
+  EXPECT_EQ(Alpha(player, "spr_well_eye6"), 1);
+  EXPECT_FALSE(player.Locked());
+}
+
+// Outside the collector's edition the mace alone closes the skull, and the stud alone the trap.
+TEST(LichStronghold, WithoutCoinsTheLastItemClosesItsZone) {
+  InStronghold player({"use_sevenpointedstar", "use_cane"}, engine::WIDE_WIDTH, /*collectors=*/false);
+  player.Do({"get_mace"});
+  EXPECT_FALSE(player.Exists("gzz_lichstronghold_skull"));
+  player.Do({"get_stud2"});
+  EXPECT_FALSE(player.Exists("gzz_lichstronghold_trap"));
+  EXPECT_THAT(player.Zones(), IsEmpty());
+}
+
+// The castle's view, watched or skipped, ends once: the HUD and the gates come back, the remark shows, and
+// the view cannot be started again, also after a load.
+TEST(LichStronghold, TheCastleIsSeenOnceWatchedOrSkipped) {
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "watched");
+    InStronghold player({});
+    player.Click("obj_lichstronghold_clk_castle");
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("obj_lichstronghold_gates"));
+    EXPECT_FALSE(player.Sees("int_pet"));
+    if (skipped) player.Click(SKIP);
+    player.Settle();
+    EXPECT_TRUE(player.Done("see_castle"));
+    EXPECT_TRUE(player.Sees("obj_lichstronghold_gates"));
+    EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_EQ(player.Remark(), "bbt_phrase_after_castle");
+    EXPECT_FALSE(player.Exists("anm_lichstronghold_castle"));
+    player.Restart();
+    EXPECT_FALSE(player.Exists("obj_lichstronghold_clk_castle"));
+  }
+}
+
+// The eyes in the well's dark keep to their small circles, and keep moving.
+TEST(LichStronghold, TheWellsEyesWanderAboutTheirCentres) {
+  InStronghold player({"see_castle"});
+  OpenZone(player, "zz_well");
+  const struct {
+    const char* eye;
+    double x, y, radius;
+  } eyes[] = {{"spr_well_eye7", 164, 182, 4},   {"spr_well_eye8", 193, 165, 3},
+              {"spr_well_eye9", -99, 203, 4},   {"spr_well_eye10", -60, 208, 4},
+              {"spr_well_eye11", -171, 121, 3}, {"spr_well_eye12", 233, -37, 4}};
+  for (const auto& [eye, x, y, radius] : eyes) {
+    SCOPED_TRACE(eye);
+    double farthest = 0;
+    for (int k = 0; k < 30; ++k, player.Wait(0.1)) {
+      const Value pos = player.Drive().Object(eye);
+      const double dx = *pos.Get("pos_x").Number() - x;
+      const double dy = *pos.Get("pos_y").Number() - y;
+      farthest = std::max(farthest, std::hypot(dx, dy));
+    }
+    EXPECT_LE(farthest, radius + 1e-6);
+    EXPECT_GT(farthest, 0.5);
+  }
+}
+
+// From the forest, once its stair spans the gap, the way leads into the stronghold, whose first visit is
+// marked; its way back leads to the forest again.
+TEST(LichStronghold, TheForestsStairLeadsThereAndBack) {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_ghostforest", game::levelext::MakeGhostForest},
+      {ROOM, game::levelext::MakeLichStronghold},
+  });
+  levelext::RoomPlayer player(catalogue, "ghostforest", {"see_ominous_phenomen", "use_stair"},
+                              engine::WIDE_WIDTH);
+  player.Click("grm_ghostforest_lichstronghold");
+  ASSERT_TRUE(player.Await([&player] { return player.Room() == ROOM; }, 5));
+  player.Settle();
+  EXPECT_TRUE(player.Done("opn_lichstronghold"));
+  player.Click("grm_lichstronghold_ghostforest");
+  EXPECT_TRUE(player.Await([&player] { return player.Room() == "rm_ghostforest"; }, 5));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
