@@ -89,6 +89,8 @@ const Puzzle PUZZLES[] = {
     // Their rooms' gates lie in the entry hall and the ghost forest, which the story does not reach yet.
     {.word = "hatchroom", .room = "mg_hatchroom", .has_story = false, .moves_before_restart = 4},
     {.word = "rootroom", .room = "mg_rootroom", .has_story = false, .moves_before_restart = 5},
+    // Fought in the lich's chamber, which the story reaches once the palaces lead there; it has no replay.
+    {.word = "battle", .room = "rm_privateroom", .has_replay = false, .has_story = false},
 };
 
 struct Case {

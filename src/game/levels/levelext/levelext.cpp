@@ -42,6 +42,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_lichstronghold", MakeLichStronghold},
       // The palaces' aquarium.
       {"ho_acquarium", InStory(MakeAcquarium)},
+      // The lich's chamber, where the chapter ends.
+      {"rm_privateroom", MakePrivateRoom},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
