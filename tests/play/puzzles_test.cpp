@@ -84,6 +84,14 @@ const Puzzle PUZZLES[] = {
     {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
     {.word = "miracletree", .room = "ho_miracletree", .has_story = false, .moves_before_restart = 4},
     {.word = "acquarium", .room = "ho_acquarium", .has_story = false, .moves_before_restart = 6},
+    // A move may only wait for the next demon. Each entry and each reset draws a new turn: its own tests
+    // look at the lives and bars that stay.
+    {.word = "shooter",
+     .room = "mg_shooter",
+     .has_story = false,
+     .moves_before_restart = 30,
+     .has_reset = false,
+     .saves_position = false},
     // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
     // Their rooms' gates lie in the entry hall and the ghost forest, which the story does not reach yet.

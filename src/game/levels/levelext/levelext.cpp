@@ -40,6 +40,7 @@ void AddLevelExt(Catalogue& catalogue) {
       {"ho_miracletree", InStory(MakeMiracleTree)},
       {"mg_rootroom", InStory(MakeRootRoom)},
       {"rm_lichstronghold", MakeLichStronghold},
+      {"mg_shooter", InStory(MakeShooter)},
       // The palaces' aquarium.
       {"ho_acquarium", InStory(MakeAcquarium)},
       // The lich's chamber, where the chapter ends.
