@@ -105,17 +105,17 @@ TEST(MysteryRoom, OffersChapterThreesScenesAndCountsTheirCleanWins) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// Every replay that the room offers, played from its page and back, each won clean; the achievement and the
-// gold frame wait for the last of all 28.
-TEST(MysteryRoom, EveryReplayOfferedIsWonCleanByPointer) {
+// Every replay, played from its page and back, each won clean; the last of all 28 gives the achievement and
+// the gold frame.
+TEST(MysteryRoom, EveryReplayIsWonCleanByPointer) {
   Player player(WithBothStoriesWon());
   ReachMainMenu(player);
   const Names won = PlayEveryReplay(player);
+  EXPECT_THAT(won, testing::UnorderedElementsAreArray(AllReplays()));
   EXPECT_EQ(CleanWins(player), std::ssize(won));
   EXPECT_EQ(WonReplays(player).Items().size(), won.size());
-  const bool all = won.size() == AllReplays().size();
-  EXPECT_EQ(player.Sees(GOLD_FRAME), all);
-  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet(), all);
+  EXPECT_TRUE(player.Sees(GOLD_FRAME));
+  EXPECT_TRUE(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet());
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
