@@ -79,14 +79,12 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .has_reset = false,        // it draws new stances, not the first again: see its own tests
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
-    // The bonus chapter's story does not reach its scenes yet.
-    {.word = "arborho", .room = "ho_arborho", .has_story = false, .moves_before_restart = 4},
-    {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
-    // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
-    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
-    // Their rooms' gates lie in the entry hall and the ghost forest, which the story does not reach yet.
-    {.word = "hatchroom", .room = "mg_hatchroom", .has_story = false, .moves_before_restart = 4},
-    {.word = "rootroom", .room = "mg_rootroom", .has_story = false, .moves_before_restart = 5},
+    {.word = "arborho", .room = "ho_arborho", .moves_before_restart = 4},
+    {.word = "alchemical", .room = "ho_alchemical", .moves_before_restart = 5},
+    // Played in the entry hall's zone.
+    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false},
+    {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
+    {.word = "rootroom", .room = "mg_rootroom", .moves_before_restart = 5},
 };
 
 struct Case {
