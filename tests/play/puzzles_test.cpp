@@ -85,6 +85,8 @@ const Puzzle PUZZLES[] = {
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false},
     {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
     {.word = "rootroom", .room = "mg_rootroom", .moves_before_restart = 5},
+    // Fought in the lich's chamber, which the story reaches once the palaces lead there; it has no replay.
+    {.word = "battle", .room = "rm_privateroom", .has_replay = false, .has_story = false},
 };
 
 struct Case {

@@ -46,6 +46,14 @@ void Player::Restart() {
   WaitUntilFree();
 }
 
+void Player::Crash(const std::string& level) {
+  driver_.reset();
+  ++options_.seed;
+  driver_ = std::make_unique<drive::Driver>(options_);
+  driver_->Start(level);
+  WaitUntilFree();
+}
+
 bool Player::Await(const std::function<bool()>& condition, double patience) {
   for (double waited = 0; !condition(); waited += GLANCE) {
     if (waited > patience) return false;

@@ -33,6 +33,8 @@ class Player {
   drive::Driver& Drive() { return *driver_; }
   // Closes the window, starts the game again and goes back into the level.
   void Restart();
+  // The game dies where it stands, saving nothing more, and is started again in that level.
+  void Crash(const std::string& level);
 
   // Hands. What cannot be pressed is waited for, for a while; then the player is stuck.
   void Click(const std::string& object);

@@ -415,7 +415,10 @@ Callback Steps::Starts(const std::string& step) const {
   return [this, step] { Start(step); };
 }
 
-ZonePuzzle* Steps::PuzzleWonBy(std::string_view win) const {
+void Steps::HostInRoom(const std::string& win, PuzzleHost& puzzle) { room_puzzles_[win] = &puzzle; }
+
+PuzzleHost* Steps::PuzzleWonBy(std::string_view win) const {
+  if (const auto hosted = room_puzzles_.find(win); hosted != room_puzzles_.end()) return hosted->second;
   const auto puzzle = std::ranges::find(puzzles_, win, &ZonePuzzle::WinStep);
   return puzzle == puzzles_.end() ? nullptr : *puzzle;
 }

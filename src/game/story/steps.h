@@ -19,6 +19,7 @@ namespace game {
 
 enum class PetKind;
 class ZonePuzzle;
+class PuzzleHost;
 
 struct ZoneDef {
   std::string name;  // "log": the zone "zz_log" behind the gate "gzz_<room>_log"
@@ -72,8 +73,10 @@ class Steps : public Stagecraft {
   void Complete(const std::string& step);
   // The stages of such a step.
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
-  // The in-zoom puzzle whose win step this is, if the room hosts it.
-  ZonePuzzle* PuzzleWonBy(std::string_view win) const;
+  // A puzzle played in the room's own view, under the mini-game frame, takes the frame's skip and reset.
+  void HostInRoom(const std::string& win, PuzzleHost& puzzle);
+  // The puzzle whose win step this is, if the room hosts it, in a zone or in its own view.
+  PuzzleHost* PuzzleWonBy(std::string_view win) const;
 
   Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
   // A dialogue, while the speaker's `figure` in the room stands back. It ends with input free.
@@ -113,6 +116,7 @@ class Steps : public Stagecraft {
   std::set<std::string> playing_;
   std::map<std::string, std::string> refusals_;  // the remark of each refusing place
   std::vector<ZonePuzzle*> puzzles_;
+  std::map<std::string, PuzzleHost*, std::less<>> room_puzzles_;
 };
 
 }  // namespace game

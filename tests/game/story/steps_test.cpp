@@ -9,6 +9,7 @@
 
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
+#include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/rules/collections.h"
 #include "game/story/chapter_level.h"
@@ -102,7 +103,15 @@ class Yard : public ChapterRoom {
              calls_.push_back(Gathered(SHARDS) ? "gathered" : "gathering");
            }});
     }
+    HostInRoom("win_dial", dial_);
   }
+  // A puzzle played in the yard's own view, with no zone of its own.
+  struct Dial : PuzzleHost {
+    explicit Dial(Names& calls) : calls(calls) {}
+    void Skip(const std::string& event) override { calls.push_back("skip " + event); }
+    void Reset(const std::string& event) override { calls.push_back("reset " + event); }
+    Names& calls;
+  };
   Layout GetLayout(const std::string&) const override { return {}; }
   // Under the black, the visit and the ambience come in one tick; the room opens a fade later.
   void Visit() override { visited_at_ = level.engine.Time(); }
@@ -114,6 +123,7 @@ class Yard : public ChapterRoom {
 
   YardOptions options_;
   Names& calls_;
+  Dial dial_{calls_};
   double visited_at_ = -1;
 };
 
@@ -327,6 +337,24 @@ TEST(Steps, ANameThatTheGraphLacksIsAMissAtTheLoad) {
   YardPlayer yard({.mirrored = "clk_gong"});
   EXPECT_THAT(yard.Misses(), Contains("step clk_gong"));
   EXPECT_THAT(yard.Misses(), Not(Contains(testing::HasSubstr("gem"))));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The frame's skip and reset reach a puzzle that the room hosts in its own view by its win step alone.
+TEST(Steps, APuzzleInTheRoomsOwnViewTakesTheFramesSkipAndReset) {
+  YardPlayer yard;
+  yard.calls.clear();
+  Room* room = yard.Drive().GetGame().RunningLevel()->loader.FindRoom("rm_yard");
+  ASSERT_NE(room, nullptr);
+  room->Skip("win_dial");
+  room->Reset("win_dial");
+  room->Skip("win_other");
+  EXPECT_EQ(yard.calls, (Names{"skip win_dial", "reset win_dial"}));
 }
 
 }  // namespace

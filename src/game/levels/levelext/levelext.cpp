@@ -39,6 +39,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_ghostforest", MakeGhostForest},
       {"mg_rootroom", InStory(MakeRootRoom)},
       {"rm_lichstronghold", MakeLichStronghold},
+      // The lich's chamber, where the chapter ends.
+      {"rm_privateroom", MakePrivateRoom},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -1,0 +1,280 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "game/levels/levelext/battle_board.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/rooms.h"
+#include "support/moves.h"
+#include "support/story.h"
+
+namespace play::levelext {
+namespace {
+
+using game::levelext::BattleBoard;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr double SIXTH = std::numbers::pi / 3;
+
+// The record as the room and the test player read it: 1-based shapes, the round, angles in radians.
+Value Saved(int level, std::vector<int> state, std::vector<double> sixths = {}) {
+  Value record;
+  record["level"] = level;
+  record["state"] = Value::ListOf(state);
+  if (!sixths.empty()) {
+    Value::List angles;
+    for (const double sixth : sixths) angles.emplace_back(sixth * SIXTH);
+    record["ang"] = Value(std::move(angles));
+  }
+  return record;
+}
+
+std::vector<int> Shapes(const BattleBoard& board) {
+  std::vector<int> shapes;
+  for (int place = 1; place <= BattleBoard::PLACES; ++place) shapes.push_back(board.ShapeAt(place));
+  return shapes;
+}
+
+TEST(BattleBoard, StartsEachRoundAsTheLichSetIt) {
+  const BattleBoard first = BattleBoard::Start(1);
+  EXPECT_THAT(Shapes(first), ElementsAre(2, 4, 3, 6, 1, 5));
+  EXPECT_TRUE(first.Home(3)) << "place 3 starts home on the first round";
+  EXPECT_TRUE(first.AnyHome());
+  const BattleBoard second = BattleBoard::Start(2);
+  EXPECT_THAT(Shapes(second), ElementsAre(2, 4, 6, 3, 5, 1));
+  EXPECT_FALSE(second.Home(5)) << "shape 5 stands on its place, upside down";
+  EXPECT_FALSE(second.AnyHome());
+  EXPECT_DOUBLE_EQ(second.AngleAt(5), std::numbers::pi);
+}
+
+// On the second round a shape keeps its tilt when it moves, and six turns are a full circle.
+TEST(BattleBoard, SwapsCarryTheTiltAndTurnsComeRoundToUpright) {
+  BattleBoard board = BattleBoard::Start(2);
+  board.Swap(1, 6);
+  EXPECT_EQ(board.ShapeAt(1), 1);
+  EXPECT_EQ(board.TurnsAt(6), 1) << "shape 2's tilt went with it";
+  EXPECT_TRUE(board.Home(1));
+  board.Swap(5, 5);
+  for (int turn = 0; turn < 3; ++turn) board.Turn(5);
+  EXPECT_TRUE(board.Home(5)) << "from pi, three turns stand it upright";
+  for (int turn = 0; turn < 6; ++turn) board.Turn(5);
+  EXPECT_TRUE(board.Home(5));
+  EXPECT_FALSE(board.Won());
+  board.Solve();
+  EXPECT_TRUE(board.Won());
+}
+
+TEST(BattleBoard, ReadsWhatItWroteAndTheStartForAnythingElse) {
+  BattleBoard board = BattleBoard::Start(2);
+  board.Swap(2, 3);
+  board.Turn(4);
+  Value record;
+  board.Write(record);
+  EXPECT_EQ(record.Get("level").Int(), 2);
+  EXPECT_NEAR(record.Get("ang").At(3).Number().value_or(0), SIXTH, 1e-9);
+  const BattleBoard read = BattleBoard::Read(record);
+  EXPECT_THAT(Shapes(read), ElementsAre(2, 6, 4, 3, 5, 1));
+  EXPECT_EQ(read.TurnsAt(4), 1);
+
+  const struct {
+    const char* what;
+    Value record;
+    int level;
+  } spoiled[] = {
+      {"nothing", Value(), 1},
+      {"a shape twice", Saved(1, {1, 1, 3, 4, 5, 6}), 1},
+      {"too few places", Saved(1, {1, 2, 3, 4, 5}), 1},
+      {"the second round without angles", Saved(2, {1, 2, 3, 4, 5, 6}), 2},
+      {"an angle between the sixths", Saved(2, {1, 2, 3, 4, 5, 6}, {0, 0.5, 0, 0, 0, 0}), 2},
+      {"a third round", Saved(3, {1, 2, 3, 4, 5, 6}), 1},
+  };
+  for (const auto& [what, saved, level] : spoiled) {
+    SCOPED_TRACE(what);
+    const BattleBoard start = BattleBoard::Read(saved);
+    EXPECT_EQ(start.Level(), level);
+    EXPECT_THAT(Shapes(start), testing::ElementsAreArray(Shapes(BattleBoard::Start(level))));
+  }
+}
+
+// The room alone, entered from a game in which the palaces' mace has opened it.
+const game::Catalogue& PrivateRoomCatalogue() {
+  static const game::Catalogue catalogue = ChapterExtOf(
+      {{"rm_hall4", game::levelext::MakeHall4}, {"rm_privateroom", game::levelext::MakePrivateRoom}});
+  return catalogue;
+}
+
+const Names BEFORE{"see_timsdialog", "use_governorsmace"};
+
+class Chamber : public RoomPlayer {
+ public:
+  explicit Chamber(const Names& done = BEFORE, int width = 1024)
+      : RoomPlayer(PrivateRoomCatalogue(), "privateroom", done, width) {}
+
+  Value Battle() { return Record("win_battle"); }
+  std::string Picture(int level, int place) {
+    return Drive()
+        .Object(engine::Format("spr_privateroom_mg_level{}_polygon_{}_ico", level, place))
+        .Get("res")
+        .Text()
+        .value_or("");
+  }
+};
+
+std::vector<int> State(const Value& record) {
+  std::vector<int> state;
+  for (const Value& shape : record.Get("state").Items()) state.push_back(shape.Int().value_or(0));
+  return state;
+}
+
+void MoveToRound(Chamber& chamber, int level) {
+  for (int move = 0; move < 40 && chamber.Battle().Get("level").Int() != level; ++move)
+    MakeMove(chamber, "battle");
+}
+
+// The lich speaks, watched or skipped; the chains bind him and the battle begins with the room closed. A
+// first swap brings a shape home; the battle, left and resumed on either round, is won by pointer, and the
+// beaten lich stays beaten after a reload.
+TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "skipped, wide" : "watched");
+    Chamber chamber(BEFORE, skips ? 1366 : 1024);
+    chamber.skips_scenes = skips;
+    chamber.LookAt("before");
+    EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
+    DoStep(chamber, "see_before_battle");
+    EXPECT_EQ(chamber.Remark(), "bbt_privateroom_before_battle");
+    EXPECT_EQ(
+        chamber.Drive().Profile().Get("progress").Get("ext").Get("common").Get("diary").Get("max").Int(), 6);
+    EXPECT_EQ(chamber.Drive().Audio().TimesPlayed("aud_chains_appearance"), 1) << "the scene ends once";
+    EXPECT_FALSE(chamber.Exists("anm_privateroom_before_battle"));
+    EXPECT_TRUE(chamber.Sees("anm_privateroom_lich2"));
+    EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces")) << "no way out during the battle";
+    EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl")) << "the mini-game frame is up";
+    EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
+    EXPECT_THAT(chamber.Picture(1, 3), testing::EndsWith("1_fill3"));
+    EXPECT_THAT(chamber.Picture(1, 7), testing::EndsWith("1_fill7"));
+    chamber.LookAt("battle");
+
+    chamber.Click("spr_privateroom_mg_level1_polygon_1");
+    chamber.WaitUntilFree();
+    chamber.Click("spr_privateroom_mg_level1_polygon_5");
+    chamber.WaitUntilFree();
+    EXPECT_THAT(State(chamber.Battle()), ElementsAre(1, 4, 3, 6, 2, 5));
+    EXPECT_EQ(chamber.Drive().Audio().TimesPlayed("aud_chip_shines4"), 1);
+    EXPECT_THAT(chamber.Picture(1, 1), testing::EndsWith("1_fill1"));
+
+    chamber.Restart();
+    EXPECT_THAT(chamber.Picture(1, 1), testing::EndsWith("1_fill1")) << "the board comes back as it was left";
+    EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
+    MoveToRound(chamber, 2);
+    chamber.WaitUntilFree();
+    EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+    chamber.Click("spr_privateroom_mg_level2_polygon_1");
+    chamber.WaitUntilFree();
+    chamber.Click("spr_privateroom_mg_level2_polygon_6");
+    chamber.WaitUntilFree();
+    chamber.LookAt("round2");
+    chamber.Restart();
+    EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level2")) << "a reload keeps the second round";
+    EXPECT_FALSE(chamber.Sees("obj_privateroom_mg_level1"));
+    EXPECT_THAT(State(chamber.Battle()), ElementsAre(1, 4, 6, 3, 5, 2));
+    EXPECT_NEAR(
+        chamber.Drive().Object("spr_privateroom_mg_level2_polygon_6").Get("angle").Number().value_or(0),
+        SIXTH, 1e-6)
+        << "shape 2 kept its tilt at its new place";
+
+    Solve(chamber, "battle");
+    chamber.Settle();
+    EXPECT_TRUE(chamber.Done("win_battle"));
+    EXPECT_FALSE(chamber.Exists("obj_privateroom_mg"));
+    EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3"));
+    EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
+    EXPECT_FALSE(chamber.Sees("obj_int_button_skip_impl"));
+    chamber.LookAt("won");
+    chamber.Restart();
+    EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3")) << "a reload shows the lich beaten";
+    EXPECT_FALSE(chamber.Exists("anm_privateroom_lich2"));
+    EXPECT_TRUE(chamber.Drive().Audio().IsLooping("aud_privateroom_env") ||
+                chamber.Drive().Audio().TimesPlayed("aud_privateroom_env") > 0);
+    EXPECT_GT(chamber.Drive().Audio().TimesPlayed("aud_lich_env"), 0);
+    EXPECT_THAT(chamber.Misses(), IsEmpty());
+  }
+}
+
+// The frame's skip wins a round with a polygon selected, after its half second; the first round's skip
+// leads into the second, which starts unselected. Reset puts a round back and never changes it.
+TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
+  Chamber chamber;
+  DoStep(chamber, "see_before_battle");
+  chamber.Click("spr_privateroom_mg_level1_polygon_2");
+  chamber.WaitUntilFree();
+  chamber.Click("obj_int_button_reset_impl");
+  chamber.WaitUntilFree();
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
+  chamber.Click("spr_privateroom_mg_level1_polygon_2");
+  chamber.WaitUntilFree();
+  chamber.Wait(31);  // the skip recharges
+  chamber.Click("obj_int_button_skip_impl");
+  chamber.Settle();
+  ASSERT_TRUE(chamber.Await([&] { return chamber.Battle().Get("level").Int() == 2; }, 20));
+  chamber.WaitUntilFree();
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+  EXPECT_DOUBLE_EQ(
+      chamber.Drive().Object("spr_privateroom_mg_level2_polygon_2_focus").Get("alpha").Number().value_or(1),
+      0);
+  chamber.Click("spr_privateroom_mg_level2_polygon_1");
+  chamber.WaitUntilFree();
+  chamber.Click("spr_privateroom_mg_btn_turn");
+  chamber.WaitUntilFree();
+  chamber.Click("obj_int_button_reset_impl");
+  chamber.WaitUntilFree();
+  EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
+  EXPECT_NEAR(chamber.Battle().Get("ang").At(0).Number().value_or(0), SIXTH, 1e-6);
+  EXPECT_DOUBLE_EQ(chamber.Drive().Object("spr_privateroom_mg_btn_turn").Get("alpha").Number().value_or(1),
+                   0);
+  EXPECT_FALSE(chamber.Done("win_battle"));
+}
+
+// The amulet flies back until the lich is beaten; then it ends him, watched or skipped, and the credits lead
+// to the menu with the chapter won. A crash in the credits, after the save of the amulet's use, brings the
+// credits back at the next start.
+TEST(PrivateRoom, TheAmuletEndsTheChapterThroughTheCredits) {
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "skipped" : "watched");
+    Chamber early;
+    ShowItem(early, "inv_lichamulet");
+    early.DragTo("inv_lichamulet", early.Center("anm_privateroom_lich1"));
+    early.Settle();
+    EXPECT_FALSE(early.Done("use_lichamulet"));
+    EXPECT_THAT(early.Inventory(), Contains("inv_lichamulet"));
+
+    Chamber chamber({"see_timsdialog", "use_governorsmace", "see_before_battle", "win_battle"});
+    chamber.skips_scenes = skips;
+    EXPECT_EQ(RemarkOn(chamber, "obj_privateroom_use_lichamulet"), "bbt_privateroom_use_lichamulet");
+    chamber.LookAt("amulet");
+    ShowItem(chamber, "inv_lichamulet");
+    chamber.Drag("inv_lichamulet", "obj_privateroom_use_lichamulet");
+    if (skips) chamber.Click("obj_int_dialog_video_skip");
+    ASSERT_TRUE(chamber.Await([&] { return chamber.Room() == "rm_credits"; }, 30));
+    EXPECT_TRUE(chamber.Done("use_lichamulet"));
+    EXPECT_THAT(chamber.Inventory(), Not(Contains("inv_lichamulet")));
+    EXPECT_EQ(chamber.Record("task_current").Text(), "none");
+    EXPECT_EQ(chamber.Drive().Audio().TimesPlayed("aud_privateroom_outroext"), 1);
+    chamber.Crash("levelext");  // the credits are the menu's
+    EXPECT_TRUE(chamber.Await([&] { return chamber.Room() == "rm_credits"; }, 5))
+        << "the credits come back after a crash in them";
+    ASSERT_TRUE(chamber.Await([&] { return chamber.Room() == "rm_menu"; }, 200));
+    chamber.Settle();
+    const Value common = chamber.Drive().Profile().Get("progress").Get("ext").Get("common");
+    EXPECT_TRUE(common.Get("gamewin").IsSet());
+    EXPECT_FALSE(common.Get("gamestart").IsSet());
+    EXPECT_TRUE(chamber.Drive().Profile().Get("secretunlock").IsSet()) << "the menu announces the replays";
+  }
+}
+
+}  // namespace
+}  // namespace play::levelext
