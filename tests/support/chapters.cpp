@@ -167,6 +167,11 @@ drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
   Value table = Value::Table{{"gamemode", 0}, {"currentprogress", chapter.progress}};
   table["progress"][chapter.progress]["common"] =
       Value::Table{{"gamestart", true}, {"chapter", chapter.level}};
+  if (chapter.progress == "ext") {
+    // The bonus chapter follows the won story, whose news the player has read.
+    table["progress"]["std"]["common"] = Value::Table{{"gamestart", false}, {"gamewin", true}};
+    table["bonusunlock"] = true;
+  }
   return {.seed = seed, .profile = table};
 }
 

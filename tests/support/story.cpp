@@ -208,8 +208,19 @@ void PlayThrough(Player& player, const std::string& step) {
 
 void OpenZone(Player& player, const std::string& zone) {
   if (IsIn(player, zone)) return;
+  const std::string gate = Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone));
+  if (!ObjectOf(player, gate).Exists()) {
+    // A zone inside another zone is entered from there.
+    for (const std::string& outer : player.Find("subroom", "zz_")) {
+      const std::string inner_gate = Format("gzz_{}_{}", GetObjectName(outer), GetObjectName(zone));
+      if (outer == zone || !ObjectOf(player, inner_gate).Exists()) continue;
+      OpenZone(player, outer);
+      player.Click(inner_gate);
+      return player.Settle();
+    }
+  }
   CloseOverlays(player);
-  player.Click(Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone)));
+  player.Click(gate);
   player.Settle();
 }
 
