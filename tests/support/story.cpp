@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/scene.h"
 #include "game/kernel/object_names.h"
+#include "game/kernel/room_switcher.h"
 #include "support/chapters.h"
 #include "support/moves.h"
 
@@ -209,11 +210,12 @@ void PlayThrough(Player& player, const std::string& step) {
 void OpenZone(Player& player, const std::string& zone) {
   if (IsIn(player, zone)) return;
   const std::string gate = Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone));
-  if (!ObjectOf(player, gate).Exists()) {
+  const auto missing = [&player](const std::string& name) { return player.Drive().Object(name).IsNull(); };
+  if (missing(gate)) {
     // A zone inside another zone is entered from there.
-    for (const std::string& outer : player.Find("subroom", "zz_")) {
+    for (const std::string& outer : player.Find(game::ROOM_HUB, "zz_")) {
       const std::string inner_gate = Format("gzz_{}_{}", GetObjectName(outer), GetObjectName(zone));
-      if (outer == zone || !ObjectOf(player, inner_gate).Exists()) continue;
+      if (outer == zone || missing(inner_gate)) continue;
       OpenZone(player, outer);
       player.Click(inner_gate);
       return player.Settle();
