@@ -140,6 +140,27 @@ struct Pictures::State {
     return std::nullopt;
   }
 
+  // A recipe's drawing, once written out, is dropped: the renderer holds the pixels, and another size of them
+  // reads the recipe again. Its size stays known.
+  void Slim(const std::string& res) {
+    const auto drawing = drawings.find(res);
+    if (drawing == drawings.end() || HasPictureFile(res) || !FindRecipe(res, &Folder::pictures)) return;
+    KnowSize(res, drawing->second);
+    drawings.erase(drawing);
+  }
+
+  void KnowSize(const std::string& res, const Drawing& drawing) {
+    if (&drawing == &fallback) return;  // the picture may yet be added as an icon
+    const std::lock_guard guard(sizes_mutex);
+    sizes.insert_or_assign(res, drawing.size);
+  }
+
+  std::optional<Vec2> KnownSize(const std::string& res) {
+    const std::lock_guard guard(sizes_mutex);
+    const auto known = sizes.find(res);
+    return known == sizes.end() ? std::nullopt : std::optional(known->second);
+  }
+
   std::string Svg(const Drawing& drawing) {
     return WriteSvg(drawing, palette, icons,
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
@@ -154,6 +175,9 @@ struct Pictures::State {
   const Drawing fallback = FallbackDrawing();
   std::unordered_map<std::string, Folder> folders;
   std::unordered_map<std::string, Drawing> drawings;
+  // Answered without waiting for a source being written out on another thread.
+  std::mutex sizes_mutex;
+  std::unordered_map<std::string, Vec2> sizes;
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
@@ -165,14 +189,17 @@ Pictures::~Pictures() = default;
 
 bool Pictures::Has(const std::string& res) {
   const std::lock_guard guard(state_->mutex);
-  return state_->drawings.contains(res) || state_->icon_sprites.contains(res) ||
+  return state_->drawings.contains(res) || state_->KnownSize(res) || state_->icon_sprites.contains(res) ||
          state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
 }
 
 Vec2 Pictures::Size(const std::string& res) {
   if (res.empty()) return {};
+  if (const auto known = state_->KnownSize(res)) return *known;
   const std::lock_guard guard(state_->mutex);
-  return state_->DrawingAt(res).size;
+  const Drawing& drawing = state_->DrawingAt(res);
+  state_->KnowSize(res, drawing);
+  return drawing.size;
 }
 
 PictureSource Pictures::Source(const std::string& res) {
@@ -180,7 +207,9 @@ PictureSource Pictures::Source(const std::string& res) {
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
-    return {.svg = state_->Svg(drawing), .size = drawing.size};
+    PictureSource source{.svg = state_->Svg(drawing), .size = drawing.size};
+    state_->Slim(res);
+    return source;
   } catch (const ContentError& error) {
     state_->log.Miss("error", error.what());
     return {.svg = state_->Svg(state_->fallback), .size = state_->fallback.size};
@@ -219,6 +248,8 @@ void Pictures::Forget() {
   state.icon_sprites.clear();
   state.missing.clear();
   state.drawings.clear();
+  const std::lock_guard sizes_guard(state.sizes_mutex);
+  state.sizes.clear();
   state.folders.clear();
   state.expander.emplace(state.assets, PictureDialect());
 }

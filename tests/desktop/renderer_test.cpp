@@ -9,6 +9,7 @@
 #include "desktop/drawing/stamp.h"
 #include "desktop/drawing/typesetter.h"
 #include "engine/draw_list.h"
+#include "engine/format.h"
 
 namespace desktop {
 namespace {
@@ -181,6 +182,30 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
   renderer.Render({{zone}}, viewport, 1, Patience::KEEP_PACE);
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
   EXPECT_EQ(renderer.CachedBytes(), prepared);
+}
+
+TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
+  const std::size_t screen = sizeof(Pixel) * viewport.width * viewport.height;
+  std::string recipes = "<pictures>";
+  engine::DrawList room;
+  for (int zone = 0; zone < 10; ++zone) {
+    recipes += engine::Format(
+        R"(<picture name="zone{}" size="1024 768"><rect width="9" height="9"/></picture>)", zone);
+    room.items.push_back(Picture(engine::Format("zones/zone{}", zone), engine::FIELD_CENTER, {1024, 768}));
+  }
+  WriteFile("assets/t/zones/pictures.xml", recipes + "</pictures>");
+  // The main loop asks again every few frames.
+  for (int frame = 0; frame < 1000 && renderer.CachedBytes() < 10 * screen; ++frame) {
+    renderer.Expect(room, viewport);
+    Render({});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(renderer.CachedBytes(), 10 * screen);
+
+  renderer.Expect({{Picture("disc", engine::FIELD_CENTER, {100, 100})}}, viewport);
+  for (int other = 0; other < 20; ++other)
+    Render({Picture("white", engine::FIELD_CENTER, {1100.0 + other, 768})});
+  EXPECT_LT(renderer.CachedBytes(), 11 * screen);
 }
 
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.

@@ -113,6 +113,8 @@ TEST_F(PicturesTest, SourcesCanBeWrittenOnOtherThreadsWhileTheGameAsksForSizes) 
     engine->pictures.AddIcon("", "body", "steel", {10.0 + i, 10});
   }
   writers.clear();
+  // Written out once, a recipe is read again for the next time.
+  EXPECT_EQ(engine->pictures.Source("assets/whole0").svg, engine->pictures.Source("assets/whole0").svg);
   EXPECT_EQ(std::ranges::count_if(Misses(),
                                   [](const std::string& miss) { return miss.find("missing") != miss.npos; }),
             8);

@@ -85,6 +85,14 @@ const Puzzle PUZZLES[] = {
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false},
     {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
     {.word = "rootroom", .room = "mg_rootroom", .moves_before_restart = 5},
+    // A move may only wait for the next demon. Each entry and each reset draws a new turn: its own tests
+    // look at the lives and bars that stay. The story reaches it once the palaces are in the chapter.
+    {.word = "shooter",
+     .room = "mg_shooter",
+     .has_story = false,
+     .moves_before_restart = 30,
+     .has_reset = false,
+     .saves_position = false},
     // Fought in the lich's chamber, which the story reaches once the palaces lead there; it has no replay.
     {.word = "battle", .room = "rm_privateroom", .has_replay = false, .has_story = false},
 };

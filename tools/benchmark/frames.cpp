@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 #include "desktop/windowed_engine.h"
 #include "engine/scene.h"
@@ -29,6 +30,30 @@ bool IsBlack(Engine& engine) {
   return black->visible && black->alpha == 1;
 }
 
+// A frame as the playback keeps it until the last stay is measured. The places are kept once each, so that
+// the benchmark's own figures add little to the memory it measures.
+struct Timed {
+  double seconds;
+  double game_time;
+  std::uint32_t place;
+  bool loads_level;
+  bool black;
+};
+
+class Places {
+ public:
+  std::uint32_t Of(const std::string& place) {
+    const auto [entry, added] = numbers_.try_emplace(place, names_.size());
+    if (added) names_.push_back(&entry->first);
+    return entry->second;
+  }
+  const std::string& Name(std::uint32_t number) const { return *names_[number]; }
+
+ private:
+  std::unordered_map<std::string, std::uint32_t> numbers_;
+  std::vector<const std::string*> names_;
+};
+
 Stay Leave(const std::string& level) {
   Stay stay{level, PeakResidentMb(), ResidentMb()};
   RestartPeak();
@@ -45,7 +70,9 @@ Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
   engine.Start(game);
 
   Playback playback;
-  playback.frames.reserve(recording.ticks.size());
+  std::vector<Timed> frames;
+  frames.reserve(recording.ticks.size());
+  Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
   for (const auto& inputs : recording.ticks) {
     const Stopwatch stopwatch;
@@ -59,12 +86,17 @@ Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
     const std::string now_in = *state.Get("level").Text();
     const bool changes_level = now_in != level;
     if (changes_level) playback.stays.push_back(Leave(std::exchange(level, now_in)));
-    const bool loads_level = changes_level || playback.frames.empty();  // the first loads the menu
-    playback.frames.push_back({seconds, engine.Time(), Place(engine, state), loads_level, IsBlack(engine)});
+    const bool loads_level = changes_level || frames.empty();  // the first loads the menu
+    frames.push_back({seconds, engine.Time(), places.Of(Place(engine, state)), loads_level, IsBlack(engine)});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
   playback.stays.push_back(Leave(level));
+  playback.frames.reserve(frames.size());
+  for (const Timed& frame : frames) {
+    playback.frames.push_back(
+        {frame.seconds, frame.game_time, places.Name(frame.place), frame.loads_level, frame.black});
+  }
   CheckEnd(recording, engine);
   engine.Close();
   return playback;

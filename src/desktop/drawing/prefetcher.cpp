@@ -14,7 +14,7 @@ constexpr std::chrono::milliseconds TIME_A_FRAME{1};
 
 }  // namespace
 
-void Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& viewport, std::size_t bytes) {
+std::size_t Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& viewport, std::size_t bytes) {
   std::vector<Wish> wishes;
   std::unordered_set<std::string_view> seen;
   for (const engine::DrawItem& item : upcoming.items) {
@@ -24,11 +24,14 @@ void Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& viewport
   std::ranges::stable_sort(wishes, std::greater(), &Wish::Bytes);
 
   waiting_.clear();
+  std::size_t planned = 0;
   for (Wish& wish : wishes) {
     if (wish.Bytes() > bytes) continue;
     bytes -= wish.Bytes();
+    planned += wish.Bytes();
     if (!cache_.Keep(wish.picture, wish.shape)) waiting_.push_back(std::move(wish));
   }
+  return planned;
 }
 
 void Prefetcher::Continue() {

@@ -10,8 +10,9 @@ class Prefetcher {
  public:
   explicit Prefetcher(RasterCache& cache) : cache_(cache) {}
 
-  // Replaces the last plan. The largest pictures come first, and no more than fit into `bytes`.
-  void Plan(const engine::DrawList& upcoming, const Viewport& viewport, std::size_t bytes);
+  // Replaces the last plan. The largest pictures come first, and no more than fit into `bytes`. Answers what
+  // those take.
+  std::size_t Plan(const engine::DrawList& upcoming, const Viewport& viewport, std::size_t bytes);
   // A frame's share of the work.
   void Continue();
   void Cancel() { waiting_.clear(); }

@@ -7,7 +7,7 @@
 namespace desktop {
 namespace {
 
-constexpr unsigned RASTER_THREADS = 6;
+constexpr unsigned RASTER_THREADS = 4;
 
 }  // namespace
 

@@ -7,16 +7,21 @@
 namespace desktop {
 namespace {
 
-// The cache holds this many screens' worth of pixels, within these bounds.
-constexpr std::size_t CACHED_SCREENS = 16;
-constexpr std::size_t MIN_CACHE_BYTES = 48 << 20;
+// The cache holds what the places on show may draw, and this many screens' worth of pixels more, for the
+// places just left; within these bounds. The pictures of rooms left long ago make way first.
+constexpr std::size_t SPARE_SCREENS = 2;
+constexpr std::size_t UPCOMING_SCREENS = 12;  // at most, that are made ready before they are shown
+constexpr std::size_t MIN_CACHE_BYTES = 32 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
-constexpr double UPCOMING_SHARE = 0.8;  // of the cache
 // What fades in has until then to be rasterised: nobody sees it arrive.
 constexpr double FAINT_ALPHA = 0.15;
 
-std::size_t CacheBudget(const Viewport& viewport) {
-  return std::clamp(CACHED_SCREENS * viewport.shown.Area() * sizeof(Pixel), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
+std::size_t ScreenBytes(const Viewport& viewport) {
+  return static_cast<std::size_t>(viewport.shown.Area()) * sizeof(Pixel);
+}
+
+std::size_t CacheBudget(const Viewport& viewport, std::size_t upcoming) {
+  return std::clamp(upcoming + SPARE_SCREENS * ScreenBytes(viewport), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
 }
 
 }  // namespace
@@ -58,6 +63,7 @@ struct Renderer::State {
   RasterCache cache;
   Prefetcher prefetcher{cache};
   Compositor compositor;
+  std::size_t upcoming_bytes = 0;  // what the places on show may draw
   std::vector<Shown> shown;
   std::vector<Stamp> stamps;
 };
@@ -79,13 +85,15 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   state.compositor.Resize(viewport.width, viewport.height);
   state.compositor.SetGamma(gamma);
   std::vector<PixelRect> changed = state.compositor.Compose(state.stamps);
-  state.cache.EndFrame(CacheBudget(viewport));
+  state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
   return changed;
 }
 
 void Renderer::Expect(const engine::DrawList& upcoming, const Viewport& viewport) {
-  state_->prefetcher.Plan(upcoming, viewport, CacheBudget(viewport) * UPCOMING_SHARE);
+  const std::size_t room =
+      std::clamp(UPCOMING_SCREENS * ScreenBytes(viewport), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
+  state_->upcoming_bytes = state_->prefetcher.Plan(upcoming, viewport, room);
 }
 
 const Bitmap& Renderer::Screen() const { return state_->compositor.Screen(); }

@@ -219,7 +219,8 @@ std::vector<GraphRow> ProgressGraph() {
       {"use_hook", NONE, {"get_hook", "get_fishingrod"}},
       {"get_fishingrod_ready", NONE, {"use_hook"}},
       // The palaces: the danger and the shooting game, the walled-in hand, the aquarium and its scene.
-      {"see_corvessa_danger", PALACES, {"opn_palaces"}},
+      // The danger leads straight into the demons' game, which holds the forest shut: the bow comes first.
+      {"see_corvessa_danger", PALACES, {"opn_palaces", "get_bowandarrows"}},
       {"use_bowandarrows", PALACES, {"get_bowandarrows", "see_corvessa_danger"}},
       {"win_shooter", PALACES, {"use_bowandarrows"}},
       {"get_hammer4", PALACES, {"opn_palaces"}},

@@ -48,7 +48,7 @@ const Replay REPLAYS[] = {
     {"mg_magicmg", level3::MakeMagicMg},
     {"mg_storageroom", level2::MakeStorageRoom},
     {"mg_superflight", level2::MakeSuperFlight},
-    {"mg_shooter"},
+    {"mg_shooter", levelext::MakeShooter},
     {"mg_rootroom", levelext::MakeRootRoom},
     {"mg_hatchroom", levelext::MakeHatchRoom},
     {"mg_superpuzzle1", level1::MakeSuperPuzzle1},

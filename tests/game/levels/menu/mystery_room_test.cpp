@@ -45,11 +45,12 @@ TEST(MysteryRoom, ShowsEveryReplayAndTellsOfThoseStillToCome) {
   options.width = engine::NARROW_WIDTH;
   Player player(options);
   ReachMysteryRoom(player);
-  // The bonus chapter's shooting game, fourth from the end of the book, is still to come.
-  for (int turn = 0; turn < 4; ++turn) Press(player, "arrow_left");
+  // The bonus chapter's miracle tree, second from the end of the scenes' book, is still to come.
+  Press(player, "ho");
+  for (int turn = 0; turn < 2; ++turn) Press(player, "arrow_left");
   player.Click(PLAY);
   EXPECT_EQ(TakeNotice(player), "replaytocome");
-  for (int turn = 0; turn < 4; ++turn) Press(player, "arrow_right");
+  for (int turn = 0; turn < 2; ++turn) Press(player, "arrow_right");
   for (const auto& [list, length] : {std::pair{"mg", 12}, {"ho", 16}}) {
     Press(player, list);
     for (int i = 1; i < length; ++i) {

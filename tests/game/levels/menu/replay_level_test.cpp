@@ -19,11 +19,10 @@ TEST(ReplayLevel, OffersAHintInASceneAndRulesInAPuzzleButNeverASkip) {
 
 TEST(ReplayLevel, KeepsRecordsForReplaysStillToComeAndSendsTheirPlayerBack) {
   Player player(SavedInReplay("ho_chesthos_scr"), "levelscr");
-  for (const char* step : {"opn_miracletree_scr", "win_miracletree_scr", "win_shooter_scr"})
+  for (const char* step : {"opn_miracletree_scr", "win_miracletree_scr", "win_acquarium_scr"})
     EXPECT_EQ(player.Record(step).ToJson(), R"({"done":0,"start":0})") << step;
-  EXPECT_TRUE(player.Record("opn_shooter_scr").IsNull());
 
-  Player early(SavedInReplay("mg_shooter_scr"), "levelscr");
+  Player early(SavedInReplay("ho_acquarium_scr"), "levelscr");
   early.Wait(1);
   EXPECT_EQ(early.Room(), "rm_mysteryroom");
 }

@@ -1,0 +1,308 @@
+// The two demons at the palaces, in the story (entered from a stand-in of the palaces, with the bow from the
+// ghost forest) and in the replay.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/kernel/event_queue.h"
+#include "game/kernel/room_switcher.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/demon_lives.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
+#include "game/story/chapter_room.h"
+#include "support/story.h"
+#include "support/variant_test.h"
+
+namespace play {
+namespace {
+
+using game::levelext::DemonLives;
+
+// The rules alone: turns alternate while both stand, a fallen demon's turn goes to the other, and what a
+// record cannot hold reads as the start.
+TEST(DemonLivesTest, TurnsPassOverTheFallenAndBadRecordsReadAsTheStart) {
+  DemonLives lives;
+  bool first = true;
+  EXPECT_EQ(lives.NextDemon(first), 1);
+  EXPECT_EQ(lives.NextDemon(first), 2);
+  EXPECT_EQ(lives.NextDemon(first), 1);
+  lives.Hit(1);
+  lives.Hit(1);
+  lives.Hit(1);
+  EXPECT_EQ(lives.Lives(1), 0);
+  for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(lives.NextDemon(first), 2);
+
+  Value record;
+  lives.Write(record);
+  EXPECT_EQ(DemonLives::Read(record), lives);
+  const Value bad[] = {Value(), Value::ListOf(std::vector{0, 0}), Value::ListOf(std::vector{3, 1}),
+                       Value::ListOf(std::vector{1}), Value("2 2")};
+  for (const Value& life : bad) {
+    record["life"] = life;
+    EXPECT_EQ(DemonLives::Read(record), DemonLives{}) << life.ToJson();
+  }
+}
+
+// The palaces until they are built: a gate leads into the game.
+class PalacesStandIn : public game::ChapterRoom {
+ public:
+  explicit PalacesStandIn(game::Level& level) : ChapterRoom(level, {.name = "palaces", .on_map = false}) {}
+
+ private:
+  void InitSteps() override {
+    scene.Create(game::Kind::GROUP, Name());
+    scene.Create(game::Kind::SPRITE, "gmg_palaces_shooter", Name())
+        .SetRes("assets/levels/common/common_res/arrow")
+        .SetPos({700, 400})
+        .SetInput(true)
+        .OnPress([this] { level.room.GotoRoom("mg_shooter"); });
+    level.events.AddSubscriber(
+        "win_shooter", [this] { scene["gmg_palaces_shooter"].Delete(); }, Name());
+  }
+  Layout GetLayout(const std::string&) const override { return {}; }
+};
+
+const game::Catalogue& WithPalaces() {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf(
+      {{"rm_summercastle4", game::levelext::MakeSummerCastle4},
+       {"rm_ghostforest", game::levelext::MakeGhostForest},
+       {"rm_palaces", [](game::Level& level) { return std::make_unique<PalacesStandIn>(level); }},
+       {"mg_shooter", game::InStory(game::levelext::MakeShooter)}});
+  return catalogue;
+}
+
+constexpr double BAR_WIDTH = 200;
+
+class Shooter : public VariantTest {
+ protected:
+  Shooter() : VariantTest("mg") {}
+
+  // The story from the palaces with the danger seen, and the bow from the forest in the bar; the replay in
+  // its room.
+  std::unique_ptr<Player> Begin(int width = engine::NARROW_WIDTH) {
+    std::unique_ptr<Player> player;
+    if (InStory()) {
+      player = std::make_unique<levelext::RoomPlayer>(WithPalaces(), "palaces", Names{"see_corvessa_danger"},
+                                                      width);
+    } else {
+      drive::DriverOptions options = SavedInReplay(room);
+      options.width = width;
+      player = std::make_unique<Player>(options, LevelName());
+    }
+    player->Settle();
+    return player;
+  }
+  // Enters and draws the bow; the replay's game runs at once.
+  void Arm(Player& player) const {
+    if (!InStory()) return;
+    player.Click("gmg_palaces_shooter");
+    player.Settle();
+    ShowItem(player, "inv_bowandarrows");
+    player.Drag("inv_bowandarrows", "obj_shooter_use_bowandarrows");
+    player.Settle();
+  }
+
+  std::string Target(Player& player) const {
+    for (int d = 1; d <= 2; ++d) {
+      const std::string area = Name("obj", engine::Format("demon{}_shot", d));
+      if (player.CanPress(area)) return area;
+      for (int b = 1; b <= 2; ++b) {
+        const std::string bone = Name("spr", engine::Format("demon{}_bone{}", d, b));
+        if (player.CanPress(bone)) return bone;
+      }
+    }
+    return {};
+  }
+  // Waits for something to shoot, and shoots it.
+  std::string Shoot(Player& player) const {
+    std::string target;
+    EXPECT_TRUE(player.Await([&] { return !(target = Target(player)).empty(); }, 15));
+    if (!target.empty()) player.Click(target);
+    return target;
+  }
+  std::vector<int> Lives(Player& player) const {
+    return player.Record(win).Get("life").Ints(0, 2).value_or(std::vector<int>{});
+  }
+  double Bar(Player& player, int d) const {
+    return player.Drive()
+        .Object(Name("spr", engine::Format("demon{}_life_bar", d)))
+        .Get("crop")
+        .At(0)
+        .Number()
+        .value_or(0);
+  }
+  // The turns under way: leaps, drops and bones in flight.
+  int Turns(Player& player) const {
+    int turns = 0;
+    for (int d = 1; d <= 2; ++d) {
+      for (const char* what : {"jump", "out", "bone1", "bone2"})
+        turns += player.Sees(Name("anm", engine::Format("demon{}_{}", d, what)));
+    }
+    return turns;
+  }
+  // Watches every tick from now on that no two turns run together.
+  void WatchTurns(Player& player, int& most) const {
+    player.on_tick = [this, &player, &most] { most = std::max(most, Turns(player)); };
+  }
+  // Shoots until a hit lands: the lives in the record drop.
+  void HitOnce(Player& player) const {
+    const auto before = Lives(player);
+    const int left = before.empty() ? 4 : before[0] + before[1];
+    for (int shot = 0; shot < 12; ++shot) {
+      Shoot(player);
+      if (player.Await(
+              [&] {
+                const auto now = Lives(player);
+                return player.Room() != room || player.Done(win) ||
+                       (now.size() == 2 && now[0] + now[1] < left);
+              },
+              3))
+        return;
+    }
+    ADD_FAILURE() << "no hit";
+  }
+};
+
+PLAY_IN_STORY_AND_REPLAY(Shooter, "shooter");
+
+// By pointer alone, the story on the wide screen: a hit costs its demon half its bar, a restart brings the
+// lives back with one fresh turn, and the fourth hit wins, back at the palaces or the mystery room.
+TEST_P(Shooter, IsWonByPointerAndResumedAfterARestart) {
+  auto player = Begin(InStory() ? engine::WIDE_WIDTH : engine::NARROW_WIDTH);
+  Arm(*player);
+  ASSERT_EQ(player->Room(), room);
+  EXPECT_TRUE(player->Sees(Name("spr", "aim")));
+  player->Look(word + "-start");
+  int most = 0;
+  WatchTurns(*player, most);
+  HitOnce(*player);
+  const auto lives = Lives(*player);
+  ASSERT_EQ(lives.size(), 2u);
+  EXPECT_EQ(lives[0] + lives[1], 3);
+  const int hurt = lives[0] == 1 ? 1 : 2;
+  player->Wait(0.5);
+  EXPECT_DOUBLE_EQ(Bar(*player, hurt), -BAR_WIDTH);
+  EXPECT_DOUBLE_EQ(Bar(*player, 3 - hurt), -BAR_WIDTH / 2);
+  player->Look(word + "-hit");
+
+  player->on_tick = {};
+  player->Restart();
+  player->Settle();
+  EXPECT_EQ(player->Room(), room);
+  EXPECT_EQ(Lives(*player), lives);
+  EXPECT_DOUBLE_EQ(Bar(*player, hurt), -BAR_WIDTH);
+  most = 0;
+  WatchTurns(*player, most);
+  while (!player->Done(win) && player->Room() == room) HitOnce(*player);
+  player->on_tick = {};
+  player->Settle();
+  EXPECT_LE(most, 1) << "two turns ran together";
+  EXPECT_EQ(player->Room(), InStory() ? "rm_palaces" : "rm_mysteryroom");
+  if (InStory()) {
+    EXPECT_TRUE(player->Done(win));
+    EXPECT_FALSE(player->Exists("gmg_palaces_shooter"));
+  }
+  EXPECT_FALSE(player->Locked());
+  EXPECT_THAT(player->Misses(), testing::IsEmpty());
+}
+
+// A reset while an arrow flies takes no life, lets no late arrow land and runs one turn; a bone shot in
+// the last frames of its flight ends its turn once.
+TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {
+  auto player = Begin();
+  Arm(*player);
+  int most = 0;
+  WatchTurns(*player, most);
+  Shoot(*player);
+  player->Click("obj_int_button_reset_impl");
+  player->Wait(2);
+  EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
+  EXPECT_DOUBLE_EQ(Bar(*player, 1), -BAR_WIDTH / 2);
+  EXPECT_DOUBLE_EQ(Bar(*player, 2), -BAR_WIDTH / 2);
+  EXPECT_FALSE(player->Sees(Name("anm", "arrow")));
+  EXPECT_EQ(Turns(*player), 1);
+
+  // A bone caught just before it reaches the player.
+  std::string bone;
+  EXPECT_TRUE(player->Await(
+      [&] {
+        for (int d = 1; d <= 2; ++d) {
+          for (int b = 1; b <= 2; ++b) {
+            const std::string flight = Name("anm", engine::Format("demon{}_bone{}", d, b));
+            if (player->Drive().Object(flight).Get("frame").Int().value_or(0) >= 95 &&
+                player->CanPress(Name("spr", engine::Format("demon{}_bone{}", d, b))))
+              bone = Name("spr", engine::Format("demon{}_bone{}", d, b));
+          }
+        }
+        return !bone.empty();
+      },
+      60));
+  if (!bone.empty()) player->Click(bone);
+  player->Wait(3);
+  player->on_tick = {};
+  EXPECT_LE(most, 1) << "two turns ran together";
+  EXPECT_EQ(Turns(*player), 1);
+}
+
+// Before the bow is drawn nothing runs: no frame, no sight and no demon; the game waits for it.
+TEST_P(Shooter, WaitsForTheBow) {
+  if (!InStory()) GTEST_SKIP() << "the replay has no bow";
+  auto player = Begin();
+  player->Click("gmg_palaces_shooter");
+  player->Settle();
+  ASSERT_EQ(player->Room(), room);
+  player->Wait(5);
+  EXPECT_FALSE(player->Sees(Name("spr", "aim")));
+  EXPECT_FALSE(player->CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player->CanPress("obj_int_button_reset_impl"));
+  EXPECT_EQ(Turns(*player), 0);
+  EXPECT_TRUE(player->Sees("anm_shooter_demon1_idle"));
+  player->Look("shooter-waiting");
+}
+
+// The map holds the rooms behind the game shut only while the bow is drawn, and lets them go when the
+// player leaves by it, so that the forest and the way back to the demons stay open. The sight keeps to the
+// game and is not drawn over the map.
+TEST_P(Shooter, HoldsTheMapOnlyWhileTheBowIsDrawn) {
+  if (!InStory()) GTEST_SKIP() << "the replay has no map";
+  auto player = Begin();
+  const auto held = [&player] {
+    Names blocked;
+    player->Click("obj_int_button_map_button");
+    player->Settle();
+    for (const char* room : {"palaces", "lichstronghold", "ghostforest"}) {
+      // Set on each room, whether its marker shows yet or not.
+      const std::string badge = engine::Format("spr_map_screen_4_{}_marker_blocked", room);
+      if (player->Drive().Object(badge).Get("visible").IsSet()) blocked.push_back(room);
+    }
+    return blocked;
+  };
+  const auto close_map = [&player] {
+    player->Click("obj_map_btn_close");
+    player->Settle();
+  };
+  player->Click("gmg_palaces_shooter");
+  player->Settle();
+  EXPECT_THAT(held(), testing::IsEmpty()) << "the bow still waits";
+  close_map();
+
+  ShowItem(*player, "inv_bowandarrows");
+  player->Drag("inv_bowandarrows", "obj_shooter_use_bowandarrows");
+  player->Settle();
+  // The stronghold's marker is held too, but a room that was never visited shows none.
+  EXPECT_THAT(held(), testing::ElementsAre("palaces", "ghostforest"));
+  player->Wait(0.5);
+  EXPECT_FALSE(player->Sees(Name("spr", "aim"))) << "the sight is drawn over the map";
+  player->Look("shooter-map-held");
+  player->Click("obj_map_screen_4_summercastle4_marker");
+  player->Settle();
+  ASSERT_EQ(player->Room(), "rm_summercastle4");
+  EXPECT_THAT(held(), testing::IsEmpty());
+  close_map();
+  EXPECT_FALSE(player->Sees(Name("spr", "aim")));
+  EXPECT_FALSE(player->Locked());
+  EXPECT_THAT(player->Misses(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace play
