@@ -39,6 +39,7 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_ghostforest", MakeGhostForest},
       {"mg_rootroom", InStory(MakeRootRoom)},
       {"rm_lichstronghold", MakeLichStronghold},
+      {"rm_palaces", MakePalaces},
       {"mg_shooter", InStory(MakeShooter)},
       // The lich's chamber, where the chapter ends.
       {"rm_privateroom", MakePrivateRoom},

@@ -23,6 +23,7 @@ std::unique_ptr<Room> MakeLichStronghold(Level& level);
 std::unique_ptr<Room> MakeHatchRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeRootRoom(Level& level, Variant variant);
 std::unique_ptr<Room> MakeShooter(Level& level, Variant variant);
+std::unique_ptr<Room> MakePalaces(Level& level);
 std::unique_ptr<Room> MakePrivateRoom(Level& level);
 
 }  // namespace game::levelext

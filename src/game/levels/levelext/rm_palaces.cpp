@@ -1,0 +1,228 @@
+// The lich's palaces: a great empty hall with an aquarium of black water, a hand walled into the stone, a
+// sealed throne, and a gallery above where Corvessa is held. Two demons guard the hall, and once the
+// governor's mace drops the ladder, the way up leads to the lich's own room.
+#include "game/interface/frame/key_tasks.h"
+#include "game/kernel/level.h"
+#include "game/kernel/room_switcher.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/rules/map_flags.h"
+#include "game/story/chapter_room.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr char AQUARIUM_GATE[] = "gzz_palaces_aquarium";
+constexpr char SCENE_GATE[] = "gho_palaces_acquarium";
+constexpr char SHOOTER_GATE[] = "gmg_palaces_shooter";
+constexpr char DANGER_AREA[] = "obj_palaces_clk_corvessa_danger";
+constexpr char LADDER[] = "anm_palaces_ladder";
+constexpr char ROD[] = "spr_secondfloor_rod";
+constexpr int HAND_PRESSES = 4;
+constexpr int LAST_FRAME = 1000;
+constexpr double FADE = 0.3;
+
+class Palaces : public ChapterRoom {
+ public:
+  explicit Palaces(Level& level)
+      : ChapterRoom(
+            level,
+            {.name = "palaces", .way_in = "lichstronghold", .ambience = "aud_palaces_env", .morph = "4_4"}) {}
+
+ private:
+  void InitSteps() override;
+  void FirstVisit() override {
+    level.map.AddPageDiary(5);
+    level.key_tasks.KeyTaskDone(true);
+  }
+
+  void InitDanger();
+  void InitAquarium();
+  void InitWalledIn();
+  void InitThrone();
+  void InitSecondFloor();
+};
+
+void Palaces::InitSteps() {
+  scene["spr_aquarium_fish"].Loop(Track::POS_Y, {{0, SMOOTH, -50}, {2, SMOOTH, -46}, {4, SMOOTH, -50}});
+  InitDanger();
+  InitAquarium();
+  InitWalledIn();
+  InitThrone();
+  InitSecondFloor();
+}
+
+// Corvessa on the gallery, with the demons about her. Without a bow there is nothing to be done about it;
+// with one, the video shows her plight and the demons come down to fight.
+void Palaces::InitDanger() {
+  See({.name = "see_corvessa_danger",
+       .play = Shows({.video = "vid_palaces_corvessa_danger", .sound = "aud_palaces_corvessaintrouble"}),
+       .loc = [this] { Enable({SHOOTER_GATE}); },
+       .after =
+           [this] {
+             level.key_tasks.KeyTaskAdd("defeat_lich_ext");
+             level.room.GotoRoom("mg_shooter");
+           }});
+  scene[DANGER_AREA].OnPress([this] {
+    if (!Done("get_bowandarrows")) return Remark("bbt_palaces_clk_corvessa_danger");
+    Start("see_corvessa_danger");
+  });
+  Mirror("win_shooter", [this] { Delete({SHOOTER_GATE}); });
+}
+
+// The aquarium: the fishing rod pulls out the fish, and the black water behind it is a scene of its own.
+// After it the trident prises the cover off the idol mark.
+void Palaces::InitAquarium() {
+  // The idol sign counts as much as the mark: the zone does not come back once it closes for good.
+  const Zone aquarium = AddZone({.name = "aquarium",
+                                 .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                 .emptied_when = {"get_idolsign1", "get_idolmark"}});
+  Get({.item = "idolsign1", .zone = aquarium, .mirror = {"spr_palaces_aquarium_obj"}});
+  Get({.item = "idolmark", .zone = aquarium});
+  Use({.item = "fishingrod_ready",
+       .zone = aquarium,
+       .places = {"obj_aquarium_use_fishingrod"},
+       .sound = "aud_use_fishingrod_palaces",
+       .play = Plays("anm_aquarium_fish", "fish1"),
+       .loc =
+           [this] {
+             Disable({AQUARIUM_GATE});
+             Enable({SCENE_GATE});
+             Delete({"spr_palaces_aquarium_fish"});
+           },
+       .zz =
+           [this] {
+             Delete({"spr_aquarium_fish", "anm_aquarium_fish"});
+           },
+       .after = [this] { CloseSubRoom(); }});
+  Mirror("win_acquarium", [this] {
+    Enable({AQUARIUM_GATE});
+    Delete({SCENE_GATE});
+  });
+  Use({.item = "trident",
+       .zone = aquarium,
+       .play = Plays("anm_aquarium_cover", "open"),
+       .loc = [this] { Reveal({"spr_palaces_aquarium_open"}); },
+       .zz =
+           [this] {
+             Enable({"spr_aquarium_idolmark"});
+             Delete({"anm_aquarium_cover"});
+           }});
+  Refuse({.places = {"obj_aquarium_use_trident"},
+          .sound = "aud_xx_stone_plate3",
+          .play = Plays("anm_aquarium_cover", "click")});
+}
+
+// The walled-in hand: four presses work its bony fingers open on the second idol sign, and the hammer breaks
+// the stone beside it on the scarecrow symbol.
+void Palaces::InitWalledIn() {
+  const Zone walledin = AddZone({.name = "walledin",
+                                 .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                 .emptied_when = {"get_scarecrowsymbol", "get_idolsign2"}});
+  Get({.item = "scarecrowsymbol", .zone = walledin});
+  Get({.item = "idolsign2", .zone = walledin});
+  Use({.item = "hammer4",
+       .zone = walledin,
+       .places = {"obj_walledin_use_hammer"},
+       .sound = "aud_use_hammer_palaces",
+       .play = InOrder({Hides({"anm_walledin_click"}), Together({Plays("anm_walledin_use_hammer", "hammer"),
+                                                                 Plays("anm_walledin_use_dust", "dust")})}),
+       .loc = [this] { Delete({"spr_palaces_walledin_stone"}); },
+       .zz =
+           [this] {
+             Enable({"spr_walledin_scarecrowsymbol"});
+             Delete({"anm_walledin_use_hammer", "anm_walledin_use_dust", "anm_walledin_click"});
+           }});
+  Refuse({.places = {"obj_walledin_use_hammer"},
+          .sound = "aud_xx_rocks_stress",
+          .play = Plays("anm_walledin_click")});
+
+  constexpr char HAND[] = "obj_walledin_clk_hand";
+  for (int n = 1; n <= HAND_PRESSES; ++n) {
+    const std::string from = Format("spr_walledin_wrist_{}", n);
+    const std::string to = Format("spr_walledin_wrist_{}", n + 1);
+    std::vector<Action> fades = {Fades(from, 0, FADE), Fades(to, 1, FADE)};
+    if (n == HAND_PRESSES) fades.push_back(Fades("spr_walledin_idolsign2", 1, FADE));
+    Click({.name = Format("clk_sceletal_hand{}", n),
+           .zone = walledin,
+           .area = HAND,
+           .keeps_area = n < HAND_PRESSES,
+           .sound = "aud_clk_bone_smal",
+           .play = Together(std::move(fades)),
+           .loc = n < HAND_PRESSES ? Callback() :
+                                     [this] {
+                                       Delete({"spr_palaces_walledin_hand1"});
+                                       Reveal({"spr_palaces_walledin_hand2"});
+                                     },
+           .zz = [this, n, from] {
+             Delete({from});
+             if (n == HAND_PRESSES) Enable({"spr_walledin_idolsign2"});
+           }});
+  }
+  // One area for the four presses: each takes the next.
+  scene[HAND].OnPress([this] {
+    for (int n = 1; n <= HAND_PRESSES; ++n) {
+      const std::string step = Format("clk_sceletal_hand{}", n);
+      if (!Done(step)) return Start(step);
+    }
+  });
+}
+
+// The throne: the lich's symbol opens its lid on the star and the trident. The hammer lies beside it from the
+// start; the walled-in hand needs it, so the throne closes only once the hammer is out too.
+void Palaces::InitThrone() {
+  const Zone throne = AddZone(
+      {.name = "throne",
+       .emptied_when = {"get_sevenpointedstar", "get_trident", "get_hammer4", "get_collect2_obj_28"}});
+  Get({.item = "hammer4",
+       .zone = throne,
+       .object = "spr_throne_hammer",
+       .mirror = {"spr_palaces_throne_hammer"}});
+  Get({.item = "sevenpointedstar", .zone = throne, .mirror = {"spr_palaces_throne_sevenpointedstar"}});
+  Get({.item = "trident", .zone = throne});
+  Coin(28, throne);
+  Use({.item = "lichsymbol",
+       .zone = throne,
+       .sound = "aud_use_lichsymbol_palaces",
+       .play = Plays("anm_throne_open"),
+       .loc =
+           [this] {
+             Delete({"spr_palaces_throne_close"});
+             Reveal({"spr_palaces_throne_sevenpointedstar"});
+           },
+       .zz =
+           [this] {
+             Enable({"spr_throne_sevenpointedstar", "spr_throne_trident"});
+             Delete({"spr_throne_cover"});
+           }});
+  Refuse(
+      {.places = {"obj_throne_use_lichsymbol"},
+       .sound = "aud_xx_stone_plate4",
+       .play = AnimatesBy("anm_throne_open", Track::POS,
+                          {{0, LINEAR, Vec2{0, 0}}, {0.15, LINEAR, Vec2{0, 2}}, {0.3, LINEAR, Vec2{0, 0}}})});
+}
+
+// The gallery: the governor's mace is the rod that lets the ladder down, and the way up leads to the lich.
+void Palaces::InitSecondFloor() {
+  const Zone floor = AddZone({.name = "secondfloor", .emptied_when = {"use_governorsmace"}});
+  Use({.item = "governorsmace",
+       .zone = floor,
+       .sound = "aud_use_governorsmace_palaces",
+       .lock = "zz_secondfloor",
+       .play =
+           Together({Fades(ROD, 1, FADE),
+                     AnimatesBy(ROD, Track::POS, {{0, SMOOTH, Vec2{90, 20}}, {0.9, SMOOTH, Vec2{0, 0}}})}),
+       .loc =
+           [this] {
+             Reveal({"spr_palaces_secondfloor_amul", LADDER});
+             scene[LADDER].SetFrame(LAST_FRAME);
+             OpenExit("privateroom");
+           },
+       // The ladder comes down as the zone closes.
+       .after = [this] { Locked(Plays(LADDER), [this] { scene[LADDER].SetFrame(LAST_FRAME); }); }});
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakePalaces(Level& level) { return std::make_unique<Palaces>(level); }
+
+}  // namespace game::levelext

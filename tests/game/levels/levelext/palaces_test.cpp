@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
+#include "support/moves.h"
+#include "support/saved_game.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char DANGER[] = "obj_palaces_clk_corvessa_danger";
+
+// The palaces with the real shooting game, and the forest that gives the bow; the stronghold and the lich's
+// room stand in.
+const game::Catalogue& Palaces() {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_ghostforest", game::levelext::MakeGhostForest},
+      {"rm_lichstronghold", StandIn("lichstronghold", "palaces", {})},
+      {"rm_palaces", game::levelext::MakePalaces},
+      {"mg_shooter", game::InStory(game::levelext::MakeShooter)},
+      {"rm_privateroom", StandIn("privateroom", "palaces", {})},
+  });
+  return catalogue;
+}
+
+// The stronghold's gates open, the rod ready from the forest.
+const Names ARRIVED = {"use_darknesssign1", "use_darknesssign2", "get_fishingrod_ready"};
+
+Names With(Names done, const Names& more) {
+  done.insert(done.end(), more.begin(), more.end());
+  return done;
+}
+
+class InPalaces : public levelext::RoomPlayer {
+ public:
+  explicit InPalaces(const Names& done, int width = engine::WIDE_WIDTH)
+      : RoomPlayer(Palaces(), "palaces", done, width) {}
+};
+
+double Alpha(Player& player, const std::string& object) {
+  return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
+}
+
+// The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
+// after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
+// the demons; and last with the governor's mace, which lets the ladder down to the lich's room.
+TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    SCOPED_TRACE(width);
+    {
+      InPalaces player(ARRIVED, width);
+      player.LookAt("start");
+      for (const char* zone : {"zz_aquarium", "zz_walledin", "zz_throne", "zz_secondfloor"})
+        player.LookAt(zone, zone);
+      EXPECT_TRUE(player.Done("opn_palaces"));
+
+      // Without a bow the danger waits.
+      player.Click(DANGER);
+      EXPECT_EQ(player.Remark(), "bbt_palaces_clk_corvessa_danger");
+      EXPECT_TRUE(player.Exists(DANGER));
+      EXPECT_FALSE(player.Done("see_corvessa_danger"));
+
+      // The throne keeps its lid on until the lich's symbol comes.
+      OpenZone(player, "zz_throne");
+      player.Click("obj_throne_use_lichsymbol");
+      EXPECT_EQ(player.Remark(), "bbt_throne_use_lichsymbol");
+      player.CloseZones();
+
+      player.Do({"get_hammer4"});
+      EXPECT_EQ(player.Zones(), Names{"zz_throne"});
+      player.CloseZones();
+      EXPECT_TRUE(player.Exists("gzz_palaces_throne"));
+      EXPECT_FALSE(player.Exists("spr_palaces_throne_hammer"));
+
+      // Four presses open the hand, a finger at a time, on idol sign 2.
+      OpenZone(player, "zz_walledin");
+      for (int n = 1; n <= 4; ++n) {
+        EXPECT_FALSE(player.CanPress("spr_walledin_idolsign2"));
+        player.Click("obj_walledin_clk_hand");
+        player.Settle();
+        EXPECT_TRUE(player.Done(engine::Format("clk_sceletal_hand{}", n)));
+        EXPECT_DOUBLE_EQ(Alpha(player, engine::Format("spr_walledin_wrist_{}", n + 1)), 1);
+      }
+      EXPECT_FALSE(player.Exists("obj_walledin_clk_hand"));
+      EXPECT_TRUE(player.CanPress("spr_walledin_idolsign2"));
+      player.LookAt("walledin-open", "zz_walledin");
+      player.CloseZones();
+
+      // The wall wants the hammer before it gives the scarecrow symbol; the zone goes with the second item.
+      OpenZone(player, "zz_walledin");
+      player.Click("obj_walledin_use_hammer");
+      EXPECT_EQ(player.Remark(), "bbt_walledin_use_hammer");
+      player.CloseZones();
+      player.Do({"get_idolsign2", "use_hammer4"});
+      EXPECT_TRUE(player.Exists("gzz_palaces_walledin"));
+      EXPECT_FALSE(player.Exists("spr_palaces_walledin_stone"));
+      player.Do({"get_scarecrowsymbol"});
+      EXPECT_FALSE(player.Exists("gzz_palaces_walledin"));
+      EXPECT_TRUE(player.Sees("spr_palaces_walledin_hand2"));
+
+      // The rod pulls the fish out and closes the aquarium, idol sign 1 still in it, for the scene behind.
+      player.Do({"use_fishingrod_ready"});
+      EXPECT_THAT(player.Zones(), IsEmpty());
+      EXPECT_FALSE(player.CanPress("gzz_palaces_aquarium"));
+      EXPECT_TRUE(player.CanPress("gho_palaces_acquarium"));
+      EXPECT_TRUE(player.Exists("spr_palaces_aquarium_obj"));
+      player.LookAt("scene-gate");
+      player.Restart();
+      EXPECT_FALSE(player.CanPress("gzz_palaces_aquarium"));
+      EXPECT_TRUE(player.CanPress("gho_palaces_acquarium"));
+      EXPECT_TRUE(player.Sees("spr_palaces_walledin_hand2"));
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    {
+      const Names back =
+          With(ARRIVED, {"get_hammer4", "use_hammer4", "clk_sceletal_hand1", "clk_sceletal_hand2",
+                         "clk_sceletal_hand3", "clk_sceletal_hand4", "get_idolsign2", "get_scarecrowsymbol",
+                         "use_fishingrod_ready", "win_acquarium", "get_lichsymbol", "get_bowandarrows"});
+      InPalaces player(back, width);
+      EXPECT_TRUE(player.CanPress("gzz_palaces_aquarium"));
+      EXPECT_FALSE(player.Exists("gho_palaces_acquarium"));
+      OpenZone(player, "zz_aquarium");
+      player.Click("obj_aquarium_use_trident");
+      EXPECT_EQ(player.Remark(), "bbt_aquarium_use_trident");
+      player.CloseZones();
+
+      player.Do({"get_idolsign1", "use_lichsymbol", "get_sevenpointedstar"});
+      EXPECT_TRUE(player.Exists("gzz_palaces_throne"));
+      EXPECT_FALSE(player.Exists("spr_palaces_throne_close"));
+      player.Do({"get_trident"});
+      Collect(player, "spr_throne_collect");
+      EXPECT_FALSE(player.Exists("gzz_palaces_throne"));
+
+      player.Do({"use_trident", "get_idolmark"});
+      EXPECT_FALSE(player.Exists("gzz_palaces_aquarium"));
+      EXPECT_TRUE(player.Sees("spr_palaces_aquarium_open"));
+      EXPECT_THAT(player.Zones(), IsEmpty());
+
+      // The danger, skipped, and the demons fought in their own game; the room shows again after the win.
+      player.Click(DANGER);
+      player.Wait(1);
+      player.Click(SKIP);
+      player.Settle();
+      EXPECT_TRUE(player.Done("see_corvessa_danger"));
+      ASSERT_EQ(player.Room(), "mg_shooter");
+      player.Do({"use_bowandarrows", "win_shooter"});
+      player.Settle();
+      EXPECT_EQ(player.Room(), "rm_palaces");
+      EXPECT_FALSE(player.Exists(DANGER));
+      EXPECT_FALSE(player.Exists("gmg_palaces_shooter"));
+      EXPECT_THAT(player.Misses(), IsEmpty());
+    }
+    {
+      InPalaces player({"use_darknesssign1", "use_darknesssign2", "see_corvessa_danger", "win_shooter",
+                        "get_governorsmace"},
+                       width);
+      player.Do({"use_governorsmace"});
+      player.Settle();
+      EXPECT_FALSE(player.Exists("gzz_palaces_secondfloor"));
+      EXPECT_TRUE(player.Sees("anm_palaces_ladder"));
+      EXPECT_TRUE(player.Sees("spr_palaces_secondfloor_amul"));
+      EXPECT_FALSE(player.Locked());
+      player.LookAt("ladder");
+      player.Restart();
+      EXPECT_TRUE(player.Sees("anm_palaces_ladder"));
+      ASSERT_TRUE(player.CanPress("grm_palaces_privateroom"));
+      player.Click("grm_palaces_privateroom");
+      player.Settle();
+      EXPECT_EQ(player.Room(), "rm_privateroom");
+    }
+  }
+}
+
+// The danger, watched to its end or skipped, plays once and leads into the shooting game, with the new task.
+TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "watched");
+    InPalaces player(With(ARRIVED, {"get_bowandarrows"}));
+    player.Click(DANGER);
+    player.Wait(1);
+    EXPECT_TRUE(player.Sees("vid_palaces_corvessa_danger"));
+    if (skipped) player.Click(SKIP);
+    ASSERT_TRUE(player.Await([&] { return player.Room() == "mg_shooter"; }, 12));
+    player.Settle();
+    EXPECT_TRUE(player.Done("see_corvessa_danger"));
+    EXPECT_EQ(player.Record("task_current").Text(), "defeat_lich_ext");
+    EXPECT_FALSE(player.Locked());
+  }
+}
+
+// Nothing needed elsewhere is shut in for good: the throne stays open while the hammer lies in it, and the
+// aquarium while idol sign 1 does, whatever was taken before. Played by hand, in the order the walkthrough
+// would not take.
+TEST(PalacesRoom, AZoneClosesOnlyWhenItIsReallyEmpty) {
+  const struct {
+    Names done;
+    const char* zone;
+    const char* gate;
+    const char* item;
+    const char* place;
+    Names taken;
+    const char* left;
+  } cases[] = {
+      {{"get_lichsymbol"},
+       "zz_throne",
+       "gzz_palaces_throne",
+       "inv_lichsymbol",
+       "obj_throne_use_lichsymbol",
+       {"spr_throne_sevenpointedstar", "spr_throne_trident", "spr_throne_collect"},
+       "spr_throne_hammer"},
+      {{"use_fishingrod_ready", "win_acquarium", "get_trident"},
+       "zz_aquarium",
+       "gzz_palaces_aquarium",
+       "inv_trident",
+       "obj_aquarium_use_trident",
+       {"spr_aquarium_idolmark"},
+       "spr_aquarium_idolsign1"},
+  };
+  for (const auto& [done, zone, gate, item, place, taken, left] : cases) {
+    SCOPED_TRACE(zone);
+    // Saved with these steps alone: the walkthrough's order would have the item out long before.
+    drive::DriverOptions saved =
+        SavedInOwnLevel(Palaces(), "levelext", "rm_palaces", With({"opn_palaces"}, done));
+    saved.facts.collectors_edition = true;
+    Player player(saved, "levelext");
+    player.Settle();
+    OpenZone(player, zone);
+    ShowItem(player, item);
+    player.Drag(item, place);
+    player.Settle();
+    for (const auto& object : taken) {
+      player.Click(object);
+      player.Settle();
+    }
+    EXPECT_EQ(player.Zones(), Names{zone});
+    player.Click("obj_int_frame_subroom_button_" + std::string(zone));
+    player.Settle();
+    player.Restart();
+    ASSERT_TRUE(player.CanPress(gate));
+    OpenZone(player, zone);
+    player.Click(left);
+    player.Settle();
+    EXPECT_FALSE(player.Exists(gate));
+    EXPECT_THAT(player.Zones(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
