@@ -235,7 +235,7 @@ std::vector<GraphRow> ProgressGraph() {
       // The pain symbol lies in the scarecrow's tied bag.
       {"get_painsymbol", STRONGHOLD, {"use_scarecrowsymbol"}},
       {"use_painsymbol", NONE, {"get_painsymbol", "get_cursedkingattribute"}},
-      {"use_fishingrod_ready", PALACES, {"get_fishingrod_ready"}},
+      {"use_fishingrod_ready", PALACES, {"get_fishingrod_ready", "opn_palaces"}},
       {"opn_acquarium"},
       {"win_acquarium", PALACES, {"use_fishingrod_ready"}},
       // The aquarium's zone comes back after the scene: idol sign 1, and the trident's cover over the idol
@@ -284,11 +284,11 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect2_obj_25", STRONGHOLD, {"use_cane"}},
       {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
       {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
-      {"get_collect2_obj_28", PALACES},
-      {"get_collect2_obj_29", CASTLE},
-      {"get_collect2_obj_30", STRONGHOLD},
+      {"get_collect2_obj_28", PALACES, {"opn_palaces"}},
+      {"get_collect2_obj_29", CASTLE, {"see_danger"}},
+      {"get_collect2_obj_30", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_collect2_obj_31", HALL, {"use_omniscienceamulet"}},
-      {"get_collect2_obj_32", ENTRYHALL},
+      {"get_collect2_obj_32", ENTRYHALL, {"see_ignition"}},
   };
 }
 
