@@ -82,6 +82,8 @@ const Puzzle PUZZLES[] = {
     // The bonus chapter's story does not reach its scenes yet.
     {.word = "arborho", .room = "ho_arborho", .has_story = false, .moves_before_restart = 4},
     {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
+    {.word = "miracletree", .room = "ho_miracletree", .has_story = false, .moves_before_restart = 4},
+    {.word = "acquarium", .room = "ho_acquarium", .has_story = false, .moves_before_restart = 6},
     // A move may only wait for the next demon. Each entry and each reset draws a new turn: its own tests
     // look at the lives and bars that stay.
     {.word = "shooter",

@@ -44,6 +44,7 @@ void HiddenObjectScene::RestoreScene() {
   // A first entry forgets all finds, so their objects must still be there.
   if (Won() || !Done(FirstEntryStep())) return;
   ReopenLastFind();
+  MendFinds();
   if (!finds_stay_)
     level.ho.ProcessHoStart(Word(),
                             InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
@@ -131,6 +132,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth] {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth);
+    Sfx(loose.released_sound);
     if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
   });

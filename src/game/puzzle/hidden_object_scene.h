@@ -22,6 +22,7 @@ struct LooseObject {
   std::string object;
   std::string place;
   std::string sound = "aud_drag_ho";  // as it is lifted
+  std::string released_sound;         // wherever it is let go
   Callback placed;
   // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD);
   // without one it goes back.
@@ -47,6 +48,9 @@ class HiddenObjectScene : public PuzzleRoom {
   // Writes every field that the scene keeps beside its finds; also called once `Restore` has read them.
   virtual void Save() {}
   void StartOver() override { Save(); }
+  // After a load, before the found objects go: a list of finds that the scene's rules cannot have made is
+  // mended here, so that nothing is left that can no longer be found.
+  virtual void MendFinds() {}
   void Restore() override {}
   // The story's ends of the scene, which the replay leaves out.
   // What else the win gives, live and at every later load.

@@ -37,10 +37,13 @@ void AddLevelExt(Catalogue& catalogue) {
       {"ho_alchemical", InStory(MakeAlchemical)},
       // The forest beyond the castle.
       {"rm_ghostforest", MakeGhostForest},
+      {"ho_miracletree", InStory(MakeMiracleTree)},
       {"mg_rootroom", InStory(MakeRootRoom)},
       {"rm_lichstronghold", MakeLichStronghold},
       {"rm_palaces", MakePalaces},
       {"mg_shooter", InStory(MakeShooter)},
+      // The palaces' aquarium.
+      {"ho_acquarium", InStory(MakeAcquarium)},
       // The lich's chamber, where the chapter ends.
       {"rm_privateroom", MakePrivateRoom},
   };

@@ -18,6 +18,8 @@ std::unique_ptr<Room> MakeShore4(Level& level);
 std::unique_ptr<Room> MakeHall4(Level& level);
 std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 std::unique_ptr<Room> MakeGhostForest(Level& level);
+std::unique_ptr<Room> MakeMiracleTree(Level& level, Variant variant);
+std::unique_ptr<Room> MakeAcquarium(Level& level, Variant variant);
 std::unique_ptr<Room> MakeBook4(Level& level);
 std::unique_ptr<Room> MakeLichStronghold(Level& level);
 std::unique_ptr<Room> MakeHatchRoom(Level& level, Variant variant);

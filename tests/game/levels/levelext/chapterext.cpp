@@ -75,7 +75,10 @@ const game::Catalogue& levelext::ScenesCatalogue() {
                    {"recipe", "wonderfulflower1", "wonderfulflower2", "wonderfulflower3", "magicpotion"},
                    {"alchemical"}, {"rune1", "knowledgeamulet"})},
       {"ho_alchemical", game::InStory(MakeAlchemical)},
-      {"rm_ghostforest", HostStandIn("ghostforest", {}, {})},
+      {"rm_ghostforest", HostStandIn("ghostforest", {}, {"miracletree"}, {"horn4"})},
+      {"ho_miracletree", game::InStory(MakeMiracleTree)},
+      {"rm_palaces", HostStandIn("palaces", {}, {"acquarium"})},
+      {"ho_acquarium", game::InStory(MakeAcquarium)},
   });
   return catalogue;
 }

@@ -40,17 +40,11 @@ std::vector<std::string> AllReplays() {
   return rooms;
 }
 
-TEST(MysteryRoom, ShowsEveryReplayAndTellsOfThoseStillToCome) {
+TEST(MysteryRoom, ShowsEveryReplay) {
   drive::DriverOptions options = WithBothStoriesWon();
   options.width = engine::NARROW_WIDTH;
   Player player(options);
   ReachMysteryRoom(player);
-  // The bonus chapter's miracle tree, second from the end of the scenes' book, is still to come.
-  Press(player, "ho");
-  for (int turn = 0; turn < 2; ++turn) Press(player, "arrow_left");
-  player.Click(PLAY);
-  EXPECT_EQ(TakeNotice(player), "replaytocome");
-  for (int turn = 0; turn < 2; ++turn) Press(player, "arrow_right");
   for (const auto& [list, length] : {std::pair{"mg", 12}, {"ho", 16}}) {
     Press(player, list);
     for (int i = 1; i < length; ++i) {
@@ -111,17 +105,17 @@ TEST(MysteryRoom, OffersChapterThreesScenesAndCountsTheirCleanWins) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// Every replay that the room offers, played from its page and back, each won clean; the achievement and the
-// gold frame wait for the last of all 28.
-TEST(MysteryRoom, EveryReplayOfferedIsWonCleanByPointer) {
+// Every replay, played from its page and back, each won clean; the last of all 28 gives the achievement and
+// the gold frame.
+TEST(MysteryRoom, EveryReplayIsWonCleanByPointer) {
   Player player(WithBothStoriesWon());
   ReachMainMenu(player);
   const Names won = PlayEveryReplay(player);
+  EXPECT_THAT(won, testing::UnorderedElementsAreArray(AllReplays()));
   EXPECT_EQ(CleanWins(player), std::ssize(won));
   EXPECT_EQ(WonReplays(player).Items().size(), won.size());
-  const bool all = won.size() == AllReplays().size();
-  EXPECT_EQ(player.Sees(GOLD_FRAME), all);
-  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet(), all);
+  EXPECT_TRUE(player.Sees(GOLD_FRAME));
+  EXPECT_TRUE(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet());
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 

@@ -17,14 +17,14 @@ TEST(ReplayLevel, OffersAHintInASceneAndRulesInAPuzzleButNeverASkip) {
   }
 }
 
-TEST(ReplayLevel, KeepsRecordsForReplaysStillToComeAndSendsTheirPlayerBack) {
+TEST(ReplayLevel, KeepsRecordsForTheLastReplaysAndOpensThem) {
   Player player(SavedInReplay("ho_chesthos_scr"), "levelscr");
   for (const char* step : {"opn_miracletree_scr", "win_miracletree_scr", "win_acquarium_scr"})
     EXPECT_EQ(player.Record(step).ToJson(), R"({"done":0,"start":0})") << step;
 
-  Player early(SavedInReplay("ho_acquarium_scr"), "levelscr");
-  early.Wait(1);
-  EXPECT_EQ(early.Room(), "rm_mysteryroom");
+  Player late(SavedInReplay("ho_acquarium_scr"), "levelscr");
+  late.Wait(1);
+  EXPECT_EQ(late.Room(), "ho_acquarium_scr");
 }
 
 TEST(ReplayLevel, TheBackKeyLeadsFromASceneToTheMysteryRoomAndKeepsItsFinds) {

@@ -1,0 +1,191 @@
+// The miracle tree in the ghost forest: six couples of things hide behind its branches. A press swings a
+// thing's branches aside; two things are shown at a time, and a couple stays found while any other two are
+// covered again. The horn is the reward.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "game/levels/levelext/rooms.h"
+#include "game/puzzle/couples.h"
+#include "game/puzzle/hidden_object_scene.h"
+#include "game/rules/ho_frame.h"
+
+namespace game::levelext {
+namespace {
+
+constexpr int COUPLES = 6;
+constexpr int HALVES = 2 * COUPLES;
+
+constexpr double SWING = 1;        // a branch swings aside
+constexpr double CLOSE = 1;        // and back
+constexpr double SHOWN_MATCH = 1;  // a couple found shows a moment before its branches close
+
+// A branch, named by the half it covers, and the angle to which a half swings it.
+struct Swing {
+  int branch;
+  double angle;
+};
+
+// Each half swings its own branch; two of them also push aside a branch of another half.
+const std::array<std::vector<Swing>, HALVES> SWINGS{{
+    {{0, 1.71}},
+    {{1, -1.4}},
+    {{2, 0.9}},
+    {{3, -1.19}},
+    {{4, -0.74}, {1, 0.51}},
+    {{5, -0.87}, {11, 0.44}},
+    {{6, 0.9}},
+    {{7, 0.86}},
+    {{8, 1.21}},
+    {{9, -1.09}},
+    {{10, 1.48}},
+    {{11, -1.36}},
+}};
+
+// "1_2" for the second half of the first couple.
+std::string HalfName(int half) { return Format("{}_{}", half / 2 + 1, half % 2 + 1); }
+std::string Task(int half) { return "obj_" + HalfName(half); }
+
+std::optional<int> HalfOf(const std::string& task) {
+  for (int half = 0; half < HALVES; ++half) {
+    if (Task(half) == task) return half;
+  }
+  return std::nullopt;
+}
+
+class MiracleTree : public HiddenObjectScene {
+ public:
+  MiracleTree(Level& level, Variant variant)
+      : HiddenObjectScene(level,
+                          {.puzzle = {.chapter = "levelext",
+                                      .word = "miracletree",
+                                      .host = "ghostforest",
+                                      .ambience = "aud_residencegate_env"},
+                           .reward = "horn4",
+                           .own_panel = true},
+                          variant) {}
+
+ private:
+  void InitPuzzle() override;
+  HoTasks Tasks() const override;
+  void StartOver() override;
+  void MendFinds() override;
+  void Restore() override { ShowCount(); }
+
+  void ClkObj(int half);
+  void Swung(int half);
+  void CloseBranches(int half, int first, double shown);
+  // With a half open, only its mate's hint area points; without, all do.
+  void SetHint(std::optional<int> open = std::nullopt) const;
+  void ShowCount() const;
+
+  Object Sought(int half) const { return scene[TaskObject(Task(half))]; }
+  Object Branch(int half) const { return Obj("spr_miracletree_branch_{}", HalfName(half)); }
+  Object HintArea(int half) const { return Obj("obj_miracletree_hint_{}", HalfName(half)); }
+
+  Couples couples_{COUPLES};
+};
+
+void MiracleTree::InitPuzzle() {
+  for (int half = 0; half < HALVES; ++half) Sought(half).OnPress([this, half] { ClkObj(half); });
+}
+
+HoTasks MiracleTree::Tasks() const {
+  HoTasks tasks;
+  for (int half = 0; half < HALVES; ++half)
+    tasks.push_back({.name = Task(half), .hint = {{{HintArea(half).Name()}}}});
+  return tasks;
+}
+
+void MiracleTree::StartOver() {
+  couples_ = Couples(COUPLES);
+  ShowCount();
+}
+
+// Finds are made a couple at a time, so a lone half in the record is taken back, with its object.
+void MiracleTree::MendFinds() {
+  std::vector<int> found;
+  for (const HoFind& find : level.ho.Found(Word())) {
+    if (const auto half = HalfOf(find.task)) found.push_back(*half);
+  }
+  couples_ = Couples::Read(COUPLES, found);
+  const std::vector<int> kept = couples_.Write();
+  if (kept == found && found.size() == level.ho.Found(Word()).size()) return;
+  Value::List finds;
+  for (const int half : kept)
+    finds.push_back(Value::Table{{"task", Task(half)}, {"object", Sought(half).Name()}});
+  EditRecord()["found"] = std::move(finds);
+}
+
+void MiracleTree::ClkObj(int half) {
+  if (!couples_.CanTurn(half)) return;
+  Lock(true);
+  Sfx("aud_clk_weed");
+  Sought(half).SetInput(false);
+  Callback swung = [this, half] { Swung(half); };
+  for (const Swing& swing : SWINGS[half]) {
+    const Object branch = Branch(swing.branch);
+    branch.Animate(Track::ANGLE, {{0, LINEAR, branch->angle}, {SWING, LINEAR, swing.angle}},
+                   std::move(swung));
+    swung = {};
+  }
+}
+
+void MiracleTree::Swung(int half) {
+  const Couples::Turn turn = couples_.TurnUp(half);
+  if (turn.outcome == Couples::Outcome::FIRST) {
+    SetHint(half);
+    Lock(false);
+    return;
+  }
+  SetHint();
+  const int first = turn.first.value_or(half);
+  const bool match = turn.outcome == Couples::Outcome::MATCH;
+  if (match) {
+    const int lower = std::min(first, half);
+    for (const int found : {lower, lower + 1}) Find(Task(found), Sought(found).Name());
+    ShowCount();
+  } else {
+    Sought(first).SetInput(true);
+    Sought(half).SetInput(true);
+  }
+  Sfx("aud_clk_weed1");
+  CloseBranches(half, first, match ? SHOWN_MATCH : 0);
+}
+
+// A branch that both halves moved closes once. From the last find on, the lock is the win's.
+void MiracleTree::CloseBranches(int half, int first, double shown) {
+  std::vector<int> closing;
+  for (const int moved : {half, first}) {
+    for (const Swing& swing : SWINGS[moved]) {
+      if (std::ranges::find(closing, swing.branch) == closing.end()) closing.push_back(swing.branch);
+    }
+  }
+  Callback closed = [this, won = Won()] {
+    if (!won) Lock(false);
+  };
+  for (const int branch : closing) {
+    const double angle = Branch(branch)->angle;
+    Branch(branch).Animate(Track::ANGLE,
+                           {{0, LINEAR, angle}, {shown, LINEAR, angle}, {shown + CLOSE, LINEAR, 0.0}},
+                           std::move(closed));
+    closed = {};
+  }
+}
+
+void MiracleTree::SetHint(std::optional<int> open) const {
+  for (int half = 0; half < HALVES; ++half) HintArea(half).SetInput(!open || half == Couples::Mate(*open));
+}
+
+void MiracleTree::ShowCount() const {
+  Obj("txt_miracletree_tsk").SetParam(0, Format("{}", couples_.MadeCount()));
+}
+
+}  // namespace
+
+std::unique_ptr<Room> MakeMiracleTree(Level& level, Variant variant) {
+  return std::make_unique<MiracleTree>(level, variant);
+}
+
+}  // namespace game::levelext
