@@ -123,7 +123,12 @@ const Chapter CHAPTER_EXT{
                   {"spr_case_collect", "rm_ghostforest", "get_wellhandle"},
                   {"spr_lichstronghold_collect_morph_item", "rm_lichstronghold", "see_castle"},
                   {"spr_skull_collect", "rm_lichstronghold", "see_castle"},
-                  {"spr_trap_collect", "rm_lichstronghold", "use_cane"}}};
+                  {"spr_trap_collect", "rm_lichstronghold", "use_cane"},
+                  {"spr_palaces_collect_morph_item", "rm_palaces", "opn_palaces"},
+                  {"spr_throne_collect", "rm_palaces", "opn_palaces"},
+                  {"spr_privateroom_collect_morph_item", "rm_privateroom", "see_before_battle"}},
+    // The lich's amulet goes last, into the lich.
+    .leftovers = {"inv_lichamulet"}};
 
 namespace {
 
@@ -139,7 +144,7 @@ bool Holds(const Chapter& chapter, const std::string& step) {
 }  // namespace
 
 const std::vector<const Chapter*>& Chapters() {
-  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3};
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3, &CHAPTER_EXT};
   return chapters;
 }
 
