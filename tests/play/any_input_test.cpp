@@ -54,13 +54,14 @@ constexpr double PUZZLE_TIME = 12;  // for a few moves
 TEST_P(AnyInput, LeavesTheChapterFinishable) {
   const Chapter& chapter = *GetParam().chapter;
   drive::DriverOptions options = NewGame(chapter, seed);
-  options.facts.collectors_edition = seed % 4 != 0;
+  // The bonus chapter is the collector's edition's only.
+  options.facts.collectors_edition = chapter.progress == "ext" || seed % 4 != 0;
   Player player(options, chapter.level);
 
   const auto goes_on_after_flurry = [&] {
     if (Finished(player, chapter)) return false;
     Flurry(player);
-    if (player.Level() == "menu" && !Finished(player, chapter)) ContinueGame(player);
+    if (player.Level() == "menu" && !Finished(player, chapter)) ContinueStory(player, chapter.progress);
     player.Settle();
     return !Finished(player, chapter);
   };

@@ -32,7 +32,9 @@ Names Shown(Player& player, const std::string& effect_prefix) {
 
 void Follow(Player& player, Names targets) {
   const auto carried = [&](const std::string& name) {
-    return name.starts_with("obj_grifon") || player.Drive().Object(name).Get("draggable").IsSet();
+    // The griffin and the cat are carried like items.
+    return name.starts_with("obj_grifon") || name.starts_with("obj_cat") ||
+           player.Drive().Object(name).Get("draggable").IsSet();
   };
   std::ranges::stable_partition(targets, carried);
   if (targets.size() == 2 && carried(targets.front())) return player.Drag(targets.front(), targets.back());

@@ -51,6 +51,9 @@ class Album {
   std::map<std::string, int> ticks_shown_;
 };
 
+// The button of a message that only tells something.
+constexpr char MESSAGE_OK[] = "dialog_common_button_center";
+
 class Story : public testing::TestWithParam<Way> {
  protected:
   // From its first room to its end, with what lies about on the way.
@@ -84,6 +87,9 @@ class Story : public testing::TestWithParam<Way> {
 
   // The bonus chapter, from the main menu's play choice to its credits and back; then every replay.
   void PlayBonusChapter(const Chapter& bonus) {
+    // The collector's edition has just told that the bonus chapter is open.
+    ASSERT_EQ(player.CanPress(MESSAGE_OK), way.collectors);
+    if (way.collectors) player.Click(MESSAGE_OK);
     player.Click("menu_but_play");
     player.Wait(1);
     ASSERT_EQ(player.CanPress("btn_dialog_playchoice_ext_button_play"), way.collectors);
@@ -98,6 +104,9 @@ class Story : public testing::TestWithParam<Way> {
     EXPECT_TRUE(player.Drive().Profile().Get("progress").Get("ext").Get("common").Get("gamewin").IsSet());
     EXPECT_TRUE(player.Drive().Profile().Get("secretunlock").IsSet());
     album.Take("bonus-end");
+    // It tells that the mystery room is open.
+    ASSERT_TRUE(player.CanPress(MESSAGE_OK));
+    player.Click(MESSAGE_OK);
 
     const Names won = PlayEveryReplay(player);
     EXPECT_EQ(won.size(), 28u);

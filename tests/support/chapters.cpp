@@ -99,13 +99,36 @@ const Chapter CHAPTER_3{
                   {"spr_totem_collect", "rm_sanctuary", "opn_sanctuary"}}};
 
 // The bonus chapter, once the story is won; its credits lead back to the menu.
-const Chapter CHAPTER_EXT{.level = "levelext",
-                          .progress = "ext",
-                          .graph = game::levelext::ProgressGraph(),
-                          .openings = {"beg_levelext", "opn_summercastle4"},
-                          .map_screen = 4,
-                          .last_step = "use_lichamulet",
-                          .next_level = "menu"};
+const Chapter CHAPTER_EXT{
+    .level = "levelext",
+    .progress = "ext",
+    .graph = game::levelext::ProgressGraph(),
+    .openings = {"beg_levelext", "opn_summercastle4"},
+    .map_screen = 4,
+    .last_step = "use_lichamulet",
+    .next_level = "menu",
+    .treasures = {{"spr_summercastle4_collect_morph_item", "rm_summercastle4", "see_danger"},
+                  {"spr_summercastle4_collect_item", "rm_summercastle4", "see_danger"},
+                  {"spr_fountain_collect", "rm_summercastle4", "see_danger"},
+                  {"spr_entryhall_collect_morph_item", "rm_entryhall", "see_ignition"},
+                  {"spr_entryhall_collect_item", "rm_entryhall", "see_ignition"},
+                  {"spr_bookshelf_collect", "rm_entryhall", "see_ignition"},
+                  {"spr_shore4_collect_morph_item", "rm_shore4", "opn_shore4"},
+                  {"spr_shore4_collect_item", "rm_shore4", "opn_shore4"},
+                  {"spr_rowboat_collect", "rm_shore4", "opn_shore4"},
+                  {"spr_stoneflag_collect", "rm_shore4", "get_magicsymbol"},
+                  {"spr_hall4_collect_morph_item", "rm_hall4", "see_evil_kidnapping"},
+                  {"spr_closet_collect", "rm_hall4", "use_omniscienceamulet"},
+                  {"spr_ghostforest_collect_morph_item", "rm_ghostforest", "see_ominous_phenomen"},
+                  {"spr_case_collect", "rm_ghostforest", "get_wellhandle"},
+                  {"spr_lichstronghold_collect_morph_item", "rm_lichstronghold", "see_castle"},
+                  {"spr_skull_collect", "rm_lichstronghold", "see_castle"},
+                  {"spr_trap_collect", "rm_lichstronghold", "use_cane"},
+                  {"spr_palaces_collect_morph_item", "rm_palaces", "opn_palaces"},
+                  {"spr_throne_collect", "rm_palaces", "opn_palaces"},
+                  {"spr_privateroom_collect_morph_item", "rm_privateroom", "see_before_battle"}},
+    // The lich's amulet goes last, into the lich.
+    .leftovers = {"inv_lichamulet"}};
 
 namespace {
 
@@ -149,6 +172,11 @@ drive::DriverOptions NewGame(const Chapter& chapter, std::uint64_t seed) {
   Value table = Value::Table{{"gamemode", 0}, {"currentprogress", chapter.progress}};
   table["progress"][chapter.progress]["common"] =
       Value::Table{{"gamestart", true}, {"chapter", chapter.level}};
+  if (chapter.progress == "ext") {
+    // The bonus chapter follows the won story, whose news the player has read.
+    table["progress"]["std"]["common"] = Value::Table{{"gamestart", false}, {"gamewin", true}};
+    table["bonusunlock"] = true;
+  }
   return {.seed = seed, .profile = table};
 }
 

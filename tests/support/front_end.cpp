@@ -47,10 +47,12 @@ void StartNewGame(Player& player, const std::string& name, const std::string& mo
   WaitForStory(player);
 }
 
-void ContinueGame(Player& player) {
+void ContinueGame(Player& player) { ContinueStory(player, "std"); }
+
+void ContinueStory(Player& player, const std::string& progress) {
   ReachMainMenu(player);
   player.Click("menu_but_play");
-  player.Click("btn_dialog_playchoice_std_button_play");
+  player.Click("btn_dialog_playchoice_" + progress + "_button_play");
   WaitForStory(player);
 }
 

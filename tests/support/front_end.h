@@ -14,7 +14,9 @@ void ReachMainMenu(Player& player);
 // off.
 void StartNewGame(Player& player, const std::string& name, const std::string& mode);
 
-// From a start with a story under way, into its saved room.
+// From a start with a story under way, into its saved room: the main story's, or with `progress` "ext" the
+// bonus chapter's.
 void ContinueGame(Player& player);
+void ContinueStory(Player& player, const std::string& progress);
 
 }  // namespace play

@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/scene.h"
 #include "game/kernel/object_names.h"
+#include "game/kernel/room_switcher.h"
 #include "support/chapters.h"
 #include "support/moves.h"
 
@@ -208,8 +209,20 @@ void PlayThrough(Player& player, const std::string& step) {
 
 void OpenZone(Player& player, const std::string& zone) {
   if (IsIn(player, zone)) return;
+  const std::string gate = Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone));
+  const auto missing = [&player](const std::string& name) { return player.Drive().Object(name).IsNull(); };
+  if (missing(gate)) {
+    // A zone inside another zone is entered from there.
+    for (const std::string& outer : player.Find(game::ROOM_HUB, "zz_")) {
+      const std::string inner_gate = Format("gzz_{}_{}", GetObjectName(outer), GetObjectName(zone));
+      if (outer == zone || missing(inner_gate)) continue;
+      OpenZone(player, outer);
+      player.Click(inner_gate);
+      return player.Settle();
+    }
+  }
   CloseOverlays(player);
-  player.Click(Format("gzz_{}_{}", GetObjectName(player.Room()), GetObjectName(zone)));
+  player.Click(gate);
   player.Settle();
 }
 

@@ -12,6 +12,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/hidden_object_scene.h"
 #include "game/puzzle/icon_strip.h"
+#include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
 #include "game/rules/item_drops.h"
 #include "game/services/audio.h"
@@ -27,6 +28,8 @@ constexpr char WAITING[] = "use_object";  // set while the ingredients are still
 constexpr char RECIPE_STEP[] = "use_recipe";
 constexpr char POTION_STEP[] = "use_magicpotion";
 constexpr char GATE[] = "gho_hall4_alchemical";
+// The hall's way in while the items are still being brought; the gate above takes over once all five are in.
+constexpr char ITEM_PHASE_GATE[] = "gzz_hall4_alchemical";
 constexpr char TOO_EARLY[] = "bbt_alchemical_use_flower_wrong";
 
 constexpr double APPEAR = 0.3;
@@ -76,6 +79,7 @@ class Alchemical : public HiddenObjectScene {
   void UseFlower(int flower);
   void UsePotion();
   // Before the recipe lies on the table, the flowers and the potion have no place there yet.
+  void PointHintsAtTheOpenGate();
   void RefuseBeforeRecipe(const std::string& item, const std::string& place);
   void StartHoAlchemical();
   void ShowTable() const;
@@ -128,6 +132,22 @@ void Alchemical::InitStory() {
   for (int flower = 1; flower <= FLOWERS; ++flower)
     RefuseBeforeRecipe(Format("wonderfulflower{}", flower), FlowerPlace(flower));
   RefuseBeforeRecipe("magicpotion", "obj_alchemical_use_magicpotion");
+  PointHintsAtTheOpenGate();
+}
+
+// Until the five items are in, the hall leads in through the table's zone gate, and the strip's gate takes
+// no input: the hints of the first visit and of the items point at whichever of the two leads in.
+void Alchemical::PointHintsAtTheOpenGate() {
+  Names steps{"get_rune1", "get_knowledgeamulet", RECIPE_STEP, POTION_STEP};
+  for (int flower = 1; flower <= FLOWERS; ++flower) steps.push_back(FlowerStep(flower));
+  for (const std::string& step : steps) {
+    HintRecord& record = level.hints.Edit(step);
+    record.lookup = [this, earlier = std::move(record.lookup)](HintRecord& shown) {
+      if (earlier) earlier(shown);
+      const Object zone_gate = scene[ITEM_PHASE_GATE];
+      if (shown.zz_gate == GATE && zone_gate.Exists() && zone_gate->input) shown.zz_gate = ITEM_PHASE_GATE;
+    };
+  }
 }
 
 void Alchemical::UseFlower(int flower) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/kernel/progress.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/couples.h"
 #include "game/puzzle/hidden_object_scene.h"
@@ -72,6 +73,8 @@ class MiracleTree : public HiddenObjectScene {
   void StartOver() override;
   void MendFinds() override;
   void Restore() override { ShowCount(); }
+  // The horn that the won tree gives is a find of the story's own.
+  void Reward() override { level.progress.SetEventDone("get_horn4"); }
 
   void ClkObj(int half);
   void Swung(int half);

@@ -141,13 +141,13 @@ std::vector<GraphRow> ProgressGraph() {
       {"opn_ghostforest", HALL, {"win_alchemical"}},
       // The ghost forest: the bridge and the roots, the plant and the tree's cat.
       {"see_ominous_phenomen", FOREST, {"opn_ghostforest"}},
-      {"get_axhandle", FOREST, {"opn_ghostforest"}},
-      {"get_fishingrod", FOREST, {"opn_ghostforest"}},
-      {"get_darknesssign1", FOREST, {"opn_ghostforest"}},
-      {"get_suitcaseelement1", FOREST, {"opn_ghostforest"}},
-      {"get_chestelement1", FOREST, {"opn_ghostforest"}},
-      {"get_woodamulet1", FOREST, {"opn_ghostforest"}},
-      {"use_pet4", FOREST, {"get_pet", "opn_ghostforest"}},
+      {"get_axhandle", FOREST, {"see_ominous_phenomen"}},
+      {"get_fishingrod", FOREST, {"see_ominous_phenomen"}},
+      {"get_darknesssign1", FOREST, {"see_ominous_phenomen"}},
+      {"get_suitcaseelement1", FOREST, {"see_ominous_phenomen"}},
+      {"get_chestelement1", FOREST, {"see_ominous_phenomen"}},
+      {"get_woodamulet1", FOREST, {"see_ominous_phenomen"}},
+      {"use_pet4", FOREST, {"get_pet", "see_ominous_phenomen"}},
       {"get_chestelement2", FOREST, {"use_pet4"}},
       {"use_axhandle", NONE, {"get_axhandle", "get_axe4"}},
       {"get_forestersaxe", NONE, {"use_axhandle"}},
@@ -162,7 +162,7 @@ std::vector<GraphRow> ProgressGraph() {
       {"use_fork", FOREST, {"get_fork"}},
       {"get_carriagekey", FOREST, {"use_fork"}},
       // The carriage's door: the web, the key and the click that opens it; the case behind it.
-      {"use_dusterbrush2", FOREST, {"get_dusterbrush", "use_dusterbrush"}},
+      {"use_dusterbrush2", FOREST, {"get_dusterbrush", "use_dusterbrush", "see_ominous_phenomen"}},
       {"use_carriagekey", FOREST, {"get_carriagekey", "use_dusterbrush2"}},
       {"clk_carriagekey", FOREST, {"use_carriagekey"}},
       {"get_crowbar", FOREST, {"clk_carriagekey"}},
@@ -235,7 +235,7 @@ std::vector<GraphRow> ProgressGraph() {
       // The pain symbol lies in the scarecrow's tied bag.
       {"get_painsymbol", STRONGHOLD, {"use_scarecrowsymbol"}},
       {"use_painsymbol", NONE, {"get_painsymbol", "get_cursedkingattribute"}},
-      {"use_fishingrod_ready", PALACES, {"get_fishingrod_ready"}},
+      {"use_fishingrod_ready", PALACES, {"get_fishingrod_ready", "opn_palaces"}},
       {"opn_acquarium"},
       {"win_acquarium", PALACES, {"use_fishingrod_ready"}},
       // The aquarium's zone comes back after the scene: idol sign 1, and the trident's cover over the idol
@@ -284,11 +284,11 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect2_obj_25", STRONGHOLD, {"use_cane"}},
       {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
       {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
-      {"get_collect2_obj_28", PALACES},
-      {"get_collect2_obj_29", CASTLE},
-      {"get_collect2_obj_30", STRONGHOLD},
+      {"get_collect2_obj_28", PALACES, {"opn_palaces"}},
+      {"get_collect2_obj_29", CASTLE, {"see_danger"}},
+      {"get_collect2_obj_30", STRONGHOLD, {"opn_lichstronghold"}},
       {"get_collect2_obj_31", HALL, {"use_omniscienceamulet"}},
-      {"get_collect2_obj_32", ENTRYHALL},
+      {"get_collect2_obj_32", ENTRYHALL, {"see_ignition"}},
   };
 }
 

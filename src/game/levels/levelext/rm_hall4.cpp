@@ -118,6 +118,7 @@ void Hall4::InitFireplace() {
        .lock = "zz_fireplace4",
        .play = InOrder({Plays(poker), Does(Starts("get_mindsymbol")), Fades(poker, 0)}),
        .zz = [this, poker] { Delete({poker}); }});
+  Refuse({.places = {"obj_fireplace4_use_poker"}, .locks = false});
 }
 
 void Hall4::InitCloset() {
@@ -177,6 +178,7 @@ void Hall4::InitCloset() {
               },
           .after = Starts("get_rune2")},
          PetKind::CAT);
+  Refuse({.places = {"obj_closet_use_pet3"}, .locks = false});
   Get({.item = "rune2", .zone = closet});
 
   // Behind the door.

@@ -188,6 +188,7 @@ void Shore4::InitRowboat() {
        .play =
            Together({Plays(video), InOrder({Waits(BUCKET_FILLED_AT), Does(Starts("get_bucketwithwater"))})}),
        .zz = [this, video] { Delete({video}); }});
+  Refuse({.places = {"obj_rowboat_use_bucket"}, .locks = false});
   // Taken while the bucket's video still runs, it is the bucket itself, filled: a game closed before the
   // video's end keeps the one or the other, never both.
   Get({.item = "bucketwithwater",

@@ -189,12 +189,17 @@ void SummerCastle4::InitArbor() {
   Use({.item = "chargedcrossbow",
        .zone = arbor,
        .play = Does([] {}),
-       .zz = [this] { scene["obj_arbor_clk"].SetInput(true); },
+       // Once the game is won, its field no longer lies over the door.
+       .zz =
+           [this] {
+             if (!Done("win_arbor")) scene["obj_arbor_clk"].SetInput(true);
+           },
        .after =
            [this] {
              aim_.Begin();
              aim_.StartAim();
            }});
+  Refuse({.places = {"obj_arbor_use_chargedcrossbow"}, .locks = false});
   // Raised against the demon, the bolt goes through it as through smoke.
   RefuseDrop(
       "chargedcrossbow", demon_, "obj_demon_use_lightcrystal", "bbt_demon_use_crossbow_wrong",
