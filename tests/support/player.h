@@ -28,7 +28,7 @@ class Player {
  public:
   // Starts the game, and then this level if one is named. Without a data folder it keeps a temporary one.
   explicit Player(drive::DriverOptions options = {}, const std::string& level = {});
-  ~Player();
+  virtual ~Player();  // room players are held as players
 
   drive::Driver& Drive() { return *driver_; }
   // Closes the window, starts the game again and goes back into the level.
