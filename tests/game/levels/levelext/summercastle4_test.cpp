@@ -158,6 +158,11 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     for (const char* zone : {"zz_wheelbarrow", "zz_arbor", "zz_demon", "zz_fountain", "zz_thicket4"})
       player.LookAt(zone, zone);
 
+    Collect(player, "spr_summercastle4_collect_morph_item");
+    Collect(player, "spr_summercastle4_collect_item");
+    EXPECT_TRUE(player.Done("get_collect_morph_item_4_1"));
+    EXPECT_TRUE(player.Done("get_collect_item_4_2"));
+    EXPECT_FALSE(player.Exists("obj_summercastle4_morph"));
     player.Do({"get_scythe", "get_axe4", "get_bag", "get_bagpattern1", "get_book1"});
     EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
     EXPECT_FALSE(player.Exists("spr_summercastle4_wheelbarrow_skythe"));
