@@ -359,11 +359,16 @@ void Steps::Refuse(Refusal refusal) {
   }
 }
 
-void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark) {
+void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
+                       Action play) {
   const std::string carried = "inv_" + item;
   level_.drops.Add(carried, [=, this] {
     if (!DroppedOn(carried, place, PlaceOf(zone))) return false;
-    Remark(remark);
+    if (!play) {
+      Remark(remark);
+      return true;
+    }
+    Locked(play, [this, remark] { Remark(remark); });
     return true;
   });
 }

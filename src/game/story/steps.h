@@ -49,8 +49,10 @@ class Steps : public Stagecraft {
   void See(SceneStep step);
   void AddFinale(Finale finale);
   void Refuse(Refusal refusal);
-  // A drop of the item on this place gets a remark, and nothing else.
-  void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark);
+  // A drop of the item on this place gets a remark, and nothing else. With a `play`, that comes first, under
+  // the input lock: the place shows why it will not have the item.
+  void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
+                  Action play = {});
   // A coin that does not count is taken all the same, but adds nothing to the count.
   void Coin(int number, Zone zone = nullptr, bool counts = true);
   // Points a step's hint at another object from now on, for a step whose place moves as it is played.

@@ -85,6 +85,9 @@ class Yard : public ChapterRoom {
          .refusal = {.numbering = options_.numbering},
          .finale = {.play = Fades("spr_box_lid", 0, 1), .alongside = options_.alongside}});
     Mirror(options_.mirrored, [this] { calls_.push_back("mirrored"); });
+    // The first gem in the second socket: the lid rattles, and then the remark.
+    RefuseDrop("gem1", box, "obj_box_use_gemm2", "bbt_box_use_gem1_wrong",
+               AnimatesBy("spr_box_lid", Track::POS_X, {{0, LINEAR, 0}, {0.5, LINEAR, 8}, {1, LINEAR, 0}}));
     for (const char* shard : {"shard1", "shard2"}) {
       Get({.item = shard, .piece_of = &SHARDS, .after = [this] {
              calls_.push_back(Gathered(SHARDS) ? "gathered" : "gathering");
@@ -219,6 +222,25 @@ TEST(Steps, AFinaleAlongsidePlaysWithTheLastPlacingAndALoadSetsItsEnd) {
     EXPECT_THAT(yard.Inventory(), Not(Contains("inv_gem1")));
     EXPECT_FALSE(yard.Exists("gzz_yard_box"));
   }
+}
+
+// A wrong drop with a play of its own holds input while it plays, tells why after it, and the item goes
+// back to the bar.
+TEST(Steps, AWrongDropPlaysUnderTheLockAndThenSaysWhy) {
+  YardPlayer yard;
+  yard.Click("spr_yard_gem1");
+  yard.Settle();
+  play::OpenZone(yard, "zz_box");
+  play::ShowItem(yard, "inv_gem1");
+  yard.Drag("inv_gem1", "obj_box_use_gemm2");
+  yard.Wait(0.3);
+  EXPECT_TRUE(yard.Locked());
+  EXPECT_NE(yard.Scene("spr_box_lid")->pos.x, 0);
+  yard.Settle();
+  EXPECT_FALSE(yard.Locked());
+  EXPECT_EQ(yard.Remark(), "bbt_box_use_gem1_wrong");
+  EXPECT_FALSE(yard.Done("use_gem1"));
+  EXPECT_THAT(yard.Inventory(), Contains("inv_gem1"));
 }
 
 TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {

@@ -68,6 +68,8 @@ class SummerCastle4 : public ChapterRoom {
   void InitFlower();
 
   void Stir(bool stirred) const;
+  // The demon's idle, from its start, after a scene of its own.
+  void WakeDemon() const { scene["anm_demon_demon"].SetVisible(true).Play("idle"); }
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
 
   ArborAim aim_;
@@ -182,7 +184,13 @@ void SummerCastle4::InitArbor() {
              aim_.Begin();
              aim_.StartAim();
            }});
-  RefuseDrop("chargedcrossbow", demon_, "obj_demon_use_lightcrystal", "bbt_demon_use_crossbow_wrong");
+  // Raised against the demon, the bolt goes through it as through smoke.
+  RefuseDrop(
+      "chargedcrossbow", demon_, "obj_demon_use_lightcrystal", "bbt_demon_use_crossbow_wrong",
+      InOrder({Hides({"anm_demon_demon"}),
+               Does([this] { scene["anm_demon_use_crossbow"].SetVisible(true).Play("DoAnim"); }),
+               Plays("anm_demon_wrongapply"), Hides({"anm_demon_wrongapply", "anm_demon_use_crossbow"}),
+               Does([this] { WakeDemon(); })}));
   aim_.Init(arbor, [this] { Delete({"spr_summercastle4_arbor_mmg"}); });
   Get({.item = "bagpattern3",
        .zone = arbor,
@@ -230,7 +238,7 @@ void SummerCastle4::InitDemon() {
   Refuse({.places = {"obj_demon_use_lightcrystal"},
           .sound = "aud_xx_demon",
           .play = InOrder({Hides({"anm_demon_demon"}), Plays("anm_demon_click"), Hides({"anm_demon_click"}),
-                           Does([this] { scene["anm_demon_demon"].SetVisible(true).Play("idle"); })}),
+                           Does([this] { WakeDemon(); })}),
           .remark_first = true});
 }
 

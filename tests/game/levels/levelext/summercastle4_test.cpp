@@ -199,6 +199,8 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_EQ(player.Room(), ROOM);
     EXPECT_FALSE(player.Exists("gho_summercastle4_arborho"));
     player.Do({"use_lightcrystal"});
+    // The door began while the demon's zone held the room still, and swung once the zone had closed.
+    EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
     EXPECT_FALSE(player.Exists("gzz_summercastle4_demon"));
     EXPECT_FALSE(player.Exists("obj_summercastle4_demon"));
     EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
@@ -294,6 +296,14 @@ void ExpectSweep(Player& player) {
 TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   InCastle player({"see_introext", "see_danger", "get_crossbow", "get_candle", "get_scythe", "use_scythe",
                    "get_pet", "get_arrows", "use_arrows", "get_chargedcrossbow"});
+  // Raised against the demon, it only shows that bolts go through it.
+  OpenZone(player, "zz_demon");
+  DragTo(player, "inv_chargedcrossbow", "obj_demon_use_lightcrystal");
+  EXPECT_EQ(player.Remark(), "bbt_demon_use_crossbow_wrong");
+  EXPECT_THAT(player.Inventory(), Contains("inv_chargedcrossbow"));
+  EXPECT_TRUE(player.Sees("anm_demon_demon"));
+  player.CloseZones();
+
   player.Do({"use_chargedcrossbow"});
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
@@ -316,6 +326,8 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   // Reset changes nothing; closed and opened, the sweep starts again from the left border.
   player.Click("obj_int_button_reset_impl");
   player.Settle();
+  EXPECT_TRUE(player.Sees(SIGHT));
+  EXPECT_FALSE(player.Done("win_arbor"));
   player.CloseZones();
   EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
   player.Click("gzz_summercastle4_arbor");
