@@ -9,6 +9,7 @@
 #include "game/catalogue/full_catalogue.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
+#include "support/replays.h"
 #include "support/story.h"
 
 namespace play {
@@ -50,22 +51,14 @@ class Album {
   std::map<std::string, int> ticks_shown_;
 };
 
-class Story : public testing::TestWithParam<Way> {};
-
-// Each chapter in turn, the first from the menu and each next one from the last one's hand-over.
-TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
-  const Way& way = GetParam();
-  Player player({.facts = {.collectors_edition = way.collectors}, .width = way.width});
-  player.skips_scenes = way.skips_scenes;
-  Album album(player, way.mode);
-  player.on_tick = [&] { album.Tick(); };
-  StartNewGame(player, "Wren", way.mode);
-
-  for (const Chapter* chapter : Chapters()) {
-    SCOPED_TRACE(chapter->level);
-    ASSERT_TRUE(player.Await([&] { return player.Level() == chapter->level; }, 60));
-    std::vector<Treasure> lying = way.collectors ? chapter->treasures : std::vector<Treasure>{};
-    while (!Finished(player, *chapter)) {
+class Story : public testing::TestWithParam<Way> {
+ protected:
+  // From its first room to its end, with what lies about on the way.
+  void PlayChapter(const Chapter& chapter) {
+    SCOPED_TRACE(chapter.level);
+    ASSERT_TRUE(player.Await([&] { return player.Level() == chapter.level; }, 60));
+    std::vector<Treasure> lying = way.collectors ? chapter.treasures : std::vector<Treasure>{};
+    while (!Finished(player, chapter)) {
       player.Settle();
       std::erase_if(lying, [&](const Treasure& treasure) {
         if (!player.Done(treasure.reachable_after)) return false;
@@ -76,9 +69,9 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
       Approach(player, step);
       player.Wait(0.5);  // for the panels to fade
       album.Take("before-" + step);
-      if (step == chapter->last_step) {
+      if (step == chapter.last_step) {
         EXPECT_THAT(lying, testing::IsEmpty());
-        EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter->leftovers));
+        EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(chapter.leftovers));
         for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
           const std::string name = *row.Get("name").Text();
           const bool hidden = !way.collectors && name.starts_with("get_collect_morph");
@@ -88,9 +81,52 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
       DoStep(player, step);
     }
   }
+
+  // The bonus chapter, from the main menu's play choice to its credits and back; then every replay.
+  void PlayBonusChapter(const Chapter& bonus) {
+    player.Click("menu_but_play");
+    player.Wait(1);
+    ASSERT_EQ(player.CanPress("btn_dialog_playchoice_ext_button_play"), way.collectors);
+    if (!way.collectors) {
+      player.Click("btn_dialog_playchoice_std_button_close");
+      return;
+    }
+    player.Click("btn_dialog_playchoice_ext_button_play");
+    PlayChapter(bonus);
+    ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 120));
+    player.Settle();
+    EXPECT_TRUE(player.Drive().Profile().Get("progress").Get("ext").Get("common").Get("gamewin").IsSet());
+    EXPECT_TRUE(player.Drive().Profile().Get("secretunlock").IsSet());
+    album.Take("bonus-end");
+
+    const Names won = PlayEveryReplay(player);
+    EXPECT_EQ(won.size(), 28u);
+    EXPECT_TRUE(player.Sees("spr_mysteryroom_over_gold"));
+    EXPECT_TRUE(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet());
+    album.Take("replays-won");
+  }
+
+  const Way& way = GetParam();
+  Player player{{.facts = {.collectors_edition = way.collectors}, .width = way.width}};
+  Album album{player, way.mode};
+};
+
+// Each chapter in turn, the first from the menu and each next one from the last one's hand-over; in the
+// collector's edition then the bonus chapter and the replays.
+TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
+  player.skips_scenes = way.skips_scenes;
+  player.on_tick = [&] { album.Tick(); };
+  StartNewGame(player, "Wren", way.mode);
+
+  std::vector<const Chapter*> story, bonus;
+  for (const Chapter* chapter : Chapters()) (chapter->progress == "ext" ? bonus : story).push_back(chapter);
+  for (const Chapter* chapter : story) {
+    PlayChapter(*chapter);
+    if (HasFatalFailure()) return;
+  }
   // The story ends in the menu once won, or goes on in the next chapter's first room, or, while the game does
   // not have that chapter, the menu says that it is still to come and leads back to the same end.
-  const Chapter& last = *Chapters().back();
+  const Chapter& last = *story.back();
   if (last.next_level == "menu") {
     // The story is won, and the credits have led back to the menu, which promises nothing more.
     ASSERT_TRUE(player.Await([&] { return player.Level() == "menu"; }, 60));
@@ -99,6 +135,7 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
     // The collector's edition tells once that the bonus chapter is open; the standard edition has none.
     EXPECT_EQ(player.Drive().Profile().Get("bonusunlock").IsSet(), way.collectors);
     album.Take("end");
+    for (const Chapter* chapter : bonus) PlayBonusChapter(*chapter);
   } else if (game::FullCatalogue().levels.contains(last.next_level)) {
     ASSERT_TRUE(player.Await([&] { return player.Level() == last.next_level; }, 60));
     player.Settle();
@@ -115,11 +152,11 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 
-  // The hand-over is on the disk without a clean exit.
+  // The story's end is on the disk without a clean exit.
   Player later({.data_dir = player.Drive().DataDir()});
-  EXPECT_TRUE(Finished(later, last));
-  EXPECT_EQ(later.Record("common").Get("currentroom").Text(), last.next_room);
-  EXPECT_TRUE(later.Done(last.last_step));
+  const Value saved = later.Drive().Profile().Get("progress").Get(last.progress);
+  EXPECT_EQ(saved.Get("common").Get("currentroom").Text(), last.next_room);
+  EXPECT_TRUE(saved.Get(last.last_step).Get("done").IsSet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Story,

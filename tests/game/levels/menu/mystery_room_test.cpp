@@ -2,6 +2,7 @@
 #include "game/levels/menu/menu_fixture.h"
 #include "game/levels/menu/replay_book.h"
 #include "support/moves.h"
+#include "support/replays.h"
 
 namespace play {
 namespace {
@@ -108,6 +109,20 @@ TEST(MysteryRoom, OffersChapterThreesScenesAndCountsTheirCleanWins) {
   }
   EXPECT_EQ(WonReplays(player).ToJson(),
             R"(["ho_basreliefhos_scr","ho_checkpassge_scr","ho_chesthos3_scr"])");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// Every replay that the room offers, played from its page and back, each won clean; the achievement and the
+// gold frame wait for the last of all 28.
+TEST(MysteryRoom, EveryReplayOfferedIsWonCleanByPointer) {
+  Player player(WithBothStoriesWon());
+  ReachMainMenu(player);
+  const Names won = PlayEveryReplay(player);
+  EXPECT_EQ(CleanWins(player), std::ssize(won));
+  EXPECT_EQ(WonReplays(player).Items().size(), won.size());
+  const bool all = won.size() == AllReplays().size();
+  EXPECT_EQ(player.Sees(GOLD_FRAME), all);
+  EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("win_secret_1").Get("done").IsSet(), all);
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
