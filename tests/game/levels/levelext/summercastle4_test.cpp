@@ -309,6 +309,7 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
   using game::levelext::AimSweep;
   ExpectSweep(player);
+  player.LookAt("aiming");
   // A miss, away from the shield: an arrow whose tip stands where the sight was.
   player.Await(
       [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
