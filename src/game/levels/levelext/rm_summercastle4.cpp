@@ -9,6 +9,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/services/audio.h"
+#include "game/services/locks.h"
 #include "game/story/chapter_room.h"
 
 namespace game::levelext {
@@ -68,6 +69,16 @@ class SummerCastle4 : public ChapterRoom {
   void InitFlower();
 
   void Stir(bool stirred) const;
+  // The castle door starts to swing while the demon's zone holds the room still, and goes on once it has
+  // closed. Input stays held until it has swung.
+  void SwingDoor() {
+    door_opening_ = true;
+    level.locks.CustomLock(true, DOOR);
+    scene[DOOR].SetVisible(true).Play("DoAnim", [this] {
+      door_opening_ = false;
+      level.locks.CustomLock(false, DOOR);
+    });
+  }
   // The demon's idle, from its start, after a scene of its own.
   void WakeDemon() const { scene["anm_demon_demon"].SetVisible(true).Play("idle"); }
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
@@ -221,11 +232,8 @@ void SummerCastle4::InitDemon() {
        .zone = demon,
        .lock = ROOM,
        .play =
-           InOrder({Deletes({"anm_demon_demon", "anm_demon_rearplane", "anm_demon_firstplane"}), Does([this] {
-                      door_opening_ = true;
-                      scene[DOOR].SetVisible(true).Play("DoAnim", [this] { door_opening_ = false; });
-                    }),
-                    Plays("anm_demon_use"), Sounds("aud_castle_door_open")}),
+           InOrder({Deletes({"anm_demon_demon", "anm_demon_rearplane", "anm_demon_firstplane"}),
+                    Does([this] { SwingDoor(); }), Plays("anm_demon_use"), Sounds("aud_castle_door_open")}),
        .inv = [this] { Reveal({"spr_map_screen_4_in_summercastle4_open_door"}); },
        .loc =
            [this] {
