@@ -57,6 +57,7 @@ const game::Catalogue& Castle() {
       {ROOM, game::levelext::MakeSummerCastle4},
       {"ho_arborho", [](game::Level& level) { return std::make_unique<ArborSceneStandIn>(level); }},
       {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker"})},
+      {"rm_book4", StandIn("book4", "entryhall", {"miraclemagnifier"})},
   });
   return catalogue;
 }
@@ -229,6 +230,28 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_wheel")));
   }
+}
+
+// The magnifier finds the castle's flower; the last of the three found, the potion is the next task.
+TEST(SummerCastle4, TheMagnifierTakesTheFlowerAndTheLastOfThreeLeadsToThePotion) {
+  InCastle player({"see_introext", "see_danger", "get_miraclemagnifier", "use_miraclemagnifier1",
+                   "get_wonderfulflower1", "use_miraclemagnifier3", "get_wonderfulflower3"});
+  const Vec2 flower = player.Center("anm_summercastle4_wonderfulflower2");
+  player.ClickAt(flower);  // without the loupe, nothing
+  player.Settle();
+  EXPECT_FALSE(player.Done("get_wonderfulflower2"));
+  ShowItem(player, "inv_miraclemagnifier");
+  player.Click("inv_miraclemagnifier");
+  player.Drive().Move(flower);
+  player.Wait(0.1);
+  player.ClickAt(flower);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_miraclemagnifier2"));
+  EXPECT_TRUE(player.Done("get_wonderfulflower2"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_wonderfulflower2"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_miraclemagnifier")));
+  EXPECT_EQ(player.Record("task_current").Text(), "create_potion_ext");
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // What is still in a zone when its step is done goes along first.
