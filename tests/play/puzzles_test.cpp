@@ -79,6 +79,11 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .has_reset = false,        // it draws new stances, not the first again: see its own tests
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
+    // The bonus chapter's story does not reach its scenes yet.
+    {.word = "arborho", .room = "ho_arborho", .has_story = false, .moves_before_restart = 4},
+    {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
+    // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
+    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
 };
 
 struct Case {

@@ -91,6 +91,15 @@ void Attempt(Player& player, const std::string& step) {
   const bool loose = !hint.item.empty() && !hint.item.starts_with("inv_") &&
                      player.Drive().Object(hint.item).Get("draggable").IsSet();
   if (loose) return player.Drag(hint.item, hint.target);
+  // The magnifier is not carried: pressed, it turns into a loupe, which a press over the hidden flower ends.
+  if (hint.item == "inv_miraclemagnifier") {
+    ShowItem(player, hint.item);
+    player.Click(hint.item);
+    const Vec2 flower = player.Center(hint.target);
+    player.Drive().Move(flower);
+    player.Wait(0.05);
+    return player.ClickAt(flower);
+  }
   // A hint may point at the way to the place first, such as the arrow that turns a zone round.
   if (hint.item.empty() || !game::Contains(hint.target, "_use")) return player.Click(hint.target);
   ShowItem(player, hint.item);

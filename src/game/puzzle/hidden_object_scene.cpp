@@ -90,7 +90,7 @@ void HiddenObjectScene::Close() {
   level.interface.TaskPanelShowTextPanel(Word());
   level.interface.TaskPanelShowTitle();
   SetFindChime(true);
-  level.audio.PlayMusEnv();
+  if (!LeavesMusic()) level.audio.PlayMusEnv();
 }
 
 void HiddenObjectScene::SetFindChime(bool on) {
@@ -100,6 +100,7 @@ void HiddenObjectScene::SetFindChime(bool on) {
 void HiddenObjectScene::HoComplete() {
   InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();
   scene[Format("obj_{}_gates", Word())].Delete();  // the exits of a scene that has any
+  Completed();
 }
 
 // The replay runs none of the record's handlers: it gives no reward, and its look is not needed again.
@@ -130,7 +131,8 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth] {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth);
-    if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) loose.placed();
+    if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
+    if (loose.rests_within) KeepWithin(object, *loose.rests_within);
   });
 }
 
@@ -158,6 +160,13 @@ void HiddenObjectScene::SendSpark(const Object& from, const Object& to, Callback
     Delete({spark, target});
     engine::Run(arrived);
   });
+}
+
+// By its middle, so that enough of it is left to be pressed.
+void HiddenObjectScene::KeepWithin(const Object& object, const Rect& area) {
+  const Vec2 at = object.ScreenPos();
+  const Vec2 kept{std::clamp(at.x, area.x, area.x + area.w), std::clamp(at.y, area.y, area.y + area.h)};
+  if (kept != at) object.SetScreenPos(kept);
 }
 
 bool HiddenObjectScene::LiesOver(const Object& object, const Object& other) const {

@@ -23,6 +23,9 @@ struct LooseObject {
   std::string place;
   std::string sound = "aud_drag_ho";  // as it is lifted
   Callback placed;
+  // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD);
+  // without one it goes back.
+  std::optional<Rect> rests_within;
 };
 
 class HiddenObjectScene : public PuzzleRoom {
@@ -57,6 +60,10 @@ class HiddenObjectScene : public PuzzleRoom {
   // it. Meanwhile the inventory bar stays, and the hint leads as it does in rooms.
   virtual bool TasksWait() const { return false; }
   void ShowTasks();
+  // What else the last find does, after it has been counted.
+  virtual void Completed() {}
+  // Whether the scene, as it closes now, leaves music of its own playing for the next room.
+  virtual bool LeavesMusic() const { return false; }
 
   // A task that is one press on "spr_<scene>_<task>".
   std::string TaskObject(const std::string& task) const { return Format("spr_{}_{}", Word(), task); }
@@ -75,6 +82,7 @@ class HiddenObjectScene : public PuzzleRoom {
   int SparksInFlight() const { return sparks_in_flight_; }
   // Whether the one lies over the other, in the scene's own view.
   bool LiesOver(const Object& object, const Object& other) const;
+  static void KeepWithin(const Object& object, const Rect& area);
 
   // A marked task needs extra steps. `clear` removes what is in its way, after the last of them and after a
   // load.

@@ -17,6 +17,8 @@ double PlaceX(int rank) { return TASKPANEL_LEFT + TASKPANEL_DIFF * rank; }
 
 }  // namespace
 
+const Keys IconStrip::HOLD_AND_FADE{{0, LINEAR, 1}, {HOLD_TIME, LINEAR, 1}, {GONE_TIME, LINEAR, 0}};
+
 void IconStrip::Add(std::string icon, std::string object) {
   entries_.push_back({std::move(icon), std::move(object)});
   Settle(Size());
@@ -28,8 +30,7 @@ void IconStrip::Remove(int number, Callback emptied) {
   entry.state = State::FADING;
   scene_[entry.object].SetInput(false);
 
-  const Keys fade{{0, LINEAR, 1}, {HOLD_TIME, LINEAR, 1}, {GONE_TIME, LINEAR, 0}};
-  scene_[entry.icon].Animate(Track::ALPHA, fade, [this, number, emptied = std::move(emptied)] {
+  scene_[entry.icon].Animate(Track::ALPHA, fade_, [this, number, emptied = std::move(emptied)] {
     TakeOut(number);
     for (int later = number + 1; later <= Size(); ++later) Slide(later);
     if (std::ranges::count(entries_, State::GONE, &Entry::state) == Size()) engine::Run(emptied);

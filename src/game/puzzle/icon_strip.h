@@ -11,7 +11,11 @@ namespace game {
 
 class IconStrip {
  public:
-  explicit IconStrip(engine::Scene& scene) : scene_(scene) {}
+  // How a found icon goes: it holds a while, then fades out.
+  static const Keys HOLD_AND_FADE;
+
+  explicit IconStrip(engine::Scene& scene, Keys fade = HOLD_AND_FADE)
+      : scene_(scene), fade_(std::move(fade)) {}
 
   // Puts an icon at the end of the row. From here on the strip decides whether its object takes input.
   // Entries are numbered from 1.
@@ -39,6 +43,7 @@ class IconStrip {
   void Settle(int number);
 
   engine::Scene& scene_;
+  Keys fade_;
   std::vector<Entry> entries_;
 };
 

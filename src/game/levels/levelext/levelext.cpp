@@ -3,6 +3,7 @@
 #include "game/levels/levelext/levelext_inv.h"
 #include "game/levels/levelext/progress_graph.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/puzzle/variant.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -27,6 +28,10 @@ void AddLevelExt(Catalogue& catalogue) {
 
   const RoomList rooms = {
       {"rm_summercastle4", MakeSummerCastle4},
+      {"ho_arborho", InStory(MakeArborHo)},
+      {"ho_alchemical", InStory(MakeAlchemical)},
+      {"rm_entryhall", MakeEntryHall},
+      {"rm_book4", MakeBook4},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }

@@ -52,8 +52,10 @@ void Loupe::Init() {
 }
 
 void Loupe::GetLoupe() {
-  for (const HiddenFlower& flower : HIDDEN_FLOWERS) scene[flower.Picture()].SetInput(true);
+  // The flowers' pictures are left without input: unseen until found, they would take presses meant for
+  // what lies under them once the loupe is put away.
   const std::string room = level.room.GetCurrentRoom().value_or("");
+  if (room.empty()) return;
   // A fade from the last press, whose end would take the loupe away, is given up.
   scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
   scene[TIMER].AttachTo(room);

@@ -74,11 +74,12 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_sharpknife", NONE, {"use_stone"}},
       {"use_sharpknife", SHORE, {"get_sharpknife"}},
       {"get_hatchelement3", SHORE, {"use_sharpknife"}},
-      // The hatch takes its four elements once the carpet is off, and its game gives the bucket.
-      {"use_hatchelement1", ENTRYHALL, {"get_hatchelement1", "clk_carpet"}},
-      {"use_hatchelement2", ENTRYHALL, {"get_hatchelement2", "clk_carpet"}},
-      {"use_hatchelement3", ENTRYHALL, {"get_hatchelement3", "clk_carpet"}},
-      {"use_hatchelement4", ENTRYHALL, {"get_hatchelement4", "clk_carpet"}},
+      // The hatch takes its four elements once the carpet is off, and its game gives the bucket. The book
+      // on the hatch is taken with the first element, if it has not been taken before.
+      {"use_hatchelement1", ENTRYHALL, {"get_hatchelement1", "clk_carpet", "get_book2"}},
+      {"use_hatchelement2", ENTRYHALL, {"get_hatchelement2", "clk_carpet", "get_book2"}},
+      {"use_hatchelement3", ENTRYHALL, {"get_hatchelement3", "clk_carpet", "get_book2"}},
+      {"use_hatchelement4", ENTRYHALL, {"get_hatchelement4", "clk_carpet", "get_book2"}},
       {"win_hatchroom",
        ENTRYHALL,
        {"use_hatchelement1", "use_hatchelement2", "use_hatchelement3", "use_hatchelement4"}},

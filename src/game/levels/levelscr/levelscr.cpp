@@ -11,6 +11,7 @@
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level2/rooms.h"
 #include "game/levels/level3/rooms.h"
+#include "game/levels/levelext/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/services/game_mode_rules.h"
 
@@ -36,8 +37,8 @@ const Replay REPLAYS[] = {
     {"ho_holdroom", level2::MakeHoldRoom},
     {"ho_tentroom", level2::MakeTentRoom},
     {"ho_acquarium"},
-    {"ho_alchemical"},
-    {"ho_arborho"},
+    {"ho_alchemical", levelext::MakeAlchemical},
+    {"ho_arborho", levelext::MakeArborHo},
     {"ho_miracletree"},
     {"mg_defence", level3::MakeDefence},
     {"mg_doorroom", level2::MakeDoorRoom},

@@ -10,21 +10,8 @@ using testing::ElementsAre;
 
 class Closet : public SceneTest {
  protected:
-  std::string Sought(int n) const { return Sprite(engine::Format("obj_{}", n)); }
-
-  std::vector<int> Findable() {
-    std::vector<int> numbers;
-    for (int n = 1; n <= 12; ++n) {
-      if (player.CanPress(Sought(n))) numbers.push_back(n);
-    }
-    return numbers;
-  }
-  void FindQuickly(std::initializer_list<int> numbers) {
-    for (const int n : numbers) {
-      player.Click(Sought(n));
-      player.Wait(0.1);
-    }
-  }
+  std::vector<int> Findable() { return PressableNumbers("obj_"); }
+  void FindQuickly(std::initializer_list<int> numbers) { PressQuickly("obj_", numbers); }
 };
 
 PLAY_IN_STORY_AND_REPLAY(Closet, "picturehos");

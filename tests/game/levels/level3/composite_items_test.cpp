@@ -7,6 +7,7 @@
 #include "game/levels/menu/menu_fixture.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
+#include "support/close_ups.h"
 #include "support/player.h"
 #include "support/saved_game.h"
 
@@ -16,38 +17,33 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-constexpr char CLOSE[] = "spr_int_deploy_inv_close";
-
 const Names COMPOSITES = {"elemamulet_ready", "keeperemblem", "scroll", "staff", "spyglass"};
 const Names PARTS = {"firesign",  "earthsymbol", "airsign",    "watersign",
                      "scrollkey", "staffhead",   "screwdriver"};
 
-class Stall : public ChapterRoom {
+// The sphere amulet's pieces lie below the other finds.
+class Stall : public play::ItemStall {
  public:
-  explicit Stall(Level& level) : ChapterRoom(level, {.name = "stall", .on_map = false}) {}
+  explicit Stall(Level& level) : ItemStall(level, Finds()) {}
 
  private:
-  void InitSteps() override {
-    scene.Create(Kind::GROUP, Name());
-    double x = 0;
+  static std::vector<Find> Finds() {
+    std::vector<Find> finds;
     for (const Names* items : {&COMPOSITES, &PARTS}) {
-      for (const auto& item : *items) {
-        scene.Create(Kind::SPRITE, Format("spr_stall_{}", item), Name())
-            .SetRes("assets/items/" + item)
-            .SetPos({x += 80, 300})
-            .SetInput(true);
-        Get({.item = item, .composite = items == &COMPOSITES});
-      }
+      for (const auto& item : *items) finds.push_back({item, "get_" + item, items == &COMPOSITES});
     }
+    return finds;
+  }
+  void InitSteps() override {
+    ItemStall::InitSteps();
     for (int piece = 1; piece <= 3; ++piece) {
       scene.Create(Kind::SPRITE, Format("spr_stall_sphereamulet{}", piece), Name())
           .SetRes("assets/items/sphereamulet")
-          .SetPos({300.0 + 100 * piece, 450})
+          .SetPos({300.0 + 100 * piece, 550})
           .SetInput(true);
       Get({.item = Format("sphereamulet{}", piece), .piece_of = &level3::SPHERE_AMULET});
     }
   }
-  Layout GetLayout(const std::string&) const override { return {}; }
 };
 
 std::vector<GraphRow> Graph() {
@@ -88,46 +84,18 @@ struct StallContent {
 };
 
 // A player who has brought these finds to the stall, and has done these steps.
-class Items : public StallContent, public play::Player {
+class Items : public StallContent, public play::CloseUpPlayer {
  public:
   explicit Items(const Names& done, int width = engine::NARROW_WIDTH, Value custom = {})
-      : Player(Options(catalogue, phone, done, width, std::move(custom)), "stall") {
+      : CloseUpPlayer(Options(catalogue, phone, done, width, std::move(custom)), "stall") {
     Settle();
-  }
-
-  void Open(const std::string& item) {
-    Click("inv_" + item);
-    Settle();
-  }
-  void Put(const std::string& part, const std::string& place) {
-    Drag("inv_" + part, place);
-    Settle();
-  }
-  void ClosePanel() {
-    Click(CLOSE);
-    Settle();
-  }
-  double Alpha(const std::string& object) {
-    return Drive().Object(object).Get("alpha").Number().value_or(-1);
-  }
-  std::string Picture(const std::string& object) {
-    return Drive().Object(object).Get("res").Text().value_or("");
-  }
-  bool BadgeLit(const std::string& item) { return Picture("spr_" + item + "_plus").ends_with("/plus"); }
-  std::string Remark() {
-    Wait(1);
-    return Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("");
   }
 
  private:
   static drive::DriverOptions Options(const Catalogue& catalogue, play::Phone& phone, const Names& done,
                                       int width, Value custom) {
-    drive::DriverOptions options = play::SavedInOwnLevel(catalogue, "stall", "rm_stall", done);
-    options.width = width;
-    if (!custom.IsNull()) {
-      (*options.profile)["gamemode"] = 3;
-      (*options.profile)["gamemode_custom"] = std::move(custom);
-    }
+    drive::DriverOptions options =
+        play::SavedAtItems(catalogue, "stall", "rm_stall", done, width, std::move(custom));
     options.make_phone_bridge = [&phone](engine::Log& log) {
       return std::make_unique<play::FakeBridge>(log, phone);
     };

@@ -14,6 +14,15 @@ namespace play::levelext {
 // be among them.
 game::Catalogue ChapterExtOf(const game::RoomList& rooms);
 
+// A stand-in host: the items lie ready to be taken, and each of the scenes has its gate
+// "gho_<word>_<scene>", on which an item can be dropped as well. It defines these inventory items and the
+// `carried` ones, those that the chapter's inventory does not define yet.
+game::RoomFactory HostStandIn(std::string word, Names items, Names scenes, Names carried = {});
+
+// The chapter with its hidden-object scenes, their hosts as stand-ins, and the room after the last of them.
+drive::DriverOptions WithItsScenes(drive::DriverOptions options);
+const game::Catalogue& ScenesCatalogue();
+
 // A player who begins in one room of the bonus chapter, from a game saved with these steps done (and the
 // chapter's openings), in a catalogue of the test's own.
 class RoomPlayer : public play::RoomPlayer {

@@ -8,8 +8,8 @@
 #include "game/levels/levelext/loupe.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
-#include "support/player.h"
-#include "support/saved_game.h"
+#include "support/close_ups.h"
+#include "support/story.h"
 
 namespace game {
 namespace {
@@ -17,7 +17,6 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-constexpr char CLOSE[] = "spr_int_deploy_inv_close";
 constexpr Rect NOTHING{-1000, -1000, 1, 1};
 
 const Names COMPOSITES = {"crossbow", "bluntknife", "knowledgeamulet",     "fishingrod",
@@ -29,27 +28,13 @@ const Names PARTS = {"arrows",        "stone",       "hook",        "axhandle", 
 // The fear symbol comes with the aquarium scene's win; every other find with its own get step.
 std::string GotBy(const std::string& item) { return item == "fearsymbol" ? "win_acquarium" : "get_" + item; }
 
-class Stall : public ChapterRoom {
- public:
-  explicit Stall(Level& level) : ChapterRoom(level, {.name = "stall", .on_map = false}) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(Kind::GROUP, Name());
-    int slot = 0;
-    for (const Names* items : {&COMPOSITES, &PARTS}) {
-      for (const auto& item : *items) {
-        scene.Create(Kind::SPRITE, Format("spr_stall_{}", item), Name())
-            .SetRes("assets/items/" + item)
-            .SetPos({80.0 + 80 * (slot % 11), 200.0 + 100 * (slot / 11)})
-            .SetInput(true);
-        ++slot;
-        Get({.item = item, .name = GotBy(item), .composite = items == &COMPOSITES});
-      }
-    }
+std::vector<play::ItemStall::Find> Finds() {
+  std::vector<play::ItemStall::Find> finds;
+  for (const Names* items : {&COMPOSITES, &PARTS}) {
+    for (const auto& item : *items) finds.push_back({item, GotBy(item), items == &COMPOSITES});
   }
-  Layout GetLayout(const std::string&) const override { return {}; }
-};
+  return finds;
+}
 
 // A room that hides one of the loupe's flowers; the entry hall also has the magnifier lying ready.
 class FlowerRoom : public ChapterRoom {
@@ -113,7 +98,8 @@ std::vector<GraphRow> Graph() {
 
 struct StallContent {
   StallContent() {
-    RoomList rooms{{"rm_stall", [](Level& level) { return std::make_unique<Stall>(level); }}};
+    RoomList rooms{
+        {"rm_stall", [](Level& level) { return std::make_unique<play::ItemStall>(level, Finds()); }}};
     for (const auto& flower : levelext::HIDDEN_FLOWERS) {
       rooms.push_back({"rm_" + flower.room,
                        [flower](Level& level) { return std::make_unique<FlowerRoom>(level, flower); }});
@@ -128,48 +114,12 @@ struct StallContent {
 };
 
 // A player who has brought these finds along, and has done these steps.
-class Items : public StallContent, public play::Player {
+class Items : public StallContent, public play::CloseUpPlayer {
  public:
   explicit Items(const Names& done, int width = engine::NARROW_WIDTH, const std::string& room = "rm_stall",
                  Value custom = {})
-      : Player(Options(catalogue, done, width, room, std::move(custom)), "stall") {
+      : CloseUpPlayer(play::SavedAtItems(catalogue, "stall", room, done, width, std::move(custom)), "stall") {
     Settle();
-  }
-
-  void Open(const std::string& item) {
-    Click("inv_" + item);
-    Settle();
-  }
-  void Put(const std::string& part, const std::string& place) {
-    Drag("inv_" + part, place);
-    Settle();
-  }
-  void ClosePanel() {
-    Click(CLOSE);
-    Settle();
-  }
-  double Alpha(const std::string& object) {
-    return Drive().Object(object).Get("alpha").Number().value_or(-1);
-  }
-  std::string Picture(const std::string& object) {
-    return Drive().Object(object).Get("res").Text().value_or("");
-  }
-  bool BadgeLit(const std::string& item) { return Picture("spr_" + item + "_plus").ends_with("/plus"); }
-  std::string Remark() {
-    Wait(1);
-    return Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("");
-  }
-
- private:
-  static drive::DriverOptions Options(const Catalogue& catalogue, const Names& done, int width,
-                                      const std::string& room, Value custom) {
-    drive::DriverOptions options = play::SavedInOwnLevel(catalogue, "stall", room, done);
-    options.width = width;
-    if (!custom.IsNull()) {
-      (*options.profile)["gamemode"] = 3;
-      (*options.profile)["gamemode_custom"] = std::move(custom);
-    }
-    return options;
   }
 };
 
@@ -214,7 +164,7 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
     } else {
       player.Click(c.taken_by);
       player.Settle();
-      EXPECT_FALSE(player.CanPress(CLOSE)) << "the panel has closed";
+      EXPECT_FALSE(player.CanPress(play::CLOSE_UP_CLOSE)) << "the panel has closed";
     }
     EXPECT_THAT(player.Inventory(), Contains("inv_" + c.result).Times(1)) << c.item;
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_" + c.item)));
@@ -446,6 +396,7 @@ TEST_P(Loupe, FindsTheRoomsFlowerUnderItsLens) {
   move({at.x - 300, at.y});
   player.ClickAt({at.x - 300, at.y});
   EXPECT_FALSE(player.Done(flower.Found()));
+  EXPECT_FALSE(player.CanPress(flower.Picture())) << "an unseen flower takes no press";
   EXPECT_FALSE(drive.Audio().IsLooping("aud_miraclemagnifier_env"));
   EXPECT_TRUE(player.Sees("inv_miraclemagnifier"));
   // Taken up again as it fades, the loupe stays.
@@ -469,6 +420,26 @@ TEST_P(Loupe, FindsTheRoomsFlowerUnderItsLens) {
   EXPECT_FALSE(player.Exists(flower.Hidden()));
   EXPECT_EQ(std::ranges::count(player.Inventory(), "inv_miraclemagnifier"), last ? 0 : 1);
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A player who follows the hints builds every item: each hint points at what takes the part or the press.
+TEST(LevelextItems, TheHintsLeadThroughEveryItem) {
+  Names finds = COMPOSITES;
+  finds.insert(finds.end(), PARTS.begin(), PARTS.end());
+  Items player(Got(finds), engine::WIDE_WIDTH);
+  for (const char* result : {"chargedcrossbow", "sharpknife", "omniscienceamulet", "fishingrod_ready",
+                             "forestersaxe", "arboramulet", "lichsymbol", "governorsmace"}) {
+    play::PlayThrough(player, Format("get_{}", result));
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A player who follows the hints takes the flower as one who looks: with the loupe, not by dragging.
+TEST(LevelextItems, TheHintLeadsTheLoupeToTheFlower) {
+  const levelext::HiddenFlower& flower = levelext::HIDDEN_FLOWERS[2];
+  Items player({"get_miraclemagnifier"}, engine::NARROW_WIDTH, "rm_" + flower.room);
+  play::DoStep(player, flower.Found());
+  EXPECT_TRUE(player.Done(flower.Taken()));
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelextItems, Loupe, testing::ValuesIn(levelext::HIDDEN_FLOWERS),

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/levels/levelext/bookshelf_puzzle.h"
+#include "game/levels/levelext/castle_rooms.h"
+#include "support/moves.h"
+#include "support/story.h"
+
+namespace play::levelext {
+namespace {
+
+using game::levelext::BookshelfPuzzle;
+using testing::IsEmpty;
+
+const std::vector<int> SOLVED{1, 2, 3, 4, 5, 6, 7, 8, 9};
+const Names BOOKS_PLACED{"use_book1", "use_book2", "use_book3"};
+
+std::string Book(int n) { return engine::Format("spr_bookshelf_book{}", n); }
+
+std::vector<int> Saved(Player& player) {
+  return player.Record("win_bookshelf").Get("state").Ints(1, 9).value_or(std::vector<int>{});
+}
+
+// The three books go up one by one, the shelf counting down what it still lacks; the third brings up the
+// puzzle, with the nine in their start order.
+TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
+  CastlePlayer shelf("entryhall", {"get_book1", "get_book2", "see_timsdialog"});
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_EQ(shelf.Shelf(), BookshelfPuzzle::START);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_DOUBLE_EQ(shelf.Scene(Book(n))->alpha, 0);
+    shelf.Click("obj_bookshelf_use_books");
+    EXPECT_EQ(shelf.Remark(), engine::Format("bbt_bookshelf_use_book{}", 4 - n));
+    EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl"));
+    shelf.DragItem(engine::Format("inv_book{}", n), "obj_bookshelf_use_books");
+    EXPECT_TRUE(shelf.Done(engine::Format("use_book{}", n)));
+  }
+  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl")) << "the puzzle's frame is up";
+  EXPECT_TRUE(shelf.CanPress(Book(1)));
+  EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
+  shelf.LookAt("books-in", "zz_bookshelf");
+  EXPECT_THAT(shelf.Misses(), IsEmpty());
+}
+
+// Won by swaps alone: a book pressed twice stays put, any two change places, the order outlasts a restart,
+// and the last swap opens the doors on the science symbol. The shelf's click area wins nothing.
+TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
+  CastlePlayer shelf("entryhall", BOOKS_PLACED);
+  OpenZone(shelf, "zz_bookshelf");
+  shelf.Click(Book(5));
+  shelf.Click(Book(5));
+  shelf.WaitUntilFree();
+  EXPECT_EQ(shelf.Shelf(), BookshelfPuzzle::START);
+  EXPECT_FALSE(shelf.CanPress("obj_bookshelf_clk"))
+      << "the shelf's area only shows the hint: a press wins nothing";
+
+  shelf.Click(Book(2));
+  shelf.Click(Book(9));  // far apart
+  shelf.WaitUntilFree();
+  std::vector<int> expected = BookshelfPuzzle::START;
+  std::swap(expected[1], expected[8]);
+  EXPECT_EQ(shelf.Shelf(), expected);
+  EXPECT_EQ(Saved(shelf), expected);
+  shelf.LookAt("mid-play");
+  shelf.CloseZones();
+  EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl")) << "the frame leaves with the zone";
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_EQ(shelf.Shelf(), expected);
+
+  shelf.Restart();
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_EQ(shelf.Shelf(), expected);
+  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
+  Solve(shelf, "bookshelf");
+  shelf.Settle();
+  EXPECT_TRUE(shelf.Done("win_bookshelf"));
+  EXPECT_EQ(Saved(shelf), SOLVED);
+  EXPECT_FALSE(shelf.Exists("obj_bookshelf_doors"));
+  EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_THAT(shelf.Zones(), testing::ElementsAre("zz_bookshelf")) << "the zone stays open";
+  shelf.LookAt("won", "zz_bookshelf");
+  DoStep(shelf, "get_sciencesymbol");
+  EXPECT_THAT(shelf.Inventory(), testing::Contains("inv_sciencesymbol"));
+  EXPECT_FALSE(shelf.Exists("spr_entryhall_bookshelf_owl"));
+  EXPECT_TRUE(shelf.Exists("gzz_entryhall_bookshelf")) << "the shelf keeps its gate";
+  shelf.CloseZones();
+  EXPECT_FALSE(shelf.Exists("spr_entryhall_bookshelf_books"));
+
+  shelf.Restart();
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_EQ(shelf.Shelf(), SOLVED);
+  EXPECT_FALSE(shelf.CanPress(Book(1)));
+  EXPECT_THAT(shelf.Misses(), IsEmpty());
+}
+
+// A reset puts the start order back at once, a selected book included; a skip slides the books home and
+// then opens the doors.
+TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
+  CastlePlayer shelf("entryhall", BOOKS_PLACED, false);
+  OpenZone(shelf, "zz_bookshelf");
+  MakeMove(shelf, "bookshelf");
+  EXPECT_NE(shelf.Shelf(), BookshelfPuzzle::START);
+  shelf.Click(Book(4));
+  shelf.Click("obj_int_button_reset_impl");
+  shelf.WaitUntilFree();
+  EXPECT_EQ(shelf.Shelf(), BookshelfPuzzle::START);
+  EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
+  EXPECT_DOUBLE_EQ(shelf.Scene(Book(4))->scale.x, 1) << "the lifted book drops at once";
+
+  shelf.Wait(31);  // the skip recharges
+  shelf.Click("obj_int_button_skip_impl");
+  shelf.Wait(0.35);
+  EXPECT_EQ(shelf.Shelf(), SOLVED);
+  EXPECT_FALSE(shelf.Done("win_bookshelf"));
+  shelf.Settle();
+  EXPECT_TRUE(shelf.Done("win_bookshelf"));
+  EXPECT_EQ(Saved(shelf), SOLVED);
+  EXPECT_TRUE(shelf.CanPress("spr_bookshelf_sciencesymbol"));
+  EXPECT_THAT(shelf.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play::levelext

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/levelext/castle_rooms.h"
+#include "support/story.h"
+
+namespace play::levelext {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+// The ignition, watched or skipped, ends once: the fire burns, the task is the way up, and the hall's
+// gates come back.
+TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "skipped" : "watched");
+    CastlePlayer hall("entryhall", {}, !skips);
+    hall.LookAt("start");
+    EXPECT_FALSE(hall.CanPress("gzz_entryhall_fire")) << "the scene's area covers the room";
+    hall.skips_scenes = skips;
+    hall.Click("obj_entryhall_clk_ignition");
+    hall.Wait(1.2);
+    EXPECT_FALSE(hall.Sees("obj_enryhall_gates")) << "the gates wait for the scene's end";
+    hall.LookAt(skips ? "ignition-skipped" : "ignition");
+    hall.Settle();
+    EXPECT_TRUE(hall.Done("see_ignition"));
+    EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
+    EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_entryhall_ignition"), 1);
+    EXPECT_TRUE(hall.Sees("obj_entryhall_fire"));
+    EXPECT_FALSE(hall.Exists("anm_entryhall_demon"));
+    EXPECT_TRUE(hall.CanPress("gzz_entryhall_fire"));
+    EXPECT_EQ(hall.Remark(), "bbt_phrase_after_ignition");
+    EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_fire_hall_env"));
+    hall.LookAt("fire");
+    for (const std::string zone : {"zz_hatchtocellar", "zz_chandelier", "zz_bookshelf", "zz_fire"})
+      hall.LookAt(zone.substr(3), zone);
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+    hall.Restart();
+    EXPECT_TRUE(hall.Sees("obj_entryhall_fire"));
+    EXPECT_FALSE(hall.Exists("obj_entryhall_clk_ignition"));
+  }
+}
+
+// The carpet off, each socket tells how many elements are still missing; the first element lifts the book
+// off the hatch, and the fourth goes straight into the hatch's game.
+TEST(EntryHall, TheHatchTakesItsFourElementsAndLeadsToItsGame) {
+  CastlePlayer hall("entryhall",
+                    {"get_hatchelement1", "get_hatchelement2", "get_hatchelement3", "get_hatchelement4"});
+  OpenZone(hall, "zz_hatchtocellar");
+  EXPECT_FALSE(hall.CanPress("obj_hatchtocellar_use_hatchelement1")) << "under the carpet";
+  hall.CloseZones();
+  hall.DragItem("inv_hatchelement1", "gzz_entryhall_hatchtocellar");
+  EXPECT_THAT(hall.Zones(), IsEmpty()) << "the hatch's gate takes no element before the carpet";
+  DoStep(hall, "clk_carpet");
+  EXPECT_FALSE(hall.Exists("spr_hatchtocellar_carpet"));
+  EXPECT_TRUE(hall.Sees("spr_entryhall_hatchtocellar_carpet2"));
+  hall.LookAt("carpet-off", "zz_hatchtocellar");
+
+  const struct {
+    std::string element;
+    std::string remark_before;
+  } order[] = {{"inv_hatchelement1", "bbt_hatchtocellar_use_hatchelement3"},
+               {"inv_hatchelement3", "bbt_hatchtocellar_use_hatchelement3"},
+               {"inv_hatchelement2", "bbt_hatchtocellar_use_hatchelement2"},
+               {"inv_hatchelement4", "bbt_hatchtocellar_use_hatchelement1"}};
+  for (const auto& [element, remark] : order) {
+    SCOPED_TRACE(element);
+    OpenZone(hall, "zz_hatchtocellar");
+    hall.Click("obj_hatchtocellar_use_hatchelement4");
+    EXPECT_EQ(hall.Remark(), remark);
+    hall.Settle();
+    hall.DragItem(element, "obj_hatchtocellar_use_" + element.substr(4));
+    EXPECT_TRUE(hall.Done("use_" + element.substr(4)));
+    if (element == "inv_hatchelement1") {
+      EXPECT_TRUE(hall.Done("get_book2")) << "the book was lifted first";
+      EXPECT_THAT(hall.Inventory(), Contains("inv_book2"));
+    }
+  }
+  EXPECT_EQ(hall.Room(), "mg_hatchroom");
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+  hall.Restart();
+  GoTo(hall, "rm_entryhall");
+  EXPECT_FALSE(hall.Exists("gzz_entryhall_hatchtocellar"));
+  EXPECT_TRUE(hall.CanPress("gmg_entryhall_hatchroom"));
+}
+
+// The candle opens the chandelier; its zone closes on the second of its two finds, either way round.
+TEST(EntryHall, TheCandleOpensTheChandelier) {
+  for (const bool poker_first : {true, false}) {
+    SCOPED_TRACE(poker_first ? "poker first" : "element first");
+    CastlePlayer hall("entryhall", {"see_ignition", "get_candle"});
+    OpenZone(hall, "zz_chandelier");
+    EXPECT_FALSE(hall.CanPress("spr_chandelier_poker")) << "under the shut cover";
+    hall.Click("obj_chandelier_use_candle");
+    EXPECT_EQ(hall.Remark(), "bbt_chandelier_use_candle");
+    hall.Settle();
+    hall.CloseZones();
+    DoStep(hall, "use_candle");
+    EXPECT_TRUE(hall.Sees("spr_entryhall_chandelier_candle"));
+    hall.LookAt("candle-lit", "zz_chandelier");
+    DoStep(hall, poker_first ? "get_poker" : "get_hatchelement4");
+    EXPECT_THAT(hall.Zones(), Contains("zz_chandelier"));
+    DoStep(hall, poker_first ? "get_hatchelement4" : "get_poker");
+    EXPECT_THAT(hall.Zones(), IsEmpty());
+    EXPECT_FALSE(hall.Exists("gzz_entryhall_chandelier"));
+    EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_poker", "inv_hatchelement4"}));
+    EXPECT_THAT(hall.Misses(), IsEmpty());
+  }
+}
+
+// The bucket of water puts the fire out and opens the stairs; the room's ambience loses the fire.
+TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
+  CastlePlayer hall("entryhall", {"see_ignition", "get_bucketwithwater"});
+  EXPECT_FALSE(hall.CanPress("grm_entryhall_hall4"));
+  DoStep(hall, "use_bucketwithwater");
+  EXPECT_THAT(hall.Zones(), IsEmpty());
+  EXPECT_FALSE(hall.Exists("gzz_entryhall_fire"));
+  EXPECT_FALSE(hall.Exists("obj_entryhall_fire"));
+  EXPECT_TRUE(hall.CanPress("grm_entryhall_hall4"));
+  EXPECT_THAT(hall.Inventory(), Not(Contains("inv_bucketwithwater")));
+  hall.LookAt("fire-out");
+  hall.Restart();
+  EXPECT_TRUE(hall.CanPress("grm_entryhall_hall4"));
+  EXPECT_FALSE(hall.Exists("obj_entryhall_fire"));
+  EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_entryhall_env"));
+  EXPECT_FALSE(hall.Drive().Audio().IsLooping("aud_fire_hall_env")) << "the fire is out";
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
+// What the spirit book gives shows on its picture in the hall, and its way in goes with the last of it.
+TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
+  CastlePlayer hall("entryhall", {"use_insecticide", "get_hatchelement1", "get_miraclemagnifier"});
+  EXPECT_FALSE(hall.Exists("spr_entryhall_book_web"));
+  EXPECT_FALSE(hall.Exists("spr_entryhall_book_angel"));
+  EXPECT_FALSE(hall.Exists("spr_entryhall_book_magnifier"));
+  EXPECT_TRUE(hall.CanPress("grm_entryhall_book4"));
+  hall.Click("grm_entryhall_book4");
+  hall.Settle();
+  DoStep(hall, "get_recipe");
+  EXPECT_EQ(hall.Room(), "rm_entryhall");
+  EXPECT_FALSE(hall.Exists("grm_entryhall_book4"));
+  EXPECT_FALSE(hall.Exists("spr_entryhall_book_recipe"));
+  hall.LookAt("book-emptied");
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
+// The first flower hides by the spirit book's lectern until the magnifier's lens passes over it.
+TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
+  CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
+  EXPECT_FALSE(hall.Sees("spr_entryhall_wonderfulflower1"));
+  const Vec2 flower = hall.Center("anm_entryhall_wonderfulflower1");
+  hall.Click("inv_miraclemagnifier");
+  hall.Drive().Move(flower);
+  hall.Wait(0.1);
+  hall.Look("entryhall-loupe-1024");
+  hall.ClickAt(flower);
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("use_miraclemagnifier1"));
+  EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
+  EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wonderfulflower1", "inv_miraclemagnifier"}));
+  EXPECT_FALSE(hall.Exists("anm_entryhall_wonderfulflower1"));
+  hall.Restart();
+  EXPECT_FALSE(hall.Exists("anm_entryhall_wonderfulflower1"));
+  EXPECT_THAT(hall.Inventory(), Contains("inv_wonderfulflower1").Times(1));
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace play::levelext

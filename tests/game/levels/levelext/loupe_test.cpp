@@ -1,0 +1,47 @@
+// The loupe in the summer castle as it is built, the first of the rooms that hide a flower.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/levels/level2/chapter2.h"
+#include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/loupe.h"
+#include "game/levels/levelext/rooms.h"
+
+namespace play {
+namespace {
+
+using testing::Contains;
+
+const game::Catalogue& Castle() {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_summercastle4", game::levelext::MakeSummerCastle4},
+      {"rm_book4", StandIn("book4", "summercastle4", {"miraclemagnifier"})},
+  });
+  return catalogue;
+}
+
+TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
+  const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
+  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+    levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, width);
+    ASSERT_THAT(player.Inventory(), Contains("inv_miraclemagnifier"));
+    player.LookAt("loupe-before");
+    const Vec2 at = player.Center(flower.Hidden());
+    player.Click("inv_miraclemagnifier");
+    player.Drive().Move(at);
+    player.Wait(0.05);
+    EXPECT_EQ(player.Drive().Object(flower.Hidden()).Get("crop").At(2).Number(), game::levelext::LOUPE_WINDOW)
+        << "seen through the lens";
+    player.Look(engine::Format("summercastle4-loupe-{}", width));
+    player.ClickAt(at);
+    player.Settle();
+    EXPECT_TRUE(player.Done(flower.Found()));
+    EXPECT_TRUE(player.Done(flower.Taken()));
+    EXPECT_THAT(player.Inventory(), Contains("inv_wonderfulflower2"));
+    EXPECT_FALSE(player.Exists(flower.Hidden()));
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace play
