@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform.h"
+#include "game/catalogue/full_catalogue.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level.h"
@@ -9,6 +10,7 @@
 #include "game/kernel/room.h"
 #include "game/levels/levelext/arbor_aim.h"
 #include "game/levels/levelext/chapterext.h"
+#include "game/levels/levelext/levelext.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/levels/menu/menu_fixture.h"
 #include "game/rules/gates.h"
@@ -467,6 +469,27 @@ TEST(SummerCastle4, TheWonStoryLeadsIntoTheBonusChapterFromThePlayChoiceAndTheEx
     EXPECT_TRUE(player.Done("beg_levelext"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// With the chapter's rooms and scenes as they are built, the castle is played through by the hint's order,
+// the arbor's scene and the entry hall included, until the way to the shore is open.
+TEST(SummerCastle4, TheChapterAsBuiltPlaysThroughTheCastleToTheShore) {
+  static const game::Catalogue chapter = [] {
+    game::Catalogue all = game::FullCatalogue();
+    game::AddLevelExt(all);
+    return all;
+  }();
+  levelext::RoomPlayer player(chapter, "summercastle4", OPENED, engine::WIDE_WIDTH);
+  PlayThrough(player, "use_wheel");
+  EXPECT_TRUE(player.Done("win_arborho"));
+  EXPECT_TRUE(player.CanPress("grm_summercastle4_shore4"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 }  // namespace
