@@ -103,6 +103,7 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     AtTheStart player;
     player.Wait(1);
     EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
+    if (!skipped) player.Look("summercastle4-intro");
     EXPECT_LT(Red(player, ROOM), 0.5);
     EXPECT_TRUE(player.Sees("int_pet"));  // the HUD stays for the intro
     if (skipped) {
@@ -121,7 +122,8 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     EXPECT_THAT(OpenSteps(player), Not(Contains("get_scythe")));
 
     player.Click("obj_summercastle4_clk_danger");
-    player.Wait(1);
+    player.Wait(2);
+    if (!skipped) player.Look("summercastle4-danger");
     EXPECT_FALSE(player.Sees("obj_summercastle4_gates"));
     EXPECT_FALSE(player.Sees("int_pet"));
     EXPECT_TRUE(player.Sees("obj_int_button_menu"));
