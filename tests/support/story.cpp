@@ -233,4 +233,18 @@ void ShowItem(Player& player, const std::string& item) {
   player.GiveUp("the bar does not scroll to " + item);
 }
 
+std::string Shown(Player& player) {
+  return player.Sees("txt_int_blackbartext")
+             ? player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("")
+             : "";
+}
+
+std::string RemarkOn(Player& player, const std::string& object) {
+  if (player.CanPress("obj_int_blackbartext_transpanent")) player.Click("obj_int_blackbartext_transpanent");
+  player.Await([&] { return Shown(player).empty(); }, 3);
+  player.Click(object);
+  player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
+  return Shown(player);
+}
+
 }  // namespace play

@@ -42,4 +42,9 @@ void Collect(Player& player, const std::string& object, std::string room = {});
 // Scrolls the inventory bar until the item shows.
 void ShowItem(Player& player, const std::string& item);
 
+// The remark showing, or "".
+std::string Shown(Player& player);
+// Presses the object and gives the remark that it brings up.
+std::string RemarkOn(Player& player, const std::string& object);
+
 }  // namespace play

@@ -23,14 +23,16 @@ LevelFactory levelext::MakeLevel(std::vector<std::string> room_names) {
 }
 
 void AddLevelExt(Catalogue& catalogue) {
-  // The rooms that are built so far, in the chapter's order; the others join them as they come.
   using namespace levelext;
 
+  // The rooms that are built so far, in the chapter's order; the others join them as they come.
   const RoomList rooms = {
       {"rm_summercastle4", MakeSummerCastle4},
       {"ho_arborho", InStory(MakeArborHo)},
-      {"ho_alchemical", InStory(MakeAlchemical)},
       {"rm_entryhall", MakeEntryHall},
+      {"rm_shore4", MakeShore4},
+      {"rm_hall4", MakeHall4},
+      {"ho_alchemical", InStory(MakeAlchemical)},
       {"rm_book4", MakeBook4},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));

@@ -271,12 +271,12 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_collect_morph_item_4_8"},
       {"get_collect2_obj_24", FOREST},
       {"get_collect2_obj_25", STRONGHOLD},
-      {"get_collect2_obj_26", SHORE},
-      {"get_collect2_obj_27", SHORE},
+      {"get_collect2_obj_26", SHORE, {"opn_shore4"}},
+      {"get_collect2_obj_27", SHORE, {"use_rune1", "use_rune2"}},
       {"get_collect2_obj_28", PALACES},
       {"get_collect2_obj_29", CASTLE},
       {"get_collect2_obj_30", STRONGHOLD},
-      {"get_collect2_obj_31", HALL},
+      {"get_collect2_obj_31", HALL, {"use_omniscienceamulet"}},
       {"get_collect2_obj_32", ENTRYHALL},
   };
 }

@@ -13,8 +13,10 @@ namespace game::levelext {
 
 std::unique_ptr<Room> MakeSummerCastle4(Level& level);
 std::unique_ptr<Room> MakeArborHo(Level& level, Variant variant);
-std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 std::unique_ptr<Room> MakeEntryHall(Level& level);
+std::unique_ptr<Room> MakeShore4(Level& level);
+std::unique_ptr<Room> MakeHall4(Level& level);
+std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
 std::unique_ptr<Room> MakeBook4(Level& level);
 
 }  // namespace game::levelext

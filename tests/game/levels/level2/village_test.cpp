@@ -20,12 +20,6 @@ void DoSteps(Player& player, const Names& steps) {
   for (const auto& step : steps) DoStep(player, step);
 }
 
-std::string RemarkOn(Player& player, const std::string& place) {
-  player.Click(place);
-  player.Wait(0.6);
-  return player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("");
-}
-
 void CloseZone(Player& player, const std::string& zone) {
   player.Click("obj_int_frame_subroom_button_" + zone);
   player.Settle();

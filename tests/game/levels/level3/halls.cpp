@@ -67,18 +67,9 @@ engine::Object HallPlayer::Scene(const std::string& name) {
   return Drive().GetGame().RunningLevel()->scene[name];
 }
 
-std::string HallPlayer::Shown() {
-  return Sees("txt_int_blackbartext") ? Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("")
-                                      : "";
-}
+std::string HallPlayer::Shown() { return play::Shown(*this); }
 
-std::string HallPlayer::RemarkOn(const std::string& object) {
-  if (CanPress("obj_int_blackbartext_transpanent")) Click("obj_int_blackbartext_transpanent");
-  Await([this] { return Shown().empty(); }, 3);
-  Click(object);
-  Await([this] { return !Shown().empty() && !Locked(); }, 3);
-  return Shown();
-}
+std::string HallPlayer::RemarkOn(const std::string& object) { return play::RemarkOn(*this, object); }
 
 void HallPlayer::Hold(const Names& items) {
   for (const std::string& item : items) {
