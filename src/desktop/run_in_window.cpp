@@ -16,7 +16,7 @@
 namespace desktop {
 namespace {
 
-void Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory& make_application) {
+int Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory& make_application) {
   WindowedEngine windowed(options, std::random_device()(), &log_file);
   engine::Engine& engine = windowed.GetEngine();
   const auto application = make_application(engine);
@@ -27,6 +27,7 @@ void Play(const GameOptions& options, LogFile& log_file, const ApplicationFactor
     TellBeforeClosing(engine.strings.Get("window_title"), engine.strings.Get("str_closing_savefailed"));
     throw std::runtime_error(engine.profiles.LastError().value_or("the game could not be saved"));
   }
+  return engine.QuitStatus();
 }
 
 // A player who started the game from the desktop's menu sees no terminal, so this is told in a window too.
@@ -48,12 +49,11 @@ int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& mak
   LogFile log_file(LogDir());
   if (!lock.Problem().empty()) log_file.Write(lock.Problem());
   try {
-    Play(options, log_file, make_application);
+    return Play(options, log_file, make_application);
   } catch (const std::exception& error) {
     log_file.Write(error.what());
     throw;
   }
-  return 0;
 } catch (const AlreadyRunning& running) {
   TellAlreadyRunning(running);
   return 1;

@@ -229,6 +229,7 @@ struct Engine::Services final : SceneHost {
   bool level_paused = false;
   bool reporting_error = false;
   bool quit_requested = false;
+  int quit_status = 0;
   bool closed = false;
 };
 
@@ -326,8 +327,15 @@ void Engine::PauseLevel(bool paused) {
 
 bool Engine::LevelPaused() const { return services_->level_paused; }
 void Engine::SetTimeScale(double factor) { services_->time_scale = std::clamp(factor, 0.0, MAX_TIME_SCALE); }
-void Engine::RequestQuit() { services_->quit_requested = true; }
+double Engine::TimeScale() const { return services_->time_scale; }
+
+void Engine::RequestQuit(int status) {
+  services_->quit_requested = true;
+  if (services_->quit_status == 0) services_->quit_status = status;
+}
+
 bool Engine::QuitRequested() const { return services_->quit_requested; }
+int Engine::QuitStatus() const { return services_->quit_status; }
 
 void Engine::Start(Application& application) {
   services_->application = &application;

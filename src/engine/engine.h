@@ -112,13 +112,16 @@ class Engine {
   void PauseLevel(bool paused);
   bool LevelPaused() const;
   void SetTimeScale(double factor);
+  double TimeScale() const;
   // For the developer tools: the pictures of the last drawing, and the drawings of the last game second.
   int DrawCalls() const;
   double FrameRate() const;
   // Answered with a ScreenshotSavedNotice before the call returns: "<data dir>/screenshots/shot_<n>.png".
   void RequestScreenshot();
-  void RequestQuit();
+  // The status is what the program ends with: the first failure's stays.
+  void RequestQuit(int status = 0);
   bool QuitRequested() const;
+  int QuitStatus() const;
 
   // For the window and the driver. Input, real or injected, is delivered before the call returns.
   void Start(Application& application);

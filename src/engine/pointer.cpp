@@ -150,6 +150,8 @@ struct Pointer::State {
   bool down = false;
   bool press_spent = false;  // it dropped something, so its release means nothing
   bool press_off_screen = false;
+  bool script_drags = true;
+  bool drop_refusal = true;
 
   // Plain hover rests during a carry: the object that was hovered is left, or entered anew, when the carry
   // is over.
@@ -176,7 +178,13 @@ std::string Pointer::Dragged() const { return state_->Carrying() ? state_->carry
 
 bool Pointer::Held() const { return state_->Carrying() && state_->carry->held; }
 
+void Pointer::SetScriptDrags(bool on) { state_->script_drags = on; }
+bool Pointer::ScriptDrags() const { return state_->script_drags; }
+void Pointer::SetDropRefusal(bool on) { state_->drop_refusal = on; }
+bool Pointer::DropRefusal() const { return state_->drop_refusal; }
+
 void Pointer::StartDrag(std::string_view object) {
+  if (!state_->script_drags) return;
   const HeldObject wanted(state_->scene[std::string(object)]);
   if (!wanted.Alive()) return;
   if (state_->carry && state_->carry->object == wanted) return DoNotDrop();
@@ -187,7 +195,7 @@ void Pointer::StartDrag(std::string_view object) {
 void Pointer::EndDrag() { state_->Drop(); }
 
 void Pointer::DoNotDrop() {
-  if (state_->carry) state_->carry->kept = true;
+  if (state_->carry && state_->drop_refusal) state_->carry->kept = true;
 }
 
 void Pointer::AtRelease(Callback callback) { state_->at_release.push_back(std::move(callback)); }

@@ -29,6 +29,12 @@ class Pointer {
   void StartDrag(std::string_view object);
   void EndDrag();    // runs the drop handler, once, as a release does
   void DoNotDrop();  // inside a drop handler: the object stays in the hand until the next press
+  // The developer tools' bot carries by itself: while these are off, a script's StartDrag and a drop
+  // handler's DoNotDrop do nothing.
+  void SetScriptDrags(bool on);
+  bool ScriptDrags() const;
+  void SetDropRefusal(bool on);
+  bool DropRefusal() const;
   // Runs once, when the button is next released.
   void AtRelease(Callback callback);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/format.h"
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,14 @@ std::optional<double> ProjectConfig::HintTime(std::string_view mode_word) const 
 
 std::optional<double> ProjectConfig::SkipTime(std::string_view mode_word) const {
   return table.Get("skip_time").Get(mode_word).Number();
+}
+
+std::string ProjectConfig::Text(std::string_view key) const {
+  const Value& value = table.Get(key);
+  if (const auto text = value.Text()) return *text;
+  if (const auto flag = value.Bool()) return *flag ? "true" : "false";
+  if (const auto number = value.Number()) return Format("{}", *number);
+  return "";
 }
 
 }  // namespace engine

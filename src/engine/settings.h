@@ -42,6 +42,8 @@ struct ProjectConfig {
   // Seconds, by mode word: "casual" or "adv".
   std::optional<double> HintTime(std::string_view mode_word) const;
   std::optional<double> SkipTime(std::string_view mode_word) const;
+  // A key's value as text: a number as it would be written, "" for a key that is absent or a table.
+  std::string Text(std::string_view key) const;
 };
 
 }  // namespace engine

@@ -302,3 +302,70 @@ TEST(Console, QuickFunctionsTakeEveryCoinAndAltDigitReachesThem) {
 
 }  // namespace
 }  // namespace play
+
+namespace play {
+namespace {
+
+// The console's own keyboard types a call into the script line, with a shift for one key and a sign layout,
+// and its enter runs the line and goes away.
+TEST(Console, TheConsoleKeyboardTypesAndRunsTheScriptLine) {
+  Console console(InGrove({"clk_map"}));
+  console.Open("execute");
+  console.player.Click("spr_cheater_console_keyboard");
+  const auto key = [&](const std::string& name) {
+    console.player.Click("spr_cheater_console_keyboard_keys_" + name);
+  };
+  engine::Scene& scene = console.player.Drive().GetEngine().scene;
+  const auto label = [&](const std::string& name) {
+    return scene["txt_cheater_console_keyboard_keys_" + name].ShownText();
+  };
+  const auto line = [&] { return scene["ted_cheater_execute"].ShownText(); };
+  for (const char* name : {"3_4", "2_6", "1_3", "2_1", "1_5", "1_3", "1_4", "4_4"}) key(name);  // cheater.
+  key("3_1");  // shift, for the S only
+  EXPECT_EQ(label("1_1"), "Q");
+  key("2_2");
+  EXPECT_EQ(label("1_1"), "q");
+  for (const char* name : {"1_5", "1_3", "1_10"}) key(name);  // tep
+  key("4_1");
+  EXPECT_EQ(label("4_1"), "abc");
+  key("3_1");  // in the signs, shift changes two keys alone
+  EXPECT_EQ(label("2_2"), "\\");
+  EXPECT_EQ(label("2_5"), "(");
+  key("3_1");
+  key("2_5");
+  key("2_6");
+  console.player.Look("console-keyboard");
+  EXPECT_EQ(line(), "cheater.Step()");
+  key("3_9");
+  EXPECT_TRUE(console.player.Done("get_torch"));
+  EXPECT_FALSE(console.player.Sees("spr_cheater_console_keyboard_keys_1_1"));
+  EXPECT_EQ(line(), "cheater.Step()");
+  // Shown again, it starts at the small letters; backspace takes one character.
+  console.player.Click("spr_cheater_console_keyboard");
+  EXPECT_EQ(label("1_1"), "q");
+  key("1_11");
+  EXPECT_EQ(line(), "cheater.Step(");
+}
+
+// Tall buttons open the panels lower; the option buttons start enabled, and a hover leaves a button's red
+// at 0.9.
+TEST(Console, TallButtonsAndHoverTints) {
+  Console console(InGrove({"clk_map"}));
+  console.Open("progress");
+  engine::Scene& scene = console.player.Drive().GetEngine().scene;
+  const double normal = scene["cheater_progress_list"]->pos.y;
+  console.player.Click("spr_cheater_mode_back");
+  console.player.Look("console-tall");
+  const double tall = scene["cheater_progress_list"]->pos.y;
+  EXPECT_EQ(tall - normal, 20);
+  const auto red = [&](const std::string& object) { return scene[object]->tint.r; };
+  EXPECT_EQ(red("spr_cheater_sound_back"), 1);  // enabled, and never hovered
+  console.player.Drive().Move(console.player.Center("spr_cheater_room_back"));
+  EXPECT_EQ(red("spr_cheater_room_back"), 0);
+  console.player.Drive().Move({512, 600});
+  EXPECT_EQ(red("spr_cheater_room_back"), 0.9);
+  EXPECT_EQ(red("spr_cheater_mode_back"), 0.9);
+}
+
+}  // namespace
+}  // namespace play

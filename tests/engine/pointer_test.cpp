@@ -142,6 +142,25 @@ TEST_F(PointerTest, ADropHandlerMayKeepTheObjectOrThrow) {
   EXPECT_EQ(pointer.Dragged(), "");
 }
 
+// The developer tools' bot carries by itself: with the switches off, a script starts no carry and a drop
+// handler keeps nothing in the hand.
+TEST_F(PointerTest, ScriptDragsAndDropRefusalCanBeSwitchedOff) {
+  const Object pet = Tile("pet", {100, 100}).SetDraggable(true).On(Event::DROP, [&] { pointer.DoNotDrop(); });
+  pointer.SetScriptDrags(false);
+  pointer.SetDropRefusal(false);
+  pointer.StartDrag("pet");
+  EXPECT_EQ(pointer.Dragged(), "");
+  Drag({100, 100}, {200, 100});  // a press still carries it, and the release drops it for good
+  EXPECT_EQ(pointer.Dragged(), "");
+
+  pointer.SetScriptDrags(true);
+  pointer.SetDropRefusal(true);
+  EXPECT_TRUE(pointer.ScriptDrags() && pointer.DropRefusal());
+  pointer.StartDrag("pet");
+  pointer.EndDrag();
+  EXPECT_EQ(pointer.Dragged(), "pet");
+}
+
 TEST_F(PointerTest, AFastStrokeEntersEveryCellUntilAHandlerEndsIt) {
   for (int i = 0; i < 5; ++i) Watched(std::to_string(i), {30.0 * i, 0}).SetSize(Vec2{30, 30});
   Group("pen").On(Event::DROP, [&] { Note("drop")(), pointer.EndDrag(); });

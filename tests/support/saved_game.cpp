@@ -1,5 +1,7 @@
 #include "support/saved_game.h"
 
+#include <stdexcept>
+
 namespace play {
 namespace {
 
@@ -9,6 +11,15 @@ void MarkDone(const Chapter& chapter, Value& set, const std::string& step) {
   if (set.Has(step)) return;
   set[step] = Value::Table{{"done", 1}, {"start", 0}};
   for (const auto& need : Row(chapter, step).needs) MarkDone(chapter, set, need);
+}
+
+// The progress set of the level's chapter; a level of no chapter plays the main story's.
+std::string ProgressOf(const std::string& level) {
+  try {
+    return ChapterOfLevel(level).progress;
+  } catch (const std::invalid_argument&) {
+    return "std";
+  }
 }
 
 drive::DriverOptions Saved(const std::string& type, Value set) {
@@ -38,7 +49,7 @@ drive::DriverOptions SavedInOwnLevel(const game::Catalogue& catalogue, const std
                                      const std::string& room, const std::vector<std::string>& done) {
   Value set = Value::Table{{"common", Value::Table{{"chapter", level}, {"currentroom", room}}}};
   for (const auto& step : done) set[step] = Value::Table{{"done", 1}, {"start", 0}};
-  drive::DriverOptions saved = Saved("std", set);
+  drive::DriverOptions saved = Saved(ProgressOf(level), set);
   saved.catalogue = &catalogue;
   return saved;
 }

@@ -17,7 +17,8 @@ drive::DriverOptions SavedAfter(const Chapter& chapter, const std::vector<std::s
 // The same, with all that `step` needs done, but not the step itself.
 drive::DriverOptions SavedBefore(const Chapter& chapter, const std::string& step, const std::string& room);
 
-// A level of a test's own catalogue, with `done` done and nothing else, in `room`.
+// A level of a test's own catalogue, with `done` done and nothing else, in `room`, in the progress set of
+// the level's chapter.
 drive::DriverOptions SavedInOwnLevel(const game::Catalogue& catalogue, const std::string& level,
                                      const std::string& room, const std::vector<std::string>& done = {});
 

@@ -113,9 +113,14 @@ Hint HintOf(Player& player, const std::string& step) {
   for (const Value& row : steps.Items()) {
     if (row.Get("name").Text() != step || row.Get("hint").IsNull()) continue;
     const auto field = [&](const char* name) { return row.Get("hint").Get(name).Text().value_or(""); };
-    return {
-        field("type"),   field("room"), field("zz"), field("zz_gate"), field("get_obj") + field("use_place"),
-        field("inv_obj")};
+    return {field("type"),
+            field("room"),
+            field("zz"),
+            field("zz_gate"),
+            field("get_obj") + field("use_place"),
+            field("inv_obj"),
+            field("subzz"),
+            field("subzz_gate")};
   }
   player.GiveUp(step + " has no hint record");
 }
@@ -150,7 +155,11 @@ void GoTo(Player& player, const std::string& room) {
 void Approach(Player& player, const std::string& step) {
   player.Settle();
   const Hint hint = HintOf(player, step);
-  if (IsIn(player, hint.zz.empty() ? hint.room : hint.zz)) return;
+  if (IsIn(player, !hint.subzz.empty() ? hint.subzz : hint.zz.empty() ? hint.room : hint.zz)) return;
+  if (!hint.subzz.empty() && IsIn(player, hint.zz)) {
+    player.Click(hint.subzz_gate);
+    return player.Settle();
+  }
   if (hint.room == CLOSE_UP_ROOM) {
     // A puzzle's buttons, or its task list, stand where the bar would be.
     player.Room().starts_with("rm_") ? CloseOverlays(player)
@@ -161,6 +170,9 @@ void Approach(Player& player, const std::string& step) {
   }
   if (hint.zz.empty()) return;
   player.Click(hint.zz_gate);
+  player.Settle();
+  if (hint.subzz.empty()) return;
+  player.Click(hint.subzz_gate);
   player.Settle();
 }
 

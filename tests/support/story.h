@@ -10,6 +10,7 @@ namespace play {
 
 struct Hint {
   std::string type, room, zz, zz_gate, target, item;
+  std::string subzz, subzz_gate;  // a zone inside the zone
 };
 
 // A step's hint record, as it reads now.

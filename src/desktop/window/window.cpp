@@ -104,7 +104,10 @@ double Window::PixelsPerPoint() const {
   return 1.0 * GetViewport(engine::WIDE_WIDTH).width / std::max(points, 1);
 }
 
+bool Window::SaveScreenshot(const std::string& path) { return shown_ && shown_->WritePng(path); }
+
 void Window::Present(const Bitmap& screen, std::span<const PixelRect> changed) {
+  shown_ = &screen;
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface || surface->w != screen.Width() || surface->h != screen.Height()) return Invalidate();
   const PixelRect whole{0, 0, screen.Width(), screen.Height()};

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <span>
+#include <string>
 
 #include "desktop/drawing/viewport.h"
 #include "desktop/owned.h"
@@ -19,6 +20,8 @@ class Window : public engine::Display {
   bool SetFullscreen(bool on) override;
   bool SetWidescreen(bool on) override;
   void ReleasePictures() override { pictures_released_ = true; }
+  // The screen as the last Present showed it.
+  bool SaveScreenshot(const std::string& path) override;
   // Whether the cached pictures are to go. The request is answered once.
   bool TakeReleaseRequest();
 
@@ -48,6 +51,7 @@ class Window : public engine::Display {
   bool shape_outdated_ = false;
   bool invalid_ = true;
   bool pictures_released_ = false;
+  const Bitmap* shown_ = nullptr;  // the main loop renderer's, while the loop runs
 };
 
 }  // namespace desktop

@@ -11,6 +11,8 @@
 #include "engine/pointer.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "game/devtools/bot.h"
+#include "game/devtools/console_keyboard.h"
 #include "game/devtools/console_look.h"
 #include "game/devtools/quick_menu.h"
 #include "game/devtools/review_mode.h"
@@ -26,6 +28,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/services/cursor.h"
 
 namespace game {
 
@@ -38,6 +41,7 @@ Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), setting
   currentroom_ = level.room.GetCurrent();
   UpdateRoom(currentroom_);
   DefineOperations();
+  bot_ = std::make_unique<Bot>(level);
   auto& bus = level.engine.bus;
   subscriptions_.push_back(
       bus.Subscribe<engine::ConsoleToggleNotice>([this](const auto&) { HandleAltF1(); }));
@@ -46,6 +50,7 @@ Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), setting
 }
 
 Cheater::~Cheater() {
+  bot_.reset();
   review_->End();
   level.scene.Delete({CHEATER_ROOT});
 }
@@ -101,9 +106,9 @@ void Cheater::HotKey(int code) {
 void Cheater::ChainA(int code, bool& handled) {
   handled = true;
   switch (code) {
-    case 'T': return level.common.LogStamped("The auto-play bot is not in this build.");
+    case 'T': return bot_->KeyT();
     case 'Q': return Step();
-    case engine::KEY_ENTER: return;  // the bot's hidden-object step
+    case engine::KEY_ENTER: return bot_->StepHo();
     case 'S':
       if (skip_blocked_) return;
       SkipVideo();
@@ -244,13 +249,52 @@ void Cheater::ButtonDown(const std::string& panel) {
   for (const std::string name : {"room", "progress", "execute"}) {
     const bool now = name == panel && open;
     level.scene[Format("cheater_{}_list", name)].SetVisible(now).SetInput(now);
-    level.scene[Format("spr_cheater_{}_back", name)].SetTint(now ? PANEL_OPEN : PANEL_CLOSED);
+    // Blue tells the open panel; red is the hover's.
+    const engine::Object back = level.scene[Format("spr_cheater_{}_back", name)];
+    engine::Color tint = back->tint;
+    tint.b = now ? PANEL_OPEN.b : PANEL_CLOSED.b;
+    back.SetTint(tint);
   }
   level.scene["cheater_close"].SetInput(open);
   if (!open) return;
   if (panel == "room") ShowRooms();
   if (panel == "progress") ShowProgress();
   if (panel == "execute") level.common.LogStamped("ShowConsole");
+}
+
+void Cheater::ButtonMouseEnter(const std::string& part, const std::string& name) {
+  const engine::Object picture = level.scene[Format("spr_cheater_{}_{}", part, name)];
+  engine::Color tint = picture->tint;
+  tint.r = 0;
+  picture.SetTint(tint);
+  level.cursor.Show(CURSOR_HAND);
+}
+
+void Cheater::ButtonMouseLeave(const std::string& part, const std::string& name) {
+  const engine::Object picture = level.scene[Format("spr_cheater_{}_{}", part, name)];
+  engine::Color tint = picture->tint;
+  tint.r = name == "back" ? 0.9 : 1;
+  picture.SetTint(tint);
+  level.cursor.Show(CURSOR_DEFAULT);
+}
+
+void Cheater::ControlButtons(const std::map<std::string, int>& options) {
+  for (const auto& [option, value] : options) {
+    const double grey = 0.5 + value / 2.0;
+    level.scene[Format("spr_cheater_{}_back", option)].SetTint({grey, grey, grey});
+  }
+}
+
+void Cheater::ChangeMode() {
+  is_ipad_ = !is_ipad_;
+  HeightChange();
+}
+
+void Cheater::ConsoleDown() {
+  level.common.LogTrace("ConsoleDown");
+  const std::string text = level.scene["ted_cheater_execute"].ShownText();
+  ExecuteScriptLine();
+  level.common.LogTrace(Format("Code executed: {}", text));
 }
 
 void Cheater::Close() {
@@ -287,6 +331,11 @@ void Cheater::DefineOperations() {
                  [this](const engine::OperationCall& call) { AddInGameDoneOrder(call.Text(0)); });
   layouts.Define("cheater.LogTrace",
                  [this](const engine::OperationCall& call) { level.common.LogStamped(call.Text(0)); });
+  layouts.Define("cheater.BbtPrg",
+                 [this](const engine::OperationCall& call) { quick_->BbtPrg(call.Text(0)); });
+  layouts.Define("cheater.BotStop", [this](const engine::OperationCall&) { bot_->Stop(); });
+  layouts.Define("cheater.BotRestartCurrentLevel",
+                 [this](const engine::OperationCall&) { bot_->RestartCurrentLevel(); });
   layouts.Define("cheater.GotoRoom",
                  [this](const engine::OperationCall& call) { level.room.GotoRoom(call.Text(0)); });
 }

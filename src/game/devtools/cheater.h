@@ -2,6 +2,7 @@
 // script line, the hot keys that step the story on and back, and the review mode. Developer builds only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ class Object;
 
 namespace game {
 
+class Bot;
+class ConsoleKeyboard;
 class Level;
 class QuickMenu;
 class ReviewMode;
@@ -72,13 +75,24 @@ class Cheater final : public DeveloperConsole {
   void ConsoleClearDown();
   void SoundOnOff();
   void SkipVideo();
+  // Tall buttons, for a finger.
+  void ChangeMode();
+  bool TallButtons() const { return is_ipad_; }
+  // 1 enables an option button, 0 greys it: for "mode", "skip" and "sound".
+  void ControlButtons(const std::map<std::string, int>& options);
+  void ButtonMouseEnter(const std::string& part, const std::string& name);
+  void ButtonMouseLeave(const std::string& part, const std::string& name);
+  void ConsoleDown();  // the console keyboard's enter: runs the line
+  ConsoleKeyboard& Keyboard() { return *keyboard_; }
   bool ReviewOn() const;
   ReviewMode& Review() { return *review_; }
   QuickMenu& Quick() { return *quick_; }
+  Bot& GetBot() { return *bot_; }
 
  private:
   void Build();
   void BuildPanels();
+  void HeightChange();
   void DefineOperations();
   void RunQueuedHandlers();
   void RestartAfterRollBack();
@@ -106,6 +120,9 @@ class Cheater final : public DeveloperConsole {
   std::vector<engine::Subscription> subscriptions_;
   std::unique_ptr<ReviewMode> review_;
   std::unique_ptr<QuickMenu> quick_;
+  std::unique_ptr<Bot> bot_;
+  std::unique_ptr<ConsoleKeyboard> keyboard_;
+  bool is_ipad_ = false;
   std::string currentroom_;
   std::string subroom_;
   bool executing_ = false;

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "game/devtools/cheater.h"
+#include "game/devtools/console_keyboard.h"
 #include "game/devtools/console_look.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level.h"
@@ -84,8 +85,8 @@ void Cheater::Build() {
   Label(scene, "txt_cheater_current_room", CHEATER_ROOT, {8, 16}, 14, "");
   Label(scene, "txt_cheater_current_subroom", CHEATER_ROOT, {150, 16}, 14, "");
   Box(scene, "spr_cheater_current_lock", CHEATER_ROOT, {290, 16}, {14, 14}, {0, 1, 0});
-  Label(scene, "txt_cheater_current_fps", CHEATER_ROOT, {820, 16}, 12, "");
-  Label(scene, "txt_cheater_current_version", CHEATER_ROOT, {820, 40}, 12,
+  Label(scene, "txt_cheater_current_fps", CHEATER_ROOT, {850, 16}, 12, "");
+  Label(scene, "txt_cheater_current_version", CHEATER_ROOT, {850, 40}, 12,
         Format("ver: {}", level.engine.config.version.empty() ? "unknown" : level.engine.config.version));
   scene.Create(Kind::TIMER, "tmr_cheater_subroom", CHEATER_ROOT);
   scene.Create(Kind::TIMER, "tmr_cheater_fps", CHEATER_ROOT);
@@ -111,13 +112,8 @@ void Cheater::BuildPanels() {
     const Object back =
         Box(scene, Format("spr_cheater_{}_back", panel), group, {x + 45, 16}, {88, 24}, PANEL_CLOSED);
     back.SetInput(true).OnPress([this, panel] { ButtonDown(panel); });
-    back.OnHover(
-        [back] {
-          back.SetTint({0, 1, 1});
-        },
-        [this, back, panel] {
-          back.SetTint(level.scene[Format("cheater_{}_list", panel)]->visible ? PANEL_OPEN : PANEL_CLOSED);
-        });
+    back.OnHover([this, panel] { ButtonMouseEnter(panel, "back"); },
+                 [this, panel] { ButtonMouseLeave(panel, "back"); });
     scene.Create(Kind::TEXT, Format("txt_cheater_{}_back", panel), group)
         .SetStyle(Style(13, {0, 0, 0}, engine::Align::CENTER))
         .SetPos({x + 45, 16})
@@ -146,14 +142,18 @@ void Cheater::BuildPanels() {
   Box(scene, "spr_cheater_progress_check_back", "cheater_progress_list", {60, -24}, {120, 22},
       {0.9, 0.9, 0.9})
       .SetInput(true)
-      .OnPress([this] { ProgressCheckDown(); });
+      .OnPress([this] { ProgressCheckDown(); })
+      .OnHover([this] { ButtonMouseEnter("progress_check", "back"); },
+               [this] { ButtonMouseLeave("progress_check", "back"); });
   scene.Create(Kind::TEXT, "txt_cheater_progress_check", "cheater_progress_list")
       .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
       .SetPos({60, -24})
       .SetRawText("show done");
   Box(scene, "spr_cheater_progress_step", "cheater_progress_list", {190, -24}, {100, 22}, {0.8, 1, 0.8})
       .SetInput(true)
-      .OnPress([this] { ProgressStep(); });
+      .OnPress([this] { ProgressStep(); })
+      .OnHover([this] { ButtonMouseEnter("progress", "step"); },
+               [this] { ButtonMouseLeave("progress", "step"); });
   scene.Create(Kind::TEXT, "txt_cheater_progress_step", "cheater_progress_list")
       .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
       .SetPos({190, -24})
@@ -169,24 +169,80 @@ void Cheater::BuildPanels() {
       .On(engine::Event::SUBMIT, [this] { ReviewTextEditingDone(); });
   Box(scene, "spr_cheater_console_clear", "cheater_execute_list", {650, 0}, {70, 26}, {1, 0.8, 0.8})
       .SetInput(true)
-      .OnPress([this] { ConsoleClearDown(); });
+      .OnPress([this] { ConsoleClearDown(); })
+      .OnHover([this] { ButtonMouseEnter("console", "clear"); },
+               [this] { ButtonMouseLeave("console", "clear"); });
   scene.Create(Kind::TEXT, "txt_cheater_console_clear", "cheater_execute_list")
       .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
       .SetPos({650, 0})
       .SetRawText("clear");
 
+  Box(scene, "spr_cheater_console_keyboard", "cheater_execute_list", {730, 0}, {80, 26}, {0.9, 0.9, 1})
+      .SetInput(true)
+      .OnPress([this] { keyboard_->Toggle(); })
+      .OnHover([this] { ButtonMouseEnter("console", "keyboard"); },
+               [this] { ButtonMouseLeave("console", "keyboard"); });
+  scene.Create(Kind::TEXT, "txt_cheater_console_keyboard", "cheater_execute_list")
+      .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
+      .SetPos({730, 0})
+      .SetRawText("keyboard");
+  keyboard_ = std::make_unique<ConsoleKeyboard>(scene, level.cursor, "cheater_execute_list",
+                                                [this] { ConsoleDown(); });
+
   // The option buttons.
   double ox = 670;
-  for (const std::string option : {"sound", "skip"}) {
+  for (const std::string option : {"mode", "sound", "skip"}) {
     Box(scene, Format("spr_cheater_{}_back", option), CHEATER_ROOT, {ox, 16}, {60, 24}, {1, 1, 1})
         .SetInput(true)
-        .OnPress([this, option] { option == "sound" ? SoundOnOff() : SkipVideo(); });
+        .OnPress([this, option] {
+          if (option == "mode") return ChangeMode();
+          option == "sound" ? SoundOnOff() : SkipVideo();
+        })
+        .OnHover([this, option] { ButtonMouseEnter(option, "back"); },
+                 [this, option] { ButtonMouseLeave(option, "back"); });
     scene.Create(Kind::TEXT, Format("txt_cheater_{}_back", option), CHEATER_ROOT)
         .SetStyle(Style(12, {0, 0, 0}, engine::Align::CENTER))
         .SetPos({ox, 16})
-        .SetRawText(option);
+        .SetRawText(option == "mode" ? "tall" : option);
     ox += 66;
   }
+  ControlButtons({{"mode", 1}, {"skip", 1}, {"sound", 1}});
+}
+
+// Tall buttons: the strip and its buttons grow, and the panels open lower.
+void Cheater::HeightChange() {
+  const bool tall = is_ipad_;
+  engine::Scene& scene = level.scene;
+  const double strip = tall ? 56 : 32;
+  const double middle = strip / 2;
+  const double button = tall ? 48 : 24;
+  scene["spr_cheater_strip"].SetY(middle).SetScale({512, strip / 2});
+  for (const char* label : {"txt_cheater_current_room", "txt_cheater_current_subroom",
+                            "spr_cheater_current_lock", "txt_cheater_current_fps"}) {
+    scene[label].SetY(middle);
+  }
+  for (const std::string name : {"progress", "room", "execute", "mode", "sound", "skip"}) {
+    const engine::Object back = scene[Format("spr_cheater_{}_back", name)];
+    back.SetY(middle).SetScale({back->scale.x, button / 2});
+    scene[Format("txt_cheater_{}_back", name)].SetY(middle);
+    if (scene[Format("cheater_{}_list", name)].Exists())
+      scene[Format("cheater_{}_list", name)].SetY(tall ? 104 : 84);
+  }
+  const double small = tall ? 40 : 22;
+  for (const char* name : {"progress_check_back", "progress_step"}) {
+    const engine::Object box = scene[Format("spr_cheater_{}", name)];
+    box.SetY(tall ? -30 : -24).SetScale({box->scale.x, small / 2});
+  }
+  scene["txt_cheater_progress_check"].SetY(tall ? -30 : -24);
+  scene["txt_cheater_progress_step"].SetY(tall ? -30 : -24);
+  for (const char* name : {"spr_cheater_console_clear", "spr_cheater_console_keyboard"}) {
+    const engine::Object box = scene[name];
+    box.SetScale({box->scale.x, (tall ? 40 : 26) / 2.0});
+  }
+  scene["spr_cheater_but"]
+      .SetY(tall ? 78 : 50)
+      .SetScale({scene["spr_cheater_but"]->scale.x, tall ? 16.0 : 10.0});
+  scene["txt_cheater_but"].SetY(tall ? 78 : 50);
 }
 
 void Cheater::ShowFps() {

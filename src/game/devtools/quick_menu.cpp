@@ -8,9 +8,11 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level.h"
+#include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/collections.h"
+#include "game/rules/hints.h"
 #include "game/services/cursor.h"
 
 namespace game {
@@ -52,6 +54,8 @@ QuickMenu::QuickMenu(Level& level) : level(level) {
       .SetVisible(false)
       .SetInput(false)
       .SetDepth(999);
+
+  BuildSoundHelper();
 
   Add("FPS_lower", "вкл/выкл жесточайшие тормоза)", [this] { FpsLower(); });
   Add("TimeWarp", "ускоритель времени", [this] { TimeWarp(); });
@@ -218,6 +222,60 @@ void QuickMenu::TakeAll(const std::vector<std::string>& steps,
     take(step);
     level.events.CallEventHandler(step);
   }
+}
+
+// ---- The sound overlay
+
+void QuickMenu::BuildSoundHelper() {
+  engine::Scene& scene = level.scene;
+  scene.Create(Kind::GROUP, "obj_cheater_soundhelper", CHEATER_ROOT).SetPos({870, 110}).SetInput(false);
+  const engine::TextStyle style{.size = 15, .color = {1, 1, 1}, .outline = 2, .align = engine::Align::START};
+  double y = 20;
+  for (const auto& [name, lines] :
+       {std::pair<std::string, int>{"Play", 5}, {"ActionsDone", 5}, {"UsePlace", 1}}) {
+    const Row& row = rows_.emplace_back(Row{name, lines, static_cast<int>(rows_.size()) + 1});
+    for (int i = 0; i <= lines; ++i) {
+      scene.Create(Kind::TEXT, LineName(row, i), "obj_cheater_soundhelper")
+          .SetStyle(style)
+          .SetPos({0, y + ROW_PITCH * i})
+          .SetInput(false)
+          .SetRawText(i == 0 ? name : Format("{}_{}", row.number, i));
+    }
+    y += ROW_PITCH * lines + 30;
+  }
+  // What finishes in a composite item's close-up says so with "<step>_end".
+  for (const GraphRow& step : level.loader.Plan().progress_names_room) {
+    if (!level.hints.Has(step.name)) continue;
+    level.events.AddSubscriber(step.name + "_end",
+                               [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
+                                 if (alive.lock()) Record("ActionsDone", name);
+                               });
+  }
+}
+
+std::string QuickMenu::LineName(const Row& row, int line) const {
+  return Format("txt_cheater_soundhelper_{}_{}_{}", row.name, row.number, line);
+}
+
+const QuickMenu::Row* QuickMenu::FindRow(const std::string& name) const {
+  for (const Row& row : rows_) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+void QuickMenu::Record(const std::string& name, const std::string& text) {
+  const Row* row = FindRow(name);
+  if (!row) return;
+  for (int i = row->lines; i >= 2; --i) {
+    level.scene[LineName(*row, i)].SetRawText(Line(name, i - 1));
+  }
+  level.scene[LineName(*row, 1)].SetRawText(text);
+}
+
+std::string QuickMenu::Line(const std::string& name, int line) const {
+  const Row* row = FindRow(name);
+  return row ? level.scene[LineName(*row, line)].ShownText() : "";
 }
 
 }  // namespace game

@@ -269,9 +269,19 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       return true;
     }
     if (done && !step.gate_when_done) return false;
-    if (!Holds(step.gate_guard) || !DroppedOn(carried, step.gate, PlaceOf(place.parent))) return false;
-    step.enter();
-    return true;
+    if (!Holds(step.gate_guard)) return false;
+    if (DroppedOn(carried, step.gate, PlaceOf(place.parent))) {
+      step.enter();
+      return true;
+    }
+    // A place in a nested zone: the gate of the zone that holds it leads there first.
+    for (const Place* outer = place.parent; outer; outer = outer->parent) {
+      if (DroppedOn(carried, outer->gate, PlaceOf(outer->parent))) {
+        outer->enter();
+        return true;
+      }
+    }
+    return false;
   };
 }
 

@@ -2,7 +2,8 @@
 //
 //   rm_yard   two gems to take, a bell, a crow that flies off, a coin, two shards of one stack, and the gate
 //   of
-//     zz_box  a box with two sockets (the second misspelt), a lid, and a place for a hint
+//     zz_box  a box with two sockets (the second misspelt), a lid, a place for a hint, and the gate of
+//       zz_cup  a cup that takes a pearl, which lies in the yard
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,11 @@ class Yard : public ChapterRoom {
     for (const char* gem : {"spr_box_gem1", "spr_box_gem2"})
       Thing(gem, "zz_box", {}).SetAlpha(0).SetInput(false);
     Thing("spr_box_lid", "zz_box", {0, -100}).SetInput(false);
+    scene.Create(Kind::GROUP, "zz_cup").SetSize(Vec2{300, 200});
+    Thing("gzz_box_cup", "zz_box", {200, -150});
+    Thing("obj_cup_use_pearl", "zz_cup", {});
+    Thing("spr_yard_pearl", Name(), {300, 400});
+    scene.Create(Kind::SPRITE, "inv_pearl").SetRes(ANY_PICTURE);
 
     const Zone box = AddZone({.name = "box", .emptied_when = GEMS});
     Get({.item = "gem1"});
@@ -84,6 +90,9 @@ class Yard : public ChapterRoom {
                     .hint_place = "obj_box_hint"}},
          .refusal = {.numbering = options_.numbering},
          .finale = {.play = Fades("spr_box_lid", 0, 1), .alongside = options_.alongside}});
+    const Zone cup = AddZone({.name = "cup", .parent = box});
+    Get({.item = "pearl"});
+    Use({.item = "pearl", .zone = cup, .play = Waits(0.1)});
     Mirror(options_.mirrored, [this] { calls_.push_back("mirrored"); });
     // The first gem in the second socket: the lid rattles, and then the remark.
     RefuseDrop("gem1", box, "obj_box_use_gemm2", "bbt_box_use_gem1_wrong",
@@ -118,7 +127,9 @@ struct YardContent {
                                 {"use_gem1", "rm_yard", {"get_gem1"}},
                                 {"use_gem2", "rm_yard", {"get_gem2"}},
                                 {"get_shard1", "rm_yard"},
-                                {"get_shard2", "rm_yard"}};
+                                {"get_shard2", "rm_yard"},
+                                {"get_pearl", "rm_yard"},
+                                {"use_pearl", "rm_yard", {"get_pearl"}}};
     const RoomList rooms{
         {"rm_yard", [this, options](Level& level) { return std::make_unique<Yard>(level, options, calls); }}};
     catalogue.levels["yard"] = MakeChapter({.name = "yard",
@@ -241,6 +252,23 @@ TEST(Steps, AWrongDropPlaysUnderTheLockAndThenSaysWhy) {
   EXPECT_EQ(yard.Remark(), "bbt_box_use_gem1_wrong");
   EXPECT_FALSE(yard.Done("use_gem1"));
   EXPECT_THAT(yard.Inventory(), Contains("inv_gem1"));
+}
+
+// An item for a zone inside a zone, dropped on the outer zone's gate, opens that zone; there, on the inner
+// zone's gate, the inner one.
+TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
+  YardPlayer yard;
+  yard.Click("spr_yard_pearl");
+  yard.Settle();
+  yard.Drag("inv_pearl", "gzz_yard_box");
+  yard.Settle();
+  EXPECT_THAT(yard.Zones(), testing::ElementsAre("zz_box"));
+  yard.Drag("inv_pearl", "gzz_box_cup");
+  yard.Settle();
+  EXPECT_THAT(yard.Zones(), testing::ElementsAre("zz_box", "zz_cup"));
+  yard.Drag("inv_pearl", "obj_cup_use_pearl");
+  yard.Settle();
+  EXPECT_TRUE(yard.Done("use_pearl"));
 }
 
 TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {

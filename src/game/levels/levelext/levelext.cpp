@@ -33,6 +33,8 @@ void AddLevelExt(Catalogue& catalogue) {
       {"rm_shore4", MakeShore4},
       {"rm_hall4", MakeHall4},
       {"ho_alchemical", InStory(MakeAlchemical)},
+      // The forest beyond the castle.
+      {"rm_ghostforest", MakeGhostForest},
       {"rm_book4", MakeBook4},
   };
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));

@@ -17,6 +17,7 @@ std::unique_ptr<Room> MakeEntryHall(Level& level);
 std::unique_ptr<Room> MakeShore4(Level& level);
 std::unique_ptr<Room> MakeHall4(Level& level);
 std::unique_ptr<Room> MakeAlchemical(Level& level, Variant variant);
+std::unique_ptr<Room> MakeGhostForest(Level& level);
 std::unique_ptr<Room> MakeBook4(Level& level);
 
 }  // namespace game::levelext
