@@ -144,7 +144,7 @@ bool Holds(const Chapter& chapter, const std::string& step) {
 }  // namespace
 
 const std::vector<const Chapter*>& Chapters() {
-  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3};
+  static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3, &CHAPTER_EXT};
   return chapters;
 }
 

@@ -3,6 +3,7 @@
 #include "game/levels/level1/level1.h"
 #include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
+#include "game/levels/levelext/levelext.h"
 #include "game/levels/levelscr/levelscr.h"
 #include "game/levels/menu/menu.h"
 
@@ -17,6 +18,7 @@ const Catalogue& FullCatalogue() {
     AddLevel1(all);
     AddLevel2(all);
     AddLevel3(all);
+    AddLevelExt(all);
     AddLevelScr(all);
     return all;
   }();
