@@ -79,26 +79,23 @@ const Puzzle PUZZLES[] = {
      .moves_before_restart = 4,
      .has_reset = false,        // it draws new stances, not the first again: see its own tests
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
-    // The bonus chapter's story does not reach its scenes yet.
-    {.word = "arborho", .room = "ho_arborho", .has_story = false, .moves_before_restart = 4},
-    {.word = "alchemical", .room = "ho_alchemical", .has_story = false, .moves_before_restart = 5},
-    {.word = "miracletree", .room = "ho_miracletree", .has_story = false, .moves_before_restart = 4},
-    {.word = "acquarium", .room = "ho_acquarium", .has_story = false, .moves_before_restart = 6},
+    {.word = "arborho", .room = "ho_arborho", .moves_before_restart = 4},
+    {.word = "alchemical", .room = "ho_alchemical", .moves_before_restart = 5},
+    {.word = "miracletree", .room = "ho_miracletree", .moves_before_restart = 4},
+    {.word = "acquarium", .room = "ho_acquarium", .moves_before_restart = 6},
     // A move may only wait for the next demon. Each entry and each reset draws a new turn: its own tests
     // look at the lives and bars that stay.
     {.word = "shooter",
      .room = "mg_shooter",
-     .has_story = false,
      .moves_before_restart = 30,
      .has_reset = false,
      .saves_position = false},
-    // Played in the entry hall's zone; the story reaches it once the bonus chapter is in the game.
-    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false, .has_story = false},
-    // Their rooms' gates lie in the entry hall and the ghost forest, which the story does not reach yet.
-    {.word = "hatchroom", .room = "mg_hatchroom", .has_story = false, .moves_before_restart = 4},
-    {.word = "rootroom", .room = "mg_rootroom", .has_story = false, .moves_before_restart = 5},
-    // Fought in the lich's chamber, which the story reaches once the palaces lead there; it has no replay.
-    {.word = "battle", .room = "rm_privateroom", .has_replay = false, .has_story = false},
+    // Played in the entry hall's zone.
+    {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false},
+    {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
+    {.word = "rootroom", .room = "mg_rootroom", .moves_before_restart = 5},
+    // Fought in the lich's chamber; it has no replay.
+    {.word = "battle", .room = "rm_privateroom", .has_replay = false},
 };
 
 struct Case {
