@@ -48,14 +48,28 @@ std::string WayTo(Player& player, const std::string& goal) {
   return first_exit[goal];
 }
 
-// A room without a marker lies behind the one that its exit leads to.
+// A room without a marker lies behind the one that its exit leads to, or, for a game without an exit, in the
+// room that hosts it.
+std::string Outside(Player& player, const std::string& room) {
+  const auto exits = Exits(player, room);
+  return !exits.empty() ? exits.begin()->first : HintOf(player, "win_" + GetObjectName(room)).room;
+}
+
 void TakeMap(Player& player, const std::string& room) {
   const int screen = ChapterOfLevel(player.Level()).map_screen;
   const auto marker = [screen](const std::string& of) {
     return Format("obj_map_screen_{}_{}_marker", screen, GetObjectName(of));
   };
+  const std::string shown = ObjectOf(player, marker(room)).Exists() ? room : Outside(player, room);
   player.Click("obj_int_button_map_button");
-  player.Click(marker(ObjectOf(player, marker(room)).Exists() ? room : Exits(player, room).begin()->first));
+  player.Settle();
+  if (player.CanPress(marker(shown))) return player.Click(marker(shown));
+  // A game may lock the rooms about it, its own host among them, until one has left it for another.
+  for (const auto& row : ChapterOfLevel(player.Level()).graph) {
+    if (!row.room.empty() && row.room != room && player.CanPress(marker(row.room)))
+      return player.Click(marker(row.room));
+  }
+  player.GiveUp("the map leads nowhere");
 }
 
 void CloseOverlays(Player& player) {
@@ -164,7 +178,7 @@ void Approach(Player& player, const std::string& step) {
   if (hint.room == CLOSE_UP_ROOM) {
     // A puzzle's buttons, or its task list, stand where the bar would be.
     player.Room().starts_with("rm_") ? CloseOverlays(player)
-                                     : GoTo(player, Exits(player, player.Room()).begin()->first);
+                                     : GoTo(player, Outside(player, player.Room()));
     ShowItem(player, hint.zz_gate);
   } else {
     GoTo(player, hint.room);

@@ -143,12 +143,6 @@ void Shooter::InitStory() {
              scene["obj_shooter_clk"].SetInput(true);
            },
        .after = [this] { BowDrawn(); }});
-  // The bow's place is in the game itself, not behind the palaces' gate.
-  HintRecord bow = level.hints.Find(BOW) ? *level.hints.Find(BOW) : HintRecord{};
-  bow.room = Name();
-  bow.zz.clear();
-  bow.zz_gate.clear();
-  level.hints.Add(BOW, bow);
 }
 
 void Shooter::StartOver() {

@@ -192,6 +192,11 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
     EXPECT_TRUE(player.Done("see_corvessa_danger"));
     EXPECT_EQ(player.Record("task_current").Text(), "defeat_lich_ext");
     EXPECT_FALSE(player.Locked());
+    // The map takes the player out, even before the bow is drawn.
+    player.Click("obj_int_button_map_button");
+    player.Settle();
+    EXPECT_FALSE(player.Locked());
+    EXPECT_TRUE(player.Sees("obj_map_btn_close"));
   }
 }
 
