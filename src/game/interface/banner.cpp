@@ -12,6 +12,7 @@
 #include "game/rules/achievement_list.h"
 #include "game/rules/bonus_rooms.h"
 #include "game/rules/collections.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
 #include "game/services/hover_glow.h"
@@ -139,6 +140,9 @@ void Banner::Hover(bool over) {
 }
 
 void Banner::Press() {
+  // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
+  // buttons come back over the room when it ends.
+  if (level.dialogue.Running() || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
   Hide();
   if (!level.loader.FindRoom(row_.bonus_room)) return;
   const auto open_room = [this] {

@@ -91,6 +91,21 @@ TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {
   EXPECT_FALSE(player.Exists("anm_ruins_pers"));
 }
 
+// The zodiac sign's banner cannot take the player away from Grandmother in the middle of her warning.
+TEST(Ruins, TheSignsBannerWaitsForTheConversationToEnd) {
+  Player player(NewGame(CHAPTER_2, 1), "level2");
+  player.skips_scenes = false;
+  player.Wait(2);
+  player.Click("spr_ruins_collect_item");
+  player.Click("obj_ruins_clk_granny");
+  player.Wait(1);
+  ASSERT_TRUE(player.Sees("obj_int_dialog_character"));
+  player.Click("obj_int_button_collectibles_button");
+  player.Wait(1);
+  EXPECT_EQ(player.Room(), "rm_ruins");
+  EXPECT_TRUE(player.Sees("obj_int_dialog_character"));
+}
+
 // The board counts the amulets already in it, whichever they were.
 TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
   Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet2", "get_lumbermansamulet3"}, "rm_ruins"),
