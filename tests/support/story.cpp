@@ -178,8 +178,7 @@ void Approach(Player& player, const std::string& step) {
   }
   if (hint.room == CLOSE_UP_ROOM) {
     // A puzzle's buttons, or its task list, stand where the bar would be.
-    player.Room().starts_with("rm_") ? CloseOverlays(player)
-                                     : GoTo(player, Outside(player, player.Room()));
+    player.Room().starts_with("rm_") ? CloseOverlays(player) : GoTo(player, Outside(player, player.Room()));
     ShowItem(player, hint.zz_gate);
   } else {
     GoTo(player, hint.room);
@@ -265,7 +264,9 @@ void ShowItem(Player& player, const std::string& item) {
     if (player.CanPress("spr_int_inventory_over")) player.Click("spr_int_inventory_over");
     player.Await([&] { return !slot.Animating(engine::Track::POS); });
     if (slot->scale.x == 0) {
-      player.Click(slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right");
+      // The arrows ride on the bar: while it is shut, the next round opens it first.
+      const char* arrow = slot->pos.x < 0 ? "obj_int_inventory_btn_left" : "obj_int_inventory_btn_right";
+      if (player.CanPress(arrow)) player.Click(arrow);
     } else if (player.Await([&] { return player.CanPress(item); }, BAR_SLIDE)) {
       return;  // else the bar has closed by itself, and is opened again
     }
