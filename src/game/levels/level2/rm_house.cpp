@@ -225,13 +225,19 @@ void House::InitDeskPieces(Zone desk) {
 }
 
 // The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses
-// stays where it was let go, kept inside the zone so that it can always be picked up again.
+// stays where it was let go, wholly inside the zone so that it can always be picked up again: a piece held
+// by its foot would otherwise hang out over the frame.
 void House::DropPiece(const DeskPiece& piece) {
   const Object dropped = scene[piece.object];
   const Vec2 at = level.engine.pointer.Position();
-  const Vec2 kept{std::clamp(at.x, ZONE_CENTRE.x - ZONE_REACH.x, ZONE_CENTRE.x + ZONE_REACH.x),
-                  std::clamp(at.y, ZONE_CENTRE.y - ZONE_REACH.y, ZONE_CENTRE.y + ZONE_REACH.y)};
-  if (kept != at) dropped.SetScreenPos(dropped.ScreenPos() + (kept - at));
+  if (const auto bounds = dropped.ScreenBounds()) {
+    const auto inside = [](double low, double size, double centre, double reach) {
+      return std::clamp(low, centre - reach, std::max(centre - reach, centre + reach - size)) - low;
+    };
+    const Vec2 shift{inside(bounds->x, bounds->w, ZONE_CENTRE.x, ZONE_REACH.x),
+                     inside(bounds->y, bounds->h, ZONE_CENTRE.y, ZONE_REACH.y)};
+    if (shift != Vec2{0, 0}) dropped.SetScreenPos(dropped.ScreenPos() + shift);
+  }
   dropped.SetDepth(0);
   const Vec2 rest = at - ZONE_CENTRE - piece.anchor - DESK_BASE;
   if (std::abs(rest.x) >= SEAT_REACH || std::abs(rest.y) >= SEAT_REACH) return;

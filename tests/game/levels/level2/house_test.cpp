@@ -115,12 +115,17 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   player.DragTo("spr_desk_part1", {648 + 40, 451});
   player.Settle();
   EXPECT_FALSE(player.Done("use_deskpart_1"));
-  player.DragTo("spr_desk_part1", {1010, 740});
-  player.Settle();
-  EXPECT_TRUE(player.CanPress("spr_desk_part1"));
-  const Vec2 kept = player.Center("spr_desk_part1");
-  EXPECT_LT(kept.x, 512 + 320);
-  EXPECT_LT(kept.y, 364 + 235);
+  // Let go beyond each edge, a piece comes to lie wholly inside the zone's window.
+  for (const Vec2 away : {Vec2{1010, 740}, Vec2{680, 60}, Vec2{20, 364}}) {
+    player.DragTo("spr_desk_part1", away);
+    player.Settle();
+    EXPECT_TRUE(player.CanPress("spr_desk_part1"));
+    const auto kept = player.Drive().GetEngine().scene["spr_desk_part1"].ScreenBounds().value();
+    EXPECT_GE(kept.x, 512 - 300);
+    EXPECT_GE(kept.y, 364 - 215);
+    EXPECT_LE(kept.x + kept.w, 512 + 300);
+    EXPECT_LE(kept.y + kept.h, 364 + 215);
+  }
   player.DragTo("spr_desk_part1", {648 + 39, 451 - 39});
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));
