@@ -14,6 +14,7 @@
 #include "game/kernel/zoom_zones.h"
 #include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
 #include "game/rules/item_drops.h"
@@ -256,7 +257,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   return [this, step, run, carried, &place] {
     if (!AllDone(step.needs)) return false;
     const bool done = Done(step.name);
-    const auto dropped_on = [&](const std::string& target) { return DroppedOn(carried, target, place); };
+    // A character's talk covers the room: only the place that it waits for, which it wakes, takes an item,
+    // and no zone opens behind the picture.
+    const bool talking = level_.dialogue.Running();
+    const auto dropped_on = [&](const std::string& target) {
+      return (!talking || level_.scene[target]->input) && DroppedOn(carried, target, place);
+    };
     if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
@@ -268,7 +274,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       Perform(run);
       return true;
     }
-    if (done && !step.gate_when_done) return false;
+    if (talking || (done && !step.gate_when_done)) return false;
     if (!Holds(step.gate_guard)) return false;
     if (DroppedOn(carried, step.gate, PlaceOf(place.parent))) {
       step.enter();

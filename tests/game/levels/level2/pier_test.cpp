@@ -18,6 +18,8 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
+constexpr char RING_PLACE[] = "obj_pier_tramp_use_ring";
+
 class PierPlayer : public play::RoomPlayer {
  public:
   explicit PierPlayer(const std::vector<std::string>& done, int width = engine::WIDE_WIDTH)
@@ -88,6 +90,31 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
   EXPECT_TRUE(pier.Done("use_ring_2"));
   EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
   EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+}
+
+// While the tramp holds out his hand, the bar is open, but an item let go over his picture neither opens the
+// storage behind it nor goes anywhere but into his hand.
+TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
+  PierPlayer pier({"see_departing_scoundrel"});
+  pier.skips_scenes = false;
+  pier.Click("obj_pier_clk_tramp_pers");
+  const auto open_hand = [&pier] { return pier.Drive().Object(RING_PLACE).Get("input").IsSet(); };
+  for (int phrase = 0; phrase < 6 && !open_hand(); ++phrase) {
+    pier.Await([&pier] { return pier.CanPress("obj_int_dialog_character_continue"); }, 5);
+    if (!open_hand()) pier.Click("obj_int_dialog_character_continue");
+    pier.Wait(1);
+  }
+  ASSERT_TRUE(open_hand());
+  play::ShowItem(pier, "inv_duster");
+  pier.Drag("inv_duster", "gzz_pier_storage");
+  pier.Wait(1);
+  EXPECT_THAT(pier.Zones(), IsEmpty());
+  EXPECT_THAT(pier.Inventory(), Contains("inv_duster"));
+  play::ShowItem(pier, "inv_ring_2");
+  pier.Drag("inv_ring_2", RING_PLACE);
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_ring_2"));
+  EXPECT_THAT(pier.Zones(), IsEmpty());
 }
 
 // With the bar full, the ring has scrolled out of sight; during the talk's pause the bar scrolls back to it.
