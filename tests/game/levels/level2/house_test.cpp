@@ -115,8 +115,8 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   player.DragTo("spr_desk_part1", {648 + 40, 451});
   player.Settle();
   EXPECT_FALSE(player.Done("use_deskpart_1"));
-  // Let go beyond each edge, a piece comes to lie wholly inside the zone's window.
-  for (const Vec2 away : {Vec2{1010, 740}, Vec2{680, 60}, Vec2{20, 364}}) {
+  // Let go beyond each edge, a piece comes to lie wholly inside the zone's window; on the note, over it.
+  for (const Vec2 away : {Vec2{1010, 740}, Vec2{680, 60}, Vec2{20, 364}, player.Center("spr_desk_paper")}) {
     player.DragTo("spr_desk_part1", away);
     player.Settle();
     EXPECT_TRUE(player.CanPress("spr_desk_part1"));
