@@ -48,6 +48,24 @@ double Alpha(Player& player, const std::string& object) {
   return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
 }
 
+// The rod's and the mace's places, pressed empty-handed, say what they lack and give the input back.
+TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
+  InPalaces player(ARRIVED);
+  const std::pair<const char*, const char*> places[] = {
+      {"zz_aquarium", "obj_aquarium_use_fishingrod"},
+      {"zz_secondfloor", "obj_secondfloor_use_governorsmace"},
+  };
+  for (const auto& [zone, place] : places) {
+    SCOPED_TRACE(place);
+    OpenZone(player, zone);
+    player.Click(place);
+    player.Settle();
+    EXPECT_EQ(player.Remark(), engine::Format("bbt_{}", std::string(place).substr(4)));
+    EXPECT_FALSE(player.Locked());
+    player.CloseZones();
+  }
+}
+
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
 // after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
 // the demons; and last with the governor's mace, which lets the ladder down to the lich's room.
