@@ -51,19 +51,8 @@ double Alpha(Player& player, const std::string& object) {
 // The rod's and the mace's places, pressed empty-handed, say what they lack and give the input back.
 TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
   InPalaces player(ARRIVED);
-  const std::pair<const char*, const char*> places[] = {
-      {"zz_aquarium", "obj_aquarium_use_fishingrod"},
-      {"zz_secondfloor", "obj_secondfloor_use_governorsmace"},
-  };
-  for (const auto& [zone, place] : places) {
-    SCOPED_TRACE(place);
-    OpenZone(player, zone);
-    player.Click(place);
-    player.Settle();
-    EXPECT_EQ(player.Remark(), engine::Format("bbt_{}", std::string(place).substr(4)));
-    EXPECT_FALSE(player.Locked());
-    player.CloseZones();
-  }
+  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_aquarium", "obj_aquarium_use_fishingrod"},
+                                                    {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back

@@ -289,20 +289,10 @@ TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start.
 TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   InCastle player(OPENED);
-  const std::pair<const char*, const char*> places[] = {
-      {"zz_fountain", "obj_fountain_use_poker"},
-      {"zz_demon", "obj_demon_use_lightcrystal"},
-      {"zz_thicket4", "obj_thicket4_use_scythe"},
-      {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"},
-  };
-  for (const auto& [zone, place] : places) {
-    OpenZone(player, zone);
-    player.Click(place);
-    player.Settle();
-    EXPECT_EQ(player.Remark(), engine::Format("bbt_{}", std::string(place).substr(4)));
-    EXPECT_FALSE(player.Locked());
-    player.CloseZones();
-  }
+  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_fountain", "obj_fountain_use_poker"},
+                                                    {"zz_demon", "obj_demon_use_lightcrystal"},
+                                                    {"zz_thicket4", "obj_thicket4_use_scythe"},
+                                                    {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"}});
   OpenZone(player, "zz_demon");
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
   EXPECT_THAT(player.Misses(), IsEmpty());  // the thicket stirs with pictures and a sequence of its own
