@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/kernel/catalogue.h"
 #include "game/levels/level3/level3_inv.h"
 #include "game/levels/menu/menu_fixture.h"
@@ -276,6 +277,21 @@ TEST(Level3Items, ClosingTheStaffsPanelHandsOutTheKeepersStaff) {
   player.ClosePanel();
   EXPECT_THAT(player.Inventory(), Contains("inv_keepersstaff").Times(1));
   EXPECT_FALSE(player.Exists("gfx_deploy_inv_staff_stick"));
+}
+
+// The back key during the scroll's story skips the film and leaves the scroll open behind it to finish.
+TEST(Level3Items, TheBackKeyDuringTheScrollsStorySkipsItAndKeepsTheScrollOpen) {
+  Items player(Got({"scroll", "scrollkey", "keeperemblem"}), engine::WIDE_WIDTH);
+  player.skips_scenes = false;
+  player.Open("scroll");
+  player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_scrollkey"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_TRUE(player.Sees("obj_int_deploy_inv"));
+  EXPECT_TRUE(player.CanPress("spr_deploy_inv_scroll_keeperemblemfragment"));
 }
 
 // The key opens the scroll, whose story is watched or skipped; its fragment then completes the emblem.
