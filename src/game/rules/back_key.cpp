@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
@@ -30,6 +31,8 @@ void BackKey::Press() {
   // end the motion.
   const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
   if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
+  // Nor is a zone closed under a thing that is carried: let go there, it would lie in a place that is shut.
+  if (!level.engine.pointer.Dragged().empty()) return;
   // A film stands in front of everything: the key may skip it, but never close what the story plays behind.
   if (auto* video = level.interface.Find<DialogVideo>(); video && video->GetDialogVideoActive())
     return video->SkipByKey();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/kernel/catalogue.h"
 #include "game/levels/level3/airballoon_puzzle.h"
 #include "game/levels/level3/altar_puzzle.h"
@@ -324,6 +325,22 @@ TEST_F(Altar, TheStartShowsItsTanglesAndADropSwapsTwoStonesKeptAcrossARestart) {
   EXPECT_FALSE(Exists(Stone(1)));
   Look("altar-won");
   EXPECT_THAT(Misses(), testing::IsEmpty());
+}
+
+// The back key waits while a stone is held: the altar stays open, and the stone, let go, glides to its slot.
+TEST_F(Altar, TheBackKeyWaitsForAHeldStone) {
+  const Vec2 home = Center(Stone(5));
+  Drive().Press(home);
+  Drive().Move(home + Vec2{10, 10});
+  Drive().Key(engine::KEY_ESCAPE);
+  Wait(1);
+  EXPECT_THAT(Zones(), testing::ElementsAre("zz_altar3"));
+  Drive().Release(home + Vec2{10, 10});
+  WaitUntilFree();
+  EXPECT_FALSE(Locked());
+  Drive().Key(engine::KEY_ESCAPE);
+  Settle();
+  EXPECT_THAT(Zones(), testing::IsEmpty());
 }
 
 TEST_F(Altar, AResetPutsTheStonesBackAndASkipUntanglesThemFirst) {
