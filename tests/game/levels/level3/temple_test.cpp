@@ -220,7 +220,13 @@ TEST(Temple, TheWaterfallEmptiesWithItsLastFind) {
 // hands over the spyglass that was never taken, and the last of the three finds closes the zone.
 TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   InTemple player({"use_sphereamulet", "get_oilcan"});
-  player.Do({"use_oilcan", "clk_airballoon"});
+  // Until the press sets the puzzle out, its unseen arrows take no press.
+  OpenZone(player, "zz_airballoon");
+  player.Settle();
+  EXPECT_FALSE(player.CanPress("spr_airballoon_mmg_line_1"));
+  player.Do({"use_oilcan"});
+  EXPECT_FALSE(player.CanPress("spr_airballoon_mmg_col_2"));
+  player.Do({"clk_airballoon"});
   const Value board = player.Record("win_airballoon").Get("mas");
   EXPECT_EQ(board.ToJson(), "[[3,1,6],[4,5,7],[8,9,2]]");
   EXPECT_TRUE(player.Record("win_airballoon").Get("start").IsSet());
@@ -231,6 +237,7 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   player.Restart();
   OpenZone(player, "zz_airballoon");
   EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(player.CanPress("spr_airballoon_mmg_line_1"));
 
   player.Do({"win_airballoon"});
   player.Wait(2);
