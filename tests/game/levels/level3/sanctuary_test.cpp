@@ -48,13 +48,21 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
   }
 }
 
-// Opened before the griffin's errand, the cenotaph slides its ledge in; closed, the ledge folds flat.
+// Opened before the griffin's errand, the cenotaph slides its ledge in; closed, the ledge folds flat. A game
+// left after the errand, with the symbol still on the ledge, shows the ledge again.
 TEST(Sanctuary, TheLedgePopsUpUntilTheGriffinHasBeen) {
   HallPlayer sanctuary("sanctuary", {"see_darkritual"}, WAYS[0]);
   OpenZone(sanctuary, "zz_cenotaph");
   EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 1);
   sanctuary.CloseZones();
   EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 0);
+
+  HallPlayer fetched("sanctuary", {"see_darkritual", "use_pet10"}, WAYS[0]);
+  OpenZone(fetched, "zz_cenotaph");
+  fetched.Settle();
+  EXPECT_TRUE(fetched.CanPress("spr_cenotaph_subzz_wavesymbol"));
+  DoStep(fetched, "get_wavesymbol");
+  EXPECT_THAT(fetched.Inventory(), Contains("inv_wavesymbol"));
 }
 
 // Lifting the air sign brings the sword and shield with it, so the stone hall's duel cannot be left behind
