@@ -70,7 +70,9 @@ void DoorRoom::Keep(const BlockBoard& board) {
   Let();
   board_ = board;
   Save();
-  for (int bar = 1; bar <= BlockBoard::BARS; ++bar) Bar(bar).SetPos(CellPos(board_.At(bar))).SetAlpha(1);
+  // A bar still sliding to its last cell stops short of it, or the slide would carry it off its place.
+  for (int bar = 1; bar <= BlockBoard::BARS; ++bar)
+    Bar(bar).Stop(Track::POS).SetPos(CellPos(board_.At(bar))).SetAlpha(1);
 }
 
 // The bar is not carried itself: an unseen carrier is, which the bar follows a cell at a time.

@@ -1,0 +1,69 @@
+// The door's sliding bars, in the story and in the replay.
+#include <gtest/gtest.h>
+
+#include "engine/scene.h"
+#include "game/levels/level2/block_board.h"
+#include "support/saved_game.h"
+#include "support/variant_test.h"
+
+namespace play {
+namespace {
+
+using game::level2::BlockBoard;
+
+constexpr double STEP = 100;
+constexpr Vec2 FIRST_CELL{469, 67};
+
+Vec2 CellPos(BlockBoard::Cell cell) {
+  return FIRST_CELL + Vec2{STEP * (cell.column - 1), STEP * (cell.row - 1)};
+}
+
+class DoorRoom : public VariantTest {
+ protected:
+  DoorRoom() : VariantTest("mg") { player.Settle(); }
+
+  Vec2 Pos(int bar) {
+    return player.Drive().GetEngine().scene[Name("spr", engine::Format("object{}", bar))]->pos;
+  }
+
+  // Bar 4 is held and drawn a cell down; `then` comes at once after the let-go.
+  void PullBarFourDown(const std::function<void()>& then = {}) {
+    const Vec2 from = Pos(4);
+    player.Drive().Move(from);
+    player.Drive().Press(from);
+    player.Drive().Move(from + Vec2{0, STEP});
+    player.Wait(0.06);
+    player.Drive().Release(from + Vec2{0, STEP});
+    if (then) then();
+  }
+
+  Player player{Unplayed(), LevelName()};
+};
+
+PLAY_IN_STORY_AND_REPLAY(DoorRoom, "doorroom");
+
+// A reset that comes while a bar still slides to its next cell puts it back at the start, where the board
+// counts it, and not where the slide was going.
+TEST_P(DoorRoom, AResetDuringASlidePutsEveryBarAtTheStart) {
+  PullBarFourDown();
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_button_reset_impl"); }, 5));
+  player.Click("obj_int_button_reset_impl");
+  player.WaitUntilFree();
+  const Vec2 reset = player.Drive().Point("obj_int_button_reset_impl").value();
+  PullBarFourDown([&] {
+    player.Drive().Move(reset);
+    player.Drive().Press(reset);
+    player.Drive().Release(reset);
+  });
+  player.Wait(1);
+  const BlockBoard start;
+  for (int bar = 1; bar <= BlockBoard::BARS; ++bar) {
+    const Vec2 at = Pos(bar);
+    const Vec2 home = CellPos(start.At(bar));
+    EXPECT_NEAR(at.x, home.x, 1) << bar;
+    EXPECT_NEAR(at.y, home.y, 1) << bar;
+  }
+}
+
+}  // namespace
+}  // namespace play
