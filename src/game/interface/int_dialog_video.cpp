@@ -104,10 +104,6 @@ void DialogVideo::SkipClick() {
   engine::Run(std::exchange(skip_func_, {}));
 }
 
-void DialogVideo::SkipByKey() {
-  if (scene[SKIP]->input) SkipClick();
-}
-
 void DialogVideo::ShowSubtitle(const std::string& text_id) {
   const Object subtitle = scene[SUBTITLE];
   subtitle.SetText(text_id).FadeTo(1, (1 - subtitle->alpha) * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);

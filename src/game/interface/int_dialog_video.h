@@ -27,8 +27,6 @@ class DialogVideo : public Widget {
   void Hide();
   std::optional<std::string> GetDialogVideoActive() const { return current_; }
   void SkipClick();
-  // The back key skips as the button does, and only once the button is out.
-  void SkipByKey();
 
   void ShowSubtitle(const std::string& text_id);
   void HideSubtitle();

@@ -7,7 +7,6 @@
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
-#include "game/interface/int_dialog_video.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
@@ -33,9 +32,6 @@ void BackKey::Press() {
   if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
   // Nor is a zone closed under a thing that is carried: let go there, it would lie in a place that is shut.
   if (!level.engine.pointer.Dragged().empty()) return;
-  // A film stands in front of everything: the key may skip it, but never close what the story plays behind.
-  if (auto* video = level.interface.Find<DialogVideo>(); video && video->GetDialogVideoActive())
-    return video->SkipByKey();
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;

@@ -5,6 +5,7 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_dialog_video.h"
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
@@ -104,7 +105,10 @@ void WindowStack::CloseTopWindow() {
 
 bool WindowStack::CloseTopPanel() {
   Interface& interface = level.interface;
-  if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen()) {
+  // A film that the close-up plays keeps it open: the key then pauses the film, as it does over a room.
+  const auto* film = interface.Find<DialogVideo>();
+  const bool filming = film && film->GetDialogVideoActive();
+  if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen() && !filming) {
     panel->Hide();
   } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->isActive()) {
     guide->Hide();

@@ -279,14 +279,17 @@ TEST(Level3Items, ClosingTheStaffsPanelHandsOutTheKeepersStaff) {
   EXPECT_FALSE(player.Exists("gfx_deploy_inv_staff_stick"));
 }
 
-// The back key during the scroll's story skips the film and leaves the scroll open behind it to finish.
-TEST(Level3Items, TheBackKeyDuringTheScrollsStorySkipsItAndKeepsTheScrollOpen) {
+// The back key during the scroll's story pauses the film under the menu, and the scroll stays open behind it
+// to finish.
+TEST(Level3Items, TheBackKeyDuringTheScrollsStoryKeepsTheScrollOpen) {
   Items player(Got({"scroll", "scrollkey", "keeperemblem"}), engine::WIDE_WIDTH);
   player.skips_scenes = false;
   player.Open("scroll");
   player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
   ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
   player.Drive().Key(engine::KEY_ESCAPE);
+  player.Click("dialog_options_button_right");
+  EXPECT_TRUE(player.Sees("vid_deploy_inv_scroll_story"));
   player.Settle();
   EXPECT_TRUE(player.Done("use_scrollkey"));
   EXPECT_FALSE(player.Locked());
