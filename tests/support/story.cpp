@@ -153,6 +153,15 @@ Names OpenSteps(Player& player) {
       open.push_back(*row.Get("name").Text());
     }
   }
+  // A zone may be held shut for a while, as the altar is while the statue stands in its place: its steps
+  // wait, unless nothing else is open.
+  const auto held_shut = [&player](const std::string& step) {
+    const Hint hint = HintOf(player, step);
+    if (hint.zz_gate.empty() || IsIn(player, hint.zz)) return false;
+    const engine::Object gate = ObjectOf(player, hint.zz_gate);
+    return gate.Exists() && !gate->visible;
+  };
+  if (!std::ranges::all_of(open, held_shut)) std::erase_if(open, held_shut);
   return open;
 }
 
