@@ -351,12 +351,13 @@ void SummerCastle4::InitThicket() {
        .remark_first = true});
 }
 
+// Stirred, the thicket shakes in its startled pictures; at rest it sways again as it did before.
 void SummerCastle4::Stir(bool stirred) const {
   for (const Stirring& part : THICKET) {
     scene[part.object]
         .SetRes(std::string(THICKET_ANIMS) + (stirred ? part.stirred : part.resting))
         .SetPlaying(true)
-        .Play("DoAnim");
+        .Play(stirred ? "DoAnim" : "idle");
   }
 }
 

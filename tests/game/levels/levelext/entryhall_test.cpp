@@ -129,13 +129,19 @@ TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
-// What the spirit book gives shows on its picture in the hall, and its way in goes with the last of it.
+// What the spirit book gives shows on its picture in the hall, and its way in, which names it, goes with the
+// last of it.
 TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   CastlePlayer hall("entryhall", {"use_insecticide", "get_hatchelement1", "get_miraclemagnifier"});
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_web"));
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_angel"));
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_magnifier"));
   EXPECT_TRUE(hall.CanPress("grm_entryhall_book4"));
+  // Its way in names it.
+  hall.Drive().Move(*hall.Drive().Point("grm_entryhall_book4"));
+  hall.Wait(0.5);
+  EXPECT_EQ(hall.Drive().Object("txt_int_popup").Get("text").Text(), "pop_book4");
+  EXPECT_THAT(hall.Misses(), IsEmpty());
   hall.Click("grm_entryhall_book4");
   hall.Settle();
   DoStep(hall, "get_recipe");
