@@ -152,6 +152,28 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
+// A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
+// and can be taken again.
+TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {
+  CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
+  hall.Click("inv_miraclemagnifier");
+  hall.Click("grm_entryhall_summercastle4");
+  hall.Settle();
+  ASSERT_EQ(hall.Room(), "rm_summercastle4");
+  hall.Wait(0.5);
+  EXPECT_TRUE(hall.CanPress("inv_miraclemagnifier"));
+  EXPECT_FALSE(hall.Sees("obj_levelext_inv_magnifier"));
+  hall.Click("grm_summercastle4_entryhall");
+  hall.Settle();
+  hall.Click("inv_miraclemagnifier");
+  const Vec2 flower = hall.Center("anm_entryhall_wonderfulflower1");
+  hall.Drive().Move(flower);
+  hall.Wait(0.1);
+  hall.ClickAt(flower);
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
+}
+
 // The first flower hides by the spirit book's lectern until the magnifier's lens passes over it.
 TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
   CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
