@@ -1,9 +1,21 @@
-// A shortest way through the door's sliding blocks: each step pulls a bar one cell along.
+// A shortest way through the door's sliding blocks: each step pulls a bar one cell along; and where on the
+// board each cell lies.
 #pragma once
 
 #include <array>
 
+#include "engine/geometry.h"
+#include "game/levels/level2/block_board.h"
+
 namespace play {
+
+inline constexpr double DOOR_CELL = 100;
+
+// The middle of a cell, in the puzzle's field.
+inline engine::Vec2 DoorCellPos(game::level2::BlockBoard::Cell cell) {
+  constexpr engine::Vec2 FIRST_CELL{469, 67};
+  return FIRST_CELL + engine::Vec2{DOOR_CELL * (cell.column - 1), DOOR_CELL * (cell.row - 1)};
+}
 
 struct BarStep {
   int bar;

@@ -10,13 +10,6 @@ namespace {
 
 using game::level2::BlockBoard;
 
-constexpr double STEP = 100;
-constexpr Vec2 FIRST_CELL{469, 67};
-
-Vec2 CellPos(BlockBoard::Cell cell) {
-  return FIRST_CELL + Vec2{STEP * (cell.column - 1), STEP * (cell.row - 1)};
-}
-
 void NextMove(Player& player, const std::string& word) {
   const Value saved = player.Record("win_" + word).Get("state");
   BlockBoard board;
@@ -29,8 +22,8 @@ void NextMove(Player& player, const std::string& word) {
 
   // Held by its first cell, the bar follows the pointer to the next cell.
   const auto [bar, columns, rows] = DOOR_PATH[step];
-  const Vec2 from = CellPos(board.At(bar));
-  const Vec2 to = from + Vec2{STEP * columns, STEP * rows};
+  const Vec2 from = DoorCellPos(board.At(bar));
+  const Vec2 to = from + Vec2{DOOR_CELL * columns, DOOR_CELL * rows};
   player.Note("pull " + engine::Format("spr_{}_object{}", word, bar), from);
   player.Drive().Move(from);
   player.Drive().Press(from);

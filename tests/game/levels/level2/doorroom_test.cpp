@@ -3,6 +3,7 @@
 
 #include "engine/scene.h"
 #include "game/levels/level2/block_board.h"
+#include "support/moves/door_path.h"
 #include "support/saved_game.h"
 #include "support/variant_test.h"
 
@@ -10,13 +11,6 @@ namespace play {
 namespace {
 
 using game::level2::BlockBoard;
-
-constexpr double STEP = 100;
-constexpr Vec2 FIRST_CELL{469, 67};
-
-Vec2 CellPos(BlockBoard::Cell cell) {
-  return FIRST_CELL + Vec2{STEP * (cell.column - 1), STEP * (cell.row - 1)};
-}
 
 class DoorRoom : public VariantTest {
  protected:
@@ -31,9 +25,9 @@ class DoorRoom : public VariantTest {
     const Vec2 from = Pos(4);
     player.Drive().Move(from);
     player.Drive().Press(from);
-    player.Drive().Move(from + Vec2{0, STEP});
+    player.Drive().Move(from + Vec2{0, DOOR_CELL});
     player.Wait(0.06);
-    player.Drive().Release(from + Vec2{0, STEP});
+    player.Drive().Release(from + Vec2{0, DOOR_CELL});
     if (then) then();
   }
 
@@ -59,7 +53,7 @@ TEST_P(DoorRoom, AResetDuringASlidePutsEveryBarAtTheStart) {
   const BlockBoard start;
   for (int bar = 1; bar <= BlockBoard::BARS; ++bar) {
     const Vec2 at = Pos(bar);
-    const Vec2 home = CellPos(start.At(bar));
+    const Vec2 home = DoorCellPos(start.At(bar));
     EXPECT_NEAR(at.x, home.x, 1) << bar;
     EXPECT_NEAR(at.y, home.y, 1) << bar;
   }
