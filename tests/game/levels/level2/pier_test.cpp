@@ -155,6 +155,13 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   pier.Settle();
   EXPECT_TRUE(pier.Done("use_storagesign2"));
   EXPECT_FALSE(pier.CanPress("gzz_pier_storage"));
+
+  // The puzzle can be left for the pier, the bar open or not.
+  ASSERT_EQ(pier.Room(), "mg_storageroom");
+  if (pier.CanPress("spr_int_inventory_over")) pier.Click("spr_int_inventory_over");
+  pier.Wait(0.5);
+  pier.LookAt("storageroom-bar-open");
+  EXPECT_TRUE(pier.CanPress("grm_storageroom_pier"));
 }
 
 // From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
