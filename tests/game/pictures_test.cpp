@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "desktop/locations.h"
 #include "engine/files.h"
 #include "engine/pictures.h"
+#include "game/kernel/object_names.h"
+#include "support/chapters.h"
 #include "support/player.h"
 
 namespace play {
@@ -30,6 +33,27 @@ TEST(Content, EveryNamedPictureCanBeWrittenOut) {
   }
   EXPECT_GT(pictures, 0);
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// The map's notes and the hint's "go to" name a room by its "pop_" text.
+TEST(Content, EveryStoryRoomHasTheNameThatTheMapAndTheHintShow) {
+  namespace fs = std::filesystem;
+  const std::regex key(R"re(^(pop_\w+) = )re", std::regex::multiline);
+  std::set<std::string> names;
+  for (const char* folder : {"assets/strings", "assets/strings_ce"}) {
+    for (const auto& file : fs::directory_iterator(fs::path(desktop::GameRoot()) / folder)) {
+      const std::string texts = *engine::ReadFile(file.path());
+      for (std::sregex_iterator match(texts.begin(), texts.end(), key), end; match != end; ++match)
+        names.insert((*match)[1].str());
+    }
+  }
+  for (const Chapter* chapter : Chapters()) {
+    for (const game::GraphRow& row : chapter->graph) {
+      if (row.room.starts_with("rm_") || row.room.starts_with("ho_") || row.room.starts_with("mg_")) {
+        EXPECT_TRUE(names.contains("pop_" + game::GetObjectName(row.room))) << row.room;
+      }
+    }
+  }
 }
 
 }  // namespace
