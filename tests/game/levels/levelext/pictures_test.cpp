@@ -4,67 +4,54 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "desktop/locations.h"
+#include "engine/assets.h"
 #include "engine/content/element.h"
 #include "engine/files.h"
+#include "engine/log.h"
+#include "engine/pictures.h"
 
 namespace play {
 namespace {
 
-// One coordinate of a path as written: a number, or the text of a brace the picture works out later. Two
-// braces with the same text give the same number, so `M{x} 20H{x}` is as upright as `M4 20H4`.
-struct Coordinate {
-  std::optional<double> number;
-  std::string brace;
-  bool operator==(const Coordinate&) const = default;
-};
-
-// Reads the numbers and commands of a path's `d`, braces included.
+// Reads the commands and numbers of a path's `d`.
 class PathReader {
  public:
   explicit PathReader(std::string_view d) : d_(d) {}
 
-  std::optional<char> Command() {
-    SkipSpace();
-    if (at_ < d_.size() && std::isalpha(static_cast<unsigned char>(d_[at_])) && d_[at_] != 'e' &&
-        d_[at_] != 'E')
-      return d_[at_++];
-    return std::nullopt;
-  }
-  bool HasNumber() {
-    SkipSpace();
-    return at_ < d_.size() && (d_[at_] == '{' || d_[at_] == '-' || d_[at_] == '+' || d_[at_] == '.' ||
-                               std::isdigit(static_cast<unsigned char>(d_[at_])));
-  }
   bool Done() {
     SkipSpace();
     return at_ >= d_.size();
   }
-  Coordinate Number() {
+  std::optional<char> Command() {
     SkipSpace();
-    if (d_[at_] == '{') {
-      const std::size_t start = at_;
-      for (int depth = 0; at_ < d_.size();) {
-        const char c = d_[at_++];
-        if (c == '{') ++depth;
-        if (c == '}' && --depth == 0) break;
-      }
-      return {std::nullopt, std::string(d_.substr(start, at_ - start))};
-    }
-    std::size_t used = 0;
-    const double value = std::stod(std::string(d_.substr(at_, 32)), &used);
-    at_ += used;
-    return {value, ""};
+    const char c = d_[at_];
+    if (!std::isalpha(static_cast<unsigned char>(c)) || c == 'e' || c == 'E') return std::nullopt;
+    ++at_;
+    return c;
+  }
+  std::optional<double> Number() {
+    SkipSpace();
+    const std::string rest(d_.substr(at_, 32));
+    char* after = nullptr;
+    const double value = std::strtod(rest.c_str(), &after);
+    if (after == rest.c_str()) return std::nullopt;
+    at_ += after - rest.c_str();
+    return value;
   }
   // An arc's flags are single digits that need no space between them.
-  void Flag() {
+  bool Flag() {
     SkipSpace();
-    ++at_;
+    return at_ < d_.size() && (d_[at_] == '0' || d_[at_] == '1') && ++at_;
   }
 
  private:
@@ -76,119 +63,118 @@ class PathReader {
 };
 
 // Whether the box of a path has no width or no height: then a paint, which is laid over the box, draws
-// nothing.
+// nothing. The control points of curves count towards the box; a curve that leaves the line does too.
 bool IsFlat(std::string_view d) {
   PathReader reader(d);
-  std::vector<Coordinate> xs, ys;
-  Coordinate x{0.0, ""}, y{0.0, ""}, start_x = x, start_y = y;
-  int unknown = 0;  // each relative step from a brace lands somewhere new
-  const auto moved = [&](const Coordinate& from, const Coordinate& by) -> Coordinate {
-    if (by.number && *by.number == 0) return from;
-    if (from.number && by.number) return {*from.number + *by.number, ""};
-    return {std::nullopt, "?" + std::to_string(++unknown)};
-  };
-  const auto go = [&](Coordinate to_x, Coordinate to_y) {
-    x = to_x, y = to_y;
-    xs.push_back(x), ys.push_back(y);
+  double x = 0, y = 0, start_x = 0, start_y = 0;
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  int points = 0;
+  const auto touch = [&](double at_x, double at_y) {
+    left = std::min(left, at_x), right = std::max(right, at_x);
+    top = std::min(top, at_y), bottom = std::max(bottom, at_y);
+    ++points;
   };
   char command = 0;
   while (!reader.Done()) {
-    if (auto next = reader.Command()) command = *next;
-    if (!reader.HasNumber() && command != 'Z' && command != 'z') return false;  // not a path we can read
+    if (const auto next = reader.Command()) command = *next;
     const bool relative = std::islower(static_cast<unsigned char>(command));
-    const auto point = [&] {
-      const Coordinate a = reader.Number(), b = reader.Number();
-      return relative ? std::pair{moved(x, a), moved(y, b)} : std::pair{a, b};
-    };
-    switch (std::toupper(static_cast<unsigned char>(command))) {
-      case 'M': {
-        const auto [to_x, to_y] = point();
-        go(to_x, to_y);
-        start_x = x, start_y = y;
-        if (command == 'M') command = 'L';
-        if (command == 'm') command = 'l';
-        break;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+    if (kind == 'Z') {
+      x = start_x, y = start_y;
+      continue;
+    }
+    // The numbers each kind of step takes, of which the last two (or the one of H and V) are where it ends.
+    const int count = std::string_view("MLTHVCSQA").find(kind) == std::string_view::npos ? -1
+                      : kind == 'H' || kind == 'V'                                       ? 1
+                      : kind == 'C'                                                      ? 6
+                      : kind == 'S' || kind == 'Q'                                       ? 4
+                      : kind == 'A'                                                      ? 7
+                                                                                         : 2;
+    if (count < 0) return false;  // not a path this can read
+    std::vector<double> numbers;
+    for (int i = 0; i < count; ++i) {
+      if (kind == 'A' && (i == 3 || i == 4)) {
+        if (!reader.Flag()) return false;
+        numbers.push_back(0);
+        continue;
       }
-      case 'L':
-      case 'T': {
-        const auto [to_x, to_y] = point();
-        go(to_x, to_y);
-        break;
-      }
-      case 'H': {
-        const Coordinate a = reader.Number();
-        go(relative ? moved(x, a) : a, y);
-        break;
-      }
-      case 'V': {
-        const Coordinate a = reader.Number();
-        go(x, relative ? moved(y, a) : a);
-        break;
-      }
-      case 'C':
-      case 'S':
-      case 'Q': {
-        const int points = command == 'C' || command == 'c' ? 3 : 2;
-        const Coordinate from_x = x, from_y = y;
-        for (int i = 0; i < points; ++i) {
-          const Coordinate a = reader.Number(), b = reader.Number();
-          xs.push_back(relative ? moved(from_x, a) : a), ys.push_back(relative ? moved(from_y, b) : b);
-        }
-        x = xs.back(), y = ys.back();
-        break;
-      }
-      case 'A': {
-        for (int i = 0; i < 3; ++i) reader.Number();
-        reader.Flag(), reader.Flag();
-        const auto [to_x, to_y] = point();
-        go(to_x, to_y);
-        // An arc bulges out of the line between its ends.
-        xs.push_back({std::nullopt, "?" + std::to_string(++unknown)});
-        ys.push_back({std::nullopt, "?" + std::to_string(++unknown)});
-        break;
-      }
-      case 'Z': x = start_x, y = start_y; break;
-      default: return false;
+      const auto number = reader.Number();
+      if (!number) return false;
+      numbers.push_back(*number);
+    }
+    const double from_x = relative ? x : 0, from_y = relative ? y : 0;
+    if (kind == 'H') {
+      x = from_x + numbers[0];
+    } else if (kind == 'V') {
+      y = from_y + numbers[0];
+    } else if (kind == 'A') {
+      if (numbers[0] != 0 && numbers[1] != 0) return false;  // a true arc bulges out of its chord
+      x = from_x + numbers[5], y = from_y + numbers[6];
+    } else {
+      for (int i = 0; i + 3 < count; i += 2) touch(from_x + numbers[i], from_y + numbers[i + 1]);
+      x = from_x + numbers[count - 2], y = from_y + numbers[count - 1];
+    }
+    touch(x, y);
+    if (kind == 'M') {
+      start_x = x, start_y = y;
+      command = relative ? 'l' : 'L';  // further pairs after a move are lines
     }
   }
-  const auto all_same = [](const std::vector<Coordinate>& values) {
-    return std::all_of(values.begin(), values.end(),
-                       [&](const Coordinate& v) { return v == values.front(); });
-  };
-  return xs.size() > 1 && (all_same(xs) || all_same(ys));
+  return points > 1 && (left == right || top == bottom);
 }
 
 TEST(LevelPictures, FlatPathsAreToldApart) {
-  for (const std::string_view flat : {"M-70 54H70", "M{x - 50} 240H{x + 50}", "M-36-12V38", "M10 5h20h-4",
-                                      "M0 0L0 10M0 20V30", "M{x} 4L{x} {y}", "m4 4 10 0"})
+  for (const std::string_view flat :
+       {"M-70 54H70", "M-36-12V38", "M10 5h20h-4", "M0 0L0 10M0 20V30", "m4 4 10 0", "M-40 4L40 4Z"})
     EXPECT_TRUE(IsFlat(flat)) << flat;
   for (const std::string_view standing :
-       {"M-96 6H96M-96 50H96", "M-36-12V38M36-12V38", "M0 0L14-12", "M-6-14Q0-4 6-14", "M{x} 4H{x + 2}V{y}",
-        "M0 0a5 5 0 0110 0", "M4 4h10v2", "M-20 300C300 280 800 200 1400 120"})
+       {"M-96 6H96M-96 50H96", "M-36-12V38M36-12V38", "M0 0L14-12", "M-6-14Q0-4 6-14", "M0 0a5 5 0 0110 0",
+        "M4 4h10v2", "M-20 300C300 280 800 200 1400 120", "M5 5", ""})
     EXPECT_FALSE(IsFlat(standing)) << standing;
 }
 
 // A paint runs from the top of a shape's box to its bottom. A single level (or upright) stroke has a box
 // without height (or width), so a paint on it draws nothing: a ladder's rungs, a rod or a gilt band would
-// simply be missing.
+// simply be missing. Each picture is read as it is written out for the renderer, templates and repeats
+// worked out.
 TEST(LevelPictures, NoLevelLineIsStrokedWithAPaint) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(desktop::GameRoot()) / "assets/levels";
-  int files = 0;
-  for (const auto& file : fs::recursive_directory_iterator(folder)) {
+  const fs::path root = desktop::GameRoot();
+  std::vector<std::string> said;
+  engine::Log log([&said](std::string_view line) { said.emplace_back(line); });
+  engine::Assets assets(root.string(), desktop::IconFile(root.string()));
+  engine::Pictures pictures(assets, log);
+  const std::regex named(R"re(<(?:picture|pose) name="([\w/]+)")re");
+  int read = 0;
+  for (const auto& file : fs::recursive_directory_iterator(root / "assets/levels")) {
     if (file.path().filename() != "pictures.xml") continue;
-    ++files;
-    const std::string name = file.path().lexically_relative(folder).string();
-    const engine::Element root = engine::ParseXml(*engine::ReadFile(file.path()), name);
-    const auto scan = [&](const auto& self, const engine::Element& element, std::string stroke) -> void {
-      if (const std::string* own = element.Find("stroke")) stroke = *own;
-      if (element.tag == "path" && stroke.starts_with("url(#") && IsFlat(element.Get("d")))
-        ADD_FAILURE() << name << ":" << element.line << ": " << element.Get("d") << " stroked " << stroke;
-      for (const engine::Element& child : element.children) self(self, child, stroke);
-    };
-    scan(scan, root, "");
+    const std::string recipes = *engine::ReadFile(file.path());
+    const fs::path folder = file.path().parent_path().lexically_relative(root);
+    for (std::sregex_iterator match(recipes.begin(), recipes.end(), named), end; match != end; ++match) {
+      const std::string res = (folder / (*match)[1].str()).string();
+      const engine::Element svg = engine::ParseXml(pictures.Source(res).svg, res);
+      ++read;
+      // Paints laid over the picture's own space rather than a shape's box draw on anything.
+      std::set<std::string> over_the_picture;
+      const auto find_paints = [&](const auto& self, const engine::Element& element) -> void {
+        if (element.Get("gradientUnits") == "userSpaceOnUse") over_the_picture.insert(element.Get("id"));
+        for (const engine::Element& child : element.children) self(self, child);
+      };
+      find_paints(find_paints, svg);
+      std::set<std::string> flat;
+      const auto scan = [&](const auto& self, const engine::Element& element, std::string stroke) -> void {
+        if (const std::string* own = element.Find("stroke")) stroke = *own;
+        const bool painted =
+            stroke.starts_with("url(#") && !over_the_picture.contains(stroke.substr(5, stroke.find(')') - 5));
+        if (element.tag == "path" && painted && IsFlat(element.Get("d"))) flat.insert(element.Get("d"));
+        for (const engine::Element& child : element.children) self(self, child, stroke);
+      };
+      scan(scan, svg, "");
+      if (!flat.empty()) ADD_FAILURE() << res << ": " << testing::PrintToString(flat);
+    }
   }
-  EXPECT_GT(files, 60);
+  EXPECT_GT(read, 1000);
+  EXPECT_THAT(said, testing::IsEmpty());
 }
 
 }  // namespace
