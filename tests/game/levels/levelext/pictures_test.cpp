@@ -1,4 +1,4 @@
-// What the pictures of every level must not do, for the renderer to draw them as written.
+// What the game's pictures must not do, for the renderer to draw them as written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ bool IsFlat(std::string_view d) {
   return points > 1 && (left == right || top == bottom);
 }
 
-TEST(LevelPictures, FlatPathsAreToldApart) {
+TEST(GamePictures, FlatPathsAreToldApart) {
   for (const std::string_view flat :
        {"M-70 54H70", "M-36-12V38", "M10 5h20h-4", "M0 0L0 10M0 20V30", "m4 4 10 0", "M-40 4L40 4Z"})
     EXPECT_TRUE(IsFlat(flat)) << flat;
@@ -137,7 +137,7 @@ TEST(LevelPictures, FlatPathsAreToldApart) {
 // without height (or width), so a paint on it draws nothing: a ladder's rungs, a rod or a gilt band would
 // simply be missing. Each picture is read as it is written out for the renderer, templates and repeats
 // worked out.
-TEST(LevelPictures, NoLevelLineIsStrokedWithAPaint) {
+TEST(GamePictures, NoLevelLineIsStrokedWithAPaint) {
   namespace fs = std::filesystem;
   const fs::path root = desktop::GameRoot();
   std::vector<std::string> said;
@@ -146,7 +146,7 @@ TEST(LevelPictures, NoLevelLineIsStrokedWithAPaint) {
   engine::Pictures pictures(assets, log);
   const std::regex named(R"re(<(?:picture|pose) name="([\w/]+)")re");
   int read = 0;
-  for (const auto& file : fs::recursive_directory_iterator(root / "assets/levels")) {
+  for (const auto& file : fs::recursive_directory_iterator(root / "assets")) {
     if (file.path().filename() != "pictures.xml") continue;
     const std::string recipes = *engine::ReadFile(file.path());
     const fs::path folder = file.path().parent_path().lexically_relative(root);
