@@ -6,6 +6,7 @@
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
+#include "game/interface/int_dialog_video.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
@@ -29,6 +30,9 @@ void BackKey::Press() {
   // end the motion.
   const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
   if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
+  // Nor under a cut scene, which lets go of the lock for its skip button: the story behind it goes on in the
+  // panel or zone below once the picture ends, and would wait for good on a panel that the key had closed.
+  if (auto* video = level.interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return;
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
