@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
@@ -33,6 +34,9 @@ void BackKey::Press() {
   // Nor under a cut scene, which lets go of the lock for its skip button: the story behind it goes on in the
   // panel or zone below once the picture ends, and would wait for good on a panel that the key had closed.
   if (auto* video = level.interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return;
+  // Nor while the hand carries something: a stone let go in a zone that the key is closing glides under the
+  // lock, and stops for good when the zone goes.
+  if (!level.engine.pointer.Dragged().empty()) return;
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
