@@ -247,6 +247,36 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The box's puzzle takes presses only between the freed lock and its win: its hidden arrows neither turn the
+// tiles before, nor after, the box is open.
+TEST(Temple, TheBalloonsTilesTurnOnlyWhileThePuzzleIsInPlay) {
+  InTemple player({"use_sphereamulet", "get_oilcan"});
+  OpenZone(player, "zz_airballoon");
+  // Hidden, the arrows have no place of their own to give: they lie where the layout puts them on the plate,
+  // found from the box and the open locker, which show.
+  const Vec2 box = player.Center("spr_airballoon_box");
+  const double scale = (box.y - player.Center("spr_airballoon_door_open").y) / 75;
+  const Vec2 plate = box + Vec2{0, -70} * scale;
+  const auto press_arrows = [&] {
+    const std::string before = player.Record("win_airballoon").ToJson();
+    for (int n = 1; n <= 3; ++n) {
+      const double along = 18 + 88 * (n - 2);
+      for (const Vec2 at : {Vec2{-136, along}, Vec2{along, -136}}) player.ClickAt(plate + at * scale);
+    }
+    player.Settle();
+    EXPECT_EQ(player.Record("win_airballoon").ToJson(), before);
+  };
+  press_arrows();
+  EXPECT_FALSE(player.Done("win_airballoon"));
+  EXPECT_FALSE(player.CanPress("spr_airballoon_umbrella"));
+
+  player.Do({"use_oilcan", "clk_airballoon"});
+  EXPECT_TRUE(player.CanPress("spr_airballoon_mmg_col_1"));
+  player.Do({"win_airballoon"});
+  press_arrows();
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // Before the griffin has brought the stone back, the spear, the stake and the hammer are refused on their
 // places and on the cliff's gate alike.
 TEST(Temple, TheCliffWantsTheGriffinFirst) {
