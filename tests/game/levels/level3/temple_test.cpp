@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "engine/platform.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
@@ -171,6 +172,20 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_scroll")));
   EXPECT_TRUE(player.CanPress("gzz_templeofelements_icecovered"));
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
+}
+
+// Esc under the thaw waits: the ice's zone stays open under the picture, and the guardian wakes after it.
+TEST(Temple, EscUnderTheThawLeavesTheGuardianToWake) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("vid_icecovered_use_jug"); }));
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_jarofhotwater"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_scroll"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // The umbrella turns the water aside from the two sockets: before it the water symbol is refused even at
