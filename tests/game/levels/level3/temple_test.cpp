@@ -174,13 +174,16 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
 }
 
-// Esc under the thaw waits: the ice's zone stays open under the picture, and the guardian wakes after it.
+// Esc under the thaw only pauses: the ice's zone stays open under the picture, and the guardian wakes after
+// it.
 TEST(Temple, EscUnderTheThawLeavesTheGuardianToWake) {
   InTemple player({"get_jarofhotwater"});
   OpenZone(player, "zz_icecovered");
   player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
   ASSERT_TRUE(player.Await([&] { return player.Sees("vid_icecovered_use_jug"); }));
-  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Drive().Key(engine::KEY_ESCAPE);  // pauses the game, and leaves what is open below
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("dialog_options_button_right"); }));
+  player.Click("dialog_options_button_right");
   player.Settle();
   EXPECT_TRUE(player.Done("use_jarofhotwater"));
   EXPECT_THAT(player.Inventory(), Contains("inv_scroll"));
