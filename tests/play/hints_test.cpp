@@ -74,12 +74,13 @@ TEST_P(Hints, LeadThroughTheChapter) {
     player.Wait(HINT_RECHARGE);
     player.Click("obj_int_button_hint_button");
     player.Wait(0.7);
-    // A scene that waits for a step of its own, such as an item to be used in it, shows that step's hint.
-    if (const std::string room = player.Room(); room.starts_with("ho_")) {
+    // A scene that waits for items not yet found sends the player elsewhere, as a room does.
+    if (player.Sees("obj_int_dialog_hint_impl")) {
+      player.Click("obj_int_dialog_hint_teleport_button");
+    } else if (const std::string room = player.Room(); room.starts_with("ho_")) {
+      // A scene that waits for a step of its own, such as an item to be used in it, shows that step's hint.
       const Names targets = Shown(player, "obj_hint_");
       targets.empty() ? FollowInScene(player, room.substr(3)) : Follow(player, targets);
-    } else if (player.Sees("obj_int_dialog_hint_impl")) {
-      player.Click("obj_int_dialog_hint_teleport_button");
     } else if (const Names targets = Shown(player, "obj_hint_"); !targets.empty()) {
       Follow(player, targets);
     } else {
