@@ -32,8 +32,9 @@ Names Shown(Player& player, const std::string& effect_prefix) {
 
 void Follow(Player& player, Names targets) {
   const auto carried = [&](const std::string& name) {
-    // The griffin and the cat are carried like items.
-    return name.starts_with("obj_grifon") || name.starts_with("obj_cat") ||
+    // The griffin and the cat are carried like items; so is what the bar holds, even the magnifier, which
+    // turns into a loupe under the hand instead.
+    return name.starts_with("obj_grifon") || name.starts_with("obj_cat") || name.starts_with("inv_") ||
            player.Drive().Object(name).Get("draggable").IsSet();
   };
   std::ranges::stable_partition(targets, carried);
