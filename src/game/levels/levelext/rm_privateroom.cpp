@@ -65,7 +65,10 @@ class Battle : public Module, public PuzzleHost, protected Stagecraft {
   void Begin();
   // From the saved record, once a level's load has reached the room.
   void Restore();
-  bool InPlay() const { return level.progress.IsEventStart(WIN) && !Done(WIN); }
+  // Once the chains have bound the lich the board is up, even in a game whose record of the battle was lost.
+  bool InPlay() const {
+    return (level.progress.IsEventStart(WIN) || Done("see_before_battle")) && !Done(WIN);
+  }
   const BattleBoard& Now() const { return board_; }
 
   void Skip(const std::string& event) override;
@@ -117,6 +120,7 @@ void Battle::Begin() {
 
 void Battle::Restore() {
   board_ = BattleBoard::Read(level.progress.Record(WIN));
+  Save();  // a record that held no board holds the one drawn now
   selected_.reset();
   const bool second = board_.Level() == 2;
   scene[Board(1)].SetVisible(!second).SetInput(!second);
