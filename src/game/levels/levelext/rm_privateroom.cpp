@@ -337,8 +337,12 @@ void PrivateRoom::InitBeforeBattle() {
                                .hides = {GATES, "anm_privateroom_lich1", "anm_privateroom_corvessa",
                                          "anm_privateroom_corvessa_light"},
                                .hides_hud = true}),
-                        Does([this] { Remark("bbt_privateroom_before_battle"); }),
+                        Does([this] {
+                          Remark("bbt_privateroom_before_battle");
+                          Lock(true);  // while the chains bind the lich
+                        }),
                         Sounds("aud_chains_appearance"), Plays(CHAINS), Does([this, figures] {
+                          Lock(false);
                           scene[GATES].SetInput(false);
                           Enable({BOARD});
                           Hide({CHAINS});

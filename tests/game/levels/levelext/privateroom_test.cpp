@@ -205,6 +205,35 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
   }
 }
 
+// The chains hold input until the battle is set up, so that nothing is pressed under them, and then the frame
+// stands where the hint button stood.
+TEST(PrivateRoom, TheChainsHoldInputUntilTheBattleBegins) {
+  Chamber chamber;
+  chamber.skips_scenes = true;
+  chamber.Click("obj_privateroom_clk_before_battle");
+  ASSERT_TRUE(chamber.Await([&] { return chamber.Sees("anm_privateroom_mg_start"); }, 30));
+  EXPECT_TRUE(chamber.Locked()) << "the chains bind the lich";
+  chamber.Settle();
+  EXPECT_FALSE(chamber.Locked());
+  EXPECT_TRUE(chamber.CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(chamber.Sees("obj_int_button_hint_button"));
+}
+
+// A game whose record of the battle was lost after the chains bound the lich still fights it in its frame,
+// from the first round, and wins it.
+TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
+  Names done = BEFORE;
+  done.push_back("see_before_battle");
+  Chamber chamber(done);
+  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl")) << "the mini-game frame is up";
+  EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
+  Solve(chamber, "battle");
+  chamber.Settle();
+  EXPECT_TRUE(chamber.Done("win_battle"));
+  EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
+}
+
 // The frame's skip wins a round with a polygon selected, after its half second; the first round's skip
 // leads into the second, which starts unselected. Reset puts a round back and never changes it.
 TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
