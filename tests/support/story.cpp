@@ -63,6 +63,7 @@ void TakeMap(Player& player, const std::string& room) {
   const std::string shown = ObjectOf(player, marker(room)).Exists() ? room : Outside(player, room);
   player.Click("obj_int_button_map_button");
   player.Settle();
+  player.Await([&] { return player.CanPress("obj_map_btn_close"); });  // the map is open and takes presses
   if (player.CanPress(marker(shown))) return player.Click(marker(shown));
   // A game may lock the rooms about it, its own host among them, until one has left it for another.
   for (const auto& row : ChapterOfLevel(player.Level()).graph) {
