@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets.h"
+#include "engine/pictures.h"
 #include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/moves.h"
@@ -89,6 +93,28 @@ TEST_P(Hints, LeadThroughTheChapter) {
     }
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// The way elsewhere, and the menu's choice of a game left there, show a small picture of the room, whichever
+// room of the chapter it is.
+TEST_P(Hints, ShowAPictureOfEveryRoomTheyLeadTo) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  engine::Engine& engine = player.Drive().GetEngine();
+  const std::string chapter_folder = "assets/levels/" + chapter.level;
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::path(*engine.assets.Locate("assets/palette.xml")).parent_path() / "levels" / chapter.level;
+  int rooms = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string room = entry.path().filename().string();
+    if (!entry.is_directory() ||
+        !(room.starts_with("rm_") || room.starts_with("ho_") || room.starts_with("mg_")))
+      continue;
+    ++rooms;
+    EXPECT_TRUE(engine.pictures.Has(chapter_folder + "/" + room + "/miniback")) << room;
+  }
+  EXPECT_GT(rooms, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Hints, testing::ValuesIn(Chapters()), ChapterName());
