@@ -228,6 +228,7 @@ void Battle::WinLevel() {
   Hide({BACK});
   if (board_.Level() == 1) {
     board_ = BattleBoard::Start(2);
+    Save();  // the first round is won, whatever becomes of the game while the lich reels
     Draw();
     scene[Board(1)].SetInput(false).SetVisible(false);
     scene["anm_privateroom_mg_win1"].SetVisible(true).Play("DoAnim", [this] { Struck(); });

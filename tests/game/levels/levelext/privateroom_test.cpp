@@ -234,6 +234,31 @@ TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
   EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
 }
 
+// A game closed while the lich reels from the first round comes back to the second round's start.
+TEST(PrivateRoom, TheFirstRoundStaysWonWhileTheLichReels) {
+  Chamber chamber;
+  DoStep(chamber, "see_before_battle");
+  const auto astray = [&] {
+    std::vector<int> places;
+    const std::vector<int> state = State(chamber.Battle());
+    for (int place = 1; place <= 6; ++place)
+      if (state[place - 1] != place) places.push_back(place);
+    return places;
+  };
+  for (int move = 0; move < 10 && astray().size() > 2; ++move) MakeMove(chamber, "battle");
+  const std::vector<int> last = astray();
+  ASSERT_EQ(last.size(), 2u);
+  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[0]));
+  chamber.WaitUntilFree();
+  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[1]));
+  ASSERT_TRUE(chamber.Await([&] { return chamber.Sees("anm_privateroom_mg_win1"); }, 5))
+      << "the round is won";
+  chamber.Restart();
+  EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
+  EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level2"));
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+}
+
 // The frame's skip wins a round with a polygon selected, after its half second; the first round's skip
 // leads into the second, which starts unselected. Reset puts a round back and never changes it.
 TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
