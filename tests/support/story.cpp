@@ -178,8 +178,7 @@ void Approach(Player& player, const std::string& step) {
   }
   if (hint.room == CLOSE_UP_ROOM) {
     // A puzzle's buttons, or its task list, stand where the bar would be.
-    player.Room().starts_with("rm_") ? CloseOverlays(player)
-                                     : GoTo(player, Outside(player, player.Room()));
+    player.Room().starts_with("rm_") ? CloseOverlays(player) : GoTo(player, Outside(player, player.Room()));
     ShowItem(player, hint.zz_gate);
   } else {
     GoTo(player, hint.room);
