@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/profile_store.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
@@ -13,21 +14,16 @@
 #include "game/kernel/zoom_zones.h"
 
 namespace game {
-namespace {
-
-constexpr char MAIN_LOCK[] = "obj_int_lock";
-
-}  // namespace
-
 void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
 
   // While a room or a zone changes, the key waits as a press does; and in a chapter while the input lock is
-  // on, as it is while a step or a scene's win plays out. Cut short, they would lose the item that they took
-  // or the room that they were going to. In the menu level only pictures move under the lock, and their rooms
-  // end the motion.
-  const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
+  // on, or a named lock that a step takes in its place, as it is while a step or a scene's win plays out. Cut
+  // short, they would lose the item that they took or the room that they were going to, and a named lock
+  // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
+  const auto* locks = level.interface.Find<InputLock>();
+  const bool story_busy = locks && locks->IsLocked() && !level.menu.IsInMenuNow();
   if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();

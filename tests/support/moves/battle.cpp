@@ -1,6 +1,6 @@
-// The battle with the lich: the first polygon out of place changes with the one on its place; on the second
-// round, a polygon that stands home but askew is selected and turned until it stands upright. The record
-// holds the board after each move.
+// The battle with the lich: a polygon left selected is let go first; then the first polygon out of place
+// changes with the one on its place; on the second round, a polygon that stands home but askew is selected
+// and turned until it stands upright. The record holds the board after each move.
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +37,11 @@ void NextMove(Player& player, const std::string&) {
   std::vector<int> shapes;
   for (int place = 1; place <= PLACES; ++place)
     shapes.push_back(record.Get("state").At(place - 1).Int().value_or(place));
+  // A polygon left selected, its glow on, is let go first.
+  for (int place = 1; place <= PLACES; ++place) {
+    if (player.Drive().Object(Polygon(level, place) + "_focus").Get("alpha").Number().value_or(0) > 0.5)
+      return player.Click(Polygon(level, place));
+  }
   for (int place = 1; place <= PLACES; ++place) {
     if (shapes[place - 1] == place) continue;
     int there = 1;

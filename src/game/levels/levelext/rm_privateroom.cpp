@@ -41,6 +41,8 @@ constexpr double LICH_FADE_OUT = 0.2;
 constexpr double TINT_DELAY = 0.3;
 constexpr double RAISED = 2;
 constexpr Vec2 TURN_OFFSET{30, -60};
+// The rooms about the lich's chamber, which the map holds shut while the battle is fought in it. They are let
+// go whenever the player leaves by the castle's half of the map, so that the way back stays open.
 const char* const MAP_ROOMS[] = {"palaces", "lichstronghold", "privateroom", "ghostforest"};
 
 // The ring of places, clockwise from the upper left around the centre.
@@ -283,7 +285,10 @@ class PrivateRoom : public ChapterRoom {
         battle_(level, *this) {}
 
   void Close() override {
-    if (battle_.InPlay()) level.minigame.MiniGameHide(WORD);
+    if (battle_.InPlay()) {
+      level.minigame.MiniGameHide(WORD);
+      HoldMap(false);
+    }
     level.audio.StopAudio(Channel::ENV, SoundPath(LICH_ENV), LICH_FADE_OUT);
   }
 
@@ -301,8 +306,8 @@ class PrivateRoom : public ChapterRoom {
   void InitAmulet();
   Action Outro() const;
   void EndChapter() const;
-  void LockMap() const {
-    for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, true);
+  void HoldMap(bool hold) const {
+    for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, hold);
   }
 
   Battle battle_;
@@ -349,7 +354,7 @@ void PrivateRoom::InitBeforeBattle() {
                           Hide({CHAINS});
                           for (const std::string& figure : figures) scene[figure].SetVisible(true).Play();
                           battle_.Begin();
-                          LockMap();
+                          HoldMap(true);
                         })}),
        .loc =
            [this] {
@@ -398,7 +403,7 @@ void PrivateRoom::Arrive() {
   if (!battle_.InPlay()) return;
   level.minigame.MiniGameShow(WORD);
   scene[GATES].SetInput(false);
-  LockMap();
+  HoldMap(true);
 }
 
 void PrivateRoom::StartAmbience() {

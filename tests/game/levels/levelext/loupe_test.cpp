@@ -6,6 +6,7 @@
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/loupe.h"
 #include "game/levels/levelext/rooms.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -51,6 +52,19 @@ TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
       EXPECT_THAT(player.Misses(), testing::IsEmpty());
     }
   }
+}
+
+// A loupe left out over the room, its place in the bar empty, is led to the flower as it is.
+TEST(LevelextLoupe, ALoupeLeftOutIsLedToTheFlower) {
+  const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
+  levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, engine::NARROW_WIDTH);
+  player.Click("inv_miraclemagnifier");
+  player.Drive().Move({512, 100});
+  player.Wait(0.5);
+  ASSERT_TRUE(player.Sees("obj_levelext_inv_magnifier"));
+  DoStep(player, flower.Found());
+  player.Settle();
+  EXPECT_TRUE(player.Done(flower.Taken()));
 }
 
 }  // namespace

@@ -259,6 +259,49 @@ TEST(PrivateRoom, TheFirstRoundStaysWonWhileTheLichReels) {
   EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
 }
 
+// While the battle runs the map holds the rooms about the chamber shut, but a player who leaves by the
+// castle's half of it finds the way back to the battle, the board as it was left, a selection included.
+TEST(PrivateRoom, TheMapLeadsBackToTheBattle) {
+  Chamber chamber;
+  DoStep(chamber, "see_before_battle");
+  chamber.Click("spr_privateroom_mg_level1_polygon_1");
+  chamber.WaitUntilFree();
+  chamber.Click("spr_privateroom_mg_level1_polygon_5");
+  chamber.WaitUntilFree();
+  chamber.Click("spr_privateroom_mg_level1_polygon_3");  // and left selected
+  chamber.WaitUntilFree();
+  const auto marker = [](const char* room) { return engine::Format("obj_map_screen_4_{}_marker", room); };
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  EXPECT_FALSE(chamber.CanPress(marker("palaces")));
+  ASSERT_TRUE(chamber.CanPress(marker("hall4")));
+  chamber.Click(marker("hall4"));
+  chamber.Settle();
+  ASSERT_EQ(chamber.Room(), "rm_hall4");
+
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  ASSERT_TRUE(chamber.CanPress(marker("privateroom")));
+  chamber.Click(marker("privateroom"));
+  chamber.Settle();
+  EXPECT_EQ(chamber.Room(), "rm_privateroom");
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(1, 4, 3, 6, 2, 5));
+  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
+  EXPECT_GT(
+      chamber.Drive().Object("spr_privateroom_mg_level1_polygon_3_focus").Get("alpha").Number().value_or(0),
+      0.5)
+      << "still selected";
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  EXPECT_FALSE(chamber.CanPress(marker("palaces"))) << "held again";
+  chamber.Click("obj_map_btn_close");
+  chamber.Settle();
+  Solve(chamber, "battle");
+  chamber.Settle();
+  EXPECT_TRUE(chamber.Done("win_battle"));
+}
+
 // The frame's skip wins a round with a polygon selected, after its half second; the first round's skip
 // leads into the second, which starts unselected. Reset puts a round back and never changes it.
 TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
