@@ -37,11 +37,6 @@ void NextMove(Player& player, const std::string&) {
   std::vector<int> shapes;
   for (int place = 1; place <= PLACES; ++place)
     shapes.push_back(record.Get("state").At(place - 1).Int().value_or(place));
-  // A polygon left selected, its glow on, is let go first.
-  for (int place = 1; place <= PLACES; ++place) {
-    if (player.Drive().Object(Polygon(level, place) + "_focus").Get("alpha").Number().value_or(0) > 0.5)
-      return player.Click(Polygon(level, place));
-  }
   for (int place = 1; place <= PLACES; ++place) {
     if (shapes[place - 1] == place) continue;
     int there = 1;
