@@ -20,17 +20,23 @@ int Sixths(double radians) {
   return static_cast<int>(std::lround(radians / (std::numbers::pi / 3))) % PLACES;
 }
 
+// A polygon that some other hand selected is let go first, or the next press would swap it.
+void LetGo(Player& player, int level) {
+  for (int place = 1; place <= PLACES; ++place) {
+    const std::string glow = Polygon(level, place) + "_focus";
+    if (player.Drive().Object(glow).Get("alpha").Number().value_or(0) < 0.5) continue;
+    player.Click(Polygon(level, place));
+    player.WaitUntilFree();
+  }
+}
+
 void NextMove(Player& player, const std::string&) {
   const Value record = player.Record("win_battle");
   const int level = record.Get("level").Int().value_or(1);
+  LetGo(player, level);
   std::vector<int> shapes;
   for (int place = 1; place <= PLACES; ++place)
     shapes.push_back(record.Get("state").At(place - 1).Int().value_or(place));
-  // A polygon left selected, its glow on, is let go first.
-  for (int place = 1; place <= PLACES; ++place) {
-    if (player.Drive().Object(Polygon(level, place) + "_focus").Get("alpha").Number().value_or(0) > 0.5)
-      return player.Click(Polygon(level, place));
-  }
   for (int place = 1; place <= PLACES; ++place) {
     if (shapes[place - 1] == place) continue;
     int there = 1;

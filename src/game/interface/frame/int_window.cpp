@@ -105,10 +105,9 @@ void WindowStack::CloseTopWindow() {
 
 bool WindowStack::CloseTopPanel() {
   Interface& interface = level.interface;
-  // A film that the close-up plays keeps it open: the key then pauses the film, as it does over a room.
-  const auto* film = interface.Find<DialogVideo>();
-  const bool filming = film && film->GetDialogVideoActive();
-  if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen() && !filming) {
+  // Under a cut scene the panel stays for the story that goes on in it once the picture ends.
+  if (const auto* video = interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return false;
+  if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen()) {
     panel->Hide();
   } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->isActive()) {
     guide->Hide();

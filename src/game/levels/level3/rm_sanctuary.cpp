@@ -87,8 +87,8 @@ void Sanctuary::InitCenotaph() {
                // teleported: nothing is left behind here.
                .emptied_when = {"get_wavesymbol", "get_swordandshield", "get_airsign", "get_collect2_obj_21"},
                .pre_open = [this] { SignalPet("use_pet10"); },
-               // The ledge comes each time until the symbol is off it: a game left between the griffin's
-               // errand and the symbol's flight finds it there.
+               // The ledge shows while the wave symbol lies there, also in a game left while the griffin
+               // went for it.
                .open =
                    [this] {
                      if (!Done("get_wavesymbol")) PopUpPanel();

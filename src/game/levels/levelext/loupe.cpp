@@ -27,7 +27,9 @@ constexpr Rect NOTHING{-1000, -1000, 1, 1};
 
 void Loupe::Init() {
   scene[TURNING].Loop(Track::ANGLE, {{0, LINEAR, 0.0}, {9.9, LINEAR, 2 * std::numbers::pi}});
-  scene[LOUPE].OnPress([this] { ClickLoupe(); });
+  // A player who drags the magnifier to the flower lets go over it: that ends the loupe as a press does.
+  // Over the bar the loupe takes no input, so the release of the press that took it passes it by.
+  for (const Event event : {Event::PRESS, Event::RELEASE}) scene[LOUPE].On(event, [this] { ClickLoupe(); });
   scene[MAGNIFIER].OnPress([this] {
     scene[MAGNIFIER].SetDraggable(false);  // it is not carried: it becomes the loupe
     GetLoupe();

@@ -67,7 +67,10 @@ class Battle : public Module, public PuzzleHost, protected Stagecraft {
   void Begin();
   // From the saved record, once a level's load has reached the room.
   void Restore();
-  bool InPlay() const { return level.progress.IsEventStart(WIN) && !Done(WIN); }
+  // Once the chains have bound the lich the board is up, even in a game whose record of the battle was lost.
+  bool InPlay() const {
+    return (level.progress.IsEventStart(WIN) || Done("see_before_battle")) && !Done(WIN);
+  }
   const BattleBoard& Now() const { return board_; }
 
   void Skip(const std::string& event) override;
@@ -119,6 +122,7 @@ void Battle::Begin() {
 
 void Battle::Restore() {
   board_ = BattleBoard::Read(level.progress.Record(WIN));
+  Save();  // a record that held no board holds the one drawn now
   selected_.reset();
   const bool second = board_.Level() == 2;
   scene[Board(1)].SetVisible(!second).SetInput(!second);
@@ -226,6 +230,7 @@ void Battle::WinLevel() {
   Hide({BACK});
   if (board_.Level() == 1) {
     board_ = BattleBoard::Start(2);
+    Save();  // the first round is won, whatever becomes of the game while the lich reels
     Draw();
     scene[Board(1)].SetInput(false).SetVisible(false);
     scene["anm_privateroom_mg_win1"].SetVisible(true).Play("DoAnim", [this] { Struck(); });
@@ -338,8 +343,12 @@ void PrivateRoom::InitBeforeBattle() {
                                .hides = {GATES, "anm_privateroom_lich1", "anm_privateroom_corvessa",
                                          "anm_privateroom_corvessa_light"},
                                .hides_hud = true}),
-                        Does([this] { Remark("bbt_privateroom_before_battle"); }),
+                        Does([this] {
+                          Remark("bbt_privateroom_before_battle");
+                          Lock(true);  // while the chains bind the lich
+                        }),
                         Sounds("aud_chains_appearance"), Plays(CHAINS), Does([this, figures] {
+                          Lock(false);
                           scene[GATES].SetInput(false);
                           Enable({BOARD});
                           Hide({CHAINS});

@@ -349,6 +349,22 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
   }
 }
 
+// Esc under the story only pauses: the panel that the story plays in stays open, and the story ends with the
+// input free and the fragment in the open scroll.
+TEST(Level3Items, EscUnderTheScrollsStoryLeavesItsPanelOpen) {
+  Items player(Got({"scroll", "scrollkey", "keeperemblem"}));
+  player.Open("scroll");
+  player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("vid_deploy_inv_scroll_story"); }));
+  player.Drive().Key(engine::KEY_ESCAPE);  // pauses the game, and leaves what is open below
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("dialog_options_button_right"); }));
+  player.Click("dialog_options_button_right");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_scrollkey"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_TRUE(player.Sees("spr_deploy_inv_scroll_keeperemblemfragment"));
+}
+
 // Left in the scroll, the fragment comes out when the panel closes; dropped on the scroll, it is refused.
 TEST(Level3Items, TheScrollsFragmentComesOutWhenItsPanelCloses) {
   Items player(Got({"scroll", "scrollkey", "keeperemblem"}));
