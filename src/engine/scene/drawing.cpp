@@ -129,8 +129,12 @@ void DrawScene(SceneTree& tree, DrawList& list) {
 void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list) {
   if (node.HasPicture())
     list.items.push_back({.box = node.Box(), .picture = node.props.res, .corner = node.props.corner});
+  // A video that waits to be played needs only its opening still at once: the others have until their
+  // time in the film, and a room with several videos would otherwise hold all their stills.
+  const bool waiting_video = node.kind == Kind::VIDEO && !node.props.playing;
   for (const SceneNode* child : node.children) {
     if (!except.contains(child->name)) ListAllPictures(*child, except, list);
+    if (waiting_video && !except.contains(child->name)) break;
   }
 }
 
