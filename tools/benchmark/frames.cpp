@@ -71,6 +71,7 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
 
   Playback playback;
   std::vector<Timed> frames;
+  frames.reserve(recording.Ticks());
   Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
   for (std::vector<drive::Input> inputs; recording.Next(inputs);) {

@@ -1,7 +1,9 @@
 #include "recording.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -117,6 +119,10 @@ void WriteRecording(const Recording& recording, const std::string& file) {
 }
 
 RecordingReader::RecordingReader(const std::string& file) : in_(file) {
+  ticks_ = std::count(std::istreambuf_iterator<char>(in_), {}, '\n');
+  if (ticks_ > 0) --ticks_;  // the first line is the progress
+  in_.clear();
+  in_.seekg(0);
   if (!std::getline(in_, line_)) throw std::runtime_error("cannot read " + file);
   const auto progress = engine::Value::FromJson(line_);
   if (!progress) throw std::runtime_error("not a recording: " + file);

@@ -38,10 +38,12 @@ class RecordingReader {
 
   // False after the last tick.
   bool Next(std::vector<drive::Input>& inputs);
+  std::size_t Ticks() const { return ticks_; }
   const engine::Value& LastProgress() const { return last_progress_; }
 
  private:
   std::ifstream in_;
+  std::size_t ticks_ = 0;
   engine::Value last_progress_;
   std::string line_;
 };
