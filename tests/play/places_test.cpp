@@ -24,7 +24,10 @@ void BeforeEachUse(const Chapter& chapter, void (*try_out)(Player& player, const
 }
 
 // Whether the use's item is carried in: from the bar, or the pet. A loose piece lies at its place already.
+// The magnifier is not carried but becomes a loupe, and its places are flowers that nothing shows but its
+// lens: unseen, they take no press, which falls on whatever lies under them.
 bool Carried(const Hint& hint) {
+  if (hint.item == "inv_miraclemagnifier") return false;
   return hint.item.starts_with("inv_") || hint.item.starts_with("obj_grifon") ||
          hint.item.starts_with("obj_cat");
 }
@@ -35,6 +38,16 @@ Hint Face(Player& player, const std::string& step) {
   if (const Hint hint = HintOf(player, step); hint.type == "click") player.Click(hint.target);
   player.Settle();
   return HintOf(player, step);
+}
+
+// A slot that only marks where the hint points, inside a larger place, takes no press of its own: the press
+// falls on the place about it.
+std::string Pressed(Player& player, const std::string& target) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = target; !up.empty(); up = scene[up].Parent()) {
+    if (player.CanPress(up)) return up;
+  }
+  return target;
 }
 
 class UsePlaces : public testing::TestWithParam<const Chapter*> {};
@@ -48,7 +61,7 @@ TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
     if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
     ASSERT_TRUE(player.Await([&] { return !player.CanPress(REMARK_BAR); }));
 
-    player.Click(hint.target);
+    player.Click(Pressed(player, hint.target));
     EXPECT_TRUE(player.Await([&] { return player.CanPress(REMARK_BAR) && !player.Locked(); }, 3));
     EXPECT_FALSE(player.Done(step));
     player.Wait(1);

@@ -94,7 +94,7 @@ class Story : public testing::TestWithParam<Way> {
     player.Wait(1);
     ASSERT_EQ(player.CanPress("btn_dialog_playchoice_ext_button_play"), way.collectors);
     if (!way.collectors) {
-      player.Click("btn_dialog_playchoice_std_button_close");
+      player.Click("dialog_playchoice_button_center");
       return;
     }
     player.Click("btn_dialog_playchoice_ext_button_play");

@@ -63,6 +63,7 @@ void TakeMap(Player& player, const std::string& room) {
   const std::string shown = ObjectOf(player, marker(room)).Exists() ? room : Outside(player, room);
   player.Click("obj_int_button_map_button");
   player.Settle();
+  player.Await([&] { return player.CanPress("obj_map_btn_close"); });  // the map is open and takes presses
   if (player.CanPress(marker(shown))) return player.Click(marker(shown));
   // A game may lock the rooms about it, its own host among them, until one has left it for another.
   for (const auto& row : ChapterOfLevel(player.Level()).graph) {
@@ -177,8 +178,7 @@ void Approach(Player& player, const std::string& step) {
   }
   if (hint.room == CLOSE_UP_ROOM) {
     // A puzzle's buttons, or its task list, stand where the bar would be.
-    player.Room().starts_with("rm_") ? CloseOverlays(player)
-                                     : GoTo(player, Outside(player, player.Room()));
+    player.Room().starts_with("rm_") ? CloseOverlays(player) : GoTo(player, Outside(player, player.Room()));
     ShowItem(player, hint.zz_gate);
   } else {
     GoTo(player, hint.room);

@@ -132,6 +132,18 @@ void Alchemical::InitStory() {
   for (int flower = 1; flower <= FLOWERS; ++flower)
     RefuseBeforeRecipe(Format("wonderfulflower{}", flower), FlowerPlace(flower));
   RefuseBeforeRecipe("magicpotion", "obj_alchemical_use_magicpotion");
+  // Pressed empty, the stand, the dish and the potion's place each say what they wait for.
+  Refuse({.places = {"obj_alchemical_use_recipe"}, .locks = false});
+  Names flower_places, flower_steps;
+  for (int flower = 1; flower <= FLOWERS; ++flower) {
+    flower_places.push_back(FlowerPlace(flower));
+    flower_steps.push_back(FlowerStep(flower));
+  }
+  Refuse({.places = flower_places,
+          .remark = "bbt_alchemical_use_wonderfulflower",
+          .counting = flower_steps,
+          .locks = false});
+  Refuse({.places = {"obj_alchemical_use_magicpotion"}, .locks = false});
   PointHintsAtTheOpenGate();
 }
 

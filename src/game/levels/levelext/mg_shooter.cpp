@@ -118,6 +118,7 @@ void Shooter::InitPuzzle() {
 
 // The bow on its place: the demons leave their hiding, the bars show, and the first demon comes.
 void Shooter::InitStory() {
+  Refuse({.places = {"obj_shooter_use_bowandarrows"}, .locks = false});
   Use({.item = "bowandarrows",
        .name = BOW,
        .places = {"obj_shooter_use_bowandarrows"},

@@ -176,6 +176,7 @@ void GhostForest::InitTree() {
               },
           .after = Starts("get_chestelement2")},
          PetKind::CAT);
+  Says("obj_tree4_use_pet4");
   Get({.item = "chestelement2", .zone = tree, .mirror = {"spr_ghostforest_tree4_horse"}});
 
   Use({.item = "crowbar",

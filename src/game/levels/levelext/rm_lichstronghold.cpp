@@ -361,6 +361,7 @@ void LichStronghold::InitWell() {
                              scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
                              ResumeBucket();
                            })})});
+  Refuse({.places = {"obj_well_use_idolmark"}, .locks = false});
   Use({.item = "idolmark",
        .zone = well,
        .needs = {"clk_bucket"},
@@ -396,6 +397,7 @@ void LichStronghold::InitTrap() {
              scene["anm_trap_use_cane"].SetFrame(LAST_FRAME).SetInput(true);
              scene["spr_trap_open_trap"].SetAlpha(1);
            }});
+  Refuse({.places = {"obj_trap_use_cane"}, .locks = false});
   Get({.item = "stud2", .zone = trap, .mirror = {"spr_lichstronghold_trap_obj"}});
   Coin(25, trap);
 }

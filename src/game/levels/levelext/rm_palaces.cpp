@@ -94,6 +94,7 @@ void Palaces::InitAquarium() {
              Delete({"spr_aquarium_fish", "anm_aquarium_fish"});
            },
        .after = [this] { CloseSubRoom(); }});
+  Refuse({.places = {"obj_aquarium_use_fishingrod"}, .locks = false});
   Mirror("win_acquarium", [this] {
     Enable({AQUARIUM_GATE});
     Delete({SCENE_GATE});
@@ -219,6 +220,7 @@ void Palaces::InitSecondFloor() {
            },
        // The ladder comes down as the zone closes.
        .after = [this] { Locked(Plays(LADDER), [this] { scene[LADDER].SetFrame(LAST_FRAME); }); }});
+  Refuse({.places = {"obj_secondfloor_use_governorsmace"}, .locks = false});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr char CASTLE_ENV[] = "aud_summercastle_env";
 constexpr char DEMON_ENV[] = "aud_demon_env";
 constexpr char DOOR[] = "anm_summercastle4_door_open";
 constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
-constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/zz_thicket4/anims/";
+constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/";
 // The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
 constexpr double CAT_FETCHES = 11.15;
 constexpr double THICKET_STIRS = 1.92;
@@ -290,10 +290,12 @@ void SummerCastle4::InitFountain() {
        .mirror = {"spr_summercastle4_fountain_wheel"},
        .play = Sets([this] { Enable({"spr_fountain_wheel"}); })});
 
-  // The cat dives and comes up with the pattern while she still splashes about.
+  // The cat dives and comes up with the pattern while she still splashes about. The pattern's own lock
+  // ends before her play does, so hers is a lock of its own.
   UsePet({.item = "pet1",
           .zone = fountain,
           .places = {"obj_fountain_use_pet1"},
+          .lock = "use_pet1",
           .play =
               Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_FETCHES), Does(Starts("get_bagpattern2"))})}),
           .zz = [this] { Delete({FOUNTAIN_CAT}); }},
@@ -351,12 +353,13 @@ void SummerCastle4::InitThicket() {
        .remark_first = true});
 }
 
+// Stirred, each layer shakes once ("DoAnim"); at rest again, it goes back to its idle loop.
 void SummerCastle4::Stir(bool stirred) const {
   for (const Stirring& part : THICKET) {
     scene[part.object]
         .SetRes(std::string(THICKET_ANIMS) + (stirred ? part.stirred : part.resting))
         .SetPlaying(true)
-        .Play("DoAnim");
+        .Play(stirred ? "DoAnim" : "idle");
   }
 }
 

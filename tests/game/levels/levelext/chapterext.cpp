@@ -1,5 +1,7 @@
 #include "game/levels/levelext/chapterext.h"
 
+#include <gtest/gtest.h>
+
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/room_switcher.h"
@@ -8,6 +10,7 @@
 #include "game/puzzle/variant.h"
 #include "game/rules/item_drops.h"
 #include "game/story/chapter_room.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -81,6 +84,19 @@ const game::Catalogue& levelext::ScenesCatalogue() {
       {"ho_acquarium", game::InStory(MakeAcquarium)},
   });
   return catalogue;
+}
+
+void levelext::ExpectEachPlaceSaysWhatItLacks(
+    play::RoomPlayer& player, const std::vector<std::pair<std::string, std::string>>& zones_and_places) {
+  for (const auto& [zone, place] : zones_and_places) {
+    SCOPED_TRACE(place);
+    OpenZone(player, zone);
+    player.Click(place);
+    player.Settle();
+    EXPECT_EQ(player.Remark(), "bbt_" + place.substr(4));
+    EXPECT_FALSE(player.Locked());
+    player.CloseZones();
+  }
 }
 
 drive::DriverOptions levelext::WithItsScenes(drive::DriverOptions options) {

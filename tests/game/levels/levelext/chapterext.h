@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/kernel/catalogue.h"
 #include "game/levels/level2/chapter2.h"
@@ -30,5 +32,9 @@ class RoomPlayer : public play::RoomPlayer {
   RoomPlayer(const game::Catalogue& catalogue, const std::string& word, const Names& done, int width)
       : play::RoomPlayer(catalogue, word, done, width, CHAPTER_EXT) {}
 };
+
+// Each place, pressed empty-handed in its zone, says "bbt_<place without its obj_>" and gives the input back.
+void ExpectEachPlaceSaysWhatItLacks(play::RoomPlayer& player,
+                                    const std::vector<std::pair<std::string, std::string>>& zones_and_places);
 
 }  // namespace play::levelext

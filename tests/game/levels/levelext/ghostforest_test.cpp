@@ -341,10 +341,17 @@ TEST(GhostForest, TheRootsWantTheAxeBeforeTheAmuletOpensTheTower) {
   }
 }
 
-// The cat: dropped on the tree's gate it opens the zone and stays ready; in the hollow it digs out the carved
-// horse, which flies to the bar. Once done, the tree's gate takes it no more.
+// The cat: the hollow pressed empty-handed asks for her; dropped on the tree's gate she opens the zone and
+// stays ready; in the hollow she digs out the carved horse, which flies to the bar. Once done, the tree's
+// gate takes her no more.
 TEST(GhostForest, TheCatDigsTheSecondChestElementOutOfTheHollow) {
   InTheForest player({});
+  OpenZone(player, "zz_tree4");
+  player.Click("obj_tree4_use_pet4");
+  player.Settle();
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_tree4_use_pet4");
+  EXPECT_FALSE(player.Done("use_pet4"));
+  CloseZones(player);
   player.Drag("obj_cat_clk_normal", "gzz_ghostforest_tree4");
   player.Settle();
   EXPECT_THAT(player.Zones(), ElementsAre("zz_tree4"));

@@ -144,6 +144,26 @@ TEST(AlchemicalFirstVisit, GreetsAndOffersTheRuneAndTheAmulet) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
+// Pressed with nothing in hand, the stand, the dish and the potion's place say what they wait for; the dish
+// counts the flowers still missing.
+TEST_F(Ingredients, EachEmptyPlaceSaysWhatItWaitsFor) {
+  DropOn("recipe", "gho_hall4_alchemical");
+  ASSERT_EQ(player.Room(), "ho_alchemical");
+  const auto pressed = [&](const std::string& place) {
+    player.Click("obj_alchemical_use_" + place);
+    player.Settle();
+    EXPECT_FALSE(player.Locked());
+    return Remark();
+  };
+  EXPECT_EQ(pressed("recipe"), "bbt_alchemical_use_recipe");
+  DropOn("recipe", "obj_alchemical_use_recipe");
+  EXPECT_EQ(pressed("wonderfulflower3"), "bbt_alchemical_use_wonderfulflower1");
+  DropOn("wonderfulflower1", "obj_alchemical_use_wonderfulflower1");
+  EXPECT_EQ(pressed("wonderfulflower3"), "bbt_alchemical_use_wonderfulflower2");
+  EXPECT_EQ(pressed("magicpotion"), "bbt_alchemical_use_magicpotion");
+  EXPECT_THAT(player.Inventory(), Contains("inv_magicpotion"));
+}
+
 TEST_F(Ingredients, TheRecipeComesFirstAndThePotionLast) {
   DropOn("magicpotion", "gho_hall4_alchemical");
   EXPECT_EQ(player.Room(), "rm_hall4") << "the potion waits for the flowers";

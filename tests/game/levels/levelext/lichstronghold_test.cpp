@@ -163,6 +163,7 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
       {"zz_skull", "obj_skull_use_horn4_click", "bbt_skull_use_horn4"},
       {"zz_skull", "obj_skull_use_sevenpointedstar", "bbt_skull_use_sevenpointedstar"},
       {"zz_well", "obj_well_use_wellhandle", "bbt_well_use_wellhandle"},
+      {"zz_trap", "obj_trap_use_cane", "bbt_trap_use_cane"},
   };
   for (const auto& [zone, place, remark] : cases) {
     SCOPED_TRACE(place);

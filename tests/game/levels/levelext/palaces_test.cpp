@@ -48,6 +48,13 @@ double Alpha(Player& player, const std::string& object) {
   return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
 }
 
+// The rod's and the mace's places, pressed empty-handed, say what they lack and give the input back.
+TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
+  InPalaces player(ARRIVED);
+  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_aquarium", "obj_aquarium_use_fishingrod"},
+                                                    {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
+}
+
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
 // after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
 // the demons; and last with the governor's mace, which lets the ladder down to the lich's room.

@@ -258,6 +258,12 @@ TEST_P(Shooter, WaitsForTheBow) {
   EXPECT_EQ(Turns(*player), 0);
   EXPECT_TRUE(player->Sees("anm_shooter_demon1_idle"));
   player->Look("shooter-waiting");
+  // The bow's outline, pressed, says what it wants.
+  player->Click("obj_shooter_use_bowandarrows");
+  player->Settle();
+  EXPECT_EQ(player->Drive().Object("txt_int_blackbartext").Get("text").Text(),
+            "bbt_shooter_use_bowandarrows");
+  EXPECT_EQ(Turns(*player), 0);
 }
 
 // The map holds the rooms behind the game shut only while the bow is drawn, and lets them go when the

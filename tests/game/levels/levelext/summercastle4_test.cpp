@@ -275,25 +275,27 @@ TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
   EXPECT_THAT(player.Inventory(), Contains("inv_poker"));
 }
 
+// The pattern that the cat fetches is taken while she still splashes about; the room stays still until she
+// is back, so nothing is pressed while the dive is not yet done.
+TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet"});
+  OpenZone(player, "zz_fountain");
+  player.Drag("obj_cat_clk_normal", "obj_fountain_use_pet1");
+  ASSERT_TRUE(player.Await([&] { return player.Done("get_bagpattern2"); }, 20));
+  ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
+  EXPECT_TRUE(player.Done("use_pet1"));
+}
+
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start.
 TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   InCastle player(OPENED);
-  const std::pair<const char*, const char*> places[] = {
-      {"zz_fountain", "obj_fountain_use_poker"},
-      {"zz_demon", "obj_demon_use_lightcrystal"},
-      {"zz_thicket4", "obj_thicket4_use_scythe"},
-      {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"},
-  };
-  for (const auto& [zone, place] : places) {
-    OpenZone(player, zone);
-    player.Click(place);
-    player.Settle();
-    EXPECT_EQ(player.Remark(), engine::Format("bbt_{}", std::string(place).substr(4)));
-    EXPECT_FALSE(player.Locked());
-    player.CloseZones();
-  }
+  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_fountain", "obj_fountain_use_poker"},
+                                                    {"zz_demon", "obj_demon_use_lightcrystal"},
+                                                    {"zz_thicket4", "obj_thicket4_use_scythe"},
+                                                    {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"}});
   OpenZone(player, "zz_demon");
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
+  EXPECT_THAT(player.Misses(), IsEmpty());  // the thicket stirs with pictures and a sequence of its own
 }
 
 // Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
