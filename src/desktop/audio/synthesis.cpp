@@ -43,6 +43,8 @@ std::string_view AmbienceKind(std::string_view path) {
     return std::ranges::any_of(words, [&](auto word) { return name.find(word) != name.npos; });
   };
   if (holds({"shore", "sea", "beach", "lake"})) return "waves";
+  // Haunted places shimmer rather than sing, though one be a forest and another a hall.
+  if (holds({"ghost", "palace", "lich_env"})) return "magic";
   if (holds({"hall", "room", "cave", "caverm", "kitchen"})) return "fire";
   if (holds({"grove", "wood", "forest", "road", "garden", "menu"})) return "birds";
   if (holds({"magic", "signs", "living", "_ho_", "bonus"})) return "magic";

@@ -20,7 +20,7 @@ class Acquarium : public HiddenObjectScene {
                           {.puzzle = {.chapter = "levelext",
                                       .word = "acquarium",
                                       .host = "palaces",
-                                      .ambience = "aud_indoor_tower_hall_env"},
+                                      .ambience = "aud_palaces_env"},
                            .reward = "fearsymbol"},
                           variant) {}
 

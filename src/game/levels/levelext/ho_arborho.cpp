@@ -26,7 +26,7 @@ class ArborHo : public HiddenObjectScene {
                           {.puzzle = {.chapter = "levelext",
                                       .word = "arborho",
                                       .host = "summercastle4",
-                                      .ambience = "aud_summercastle_env"},
+                                      .ambience = "aud_summercastle4_env"},
                            .reward = "lightcrystal",
                            .own_panel = true},
                           variant) {}

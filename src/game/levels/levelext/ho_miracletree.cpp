@@ -62,7 +62,7 @@ class MiracleTree : public HiddenObjectScene {
                           {.puzzle = {.chapter = "levelext",
                                       .word = "miracletree",
                                       .host = "ghostforest",
-                                      .ambience = "aud_residencegate_env"},
+                                      .ambience = "aud_ghostforest_env"},
                            .reward = "horn4",
                            .own_panel = true},
                           variant) {}

@@ -16,7 +16,7 @@ namespace game::levelext {
 namespace {
 
 constexpr char ROOM[] = "rm_summercastle4";
-constexpr char CASTLE_ENV[] = "aud_summercastle_env";
+constexpr char CASTLE_ENV[] = "aud_summercastle4_env";
 constexpr char DEMON_ENV[] = "aud_demon_env";
 constexpr char DOOR[] = "anm_summercastle4_door_open";
 constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";

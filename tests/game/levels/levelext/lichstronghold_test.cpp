@@ -277,6 +277,31 @@ TEST(LichStronghold, TheWellsEyesWanderAboutTheirCentres) {
   }
 }
 
+// The room doubles the well's two videos as it opens; the winch that they show must still lie inside the
+// zone's picture, in both widths, rather than spill over its frame.
+TEST(LichStronghold, TheWellsWinchLiesInsideItsZone) {
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    SCOPED_TRACE(width);
+    InStronghold player({"see_castle"}, width);
+    OpenZone(player, "zz_well");
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const auto corners = [&](const std::string& name) {
+      const engine::Object object = scene[name];
+      const engine::Vec2 half = object.DrawnSize() * 0.5;
+      return std::pair{object.ToScreen()(engine::Vec2{-half.x, -half.y}), object.ToScreen()(half)};
+    };
+    const auto [zone_from, zone_to] = corners("zz_well");
+    for (const char* video : {"vid_well_clk", "vid_well_anim"}) {
+      SCOPED_TRACE(video);
+      const auto [from, to] = corners(video);
+      EXPECT_GE(from.x, zone_from.x);
+      EXPECT_GE(from.y, zone_from.y);
+      EXPECT_LE(to.x, zone_to.x);
+      EXPECT_LE(to.y, zone_to.y);
+    }
+  }
+}
+
 // From the forest, once its stair spans the gap, the way leads into the stronghold, whose first visit is
 // marked; its way back leads to the forest again.
 TEST(LichStronghold, TheForestsStairLeadsThereAndBack) {
