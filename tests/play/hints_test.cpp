@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets.h"
+#include "engine/pictures.h"
 #include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/moves.h"
@@ -32,8 +36,9 @@ Names Shown(Player& player, const std::string& effect_prefix) {
 
 void Follow(Player& player, Names targets) {
   const auto carried = [&](const std::string& name) {
-    // The griffin and the cat are carried like items.
-    return name.starts_with("obj_grifon") || name.starts_with("obj_cat") ||
+    // The griffin and the cat are carried like items; so is what the bar holds, even the magnifier, which
+    // turns into a loupe under the hand instead.
+    return name.starts_with("obj_grifon") || name.starts_with("obj_cat") || name.starts_with("inv_") ||
            player.Drive().Object(name).Get("draggable").IsSet();
   };
   std::ranges::stable_partition(targets, carried);
@@ -74,12 +79,13 @@ TEST_P(Hints, LeadThroughTheChapter) {
     player.Wait(HINT_RECHARGE);
     player.Click("obj_int_button_hint_button");
     player.Wait(0.7);
-    // A scene that waits for a step of its own, such as an item to be used in it, shows that step's hint.
-    if (const std::string room = player.Room(); room.starts_with("ho_")) {
+    // A scene that waits for items not yet found sends the player elsewhere, as a room does.
+    if (player.Sees("obj_int_dialog_hint_impl")) {
+      player.Click("obj_int_dialog_hint_teleport_button");
+    } else if (const std::string room = player.Room(); room.starts_with("ho_")) {
+      // A scene that waits for a step of its own, such as an item to be used in it, shows that step's hint.
       const Names targets = Shown(player, "obj_hint_");
       targets.empty() ? FollowInScene(player, room.substr(3)) : Follow(player, targets);
-    } else if (player.Sees("obj_int_dialog_hint_impl")) {
-      player.Click("obj_int_dialog_hint_teleport_button");
     } else if (const Names targets = Shown(player, "obj_hint_"); !targets.empty()) {
       Follow(player, targets);
     } else {
@@ -87,6 +93,28 @@ TEST_P(Hints, LeadThroughTheChapter) {
     }
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// The way elsewhere, and the menu's choice of a game left there, show a small picture of the room, whichever
+// room of the chapter it is.
+TEST_P(Hints, ShowAPictureOfEveryRoomTheyLeadTo) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  engine::Engine& engine = player.Drive().GetEngine();
+  const std::string chapter_folder = "assets/levels/" + chapter.level;
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::path(*engine.assets.Locate("assets/palette.xml")).parent_path() / "levels" / chapter.level;
+  int rooms = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string room = entry.path().filename().string();
+    if (!entry.is_directory() ||
+        !(room.starts_with("rm_") || room.starts_with("ho_") || room.starts_with("mg_")))
+      continue;
+    ++rooms;
+    EXPECT_TRUE(engine.pictures.Has(chapter_folder + "/" + room + "/miniback")) << room;
+  }
+  EXPECT_GT(rooms, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Hints, testing::ValuesIn(Chapters()), ChapterName());

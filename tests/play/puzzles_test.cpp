@@ -21,6 +21,8 @@ struct Puzzle {
   bool has_reset = true;
   bool saves_position = true;
   std::string leads_to;  // of a mini-game in the story
+  std::string board;     // what holds its pictures, when it is played in a room but not in a zone of it
+  int rounds = 1;        // a skip passes one of them
 };
 
 const Puzzle PUZZLES[] = {
@@ -95,7 +97,11 @@ const Puzzle PUZZLES[] = {
     {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
     {.word = "rootroom", .room = "mg_rootroom", .moves_before_restart = 5},
     // Fought in the lich's chamber; it has no replay.
-    {.word = "battle", .room = "rm_privateroom", .has_replay = false},
+    {.word = "battle",
+     .room = "rm_privateroom",
+     .has_replay = false,
+     .board = "obj_privateroom_mg",
+     .rounds = 2},
 };
 
 struct Case {
@@ -169,7 +175,10 @@ class Puzzles : public testing::TestWithParam<Case> {
   }
   std::set<std::string> Seen() {
     std::set<std::string> lines;
-    AddPictures(player, puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word : player.Room(), lines);
+    const std::string shown = !puzzle.board.empty()            ? puzzle.board
+                              : puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word
+                                                               : player.Room();
+    AddPictures(player, shown, lines);
     return lines;
   }
 
@@ -250,6 +259,12 @@ TEST_P(MiniGames, IsSkippedInTheStoryOnly) {
   if (GetParam().replay) return;
 
   player.Click("obj_int_button_skip_impl");
+  for (int round = 2; round <= puzzle.rounds; ++round) {
+    player.Settle();
+    EXPECT_FALSE(player.Done(win)) << "one skip passes one round";
+    player.Wait(SKIP_RECHARGE);
+    player.Click("obj_int_button_skip_impl");
+  }
   ExpectWon();
   EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int().value_or(0), 0);
 }

@@ -108,9 +108,12 @@ void Attempt(Player& player, const std::string& step) {
                      player.Drive().Object(hint.item).Get("draggable").IsSet();
   if (loose) return player.Drag(hint.item, hint.target);
   // The magnifier is not carried: pressed, it turns into a loupe, which a press over the hidden flower ends.
+  // A loupe already out, its place in the bar empty, is simply led there.
   if (hint.item == "inv_miraclemagnifier") {
-    ShowItem(player, hint.item);
-    player.Click(hint.item);
+    if (!player.Sees("obj_levelext_inv_magnifier")) {
+      ShowItem(player, hint.item);
+      player.Click(hint.item);
+    }
     const Vec2 flower = player.Center(hint.target);
     player.Drive().Move(flower);
     player.Wait(0.05);

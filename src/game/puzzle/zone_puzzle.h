@@ -44,9 +44,9 @@ class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
   const Value& Record() const;
   Value& EditRecord();
 
- private:
   bool InPlay() const { return AllDone(needs_) && !Done(WinStep()); }
 
+ private:
   Steps& room_;
   std::string word_;
   Names needs_;

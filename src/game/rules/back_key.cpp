@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/pointer.h"
 #include "engine/profile_store.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
+#include "game/interface/int_dialog_video.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/menu_operations.h"
@@ -13,26 +16,29 @@
 #include "game/kernel/zoom_zones.h"
 
 namespace game {
-namespace {
-
-constexpr char MAIN_LOCK[] = "obj_int_lock";
-
-}  // namespace
-
 void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
 
   // While a room or a zone changes, the key waits as a press does; and in a chapter while the input lock is
-  // on, as it is while a step or a scene's win plays out. Cut short, they would lose the item that they took
-  // or the room that they were going to. In the menu level only pictures move under the lock, and their rooms
-  // end the motion.
-  const bool story_busy = level.scene[MAIN_LOCK]->input && !level.menu.IsInMenuNow();
+  // on, or a named lock that a step takes in its place, as it is while a step or a scene's win plays out. Cut
+  // short, they would lose the item that they took or the room that they were going to, and a named lock
+  // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
+  const auto* locks = level.interface.Find<InputLock>();
+  const bool story_busy = locks && locks->IsLocked() && !level.menu.IsInMenuNow();
   if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
+  // It waits too while the hand carries something: a stone let go in a zone that the key is closing glides
+  // under the lock, and stops for good when the zone goes.
+  if (!level.engine.pointer.Dragged().empty()) return;
   level.interface.LockHide();
   auto* windows = level.interface.Find<WindowStack>();
   if (windows && windows->GetIntShown()) return;
-  if (level.subroom.IsInSubRoom()) return level.subroom.CloseSubRoom();
+  // A cut scene lets go of the lock for its skip button, but the story behind it goes on in the panel, zone
+  // or scene below once the picture ends, and would wait for good on one that the key had closed. Under it
+  // the key only pauses the game; the window stack leaves the panels open too.
+  const auto* video = level.interface.Find<DialogVideo>();
+  const bool under_cut_scene = video && video->GetDialogVideoActive();
+  if (level.subroom.IsInSubRoom() && !under_cut_scene) return level.subroom.CloseSubRoom();
 
   const std::string room = level.room.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
@@ -40,7 +46,7 @@ void BackKey::Press() {
   // A replayed puzzle has no menu button, and is left as a scene is: for the mystery room.
   const bool has_menu = level.interface.WidgetRoot(WidgetId::BTN_MENU).Exists();
   if (kind == "mg" && has_menu) level.engine.bus.Send(Event_ButtonMenu_Click{});
-  if (kind == "ho" || (kind == "mg" && !has_menu)) LeaveScene(room);
+  if ((kind == "ho" || (kind == "mg" && !has_menu)) && !under_cut_scene) LeaveScene(room);
 }
 
 void BackKey::LeaveRoom(const std::string& room) {

@@ -1,6 +1,6 @@
-// The battle with the lich: the first polygon out of place changes with the one on its place; on the second
-// round, a polygon that stands home but askew is selected and turned until it stands upright. The record
-// holds the board after each move.
+// The battle with the lich: a polygon left selected is let go first; then the first polygon out of place
+// changes with the one on its place; on the second round, a polygon that stands home but askew is selected
+// and turned until it stands upright. The record holds the board after each move.
 #include <cmath>
 #include <numbers>
 
@@ -20,9 +20,20 @@ int Sixths(double radians) {
   return static_cast<int>(std::lround(radians / (std::numbers::pi / 3))) % PLACES;
 }
 
+// A polygon that some other hand selected is let go first, or the next press would swap it.
+void LetGo(Player& player, int level) {
+  for (int place = 1; place <= PLACES; ++place) {
+    const std::string glow = Polygon(level, place) + "_focus";
+    if (player.Drive().Object(glow).Get("alpha").Number().value_or(0) < 0.5) continue;
+    player.Click(Polygon(level, place));
+    player.WaitUntilFree();
+  }
+}
+
 void NextMove(Player& player, const std::string&) {
   const Value record = player.Record("win_battle");
   const int level = record.Get("level").Int().value_or(1);
+  LetGo(player, level);
   std::vector<int> shapes;
   for (int place = 1; place <= PLACES; ++place)
     shapes.push_back(record.Get("state").At(place - 1).Int().value_or(place));

@@ -5,6 +5,7 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_dialog_video.h"
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
@@ -104,6 +105,8 @@ void WindowStack::CloseTopWindow() {
 
 bool WindowStack::CloseTopPanel() {
   Interface& interface = level.interface;
+  // Under a cut scene the panel stays for the story that goes on in it once the picture ends.
+  if (const auto* video = interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return false;
   if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen()) {
     panel->Hide();
   } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->isActive()) {

@@ -48,6 +48,8 @@ void AirballoonPuzzle::Draw() const {
 }
 
 void AirballoonPuzzle::Press(const std::string& kind, int n) {
+  // The arrows hide, but do not go, before the lock is freed and after the box is open.
+  if (!InPlay()) return;
   if (kind == "line") {
     tiles_.ShiftRow(n);
   } else {

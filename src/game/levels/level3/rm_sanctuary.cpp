@@ -87,13 +87,15 @@ void Sanctuary::InitCenotaph() {
                // teleported: nothing is left behind here.
                .emptied_when = {"get_wavesymbol", "get_swordandshield", "get_airsign", "get_collect2_obj_21"},
                .pre_open = [this] { SignalPet("use_pet10"); },
+               // The ledge shows while the wave symbol lies there, also in a game left while the griffin
+               // went for it.
                .open =
                    [this] {
-                     if (!Done("use_pet10")) PopUpPanel();
+                     if (!Done("get_wavesymbol")) PopUpPanel();
                    },
                .close =
                    [this] {
-                     if (!Done("use_pet10")) scene[PANEL].SetScale(Vec2{0, 1});
+                     if (!Done("get_wavesymbol")) scene[PANEL].SetScale(Vec2{0, 1});
                    }});
 
   UsePet({.item = "pet10",

@@ -8,8 +8,8 @@ namespace {
 
 constexpr char OYSTER[] = "oyster";
 constexpr char SCROLL[] = "scroll";
-// A tool let go elsewhere stays in sight, clear of the task list and the buttons at the corners.
-constexpr Rect TOOL_REST{70, 60, 884, 560};
+// A tool let go elsewhere stays in sight, clear of the task list, the buttons at the corners and the pet.
+constexpr Rect TOOL_REST{70, 60, 884, 500};
 constexpr char BADGE[] = "spr_cursedkingattribute_plus";
 constexpr char LIT_BADGE[] = "assets/levels/common/common_res/plus";
 

@@ -27,7 +27,9 @@ constexpr Rect NOTHING{-1000, -1000, 1, 1};
 
 void Loupe::Init() {
   scene[TURNING].Loop(Track::ANGLE, {{0, LINEAR, 0.0}, {9.9, LINEAR, 2 * std::numbers::pi}});
-  scene[LOUPE].OnPress([this] { ClickLoupe(); });
+  // A player who drags the magnifier to the flower lets go over it: that ends the loupe as a press does.
+  // Over the bar the loupe takes no input, so the release of the press that took it passes it by.
+  for (const Event event : {Event::PRESS, Event::RELEASE}) scene[LOUPE].On(event, [this] { ClickLoupe(); });
   scene[MAGNIFIER].OnPress([this] {
     scene[MAGNIFIER].SetDraggable(false);  // it is not carried: it becomes the loupe
     GetLoupe();
@@ -58,12 +60,17 @@ void Loupe::GetLoupe() {
   if (room.empty()) return;
   // A fade from the last press, whose end would take the loupe away, is given up.
   scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
-  scene[TIMER].AttachTo(room);
+  // The timer runs outside the room, so that it sees the room go.
+  scene[TIMER].AttachTo(engine::LEVEL_ROOT);
+  room_ = room;
   level.audio.PlayAudio(Channel::ENV, SoundPath(HUM), true);
   DragLoupe();
 }
 
 void Loupe::DragLoupe() {
+  // Left while it was out, by a press that came before the loupe could follow, the room takes it along;
+  // it goes back to the bar.
+  if (level.room.GetCurrent() != room_) return PutAway();
   const Vec2 pointer = level.engine.pointer.Position();
   const Object loupe = scene[LOUPE];
   loupe.SetScreenPos(pointer);
@@ -98,6 +105,13 @@ void Loupe::ClickLoupe() {
     scene[LOUPE].Detach();
     scene[TIMER].Detach();
   });
+  ShowInBar(true);
+}
+
+void Loupe::PutAway() {
+  level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
+  scene[TIMER].StopPlaying().SetTime(LOUPE_STEP).Detach();
+  scene[LOUPE].Stop(Track::ALPHA).SetInput(false).Detach();
   ShowInBar(true);
 }
 

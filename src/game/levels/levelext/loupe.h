@@ -46,9 +46,13 @@ class Loupe : public Module, Stagecraft {
 
  private:
   void DragLoupe();
+  // At once and without a press: the loupe's room has gone.
+  void PutAway();
   // The flower lies under the lens, in the room that is shown.
   bool Reveals(const HiddenFlower& flower) const;
   void ShowInBar(bool on) const;
+
+  std::string room_;  // where the loupe was taken out
 };
 
 }  // namespace game::levelext

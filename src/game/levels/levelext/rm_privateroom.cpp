@@ -41,6 +41,8 @@ constexpr double LICH_FADE_OUT = 0.2;
 constexpr double TINT_DELAY = 0.3;
 constexpr double RAISED = 2;
 constexpr Vec2 TURN_OFFSET{30, -60};
+// The rooms about the lich's chamber, which the map holds shut while the battle is fought in it. They are let
+// go whenever the player leaves by the castle's half of the map, so that the way back stays open.
 const char* const MAP_ROOMS[] = {"palaces", "lichstronghold", "privateroom", "ghostforest"};
 
 // The ring of places, clockwise from the upper left around the centre.
@@ -65,7 +67,10 @@ class Battle : public Module, public PuzzleHost, protected Stagecraft {
   void Begin();
   // From the saved record, once a level's load has reached the room.
   void Restore();
-  bool InPlay() const { return level.progress.IsEventStart(WIN) && !Done(WIN); }
+  // Once the chains have bound the lich the board is up, even in a game whose record of the battle was lost.
+  bool InPlay() const {
+    return (level.progress.IsEventStart(WIN) || Done("see_before_battle")) && !Done(WIN);
+  }
   const BattleBoard& Now() const { return board_; }
 
   void Skip(const std::string& event) override;
@@ -117,6 +122,7 @@ void Battle::Begin() {
 
 void Battle::Restore() {
   board_ = BattleBoard::Read(level.progress.Record(WIN));
+  Save();  // a record that held no board holds the one drawn now
   selected_.reset();
   const bool second = board_.Level() == 2;
   scene[Board(1)].SetVisible(!second).SetInput(!second);
@@ -224,6 +230,7 @@ void Battle::WinLevel() {
   Hide({BACK});
   if (board_.Level() == 1) {
     board_ = BattleBoard::Start(2);
+    Save();  // the first round is won, whatever becomes of the game while the lich reels
     Draw();
     scene[Board(1)].SetInput(false).SetVisible(false);
     scene["anm_privateroom_mg_win1"].SetVisible(true).Play("DoAnim", [this] { Struck(); });
@@ -278,7 +285,10 @@ class PrivateRoom : public ChapterRoom {
         battle_(level, *this) {}
 
   void Close() override {
-    if (battle_.InPlay()) level.minigame.MiniGameHide(WORD);
+    if (battle_.InPlay()) {
+      level.minigame.MiniGameHide(WORD);
+      HoldMap(false);
+    }
     level.audio.StopAudio(Channel::ENV, SoundPath(LICH_ENV), LICH_FADE_OUT);
   }
 
@@ -296,8 +306,8 @@ class PrivateRoom : public ChapterRoom {
   void InitAmulet();
   Action Outro() const;
   void EndChapter() const;
-  void LockMap() const {
-    for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, true);
+  void HoldMap(bool hold) const {
+    for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, hold);
   }
 
   Battle battle_;
@@ -333,14 +343,18 @@ void PrivateRoom::InitBeforeBattle() {
                                .hides = {GATES, "anm_privateroom_lich1", "anm_privateroom_corvessa",
                                          "anm_privateroom_corvessa_light"},
                                .hides_hud = true}),
-                        Does([this] { Remark("bbt_privateroom_before_battle"); }),
+                        Does([this] {
+                          Remark("bbt_privateroom_before_battle");
+                          Lock(true);  // while the chains bind the lich
+                        }),
                         Sounds("aud_chains_appearance"), Plays(CHAINS), Does([this, figures] {
+                          Lock(false);
                           scene[GATES].SetInput(false);
                           Enable({BOARD});
                           Hide({CHAINS});
                           for (const std::string& figure : figures) scene[figure].SetVisible(true).Play();
                           battle_.Begin();
-                          LockMap();
+                          HoldMap(true);
                         })}),
        .loc =
            [this] {
@@ -389,7 +403,7 @@ void PrivateRoom::Arrive() {
   if (!battle_.InPlay()) return;
   level.minigame.MiniGameShow(WORD);
   scene[GATES].SetInput(false);
-  LockMap();
+  HoldMap(true);
 }
 
 void PrivateRoom::StartAmbience() {

@@ -105,7 +105,7 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// The test is where the pointer rests, and a piece let go anywhere stays within reach.
+// The test is where the pointer rests, and a piece let go anywhere, the paper included, stays within reach.
 TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
@@ -121,6 +121,10 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   const Vec2 kept = player.Center("spr_desk_part1");
   EXPECT_LT(kept.x, 512 + 320);
   EXPECT_LT(kept.y, 364 + 235);
+  // Let go on the paper, it lies over it and is still taken up.
+  player.DragTo("spr_desk_part2", player.Center("spr_desk_paper"));
+  player.Settle();
+  EXPECT_TRUE(player.CanPress("spr_desk_part2"));
   player.DragTo("spr_desk_part1", {648 + 39, 451 - 39});
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));

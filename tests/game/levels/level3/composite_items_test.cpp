@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/kernel/catalogue.h"
 #include "game/levels/level3/level3_inv.h"
 #include "game/levels/menu/menu_fixture.h"
@@ -328,6 +329,22 @@ TEST(Level3Items, TheScrollsStoryGivesTheFragmentThatCompletesTheEmblem) {
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_keeperemblem")));
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
   }
+}
+
+// Esc under the story only pauses: the panel that the story plays in stays open, and the story ends with the
+// input free and the fragment in the open scroll.
+TEST(Level3Items, EscUnderTheScrollsStoryLeavesItsPanelOpen) {
+  Items player(Got({"scroll", "scrollkey", "keeperemblem"}));
+  player.Open("scroll");
+  player.Drag("inv_scrollkey", "obj_deploy_inv_scroll_use_scrollkey");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("vid_deploy_inv_scroll_story"); }));
+  player.Drive().Key(engine::KEY_ESCAPE);  // pauses the game, and leaves what is open below
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("dialog_options_button_right"); }));
+  player.Click("dialog_options_button_right");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_scrollkey"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_TRUE(player.Sees("spr_deploy_inv_scroll_keeperemblemfragment"));
 }
 
 // Left in the scroll, the fragment comes out when the panel closes; dropped on the scroll, it is refused.

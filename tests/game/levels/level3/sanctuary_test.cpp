@@ -57,6 +57,18 @@ TEST(Sanctuary, TheLedgePopsUpUntilTheGriffinHasBeen) {
   EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 0);
 }
 
+// A game left while the griffin went for the wave symbol finds it on the ledge, which slides in as before.
+TEST(Sanctuary, AGameLeftDuringTheGriffinsErrandFindsTheWaveSymbolOnTheLedge) {
+  HallPlayer sanctuary("sanctuary", {"use_pet10"}, WAYS[0]);
+  ASSERT_FALSE(sanctuary.Done("get_wavesymbol"));
+  OpenZone(sanctuary, "zz_cenotaph");
+  EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 1);
+  DoStep(sanctuary, "get_wavesymbol");
+  EXPECT_THAT(sanctuary.Inventory(), Contains("inv_wavesymbol"));
+  EXPECT_FALSE(sanctuary.Exists("obj_cenotaph_subzz"));
+  EXPECT_THAT(sanctuary.Misses(), IsEmpty());
+}
+
 // Lifting the air sign brings the sword and shield with it, so the stone hall's duel cannot be left behind
 // when the amulet teleports.
 TEST(Sanctuary, TheAirSignTakesTheSwordAndShieldWithIt) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "engine/platform.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
@@ -178,6 +179,23 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
 }
 
+// Esc under the thaw only pauses: the ice's zone stays open under the picture, and the guardian wakes after
+// it.
+TEST(Temple, EscUnderTheThawLeavesTheGuardianToWake) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("vid_icecovered_use_jug"); }));
+  player.Drive().Key(engine::KEY_ESCAPE);  // pauses the game, and leaves what is open below
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("dialog_options_button_right"); }));
+  player.Click("dialog_options_button_right");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_jarofhotwater"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_scroll"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // The umbrella turns the water aside from the two sockets: before it the water symbol is refused even at
 // the gate. The jar is filled on the way.
 TEST(Temple, TheUmbrellaTurnsTheWaterfallAside) {
@@ -249,6 +267,36 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   player.Do({"get_umbrella", "get_screwdriver"});
   EXPECT_THAT(player.Zones(), IsEmpty());
   EXPECT_FALSE(player.Exists("gzz_templeofelements_airballoon"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The box's puzzle takes presses only between the freed lock and its win: its hidden arrows neither turn the
+// tiles before, nor after, the box is open.
+TEST(Temple, TheBalloonsTilesTurnOnlyWhileThePuzzleIsInPlay) {
+  InTemple player({"use_sphereamulet", "get_oilcan"});
+  OpenZone(player, "zz_airballoon");
+  // Hidden, the arrows have no place of their own to give: they lie where the layout puts them on the plate,
+  // found from the box and the open locker, which show.
+  const Vec2 box = player.Center("spr_airballoon_box");
+  const double scale = (box.y - player.Center("spr_airballoon_door_open").y) / 75;
+  const Vec2 plate = box + Vec2{0, -70} * scale;
+  const auto press_arrows = [&] {
+    const std::string before = player.Record("win_airballoon").ToJson();
+    for (int n = 1; n <= 3; ++n) {
+      const double along = 18 + 88 * (n - 2);
+      for (const Vec2 at : {Vec2{-136, along}, Vec2{along, -136}}) player.ClickAt(plate + at * scale);
+    }
+    player.Settle();
+    EXPECT_EQ(player.Record("win_airballoon").ToJson(), before);
+  };
+  press_arrows();
+  EXPECT_FALSE(player.Done("win_airballoon"));
+  EXPECT_FALSE(player.CanPress("spr_airballoon_umbrella"));
+
+  player.Do({"use_oilcan", "clk_airballoon"});
+  EXPECT_TRUE(player.CanPress("spr_airballoon_mmg_col_1"));
+  player.Do({"win_airballoon"});
+  press_arrows();
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/levels/level3/halls.h"
 #include "support/moves.h"
 #include "support/story.h"
@@ -125,6 +126,27 @@ TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
     EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
     EXPECT_THAT(treasury.Misses(), IsEmpty());
   }
+}
+
+// Esc in the middle of a rune's drag waits: the altar stays open, and the dropped stones settle with the
+// input free.
+TEST(Treasury, EscDuringARuneDragLeavesTheAltarOpen) {
+  HallPlayer treasury("treasury", {"use_altaremblem1", "use_altaremblem2", "use_altaremblem3"}, WAYS[0]);
+  OpenZone(treasury, "zz_altar3");
+  const Vec2 from = treasury.Center("spr_altar3_stone_1");
+  const Vec2 to = treasury.Center("spr_altar3_stone_2");
+  treasury.Drive().Move(from);
+  treasury.Drive().Press(from);
+  treasury.Drive().Move((from + to) / 2);
+  treasury.Wait(0.1);
+  treasury.Drive().Key(engine::KEY_ESCAPE);
+  treasury.Wait(0.1);
+  treasury.Drive().Move(to);
+  treasury.Drive().Release(to);
+  treasury.Settle();
+  EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
+  EXPECT_FALSE(treasury.Locked());
+  EXPECT_THAT(treasury.Misses(), IsEmpty());
 }
 
 // After the runes' win the altar stands open; the amulet taken, the zone waits for the oval emblem, which

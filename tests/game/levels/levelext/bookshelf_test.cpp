@@ -96,6 +96,22 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   EXPECT_THAT(shelf.Misses(), IsEmpty());
 }
 
+// A book lifted and left stays lifted when the shelf is opened again, and the next press swaps with it; the
+// puzzle is still won from there.
+TEST(Bookshelf, ABookLeftLiftedWaitsForItsSwap) {
+  CastlePlayer shelf("entryhall", BOOKS_PLACED);
+  OpenZone(shelf, "zz_bookshelf");
+  shelf.Click(Book(2));
+  shelf.Settle();
+  shelf.CloseZones();
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_GT(shelf.Scene(Book(2))->scale.x, 1);
+  Solve(shelf, "bookshelf");
+  shelf.Settle();
+  EXPECT_EQ(Saved(shelf), SOLVED);
+  EXPECT_TRUE(shelf.Done("win_bookshelf"));
+}
+
 // A reset puts the start order back at once, a selected book included; a skip slides the books home and
 // then opens the doors.
 TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {

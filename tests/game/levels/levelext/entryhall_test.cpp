@@ -129,13 +129,19 @@ TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
-// What the spirit book gives shows on its picture in the hall, and its way in goes with the last of it.
+// What the spirit book gives shows on its picture in the hall, and its way in, which names it, goes with the
+// last of it.
 TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   CastlePlayer hall("entryhall", {"use_insecticide", "get_hatchelement1", "get_miraclemagnifier"});
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_web"));
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_angel"));
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_magnifier"));
   EXPECT_TRUE(hall.CanPress("grm_entryhall_book4"));
+  // Its way in names it.
+  hall.Drive().Move(*hall.Drive().Point("grm_entryhall_book4"));
+  hall.Wait(0.5);
+  EXPECT_EQ(hall.Drive().Object("txt_int_popup").Get("text").Text(), "pop_book4");
+  EXPECT_THAT(hall.Misses(), IsEmpty());
   hall.Click("grm_entryhall_book4");
   hall.Settle();
   DoStep(hall, "get_recipe");
@@ -144,6 +150,28 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_FALSE(hall.Exists("spr_entryhall_book_recipe"));
   hall.LookAt("book-emptied");
   EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
+// A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
+// and can be taken again.
+TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {
+  CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
+  hall.Click("inv_miraclemagnifier");
+  hall.Click("grm_entryhall_summercastle4");
+  hall.Settle();
+  ASSERT_EQ(hall.Room(), "rm_summercastle4");
+  hall.Wait(0.5);
+  EXPECT_TRUE(hall.CanPress("inv_miraclemagnifier"));
+  EXPECT_FALSE(hall.Sees("obj_levelext_inv_magnifier"));
+  hall.Click("grm_summercastle4_entryhall");
+  hall.Settle();
+  hall.Click("inv_miraclemagnifier");
+  const Vec2 flower = hall.Center("anm_entryhall_wonderfulflower1");
+  hall.Drive().Move(flower);
+  hall.Wait(0.1);
+  hall.ClickAt(flower);
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
 }
 
 // The first flower hides by the spirit book's lectern until the magnifier's lens passes over it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/levels/levelext/chapterext.h"
+#include "support/saved_game.h"
 #include "support/scene_test.h"
 
 namespace play {
@@ -96,6 +97,20 @@ TEST_P(Aquarium, AToolLetGoElsewhereStaysInReach) {
     }
     Use(tool);
     EXPECT_FALSE(player.Exists(Sprite(tool))) << tool;
+  }
+}
+
+// In the story the cat sits in the corner below the scene: a tool let go on her is kept clear of her.
+TEST(AquariumWithThePet, AToolLetGoOnThePetStaysInReach) {
+  drive::DriverOptions options = SavedBefore(CHAPTER_EXT, "win_acquarium", "ho_acquarium");
+  options.width = engine::NARROW_WIDTH;
+  Player player(options, "levelext");
+  player.Settle();
+  ASSERT_TRUE(player.Sees("obj_cat_clk_normal"));
+  for (const char* tool : {"spr_acquarium_pearl", "spr_acquarium_hammer"}) {
+    player.DragTo(tool, player.Center("obj_cat_clk_normal"));
+    player.Settle();
+    EXPECT_TRUE(player.CanPress(tool)) << tool;
   }
 }
 

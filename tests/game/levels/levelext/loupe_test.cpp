@@ -6,6 +6,7 @@
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/loupe.h"
 #include "game/levels/levelext/rooms.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -20,27 +21,50 @@ const game::Catalogue& Castle() {
   return catalogue;
 }
 
+// The loupe is taken by a press on the magnifier and ended by a press over the flower; a player who drags
+// the magnifier there instead lets go over the flower, and that takes it as well.
 TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
   const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
-  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
-    levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, width);
-    ASSERT_THAT(player.Inventory(), Contains("inv_miraclemagnifier"));
-    player.LookAt("loupe-before");
-    const Vec2 at = player.Center(flower.Hidden());
-    player.Click("inv_miraclemagnifier");
-    player.Drive().Move(at);
-    player.Wait(0.05);
-    EXPECT_EQ(player.Drive().Object(flower.Hidden()).Get("crop").At(2).Number(), game::levelext::LOUPE_WINDOW)
-        << "seen through the lens";
-    player.Look(engine::Format("summercastle4-loupe-{}", width));
-    player.ClickAt(at);
-    player.Settle();
-    EXPECT_TRUE(player.Done(flower.Found()));
-    EXPECT_TRUE(player.Done(flower.Taken()));
-    EXPECT_THAT(player.Inventory(), Contains("inv_wonderfulflower2"));
-    EXPECT_FALSE(player.Exists(flower.Hidden()));
-    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  for (const bool dragged : {false, true}) {
+    for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+      SCOPED_TRACE(engine::Format("{} at width {}", dragged ? "dragged" : "pressed", width));
+      levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, width);
+      ASSERT_THAT(player.Inventory(), Contains("inv_miraclemagnifier"));
+      player.LookAt("loupe-before");
+      const Vec2 at = player.Center(flower.Hidden());
+      if (dragged) {
+        player.DragTo("inv_miraclemagnifier", at);
+      } else {
+        player.Click("inv_miraclemagnifier");
+        player.Drive().Move(at);
+        player.Wait(0.05);
+        EXPECT_EQ(player.Drive().Object(flower.Hidden()).Get("crop").At(2).Number(),
+                  game::levelext::LOUPE_WINDOW)
+            << "seen through the lens";
+        player.Look(engine::Format("summercastle4-loupe-{}", width));
+        player.ClickAt(at);
+      }
+      player.Settle();
+      EXPECT_TRUE(player.Done(flower.Found()));
+      EXPECT_TRUE(player.Done(flower.Taken()));
+      EXPECT_THAT(player.Inventory(), Contains("inv_wonderfulflower2"));
+      EXPECT_FALSE(player.Exists(flower.Hidden()));
+      EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    }
   }
+}
+
+// A loupe left out over the room, its place in the bar empty, is led to the flower as it is.
+TEST(LevelextLoupe, ALoupeLeftOutIsLedToTheFlower) {
+  const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
+  levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, engine::NARROW_WIDTH);
+  player.Click("inv_miraclemagnifier");
+  player.Drive().Move({512, 100});
+  player.Wait(0.5);
+  ASSERT_TRUE(player.Sees("obj_levelext_inv_magnifier"));
+  DoStep(player, flower.Found());
+  player.Settle();
+  EXPECT_TRUE(player.Done(flower.Taken()));
 }
 
 }  // namespace

@@ -205,6 +205,103 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
   }
 }
 
+// The chains hold input until the battle is set up, so that nothing is pressed under them, and then the frame
+// stands where the hint button stood.
+TEST(PrivateRoom, TheChainsHoldInputUntilTheBattleBegins) {
+  Chamber chamber;
+  chamber.skips_scenes = true;
+  chamber.Click("obj_privateroom_clk_before_battle");
+  ASSERT_TRUE(chamber.Await([&] { return chamber.Sees("anm_privateroom_mg_start"); }, 30));
+  EXPECT_TRUE(chamber.Locked()) << "the chains bind the lich";
+  chamber.Settle();
+  EXPECT_FALSE(chamber.Locked());
+  EXPECT_TRUE(chamber.CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(chamber.Sees("obj_int_button_hint_button"));
+}
+
+// A game whose record of the battle was lost after the chains bound the lich still fights it in its frame,
+// from the first round, and wins it.
+TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
+  Names done = BEFORE;
+  done.push_back("see_before_battle");
+  Chamber chamber(done);
+  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl")) << "the mini-game frame is up";
+  EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
+  Solve(chamber, "battle");
+  chamber.Settle();
+  EXPECT_TRUE(chamber.Done("win_battle"));
+  EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
+}
+
+// A game closed while the lich reels from the first round comes back to the second round's start.
+TEST(PrivateRoom, TheFirstRoundStaysWonWhileTheLichReels) {
+  Chamber chamber;
+  DoStep(chamber, "see_before_battle");
+  const auto astray = [&] {
+    std::vector<int> places;
+    const std::vector<int> state = State(chamber.Battle());
+    for (int place = 1; place <= 6; ++place)
+      if (state[place - 1] != place) places.push_back(place);
+    return places;
+  };
+  for (int move = 0; move < 10 && astray().size() > 2; ++move) MakeMove(chamber, "battle");
+  const std::vector<int> last = astray();
+  ASSERT_EQ(last.size(), 2u);
+  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[0]));
+  chamber.WaitUntilFree();
+  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[1]));
+  ASSERT_TRUE(chamber.Await([&] { return chamber.Sees("anm_privateroom_mg_win1"); }, 5))
+      << "the round is won";
+  chamber.Restart();
+  EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
+  EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level2"));
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+}
+
+// While the battle runs the map holds the rooms about the chamber shut, but a player who leaves by the
+// castle's half of it finds the way back to the battle, the board as it was left, a selection included.
+TEST(PrivateRoom, TheMapLeadsBackToTheBattle) {
+  Chamber chamber;
+  DoStep(chamber, "see_before_battle");
+  chamber.Click("spr_privateroom_mg_level1_polygon_1");
+  chamber.WaitUntilFree();
+  chamber.Click("spr_privateroom_mg_level1_polygon_5");
+  chamber.WaitUntilFree();
+  chamber.Click("spr_privateroom_mg_level1_polygon_3");  // and left selected
+  chamber.WaitUntilFree();
+  const auto marker = [](const char* room) { return engine::Format("obj_map_screen_4_{}_marker", room); };
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  EXPECT_FALSE(chamber.CanPress(marker("palaces")));
+  ASSERT_TRUE(chamber.CanPress(marker("hall4")));
+  chamber.Click(marker("hall4"));
+  chamber.Settle();
+  ASSERT_EQ(chamber.Room(), "rm_hall4");
+
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  ASSERT_TRUE(chamber.CanPress(marker("privateroom")));
+  chamber.Click(marker("privateroom"));
+  chamber.Settle();
+  EXPECT_EQ(chamber.Room(), "rm_privateroom");
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(1, 4, 3, 6, 2, 5));
+  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
+  EXPECT_GT(
+      chamber.Drive().Object("spr_privateroom_mg_level1_polygon_3_focus").Get("alpha").Number().value_or(0),
+      0.5)
+      << "still selected";
+  chamber.Click("obj_int_button_map_button");
+  chamber.Settle();
+  EXPECT_FALSE(chamber.CanPress(marker("palaces"))) << "held again";
+  chamber.Click("obj_map_btn_close");
+  chamber.Settle();
+  Solve(chamber, "battle");
+  chamber.Settle();
+  EXPECT_TRUE(chamber.Done("win_battle"));
+}
+
 // The frame's skip wins a round with a polygon selected, after its half second; the first round's skip
 // leads into the second, which starts unselected. Reset puts a round back and never changes it.
 TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {

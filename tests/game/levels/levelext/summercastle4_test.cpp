@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "engine/platform.h"
 #include "game/catalogue/full_catalogue.h"
 #include "game/interface/frame/interface.h"
@@ -286,7 +287,8 @@ TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
   EXPECT_TRUE(player.Done("use_pet1"));
 }
 
-// The refusals say what is missing and give the input back; the demon's idle starts again from its start.
+// The refusals say what is missing and give the input back; the demon's idle starts again from its start,
+// and the stirred thicket settles back into its sway.
 TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   InCastle player(OPENED);
   levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_fountain", "obj_fountain_use_poker"},
@@ -295,7 +297,37 @@ TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
                                                     {"zz_wheelbarrow", "obj_wheelbarrow_use_wheel"}});
   OpenZone(player, "zz_demon");
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
-  EXPECT_THAT(player.Misses(), IsEmpty());  // the thicket stirs with pictures and a sequence of its own
+  player.CloseZones();
+  // The stirred thicket sways again at rest, in its own pictures.
+  OpenZone(player, "zz_thicket4");
+  player.Click("obj_thicket4_use_scythe");
+  player.Settle();
+  const Value leaves = Probe(player, "anm_thicket4_leafs");
+  EXPECT_EQ(leaves.Get("sequence").Text(), "idle");
+  EXPECT_TRUE(leaves.Get("playing").IsSet());
+  EXPECT_THAT(leaves.Get("res").Text().value_or(""), testing::EndsWith("anims/anm_leafs"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
+// flight short and leave the room locked for good.
+TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
+  InCastle player({"see_introext", "see_danger", "use_arboramulet"});
+  player.Click("gho_summercastle4_arborho");
+  player.Settle();
+  player.Click("spr_arborho_end");
+  player.Settle();
+  ASSERT_THAT(player.Inventory(), Contains("inv_lightcrystal"));
+  OpenZone(player, "zz_demon");
+  ShowItem(player, "inv_lightcrystal");
+  player.Drag("inv_lightcrystal", "obj_demon_use_lightcrystal");
+  player.Wait(0.3);
+  ASSERT_TRUE(player.Locked());
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_lightcrystal"));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
 }
 
 // Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
