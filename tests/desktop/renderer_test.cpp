@@ -196,6 +196,26 @@ TEST_F(RendererTest, KeepingPaceNeverShowsAPictureLate) {
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
 }
 
+// A veil of one colour over the whole screen takes a patch, not a screen of pixels, and looks the same.
+TEST_F(RendererTest, APictureOfOneColourIsKeptSmallAndCoversExactlyItsBox) {
+  DrawItem veil = Picture("white", {300, 300}, {400, 300});
+  veil.alpha = 0.5;
+  Render({Picture("flag", {300, 300}, {40, 20}), veil});
+  EXPECT_LT(renderer.CachedBytes(), 16u << 10);
+  EXPECT_EQ(At(290, 300), 0xffff7f7f);  // over the flag's red
+  EXPECT_EQ(At(100, 150), 0xff7f7f7f);
+  EXPECT_EQ(At(499, 449), 0xff7f7f7f);
+  EXPECT_EQ(At(99, 300), OPAQUE_BLACK);
+  EXPECT_EQ(At(500, 300), OPAQUE_BLACK);
+  EXPECT_EQ(At(300, 450), OPAQUE_BLACK);
+
+  // Turned, it is made whole: its corners are not those of a box on the screen.
+  Render({Picture("white", {300, 300}, {200, 200}, engine::PI / 4)});
+  EXPECT_EQ(At(300, 300), WHITE);
+  EXPECT_EQ(At(300, 170), WHITE);
+  EXPECT_EQ(At(205, 205), OPAQUE_BLACK);
+}
+
 TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHasRoom) {
   DrawItem zone = Picture("white", {300, 300}, {500, 500});
   renderer.Expect({{zone, Picture("disc", {}, {8000, 8000})}}, viewport);

@@ -66,6 +66,28 @@ TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowAndNotOfWhatTheyHo
   EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest"));
 }
 
+// A room may hold several videos: of those that wait, only the opening still is made ready; of one that
+// plays, the still on show and the next.
+TEST_F(LayoutsTest, UpcomingPicturesOfAVideoAreTheStillsOnShowAndNext) {
+  for (const char* name : {"back", "road", "letter", "ravens"})
+    Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
+  Load(R"(<sprite name="room" picture="back"><video name="vid" size="20 10" length="6">
+            <still time="0 2" picture="road"/><still time="2 4" picture="letter"/>
+            <still time="4 6" picture="ravens"/></video></sprite>)");
+  const auto upcoming = [this] {
+    std::vector<std::string> pictures;
+    for (const DrawItem& item : engine->UpcomingPictures().items) pictures.push_back(item.picture);
+    return pictures;
+  };
+  At("room").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/back", "assets/room/road"));
+  At("vid").Play();
+  Wait(1);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/back", "assets/room/road", "assets/room/letter"));
+  Wait(2);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/back", "assets/room/letter", "assets/room/ravens"));
+}
+
 TEST_F(LayoutsTest, TemplatesTakeParametersOverridesAndChildren) {
   Write("assets/templates/kit.xml", R"(<templates>
     <template name="box" side="10" lid="">

@@ -56,4 +56,13 @@ void ContinueStory(Player& player, const std::string& progress) {
   WaitForStory(player);
 }
 
+void StartBonusChapter(Player& player) {
+  WaitFor(player, "the main menu", [&] { return player.Room() == "rm_menu"; });
+  player.Settle();
+  if (player.CanPress("dialog_common_button_center")) player.Click("dialog_common_button_center");
+  player.Click("menu_but_play");
+  player.Click("btn_dialog_playchoice_ext_button_play");
+  WaitForStory(player);
+}
+
 }  // namespace play

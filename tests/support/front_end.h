@@ -18,5 +18,8 @@ void StartNewGame(Player& player, const std::string& name, const std::string& mo
 // bonus chapter's.
 void ContinueGame(Player& player);
 void ContinueStory(Player& player, const std::string& progress);
+// From the menu that a won story leads back to, past its news that the bonus chapter is open, into that
+// chapter's first room.
+void StartBonusChapter(Player& player);
 
 }  // namespace play

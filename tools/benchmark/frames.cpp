@@ -33,8 +33,8 @@ bool IsBlack(Engine& engine) {
 // A frame as the playback keeps it until the last stay is measured. The places are kept once each, so that
 // the benchmark's own figures add little to the memory it measures.
 struct Timed {
-  double seconds;
-  double game_time;
+  float seconds;
+  float game_time;
   std::uint32_t place;
   bool loads_level;
   bool black;
@@ -62,7 +62,7 @@ Stay Leave(const std::string& level) {
 
 }  // namespace
 
-Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
+Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
   RestartPeak();
   desktop::WindowedEngine windowed({.data_dir = data_dir}, Recording::SEED);
   Engine& engine = windowed.GetEngine();
@@ -71,10 +71,10 @@ Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
 
   Playback playback;
   std::vector<Timed> frames;
-  frames.reserve(recording.ticks.size());
+  frames.reserve(recording.Ticks());
   Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
-  for (const auto& inputs : recording.ticks) {
+  for (std::vector<drive::Input> inputs; recording.Next(inputs);) {
     const Stopwatch stopwatch;
     SDL_PumpEvents();
     for (const drive::Input& input : inputs) input(engine);
@@ -87,7 +87,8 @@ Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
     const bool changes_level = now_in != level;
     if (changes_level) playback.stays.push_back(Leave(std::exchange(level, now_in)));
     const bool loads_level = changes_level || frames.empty();  // the first loads the menu
-    frames.push_back({seconds, engine.Time(), places.Of(Place(engine, state)), loads_level, IsBlack(engine)});
+    frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()),
+                      places.Of(Place(engine, state)), loads_level, IsBlack(engine)});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
@@ -97,7 +98,7 @@ Playback PlayInWindow(const Recording& recording, const std::string& data_dir) {
     playback.frames.push_back(
         {frame.seconds, frame.game_time, places.Name(frame.place), frame.loads_level, frame.black});
   }
-  CheckEnd(recording, engine);
+  CheckEnd(recording.LastProgress(), engine);
   engine.Close();
   return playback;
 }

@@ -29,8 +29,9 @@ struct Playback {
 };
 
 // It needs a display. A frame follows the last at once, except while pictures are rasterised in the
-// background: these get the time that they would have in play, and no more.
-Playback PlayInWindow(const Recording& recording, const std::string& data_dir);
+// background: these get the time that they would have in play, and no more. The recording is read as it is
+// played.
+Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir);
 
 // For a playback in another process. Reading throws on a file that this did not write.
 void WritePlayback(const Playback& playback, const std::string& file);

@@ -294,13 +294,14 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
 
 void MeasureGame(const Bare& bare) {
   const TemporaryDir data_dir, late_save;
-  const Recording game = RecordGame(late_save.Path());
+  std::string late_progress;
+  const Recording game = RecordGame(late_save.Path(), late_progress);
   MeasureLogic(game);
   const Playback playback = PlayInOwnProcess(game, data_dir.Path());
   ReportMemory(playback.stays, bare);
   ReportFrames(playback.frames, bare);
   ReportLoading(playback.frames,
-                PlayInOwnProcess(RecordContinuing(late_save.Path()), late_save.Path()).frames);
+                PlayInOwnProcess(RecordContinuing(late_save.Path(), late_progress), late_save.Path()).frames);
 }
 
 void MeasureRest(play::VirtualDesktop& desktop, const Bare& bare) {
@@ -328,7 +329,8 @@ void MeasureRest(play::VirtualDesktop& desktop, const Bare& bare) {
 int RunPlaybackProcess(const std::string& recording, const std::string& data_dir, const std::string& out) {
   // The game's log would come between the figures.
   if (!std::freopen((out + ".log").c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) return 1;
-  WritePlayback(PlayInWindow(ReadRecording(recording), data_dir), out);
+  RecordingReader reader(recording);
+  WritePlayback(PlayInWindow(reader, data_dir), out);
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #include "recording.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -77,27 +79,32 @@ Input ReadInput(const std::string& word) {
 
 }  // namespace
 
-Recording RecordGame(const std::string& late_save_dir) {
+Recording RecordGame(const std::string& late_save_dir, std::string& late_progress) {
   const desktop::TemporaryDir data_dir;
   return Record(data_dir.Path(), [&](play::Player& player) {
     player.skips_scenes = false;
     play::StartNewGame(player, "Wren", "casual");
     for (const play::Chapter* chapter : play::Chapters()) {
+      // The bonus chapter is begun from the menu that the won story leads back to.
+      if (player.Level() == "menu") play::StartBonusChapter(player);
       while (!play::Finished(player, *chapter)) {
         player.Settle();
         const std::string step = play::NextStep(player);
         if (step == "use_saw") LookAtPanels(player);
-        if (step == chapter->last_step) CopyFolder(data_dir.Path(), late_save_dir);
+        if (step == chapter->last_step) {
+          CopyFolder(data_dir.Path(), late_save_dir);
+          late_progress = chapter->progress;
+        }
         play::DoStep(player, step);
       }
     }
   });
 }
 
-Recording RecordContinuing(const std::string& save_dir) {
+Recording RecordContinuing(const std::string& save_dir, const std::string& progress) {
   const desktop::TemporaryDir data_dir;
   CopyFolder(save_dir, data_dir.Path());
-  return Record(data_dir.Path(), play::ContinueGame);
+  return Record(data_dir.Path(), [&](play::Player& player) { play::ContinueStory(player, progress); });
 }
 
 void WriteRecording(const Recording& recording, const std::string& file) {
@@ -111,23 +118,31 @@ void WriteRecording(const Recording& recording, const std::string& file) {
   if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
 
-Recording ReadRecording(const std::string& file) {
-  std::ifstream in(file);
-  std::string line;
-  if (!std::getline(in, line)) throw std::runtime_error("cannot read " + file);
-  const auto progress = engine::Value::FromJson(line);
+RecordingReader::RecordingReader(const std::string& file) : in_(file) {
+  ticks_ = std::count(std::istreambuf_iterator<char>(in_), {}, '\n');
+  if (ticks_ > 0) --ticks_;  // the first line is the progress
+  in_.clear();
+  in_.seekg(0);
+  if (!std::getline(in_, line_)) throw std::runtime_error("cannot read " + file);
+  const auto progress = engine::Value::FromJson(line_);
   if (!progress) throw std::runtime_error("not a recording: " + file);
-  Recording recording{.last_progress = *progress};
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    auto& inputs = recording.ticks.emplace_back();
-    for (std::string word; words >> word;) inputs.push_back(ReadInput(word));
-  }
-  return recording;
+  last_progress_ = *progress;
+}
+
+bool RecordingReader::Next(std::vector<Input>& inputs) {
+  inputs.clear();
+  if (!std::getline(in_, line_)) return false;
+  std::istringstream words(line_);
+  for (std::string word; words >> word;) inputs.push_back(ReadInput(word));
+  return true;
 }
 
 void CheckEnd(const Recording& recording, engine::Engine& engine) {
-  if (engine.profiles.Live().Get("progress") != recording.last_progress)
+  CheckEnd(recording.last_progress, engine);
+}
+
+void CheckEnd(const engine::Value& last_progress, engine::Engine& engine) {
+  if (engine.profiles.Live().Get("progress") != last_progress)
     throw std::runtime_error("the playback went another way than the recording");
 }
 

@@ -83,6 +83,8 @@ RasterShape PictureShape(const DrawItem& item, const Viewport& viewport) {
         std::clamp(std::round(std::min(length * Step(axis) * viewport.scale, longest)), 1.0, MAX_SIDE));
   };
   RasterShape shape{pixels(item.box.w, item.transform.x_axis), pixels(item.box.h, item.transform.y_axis)};
+  const engine::Transform to_screen = viewport.to_screen * item.transform;
+  shape.upright = to_screen.x_axis.y == 0 && to_screen.y_axis.x == 0;
   if (sliced) {
     shape.corner = item.corner;
     shape.corner_pixels = {std::round(item.corner.x * shape.width / item.box.w),
@@ -120,6 +122,11 @@ Stamp Place(const DrawItem& item, Raster& raster, const Viewport& viewport) {
               .blend = item.blend};
   const Rect pixels{0, 0, 1.0 * stamp.bitmap->Width(), 1.0 * stamp.bitmap->Height()};
   stamp.bounds = Bounds(to_screen, pixels, snapped ? 0 : 1) & ClipOf(item, viewport);
+  if (raster.flat) {
+    // Its patch reaches past the box, which has hard edges.
+    stamp.flat = true;
+    stamp.bounds = stamp.bounds & Bounds(viewport.to_screen * item.transform, item.box, 0);
+  }
   stamp.opaque = raster.opaque && stamp.alpha == Stamp::FULL && item.blend == engine::Blend::NORMAL;
   return stamp;
 }

@@ -27,9 +27,10 @@ std::size_t Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& v
   std::size_t planned = 0;
   for (Wish& wish : wishes) {
     if (wish.Bytes() > bytes) continue;
-    bytes -= wish.Bytes();
-    planned += wish.Bytes();
-    if (!cache_.Keep(wish.picture, wish.shape)) waiting_.push_back(std::move(wish));
+    const std::optional<std::size_t> kept = cache_.Keep(wish.picture, wish.shape);
+    bytes -= kept.value_or(wish.Bytes());
+    planned += kept.value_or(wish.Bytes());
+    if (!kept) waiting_.push_back(std::move(wish));
   }
   return planned;
 }

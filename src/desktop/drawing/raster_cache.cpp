@@ -8,6 +8,28 @@ namespace desktop {
 namespace {
 
 constexpr unsigned RASTER_THREADS = 4;
+// A picture of one colour, such as the black that dims the screen, is kept as a patch of this side.
+constexpr int FLAT_SIDE = 8;
+constexpr double FLAT_MARGIN = 2;
+
+bool IsFlat(const Bitmap& bitmap) {
+  const Pixel first = bitmap.Row(0)[0];
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    if (std::any_of(bitmap.Row(y), bitmap.Row(y) + bitmap.Width(),
+                    [=](Pixel pixel) { return pixel != first; }))
+      return false;
+  }
+  return true;
+}
+
+// The picture as it is kept: a patch, if it is flat and may be shown so.
+Bitmap Kept(Bitmap bitmap, const RasterShape& shape) {
+  const bool large = bitmap.Width() > FLAT_SIDE && bitmap.Height() > FLAT_SIDE;
+  if (!shape.upright || shape.corner != engine::Vec2{} || !large || !IsFlat(bitmap)) return bitmap;
+  Bitmap patch(FLAT_SIDE, FLAT_SIDE);
+  for (int y = 0; y < FLAT_SIDE; ++y) std::fill_n(patch.Row(y), FLAT_SIDE, bitmap.Row(0)[0]);
+  return patch;
+}
 
 }  // namespace
 
@@ -43,17 +65,20 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
       if (*cleared) return std::nullopt;
       source = pictures_.Source(picture);
     }
-    return Rasterise(source, shape);
+    std::optional<Bitmap> bitmap = Rasterise(source, shape);
+    if (bitmap) bitmap = Kept(std::move(*bitmap), shape);
+    return bitmap;
   });
   pending_.emplace_back(picture, &entry);
 }
 
-bool RasterCache::Keep(const std::string& picture, const RasterShape& shape) {
+std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
   const auto entry = std::ranges::find(shapes, shape, &Entry::shape);
-  if (entry == shapes.end()) return false;
-  if (entry->raster) entry->last_used = frame_;
-  return true;
+  if (entry == shapes.end()) return std::nullopt;
+  if (!entry->raster) return sizeof(Pixel) * shape.width * shape.height;
+  entry->last_used = frame_;
+  return entry->raster->Bytes();
 }
 
 void RasterCache::Await(const std::string& picture) {
@@ -74,9 +99,16 @@ void RasterCache::Collect() {
     if (entry->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     std::optional<Bitmap> pixels = entry->pending.get();
     if (!pixels) log_.Miss("readable picture", picture);
+    const bool flat = pixels && pixels->Width() != entry->shape.width;  // only a patch was kept
     Bitmap bitmap = std::move(pixels).value_or(Bitmap(1, 1));
-    const engine::Rect box{0, 0, 1.0 * bitmap.Width(), 1.0 * bitmap.Height()};
-    entry->raster.emplace(++last_id_, std::move(bitmap), box);
+    if (flat) {
+      const engine::Rect box{FLAT_MARGIN, FLAT_MARGIN, FLAT_SIDE - 2 * FLAT_MARGIN,
+                             FLAT_SIDE - 2 * FLAT_MARGIN};
+      entry->raster.emplace(++last_id_, std::move(bitmap), box, true);
+    } else {
+      const engine::Rect box{0, 0, 1.0 * bitmap.Width(), 1.0 * bitmap.Height()};
+      entry->raster.emplace(++last_id_, std::move(bitmap), box);
+    }
     grew_ = true;
     return true;
   });

@@ -16,7 +16,8 @@ namespace desktop {
 
 class Raster {
  public:
-  Raster(std::uint64_t id, Bitmap bitmap, engine::Rect box) : id(id), box(box), opaque(bitmap.IsOpaque()) {
+  Raster(std::uint64_t id, Bitmap bitmap, engine::Rect box, bool flat = false)
+      : id(id), box(box), opaque(bitmap.IsOpaque()), flat(flat) {
     levels_.push_back(std::move(bitmap));
   }
 
@@ -27,6 +28,8 @@ class Raster {
   const std::uint64_t id;  // never used again
   const engine::Rect box;  // where the item's box lies in the pixels
   const bool opaque;
+  // Every pixel of the picture is the same: a small patch of them stands for it, its box in the middle.
+  const bool flat;
 
  private:
   std::deque<Bitmap> levels_;
@@ -39,8 +42,9 @@ class RasterCache {
   // Starts the work, unless it is done or under way. While an earlier frame's shape of the
   // picture is unfinished no other is begun, so that resizing the window does not pile up work.
   void Request(const std::string& picture, const RasterShape& shape);
-  // Whether this shape is done or under way. If so it counts as used now.
-  bool Keep(const std::string& picture, const RasterShape& shape);
+  // Whether this shape is done or under way. If so it counts as used now, and the answer is what it takes:
+  // a picture of one colour little, one under way the whole shape.
+  std::optional<std::size_t> Keep(const std::string& picture, const RasterShape& shape);
   // Waits for the work on one picture, or on all.
   void Await(const std::string& picture);
   void AwaitAll();

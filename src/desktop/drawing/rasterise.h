@@ -13,6 +13,7 @@ struct RasterShape {
   int height = 1;
   engine::Vec2 corner;         // not zero: nine slices, with corner cells of this size in the picture
   engine::Vec2 corner_pixels;  // and of this size in the bitmap
+  bool upright = true;         // drawn unturned: a picture of one colour may then be kept as a patch
 
   friend bool operator==(const RasterShape&, const RasterShape&) = default;
 };

@@ -160,14 +160,21 @@ bool Stamp::Hides(const PixelRect& part) const {
     const engine::Vec2 at = to_bitmap({x, y});
     return at.x >= 1 && at.y >= 1 && at.x <= bitmap->Width() - 1 && at.y <= bitmap->Height() - 1;
   };
-  return aligned || (well_inside(part.left, part.top) && well_inside(part.right, part.top) &&
-                     well_inside(part.left, part.bottom) && well_inside(part.right, part.bottom));
+  return aligned || flat ||
+         (well_inside(part.left, part.top) && well_inside(part.right, part.top) &&
+          well_inside(part.left, part.bottom) && well_inside(part.right, part.bottom));
 }
 
 namespace {
 
 template <bool ONTO_BLACK>
 void DrawStamp(const Stamp& stamp, PixelRows screen, const PixelRect& area) {
+  if (stamp.flat) {
+    const Pixels colour = Pixels{} + stamp.bitmap->Row(0)[0];
+    for (int y = area.top; y < area.bottom; ++y)
+      BlendRow<ONTO_BLACK>(stamp, screen.Row(y), area.left, area.right, [=](int) { return colour; });
+    return;
+  }
   for (int y = area.top; y < area.bottom; ++y) {
     Pixel* const to = screen.Row(y);
     if (stamp.aligned) {

@@ -15,6 +15,7 @@ struct Stamp {
   PixelRect bounds;             // on the screen, clipped
   bool aligned = false;         // pixel lies on pixel: no filtering
   bool opaque = false;          // nothing shows through its pixels
+  bool flat = false;            // every pixel within its bounds is the bitmap's first
   // What each channel is multiplied by, out of FULL.
   std::uint16_t alpha = FULL, red = FULL, green = FULL, blue = FULL;
   engine::Blend blend = engine::Blend::NORMAL;

@@ -1,6 +1,7 @@
 #include "engine/scene/drawing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/random.h"
 #include "engine/scene/finite.h"
@@ -126,10 +127,30 @@ void DrawScene(SceneTree& tree, DrawList& list) {
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }
 
+namespace {
+
+// Of a video, the stills that are wanted soon: until it plays its first, then the first on show and the one
+// after it. The others have until their time in the film, and a room with several videos would otherwise
+// hold all their stills.
+std::span<SceneNode* const> StillsWanted(const SceneNode& video) {
+  const std::vector<SceneNode*>& stills = video.children;
+  const auto on_show = [](const SceneNode* still) {
+    return still->props.visible && still->props.alpha * still->pose.alpha > 0;
+  };
+  const auto first = video.props.playing ? std::ranges::find_if(stills, on_show) : stills.begin();
+  if (first == stills.end()) return {};
+  const std::size_t from = first - stills.begin();
+  return std::span(stills).subspan(from,
+                                   std::min<std::size_t>(video.props.playing ? 2 : 1, stills.size() - from));
+}
+
+}  // namespace
+
 void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list) {
   if (node.HasPicture())
     list.items.push_back({.box = node.Box(), .picture = node.props.res, .corner = node.props.corner});
-  for (const SceneNode* child : node.children) {
+  const std::span<SceneNode* const> children = node.kind == Kind::VIDEO ? StillsWanted(node) : node.children;
+  for (const SceneNode* child : children) {
     if (!except.contains(child->name)) ListAllPictures(*child, except, list);
   }
 }

@@ -162,6 +162,11 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   player.skips_scenes = false;
   player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
   ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  // The video fills the screen, not twice it.
+  const engine::Value video = player.Drive().Object("vid_icecovered_use_jug");
+  EXPECT_EQ(*video.Get("draw_width").Number() * *video.Get("scale_x").Number(), engine::WIDE_WIDTH);
+  player.Wait(1);
+  player.Look("templeofelements-jug-video");
   player.Click("obj_int_dialog_video_skip");
   ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));
   player.Wait(1);
