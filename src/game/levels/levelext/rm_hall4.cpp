@@ -103,7 +103,8 @@ void Hall4::InitDialogue() {
 void Hall4::InitFireplace() {
   const Zone fireplace = AddZone({.name = "fireplace4",
                                   .view = {.frame = ZoneFrame::UNDER_FRAME},
-                                  .emptied_when = {"get_fish", "get_mindsymbol"},
+                                  // The poker's own end too: the symbol comes out while it still rakes.
+                                  .emptied_when = {"get_fish", "get_mindsymbol", "use_poker2"},
                                   .pre_open = [this] { PlayAmbience("aud_zz_fire_env"); },
                                   .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "fish", .zone = fireplace, .mirror = {"spr_hall4_fireplace_fish"}});

@@ -73,6 +73,31 @@ TEST(Hall4, ThePokerHandsOverTheMindSymbolAndTheFireplaceClosesOnItsSecondFind) 
   }
 }
 
+// A game left while the poker is still raking, the symbol already in the bar, finds the fireplace open
+// again, fish or no fish: the poker's work is not done until the embers have settled.
+TEST(Hall4, AGameLeftWhileThePokerRakesFindsTheFireplaceOpen) {
+  ShoreHallPlayer hall("hall4", {"see_timsdialog", "get_poker"});
+  OpenZone(hall, "zz_fireplace4");
+  DoStep(hall, "get_fish");
+  hall.CloseZones();
+  hall.Use("inv_poker", "gzz_hall4_fireplace4");
+  ShowItem(hall, "inv_poker");
+  hall.Drag("inv_poker", "obj_fireplace4_use_poker");
+  ASSERT_TRUE(hall.Await([&] { return hall.Done("get_mindsymbol"); }));
+  ASSERT_FALSE(hall.Done("use_poker2"));
+  hall.Restart();
+  hall.Settle();
+  ASSERT_EQ(hall.Room(), "rm_hall4");
+  ASSERT_TRUE(hall.CanPress("gzz_hall4_fireplace4"));
+  hall.Use("inv_poker", "gzz_hall4_fireplace4");
+  hall.Use("inv_poker", "obj_fireplace4_use_poker");
+  EXPECT_TRUE(hall.Done("use_poker2"));
+  hall.Settle();
+  EXPECT_THAT(hall.Inventory(), Contains("inv_mindsymbol").Times(1));
+  EXPECT_THAT(hall.Zones(), IsEmpty());
+  EXPECT_FALSE(hall.Exists("gzz_hall4_fireplace4"));
+}
+
 // The cat finds the rune on the top shelf, web or none; the brush clears the web and stays in the bar, and
 // opens the closet from its gate even then.
 TEST(Hall4, TheCatFetchesTheRuneAndTheBrushClearsTheWeb) {
