@@ -52,7 +52,8 @@ std::string WayTo(Player& player, const std::string& goal) {
 // room that hosts it.
 std::string Outside(Player& player, const std::string& room) {
   const auto exits = Exits(player, room);
-  return !exits.empty() ? exits.begin()->first : HintOf(player, "win_" + GetObjectName(room)).room;
+  if (!exits.empty()) return exits.begin()->first;
+  return room.starts_with("rm_") ? room : HintOf(player, "win_" + GetObjectName(room)).room;
 }
 
 void TakeMap(Player& player, const std::string& room) {
@@ -60,14 +61,17 @@ void TakeMap(Player& player, const std::string& room) {
   const auto marker = [screen](const std::string& of) {
     return Format("obj_map_screen_{}_{}_marker", screen, GetObjectName(of));
   };
-  const std::string shown = ObjectOf(player, marker(room)).Exists() ? room : Outside(player, room);
   player.Click("obj_int_button_map_button");
   player.Settle();
   player.Await([&] { return player.CanPress("obj_map_btn_close"); });  // the map is open and takes presses
-  if (player.CanPress(marker(shown))) return player.Click(marker(shown));
+  // The room itself, or one that leads to it, where its marker does not show yet.
+  for (const std::string& goal : {room, Outside(player, room)}) {
+    if (player.CanPress(marker(goal))) return player.Click(marker(goal));
+  }
   // A game may lock the rooms about it, its own host among them, until one has left it for another.
+  const std::string here = player.Room();
   for (const auto& row : ChapterOfLevel(player.Level()).graph) {
-    if (!row.room.empty() && row.room != room && player.CanPress(marker(row.room)))
+    if (!row.room.empty() && row.room != room && row.room != here && player.CanPress(marker(row.room)))
       return player.Click(marker(row.room));
   }
   player.GiveUp("the map leads nowhere");
