@@ -48,6 +48,19 @@ std::string WayTo(Player& player, const std::string& goal) {
   return first_exit[goal];
 }
 
+// A continued game sets up each room only as it is entered, and until then the room's exits stand as its
+// layout has them, often shut. With no open walk to the room, the walk goes to the room it is entered from,
+// as its visit's hint names it, and on back from there; once in that room, its own exits show as they are.
+std::string WayToOrIn(Player& player, const std::string& goal) {
+  std::set<std::string> tried;
+  for (std::string room = goal; room.starts_with("rm_") && tried.insert(room).second;) {
+    if (room == player.Room()) return "";
+    if (std::string exit = WayTo(player, room); !exit.empty()) return exit;
+    room = HintOf(player, "opn_" + GetObjectName(room)).room;
+  }
+  return "";
+}
+
 // A room without a marker lies behind the one that its exit leads to, or, for a game without an exit, in the
 // room that hosts it.
 std::string Outside(Player& player, const std::string& room) {
@@ -177,7 +190,7 @@ void GoTo(Player& player, const std::string& room) {
   for (int tries = 0; player.Room() != room; ++tries) {
     if (tries == MOST_TRIES) player.GiveUp("no way leads to " + room);
     // A room's opening scene stands in front of its exits, and takes the press in their place.
-    const std::string exit = WayTo(player, room);
+    const std::string exit = WayToOrIn(player, room);
     exit.empty() ? TakeMap(player, room)
                  : player.ClickAt(player.Drive().Point(exit).value_or(player.Center(exit)));
     CloseOverlays(player);

@@ -140,5 +140,25 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
 }
 
+// A continued game sets up each room as it is entered, so the house shows its door to Tim's room shut until
+// then: the walk there goes by the way into Tim's room, through the village's door, and the door is open.
+TEST(House, AfterAContinueTheWayToTimsRoomLeadsThroughTheOpenDoor) {
+  Player player(InHouse({"use_doorsymbol", "win_doorroom", "opn_timsroom", "see_motion_door"}), "level2");
+  player.Wait(4);
+  GoTo(player, "rm_village");
+  player.Click("obj_int_button_menu");
+  player.Settle();
+  player.Click("dialog_options_button_left");
+  player.Wait(2);
+  player.Click("menu_but_play");
+  player.Wait(1);
+  player.Click("btn_dialog_playchoice_std_button_play");
+  player.Wait(2);
+  ASSERT_EQ(player.Room(), "rm_village");
+  GoTo(player, "rm_timsroom");
+  EXPECT_EQ(player.Room(), "rm_timsroom");
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace play
