@@ -48,6 +48,15 @@ std::string WayTo(Player& player, const std::string& goal) {
   return first_exit[goal];
 }
 
+// The room that the hint to a room's first visit points into, or "" for a room that no exit leads to.
+std::string WayIn(Player& player, const std::string& room) {
+  const std::string visit = "opn_" + GetObjectName(room);
+  for (const Value& row : player.Drive().Steps().Items()) {
+    if (row.Get("name").Text() == visit) return row.Get("hint").Get("room").Text().value_or("");
+  }
+  return "";
+}
+
 // A continued game sets up each room only as it is entered, and until then the room's exits stand as its
 // layout has them, often shut. With no open walk to the room, the walk goes to the room it is entered from,
 // as its visit's hint names it, and on back from there; once in that room, its own exits show as they are.
@@ -56,7 +65,7 @@ std::string WayToOrIn(Player& player, const std::string& goal) {
   for (std::string room = goal; room.starts_with("rm_") && tried.insert(room).second;) {
     if (room == player.Room()) return "";
     if (std::string exit = WayTo(player, room); !exit.empty()) return exit;
-    room = HintOf(player, "opn_" + GetObjectName(room)).room;
+    room = WayIn(player, room);
   }
   return "";
 }
