@@ -51,7 +51,8 @@ std::string WayTo(Player& player, const std::string& goal) {
 // The room that the hint to a room's first visit points into, or "" for a room that no exit leads to.
 std::string WayIn(Player& player, const std::string& room) {
   const std::string visit = "opn_" + GetObjectName(room);
-  for (const Value& row : player.Drive().Steps().Items()) {
+  const Value steps = player.Drive().Steps();
+  for (const Value& row : steps.Items()) {
     if (row.Get("name").Text() == visit) return row.Get("hint").Get("room").Text().value_or("");
   }
   return "";
