@@ -208,6 +208,29 @@ void MeasureLogic(const Recording& recording) {
   CheckEnd(recording, driver.GetEngine());
 }
 
+// For a profiler: the recording of the whole game, kept in a file, so that its playback can be run alone.
+int RunRecording(const std::string& file) {
+  const TemporaryDir late_save;
+  std::string late_progress;
+  WriteRecording(RecordGame(late_save.Path(), late_progress), file);
+  return 0;
+}
+
+// The same playback as MeasureLogic's, of a kept recording, read a tick at a time.
+int RunLogic(const std::string& file) {
+  RecordingReader reader(file);
+  const Stopwatch stopwatch;
+  drive::Driver driver({.seed = Recording::SEED});
+  for (std::vector<drive::Input> inputs; reader.Next(inputs);) {
+    for (const drive::Input& input : inputs) input(driver.GetEngine());
+    driver.GetEngine().Tick();
+  }
+  const double game_time = driver.GetEngine().Time();
+  Report(LOGIC, game_time / stopwatch.Seconds(), std::nullopt, fmt::format("{:.0f} s of play", game_time));
+  CheckEnd(reader.LastProgress(), driver.GetEngine());
+  return 0;
+}
+
 // In a process of its own, so that neither the recording's player nor any earlier playback counts.
 Playback PlayInOwnProcess(const Recording& recording, const std::string& data_dir) {
   const TemporaryDir scratch;
@@ -341,12 +364,18 @@ int main(int argc, char** argv) try {
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.size() == 4 && words[0] == "play-back")
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
+  if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);
+  if (words.size() == 2 && words[0] == "logic") return benchmark::RunLogic(words[1]);
 
   const auto wanted = [&](std::string_view part) {
     return words.empty() || std::ranges::count(words, part) > 0;
   };
   if (!wanted("start") && !wanted("game") && !wanted("rest")) {
-    fmt::print("Usage: corvessa-benchmark [start] [game] [rest]\nWith no part named, all are measured.\n");
+    fmt::print(
+        "Usage: corvessa-benchmark [start] [game] [rest]\nWith no part named, all are measured.\n"
+        "For profiling: corvessa-benchmark record <file>, then corvessa-benchmark logic <file> (headless) "
+        "or\n"
+        "corvessa-benchmark play-back <file> <empty data folder> <figures file> (in a window).\n");
     return 2;
   }
   play::VirtualDesktop desktop;
