@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 #include <ranges>
+#include <sstream>
 #include <thread>
 
 #include "frames.h"
@@ -34,11 +35,18 @@ constexpr int MEANINGFUL_FRAMES = 60;  // of a place, for its mean frame to be s
 constexpr int COSTLIEST_SHOWN = 6;
 
 // The places whose frames are timed for the busiest scene: of each chapter, the rooms, scenes and puzzles
-// that draw the most, with their videos. A new chapter adds its own.
+// that draw the most, with their videos. A new chapter adds its own. A room alone takes all its frames; a
+// room with a zone, only those with the zone open; a room with "video", only those that show one.
 const std::vector<std::string> BUSY_SCENES = {
-    "rm_menu",     "rm_grove",    "rm_chamber",      "rm_summercastle",
-    "ho_chesthos", "ho_magichos", "mg_superpuzzle1", "mg_finalmg",
+    "rm_menu",          "rm_grove",
+    "rm_chamber",       "rm_summercastle",
+    "ho_chesthos",      "ho_magichos",
+    "mg_superpuzzle1",  "mg_finalmg",
+    "ho_holdroom",      "rm_entryhall zz_fire",
+    "ho_acquarium",     "rm_summercastle4 zz_thicket4",
+    "rm_palaces video", "rm_palaces",
 };
+constexpr double LONG_FRAME = 0.033;  // seconds: each frame longer is named
 
 struct Target {
   const char* what;
@@ -272,14 +280,32 @@ void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>&
          fmt::format("new {:.0f} ms, continued {:.0f} ms", load(new_game), load(continued)));
 }
 
+// Whether a frame's place, "room zone zone, video", belongs to a scene of BUSY_SCENES.
+bool InScene(const std::string& place, const std::string& scene) {
+  const std::size_t room_end = scene.find(' ');
+  const std::string_view room = std::string_view(scene).substr(0, room_end);
+  if (!place.starts_with(room) ||
+      (place.size() > room.size() && place[room.size()] != ' ' && place[room.size()] != ','))
+    return false;
+  if (room_end == std::string::npos) return true;
+  const std::string part = scene.substr(room_end + 1);
+  if (part == "video") return place.ends_with(", video");
+  std::istringstream words(place.substr(room.size()));
+  for (std::string word; words >> word;) {
+    if (word == part || word == part + ",") return true;
+  }
+  return false;
+}
+
 void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   std::erase_if(frames, [](const Frame& frame) { return frame.black || frame.loads_level; });
   std::map<std::string, std::pair<double, int>> scenes;  // all their frames' time, and how many
   for (const Frame& frame : frames) {
-    const std::string room = frame.place.substr(0, frame.place.find_first_of(" ,"));
-    if (std::ranges::count(BUSY_SCENES, room) == 0) continue;
-    scenes[room].first += frame.seconds;
-    ++scenes[room].second;
+    for (const std::string& scene : BUSY_SCENES) {
+      if (!InScene(frame.place, scene)) continue;
+      scenes[scene].first += frame.seconds;
+      ++scenes[scene].second;
+    }
   }
   const auto mean_ms = [](const auto& scene) { return 1000 * scene.second.first / scene.second.second; };
   std::string each;
@@ -311,8 +337,15 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   const Frame longest = std::ranges::max(frames, {}, &Frame::seconds);
   const auto late =
       std::ranges::count_if(frames, [](const Frame& frame) { return frame.seconds > engine::Engine::STEP; });
+  std::string long_ones;
+  for (const Frame& frame : frames) {
+    if (frame.seconds > LONG_FRAME)
+      long_ones +=
+          fmt::format("{}{:.1f} ms in {}", long_ones.empty() ? "" : "; ", 1000 * frame.seconds, Where(frame));
+  }
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
-         fmt::format("{}; {} of {} frames outlast a tick", Where(longest), late, frames.size()));
+         fmt::format("{}; {} of {} frames outlast a tick; over {:.0f} ms: {}", Where(longest), late,
+                     frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones));
 }
 
 void MeasureGame(const Bare& bare) {
