@@ -133,6 +133,27 @@ TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
   EXPECT_THAT(Render(items), testing::IsEmpty());
 }
 
+// What is sent to the display: every pixel that changed, in few pieces.
+TEST_F(RendererTest, TheChangedPartsCoverEveryChangedPixelAndLineUpIntoFewPieces) {
+  Render({Picture("white", {300, 300}, {200, 200}), Picture("flag", {600, 200}, {40, 20})});
+  const Bitmap before = renderer.Screen();
+  const std::vector<PixelRect> changed =
+      Render({Picture("white", {300, 337}, {200, 200}), Picture("flag", {603, 201}, {40, 20})});
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      if (before.Row(y)[x] == At(x, y)) continue;
+      ASSERT_TRUE(std::ranges::any_of(changed,
+                                      [&](const PixelRect& part) {
+                                        return x >= part.left && x < part.right && y >= part.top &&
+                                               y < part.bottom;
+                                      }))
+          << x << ", " << y;
+    }
+  }
+  // The square's old and new rows make one run of tiles, 250 pixels tall; the flag's another.
+  EXPECT_LE(changed.size(), 4u);
+}
+
 TEST_F(RendererTest, PaintsIntoLentMemoryWhatItWouldPaintOnItsOwnScreen) {
   // The window's rows may be longer than the screen is wide; what lies past them is not the renderer's.
   constexpr int WIDTH = 300, HEIGHT = 200, STRIDE = 317;

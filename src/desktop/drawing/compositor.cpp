@@ -1,6 +1,7 @@
 #include "desktop/drawing/compositor.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace desktop {
 namespace {
@@ -8,9 +9,30 @@ namespace {
 constexpr int TILE_WIDTH = 16;
 constexpr int TILE_HEIGHT = 8;
 constexpr unsigned HELPER_THREADS = 5;
-constexpr std::int64_t AREA_WORTH_THREADS = 400'000;  // below it, waking them costs more than it saves
+// Below it, waking them costs more than it saves: a few tens of microseconds, against well over a hundred
+// for this many pixels under a stamp or two.
+constexpr std::int64_t AREA_WORTH_THREADS = 60'000;
 
 int TilesFor(int pixels, int tile) { return (pixels + tile - 1) / tile; }
+
+// Runs of tiles that line up in successive rows become one part, so that the display is sent fewer and
+// larger pieces. The parts come row by row.
+std::vector<PixelRect> JoinRows(const std::vector<PixelRect>& parts) {
+  std::vector<PixelRect> joined;
+  std::unordered_map<std::uint64_t, std::size_t> ending;  // by left and right: a part and where it ends
+  for (const PixelRect& part : parts) {
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(part.left) << 32 | static_cast<std::uint32_t>(part.right);
+    const auto above = ending.find(span);
+    if (above != ending.end() && joined[above->second].bottom == part.top) {
+      joined[above->second].bottom = part.bottom;
+    } else {
+      ending[span] = joined.size();
+      joined.push_back(part);
+    }
+  }
+  return joined;
+}
 
 }  // namespace
 
@@ -48,7 +70,7 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
   } else {
     for (const PixelRect& part : parts) Paint(part);
   }
-  return parts;
+  return JoinRows(parts);
 }
 
 std::vector<PixelRect> Compositor::ChangedParts(const std::vector<Stamp>& stamps) {

@@ -19,7 +19,7 @@ class Compositor {
   // The next frame repaints the whole screen.
   void Forget() { tile_hashes_.clear(); }
   void SetGamma(double gamma);
-  // Answers the parts of the screen that were repainted.
+  // Answers the parts of the screen that were repainted, joined where they line up.
   std::vector<PixelRect> Compose(const std::vector<Stamp>& stamps);
   // Its own screen: empty while it paints into memory lent to it.
   const Bitmap& Screen() const { return screen_; }
