@@ -181,6 +181,8 @@ struct Pictures::State {
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
+  // The effects that the scene asks for every tick and frame, answered likewise.
+  std::mutex effects_mutex;
   std::unordered_map<std::string, std::optional<ParticleEffect>> effects;
 };
 
@@ -218,10 +220,20 @@ PictureSource Pictures::Source(const std::string& res) {
 
 const ParticleEffect* Pictures::Effect(const std::string& res) {
   if (res.empty()) return nullptr;
-  const std::lock_guard guard(state_->mutex);
-  const auto [entry, added] = state_->effects.try_emplace(res);
-  if (added) entry->second = state_->ReadEffectAt(res);
-  return entry->second ? &*entry->second : nullptr;
+  State& state = *state_;
+  const auto known = [&]() -> std::optional<const ParticleEffect*> {
+    const std::lock_guard guard(state.effects_mutex);
+    const auto entry = state.effects.find(res);
+    if (entry == state.effects.end()) return std::nullopt;
+    return entry->second ? &*entry->second : nullptr;
+  };
+  if (const auto effect = known()) return *effect;
+  const std::lock_guard guard(state.mutex);
+  if (const auto effect = known()) return *effect;  // read on another thread meanwhile
+  std::optional<ParticleEffect> read = state.ReadEffectAt(res);
+  const std::lock_guard effects_guard(state.effects_mutex);
+  const auto& entry = state.effects.try_emplace(res, std::move(read)).first->second;
+  return entry ? &*entry : nullptr;
 }
 
 std::string Pictures::AddIcon(const std::string& res, const std::string& icon, const std::string& paint,
@@ -244,7 +256,10 @@ const Palette& Pictures::GetPalette() const { return state_->palette; }
 void Pictures::Forget() {
   State& state = *state_;
   const std::lock_guard guard(state.mutex);
-  state.effects.clear();
+  {
+    const std::lock_guard effects_guard(state.effects_mutex);
+    state.effects.clear();
+  }
   state.icon_sprites.clear();
   state.missing.clear();
   state.drawings.clear();
