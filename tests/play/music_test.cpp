@@ -48,7 +48,8 @@ TEST(Music, EveryScoreReads) {
   const engine::Assets assets(root, desktop::IconFile(root));
   int scores = 0;
   for (const char* folder :
-       {"assets/levels/common", "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+       {"assets/levels/common", "assets/levels/common/audio", "assets/levels/common/audio/mus_env",
+        "assets/levels/common/audio/cues", "assets/levels/common/audio/ambience"}) {
     for (const std::string& path : assets.List(folder)) {
       if (!path.ends_with(".score")) continue;
       SCOPED_TRACE(path);
@@ -56,7 +57,7 @@ TEST(Music, EveryScoreReads) {
       EXPECT_NO_THROW(desktop::ReadScore(*assets.Read(path), 1));
     }
   }
-  EXPECT_GE(scores, 30);
+  EXPECT_GE(scores, 60);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A fixture that plays each test of a puzzle twice: in the story, and in the puzzle's replay.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,32 @@ class VariantTest : public testing::TestWithParam<std::string> {
     drive::DriverOptions saved = Unplayed();
     (*saved.profile)["progress"][InStory() ? Story().progress : "scr"][win] = std::move(record);
     return saved;
+  }
+
+  // A game saved as won in the puzzle's room, once as the win left it and once with the story's step `taking`
+  // done too, the one that takes what the win left behind. The replay's leads back to the mystery room. The
+  // story's stays in the room with input free and no frame, and `shows(player, taken)` looks at the rest.
+  // `here` makes the saved game's options into those that the suite plays in.
+  template <typename Here, typename Shows>
+  void ExpectWonGamesSaved(const Here& here, const std::string& taking, const Shows& shows) const {
+    Value record;
+    record["start"] = 1;
+    record["done"] = 1;
+    for (const bool taken : {false, true}) {
+      drive::DriverOptions options = here(SavedWith(record));
+      if (taken) (*options.profile)["progress"][Story().progress][taking]["done"] = 1;
+      Player player(options, LevelName());
+      player.Settle();
+      EXPECT_FALSE(player.Locked());
+      EXPECT_THAT(player.Misses(), testing::IsEmpty());
+      if (!InStory()) {
+        EXPECT_EQ(player.Room(), "rm_mysteryroom");
+        return;
+      }
+      EXPECT_EQ(player.Room(), room);
+      EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+      shows(player, taken);
+    }
   }
 
   // Name("spr", "key") is "spr_<word>_key".

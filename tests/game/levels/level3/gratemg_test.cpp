@@ -254,24 +254,11 @@ TEST_P(GrateMg, TheWinningChainLocksEverythingUntilTheWinIsOver) {
 // A game saved as won in the puzzle's room: the story shows the open grate with the staff head, or nothing
 // once it is taken; the replay leads back to the mystery room.
 TEST_P(GrateMg, AWonGameSavedInItsRoomShowsTheOpenGrate) {
-  Value record;
-  record["start"] = 1;
-  record["done"] = 1;
-  for (const bool taken : {false, true}) {
-    drive::DriverOptions options = Here(SavedWith(record));
-    if (taken) (*options.profile)["progress"]["std"]["get_staffhead"]["done"] = 1;
-    Player player(options, LevelName());
-    player.Settle();
-    EXPECT_FALSE(player.Locked());
-    EXPECT_THAT(player.Misses(), testing::IsEmpty());
-    if (!InStory()) {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
-      return;
-    }
-    EXPECT_EQ(player.Room(), room);
-    EXPECT_FALSE(player.Exists(Name("obj", "chips")));
-    EXPECT_EQ(player.CanPress(Name("spr", "staffhead")), !taken);
-  }
+  ExpectWonGamesSaved([&](drive::DriverOptions options) { return Here(std::move(options)); }, "get_staffhead",
+                      [&](Player& player, bool taken) {
+                        EXPECT_FALSE(player.Exists(Name("obj", "chips")));
+                        EXPECT_EQ(player.CanPress(Name("spr", "staffhead")), !taken);
+                      });
 }
 
 // The reset starts a new game at once; the skip, the story's alone, opens the grate.

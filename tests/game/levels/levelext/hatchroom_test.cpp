@@ -247,24 +247,11 @@ TEST_P(HatchRoom, TheSkipSlidesThePiecesHome) {
 // A game saved as won in its room: the story shows the open cellar with the bucket, or without it once it is
 // taken, and no frame; the replay leads back to the mystery room.
 TEST_P(HatchRoom, AWonGameSavedInItsRoomShowsTheOpenCellar) {
-  Value record;
-  record["start"] = 1;
-  record["done"] = 1;
-  for (const bool taken : {false, true}) {
-    drive::DriverOptions options = Here(SavedWith(record));
-    if (taken) (*options.profile)["progress"]["ext"]["get_bucket"]["done"] = 1;
-    Player player(options, LevelName());
-    player.Settle();
-    EXPECT_THAT(player.Misses(), IsEmpty());
-    if (!InStory()) {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
-      return;
-    }
-    EXPECT_EQ(player.Room(), room);
-    EXPECT_FALSE(player.Exists(Name("obj", "objects")));
-    EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
-    EXPECT_EQ(player.CanPress(Name("spr", "bucket")), !taken);
-  }
+  ExpectWonGamesSaved([&](drive::DriverOptions options) { return Here(std::move(options)); }, "get_bucket",
+                      [&](Player& player, bool taken) {
+                        EXPECT_FALSE(player.Exists(Name("obj", "objects")));
+                        EXPECT_EQ(player.CanPress(Name("spr", "bucket")), !taken);
+                      });
 }
 
 // Any order of the 23 that is not solved reads back as saved; anything else as the hatch was found.

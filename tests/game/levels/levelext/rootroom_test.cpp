@@ -220,24 +220,11 @@ TEST_P(RootRoom, TheSkipOpensTheDoor) {
 
 // A game saved as won in its room shows no door and no frame, and the fork until it is taken.
 TEST_P(RootRoom, AWonGameSavedInItsRoomShowsTheOpenHollow) {
-  Value record;
-  record["start"] = 1;
-  record["done"] = 1;
-  for (const bool taken : {false, true}) {
-    drive::DriverOptions options = Here(SavedWith(record));
-    if (taken) (*options.profile)["progress"]["ext"]["get_fork"]["done"] = 1;
-    Player player(options, LevelName());
-    player.Settle();
-    EXPECT_THAT(player.Misses(), IsEmpty());
-    if (!InStory()) {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
-      return;
-    }
-    EXPECT_EQ(player.Room(), room);
-    EXPECT_FALSE(player.Exists(Name("spr", "door")));
-    EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
-    EXPECT_EQ(player.CanPress(Name("spr", "fork")), !taken);
-  }
+  ExpectWonGamesSaved([&](drive::DriverOptions options) { return Here(std::move(options)); }, "get_fork",
+                      [&](Player& player, bool taken) {
+                        EXPECT_FALSE(player.Exists(Name("spr", "door")));
+                        EXPECT_EQ(player.CanPress(Name("spr", "fork")), !taken);
+                      });
 }
 
 TEST(TowerBoard, KeepsTheRuleAndReadsOnlyLawfulPosts) {
