@@ -162,7 +162,6 @@ struct Layouts::State {
   int scenery_count = 0;
   std::vector<std::vector<std::string>> loaded;  // the top-level objects of each layout
   std::set<std::string> all_tops;
-  std::string expected;  // a top-level object about to be shown
 
   // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
   std::set<std::string> names;
@@ -197,7 +196,7 @@ bool Layouts::Load(const std::string& module, const LayoutVariables& variables) 
 void Layouts::ListPicturesInUse(DrawList& list) const {
   const auto shows = [this](const std::string& name) { return state_->scene.Shows(name); };
   for (const auto& tops : state_->loaded) {
-    if (std::ranges::none_of(tops, shows) && std::ranges::count(tops, state_->expected) == 0) continue;
+    if (std::ranges::none_of(tops, shows)) continue;
     // What is parked under a hub belongs to its own layout, not to the hub's.
     for (const std::string& top : tops) state_->scene.ListPictures(top, state_->all_tops, list);
   }
@@ -213,16 +212,12 @@ std::optional<Handler> Layouts::ReadScript(std::string_view text) const {
   }
 }
 
-void Layouts::ExpectShown(std::string_view top) { state_->expected = top; }
-const std::string& Layouts::Expected() const { return state_->expected; }
-
 void Layouts::AcceptUnknownOperations() { state_->operations.accept_unknown = true; }
 
 void Layouts::ForgetLevel() {
   state_->operations = {};
   state_->loaded.clear();
   state_->all_tops.clear();
-  state_->expected.clear();
   // So that what is kept does not grow with the levels played.
   state_->expander.Forget();
 }

@@ -46,10 +46,6 @@ class Layouts {
 
   // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos.
   void ListPicturesInUse(DrawList& list) const;
-  // A top-level object that is about to be shown, such as the room that a switch leads to: from now on its
-  // layout's pictures are listed as in use too. Another call replaces it; "" and the level's end forget it.
-  void ExpectShown(std::string_view top);
-  const std::string& Expected() const;
 
   // A line of the same calls as a layout's handlers, against the operations defined so far. Nothing when it
   // is malformed or names an operation that is not defined.

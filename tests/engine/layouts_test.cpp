@@ -47,7 +47,7 @@ TEST_F(LayoutsTest, BuildsTheTreeWithItsProperties) {
   EXPECT_THAT(Misses(), IsEmpty());
 }
 
-TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowOrExpectedAndNotOfWhatTheyHoldForOthers) {
+TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowAndNotOfWhatTheyHoldForOthers) {
   for (const char* name : {"dusk", "cellar", "chest"})
     Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
   Load(R"(<group name="hub"/><sprite name="overlay" picture="dusk"/>)");
@@ -61,11 +61,6 @@ TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowOrExpectedAndNotOf
   };
   At("room").AttachTo("hub");
   At("overlay").AttachTo(LEVEL_ROOT);
-  EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk"));
-  // A room that a switch leads to is made ready while it is still parked.
-  engine->layouts.ExpectShown("room");
-  EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest"));
-  engine->layouts.ExpectShown("");
   EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk"));
   At("room").AttachTo(LEVEL_ROOT);
   EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest"));

@@ -10,7 +10,6 @@
 #include "desktop/window/ways_out.h"
 #include "desktop/window/window.h"
 #include "engine/engine.h"
-#include "engine/layouts.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
@@ -164,11 +163,7 @@ void MainLoop::DrawFrame() {
     window_.Present(renderer_.Screen(), changed);
   }
   cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
-  // A room that is about to be shown is planned for at once: the fade to it is short.
-  const bool newly_expected = engine_.layouts.Expected() != expected_;
-  if (newly_expected) expected_ = engine_.layouts.Expected();
-  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0 || newly_expected)
-    renderer_.Expect(engine_.UpcomingPictures(), viewport);
+  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) renderer_.Expect(engine_.UpcomingPictures(), viewport);
 }
 
 }  // namespace desktop

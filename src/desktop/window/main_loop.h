@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "desktop/drawing/renderer.h"
@@ -48,7 +47,6 @@ class MainLoop {
   engine::DrawList list_;
   engine::Subscription level_loaded_;
   engine::Subscription level_started_;
-  std::string expected_;  // the top-level object last expected to be shown
   int frames_to_trim_ = 0;
   Clock::time_point next_tick_;
   unsigned frames_ = 0;

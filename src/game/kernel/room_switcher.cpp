@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/layouts.h"
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
@@ -80,8 +79,6 @@ void RoomSwitcher::Switch(const std::string& room) {
   SetSwitching(true);
   ++switches_;
   if (shown_.empty()) return BlackReached(room);
-  // Its pictures are made ready while the screen goes dark, so that none is still missing as it lightens.
-  level.engine.layouts.ExpectShown(room);
   if (Room* leaving = level.loader.FindRoom(shown_)) leaving->PreClose();
   scene[shown_].SetInput(false).SetActive(false);
   FadeBlack(scene[BLACK_NAME], 0, 1, [this, room] { BlackReached(room); });
@@ -103,7 +100,6 @@ void RoomSwitcher::BlackReached(const std::string& room) {
 
 void RoomSwitcher::BlackGone() {
   SetSwitching(false);
-  level.engine.layouts.ExpectShown("");
   scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
   scene[shown_].SetInput(true);
   level.menu.RoomOpening(shown_);
