@@ -217,17 +217,6 @@ TEST_F(RendererTest, KeepingPaceNeverShowsAPictureLate) {
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
 }
 
-// A window waits unseen before it fades in: its pictures are made ready meanwhile, and the screen stays bare.
-TEST_F(RendererTest, KeepingPaceBeginsWhatIsAboutToFadeInWhileItIsUnseen) {
-  DrawItem window = Picture("disc", {300, 300}, {500, 500});
-  window.alpha = 0;
-  do {
-    renderer.Render({{window}}, viewport, 1, Patience::KEEP_PACE);
-  } while (renderer.Busy());
-  EXPECT_GT(renderer.CachedBytes(), 500u * 500 * sizeof(Pixel));
-  EXPECT_EQ(At(300, 300), OPAQUE_BLACK);
-}
-
 // A veil of one colour over the whole screen takes a patch, not a screen of pixels, and looks the same.
 TEST_F(RendererTest, APictureOfOneColourIsKeptSmallAndCoversExactlyItsBox) {
   DrawItem veil = Picture("white", {300, 300}, {400, 300});

@@ -66,15 +66,11 @@ PixelRect Footprint(const DrawItem& item, const Viewport& viewport) {
   return Bounds(viewport.to_screen * item.transform, item.box, 1) & ClipOf(item, viewport);
 }
 
-bool ShowsOnceSeen(const DrawItem& item, const Viewport& viewport) {
+bool Shows(const DrawItem& item, const Viewport& viewport) {
   const double area = std::abs((viewport.to_screen * item.transform).Determinant()) * item.box.w * item.box.h;
   const bool sound = std::isfinite(area + item.transform(item.box.Center()).Length() + item.alpha);
-  return sound && item.box.w > 0 && area >= MIN_AREA && !(item.picture.empty() && item.text.spans.empty()) &&
-         !Footprint(item, viewport).Empty();
-}
-
-bool Shows(const DrawItem& item, const Viewport& viewport) {
-  return Weight(item.alpha) > 0 && ShowsOnceSeen(item, viewport);
+  return sound && item.box.w > 0 && area >= MIN_AREA && Weight(item.alpha) > 0 &&
+         !(item.picture.empty() && item.text.spans.empty()) && !Footprint(item, viewport).Empty();
 }
 
 RasterShape PictureShape(const DrawItem& item, const Viewport& viewport) {

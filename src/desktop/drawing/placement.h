@@ -9,8 +9,6 @@ namespace desktop {
 
 // Whether the item can add anything to the screen.
 bool Shows(const engine::DrawItem& item, const Viewport& viewport);
-// Whether it would show if it were not wholly transparent: what is about to fade in.
-bool ShowsOnceSeen(const engine::DrawItem& item, const Viewport& viewport);
 // The part of the screen under the item's box.
 PixelRect Footprint(const engine::DrawItem& item, const Viewport& viewport);
 

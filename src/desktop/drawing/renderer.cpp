@@ -42,12 +42,6 @@ struct Renderer::State {
       cache.Request(item->picture, shape);
     }
     if (patience == Patience::WAIT) return cache.AwaitAll();
-    // What is about to fade in is begun while it is still unseen, and kept while it waits.
-    for (const engine::DrawItem* item : unseen) {
-      const RasterShape shape = PictureShape(*item, viewport);
-      cache.Request(item->picture, shape);
-      cache.Keep(item->picture, shape);
-    }
     if (cache.Unfinished() == 0) return;
     for (const auto& [item, shape] : shown) {
       if (item->alpha > FAINT_ALPHA && !item->picture.empty() && !cache.Picture(item->picture, shape))
@@ -71,7 +65,6 @@ struct Renderer::State {
   Compositor compositor;
   std::size_t upcoming_bytes = 0;  // what the places on show may draw
   std::vector<Shown> shown;
-  std::vector<const engine::DrawItem*> unseen;  // pictures that would show but for their alpha
   std::vector<Stamp> stamps;
 };
 
@@ -83,13 +76,8 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
                                         Patience patience, std::optional<PixelRows> into) {
   State& state = *state_;
   state.shown.clear();
-  state.unseen.clear();
   for (const engine::DrawItem& item : list.items) {
-    if (Shows(item, viewport)) {
-      state.shown.push_back({&item});
-    } else if (!item.picture.empty() && ShowsOnceSeen(item, viewport)) {
-      state.unseen.push_back(&item);
-    }
+    if (Shows(item, viewport)) state.shown.push_back({&item});
   }
   state.FetchPictures(viewport, patience);
   state.PlaceStamps(viewport);
