@@ -34,7 +34,9 @@ void AdvanceSubtree(SceneTree& tree, SceneNode& node, double seconds, std::vecto
     AdvancePlayback(tree, node, seconds);
     if (PlaybackEnded(tree, node)) endings.push_back({node.play_started, node.name});
   }
-  for (SceneNode* child : node.children) AdvanceSubtree(tree, *child, seconds, endings);
+  for (SceneNode* child : node.children) {
+    if (!child->settled) AdvanceSubtree(tree, *child, seconds, endings);
+  }
   node.settled = !runs && std::ranges::all_of(node.children, &SceneNode::settled);
 }
 
