@@ -1,5 +1,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/value.h"
 
@@ -30,19 +32,42 @@ std::optional<Value> Import(const Json& json, int nesting) {
   return container;
 }
 
-Json Export(const Value& value) {
+// Of anything but a list or a table.
+Json Scalar(const Value& value) {
   if (const auto flag = value.Bool()) return *flag;
   if (auto text = value.Text()) return std::move(*text);
   if (const auto number = value.Number()) {
     const bool whole = *number == std::floor(*number) && std::abs(*number) < MAX_EXACT_WHOLE;
     return whole ? Json(static_cast<std::int64_t>(*number)) : Json(*number);
   }
-  Json json = value.IsList() ? Json::array() : value.IsTable() ? Json::object() : Json();
-  for (const Value& item : value.Items()) json.push_back(Export(item));
-  for (const auto& [key, field] : value.Fields()) {
-    if (!field.IsNull()) json[key] = Export(field);
+  return Json();
+}
+
+// Writes what the library would write for the whole value as one tree, without building that tree: a save
+// writes the whole profile, and the tree cost more than the writing. Every scalar goes through the library's
+// own writer.
+void Write(const Value& value, nlohmann::detail::serializer<Json>& scalars, std::string& out) {
+  bool first = true;
+  if (value.IsList()) {
+    out += '[';
+    for (const Value& item : value.Items()) {
+      if (!std::exchange(first, false)) out += ',';
+      Write(item, scalars, out);
+    }
+    out += ']';
+  } else if (value.IsTable()) {
+    out += '{';
+    for (const auto& [key, field] : value.Fields()) {
+      if (field.IsNull()) continue;
+      if (!std::exchange(first, false)) out += ',';
+      scalars.dump(Json(key), false, false, 0);
+      out += ':';
+      Write(field, scalars, out);
+    }
+    out += '}';
+  } else {
+    scalars.dump(Scalar(value), false, false, 0);
   }
-  return json;
 }
 
 }  // namespace
@@ -52,7 +77,11 @@ std::optional<Value> Value::FromJson(std::string_view json) {
 }
 
 std::string Value::ToJson() const {
-  return Export(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  nlohmann::detail::serializer<Json> scalars(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                             Json::error_handler_t::replace);
+  Write(*this, scalars, out);
+  return out;
 }
 
 }  // namespace engine
