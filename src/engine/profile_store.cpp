@@ -169,15 +169,26 @@ struct ProfileStore::State {
     }
   }
 
-  void Write(const std::string& file, const Value& content) {
+  void Write(const std::string& file, const std::string& json) {
     if (damaged_in_place.contains(file) && MayExist(file)) KeepAside(file);
     damaged_in_place.erase(file);
-    ReplaceFile(file, content.ToJson());
+    ReplaceFile(file, json);
   }
 
-  Value Stored(int number, Value table) const {
-    if (const Profile* profile = list.Find(number)) table[NAME_FIELD] = profile->name;
-    return table;
+  // The table as it is stored, with its player's name: lent to the table for the writing, since a copy of a
+  // whole table cost as much as the writing.
+  std::string StoredJson(int number, Value& table) const {
+    const Profile* profile = list.Find(number);
+    if (!profile) return table.ToJson();
+    const bool named = table.Fields().contains(NAME_FIELD);
+    Value kept = std::exchange(table[NAME_FIELD], Value(profile->name));
+    std::string json = table.ToJson();
+    if (named) {
+      table[NAME_FIELD] = std::move(kept);
+    } else {
+      table.Erase(NAME_FIELD);
+    }
+    return json;
   }
 
   // Deletions go first, then the list, then the tables, so that a kill at any point leaves a state that makes
@@ -187,14 +198,14 @@ struct ProfileStore::State {
     for (const int number : removed) {
       if (!damaged_in_place.contains(TableFile(number))) fs::remove(TableFile(number));
     }
-    if (!list_held && (!list.profiles.empty() || !removed.empty())) Write(ListFile(), list.Write());
+    if (!list_held && (!list.profiles.empty() || !removed.empty())) Write(ListFile(), list.Write().ToJson());
     removed.clear();
     for (auto table = unsaved.begin(); table != unsaved.end();) {
       if (held.contains(table->first)) {
         ++table;
         continue;
       }
-      Write(TableFile(table->first), Stored(table->first, table->second));
+      Write(TableFile(table->first), StoredJson(table->first, table->second));
       table = unsaved.erase(table);
     }
   }

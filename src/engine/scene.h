@@ -145,11 +145,18 @@ class Object {
  private:
   SceneTree& Tree() const;
   SceneNode* Find() const;
+  // Every change to an object goes through here, so that the tick and picking hear of it.
   template <typename Change>
   const Object& Edit(Change change) const {
-    if (SceneNode* node = Find()) change(*node);
+    if (SceneNode* node = Find()) {
+      const bool was_pickable = BeginEdit(*node);
+      change(*node);
+      EndEdit(*node, was_pickable);
+    }
     return *this;
   }
+  bool BeginEdit(SceneNode& node) const;
+  void EndEdit(const SceneNode& node, bool was_pickable) const;
   template <typename Value>
   const Object& Set(Value Properties::*property, Value value) const;
 
@@ -188,6 +195,15 @@ class Scene {
  private:
   friend class Object;
   std::unique_ptr<SceneTree> tree_;
+
+  // The pointer asks every tick, and mostly nothing has moved since.
+  struct LastPick {
+    Vec2 point;
+    std::string except;
+    std::uint64_t reshapes = 0;
+    std::string hit;
+    bool known = false;
+  } last_pick_;
 };
 
 }  // namespace engine

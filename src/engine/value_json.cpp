@@ -1,5 +1,12 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/value.h"
 
@@ -7,6 +14,7 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+using Serializer = nlohmann::detail::serializer<Json>;
 
 constexpr int MAX_NESTING = 100;  // so that a damaged file cannot exhaust the stack
 constexpr double MAX_EXACT_WHOLE = 0x1p53;
@@ -30,19 +38,63 @@ std::optional<Value> Import(const Json& json, int nesting) {
   return container;
 }
 
-Json Export(const Value& value) {
-  if (const auto flag = value.Bool()) return *flag;
-  if (auto text = value.Text()) return std::move(*text);
-  if (const auto number = value.Number()) {
-    const bool whole = *number == std::floor(*number) && std::abs(*number) < MAX_EXACT_WHOLE;
-    return whole ? Json(static_cast<std::int64_t>(*number)) : Json(*number);
+// Plain text needs no escaping, and is written as the library would write it. Anything else is left to the
+// library: escapes, broken UTF-8, and numbers that are not whole.
+bool IsPlain(std::string_view text) {
+  return std::ranges::all_of(text,
+                             [](unsigned char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+void WriteText(const std::string& text, Serializer& library, std::string& out) {
+  if (!IsPlain(text)) return library.dump(Json(text), false, false, 0);
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void WriteScalar(const Value& value, Serializer& library, std::string& out) {
+  if (const auto flag = value.Bool()) {
+    out += *flag ? "true" : "false";
+  } else if (const auto text = value.Text()) {
+    WriteText(*text, library, out);
+  } else if (const auto number = value.Number()) {
+    if (*number == std::floor(*number) && std::abs(*number) < MAX_EXACT_WHOLE) {
+      std::array<char, 24> digits;
+      const auto end =
+          std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(*number)).ptr;
+      out.append(digits.data(), end);
+    } else {
+      library.dump(Json(*number), false, false, 0);
+    }
+  } else {
+    out += "null";
   }
-  Json json = value.IsList() ? Json::array() : value.IsTable() ? Json::object() : Json();
-  for (const Value& item : value.Items()) json.push_back(Export(item));
-  for (const auto& [key, field] : value.Fields()) {
-    if (!field.IsNull()) json[key] = Export(field);
+}
+
+// Writes what the library would write for the whole value as one tree, without building that tree: a save
+// writes the whole profile, and the tree cost more than the writing.
+void Write(const Value& value, Serializer& library, std::string& out) {
+  bool first = true;
+  if (value.IsList()) {
+    out += '[';
+    for (const Value& item : value.Items()) {
+      if (!std::exchange(first, false)) out += ',';
+      Write(item, library, out);
+    }
+    out += ']';
+  } else if (value.IsTable()) {
+    out += '{';
+    for (const auto& [key, field] : value.Fields()) {
+      if (field.IsNull()) continue;
+      if (!std::exchange(first, false)) out += ',';
+      WriteText(key, library, out);
+      out += ':';
+      Write(field, library, out);
+    }
+    out += '}';
+  } else {
+    WriteScalar(value, library, out);
   }
-  return json;
 }
 
 }  // namespace
@@ -52,7 +104,11 @@ std::optional<Value> Value::FromJson(std::string_view json) {
 }
 
 std::string Value::ToJson() const {
-  return Export(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  Serializer library(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                     Json::error_handler_t::replace);
+  Write(*this, library, out);
+  return out;
 }
 
 }  // namespace engine

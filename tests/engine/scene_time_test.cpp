@@ -1,4 +1,6 @@
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/scene_fixture.h"
 
@@ -81,6 +83,48 @@ TEST_F(SceneTimeTest, InactiveAndDetachedObjectsPauseAndGoOn) {
   Wait(0.5);
   EXPECT_EQ(TakeNotes(), Names{"moved"});
   EXPECT_NEAR(watch->time, 1, 1e-9);
+}
+
+// A room where nothing has run for a while is passed over by the tick, until something starts in it.
+TEST_F(SceneTimeTest, WhatStartsInAStillRoomRunsAndAPausedRoomGoesOnWhenItIsActiveAgain) {
+  const std::pair<const char*, std::function<void()>> starts[] = {
+      {"animation",
+       [&] {
+         scene["deep"].MoveTo({60, 0}, 0.5, LINEAR, Note("animation"));
+       }},
+      {"timer", [&] { scene["clock"].StartTimer(0.5, Note("timer")); }},
+      {"resumed", [&] { scene["paused"].SetPlaying(true); }},
+      {"sequence", [&] { scene["anim"].Play("go", Note("sequence")); }},
+      {"attached",
+       [&] {
+         scene.Create(Kind::SPRITE, "visitor").MoveTo({60, 0}, 0.5, LINEAR, Note("attached"));
+         Wait(1);
+         scene["visitor"].AttachTo("deep");
+       }},
+      {"paused",
+       [&] {
+         scene["room"].SetActive(false);
+         Tick();
+         scene["deep"].MoveTo({60, 0}, 0.5, LINEAR, Note("paused"));
+         Wait(1);
+         EXPECT_EQ(TakeNotes(), Names{});
+         scene["room"].SetActive(true);
+       }},
+  };
+  for (const auto& [name, start] : starts) {
+    Group("room");
+    Group("inner", "room");
+    Tile("deep", {}, "inner");
+    Timer("clock").AttachTo("inner");
+    Timer("paused").AttachTo("inner").StartTimer(0.5, Note("resumed")).SetPlaying(false);
+    scene.Create(Kind::ANIM, "anim", "inner")
+        .AddSequence({.name = "go", .length = 0.5, .moves = {{"deep", Track::POS_Y, {{0.5, LINEAR, 9}}}}});
+    Wait(1);
+    start();
+    Wait(1);
+    EXPECT_EQ(TakeNotes(), Names{name});
+    scene.Clear();
+  }
 }
 
 TEST_F(SceneTimeTest, ARelativeTrackLiesOnTopOfTheValue) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/scene_fixture.h"
 
 namespace engine {
@@ -93,6 +95,51 @@ TEST_F(SceneTreeTest, OnlyTheInputFlagAndTheAreaDecideAPick) {
   EXPECT_EQ(scene.Pick({-105, 5}), "");
   room.SetInput(true).SetScale(0);
   EXPECT_EQ(scene.Pick({}), "");
+}
+
+// The pointer asks every tick; what it is told must follow whatever moves under it, at once or over time.
+TEST_F(SceneTreeTest, APickAtTheSamePointFollowsWhatMovesThere) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    bool gradual = false;
+  };
+  const Change changes[] = {
+      {"set", [&] { scene["front"].SetX(100); }},
+      {"animated",
+       [&] {
+         scene["front"].MoveTo({100, 0}, 0.1);
+       },
+       true},
+      {"posed", [&] { scene["holder"].Play("sway"); }, true},
+      {"moved by another", [&] { scene["holder"].Play("push"); }, true},
+      {"stacked behind",
+       [&] {
+         scene["holder"].Animate(Track::DEPTH, {{0, LINEAR, -1}});
+       }},
+      {"input off above", [&] { scene["holder"].SetInput(false); }},
+      {"detached", [&] { scene["holder"].Detach(); }},
+      {"deleted", [&] { scene["front"].Delete(); }},
+  };
+  for (const Change& change : changes) {
+    Tile("back");
+    scene.Create(Kind::ANIM, "holder", LEVEL_ROOT)
+        .SetInput(true)
+        .AddSequence({.name = "sway",
+                      .length = 0.1,
+                      .moves = {{"", Track::POS_X, {{0, LINEAR, 0}, {0.1, LINEAR, 100}}}}})
+        .AddSequence({.name = "push",
+                      .length = 0.1,
+                      .moves = {{"front", Track::POS_Y, {{0, LINEAR, 0}, {0.1, LINEAR, 100}}}}});
+    Tile("front", {}, "holder");
+    EXPECT_EQ(scene.Pick({}), "front") << change.name;
+    change.make();
+    Tick();
+    EXPECT_EQ(scene.Pick({}), change.gradual ? "front" : "back") << change.name;
+    Wait(0.2);
+    EXPECT_EQ(scene.Pick({}), "back") << change.name;
+    scene.Clear();
+  }
 }
 
 TEST_F(SceneTreeTest, OverlapComparesAreasAndFailsOnAHiddenPlaceOrInAParkedRoom) {

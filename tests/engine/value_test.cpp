@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -13,6 +16,24 @@ TEST(Value, SurvivesJsonAndCountsNullFieldsAsAbsent) {
   EXPECT_EQ(Value::FromJson(value.ToJson()), value);
   value = value["list"];
   EXPECT_EQ(value.At(0).Int(), 1);
+}
+
+// Saves are written in the same words whatever a value holds: escapes, broken UTF-8, numbers of every kind.
+TEST(Value, WritesEveryKindOfScalarAsJson) {
+  const std::pair<Value, const char*> cases[] = {
+      {Value("plain words"), R"("plain words")"},
+      {Value("a \"quote\" and a \\ back"), R"("a \"quote\" and a \\ back")"},
+      {Value("tab\tline\n\x01"), R"("tab\tline\n\u0001")"},
+      {Value("broken \xff and cut \xe2\x82"), "\"broken \xef\xbf\xbd and cut \xef\xbf\xbd\""},
+      {Value(-17), "-17"},
+      {Value(-0.0), "0"},
+      {Value(0.25), "0.25"},
+      {Value(1e20), "1e+20"},
+      {Value(std::nan("")), "null"},
+      {Value(false), "false"},
+      {Value(Value::Table{{"b", 1}, {"a", Value()}, {"c\"", Value::List{}}}), R"({"b":1,"c\"":[]})"},
+  };
+  for (const auto& [value, json] : cases) EXPECT_EQ(value.ToJson(), json);
 }
 
 TEST(Value, HostileDataNeverThrows) {

@@ -132,8 +132,14 @@ RecordingReader::RecordingReader(const std::string& file) : in_(file) {
 bool RecordingReader::Next(std::vector<Input>& inputs) {
   inputs.clear();
   if (!std::getline(in_, line_)) return false;
-  std::istringstream words(line_);
-  for (std::string word; words >> word;) inputs.push_back(ReadInput(word));
+  // Split by hand: most ticks have no input, and a stream for each would cost more than the tick's logic.
+  constexpr char SPACES[] = " \t\r";
+  for (auto at = line_.find_first_not_of(SPACES); at != std::string::npos;
+       at = line_.find_first_not_of(SPACES, at)) {
+    const auto end = std::min(line_.find_first_of(SPACES, at), line_.size());
+    inputs.push_back(ReadInput(line_.substr(at, end - at)));
+    at = end;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/channels.h"
 #include "engine/scene/finite.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void Animator::Running::Apply(SceneNode& node) {
 }
 
 void Animator::Start(SceneNode& node, PropertyAnimation animation, Ticket ticket) {
+  node.Stir();
   std::erase_if(animation.keys, [](const Key& key) { return !IsFinite(key.time); });
   Stop(node, animation.track);
   RemoveOffsets(node);
@@ -46,15 +48,18 @@ bool Animator::Runs(Track track) const {
   return std::ranges::any_of(runs_, [track](const Running& run) { return run.track == track; });
 }
 
-void Animator::Advance(SceneNode& node, double seconds) {
+bool Animator::Advance(SceneNode& node, double seconds) {
+  bool moved = false;
   RemoveOffsets(node);
   for (Running& run : runs_) {
     if (run.ended) continue;
+    moved = moved || MovesShape(run.track);
     run.Step(seconds);
     // The last offset of a relative animation becomes part of the value.
     if (!run.relative || run.ended) run.Apply(node);
   }
   AddOffsets(node);
+  return moved;
 }
 
 std::vector<Ticket> Animator::Ended() const {

@@ -28,7 +28,8 @@ class Animator {
   bool Idle() const { return runs_.empty(); }
 
   // An animation that has ended stays until it is finished, so that it can still be replaced or stopped.
-  void Advance(SceneNode& node, double seconds);
+  // True when it moved a track that picking depends on.
+  bool Advance(SceneNode& node, double seconds);
   std::vector<Ticket> Ended() const;
   // Removes the animation and hands over its callback; nothing if the ticket is not one of this object's.
   Callback Finish(Ticket ticket);

@@ -25,6 +25,12 @@ Channels ChannelsOf(SceneNode& node, Track track);
 // Depth and crop are no part of a pose: they are the object's own.
 Channels PoseChannelsOf(SceneNode& node, Track track);
 
+// Whether a track moves where an object lies or how it is stacked, which picking depends on.
+constexpr bool MovesShape(Track track) {
+  return track != Track::ALPHA && track != Track::TINT_R && track != Track::TINT_G &&
+         track != Track::TINT_B && track != Track::TINT && track != Track::CROP_X && track != Track::CROP_W;
+}
+
 void WriteChannels(const Channels& channels, const std::array<double, 3>& value);
 
 }  // namespace engine

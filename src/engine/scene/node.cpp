@@ -33,6 +33,13 @@ const std::vector<SceneNode*>& SceneNode::Stacked() {
   return stacked_;
 }
 
+// An object that is not settled has no settled ancestor below the nearest inactive one, which holds the tick
+// back anyway until it is made active and stirred itself. So the climb ends at the first one found.
+void SceneNode::Stir() {
+  settled = false;
+  for (SceneNode* above = parent; above && above->settled; above = above->parent) above->settled = false;
+}
+
 Transform SceneNode::ToScreen() const { return parent ? parent->ToScreen() * ToParent() : ToParent(); }
 
 Vec2 SceneNode::DrawnSize() const {

@@ -58,6 +58,11 @@ struct SceneNode {
   Ticket created = 0;
   Ticket attached = 0;
   bool permanent = false;  // one of the engine's own
+  // The tick passes it over: nothing in its subtree runs (no animation, no playing flag, no particles), or it
+  // is inactive. Whatever may start something, or make it active, clears it here and above (`Stir`); only the
+  // tick sets it.
+  bool settled = false;
+  void Stir();
   std::map<Event, Handler> handlers;
 
   // What the playing flag governs: a timer, a sequence or particles.

@@ -8,7 +8,10 @@ namespace engine {
 namespace {
 
 void StartAnimation(SceneTree& tree, SceneNode* node, PropertyAnimation animation) {
-  if (node) node->animator.Start(*node, std::move(animation), tree.NextTicket());
+  if (!node) return;
+  const bool moves = MovesShape(animation.track);
+  node->animator.Start(*node, std::move(animation), tree.NextTicket());
+  if (moves) tree.Reshaped(*node);
 }
 
 double Duration(double seconds) { return IsFinite(seconds) && seconds > 0 ? seconds : 0; }

@@ -28,6 +28,20 @@ SceneTree& Object::Tree() const { return *scene_->tree_; }
 
 SceneNode* Object::Find() const { return Tree().Find(name_); }
 
+bool Object::BeginEdit(SceneNode& node) const {
+  node.Stir();
+  return Tree().Pickable(node);
+}
+
+// A change that takes an object out of picking's reach counts as much as one that brings it in.
+void Object::EndEdit(const SceneNode& node, bool was_pickable) const {
+  if (was_pickable) {
+    Tree().Reshaped();
+  } else {
+    Tree().Reshaped(node);
+  }
+}
+
 bool Object::Exists() const { return Find() != nullptr; }
 
 std::optional<Kind> Object::GetKind() const {

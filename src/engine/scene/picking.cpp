@@ -37,6 +37,7 @@ const SceneNode* PickNode(SceneNode& node, Vec2 point, const SceneNode* except) 
     const auto& stacked = node.Stacked();
     for (auto child = stacked.rbegin(); child != stacked.rend(); ++child) {
       if (on_own_area && (*child)->props.depth < 0) break;
+      if (!(*child)->props.input) continue;  // most of a room is scenery
       if (const SceneNode* hit = PickNode(**child, local, except)) return hit;
     }
   }

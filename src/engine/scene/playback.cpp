@@ -30,6 +30,7 @@ bool ParticlesEnded(SceneTree& tree, const SceneNode& node) {
 
 void StartPlayback(SceneTree& tree, SceneNode& node, Callback done) {
   node.props.playing = true;
+  node.Stir();
   node.play_started = tree.NextTicket();
   node.play_done = std::move(done);
 }

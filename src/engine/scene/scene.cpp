@@ -45,8 +45,16 @@ void Scene::ListPictures(std::string_view name, const std::set<std::string>& exc
 }
 
 std::string Scene::Pick(Vec2 point, std::string_view except) {
+  LastPick& last = last_pick_;
+  if (last.known && last.reshapes == tree_->Reshapes() && last.point == point && last.except == except)
+    return last.hit;
   const SceneNode* hit = PickNode(tree_->Root(), point, tree_->Find(except));
-  return hit ? hit->name : "";
+  last = {.point = point,
+          .except = std::string(except),
+          .reshapes = tree_->Reshapes(),
+          .hit = hit ? hit->name : "",
+          .known = true};
+  return last.hit;
 }
 
 void Scene::ShowCaret(std::string_view edit) { tree_->caret = {std::string(edit)}; }

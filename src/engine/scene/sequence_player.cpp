@@ -61,7 +61,14 @@ void SequencePlayer::Advance(SceneTree& tree, SceneNode& node, double seconds) {
   const double progress = length > 0 ? time_ / length : 1;
   node.props.frame = std::min(static_cast<int>(progress * Steps() + FRAME_TOLERANCE), current_->frames - 1);
   ShowOwn(node);
+  if (ReshapesOwn()) tree.Reshaped(node);
   MoveOthers(tree);
+}
+
+bool SequencePlayer::ReshapesOwn() const {
+  return !current_->pictures.empty() || std::ranges::any_of(current_->moves, [](const Move& move) {
+    return move.object.empty() && MovesShape(move.track);
+  });
 }
 
 bool SequencePlayer::AtEnd() const { return !current_ || (!current_->loop && time_ >= current_->length); }
@@ -96,6 +103,7 @@ void SequencePlayer::MoveOthers(SceneTree& tree) const {
     if (move.object.empty()) continue;
     if (SceneNode* other = tree.Find(move.object)) {
       WriteChannels(ChannelsOf(*other, move.track), Sample(move.keys, time_));
+      if (MovesShape(move.track)) tree.Reshaped(*other);
     }
   }
 }

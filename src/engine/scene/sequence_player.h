@@ -33,6 +33,7 @@ class SequencePlayer {
   // The number of steps from the first frame to the end: a loop's last step leads back to its start.
   int Steps() const { return current_->loop ? current_->frames : current_->frames - 1; }
   void ShowOwn(SceneNode& node) const;
+  bool ReshapesOwn() const;  // its own moves or pictures change where or how big it is
   void MoveOthers(SceneTree& tree) const;
 
   std::vector<std::shared_ptr<const Sequence>> sequences_;  // shared with clones

@@ -15,17 +15,29 @@ struct Ending {
   std::string object;
 };
 
+// A subtree with nothing left to run is marked settled once the tick has seen it through, and so is one
+// that is paused: it is stirred when it is made active again.
 void AdvanceSubtree(SceneTree& tree, SceneNode& node, double seconds, std::vector<Ending>& endings) {
-  if (!node.props.active) return;
+  if (node.settled) return;
+  if (!node.props.active) {
+    node.settled = true;
+    return;
+  }
+  bool runs = false;
   if (!node.animator.Idle()) {
-    node.animator.Advance(node, seconds);
+    runs = true;
+    if (node.animator.Advance(node, seconds)) tree.Reshaped(node);
     for (const Ticket ticket : node.animator.Ended()) endings.push_back({ticket, node.name});
   }
   if (node.props.playing || node.kind == Kind::PARTICLES) {
+    runs = true;
     AdvancePlayback(tree, node, seconds);
     if (PlaybackEnded(tree, node)) endings.push_back({node.play_started, node.name});
   }
-  for (SceneNode* child : node.children) AdvanceSubtree(tree, *child, seconds, endings);
+  for (SceneNode* child : node.children) {
+    if (!child->settled) AdvanceSubtree(tree, *child, seconds, endings);
+  }
+  node.settled = !runs && std::ranges::all_of(node.children, &SceneNode::settled);
 }
 
 Callback Finish(SceneTree& tree, const Ending& ending) {

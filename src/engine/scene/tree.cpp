@@ -53,6 +53,13 @@ SceneNode* SceneTree::Find(std::string_view name) const {
   return found == nodes_.end() ? nullptr : found->second.get();
 }
 
+bool SceneTree::Pickable(const SceneNode& node) const {
+  for (const SceneNode* at = &node; at && at->props.input; at = at->parent) {
+    if (at == root_) return true;
+  }
+  return false;
+}
+
 SceneNode& SceneTree::Create(Kind kind, std::string name) {
   return Register(std::make_unique<SceneNode>(host, kind, std::move(name)));
 }
@@ -88,12 +95,15 @@ void SceneTree::Attach(SceneNode& node, SceneNode& parent) {
   node.attached = NextTicket();
   parent.children.push_back(&node);
   parent.stacked_.push_back(&node);
+  node.Stir();
+  Reshaped();
 }
 
 void SceneTree::Detach(SceneNode& node) {
   if (SceneNode* parent = std::exchange(node.parent, nullptr)) {
     std::erase(parent->children, &node);
     std::erase(parent->stacked_, &node);
+    Reshaped();
   }
 }
 
@@ -116,6 +126,7 @@ void SceneTree::Clear() {
     if (SceneNode* parent = Find(own.parent)) Attach(node, *parent);
   }
   root_ = Find(APPLICATION_ROOT);
+  Reshaped();
   subtitle = {};
   caret = {};
 }

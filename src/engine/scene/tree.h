@@ -1,6 +1,7 @@
 // Owns a scene's objects by name, and keeps parents and children in step.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ class SceneTree {
   SceneNode& Root() const { return *root_; }
   bool Holds(const SceneNode& node) const { return node.IsWithin(*root_); }
   Ticket NextTicket() { return ++last_ticket_; }
+
+  // Counts the changes that may have moved what lies under a point: to the tree, or to where an object
+  // is, how big it is or whether it takes input. Only those of objects that picking can reach count.
+  std::uint64_t Reshapes() const { return reshapes_; }
+  void Reshaped() { ++reshapes_; }
+  void Reshaped(const SceneNode& node) {
+    if (Pickable(node)) ++reshapes_;
+  }
+  // Attached, with the input flag on it and on all its ancestors.
+  bool Pickable(const SceneNode& node) const;
 
   // New objects are detached, and replace those of the same name.
   SceneNode& Create(Kind kind, std::string name);
@@ -58,6 +69,7 @@ class SceneTree {
   Nodes nodes_;
   SceneNode* root_ = nullptr;
   Ticket last_ticket_ = 0;
+  std::uint64_t reshapes_ = 0;
 };
 
 }  // namespace engine
