@@ -162,6 +162,7 @@ struct Layouts::State {
   int scenery_count = 0;
   std::vector<std::vector<std::string>> loaded;  // the top-level objects of each layout
   std::set<std::string> all_tops;
+  std::set<std::string> expected;
 
   // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
   std::set<std::string> names;
@@ -200,7 +201,12 @@ void Layouts::ListPicturesInUse(DrawList& list) const {
     // What is parked under a hub belongs to its own layout, not to the hub's.
     for (const std::string& top : tops) state_->scene.ListPictures(top, state_->all_tops, list);
   }
+  for (const std::string& top : state_->expected) {
+    if (!state_->scene.Shows(top)) state_->scene.ListPictures(top, state_->all_tops, list);
+  }
 }
+
+void Layouts::Expect(const std::string& top) { state_->expected.insert(top); }
 
 std::optional<Handler> Layouts::ReadScript(std::string_view text) const {
   Operations known = {.defined = state_->operations.defined, .accept_unknown = false};
@@ -218,6 +224,7 @@ void Layouts::ForgetLevel() {
   state_->operations = {};
   state_->loaded.clear();
   state_->all_tops.clear();
+  state_->expected.clear();
   // So that what is kept does not grow with the levels played.
   state_->expander.Forget();
 }

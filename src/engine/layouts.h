@@ -44,8 +44,12 @@ class Layouts {
   // false. A malformed one, or one that names an unknown operation, throws ContentError.
   bool Load(const std::string& module, const LayoutVariables& variables = {});
 
-  // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos.
+  // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos;
+  // and those of each top-level object that is expected.
   void ListPicturesInUse(DrawList& list) const;
+  // A top-level object that a press may bring on show at any moment, such as a window: its pictures are made
+  // ready beside those on show, so that it opens without waiting for them. Until the level switches.
+  void Expect(const std::string& top);
 
   // A line of the same calls as a layout's handlers, against the operations defined so far. Nothing when it
   // is malformed or names an operation that is not defined.

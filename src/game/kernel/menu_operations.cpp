@@ -45,6 +45,7 @@ void MenuOperations::RoomOpening(const std::string& room) {
   } else if (!profile_loaded_) {
     level.profile.ProfileSet(level.engine.profiles.Current());
   }
+  level.dialog.playchoice.Prepare();
 }
 
 void MenuOperations::MenuPlay() {

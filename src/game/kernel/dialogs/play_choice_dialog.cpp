@@ -1,5 +1,6 @@
 #include "game/kernel/dialogs/play_choice_dialog.h"
 
+#include "engine/layouts.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/dialogs/game_mode_dialog.h"
 #include "game/kernel/dialogs/message_box.h"
@@ -20,6 +21,11 @@ constexpr double UNAVAILABLE_ALPHA = 0.35;
 
 void PlayChoiceDialog::Show() {
   DialogWindowShow([this] { Open(); });
+}
+
+void PlayChoiceDialog::Prepare() {
+  Open();
+  level.engine.layouts.Expect(Window());
 }
 
 void PlayChoiceDialog::Open() {

@@ -11,6 +11,9 @@ class PlayChoiceDialog : public SystemDialog {
   explicit PlayChoiceDialog(Level& level) : SystemDialog(level, "playchoice") {}
 
   void Show();
+  // Fills the window for the current profile, and has its pictures made ready before it is shown: the small
+  // picture of a room is drawn from the whole room, which takes longer than a frame.
+  void Prepare();
   void ButtonMouseDown(const std::string& button, const std::string& param) override;
 
   // Wipes a story's progress, saves, and asks for the new game's mode.
