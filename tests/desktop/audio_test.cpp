@@ -147,6 +147,31 @@ TEST_F(MixerTest, PlaysADroppedInMidiFileThroughTheSoundfont) {
                   .starts_with("aud_tune_mus-"));
 }
 
+// Long enough to be read as they play. A scene's piece is heard once and then is silent; a tune written to
+// loop, played once, runs on into its start and fades there.
+TEST_F(MixerTest, APieceHeardOnceEndsAndATuneWrittenToLoopFadesIntoItsStart) {
+  constexpr char PIECE[] =
+      "tempo 60\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4\nform A\n";
+  WriteFile("assets/t/aud_bell_scene.score", std::string("once\n") + PIECE);
+  WriteFile("assets/t/aud_bell_mus.score", PIECE);
+  const auto mixer = Offline();
+  for (const char* path : {"assets/t/aud_bell_scene", "assets/t/aud_bell_mus"}) {
+    SCOPED_TRACE(path);
+    mixer->Play(SOUNDTRACK, path, false, 0);
+    const Stereo heard = Hear(*mixer, 15.5);
+    const std::vector<double> blocks = BlockLoudness(heard, SAMPLE_RATE, 0.5);
+    // The piece is 12 s. Past its ringing, at 13.5 s, it is silent; the tune is still fading out of its
+    // start.
+    EXPECT_GT(blocks[23], -30);
+    if (std::string_view(path).ends_with("scene"))
+      EXPECT_LT(blocks[27], -55);
+    else
+      EXPECT_GT(blocks[27], -45);
+    EXPECT_LT(blocks[29], -60);
+    EXPECT_EQ(mixer->Voices(), 0);
+  }
+}
+
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);

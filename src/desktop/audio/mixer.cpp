@@ -17,6 +17,7 @@
 
 #include "desktop/audio/cues.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/workers.h"
@@ -36,7 +37,8 @@ constexpr double SHORTEST_FADE = 1e-3;
 constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
 constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
-// A piece that is not looped fades out after one pass, in case nothing stops it.
+// A piece written to loop, played once, runs on into its start and fades there, rather than stopping where
+// its ringing was carried round to the start.
 constexpr double UNLOOPED_FADE = 2;
 // A repeated effect is never quite the same: a little higher or lower, a little softer.
 constexpr double PITCH_SPREAD_CENTS = 30;
@@ -55,6 +57,7 @@ struct Sound {
   // Layers that sound together, each looping on its own, and perhaps one read as it plays. None: silence.
   std::vector<std::shared_ptr<const Clip>> clips;
   std::string stream_file;
+  bool comes_round = false;  // the stream is a piece written to loop
 
   bool Silent() const { return clips.empty() && stream_file.empty(); }
 };
@@ -129,6 +132,17 @@ std::shared_ptr<const Clip> ClipOf(const Samples& samples) {
   return clip;
 }
 
+// A score that is not marked to be heard once: its rendering ends where it begins again.
+bool WrittenToLoop(const engine::Assets& assets, const std::string& resource) {
+  if (!resource.ends_with(SCORE_ENDING)) return false;
+  const std::optional<std::string> text = assets.Read(resource);
+  try {
+    return text && !ReadScore(*text, 0).once;
+  } catch (const ScoreError&) {
+    return false;
+  }
+}
+
 // The instruments of an effect's family, when they are written out.
 std::string CueScore(std::string_view path) {
   return std::string(CUES) + std::string(CueFamily(path.substr(path.rfind('/') + 1))) + SCORE_ENDING;
@@ -144,8 +158,11 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
   for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
     const auto file = assets.Locate(path + ending);
     if (!file) continue;
-    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
-      return FromFile(*rendered);
+    if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop)) {
+      Sound sound = FromFile(*rendered);
+      sound.comes_round = WrittenToLoop(assets, path + ending);
+      return sound;
+    }
   }
   if (channel == engine::SoundChannel::SFX) {
     const std::string family = CueScore(path);
@@ -251,7 +268,7 @@ struct Mixer::State {
     for (const auto& clip : sound.clips)
       voice.seconds = std::max(voice.seconds, 1.0 * clip->Frames() / SAMPLE_RATE);
     if (!sound.stream_file.empty()) {
-      voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, true);
+      voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, voice.loop || sound.comes_round);
       if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     }
     if (voice.clips.empty() && !voice.stream) return false;

@@ -17,6 +17,7 @@
 #include "engine/assets.h"
 #include "engine/content/element.h"
 #include "engine/files.h"
+#include "engine/format.h"
 #include "engine/log.h"
 #include "engine/pictures.h"
 
@@ -133,8 +134,8 @@ TEST(GamePictures, FlatPathsAreToldApart) {
     EXPECT_FALSE(IsFlat(standing)) << standing;
 }
 
-// A paint runs from the top of a shape's box to its bottom. A single level (or upright) stroke has a box
-// without height (or width), so a paint on it draws nothing: a ladder's rungs, a rod or a gilt band would
+// A paint runs from the top of a shape's box to its bottom. A single level (or upright) path or line has a
+// box without height (or width), so a paint on it draws nothing: a ladder's rungs, a rod or a gilt band would
 // simply be missing. Each picture is read as it is written out for the renderer, templates and repeats
 // worked out.
 TEST(GamePictures, NoLevelLineIsStrokedWithAPaint) {
@@ -167,6 +168,14 @@ TEST(GamePictures, NoLevelLineIsStrokedWithAPaint) {
         const bool painted =
             stroke.starts_with("url(#") && !over_the_picture.contains(stroke.substr(5, stroke.find(')') - 5));
         if (element.tag == "path" && painted && IsFlat(element.Get("d"))) flat.insert(element.Get("d"));
+        if (element.tag == "line" && painted) {
+          const auto at = [&](const char* name) {
+            const std::string* value = element.Find(name);
+            return value ? std::stod(*value) : 0.0;
+          };
+          if (at("x1") == at("x2") || at("y1") == at("y2"))
+            flat.insert(engine::Format("line {},{} {},{}", at("x1"), at("y1"), at("x2"), at("y2")));
+        }
         for (const engine::Element& child : element.children) self(self, child, stroke);
       };
       scan(scan, svg, "");
