@@ -24,6 +24,7 @@ class WindowedEngine {
 
   engine::Engine& GetEngine() { return engine_; }
   MainLoop& Loop() { return loop_; }
+  const Mixer* GetMixer() const { return mixer_.get(); }  // null when there is no sound device
 
  private:
   engine::EngineSetup Setup(GameOptions options, std::uint64_t seed);

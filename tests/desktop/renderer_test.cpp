@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "desktop/content_fixture.h"
+#include "desktop/drawing/raster_cache.h"
 #include "desktop/drawing/stamp.h"
 #include "desktop/drawing/typesetter.h"
 #include "engine/draw_list.h"
@@ -274,6 +275,26 @@ TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
   for (int other = 0; other < 20; ++other)
     Render({Picture("white", engine::FIELD_CENTER, {1100.0 + other, 768})});
   EXPECT_LT(renderer.CachedBytes(), 11 * screen);
+}
+
+// On the way into a room, the pictures of the last one make way as soon as the new ones are begun, not only
+// once they are done: the two rooms' pixels never add up.
+TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
+  RasterCache cache(pictures, log);
+  const RasterShape shape{.width = 1024, .height = 768};
+  cache.Request("assets/t/disc", shape);
+  cache.AwaitAll();
+  cache.EndFrame(SIZE_MAX);
+  const std::size_t one = cache.Bytes();
+  ASSERT_GT(one, 0u);
+
+  cache.Request("assets/t/flag", shape);  // not taken in before the frame ends
+  EXPECT_EQ(cache.PendingBytes(), sizeof(Pixel) * shape.width * shape.height);
+  cache.EndFrame(one);
+  EXPECT_EQ(cache.Bytes(), 0u);
+  cache.AwaitAll();
+  EXPECT_TRUE(cache.Picture("assets/t/flag", shape));
+  EXPECT_EQ(cache.PendingBytes(), 0u);
 }
 
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.

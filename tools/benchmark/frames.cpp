@@ -54,11 +54,33 @@ class Places {
   std::vector<const std::string*> names_;
 };
 
-Stay Leave(const std::string& level) {
-  Stay stay{level, PeakResidentMb(), ResidentMb()};
-  RestartPeak();
-  return stay;
-}
+// Looked at after each frame. The heap is counted only when the resident is higher than before in the stay,
+// which is seldom: counting it walks the heap.
+class Fullest {
+ public:
+  void Look(desktop::WindowedEngine& windowed) {
+    const double resident = ResidentMb();
+    if (resident <= fullest_.fullest_mb) return;
+    const HeapMb heap = HeapNow();
+    fullest_ = {.fullest_mb = resident,
+                .heap_mb = heap.in_use,
+                .heap_free_mb = heap.free,
+                .pictures_mb = windowed.Loop().GetRenderer().CachedBytes() / 1e6,
+                .sounds_mb = windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0};
+  }
+
+  Stay Leave(const std::string& level) {
+    Stay stay = std::exchange(fullest_, {});
+    stay.level = level;
+    stay.peak_mb = PeakResidentMb();
+    stay.resident_mb = ResidentMb();
+    RestartPeak();
+    return stay;
+  }
+
+ private:
+  Stay fullest_;
+};
 
 }  // namespace
 
@@ -74,6 +96,7 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
   frames.reserve(recording.Ticks());
   Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
+  Fullest fullest;
   for (std::vector<drive::Input> inputs; recording.Next(inputs);) {
     const Stopwatch stopwatch;
     SDL_PumpEvents();
@@ -85,14 +108,15 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
     const Value state = game::DescribeState(*game.RunningLevel());
     const std::string now_in = *state.Get("level").Text();
     const bool changes_level = now_in != level;
-    if (changes_level) playback.stays.push_back(Leave(std::exchange(level, now_in)));
+    fullest.Look(windowed);
+    if (changes_level) playback.stays.push_back(fullest.Leave(std::exchange(level, now_in)));
     const bool loads_level = changes_level || frames.empty();  // the first loads the menu
     frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()),
                       places.Of(Place(engine, state)), loads_level, IsBlack(engine)});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
-  playback.stays.push_back(Leave(level));
+  playback.stays.push_back(fullest.Leave(level));
   playback.frames.reserve(frames.size());
   for (const Timed& frame : frames) {
     playback.frames.push_back(
@@ -108,7 +132,9 @@ void WritePlayback(const Playback& playback, const std::string& file) {
   std::ofstream out(file);
   out.precision(17);
   for (const Stay& stay : playback.stays)
-    out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.level << '\n';
+    out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
+        << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.sounds_mb << ' ' << stay.level
+        << '\n';
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
@@ -125,7 +151,8 @@ Playback ReadPlayback(const std::string& file) {
     words >> kind;
     if (kind == "stay") {
       Stay& stay = playback.stays.emplace_back();
-      words >> stay.peak_mb >> stay.resident_mb >> std::ws;
+      words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
+          stay.pictures_mb >> stay.sounds_mb >> std::ws;
       std::getline(words, stay.level);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();

@@ -21,6 +21,12 @@ struct Stay {
   std::string level;
   double peak_mb;      // resident, at most, since the stay began
   double resident_mb;  // at its end
+  // At the end of the frame that had the most resident: what the heap held then, and the pictures' share.
+  double fullest_mb = 0;
+  double heap_mb = 0;
+  double heap_free_mb = 0;
+  double pictures_mb = 0;
+  double sounds_mb = 0;  // held whole
 };
 
 struct Playback {

@@ -256,19 +256,31 @@ Playback PlayInOwnProcess(const Recording& recording, const std::string& data_di
 }
 
 void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
-  std::map<std::string, double> peaks;
+  std::map<std::string, const Stay*> peaks;  // each level's highest stay
   std::string chapters;
   for (const Stay& stay : stays) {
-    peaks[stay.level] = std::max(peaks[stay.level], stay.peak_mb);
+    const Stay*& peak = peaks[stay.level];
+    if (!peak || stay.peak_mb > peak->peak_mb) peak = &stay;
     if (stay.level != "menu")
       chapters +=
           fmt::format("{}{} ended at {:.0f} MB", chapters.empty() ? "" : ", ", stay.level, stay.resident_mb);
   }
-  std::string each;
-  for (const auto& [level, peak] : peaks)
-    each += fmt::format("{}{} {:.0f}", each.empty() ? "" : ", ", level, peak);
-  Report(MEMORY, std::ranges::max(peaks | std::views::values), bare.peak_mb,
-         fmt::format("peaks: {} MB; {}", each, chapters));
+  std::string each, fullest;
+  for (const auto& [level, stay] : peaks) {
+    each += fmt::format("{}{} {:.0f}", each.empty() ? "" : ", ", level, stay->peak_mb);
+    fullest += fmt::format(
+        "\n    {}: {:.0f} MB; in use in the heap {:.0f}, of it pictures {:.0f} and sounds {:.0f}; free in "
+        "the "
+        "heap {:.0f}; the rest {:.0f}",
+        level, stay->fullest_mb, stay->heap_mb, stay->pictures_mb, stay->sounds_mb, stay->heap_free_mb,
+        stay->fullest_mb - stay->heap_mb);
+  }
+  Report(MEMORY, std::ranges::max(peaks | std::views::values | std::views::transform(&Stay::peak_mb)),
+         bare.peak_mb,
+         fmt::format("peaks: {} MB; {}\n    at the end of the frame that had the most resident, in each "
+                     "level's highest stay (the rest: libraries, fonts, the window's pixels, stacks, and "
+                     "what of the free room is resident):{}",
+                     each, chapters, fullest));
 }
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {

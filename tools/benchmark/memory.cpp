@@ -1,5 +1,7 @@
 #include "memory.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -18,6 +20,11 @@ double StatusMb(const std::string& field) {
 
 double ResidentMb() { return StatusMb("VmRSS"); }
 double PeakResidentMb() { return StatusMb("VmHWM"); }
+
+HeapMb HeapNow() {
+  const struct mallinfo2 heap = mallinfo2();
+  return {.in_use = (heap.uordblks + heap.hblkhd) / 1e6, .free = heap.fordblks / 1e6};
+}
 
 bool RestartPeak() {
   std::ofstream clear("/proc/self/clear_refs");

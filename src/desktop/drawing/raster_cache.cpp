@@ -70,6 +70,7 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
     return bitmap;
   });
   pending_.emplace_back(picture, &entry);
+  grew_ = true;
 }
 
 std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const RasterShape& shape) {
@@ -145,7 +146,9 @@ Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
 void RasterCache::EndFrame(std::size_t budget) {
   const std::uint64_t ended = frame_++;
   if (!std::exchange(grew_, false)) return;
-  std::size_t bytes = Bytes();
+  // What is being rasterised counts already: otherwise, on the way into a room, the pictures of the last one
+  // stay until the new room's are done, and the two add up.
+  std::size_t bytes = Bytes() + PendingBytes();
   if (bytes <= budget) return;
 
   std::vector<Entry*> idle;
@@ -172,6 +175,13 @@ void RasterCache::Clear() {
   cleared_ = std::make_shared<std::atomic<bool>>(false);
   pending_.clear();
   entries_.clear();
+}
+
+std::size_t RasterCache::PendingBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, entry] : pending_)
+    bytes += sizeof(Pixel) * entry->shape.width * entry->shape.height;
+  return bytes;
 }
 
 std::size_t RasterCache::Bytes() const {

@@ -58,6 +58,8 @@ class RasterCache {
   void EndFrame(std::size_t budget);
   void Clear();
   std::size_t Bytes() const;
+  // What the pictures under way will take when they are done.
+  std::size_t PendingBytes() const;
   std::size_t Unfinished() const { return pending_.size(); }
 
  private:

@@ -11,7 +11,7 @@ namespace {
 // places just left; within these bounds. The pictures of rooms left long ago make way first.
 constexpr std::size_t SPARE_SCREENS = 2;
 constexpr std::size_t UPCOMING_SCREENS = 12;  // at most, that are made ready before they are shown
-constexpr std::size_t MIN_CACHE_BYTES = 32 << 20;
+constexpr std::size_t MIN_CACHE_BYTES = 16 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
 // What fades in has until then to be rasterised: nobody sees it arrive.
 constexpr double FAINT_ALPHA = 0.15;

@@ -28,6 +28,9 @@ constexpr int MINIMISED_WAIT_MS = 500;
 // levels played. Not in the frame that loads the level, which is long enough, but beside the ones after it:
 // the menu has no black frame to hide it in.
 constexpr int FRAMES_BEFORE_TRIM = 2;
+// And within a level, every few seconds, what the rooms left since then: the pictures, texts and sounds of
+// a room are many small pieces, whose free room the heap would otherwise keep. It takes a few milliseconds.
+constexpr int FRAMES_BETWEEN_TRIMS = 300;
 
 }  // namespace
 
@@ -144,7 +147,8 @@ void MainLoop::Tick() {
 
 void MainLoop::DrawFrame() {
   if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) {
-    // It takes tens of milliseconds, which the frame does not wait for.
+    frames_to_trim_ = FRAMES_BETWEEN_TRIMS;
+    // It takes up to tens of milliseconds, which the frame does not wait for.
     if (trimming_.joinable()) trimming_.join();
     trimming_ = std::jthread([] { malloc_trim(0); });
   }
