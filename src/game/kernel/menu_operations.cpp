@@ -45,7 +45,6 @@ void MenuOperations::RoomOpening(const std::string& room) {
   } else if (!profile_loaded_) {
     level.profile.ProfileSet(level.engine.profiles.Current());
   }
-  level.dialog.playchoice.Prepare();
 }
 
 void MenuOperations::MenuPlay() {

@@ -1,11 +1,13 @@
 // The main menu: the way into the story, the options, the profiles, the extras and a phone's store pages.
 #include <utility>
 
+#include "engine/layouts.h"
 #include "engine/log.h"
 #include "engine/phone_bridge.h"
 #include "engine/strings.h"
 #include "game/kernel/dialogs/message_box.h"
 #include "game/kernel/dialogs/options_dialog.h"
+#include "game/kernel/dialogs/play_choice_dialog.h"
 #include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/menu_operations.h"
@@ -73,6 +75,9 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     GearOverAngle();
     parallax_.Follow();
     if (level.engine.facts.IsPhone()) OpenOnPhone();
+    // The windows that the menu may open at once have their pictures made ready while it fades in.
+    level.dialog.playchoice.Prepare();
+    level.engine.layouts.Expect(level.dialog.common.Window());
   }
 
   void Open() override {
