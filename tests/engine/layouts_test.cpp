@@ -47,7 +47,7 @@ TEST_F(LayoutsTest, BuildsTheTreeWithItsProperties) {
   EXPECT_THAT(Misses(), IsEmpty());
 }
 
-TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowAndNotOfWhatTheyHoldForOthers) {
+TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowOrExpectedAndNotOfWhatTheyHoldForOthers) {
   for (const char* name : {"dusk", "cellar", "chest"})
     Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
   Load(R"(<group name="hub"/><sprite name="overlay" picture="dusk"/>)");
@@ -64,6 +64,16 @@ TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowAndNotOfWhatTheyHo
   EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk"));
   At("room").AttachTo(LEVEL_ROOT);
   EXPECT_THAT(upcoming(), ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest"));
+
+  // A window that a press may open comes in as soon as it is expected, shown or not, and once.
+  Write("assets/room/window.xml", R"(<layout><sprite name="window" picture="dusk"/></layout>)");
+  ASSERT_TRUE(engine->layouts.Load("assets/room/window"));
+  engine->layouts.Expect("window");
+  EXPECT_THAT(upcoming(),
+              ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest", "assets/room/dusk"));
+  At("window").AttachTo(LEVEL_ROOT);
+  EXPECT_THAT(upcoming(),
+              ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest", "assets/room/dusk"));
 }
 
 // A room may hold several videos: of those that wait, only the opening still is made ready; of one that
