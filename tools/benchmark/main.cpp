@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -204,16 +205,29 @@ Bare MeasureBareLoop(play::VirtualDesktop& desktop) {
   return bare;
 }
 
-void MeasureLogic(const Recording& recording) {
+// Plays ticks back with no display, each with the inputs that `next` gives it, until it gives none.
+void TimeLogic(const std::function<bool(std::vector<drive::Input>&)>& next,
+               const engine::Value& last_progress) {
   const Stopwatch stopwatch;
   drive::Driver driver({.seed = Recording::SEED});
-  for (const auto& inputs : recording.ticks) {
+  for (std::vector<drive::Input> inputs; next(inputs);) {
     for (const drive::Input& input : inputs) input(driver.GetEngine());
     driver.GetEngine().Tick();
   }
   const double game_time = driver.GetEngine().Time();
   Report(LOGIC, game_time / stopwatch.Seconds(), std::nullopt, fmt::format("{:.0f} s of play", game_time));
-  CheckEnd(recording, driver.GetEngine());
+  CheckEnd(last_progress, driver.GetEngine());
+}
+
+void MeasureLogic(const Recording& recording) {
+  std::size_t tick = 0;
+  TimeLogic(
+      [&](std::vector<drive::Input>& inputs) {
+        if (tick == recording.ticks.size()) return false;
+        inputs = recording.ticks[tick++];
+        return true;
+      },
+      recording.last_progress);
 }
 
 // For a profiler: the recording of the whole game, kept in a file, so that its playback can be run alone.
@@ -227,15 +241,7 @@ int RunRecording(const std::string& file) {
 // The same playback as MeasureLogic's, of a kept recording, read a tick at a time.
 int RunLogic(const std::string& file) {
   RecordingReader reader(file);
-  const Stopwatch stopwatch;
-  drive::Driver driver({.seed = Recording::SEED});
-  for (std::vector<drive::Input> inputs; reader.Next(inputs);) {
-    for (const drive::Input& input : inputs) input(driver.GetEngine());
-    driver.GetEngine().Tick();
-  }
-  const double game_time = driver.GetEngine().Time();
-  Report(LOGIC, game_time / stopwatch.Seconds(), std::nullopt, fmt::format("{:.0f} s of play", game_time));
-  CheckEnd(reader.LastProgress(), driver.GetEngine());
+  TimeLogic([&](std::vector<drive::Input>& inputs) { return reader.Next(inputs); }, reader.LastProgress());
   return 0;
 }
 

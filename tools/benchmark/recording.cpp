@@ -143,10 +143,6 @@ bool RecordingReader::Next(std::vector<Input>& inputs) {
   return true;
 }
 
-void CheckEnd(const Recording& recording, engine::Engine& engine) {
-  CheckEnd(recording.last_progress, engine);
-}
-
 void CheckEnd(const engine::Value& last_progress, engine::Engine& engine) {
   if (engine.profiles.Live().Get("progress") != last_progress)
     throw std::runtime_error("the playback went another way than the recording");

@@ -49,7 +49,6 @@ class RecordingReader {
 };
 
 // Throw unless a playback has ended where the recording did.
-void CheckEnd(const Recording& recording, engine::Engine& engine);
 void CheckEnd(const engine::Value& last_progress, engine::Engine& engine);
 
 }  // namespace benchmark
