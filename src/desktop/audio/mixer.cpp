@@ -33,6 +33,12 @@ constexpr int MAX_VOICES = 32;
 constexpr unsigned LOADING_THREADS = 3;  // a click must not queue behind a tune and an ambience
 constexpr std::size_t IDLE_SOUND_BYTES = 4 << 20;
 constexpr double SHORTEST_FADE = 1e-3;
+// Music and ambience never come in or go faster than this, nor at a pause: a cut is heard as a fault.
+constexpr double SHORTEST_BED_FADE_IN = 0.5;
+constexpr double SHORTEST_BED_FADE_OUT = 0.3;
+constexpr double PAUSE_FADE = 0.3;
+// When everything stops, as the level changes, it fades while the next level's sound comes in.
+constexpr double CHANGE_FADE = 1.5;
 // Every change of gain is spread over at least this: a step would click.
 constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
@@ -80,8 +86,10 @@ struct Voice {
   engine::SoundChannel channel;
   bool loop;
   std::shared_ptr<Held> held;
+  // Moved by the mixing, so that a fade goes on while the game is busy, and begins only when the sound does.
   double level = 0;             // of its fade
   double level_per_second = 0;  // negative: on its way out
+  double unpaused = 1;          // 0 once a pause has faded it out
   bool paused = false;
   bool dying = false;  // stopped by StopAll: nothing brings it back
 
@@ -98,10 +106,12 @@ struct Voice {
   std::vector<double> positions;  // in frames of each clip
   double played = 0;              // seconds
   float gain = 0;
-  float target = 0;
-  bool hold = false;  // once silent, it stands still
   bool ended = false;
 };
+
+bool IsBed(engine::SoundChannel channel) {
+  return channel == engine::SoundChannel::SOUNDTRACK || channel == engine::SoundChannel::ENV;
+}
 
 // Room for a few minutes of sound held whole: a longer file is refused before it is decoded. A file that is
 // read as it plays takes no more room for being long.
@@ -163,6 +173,8 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
       sound.comes_round = WrittenToLoop(assets, path + ending);
       return sound;
     }
+    // Stopped, or a fault in its text: a stand-in in the piece's place would be heard as the piece.
+    if (FindSoundfont()) return {};
   }
   if (channel == engine::SoundChannel::SFX) {
     const std::string family = CueScore(path);
@@ -219,9 +231,15 @@ struct Mixer::State {
         if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
       }
     }
-    // In the order the game first asks for them.
+    // In the order the game first asks for them: the opening and the menu, then the first chapter's first
+    // rooms, its scenes and puzzles.
     const auto rank = [](const std::string& path) {
-      constexpr std::string_view FIRST[] = {"/cues/", "aud_preintro", "aud_main_theme_mus"};
+      constexpr std::string_view FIRST[] = {
+          "aud_logo_",          "aud_play_with_", "/cues/",       "/ambience/",      "aud_preintro",
+          "aud_main_theme_mus", "aud_intro.",     "aud_track1_",  "aud_track2_",     "aud_track3_",
+          "aud_quietly1_mus",   "aud_ho_mus",     "aud_track4_",  "aud_track5_",     "aud_danger3_mus",
+          "aud_mg_mus",         "aud_track6_",    "aud_track7_",  "aud_track8_",     "aud_tention",
+          "aud_danger",         "aud_hall_",      "aud_chamber_", "aud_tragedy_mus", "aud_quietly1_low"};
       return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
     };
     std::ranges::stable_sort(scores, {}, rank);
@@ -242,9 +260,7 @@ struct Mixer::State {
   }
 
   // Under the lock. False when the voice has ended.
-  bool Advance(Voice& voice, double seconds) {
-    const bool held = voice.paused || suspended;
-    if (!held) voice.level = std::clamp(voice.level + voice.level_per_second * seconds, 0.0, 1.0);
+  bool Advance(Voice& voice) {
     if (voice.ended) return false;
     if (voice.level_per_second < 0 && voice.level <= 0 && voice.gain <= 0) return false;
     if (!voice.started && voice.level_per_second < 0) return false;
@@ -254,10 +270,6 @@ struct Mixer::State {
     }
     if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= voice.seconds)
       voice.level_per_second = -1 / UNLOOPED_FADE;
-    voice.hold = held;
-    voice.target =
-        held ? 0.0f
-             : static_cast<float>(voice.level * volumes[static_cast<int>(voice.channel)] * voice.variation);
     return true;
   }
 
@@ -286,12 +298,20 @@ struct Mixer::State {
   }
 
   void Mix(Voice& voice, float* out, int frames) {
-    if (!voice.started || voice.ended || (voice.hold && voice.gain <= 0)) return;
-    // The gain moves towards its target by ramps, and a held voice stands still once it is silent.
+    const bool held = voice.paused || suspended;
+    if (!voice.started || voice.ended || (held && voice.unpaused <= 0 && voice.gain <= 0)) return;
+    // The fades move sample by sample, the gain follows them and the volume by ramps, and a held voice stands
+    // still once it is silent.
     gains.clear();
+    const double fade_step = voice.level_per_second / SAMPLE_RATE;
+    const double pause_step = (held ? -1 : 1) / (PAUSE_FADE * SAMPLE_RATE);
+    const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
     for (int i = 0; i < frames; ++i) {
-      voice.gain += std::clamp(voice.target - voice.gain, -RAMP_STEP, RAMP_STEP);
-      if (voice.hold && voice.gain <= 0) break;
+      voice.level = std::clamp(voice.level + fade_step, 0.0, 1.0);
+      voice.unpaused = std::clamp(voice.unpaused + pause_step, 0.0, 1.0);
+      const auto target = static_cast<float>(voice.level * voice.unpaused * volume);
+      voice.gain += std::clamp(target - voice.gain, -RAMP_STEP, RAMP_STEP);
+      if (held && voice.unpaused <= 0 && voice.gain <= 0) break;
       gains.push_back(voice.gain);
     }
     const int count = static_cast<int>(gains.size());
@@ -422,18 +442,21 @@ void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loo
   if (voice == voices.end()) {
     voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
     if (voice == voices.end()) return;
+    if (IsBed(channel)) fade_in = std::max(fade_in, SHORTEST_BED_FADE_IN);
     voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
     (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
   }
   (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
   (*voice)->paused = false;
-  state_->Advance(**voice, 0);
+  state_->Advance(**voice);
 }
 
 void Mixer::Stop(const std::string& path, double fade_out) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
-    if (voice && voice->path == path) voice->level_per_second = -1 / std::max(fade_out, SHORTEST_FADE);
+    if (!voice || voice->path != path) continue;
+    const double fade = IsBed(voice->channel) ? std::max(fade_out, SHORTEST_BED_FADE_OUT) : fade_out;
+    voice->level_per_second = -1 / std::max(fade, SHORTEST_FADE);
   }
 }
 
@@ -442,9 +465,7 @@ void Mixer::StopAll() {
   for (auto& voice : state_->voices) {
     if (!voice) continue;
     voice->dying = true;
-    voice->level = 0;
-    voice->level_per_second = -1 / SHORTEST_FADE;
-    voice->target = 0;
+    voice->level_per_second = std::min(voice->level_per_second, -1 / CHANGE_FADE);
   }
 }
 
@@ -460,10 +481,10 @@ void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
 }
 
-void Mixer::Update(double seconds) {
+void Mixer::Update(double /*seconds*/) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
-    if (voice && !state_->Advance(*voice, seconds)) voice.reset();
+    if (voice && !state_->Advance(*voice)) voice.reset();
   }
 }
 
