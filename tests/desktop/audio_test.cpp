@@ -4,6 +4,7 @@
 #include <future>
 #include <set>
 
+#include "desktop/audio/loops.h"
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
@@ -317,6 +318,65 @@ TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
   Hear(*mixer, 0.1);
   EXPECT_EQ(mixer->Voices(), 1);
   EXPECT_LT(mixer->HeldBytes(), 1u << 20);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// What is in the picture is what is heard: the name of a room's ambience gives its place.
+TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
+  const std::pair<const char*, const char*> rooms[] = {
+      {"aud_grove_env", "winter woods"},
+      {"aud_main_menu_env", "winter woods"},
+      {"aud_timsroom_env", "attic by night"},
+      {"aud_timsroom3_env", "attic by day"},
+      {"aud_summercastle_env", "summer garden"},
+      {"aud_summercastle4_env", "summer garden"},
+      {"aud_hall_env", "castle hall"},
+      {"aud_hall4_env", "hearth room"},
+      {"aud_shore4_env", "seaside"},
+      {"aud_caverm_env", "crystal cave"},
+      {"aud_lichstronghold_env", "haunted"},
+      {"aud_ghostforest_env", "haunted woods"},
+      {"aud_house_env", "hearth room"},
+      {"aud_campfire_env", "hearth"},
+  };
+  for (const auto& [name, place] : rooms) EXPECT_EQ(AmbiencePlace(name), place) << name;
+  for (const std::string_view place : PLACES) {
+    SCOPED_TRACE(place);
+    const PlaceSound sound = ComposePlace(place, 7);
+    EXPECT_FALSE(sound.beds.empty() && sound.happenings.empty());
+    for (const Happening& happening : sound.happenings) {
+      ASSERT_GE(happening.variants.size(), 8U);
+      EXPECT_NE(happening.variants[0], happening.variants[1]);
+      EXPECT_LT(happening.every_from, happening.every_to);  // never at one pace
+    }
+  }
+}
+
+// Over minutes, the calls of a place come at uneven times and never as a copy of an earlier stretch.
+TEST_F(MixerTest, AnAmbienceDoesNotComeRound) {
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
+  const Stereo heard = Hear(*mixer, 240);
+  const std::size_t window = 2 * 20 * SAMPLE_RATE;
+  const auto alike = [&](std::size_t a, std::size_t b) {
+    double both = 0, first = 0, second = 0;
+    for (std::size_t i = 0; i < window; ++i) {
+      both += heard[a + i] * heard[b + i];
+      first += heard[a + i] * heard[a + i];
+      second += heard[b + i] * heard[b + i];
+    }
+    return both / std::sqrt(first * second);
+  };
+  // Against every later start, a second apart: a loop of any length would give a copy.
+  double most = 0;
+  for (std::size_t later = 2 * 25 * SAMPLE_RATE; later + window <= heard.size(); later += 2 * SAMPLE_RATE / 2)
+    most = std::max(most, alike(2 * 5 * SAMPLE_RATE, later));
+  EXPECT_LT(most, 0.5);
 }
 
 }  // namespace

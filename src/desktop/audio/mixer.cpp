@@ -57,15 +57,31 @@ constexpr float CEILING = 0.84f;  // -1.5 dBFS, so that what swings between the 
 constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
-constexpr char AMBIENCES[] = "assets/levels/common/audio/ambience/";
+
+// What a place's ambience plays now and then, at random.
+struct Happenings {
+  std::vector<std::shared_ptr<const Clip>> variants;
+  double every_from, every_to, gain_from, gain_to, width;
+};
 
 struct Sound {
   // Layers that sound together, each looping on its own, and perhaps one read as it plays. None: silence.
   std::vector<std::shared_ptr<const Clip>> clips;
   std::string stream_file;
   bool comes_round = false;  // the stream is a piece written to loop
+  std::vector<Happenings> happenings;
+  std::vector<BedShape> beds;  // made as they play
+  std::uint32_t seed = 0;
 
-  bool Silent() const { return clips.empty() && stream_file.empty(); }
+  bool Silent() const { return clips.empty() && stream_file.empty() && happenings.empty() && beds.empty(); }
+};
+
+// One happening as it sounds.
+struct Sounding {
+  std::shared_ptr<const Clip> clip;
+  double position = 0;
+  double pitch = 1;
+  std::array<float, 2> sides{1, 1};
 };
 
 struct Held {
@@ -102,9 +118,14 @@ struct Voice {
   float variation = 1;
   std::array<float, 2> sides{1, 1};  // left and right
 
+  std::vector<Happenings> happenings;
+  std::vector<Bed> beds;
+
   // Moved by the mixing.
-  std::vector<double> positions;  // in frames of each clip
-  double played = 0;              // seconds
+  std::vector<double> positions;       // in frames of each clip
+  std::vector<double> next_happening;  // seconds into its playing
+  std::vector<Sounding> sounding;
+  double played = 0;  // seconds
   float gain = 0;
   bool ended = false;
 };
@@ -184,12 +205,18 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     }
   }
   if (channel == engine::SoundChannel::ENV) {
+    PlaceSound place = SynthesiseAmbience(path);
     Sound sound;
-    for (const Samples& layer : SynthesiseAmbience(path)) sound.clips.push_back(ClipOf(layer));
-    const std::string part = std::string(AMBIENCES) + std::string(AmbienceKind(path)) + SCORE_ENDING;
-    if (const auto file = assets.Locate(part)) {
-      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
-        sound.stream_file = *rendered;
+    sound.beds = place.beds;
+    sound.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
+    for (Happening& happening : place.happenings) {
+      Happenings made{.every_from = happening.every_from,
+                      .every_to = happening.every_to,
+                      .gain_from = happening.gain_from,
+                      .gain_to = happening.gain_to,
+                      .width = happening.width};
+      for (const Samples& variant : happening.variants) made.variants.push_back(ClipOf(variant));
+      sound.happenings.push_back(std::move(made));
     }
     return sound;
   }
@@ -225,8 +252,7 @@ struct Mixer::State {
   // does it, so that the sounds asked for now do not wait behind it.
   void RenderAhead() {
     std::vector<std::string> scores;
-    for (const char* folder :
-         {CUES, AMBIENCES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+    for (const char* folder : {CUES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
       for (const std::string& path : assets.List(folder)) {
         if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
       }
@@ -283,7 +309,15 @@ struct Mixer::State {
       voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, voice.loop || sound.comes_round);
       if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     }
-    if (voice.clips.empty() && !voice.stream) return false;
+    voice.happenings = sound.happenings;
+    for (const BedShape& shape : sound.beds)
+      voice.beds.emplace_back(shape, sound.seed + static_cast<std::uint32_t>(voice.beds.size()));
+    for (const Happenings& happening : voice.happenings) {
+      // The first comes soon, so that a place is heard as itself from the start.
+      std::uniform_real_distribution<double> first(0.2, 0.5 * happening.every_to);
+      voice.next_happening.push_back(first(random));
+    }
+    if (voice.clips.empty() && !voice.stream && voice.happenings.empty() && voice.beds.empty()) return false;
     if (voice.channel == engine::SoundChannel::SFX && !voice.loop) {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
@@ -327,8 +361,50 @@ struct Mixer::State {
     }
     for (std::size_t layer = 0; layer < voice.clips.size(); ++layer)
       sounding |= MixClip(*voice.clips[layer], voice.positions[layer], voice, out, count);
+    for (Bed& bed : voice.beds) {
+      for (int i = 0; i < count; ++i) {
+        const auto [left, right] = bed.Next();
+        out[2 * i] += gains[i] * left;
+        out[2 * i + 1] += gains[i] * right;
+      }
+      sounding = true;
+    }
+    if (!voice.happenings.empty()) sounding |= MixHappenings(voice, out, count);
     voice.played += 1.0 * count / SAMPLE_RATE;
     voice.ended = !sounding;
+  }
+
+  // Each happening comes again after a time drawn afresh, as one of its variants, a little higher or lower,
+  // softer or louder, from one side or the other. True: the voice goes on.
+  bool MixHappenings(Voice& voice, float* out, int count) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (std::size_t i = 0; i < voice.happenings.size(); ++i) {
+      const Happenings& happening = voice.happenings[i];
+      if (voice.played < voice.next_happening[i] || happening.variants.empty()) continue;
+      voice.next_happening[i] =
+          voice.played + std::lerp(happening.every_from, happening.every_to, unit(random));
+      const double gain = std::lerp(happening.gain_from, happening.gain_to, unit(random));
+      const double angle = (1 + happening.width * (2 * unit(random) - 1)) * std::numbers::pi / 4;
+      voice.sounding.push_back(
+          {.clip = happening.variants[static_cast<std::size_t>(unit(random) * happening.variants.size()) %
+                                      happening.variants.size()],
+           .pitch = std::exp2(2 * (unit(random) - 0.5) / 12),
+           .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
+                     static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
+    }
+    for (Sounding& one : voice.sounding) {
+      const Clip& clip = *one.clip;
+      for (int i = 0; i < count && one.position + 1 < clip.Frames(); ++i, one.position += one.pitch) {
+        const auto frame = static_cast<std::size_t>(one.position);
+        const float within = static_cast<float>(one.position - frame);
+        const float sample =
+            (clip.samples[frame] + within * (clip.samples[frame + 1] - clip.samples[frame])) / 32768.0f;
+        out[2 * i] += gains[i] * one.sides[0] * sample;
+        out[2 * i + 1] += gains[i] * one.sides[1] * sample;
+      }
+    }
+    std::erase_if(voice.sounding, [](const Sounding& one) { return one.position + 1 >= one.clip->Frames(); });
+    return true;
   }
 
   // False once a clip that does not loop has ended.
