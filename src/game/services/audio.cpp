@@ -53,7 +53,7 @@ void Audio::PlaySfx(std::string_view name) { PlayAudio(Channel::SFX, Format("com
 
 void Audio::EnvPlay(const Names& paths, double fade) {
   if (drawn_playing_) {
-    const std::vector<int> fitting = TracksFor(level.common.LevelName(), level.room.GetCurrent());
+    const std::vector<int> fitting = TracksFor(level.kernel.LevelName(), level.room_switcher.GetCurrent());
     if (std::ranges::find(fitting, last_track_) == fitting.end()) PlayMusEnv();
   }
   for (const std::string& playing : Names(started_[Channel::ENV])) {
@@ -84,8 +84,8 @@ void Audio::PlayMusEnv() {
 
 // At random among the room's tracks that have not had their turn, never the last again at once.
 int Audio::DrawTrack() {
-  const std::string& level_name = level.common.LevelName();
-  std::vector<int> fitting = TracksFor(level_name, level.room.GetCurrent());
+  const std::string& level_name = level.kernel.LevelName();
+  std::vector<int> fitting = TracksFor(level_name, level.room_switcher.GetCurrent());
   if (fitting.size() < 2) {
     fitting.clear();
     for (int track = 1; track <= PlaylistPoolSize(level_name); ++track) fitting.push_back(track);
