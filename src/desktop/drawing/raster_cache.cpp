@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "desktop/drawing/fonts.h"
 #include "engine/log.h"
 
 namespace desktop {
@@ -45,7 +46,9 @@ std::size_t Raster::Bytes() const {
 }
 
 RasterCache::RasterCache(engine::Pictures& pictures, engine::Log& log)
-    : pictures_(pictures), log_(log), workers_(RASTER_THREADS) {}
+    : pictures_(pictures), log_(log), workers_(RASTER_THREADS) {
+  UseOwnFonts();  // some pictures hold text
+}
 
 void RasterCache::Request(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
