@@ -233,8 +233,22 @@ TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSha
   EXPECT_TRUE(fresh.Screen() == renderer.Screen());
 }
 
-TEST_F(RendererTest, KeepingPaceNeverShowsAPictureLate) {
-  renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
+// A frame that keeps pace waits for a picture only until it is due; the picture comes with a later frame.
+TEST_F(RendererTest, APictureNotReadyByTheDeadlineIsLeftForALaterFrame) {
+  RasterCache cache(pictures, log);
+  const RasterShape large{.width = 4000, .height = 4000};  // far more than a moment's work
+  cache.Request("assets/t/disc", large);
+  cache.Await("assets/t/disc", std::chrono::steady_clock::now());
+  EXPECT_FALSE(cache.Picture("assets/t/disc", large));
+  cache.AwaitAll();
+  EXPECT_TRUE(cache.Picture("assets/t/disc", large));
+
+  const auto shown = [&] {
+    renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
+    return At(300, 300) != OPAQUE_BLACK;
+  };
+  for (int frame = 0; frame < 2000 && !shown(); ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
 }
 
