@@ -67,7 +67,7 @@ void SystemDialogs::button_click_sound() { level.audio.PlaySfx("aud_click_menu")
 void SystemDialogs::ButtonMouseDown(const std::string& dialog_name, const std::string& button,
                                     const std::string& param) {
   level.engine.log.Write(
-      Format("[ EXAMPLE ] Проигран звук клика для диалога < {} > по кнопке < {} >.", dialog_name, button));
+      Format("[ EXAMPLE ] The click of the dialog < {} >'s button < {} > is played.", dialog_name, button));
   button_click_sound();
   for (SystemDialog* dialog : dialogs_->all) {
     if (dialog->Name() == dialog_name) dialog->ButtonMouseDown(button, param);
