@@ -88,7 +88,7 @@ BotSettings BotSettings::Read(const std::function<std::string(std::string_view k
   count("bot.clicks_before_fake", settings.clicks_before_fake);
   count("bot.clicks_before_stop", settings.clicks_before_stop);
   count("bot.game_lock_check_max", settings.game_lock_check_max);
-  count("bot.game_prg_repiats_count", settings.game_prg_repiats_count);
+  count("bot.game_prg_repiats_count", settings.progress_repeats);
   count("bot.use_place_clicks", settings.use_place_clicks);
   flag("bot.allow_skip", settings.allow_skip);
   count("bot.screenshot_steps_wait", settings.screenshot_steps_wait);
@@ -138,7 +138,7 @@ void Bot::StepWait() {
 
 void Bot::AutoStart() {
   Delay(0.5, [this] {
-    if (!level.room.GetCurrentRoom()) {
+    if (!level.room_switcher.GetCurrentRoom()) {
       level.engine.Key(engine::KEY_F1 - 1 + static_cast<int>(settings_.start));
     } else {
       Start();
@@ -154,7 +154,7 @@ void Bot::KeyT() {
 void Bot::Start() {
   if (start_now_ || step_now_) return;
   // The replay level's graph is a list of scenes to open, not a story to play.
-  if (level.common.LevelName() == REPLAY_LEVEL) return Log("BotStart: не в уровне реплея");
+  if (level.kernel.LevelName() == REPLAY_LEVEL) return Log("BotStart: not in the replay level");
   level.interface.InventoryAutoHideSet(false);
   MakeGateConnections();
   click_chain_.clear();
@@ -168,10 +168,11 @@ void Bot::Start() {
   hint_last_prg_.reset();
   no_hint_skips_.clear();
   start_now_ = true;
+  outcome_ = BotOutcome::RUNNING;
   if (!scale_before_) scale_before_ = level.engine.TimeScale();
   level.engine.SetTimeScale(settings_.speed);
-  level.common.LogStamped(
-      Format("BotStart speed {} room {}", settings_.speed, level.room.GetCurrentRoom().value_or("")));
+  level.kernel.LogStamped(Format("BotStart speed {} room {}", settings_.speed,
+                                 level.room_switcher.GetCurrentRoom().value_or("")));
   Log("BotStart");
   level.engine.pointer.SetDropRefusal(false);
   level.engine.pointer.SetScriptDrags(false);
@@ -179,13 +180,15 @@ void Bot::Start() {
   Step();
 }
 
-void Bot::Stop() { Finish(false); }
+void Bot::Stop() { Finish(BotOutcome::STOPPED); }
 
-void Bot::StopAfter(bool failed) { Finish(failed); }
+void Bot::StopAfter(BotOutcome outcome) { Finish(outcome); }
 
-void Bot::Finish(bool failed) {
+void Bot::Finish(BotOutcome outcome) {
   Log("BotStop");
   start_now_ = false;
+  outcome_ = outcome;
+  level.engine.bus.Send(BotEndNotice{outcome});
   MakeScreenshot();
   if (swapped_) {
     level.engine.pointer.SetDropRefusal(true);
@@ -195,14 +198,19 @@ void Bot::Finish(bool failed) {
   level.engine.SetTimeScale(scale_before_.value_or(1));
   scale_before_.reset();
   Lock(false);
+  const bool failed = outcome != BotOutcome::ENDED && outcome != BotOutcome::STOPPED;
   if (settings_.start > 0) level.engine.RequestQuit(failed ? 1 : 0);
+}
+
+void Bot::Tell(BotDeed deed, const std::string& what) const {
+  level.engine.bus.Send(BotDeedNotice{deed, what});
 }
 
 void Bot::RestartCurrentLevel() {
   const auto type = level.progress.Current();
   const std::string chapter = type ? level.profile.GetChapter(*type).chapter : "";
   Stop();
-  if (!chapter.empty()) level.common.LevelSwitch(chapter);
+  if (!chapter.empty()) level.kernel.LevelSwitch(chapter);
 }
 
 // ---- The step loop
@@ -216,32 +224,31 @@ void Bot::Step() {
   step_now_ = true;
   const auto next = GetNextProgresName();
   [&] {
-    if (level.room.GetCurrentRoom() == CREDITS || level.room.GetCurrent() == CREDITS) {
-      Log(Format("BotStep: игра кончилась, последний удачный шаг выполнен для прогресса '{}'",
-                 PreviousText()));
-      return StopAfter(false);
+    if (level.room_switcher.GetCurrentRoom() == CREDITS || level.room_switcher.GetCurrent() == CREDITS) {
+      Log(Format("BotStep: the game is over; the last step done was '{}'", PreviousText()));
+      return StopAfter(BotOutcome::ENDED);
     }
     if (IsGameLocked()) {
       if (locked_count_ <= settings_.game_lock_check_max) return StepWait();
       if (previous_ && ExecuteLockHandler(*previous_)) return StepWait();
-      Log(Format("BotStep: Игра заблокированна (BOT_GAME_LOCK_CHECK_MAX), последний выполненный прогресс {}",
+      Log(Format("BotStep: the game stays locked (BOT_GAME_LOCK_CHECK_MAX); the last step done was {}",
                  PreviousText()));
-      return StopAfter(true);
+      return StopAfter(BotOutcome::LOCKED);
     }
     if (next && ExecuteForceHandler(*next)) {
-      Log(Format("BotStep: ожидание ExecuteForceHandler для прогресса {}", *next));
+      Log(Format("BotStep: waiting for ExecuteForceHandler for step {}", *next));
       return StepWait();
     }
     if (TryHint()) return StepWait();
     if (IsStepChainLocked(next)) {
-      Log(Format(
-          "BotStep: бот залип на прогрессе (BOT_GAME_PRG_REPIATS_COUNT), последний выполненный прогресс {}",
-          PreviousText()));
+      Log(Format("BotStep: stuck on a step (BOT_GAME_PRG_REPIATS_COUNT); the last step done was {}",
+                 PreviousText()));
+      Tell(BotDeed::STUCK, *next);
       return StepSkip(*next);
     }
     if (carried_steps_ < CARRIED_STEPS && IsAnyObjDraging()) {
       if (++carried_steps_ == CARRIED_STEPS) {
-        Log(Format("BotStep: бот держит предмет? последний прогресс {}", previous_.value_or("FALSE")));
+        Log(Format("BotStep: still holding an item? The last step was {}", previous_.value_or("FALSE")));
         MouseMove(OFF_SCREEN);
         MouseUp(OFF_SCREEN);
       }
@@ -249,12 +256,11 @@ void Bot::Step() {
     }
     carried_steps_ = 0;
     if (!next) {
-      Log(Format("прогресс для следующего шага не найден, последний удачный шаг выполнен для прогресса '{}'",
-                 PreviousText()));
+      Log(Format("BotStep: no step is left to do; the last step done was '{}'", PreviousText()));
       // Steps set aside for want of a hint are still open: the chapter was not played out.
-      return StopAfter(!no_hint_skips_.empty());
+      return StopAfter(no_hint_skips_.empty() ? BotOutcome::ENDED : BotOutcome::FAILED);
     }
-    level.common.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
+    level.kernel.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
     DoEntry(*next);
     previous_ = *next;
   }();
@@ -265,7 +271,7 @@ void Bot::Step() {
 
 void Bot::DoEntry(const std::string& entry) {
   if (const auto record = Record(entry)) {
-    const auto zone = level.subroom.GetCurrentSubRoom();
+    const auto zone = level.zoom_zones.GetCurrentSubRoom();
     std::string place = record->zz.empty() ? record->room : record->zz;
     if (!record->subzz.empty() && zone == record->zz) place = record->subzz;
     if (level.interface.GetIntShown() == "int_dialog_ho") return WinDialogClick();
@@ -278,10 +284,10 @@ void Bot::DoEntry(const std::string& entry) {
     std::string room = "rm_" + RestOf(entry);
     if (!level.scene[room].Exists()) room = "ho_" + RestOf(entry);
     if (TryGoTo(room)) return StepWait();
-    Log(Format("BotStep: не удается пройти в {} ({})", room, entry));
+    Log(Format("BotStep: cannot get to {} ({})", room, entry));
     return StepSkip(entry);
   }
-  Log(Format("BotStep: не найден хинт для {}", entry));
+  Log(Format("BotStep: no hint found for {}", entry));
   if (settings_.no_hint_skip && !no_hint_skips_.contains(entry)) {
     no_hint_skips_.insert(entry);
     return StepWait();
@@ -294,7 +300,7 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
   switch (record.type) {
     case HintType::GET:
       if (TryObjClick(record.get_obj)) return StepWait();
-      Log(Format("BotStep: не удалось подобрать предмет для прогресса {}", entry));
+      Log(Format("BotStep: could not pick up the item of step {}", entry));
       return StepSkip(entry);
     case HintType::USE:
       if (Has(entry, "pet")) {
@@ -304,17 +310,16 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
         if (TryUsePlaceClick(record.use_place) || TryObjUse(record.inv_obj, record.use_place))
           return StepWait();
       }
-      Log(Format("BotStep: не удалось применить предмет для прогресса {}", entry));
+      Log(Format("BotStep: could not use the item of step {}", entry));
       return StepSkip(entry);
     case HintType::CLICK:
       if (entry.starts_with("win_")) {
         if (TrySkipMg(entry) || TryObjClick(record.use_place)) return StepWait();
-        Log(Format("BotStep: не удалось открыть/скипнуть ммг или выигрышная анимация слишком долгая {}",
-                   entry));
+        Log(Format("BotStep: could not open or skip the puzzle, or its win takes too long: {}", entry));
         return StepSkip(entry);
       }
       if (TryObjClick(record.use_place)) return StepWait();
-      Log(Format("BotStep: не удалось кликнуть по зоне клика для прогресса {}", entry));
+      Log(Format("BotStep: could not press the place of step {}", entry));
       return StepSkip(entry);
     case HintType::WIN:
       if (record.zz.starts_with("ho_")) {
@@ -323,12 +328,12 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
       }
       if (record.zz.starts_with("mg_")) {
         if (TrySkipMg()) return StepWait();
-        Log(Format("BotStep: не удалось cкипнуть мг {}", entry));
+        Log(Format("BotStep: could not skip the puzzle {}", entry));
         return StepSkip(entry);
       }
-      Log(Format("BotStep: неправильный тип хинта для ммг? {}", entry));
-      level.interface.DialogShow(Format("BotStep: неправильный тип хинта для ммг? {}", entry));
-      return StopAfter(true);
+      Log(Format("BotStep: a win hint outside a scene or a puzzle: {}", entry));
+      level.interface.DialogShow(Format("BotStep: a win hint outside a scene or a puzzle: {}", entry));
+      return StopAfter(BotOutcome::FAILED);
   }
 }
 
@@ -346,16 +351,17 @@ void Bot::StepSkip(const std::string& entry) {
   if (ExecuteStackHandler(entry)) return StepWait();
   if (settings_.allow_skip) {
     level.progress.SetEventDone(entry);
-    level.events.CallEventHandler(entry);
-    Log(Format("BotStepSkip: програмное выполнение прогресса {}", entry));
+    level.event_queue.CallEventHandler(entry);
+    Log(Format("BotStepSkip: completing step {} itself", entry));
+    Tell(BotDeed::COMPLETED, entry);
     return StepWait();
   }
-  Log(Format("BotStepSkip: бот не смог выполнить '{}' и был остановлен", entry));
-  StopAfter(true);
+  Log(Format("BotStepSkip: could not do '{}', and stops", entry));
+  StopAfter(BotOutcome::GAVE_UP);
 }
 
 std::optional<std::string> Bot::GetNextProgresName() const {
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (!level.progress.IsEventDone(row.name) && !no_hint_skips_.contains(row.name)) return row.name;
   }
   return std::nullopt;
@@ -381,7 +387,7 @@ bool Bot::IsGameLocked() {
     }
   } else if (!locked && character.Exists() && character->input) {
     locked = true;
-    if (locked_count_ < settings_.game_prg_repiats_count / 2) {
+    if (locked_count_ < settings_.progress_repeats / 2) {
       MouseClick(CENTRE);
     } else if (auto* dialog = level.interface.Find<DialogCharacter>()) {
       dialog->SkipClick();
@@ -397,19 +403,19 @@ bool Bot::IsStepChainLocked(const std::optional<std::string>& entry) {
   step_chain_log_.push_back(*entry);
   int run = 0;
   for (auto it = step_chain_log_.rbegin(); it != step_chain_log_.rend() && *it == *entry; ++it) ++run;
-  return run > settings_.game_prg_repiats_count + 1;
+  return run > settings_.progress_repeats + 1;
 }
 
 // ---- Navigation
 
 std::string Bot::ShownRoom() const {
-  const std::string& shown = level.room.GetCurrent();
-  return shown.empty() ? level.room.GetCurrentRoom().value_or("") : shown;
+  const std::string& shown = level.room_switcher.GetCurrent();
+  return shown.empty() ? level.room_switcher.GetCurrentRoom().value_or("") : shown;
 }
 
 std::string Bot::GetCurrentPlace() const {
   if (std::string panel = level.interface.GetCurrentInv(); !panel.empty()) return panel;
-  if (const auto zone = level.subroom.GetCurrentSubRoom()) return *zone;
+  if (const auto zone = level.zoom_zones.GetCurrentSubRoom()) return *zone;
   return ShownRoom();
 }
 
@@ -420,7 +426,7 @@ std::string Bot::GateName(const std::string& from, const std::string& to) const 
 bool Bot::IsRoomChild(const std::string& a, const std::string& b) const {
   const std::string opens_a = "opn_" + SecondOf(a);
   const std::string opens_b = "opn_" + SecondOf(b);
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (row.name == opens_a) return true;
     if (row.name == opens_b) return false;
   }
@@ -429,7 +435,7 @@ bool Bot::IsRoomChild(const std::string& a, const std::string& b) const {
 
 void Bot::MakeGateConnections() {
   gates_.clear();
-  const auto& rooms = level.loader.Plan().room_names;
+  const auto& rooms = level.level_loader.Plan().room_names;
   for (const std::string& room : rooms) {
     if (KindOf(room) != "rm") continue;
     gates_.try_emplace(room);
@@ -449,12 +455,12 @@ void Bot::MakeGateConnections() {
     for (const std::string& child : node.childs) text += " " + child;
     text += " ]";
   }
-  level.common.LogTrace(text);
+  level.kernel.LogTrace(text);
 }
 
 void Bot::MakeZzGateConnections(const std::string& zone) {
   if (!zone.starts_with("zz") || gates_.contains(zone)) return;
-  for (const std::string& room : level.loader.Plan().room_names) {
+  for (const std::string& room : level.level_loader.Plan().room_names) {
     if (!room.starts_with("rm") || !level.scene[GateName(room, zone)].Exists()) continue;
     gates_[zone] = {.parent = room};
     auto& childs = gates_[room].childs;
@@ -497,7 +503,7 @@ bool Bot::TryGoTo(const std::string& target) {
   if (ExceptionHandler("BotTryGoTo", target)) return true;
   const auto next = GetNextProgresName();
   const auto record = next ? Record(*next) : std::nullopt;
-  const auto zone = level.subroom.GetCurrentSubRoom();
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
   const std::string room = ShownRoom();
   const std::string panel = level.interface.GetCurrentInv();
   if (!panel.empty() && panel != target) return InvComplexClose(), true;
@@ -537,7 +543,8 @@ bool Bot::InvObjShow(const std::string& item) {
   }
   if (inv_obj_showed_ == item) return true;
   inv_obj_showed_ = item;
-  Log(Format("BotInvObjShow: '{}' нет в инвентаре, добавляем програмно", item));
+  Log(Format("BotInvObjShow: '{}' is not in the bar; putting it there", item));
+  Tell(BotDeed::ITEM_GIVEN, item);
   level.interface.InventoryItemAdd(item);
   return false;
 }
@@ -546,7 +553,7 @@ void Bot::InvComplexClose() { TryObjClick("spr_int_deploy_inv_close"); }
 
 // The frame's button is the copy made for the open zone.
 void Bot::ZzClose() {
-  const auto zone = level.subroom.GetCurrentSubRoom();
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
   TryObjClick("obj_int_frame_subroom_button" + (zone ? "_" + *zone : std::string()));
 }
 
@@ -607,7 +614,7 @@ void Bot::FakeClick(const std::string& object) {
 bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& error) {
   const engine::Object target = level.scene[object];
   if (!target.Exists() || !target->input) {
-    Log(Format("BotTryObjClick: '{}' - объект не существует или Input выключен", object));
+    Log(Format("BotTryObjClick: '{}' does not exist or takes no input", object));
     return false;
   }
   const int n = ClickLogger(object);
@@ -617,13 +624,12 @@ bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& e
     const std::string twin = "gfx_" + RestOf(object);
     if (level.scene[twin].Exists()) clicked = twin;
   } else if (n == settings_.clicks_before_fake) {
-    TryObjClick_FindClickablePoint(object);
+    TryObjClickFindClickablePoint(object);
   } else if (n > settings_.clicks_before_fake) {
     const auto next = GetNextProgresName();
     Log(
-        Format("BotTryObjClick: prg_current >> '{}'; object >> '{}' - стандартный клик не удался "
-               "(BOT_CLICKS_BEFORE_FAKE), возможно кликаем в прозрачку или объект перекрыт, пытаемся дёрнуть "
-               "события объекта",
+        Format("BotTryObjClick: step '{}', object '{}': a plain press did not work (BOT_CLICKS_BEFORE_FAKE); "
+               "it may be clear there or covered, so its handlers are called",
                next.value_or("nil"), object));
     if (!error.empty()) Log(error);
     fake = true;
@@ -633,7 +639,7 @@ bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& e
 }
 
 // Probes the object's area for a point where a press reaches it, and clicks there on the next tick.
-void Bot::TryObjClick_FindClickablePoint(const std::string& object) {
+void Bot::TryObjClickFindClickablePoint(const std::string& object) {
   engine::Scene& scene = level.scene;
   const engine::Object target = scene[object];
   if (!target.Exists()) return;
@@ -680,11 +686,11 @@ void Bot::TryObjClick_FindClickablePoint(const std::string& object) {
   if (!found) return;
   const Vec2 point = *found;
   Delay(0, [this, point, probes, hits, width, height] {
-    level.common.LogStamped(
-        Format("BOT: Clickable point finded >> \nПроверено точек >> {} из {}\nВсего найдено "
-               "кликабельных точек объекта >> {} ({:.1f} percents)",
+    level.kernel.LogStamped(
+        Format("BOT: a point that takes the press was found.\nPoints tried: {} of {}\nPoints of the object "
+               "that take it: {} ({:.1f} percent)",
                probes, width * height, hits, 100.0 * hits / probes));
-    level.common.LogStamped(Format("BOT: point {} {} in {} by {}", point.x, point.y, width, height));
+    level.kernel.LogStamped(Format("BOT: point {} {} in {} by {}", point.x, point.y, width, height));
     MouseMove(point);
     MouseClick(point);
   });
@@ -707,12 +713,12 @@ bool Bot::TryForcedUse(const std::string& item, const std::string& place, bool p
   const engine::Object object = level.scene[item];
   const char* who = pet ? "BotTryPetUse" : "BotTryObjUse";
   if (!object.Exists()) {
-    Log(Format("BotTryObjUse: '{}' - объкт для драга не существует или Input/Drag выключен", item));
+    Log(Format("BotTryObjUse: '{}', the item to drag, does not exist or takes no input or drag", item));
     return false;
   }
   const auto force = [&](const char* what, auto set_on) {
     if (activator_[item] > REFUSALS_BEFORE_FORCE) {
-      Log(Format("BotTryObjUse: '{}' - у объекта для драга выключен {}, включаем програмно", item, what));
+      Log(Format("BotTryObjUse: '{}', the item to drag, has its {} off; turning it on", item, what));
       set_on();
     } else {
       ++activator_[item];
@@ -722,7 +728,7 @@ bool Bot::TryForcedUse(const std::string& item, const std::string& place, bool p
   if (!object->input) return force("Input", [&] { object.SetInput(true); });
   if (!pet && !object->draggable) return force("Drag", [&] { object.SetDraggable(true); });
   if (!level.scene[place].Exists()) {
-    Log(Format("{}: '{}' - места применения не существует", who, place));
+    Log(Format("{}: '{}', the place of use, does not exist", who, place));
     return false;
   }
   // An item that the bar has scrolled away is brought into view first, and taken on a later step.
@@ -859,20 +865,20 @@ bool Bot::TryHint() {
 }
 
 bool Bot::TrySkipMg(const std::optional<std::string>& entry) {
-  const auto& mg = level.minigame.CurrentMg();
+  const auto& mg = level.mini_game_frame.CurrentMg();
   if (!mg) return false;
   const std::string event = entry.value_or("win_" + *mg);
   if (!level.interface.GetCurrentInv().empty()) {
     const auto type = level.progress.Current();
     const std::string chapter = type ? level.profile.GetChapter(*type).chapter : "";
-    if (Room* items = level.loader.FindRoom(chapter + "_inv")) {
+    if (Room* items = level.level_loader.FindRoom(chapter + "_inv")) {
       items->Skip(event);
-    } else if (CompositeItemModule* composite = level.loader.CompositeItems()) {
+    } else if (CompositeItemModule* composite = level.level_loader.CompositeItems()) {
       composite->Skip(event);
     }
     return true;
   }
-  if (Room* room = level.loader.FindRoom(level.room.GetCurrent())) {
+  if (Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent())) {
     room->Skip(event);
     return true;
   }
@@ -935,8 +941,8 @@ bool Bot::ExecuteLockHandler(const std::string& name) {
 void RegisterBotHandlers(Level& level, Bot& bot) {
   const auto skips = [&level](const std::string& room, const std::string& step) {
     return [&level, room, step] {
-      Room* found = level.loader.FindRoom(room);
-      if (!found || level.room.GetCurrent() != room) return false;
+      Room* found = level.level_loader.FindRoom(room);
+      if (!found || level.room_switcher.GetCurrent() != room) return false;
       found->Skip(step);
       return true;
     };
@@ -946,7 +952,7 @@ void RegisterBotHandlers(Level& level, Bot& bot) {
   for (const std::string step : {"use_deskpart_1", "use_deskpart_2"}) {
     bot.AddActionHandler(step, [&level, step] {
       level.progress.SetEventDone(step);
-      level.events.CallEventHandler(step);
+      level.event_queue.CallEventHandler(step);
       return true;
     });
   }

@@ -57,26 +57,28 @@ QuickMenu::QuickMenu(Level& level) : level(level) {
 
   BuildSoundHelper();
 
-  Add("FPS_lower", "вкл/выкл жесточайшие тормоза)", [this] { FpsLower(); });
-  Add("TimeWarp", "ускоритель времени", [this] { TimeWarp(); });
-  Add("ChangeFontForScreenObjs", "Меняет все тексты на экране на имя шрифта",
+  Add("FPS_lower", "slows the frames down hard, or stops that", [this] { FpsLower(); });
+  Add("TimeWarp", "makes time run faster", [this] { TimeWarp(); });
+  Add("ChangeFontForScreenObjs", "shows each text on screen as its font's name",
       [this] { ChangeFontForScreenObjs(); });
-  Add("DisableFX_ALL", "выключает visible всех fx,pfx,gfx.grm.gho,gmg,gzz", [this] { DisableFx(true); });
-  Add("DisableFX_GFX_ONLY", "выключает visible gfx,grm,gho,gmg,gzz", [this] { DisableFx(false); });
-  Add("Show_count_ho_without_hint", "показать счетчик", [this] { ShowCount("win_ho", "ho ws:all"); });
-  Add("Show_count_mg_without_skip", "показать счетчик", [this] { ShowCount("win_mg", "mg ws:all"); });
-  Add("Get_all_collectibles", "взять все коллектиблсы", [this, &level] {
+  Add("DisableFX_ALL", "hides every fx, pfx, gfx, grm, gho, gmg and gzz", [this] { DisableFx(true); });
+  Add("DisableFX_GFX_ONLY", "hides every gfx, grm, gho, gmg and gzz", [this] { DisableFx(false); });
+  Add("Show_count_ho_without_hint", "counts the scenes won without a hint",
+      [this] { ShowCount("win_ho", "ho ws:all"); });
+  Add("Show_count_mg_without_skip", "counts the puzzles won without a skip",
+      [this] { ShowCount("win_mg", "mg ws:all"); });
+  Add("Get_all_collectibles", "takes every collectable", [this, &level] {
     TakeAll(Numbered("get_collect_item_{}_{}", {3, 3, 3, 3}),
             [&level](const std::string& step) { level.collections.GetCollectItem(step); });
   });
-  Add("Get_all_collectibles2", "взять все коллектиблсы2", [this, &level] {
+  Add("Get_all_collectibles2", "takes every coin", [this, &level] {
     std::vector<std::string> coins;
     for (int n = 1; n <= 32; ++n) coins.push_back(Format("get_collect2_obj_{}", n));
     TakeAll(coins, [&level](const std::string& step) {
       level.collections.GetCollect2(std::stoi(step.substr(step.rfind('_') + 1)));
     });
   });
-  Add("Get_all_morphings", "взять все морфинги", [this, &level] {
+  Add("Get_all_morphings", "takes every changeling", [this, &level] {
     TakeAll(Numbered("get_collect_morph_item_{}_{}", {7, 6, 6, 8}),
             [&level](const std::string& step) { level.collections.GetMorphItem(step); });
   });
@@ -153,11 +155,11 @@ void QuickMenu::TimeWarp() {
 
 void QuickMenu::Walk(const std::string& name, const std::function<void(const std::string&)>& visit) const {
   const engine::Object object = level.scene[name];
-  if (!object.Exists()) return level.common.LogStamped("ERROR: obj not finded >> " + name);
+  if (!object.Exists()) return level.kernel.LogStamped("ERROR: obj not finded >> " + name);
   visit(name);
   for (const std::string& child : object.Children()) {
     if (child == name) {
-      level.common.LogStamped("ERROR: PARRENT IN CHILD!!!");
+      level.kernel.LogStamped("ERROR: PARRENT IN CHILD!!!");
       continue;
     }
     Walk(child, visit);
@@ -167,14 +169,14 @@ void QuickMenu::Walk(const std::string& name, const std::function<void(const std
 // Every text shows the size and style it is drawn in, in place of what it says.
 void QuickMenu::ChangeFontForScreenObjs() {
   if (font_view_) {
-    level.common.LogStamped(">>>> ChangeFontForScreenObjs >>>> RETURN FONTS AND VALUES");
+    level.kernel.LogStamped(">>>> ChangeFontForScreenObjs >>>> RETURN FONTS AND VALUES");
     for (const auto& [name, text] : *font_view_) {
       if (level.scene[name].Exists()) level.scene[name].SetRawText(text);
     }
     font_view_.reset();
     return;
   }
-  level.common.LogStamped(">>>> ChangeFontForScreenObjs");
+  level.kernel.LogStamped(">>>> ChangeFontForScreenObjs");
   font_view_.emplace();
   Walk(engine::LEVEL_LAYER, [this](const std::string& name) {
     const engine::Object object = level.scene[name];
@@ -184,11 +186,11 @@ void QuickMenu::ChangeFontForScreenObjs() {
     object.SetRawText(Format("[{}{}{} {}]", style.bold ? "BOLD " : "", style.italic ? "ITALIC " : "", "TEXT",
                              static_cast<int>(style.size)));
   });
-  level.common.LogStamped("<<<< ChangeFontForScreenObjs");
+  level.kernel.LogStamped("<<<< ChangeFontForScreenObjs");
 }
 
 void QuickMenu::DisableFx(bool all) {
-  level.common.LogStamped(">>>> DisableFX_ALL");
+  level.kernel.LogStamped(">>>> DisableFX_ALL");
   Walk(engine::LEVEL_LAYER, [this, all](const std::string& name) {
     bool hide = false;
     for (const char* prefix : {"gfx_", "grm_", "gmg_", "gho_", "gzz_"})
@@ -196,7 +198,7 @@ void QuickMenu::DisableFx(bool all) {
     if (all) hide = hide || name.starts_with("fx_") || name.starts_with("pfx_");
     if (hide) level.scene[name].SetVisible(false);
   });
-  level.common.LogStamped("<<<< DisableFX_ALL");
+  level.kernel.LogStamped("<<<< DisableFX_ALL");
 }
 
 void QuickMenu::ShowCount(const std::string& counter, const std::string& label) {
@@ -220,7 +222,7 @@ void QuickMenu::TakeAll(const std::vector<std::string>& steps,
   for (const std::string& step : steps) {
     if (!level.progress.HasRecord(step) || level.progress.IsEventDone(step)) continue;
     take(step);
-    level.events.CallEventHandler(step);
+    level.event_queue.CallEventHandler(step);
   }
 }
 
@@ -244,12 +246,12 @@ void QuickMenu::BuildSoundHelper() {
     y += ROW_PITCH * lines + 30;
   }
   // What finishes in a composite item's close-up says so with "<step>_end".
-  for (const GraphRow& step : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& step : level.level_loader.Plan().progress_names_room) {
     if (!level.hints.Has(step.name)) continue;
-    level.events.AddSubscriber(step.name + "_end",
-                               [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
-                                 if (alive.lock()) Record("ActionsDone", name);
-                               });
+    level.event_queue.AddSubscriber(step.name + "_end",
+                                    [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
+                                      if (alive.lock()) Record("ActionsDone", name);
+                                    });
   }
 }
 

@@ -1,5 +1,6 @@
 // Everything that lives for one level. A level switch destroys it and builds the next.
-// Each concern is a small class of its own, and reaches the others through here.
+// Each concern is a small class of its own, and reaches the others through here. The kernel declares it; the
+// assembly above every layer builds it and starts its modules in order (game/assembly/level.cpp).
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 namespace engine {
 class Engine;
 class Scene;
+struct StartTrigger;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +43,7 @@ class Profile;
 class Progress;
 class Remarks;
 class RoomSwitcher;
+class StartupChecks;
 class StepTable;
 class Rules;
 class SystemDialogs;
@@ -52,6 +55,9 @@ class Level {
   Level(Game& game, engine::Engine& engine);
   ~Level();
 
+  // Starts the shared modules in their order, then the level's own.
+  void Start(const engine::StartTrigger& trigger);
+
   Game& game;
   engine::Engine& engine;
   engine::Scene& scene;
@@ -62,43 +68,44 @@ class Level {
 
  public:
   // The kernel: game/kernel.
-  Kernel& common;
+  Kernel& kernel;
   Profile& profile;
   Progress& progress;
-  EventQueue& events;
-  LevelLoader& loader;
-  MenuOperations& menu;
-  RoomSwitcher& room;
-  ZoomZones& subroom;
-  SystemDialogs& dialog;
-  StepTable& steps;
+  EventQueue& event_queue;
+  LevelLoader& level_loader;
+  RoomSwitcher& room_switcher;
+  ZoomZones& zoom_zones;
+  StepTable& step_table;
 
-  // The widgets and their facades: game/interface/frame.
+  // The widgets, their facades, the system dialogs and the menu's operations: game/interface.
   Interface& interface;
   KeyTasks& key_tasks;
+  SystemDialogs& system_dialogs;
+  MenuOperations& menu_operations;
+  StartupChecks& startup_checks;
 
   // The services and rules that every room relies on: game/services and game/rules.
-  Rules& common_impl;
+  Rules& rules;
   Audio& audio;
   Cursor& cursor;
   Locks& locks;
   Gates& gates;
   Notes& notes;
-  HoverGlow& glow;
+  HoverGlow& hover_glow;
   Effects& effects;
   Hints& hints;
-  HoFrame& ho;
-  MiniGameFrame& minigame;
-  CloseUps& closeups;
-  ItemDrops& drops;
-  MapFlags& map;
-  GameModeRules& modes;
+  HoFrame& ho_frame;
+  MiniGameFrame& mini_game_frame;
+  CloseUps& close_ups;
+  ItemDrops& item_drops;
+  MapFlags& map_flags;
+  GameModeRules& game_mode_rules;
   Tutorial& tutorial;
   Remarks& remarks;
   Dialogue& dialogue;
   Achievements& achievements;
   Collections& collections;
-  BonusRooms& bonus;
+  BonusRooms& bonus_rooms;
   Port& port;
 };
 

@@ -7,15 +7,10 @@
 #include "engine/log.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
-#include "game/kernel/startup_checks.h"
-#include "game/rules/achievements.h"
-#include "game/rules/collections.h"
 
 namespace game {
 namespace {
@@ -196,20 +191,17 @@ std::string Profile::Version() const {
 void Profile::Save() { level.engine.profiles.Save(); }
 
 void Profile::ProfileInit() {
-  level.common.LogTrace(LogType::MESSAGE, "Building the default profile table.");
+  level.kernel.LogTrace(LogType::MESSAGE, "Building the default profile table.");
   level.engine.profiles.SetLiveIsCurrent(false);
   Table() = Value::Table{};
-  if (const auto& project = level.common.GetProject()) {
+  if (const auto& project = level.kernel.GetProject()) {
     Table()["project"] = Value::Table{{"name", project->name}, {"version", project->version}};
   }
   SetGameMode(GameMode::CASUAL);
   SetCustom({});
   SetCurrentProgress(ProgressType::STD);
   for (const ProgressType type : PROGRESS_TYPES) ProgressReset(type);
-  level.achievements.AchievementsInit();
-  level.collections.Collectibles2Init();
-  level.collections.MorphInit();
-  level.collections.CollectInit();
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::BUILT});
 }
 
 void Profile::ProgressReset(ProgressType type, bool restart) {
@@ -224,7 +216,7 @@ void Profile::ProgressReset(ProgressType type, bool restart) {
 }
 
 void Profile::ProfileSet(const std::optional<std::string>& name, bool fresh) {
-  level.common.LogTrace(LogType::MESSAGE, Format("Choosing the profile < {} >.", name.value_or("")));
+  level.kernel.LogTrace(LogType::MESSAGE, Format("Choosing the profile < {} >.", name.value_or("")));
   if (name) level.engine.profiles.Choose(*name);
   if (fresh) {
     StoreDefaults();
@@ -263,21 +255,20 @@ void Profile::ProfileCheck() {
     case engine::ProfileLoad::DAMAGED:
     case engine::ProfileLoad::NO_PROFILE:
       StoreDefaults();  // the store has kept the damaged file aside
-      return level.dialog.common.Show("corrupt");
+      return level.engine.bus.Send(ProfileNotice{ProfileEvent::DAMAGED});
     case engine::ProfileLoad::UNREADABLE:
       StoreDefaults();  // which the store keeps for this run only, and never writes over the file
-      return level.dialog.common.Show("unreadable");
+      return level.engine.bus.Send(ProfileNotice{ProfileEvent::UNREADABLE});
   }
-  level.common.UpdateGameMode();
-  level.common.UpdatePerformanceMode();
-  level.common.Checks().ScheduleFrameRateCheck();
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::CHECKED});
 }
 
 void Profile::AskForFirstProfile() {
   ProfileInit();
-  if (level.engine.profiles.ListDamaged()) return level.dialog.common.Show("corrupt");
-  if (auto* main_menu = level.loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
-  level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+  if (level.engine.profiles.ListDamaged())
+    return level.engine.bus.Send(ProfileNotice{ProfileEvent::LIST_DAMAGED});
+  if (auto* main_menu = level.level_loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::NONE_YET});
 }
 
 }  // namespace game

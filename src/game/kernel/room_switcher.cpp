@@ -4,21 +4,16 @@
 
 #include "engine/log.h"
 #include "engine/notices.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
-#include "game/rules/hints.h"
-#include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
 
 constexpr char BLACK_NAME[] = "spr_room_black_screen";
-constexpr char LOCK_NAME[] = "room";
 
 void FadeBlack(const Object& black, double from, double to, Callback done) {
   black.AttachTo(engine::LEVEL_ROOT).SetActive(true).SetVisible(true);
@@ -29,38 +24,33 @@ void FadeBlack(const Object& black, double from, double to, Callback done) {
 }  // namespace
 
 void Room::LeaveScene() {
-  if (const auto exit = ExitRoom()) level.room.GotoRoom(*exit);
+  if (const auto exit = ExitRoom()) level.room_switcher.GotoRoom(*exit);
 }
 
 void RoomSwitcher::GotoRoom(const std::string& room) {
   // A way to a room that the level does not have leads nowhere, rather than into the dark.
-  if (!level.loader.FindRoom(room)) return level.engine.log.Miss("room", room);
+  if (!level.level_loader.FindRoom(room)) return level.engine.log.Miss("room", room);
   const std::string target = room;  // it may be one of the names that storing changes
-  if (!level.menu.IsInMenuNow()) Store(target);
+  if (level.kernel.LevelName() != MENU_LEVEL)
+    Store(target);  // the menu's rooms are not a place to come back to
   GotoRoomUnsaved(target);
 }
 
 void RoomSwitcher::GotoRoomUnsaved(const std::string& room) {
-  level.interface.CheaterUpdateRoom(room);
-  level.port.GrmLightOn(room);
-  level.port.VideoResizeInRoom(room);
   level.engine.bus.Send(engine::ZoomResetCommand{});
-  level.port.Scale(true, room);
-  level.port.HideWaitingPopup();
-  level.interface.BBTHide();  // it was said about the room that is being left
-  level.hints.DeleteHintFx();
+  level.engine.bus.Send(RoomNotice{RoomPhase::GOING, room});
   Switch(room);
 }
 
 void RoomSwitcher::GotoStartRoom(const std::string& start_room) {
-  const LevelPlan& plan = level.loader.Plan();
+  const LevelPlan& plan = level.level_loader.Plan();
   const std::string saved = level.profile.GetChapter(plan.type).currentroom.value_or("");
-  const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.loader.FindRoom(saved);
+  const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.level_loader.FindRoom(saved);
   GotoRoom(playable ? saved : start_room);
 }
 
 void RoomSwitcher::SetCurrentRoomActive(bool on) {
-  if (on) level.common.SetMultiTouch(shown_);
+  if (on) level.kernel.SetMultiTouch(shown_);
   scene[shown_].SetActive(on);
 }
 
@@ -71,7 +61,7 @@ void RoomSwitcher::Store(const std::string& room) {
   Chapter state = level.profile.GetChapter(story);
   state.currentroom = room;
   level.profile.SetChapter(story, state);
-  level.events.CallRoomEventHandlers(room);
+  level.event_queue.CallRoomEventHandlers(room);
 }
 
 // A newer switch replaces the fade of an older one, and so its continuation.
@@ -79,21 +69,21 @@ void RoomSwitcher::Switch(const std::string& room) {
   SetSwitching(true);
   ++switches_;
   if (shown_.empty()) return BlackReached(room);
-  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->PreClose();
+  if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->PreClose();
   scene[shown_].SetInput(false).SetActive(false);
   FadeBlack(scene[BLACK_NAME], 0, 1, [this, room] { BlackReached(room); });
 }
 
 void RoomSwitcher::BlackReached(const std::string& room) {
   const int this_switch = switches_;
-  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->Close();
+  if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->Close();
   scene[shown_].AttachTo(ROOM_HUB).SetActive(true);
   if (autosave_) level.profile.Save();
 
   shown_ = room;
   scene[room].AttachTo(engine::LEVEL_ROOT);
-  if (Room* entered = level.loader.FindRoom(room)) entered->PreOpen();
-  level.interface.SetFreeze(room);
+  if (Room* entered = level.level_loader.FindRoom(room)) entered->PreOpen();
+  level.engine.bus.Send(RoomNotice{RoomPhase::ENTERING, room});
   scene[room].SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
   if (switches_ == this_switch) FadeBlack(scene[BLACK_NAME], 1, 0, [this] { BlackGone(); });
 }
@@ -102,16 +92,13 @@ void RoomSwitcher::BlackGone() {
   SetSwitching(false);
   scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
   scene[shown_].SetInput(true);
-  level.menu.RoomOpening(shown_);
-  if (Room* entered = level.loader.FindRoom(shown_)) entered->Open();
+  level.engine.bus.Send(RoomNotice{RoomPhase::SHOWN, shown_});
+  if (Room* entered = level.level_loader.FindRoom(shown_)) entered->Open();
   // The room's Open may already have led on to another room.
   if (!switching_) scene[shown_].SetActive(true);
 }
 
 // What the HUD opened during the fade would belong to a room that is going, or freeze the one that is coming.
-void RoomSwitcher::SetSwitching(bool on) {
-  switching_ = on;
-  level.locks.CustomLock(on, LOCK_NAME);
-}
+void RoomSwitcher::SetSwitching(bool on) { switching_ = on; }
 
 }  // namespace game

@@ -6,13 +6,17 @@
 #include "engine/log.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/level_loader.h"
+#include "game/kernel/object_names.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
 #include "game/rules/close_ups.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
@@ -37,17 +41,17 @@ void Rules::Init() {
   level.collections.MorphInit();
   level.collections.CollectInit();
 
-  level.loader.SetCheaterKeyF(1, {.level = "level1", .startroom = "rm_grove"});
-  level.loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
-  level.loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
-  level.loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
+  level.level_loader.SetCheaterKeyF(1, {.level = "level1", .startroom = "rm_grove"});
+  level.level_loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
+  level.level_loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
+  level.level_loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
   subscribers_included_ = true;
   level.profile.Table()["investigation"] = 1;
 
-  level.glow.Init();
+  level.hover_glow.Init();
   level.gates.Init();
   level.notes.Init();
-  level.closeups.Init();
+  level.close_ups.Init();
   level.engine.layouts.Define("common_impl.ShowBbt", [this](auto& call) {
     level.remarks.ShowBbt(call.Text(0), static_cast<int>(call.Number(1, 1)), call.Number(2) != 0);
   });
@@ -57,26 +61,26 @@ void Rules::Init() {
   level.port.Init();
 }
 
-void Rules::ButtonLock_Click() {
+void Rules::ButtonLockClick() {
   level.profile.SetInventoryAutohide(level.interface.InventoryAutoHideGet());
   level.audio.PlaySfx("aud_inventory_lock_close");
 }
 
-void Rules::ButtonMap_Click() {
+void Rules::ButtonMapClick() {
   level.audio.PlaySfx("aud_map_open");
-  level.subroom.CloseSubRoomAll();
+  level.zoom_zones.CloseSubRoomAll();
   level.interface.DeployInvHide();
-  level.map.MapSetTask();
+  level.map_flags.MapSetTask();
   level.interface.MapShow();
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
-void Rules::ButtonGuide_Click() {
+void Rules::ButtonGuideClick() {
   level.audio.PlaySfx("aud_click_menu");
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
-void Rules::PanelNotification_Click(const std::string& notification_type) {
+void Rules::PanelNotificationClick(const std::string& notification_type) {
   level.engine.log.Write("Notification Panel Clicked. Notification type: " + notification_type);
 }
 
@@ -89,13 +93,33 @@ void Rules::InterfaceSetVisible(bool visible) {
 }
 
 void Rules::CheckPrgRules() const {
-  const std::vector<GraphRow>& graph = level.loader.Plan().progress_names_room;
+  const std::vector<GraphRow>& graph = level.level_loader.Plan().progress_names_room;
   for (const GraphRow& row : graph) {
     for (const std::string& need : row.needs) {
       if (std::ranges::find(graph, need, &GraphRow::name) != graph.end()) continue;
       level.engine.log.Write(Format("Error: rule {} does not exist", need));
     }
   }
+}
+
+void Rules::ApplicationClose() {
+  if (level.progress.Current()) SaveInterfaceTimers();
+  if (level.audio.VolumeFade()) level.audio.VolumeFadingOff();
+}
+
+void Rules::SaveInterfaceTimers() {
+  const std::string& room = level.room_switcher.GetCurrent();
+  const std::string win = "win_" + GetObjectName(room);
+  if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
+    level.mini_game_frame.SaveRecharge(GetObjectName(room));
+    level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
+  }
+
+  const ProgressType story = *level.progress.Current();
+  Chapter state = level.profile.GetChapter(story);
+  state.hinttimer = level.interface.ButtonHintGetTime();
+  level.profile.SetChapter(story, state);
+  level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
-#include "game/kernel/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
 
 #include <cstdlib>
 
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/player_name.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/player_name.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/profile.h"
 
 namespace game {
@@ -37,8 +37,8 @@ void ProfileListDialog::Refresh() {
 void ProfileListDialog::ButtonMouseDown(const std::string& button, const std::string& param) {
   if (button == "name") NameDown(std::atoi(param.c_str()));
   if (button == "left") OkDown();
-  if (button == "center") level.dialog.addprofile.Show(AddProfileDialog::Row::ADD);
-  if (button == "right") level.dialog.common.Show("delprofile");
+  if (button == "center") level.system_dialogs.addprofile.Show(AddProfileDialog::Row::ADD);
+  if (button == "right") level.system_dialogs.common.Show("delprofile");
 }
 
 void ProfileListDialog::NameDown(int slot) {
@@ -61,7 +61,7 @@ void ProfileListDialog::DelProfile() {
   const Names left = store.List();
   if (left.empty()) {
     level.profile.ProfileInit();
-    level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+    level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
   } else {
     level.profile.ProfileSet(doomed == playing ? left.front() : playing);
   }

@@ -1,16 +1,16 @@
-#include "game/kernel/dialogs/message_box.h"
+#include "game/interface/dialogs/message_box.h"
 
 #include <array>
 
 #include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/play_choice_dialog.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/play_choice_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
-#include "game/kernel/startup_checks.h"
 
 namespace game {
 namespace {
@@ -35,16 +35,16 @@ MessageBox::Type MessageBox::Question(Callback yes) {
 }
 
 MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
-  AddType("finishstd", Question([&level] { level.dialog.playchoice.Restart(ProgressType::STD); }));
-  AddType("finishext", Question([&level] { level.dialog.playchoice.Restart(ProgressType::EXT); }));
-  AddType("reset", Question([&level] { level.dialog.playchoice.ResetConfirmed(); }));
-  AddType("delprofile", Question([&level] { level.dialog.profile.DelProfile(); }));
+  AddType("finishstd", Question([&level] { level.system_dialogs.playchoice.Restart(ProgressType::STD); }));
+  AddType("finishext", Question([&level] { level.system_dialogs.playchoice.Restart(ProgressType::EXT); }));
+  AddType("reset", Question([&level] { level.system_dialogs.playchoice.ResetConfirmed(); }));
+  AddType("delprofile", Question([&level] { level.system_dialogs.profile.DelProfile(); }));
   AddType("quit", Question([this] { Quit(); }));
-  AddType("noaudio", Notice([&level] { level.common.Checks().NoAudioAcknowledged(); }));
+  AddType("noaudio", Notice([&level] { level.startup_checks.NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
   AddType("unreadable", Notice([this] { Corrupt(); }));
   for (const char* type : {"settingskept", "settingsheld", "listrebuilt", "listheld"}) {
-    AddType(type, Notice([&level] { level.common.Checks().FileNoticeRead(); }));
+    AddType(type, Notice([&level] { level.startup_checks.FileNoticeRead(); }));
   }
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
@@ -82,7 +82,7 @@ void MessageBox::PressDefault() {
   if (!current_ || !scene[Window()]->input) return;
   const Type& shown = types_[*current_];
   const char* button = shown.center ? "center" : shown.left ? "left" : shown.right ? "right" : nullptr;
-  if (button) level.dialog.ButtonMouseDown(Name(), button, "");
+  if (button) level.system_dialogs.ButtonMouseDown(Name(), button, "");
 }
 
 void MessageBox::CloseAndRun(Callback func) {
@@ -94,7 +94,7 @@ void MessageBox::CloseAndRun(Callback func) {
 void MessageBox::Corrupt() {
   const engine::ProfileStore& store = level.engine.profiles;
   if (store.List().empty()) {
-    level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+    level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
   } else {
     level.profile.ProfileSet(store.Current());
   }

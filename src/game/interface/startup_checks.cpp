@@ -1,9 +1,9 @@
-#include "game/kernel/startup_checks.h"
+#include "game/interface/startup_checks.h"
 
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/screen_mode_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
@@ -24,9 +24,9 @@ void StartupChecks::Run() {
 }
 
 void StartupChecks::CheckForceFullScreen() {
-  level.common.LogTrace(LogType::MESSAGE, "Checking for a forced full screen.");
+  level.kernel.LogTrace(LogType::MESSAGE, "Checking for a forced full screen.");
   if (level.engine.facts.fullscreen_forced) {
-    level.dialog.togglescreen.Show(ScreenModeDialog::Topic::FULL);
+    level.system_dialogs.togglescreen.Show(ScreenModeDialog::Topic::FULL);
   } else {
     SoundDeviceCheck();
   }
@@ -38,11 +38,11 @@ void StartupChecks::ScreenModeDialogClosed() {
 
 void StartupChecks::SoundDeviceCheck() {
   const bool has_sound = level.engine.facts.sound_device;
-  level.common.LogTrace(LogType::MESSAGE, Format("Checking the sound device: missing = {}.", !has_sound));
+  level.kernel.LogTrace(LogType::MESSAGE, Format("Checking the sound device: missing = {}.", !has_sound));
   sound_check_due_ = false;
   if (has_sound) return SelectCurrentProfile();
   level.game.show_dialogs = false;
-  level.dialog.common.Show("noaudio");
+  level.system_dialogs.common.Show("noaudio");
   level.profile.ProfileInit();
 }
 
@@ -54,7 +54,7 @@ void StartupChecks::NoAudioAcknowledged() {
 // What the start did with settings or a list of players that it could not take as they were has already
 // been done; the player hears of each once, and then the profile is chosen.
 void StartupChecks::SelectCurrentProfile() {
-  if (const std::optional<std::string> notice = FileNotice()) return level.dialog.common.Show(*notice);
+  if (const std::optional<std::string> notice = FileNotice()) return level.system_dialogs.common.Show(*notice);
   level.profile.ProfileSet(level.engine.profiles.Current());
 }
 

@@ -1,10 +1,11 @@
-#include "game/kernel/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/services/game_mode_rules.h"
 
-#include "game/kernel/dialogs/custom_mode_dialog.h"
-#include "game/kernel/dialogs/options_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/custom_mode_dialog.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/services/cursor.h"
 
@@ -23,13 +24,13 @@ void GameModeDialog::ButtonMouseDown(const std::string& button, const std::strin
     for (const GameMode mode : GAME_MODES) {
       if (ToString(mode) == param) CheckDown(mode);
     }
-    if (chosen_ == GameMode::CUSTOM) level.dialog.gamemode_custom.Show();
+    if (chosen_ == GameMode::CUSTOM) level.system_dialogs.gamemode_custom.Show();
   } else if (button == "right") {
     DialogWindowHide();
   } else if (button == "center") {
     Close();
     level.cursor.Show(CURSOR_NULL);
-    level.menu.StartCurrentStory();
+    level.menu_operations.StartCurrentStory();
   } else {
     Close();
   }
@@ -45,8 +46,8 @@ void GameModeDialog::CheckDown(GameMode mode) {
 void GameModeDialog::Close() {
   DialogWindowHide();
   level.profile.SetGameMode(chosen_);
-  level.common.UpdateGameMode();
-  if (row_ == Row::OPTIONS) level.dialog.options.ReturnFromGameMode();
+  level.game_mode_rules.ApplyProfileMode();
+  if (row_ == Row::OPTIONS) level.system_dialogs.options.ReturnFromGameMode();
 }
 
 }  // namespace game
