@@ -29,6 +29,7 @@ constexpr const char* OVERLAYS[] = {PAGE,
                                     "spr_int_button_collectibles2_back",
                                     "spr_int_button_morph_back"};
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
+constexpr int COINS = 32;  // in the whole game
 
 std::optional<Rect> Bounds(Player& player, const std::string& object) {
   if (!player.Sees(object)) return std::nullopt;
@@ -211,6 +212,62 @@ TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
     }
   }
 }
+
+// The coins taken, by the profile's record of each.
+int CoinsTaken(Player& player) {
+  int taken = 0;
+  const Value record = player.Drive().Profile().Get("collectibles2");
+  for (int n = 1; n <= COINS; ++n)
+    taken += record.Get(engine::Format("get_collect2_obj_{}", n)).Get("done").IsSet();
+  return taken;
+}
+
+std::string CounterShows(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  return scene["txt_int_button_collectibles2_num_coins_scores"]->text +
+         scene["txt_int_button_collectibles2_num_coins_unit"]->text;
+}
+
+class Coins : public testing::TestWithParam<const Chapter*> {};
+
+// The banner rolls up to the coins taken after each, and the map's tree bears as many.
+TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
+  const Chapter& chapter = *GetParam();
+  drive::DriverOptions options = NewGame(chapter, 1);
+  options.facts.collectors_edition = true;
+  Player player(options, chapter.level);
+  std::vector<Treasure> lying = chapter.treasures;
+  std::erase_if(lying, [](const Treasure& treasure) { return !treasure.object.ends_with("_collect"); });
+  ASSERT_FALSE(lying.empty());
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      player.Wait(2);  // for the digits to roll
+      EXPECT_EQ(CounterShows(player), engine::Format("{:02}", CoinsTaken(player))) << treasure.object;
+      return true;
+    });
+    const std::string step = NextStep(player);
+    if (step == chapter.last_step) {
+      GoTo(player, player.Room());
+      player.Click("obj_int_button_map_button");
+      player.Click("obj_map_btn_collectibles2");
+      ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_collectibles2"; }));
+      player.Settle();
+      int borne = 0;
+      for (int n = 1; n <= COINS; ++n)
+        borne += player.Sees(engine::Format("spr_collectibles_2_collect{}", n));
+      EXPECT_EQ(borne, CoinsTaken(player));
+      player.Click("obj_collectibles2_btn_exit");
+      player.Settle();
+    }
+    DoStep(player, step);
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

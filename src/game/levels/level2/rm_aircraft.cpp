@@ -123,7 +123,7 @@ void Aircraft::InitHatch() {
                               .view = {.frame = ZoneFrame::NOT_FRAME},
                               .emptied_when = {"use_boatswainsing"},
                               .close = [this] { level.notes.NoteScaleClose("spr_hatchtohold_paper"); }});
-  Coin(9, hatch, /*counts=*/false);
+  Coin(9, hatch);
   Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
   Get({.item = "statuefragment2", .zone = hatch, .loc = [this] { Delete({"spr_aircraft_lightning"}); }});
   // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along.
