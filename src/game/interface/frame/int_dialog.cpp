@@ -22,12 +22,17 @@ void TextDialog::Show(const std::string& text, Vec2 pos) {
   SizedFrame(scene, Name()).Resize(SIZING.Fit(text_size));
   Root().SetPos(pos);
   if (!std::exchange(open_, true)) level.interface.AddIntToList(Name());
+  if (!level.engine.LevelPaused()) {
+    level.engine.PauseLevel(true);
+    paused_ = true;
+  }
   Inner().SetEnabled(true).SetAlpha(0).FadeTo(1, FADE_TIME, EASE_OUT);
 }
 
 void TextDialog::Hide() {
   if (!std::exchange(open_, false)) return;
   level.interface.RemoveIntFromList();
+  if (std::exchange(paused_, false)) level.engine.PauseLevel(false);
   BeginHide();
   Inner().FadeTo(0, FADE_TIME, EASE_OUT, [this] { EndHide(); });
 }

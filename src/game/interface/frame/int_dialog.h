@@ -1,4 +1,5 @@
 // A framed notice, sized to its text, that stays until the player clicks: a refusal, or a puzzle's rules.
+// The level waits under it, as under the options, so that a puzzle stands still while its rules are read.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ class TextDialog : public Widget {
 
  private:
   bool open_ = false;
+  bool paused_ = false;  // the level, by this notice and not by something else
 };
 
 }  // namespace game
