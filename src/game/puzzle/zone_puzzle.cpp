@@ -24,17 +24,17 @@ void ZonePuzzle::PreOpen() {
 }
 
 void ZonePuzzle::PreClose() {
-  if (InPlay()) level.minigame.MiniGameHide(word_);
+  if (InPlay()) level.mini_game_frame.MiniGameHide(word_);
 }
 
 void ZonePuzzle::Begin() {
-  if (InPlay()) level.minigame.MiniGameShow(word_);
+  if (InPlay()) level.mini_game_frame.MiniGameShow(word_);
 }
 
 void ZonePuzzle::Win(const Action& finale, Callback then) {
   Locked(finale, [this, then] {
     level.achievements.PassingMgWin(word_);
-    level.minigame.MiniGameHide(word_);
+    level.mini_game_frame.MiniGameHide(word_);
     room_.Complete(WinStep());
     engine::Run(then);
   });

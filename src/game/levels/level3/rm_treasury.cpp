@@ -88,8 +88,8 @@ void Treasury::InitAltar() {
     Enable({"spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
   });
   // Won in the open zone, the legend is told; a load finds the zone shut and tells nothing.
-  level.events.AddSubscriber(WIN, [this] {
-    if (Done(WIN) && level.subroom.GetCurrentSubRoom() == std::optional<std::string>(ALTAR)) SeeLegend();
+  level.event_queue.AddSubscriber(WIN, [this] {
+    if (Done(WIN) && level.zoom_zones.GetCurrentSubRoom() == std::optional<std::string>(ALTAR)) SeeLegend();
   });
 }
 
@@ -100,7 +100,7 @@ void Treasury::SeeLegend() {
     level.audio.PlayMusEnv();
     Remark("bbt_phrase_after_legend");
     const Object gate = scene[ALTAR_GATE];
-    if (gate.Exists()) level.subroom.GotoSubRoom(ALTAR, {.start = gate.ScreenPos()});
+    if (gate.Exists()) level.zoom_zones.GotoSubRoom(ALTAR, {.start = gate.ScreenPos()});
   });
 }
 
@@ -161,7 +161,7 @@ void Treasury::InitGrate() {
                Enable({"gmg_treasury_gratemg"});
                Delete({"spr_treasury_grate_door"});
              },
-         .after = [this] { level.room.GotoRoom("mg_gratemg"); }});
+         .after = [this] { level.room_switcher.GotoRoom("mg_gratemg"); }});
   Mirror("win_gratemg", [this] { Delete({"spr_treasury_mg_cover"}); });
   Mirror("get_staffhead", [this] { Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"}); });
 }
