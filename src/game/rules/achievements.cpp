@@ -129,7 +129,8 @@ void Achievements::PassingHoStop() { StopStopwatch(ShownWord()); }
 void Achievements::PassingHoCheck() {
   const std::string word = ShownWord();
   const int finds = ++find_counts_[word];
-  scene.Create(Kind::TIMER, FindStopwatch(word, finds - 1).Name(), level.room_switcher.GetCurrent()).StartStopwatch();
+  scene.Create(Kind::TIMER, FindStopwatch(word, finds - 1).Name(), level.room_switcher.GetCurrent())
+      .StartStopwatch();
   for (const auto& [needed, achievement] : QUICK_FINDS) {
     if (finds < needed) continue;
     // The scene's own stopwatch is already gone at its last find.
