@@ -4,17 +4,17 @@
 
 #include "engine/log.h"
 #include "engine/phone_bridge.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/click_messages.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/options_dialog.h"
-#include "game/kernel/dialogs/screen_mode_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
-#include "game/kernel/startup_checks.h"
 #include "game/kernel/table_text.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/hints.h"
@@ -73,7 +73,7 @@ void HudClicks::SubscribeNotices() {
   Listen<engine::ScreenModeNotice>([this](const auto& notice) { ScreenModeAnswered(notice); });
   On<engine::SaveFailedNotice>([this] { SaveFailed(); });
   On<engine::ClosingNotice>([this] {
-    level.kernel.ApplicationClose();
+    level.rules.ApplicationClose();
     level.rules.ApplicationClosing();
   });
   On<engine::MainMenuNotice>([this] {
@@ -118,7 +118,7 @@ void HudClicks::ScreenModeAnswered(const engine::ScreenModeNotice& notice) {
   } else {
     level.kernel.LogTrace("Setting the options to the new screen mode.");
     level.system_dialogs.options.CheckSet();
-    if (level.game.show_dialogs) level.kernel.Checks().CheckFrameRate();
+    if (level.game.show_dialogs) level.startup_checks.CheckFrameRate();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/sandbox.h"
 #include "game/services/cursor.h"
+#include "game/services/game_mode_rules.h"
 #include "game/services/hover_glow.h"
 
 namespace game {
@@ -18,7 +19,7 @@ TEST(GameModeRules, ARoomCatchesUpWithTheCustomSwitchesWhenItIsNextShown) {
   Sandbox game({.mode = GameMode::CUSTOM});
   game.Go("grm_grove_wintercastle");
   game.Modules().profile.SetCustom({.sparkle_area = true, .sparkle_ho = false});
-  game.Modules().kernel.UpdateGameMode();
+  game.Modules().game_mode_rules.ApplyProfileMode();
   game.Go("grm_wintercastle_grove");
 
   EXPECT_TRUE(game.Sees("gzz_grove_log"));

@@ -7,6 +7,7 @@
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
+#include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {
@@ -20,7 +21,7 @@ class HudButtonsTest : public HudTest {
   double HintTime() { return *driver->GetEngine().config.HintTime("casual"); }
   void SetMode(GameMode mode) {
     Running().profile.SetGameMode(mode);
-    Running().kernel.UpdateGameMode();
+    Running().game_mode_rules.ApplyProfileMode();
   }
   void UseHint() {
     Go("obj_to_scene");

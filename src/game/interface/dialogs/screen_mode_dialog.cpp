@@ -1,7 +1,7 @@
-#include "game/kernel/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
 
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/startup_checks.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void ScreenModeDialog::Show(Topic topic) {
 
 void ScreenModeDialog::Close() {
   DialogWindowHide();
-  level.kernel.Checks().ScreenModeDialogClosed();
+  level.startup_checks.ScreenModeDialogClosed();
 }
 
 }  // namespace game

@@ -1,16 +1,16 @@
-#include "game/kernel/dialogs/message_box.h"
+#include "game/interface/dialogs/message_box.h"
 
 #include <array>
 
 #include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/play_choice_dialog.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/play_choice_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
-#include "game/kernel/startup_checks.h"
 
 namespace game {
 namespace {
@@ -40,10 +40,10 @@ MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
   AddType("reset", Question([&level] { level.system_dialogs.playchoice.ResetConfirmed(); }));
   AddType("delprofile", Question([&level] { level.system_dialogs.profile.DelProfile(); }));
   AddType("quit", Question([this] { Quit(); }));
-  AddType("noaudio", Notice([&level] { level.kernel.Checks().NoAudioAcknowledged(); }));
+  AddType("noaudio", Notice([&level] { level.startup_checks.NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
   AddType("unreadable", Notice([this] { Corrupt(); }));
-  AddType("settingskept", Notice([&level] { level.kernel.Checks().SettingsNoticeRead(); }));
+  AddType("settingskept", Notice([&level] { level.startup_checks.SettingsNoticeRead(); }));
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }

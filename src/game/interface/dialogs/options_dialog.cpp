@@ -1,19 +1,21 @@
-#include "game/kernel/dialogs/options_dialog.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/rules/rules.h"
+#include "game/services/game_mode_rules.h"
 
 #include <utility>
 
 #include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_video.h"
-#include "game/kernel/dialogs/game_mode_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
-#include "game/kernel/startup_checks.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
@@ -124,7 +126,7 @@ void OptionsDialog::CheckDown(const std::string& name) {
   if (name == "cursor") level.engine.SetSystemCursor(!was.system_cursor);
   if (name == "perfmode") {
     level.engine.SetReducedPerformance(!level.engine.ReducedPerformance());
-    level.kernel.Checks().CheckFrameRate();
+    level.startup_checks.CheckFrameRate();
   }
   changing_widescreen_ = false;
   CheckSet();
@@ -145,7 +147,7 @@ void OptionsDialog::Close() {
   level.engine.pointer.EndDrag();  // the back key may come in the middle of a drag
   level.profile.Save();
   level.engine.SaveSettings();
-  level.kernel.UpdatePerformanceMode();
+  level.game_mode_rules.UpdatePerformanceMode();
   DialogWindowHide();
   level.kernel.SetMultiTouch(level.room_switcher.GetCurrent());
   PauseGame(false);
@@ -169,7 +171,7 @@ void OptionsDialog::GotoCredits() {
 
 void OptionsDialog::GotoMainMenu() {
   // First, so that the settings are saved with the player's own volumes and not a dialogue's lowered ones.
-  level.kernel.ApplicationClose();
+  level.rules.ApplicationClose();
   Close();
   level.cursor.Show(CURSOR_DEFAULT);
   level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
