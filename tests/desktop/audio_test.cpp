@@ -1,9 +1,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <set>
 
+#include "desktop/audio/loops.h"
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/music_cache.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
@@ -67,28 +71,42 @@ std::string Level(double seconds, int rate = SAMPLE_RATE, std::int16_t value = 1
   return wav;
 }
 
-TEST_F(MixerTest, PausesHaltsAndVolumesRampWithoutAStep) {
+// Music and ambience come in, pause and go over hundreds of milliseconds, never by a cut, and a change of
+// level fades what played while the next one's sound begins.
+TEST_F(MixerTest, PausesAndChangesOfLevelFadeAndVolumesRampWithoutAStep) {
   WriteFile("assets/t/aud_hum_env.wav", Level(1));
   const auto mixer = Offline();
   mixer->SetVolume(ENV, 0.5);
   mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);
-  Stereo heard = Hear(*mixer, 0.5);
-  EXPECT_NEAR(heard.back(), 0.5 * 16000 / 32768, 1e-3);
+  Stereo heard = Hear(*mixer, 0.2);
+  EXPECT_LT(heard[2 * SAMPLE_RATE / 10], 0.6 * heard.back());  // still fading in at 0.1 s
+  Stereo on = Hear(*mixer, 0.4);
+  EXPECT_NEAR(on.back(), 0.5 * 16000 / 32768, 1e-3);
 
   mixer->SetPaused(true);
-  Stereo paused = Hear(*mixer, 0.2);
+  Stereo paused = Hear(*mixer, 0.4);
+  EXPECT_GT(paused[2 * SAMPLE_RATE / 10], 0.1 * on.back());  // still fading out at 0.1 s
   EXPECT_EQ(paused.back(), 0);
   mixer->SetPaused(false);
   mixer->SetVolume(ENV, 1);
-  Stereo again = Hear(*mixer, 0.2);
+  Stereo again = Hear(*mixer, 0.4);
   EXPECT_NEAR(again.back(), 16000.0 / 32768, 1e-3);
+
   mixer->StopAll();
-  Stereo halted = Hear(*mixer, 0.1);
+  mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);  // the next level's, which fades in anew
+  Stereo crossing = Hear(*mixer, 0.3);
+  EXPECT_GT(crossing.back(), 16000.0 / 32768);
+  mixer->StopAll();
+  Stereo halted = Hear(*mixer, 1.6);
+  EXPECT_GT(halted[2 * SAMPLE_RATE / 2], 0.2 * 16000 / 32768);  // half a second on, still fading
   EXPECT_EQ(halted.back(), 0);
   EXPECT_EQ(mixer->Voices(), 0);
 
-  for (const Stereo* part : {&paused, &again, &halted}) heard.insert(heard.end(), part->begin(), part->end());
+  for (const Stereo* part : {&on, &paused, &again, &crossing, &halted})
+    heard.insert(heard.end(), part->begin(), part->end());
   EXPECT_LT(LargestStep(heard), 0.01);  // a ramp of 6 ms
+  // From one level to the next nothing falls silent.
+  EXPECT_GT(std::ranges::min(crossing), 0.5 * 16000 / 32768);
 }
 
 TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
@@ -112,9 +130,9 @@ TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround
   const auto sides = [&](engine::SoundChannel channel, const std::string& path, double field_x) {
     mixer->SetPlace(Mixer::PlaceOf(field_x));
     mixer->Play(channel, path, false, 0);
-    const Stereo heard = Hear(*mixer, 0.2);
+    const Stereo heard = Hear(*mixer, 0.6);
     mixer->StopAll();
-    Hear(*mixer, 0.1);
+    Hear(*mixer, 1.6);
     return std::pair(heard[heard.size() - 2], heard.back());
   };
   const auto [left, right] = sides(SFX, "assets/t/aud_knock", 1024);
@@ -172,6 +190,46 @@ TEST_F(MixerTest, APieceHeardOnceEndsAndATuneWrittenToLoopFadesIntoItsStart) {
   }
 }
 
+// The first start renders ahead while a room asks for the same piece: both get the one rendering, and the
+// room's music is the piece, not a stand-in.
+TEST_F(MixerTest, APieceAskedForWhileItIsRenderedIsWaitedFor) {
+  WriteFile("assets/t/aud_bell_mus.score",
+            "tempo 120\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4 | c'4\nform A\n");
+  const std::string file = root.Path() + "/assets/t/aud_bell_mus.score";
+  const std::string cache = root.Path() + "/cache";
+  std::vector<std::future<std::optional<std::string>>> asked;
+  for (int i = 0; i < 3; ++i)
+    asked.push_back(std::async(std::launch::async, [&] { return RenderedMusic(file, cache, SAMPLE_RATE); }));
+  std::set<std::string> got;
+  for (auto& one : asked) {
+    const std::optional<std::string> rendered = one.get();
+    ASSERT_TRUE(rendered);
+    got.insert(*rendered);
+  }
+  EXPECT_EQ(got.size(), 1U);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), {}), 1);
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_bell_mus", false, 0);
+  EXPECT_GT(IntegratedLoudness(Hear(*mixer, 4), SAMPLE_RATE), -30);
+}
+
+// Sides that cancel on one speaker are drawn together until they agree, and the middle is kept.
+TEST(Loudness, APieceOutOfPhaseIsBroughtIntoPhase) {
+  Stereo sound;
+  for (int i = 0; i < SAMPLE_RATE; ++i) {
+    const float middle = 0.1f * std::sin(i * 0.05f), side = 0.3f * std::sin(i * 0.031f);
+    sound.insert(sound.end(), {middle + side, middle - side});
+  }
+  ASSERT_LT(Correlation(sound), -0.5);
+  Stereo kept = sound;
+  KeepInPhase(kept, 0.25);
+  EXPECT_NEAR(Correlation(kept), 0.25, 0.02);
+  EXPECT_NEAR(kept[1000] + kept[1001], sound[1000] + sound[1001], 1e-5);
+  Stereo alike = {0.2f, 0.1f, -0.3f, -0.2f};
+  KeepInPhase(alike, 0.25);
+  EXPECT_EQ(alike, (Stereo{0.2f, 0.1f, -0.3f, -0.2f}));
+}
+
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "none", true);
   EXPECT_EQ(Mixer::Open(assets, root.Path()), nullptr);
@@ -210,6 +268,59 @@ TEST(Score, ReadsNotesChordsAndPatternsInTime) {
                                          std::tuple(54, 12, 3.0), std::tuple(40, 18, 3.0)));
 }
 
+// Played as players would: a staccato is short, an accent louder, a legato line joins its notes, keys hold
+// the pedal through each bar, held strings swell and ebb, and each part of the form has its level.
+TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
+  const Score score = ReadScore(R"(
+    tempo 60
+    metre 4
+    reverb size 0.3 level 0.2
+    voice piano   program 1
+    voice flute   program 74 legato 1
+    voice strings program 49 octave 4 plays pad
+    section A
+      chords  C | G
+      piano   !mf c. e c> e | c4
+      flute   !mf d4 | e4
+    form A A
+    dynamics p f
+  )",
+                                1);
+  EXPECT_EQ(score.room.size, 0.3);
+  EXPECT_EQ(score.room.level, 0.2);
+  std::vector<const ScoreNote*> piano, flute;
+  for (const ScoreNote& note : score.notes) {
+    if (note.voice == 0) piano.push_back(&note);
+    if (note.voice == 1) flute.push_back(&note);
+  }
+  ASSERT_EQ(piano.size(), 10U);
+  EXPECT_NEAR(piano[0]->beats, 0.45, 1e-9);  // staccato
+  EXPECT_EQ(piano[1]->beats, 1);
+  EXPECT_GT(piano[2]->velocity,
+            piano[1]->velocity + 6);  // the accent, against an off-beat... of the same loudness
+  EXPECT_GT(flute[0]->beats, 4);      // into the next note
+  const auto values = [&](int voice, int number, double from, double to) {
+    std::vector<int> found;
+    for (const ScoreControl& control : score.controls) {
+      if (control.voice == voice && control.number == number && control.beat >= from && control.beat < to)
+        found.push_back(control.value);
+    }
+    return found;
+  };
+  // The pedal is let up just before each bar and pressed again just after it begins.
+  EXPECT_THAT(values(0, 64, 3.9, 4.1), testing::ElementsAre(0, 127));
+  // The strings' chords swell past their middle and ebb; the piano's short notes are level.
+  const std::vector<int> swell = values(2, 11, 0, 4);
+  ASSERT_GE(swell.size(), 3U);
+  EXPECT_GT(std::ranges::max(swell), swell.front() + 20);
+  EXPECT_GT(std::ranges::max(swell), swell.back() + 10);
+  EXPECT_TRUE(values(0, 11, 0, 16).empty());
+  // The second part is louder than the first, for every voice, and reached over its first bar.
+  for (int voice = 0; voice < 3; ++voice) {
+    EXPECT_GT(values(voice, 7, 8, 12).back(), values(voice, 7, 0, 8).back() + 20) << voice;
+  }
+}
+
 TEST(Score, NamesTheLineOfAFault) {
   const std::pair<const char*, const char*> faults[] = {
       {"metre 3\nvoice a program 1\nsection A\n  a c2 | e3\nform A",
@@ -221,6 +332,8 @@ TEST(Score, NamesTheLineOfAFault) {
       {"metre 3\nvoice a program 1\nsection A\n  a c3 | x3\nform A", "line 4: not a note: x3"},
       {"voice a plays pad\nsection A\n  chords C | G\n  b c4\nform A", "line 4: cannot read: b"},
       {"voice a program 1\nsection A\n  a c4\n", "no form"},
+      {"voice a program 1\nsection A\n  a c4\nform A\ndynamics p f", "line 5: more dynamics than parts"},
+      {"reverb size 0.5 echo 2\nvoice a program 1\n", "line 1: reverb has no echo"},
   };
   for (const auto& [text, fault] : faults) {
     SCOPED_TRACE(text);
@@ -260,6 +373,65 @@ TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
   Hear(*mixer, 0.1);
   EXPECT_EQ(mixer->Voices(), 1);
   EXPECT_LT(mixer->HeldBytes(), 1u << 20);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// What is in the picture is what is heard: the name of a room's ambience gives its place.
+TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
+  const std::pair<const char*, const char*> rooms[] = {
+      {"aud_grove_env", "winter woods"},
+      {"aud_main_menu_env", "winter woods"},
+      {"aud_timsroom_env", "attic by night"},
+      {"aud_timsroom3_env", "attic by day"},
+      {"aud_summercastle_env", "summer garden"},
+      {"aud_summercastle4_env", "summer garden"},
+      {"aud_hall_env", "castle hall"},
+      {"aud_hall4_env", "hearth room"},
+      {"aud_shore4_env", "seaside"},
+      {"aud_caverm_env", "crystal cave"},
+      {"aud_lichstronghold_env", "haunted"},
+      {"aud_ghostforest_env", "haunted woods"},
+      {"aud_house_env", "hearth room"},
+      {"aud_campfire_env", "hearth"},
+  };
+  for (const auto& [name, place] : rooms) EXPECT_EQ(AmbiencePlace(name), place) << name;
+  for (const std::string_view place : PLACES) {
+    SCOPED_TRACE(place);
+    const PlaceSound sound = ComposePlace(place, 7);
+    EXPECT_FALSE(sound.beds.empty() && sound.happenings.empty());
+    for (const Happening& happening : sound.happenings) {
+      ASSERT_GE(happening.variants.size(), 8U);
+      EXPECT_NE(happening.variants[0], happening.variants[1]);
+      EXPECT_LT(happening.every_from, happening.every_to);  // never at one pace
+    }
+  }
+}
+
+// Over minutes, the calls of a place come at uneven times and never as a copy of an earlier stretch.
+TEST_F(MixerTest, AnAmbienceDoesNotComeRound) {
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
+  const Stereo heard = Hear(*mixer, 240);
+  const std::size_t window = 2 * 20 * SAMPLE_RATE;
+  const auto alike = [&](std::size_t a, std::size_t b) {
+    double both = 0, first = 0, second = 0;
+    for (std::size_t i = 0; i < window; ++i) {
+      both += heard[a + i] * heard[b + i];
+      first += heard[a + i] * heard[a + i];
+      second += heard[b + i] * heard[b + i];
+    }
+    return both / std::sqrt(first * second);
+  };
+  // Against every later start, a second apart: a loop of any length would give a copy.
+  double most = 0;
+  for (std::size_t later = 2 * 25 * SAMPLE_RATE; later + window <= heard.size(); later += 2 * SAMPLE_RATE / 2)
+    most = std::max(most, alike(2 * 5 * SAMPLE_RATE, later));
+  EXPECT_LT(most, 0.5);
 }
 
 }  // namespace
