@@ -144,6 +144,23 @@ TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround
   EXPECT_EQ(ambience_left, ambience_right);
 }
 
+// A click over a hushed room is held near the room's level; over full music it is as loud as it was made.
+TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
+  WriteFile("assets/t/aud_knock.wav", Level(0.5));
+  WriteFile("assets/t/aud_hush_env.wav", Level(1, SAMPLE_RATE, 300));
+  WriteFile("assets/t/aud_full_mus.wav", Level(1, SAMPLE_RATE, 12000));
+  const auto click_over = [&](const char* bed, engine::SoundChannel channel) {
+    const auto mixer = Offline();
+    mixer->Play(channel, bed, true, 0);
+    const float under = Hear(*mixer, 2).back();
+    mixer->Play(SFX, "assets/t/aud_knock", false, 0);
+    return Hear(*mixer, 0.2).back() - under;
+  };
+  const float raw = 16000.0f / 32768;
+  EXPECT_LT(click_over("assets/t/aud_hush_env", ENV), 0.15 * raw);
+  EXPECT_GT(click_over("assets/t/aud_full_mus", SOUNDTRACK), 0.7 * raw);
+}
+
 // One note of two seconds on the piano.
 constexpr char MIDI_FILE[] =
     "MThd\0\0\0\6\0\0\0\1\0\x60"

@@ -440,7 +440,9 @@ class Session {
   }
 
  private:
-  // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it.
+  // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it, taken as never
+  // quieter than the mixer takes them to be when it holds an effect near them.
+  static constexpr double BED_FLOOR = -30;
   double EffectsOverBed() const {
     constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
     double most = -100;
@@ -454,7 +456,7 @@ class Session {
       Stereo bed(2 * AROUND + BLOCK);
       for (std::size_t i = 0; i < bed.size(); ++i)
         bed[i] = stems_[1][at - AROUND + i] + stems_[2][at - AROUND + i];
-      most = std::max(most, loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), -40.0));
+      most = std::max(most, loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR));
     }
     return most;
   }

@@ -37,6 +37,12 @@ constexpr double SHORTEST_FADE = 1e-3;
 constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 constexpr double PAUSE_FADE = 0.3;
+// An effect stands at most this far above the music and ambience of the last second or so, as though these
+// were never quieter than the floor: a click over a hushed bed is not a shout.
+constexpr double EFFECT_HEADROOM_DB = 5;
+constexpr double BED_FLOOR_DB = -30;
+constexpr double BED_MEMORY = 1.5;      // seconds
+constexpr double EFFECT_MEASURE = 0.4;  // seconds of an effect's start
 // When everything stops, as the level changes, it fades while the next level's sound comes in.
 constexpr double CHANGE_FADE = 1.5;
 // Every change of gain is spread over at least this: a step would click.
@@ -258,15 +264,15 @@ struct Mixer::State {
         if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
       }
     }
-    // In the order the game first asks for them: the opening and the menu, then the first chapter's first
-    // rooms, its scenes and puzzles.
+    // In the order the game first asks for them: the opening and the menu, the effects, then the first
+    // chapter's first rooms (the winter tracks of the grove), its scenes and puzzles.
     const auto rank = [](const std::string& path) {
       constexpr std::string_view FIRST[] = {
-          "aud_logo_",          "aud_play_with_", "/cues/",       "/ambience/",      "aud_preintro",
-          "aud_main_theme_mus", "aud_intro.",     "aud_track1_",  "aud_track2_",     "aud_track3_",
-          "aud_quietly1_mus",   "aud_ho_mus",     "aud_track4_",  "aud_track5_",     "aud_danger3_mus",
-          "aud_mg_mus",         "aud_track6_",    "aud_track7_",  "aud_track8_",     "aud_tention",
-          "aud_danger",         "aud_hall_",      "aud_chamber_", "aud_tragedy_mus", "aud_quietly1_low"};
+          "aud_logo_",        "aud_play_with_", "aud_preintro",    "aud_main_theme_mus", "/cues/",
+          "aud_intro.",       "aud_track1_",    "aud_track2_",     "aud_track3_",        "aud_track6_",
+          "aud_quietly1_mus", "aud_ho_mus",     "aud_danger3_mus", "aud_mg_mus",         "aud_track4_",
+          "aud_track7_",      "aud_track5_",    "aud_track8_",     "aud_tention",        "aud_danger",
+          "aud_hall_",        "aud_chamber_",   "aud_tragedy_mus", "aud_quietly1_low"};
       return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
     };
     std::ranges::stable_sort(scores, {}, rank);
@@ -325,6 +331,19 @@ struct Mixer::State {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
       voice.variation = static_cast<float>(std::pow(10, -GAIN_SPREAD_DB * (1 + spread(random)) / 40));
+      if (!voice.clips.empty()) {
+        const Clip& clip = *voice.clips.front();
+        const std::size_t measured = std::min(
+            clip.samples.size(), static_cast<std::size_t>(EFFECT_MEASURE * SAMPLE_RATE) * clip.channels);
+        double power = 0;
+        for (std::size_t i = 0; i < measured; ++i)
+          power += (clip.samples[i] / 32768.0) * (clip.samples[i] / 32768.0);
+        const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
+        power = measured ? power / measured * volume * volume : 0;
+        const double allowed =
+            std::max(bed_power, std::pow(10, BED_FLOOR_DB / 10)) * std::pow(10, EFFECT_HEADROOM_DB / 10);
+        if (power > allowed) voice.variation *= static_cast<float>(std::sqrt(allowed / power));
+      }
       // Of equal power, so that an effect in the middle is as loud as before.
       const double angle = (1 + PAN_WIDTH * place) * std::numbers::pi / 4;
       voice.sides = {static_cast<float>(std::sqrt(2.0) * std::cos(angle)),
@@ -438,17 +457,25 @@ struct Mixer::State {
       if (channel) std::fill(channel, channel + 2 * frames, 0.0f);
     }
     const std::lock_guard guard(lock);
+    bed.assign(2 * frames, 0.0f);
     for (auto& voice : voices) {
       if (!voice) continue;
       float* const apart = channels[static_cast<int>(voice->channel)];
-      if (!apart) {
+      if (!apart && !IsBed(voice->channel)) {
         Mix(*voice, out, frames);
         continue;
       }
       scratch_voice.assign(2 * frames, 0.0f);
       Mix(*voice, scratch_voice.data(), frames);
-      for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_voice[i], apart[i] += scratch_voice[i];
+      for (int i = 0; i < 2 * frames; ++i) {
+        out[i] += scratch_voice[i];
+        if (apart) apart[i] += scratch_voice[i];
+        if (IsBed(voice->channel)) bed[i] += scratch_voice[i];
+      }
     }
+    double power = 0;
+    for (const float sample : bed) power += 1.0 * sample * sample;
+    bed_power += (power / bed.size() - bed_power) * std::min(1.0, frames / (BED_MEMORY * SAMPLE_RATE));
     for (int i = 0; i < 2 * frames; ++i) out[i] = Bend(out[i]);
   }
 
@@ -468,6 +495,8 @@ struct Mixer::State {
   std::mt19937 random{1};
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
+  std::vector<float> bed;  // the music and ambience of the block being mixed
+  double bed_power = 0;    // theirs of late, per sample
   std::vector<float> gains;
   SDL_AudioDeviceID device = 0;
   std::vector<std::future<void>> ahead;
