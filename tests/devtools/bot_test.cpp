@@ -198,7 +198,7 @@ TEST(Bot, SettingsReadTheConfigurationAndKeepDefaultsForWhatIsNotThere) {
   EXPECT_TRUE(read.no_hint_skip);
   EXPECT_EQ(read.start, 2);
   EXPECT_EQ(read.clicks_before_stop, 9);
-  EXPECT_EQ(read.game_prg_repiats_count, 50);
+  EXPECT_EQ(read.progress_repeats, 50);
   EXPECT_EQ(read.game_lock_check_max, 100);
 }
 

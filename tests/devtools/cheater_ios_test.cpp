@@ -25,27 +25,27 @@ TEST(CheaterIos, StepsOnSearchesTheOpenStepsAndWinsTheGame) {
   game::CheaterIos panel(level);
   panel.Init();
 
-  panel.CheIOS_Cheater("next");
+  panel.CheIosCheater("next");
   EXPECT_TRUE(player.Done("get_torch"));
 
-  panel.CheIOS_Cheater("progress");
+  panel.CheIosCheater("progress");
   EXPECT_TRUE(player.Drive().Object("obj_dialog_cheater_list_full").Get("visible").IsSet());
   // The two finds and their two uses.
-  for (const char c : std::string("bagpart")) panel.CheIOS_ButtonTap(c);
+  for (const char c : std::string("bagpart")) panel.CheIosButtonTap(c);
   EXPECT_EQ(player.Drive().Object("txt_dialog_cheater_result").Get("text").Text(), "Found: 4");
-  for (int i = 0; i < 20; ++i) panel.CheIOS_ButtonTap('x');
+  for (int i = 0; i < 20; ++i) panel.CheIosButtonTap('x');
   EXPECT_EQ(panel.SearchText().size(), 15u);
   EXPECT_EQ(player.Drive().Object("txt_dialog_cheater_result").Get("text").Text(), "Not Found");
 
   // A press on an open row executes every open step up to it, then closes the list.
   panel.CheIOS_clk();
-  panel.CheIOS_Cheater("progress");
-  const int place = panel.CheIOS_ProgressFindPlace() + 2;
+  panel.CheIosCheater("progress");
+  const int place = panel.CheIosProgressFindPlace() + 2;
   player.Click("spr_dialog_cheater_progress_" + std::to_string(place));
-  EXPECT_EQ(panel.CheIOS_ProgressFindPlace(), place + 1);
+  EXPECT_EQ(panel.CheIosProgressFindPlace(), place + 1);
   EXPECT_FALSE(player.Drive().Object("obj_dialog_cheater_list_full").Get("visible").IsSet());
 
-  panel.CheIOS_Cheater("finish");
+  panel.CheIosCheater("finish");
   EXPECT_TRUE(level.profile.GetChapter(game::ProgressType::STD).gamewin);
   EXPECT_TRUE(level.profile.GetChapter(game::ProgressType::EXT).gamewin);
 }

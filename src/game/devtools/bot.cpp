@@ -88,7 +88,7 @@ BotSettings BotSettings::Read(const std::function<std::string(std::string_view k
   count("bot.clicks_before_fake", settings.clicks_before_fake);
   count("bot.clicks_before_stop", settings.clicks_before_stop);
   count("bot.game_lock_check_max", settings.game_lock_check_max);
-  count("bot.game_prg_repiats_count", settings.game_prg_repiats_count);
+  count("bot.game_prg_repiats_count", settings.progress_repeats);
   count("bot.use_place_clicks", settings.use_place_clicks);
   flag("bot.allow_skip", settings.allow_skip);
   count("bot.screenshot_steps_wait", settings.screenshot_steps_wait);
@@ -138,7 +138,7 @@ void Bot::StepWait() {
 
 void Bot::AutoStart() {
   Delay(0.5, [this] {
-    if (!level.room.GetCurrentRoom()) {
+    if (!level.room_switcher.GetCurrentRoom()) {
       level.engine.Key(engine::KEY_F1 - 1 + static_cast<int>(settings_.start));
     } else {
       Start();
@@ -154,7 +154,7 @@ void Bot::KeyT() {
 void Bot::Start() {
   if (start_now_ || step_now_) return;
   // The replay level's graph is a list of scenes to open, not a story to play.
-  if (level.common.LevelName() == REPLAY_LEVEL) return Log("BotStart: не в уровне реплея");
+  if (level.kernel.LevelName() == REPLAY_LEVEL) return Log("BotStart: не в уровне реплея");
   level.interface.InventoryAutoHideSet(false);
   MakeGateConnections();
   click_chain_.clear();
@@ -170,8 +170,8 @@ void Bot::Start() {
   start_now_ = true;
   if (!scale_before_) scale_before_ = level.engine.TimeScale();
   level.engine.SetTimeScale(settings_.speed);
-  level.common.LogStamped(
-      Format("BotStart speed {} room {}", settings_.speed, level.room.GetCurrentRoom().value_or("")));
+  level.kernel.LogStamped(
+      Format("BotStart speed {} room {}", settings_.speed, level.room_switcher.GetCurrentRoom().value_or("")));
   Log("BotStart");
   level.engine.pointer.SetDropRefusal(false);
   level.engine.pointer.SetScriptDrags(false);
@@ -202,7 +202,7 @@ void Bot::RestartCurrentLevel() {
   const auto type = level.progress.Current();
   const std::string chapter = type ? level.profile.GetChapter(*type).chapter : "";
   Stop();
-  if (!chapter.empty()) level.common.LevelSwitch(chapter);
+  if (!chapter.empty()) level.kernel.LevelSwitch(chapter);
 }
 
 // ---- The step loop
@@ -216,7 +216,7 @@ void Bot::Step() {
   step_now_ = true;
   const auto next = GetNextProgresName();
   [&] {
-    if (level.room.GetCurrentRoom() == CREDITS || level.room.GetCurrent() == CREDITS) {
+    if (level.room_switcher.GetCurrentRoom() == CREDITS || level.room_switcher.GetCurrent() == CREDITS) {
       Log(Format("BotStep: игра кончилась, последний удачный шаг выполнен для прогресса '{}'",
                  PreviousText()));
       return StopAfter(false);
@@ -254,7 +254,7 @@ void Bot::Step() {
       // Steps set aside for want of a hint are still open: the chapter was not played out.
       return StopAfter(!no_hint_skips_.empty());
     }
-    level.common.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
+    level.kernel.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
     DoEntry(*next);
     previous_ = *next;
   }();
@@ -265,7 +265,7 @@ void Bot::Step() {
 
 void Bot::DoEntry(const std::string& entry) {
   if (const auto record = Record(entry)) {
-    const auto zone = level.subroom.GetCurrentSubRoom();
+    const auto zone = level.zoom_zones.GetCurrentSubRoom();
     std::string place = record->zz.empty() ? record->room : record->zz;
     if (!record->subzz.empty() && zone == record->zz) place = record->subzz;
     if (level.interface.GetIntShown() == "int_dialog_ho") return WinDialogClick();
@@ -346,7 +346,7 @@ void Bot::StepSkip(const std::string& entry) {
   if (ExecuteStackHandler(entry)) return StepWait();
   if (settings_.allow_skip) {
     level.progress.SetEventDone(entry);
-    level.events.CallEventHandler(entry);
+    level.event_queue.CallEventHandler(entry);
     Log(Format("BotStepSkip: програмное выполнение прогресса {}", entry));
     return StepWait();
   }
@@ -355,7 +355,7 @@ void Bot::StepSkip(const std::string& entry) {
 }
 
 std::optional<std::string> Bot::GetNextProgresName() const {
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (!level.progress.IsEventDone(row.name) && !no_hint_skips_.contains(row.name)) return row.name;
   }
   return std::nullopt;
@@ -381,7 +381,7 @@ bool Bot::IsGameLocked() {
     }
   } else if (!locked && character.Exists() && character->input) {
     locked = true;
-    if (locked_count_ < settings_.game_prg_repiats_count / 2) {
+    if (locked_count_ < settings_.progress_repeats / 2) {
       MouseClick(CENTRE);
     } else if (auto* dialog = level.interface.Find<DialogCharacter>()) {
       dialog->SkipClick();
@@ -397,19 +397,19 @@ bool Bot::IsStepChainLocked(const std::optional<std::string>& entry) {
   step_chain_log_.push_back(*entry);
   int run = 0;
   for (auto it = step_chain_log_.rbegin(); it != step_chain_log_.rend() && *it == *entry; ++it) ++run;
-  return run > settings_.game_prg_repiats_count + 1;
+  return run > settings_.progress_repeats + 1;
 }
 
 // ---- Navigation
 
 std::string Bot::ShownRoom() const {
-  const std::string& shown = level.room.GetCurrent();
-  return shown.empty() ? level.room.GetCurrentRoom().value_or("") : shown;
+  const std::string& shown = level.room_switcher.GetCurrent();
+  return shown.empty() ? level.room_switcher.GetCurrentRoom().value_or("") : shown;
 }
 
 std::string Bot::GetCurrentPlace() const {
   if (std::string panel = level.interface.GetCurrentInv(); !panel.empty()) return panel;
-  if (const auto zone = level.subroom.GetCurrentSubRoom()) return *zone;
+  if (const auto zone = level.zoom_zones.GetCurrentSubRoom()) return *zone;
   return ShownRoom();
 }
 
@@ -420,7 +420,7 @@ std::string Bot::GateName(const std::string& from, const std::string& to) const 
 bool Bot::IsRoomChild(const std::string& a, const std::string& b) const {
   const std::string opens_a = "opn_" + SecondOf(a);
   const std::string opens_b = "opn_" + SecondOf(b);
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (row.name == opens_a) return true;
     if (row.name == opens_b) return false;
   }
@@ -429,7 +429,7 @@ bool Bot::IsRoomChild(const std::string& a, const std::string& b) const {
 
 void Bot::MakeGateConnections() {
   gates_.clear();
-  const auto& rooms = level.loader.Plan().room_names;
+  const auto& rooms = level.level_loader.Plan().room_names;
   for (const std::string& room : rooms) {
     if (KindOf(room) != "rm") continue;
     gates_.try_emplace(room);
@@ -449,12 +449,12 @@ void Bot::MakeGateConnections() {
     for (const std::string& child : node.childs) text += " " + child;
     text += " ]";
   }
-  level.common.LogTrace(text);
+  level.kernel.LogTrace(text);
 }
 
 void Bot::MakeZzGateConnections(const std::string& zone) {
   if (!zone.starts_with("zz") || gates_.contains(zone)) return;
-  for (const std::string& room : level.loader.Plan().room_names) {
+  for (const std::string& room : level.level_loader.Plan().room_names) {
     if (!room.starts_with("rm") || !level.scene[GateName(room, zone)].Exists()) continue;
     gates_[zone] = {.parent = room};
     auto& childs = gates_[room].childs;
@@ -497,7 +497,7 @@ bool Bot::TryGoTo(const std::string& target) {
   if (ExceptionHandler("BotTryGoTo", target)) return true;
   const auto next = GetNextProgresName();
   const auto record = next ? Record(*next) : std::nullopt;
-  const auto zone = level.subroom.GetCurrentSubRoom();
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
   const std::string room = ShownRoom();
   const std::string panel = level.interface.GetCurrentInv();
   if (!panel.empty() && panel != target) return InvComplexClose(), true;
@@ -546,7 +546,7 @@ void Bot::InvComplexClose() { TryObjClick("spr_int_deploy_inv_close"); }
 
 // The frame's button is the copy made for the open zone.
 void Bot::ZzClose() {
-  const auto zone = level.subroom.GetCurrentSubRoom();
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
   TryObjClick("obj_int_frame_subroom_button" + (zone ? "_" + *zone : std::string()));
 }
 
@@ -617,7 +617,7 @@ bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& e
     const std::string twin = "gfx_" + RestOf(object);
     if (level.scene[twin].Exists()) clicked = twin;
   } else if (n == settings_.clicks_before_fake) {
-    TryObjClick_FindClickablePoint(object);
+    TryObjClickFindClickablePoint(object);
   } else if (n > settings_.clicks_before_fake) {
     const auto next = GetNextProgresName();
     Log(
@@ -633,7 +633,7 @@ bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& e
 }
 
 // Probes the object's area for a point where a press reaches it, and clicks there on the next tick.
-void Bot::TryObjClick_FindClickablePoint(const std::string& object) {
+void Bot::TryObjClickFindClickablePoint(const std::string& object) {
   engine::Scene& scene = level.scene;
   const engine::Object target = scene[object];
   if (!target.Exists()) return;
@@ -680,11 +680,11 @@ void Bot::TryObjClick_FindClickablePoint(const std::string& object) {
   if (!found) return;
   const Vec2 point = *found;
   Delay(0, [this, point, probes, hits, width, height] {
-    level.common.LogStamped(
+    level.kernel.LogStamped(
         Format("BOT: Clickable point finded >> \nПроверено точек >> {} из {}\nВсего найдено "
                "кликабельных точек объекта >> {} ({:.1f} percents)",
                probes, width * height, hits, 100.0 * hits / probes));
-    level.common.LogStamped(Format("BOT: point {} {} in {} by {}", point.x, point.y, width, height));
+    level.kernel.LogStamped(Format("BOT: point {} {} in {} by {}", point.x, point.y, width, height));
     MouseMove(point);
     MouseClick(point);
   });
@@ -859,20 +859,20 @@ bool Bot::TryHint() {
 }
 
 bool Bot::TrySkipMg(const std::optional<std::string>& entry) {
-  const auto& mg = level.minigame.CurrentMg();
+  const auto& mg = level.mini_game_frame.CurrentMg();
   if (!mg) return false;
   const std::string event = entry.value_or("win_" + *mg);
   if (!level.interface.GetCurrentInv().empty()) {
     const auto type = level.progress.Current();
     const std::string chapter = type ? level.profile.GetChapter(*type).chapter : "";
-    if (Room* items = level.loader.FindRoom(chapter + "_inv")) {
+    if (Room* items = level.level_loader.FindRoom(chapter + "_inv")) {
       items->Skip(event);
-    } else if (CompositeItemModule* composite = level.loader.CompositeItems()) {
+    } else if (CompositeItemModule* composite = level.level_loader.CompositeItems()) {
       composite->Skip(event);
     }
     return true;
   }
-  if (Room* room = level.loader.FindRoom(level.room.GetCurrent())) {
+  if (Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent())) {
     room->Skip(event);
     return true;
   }
@@ -935,8 +935,8 @@ bool Bot::ExecuteLockHandler(const std::string& name) {
 void RegisterBotHandlers(Level& level, Bot& bot) {
   const auto skips = [&level](const std::string& room, const std::string& step) {
     return [&level, room, step] {
-      Room* found = level.loader.FindRoom(room);
-      if (!found || level.room.GetCurrent() != room) return false;
+      Room* found = level.level_loader.FindRoom(room);
+      if (!found || level.room_switcher.GetCurrent() != room) return false;
       found->Skip(step);
       return true;
     };
@@ -946,7 +946,7 @@ void RegisterBotHandlers(Level& level, Bot& bot) {
   for (const std::string step : {"use_deskpart_1", "use_deskpart_2"}) {
     bot.AddActionHandler(step, [&level, step] {
       level.progress.SetEventDone(step);
-      level.events.CallEventHandler(step);
+      level.event_queue.CallEventHandler(step);
       return true;
     });
   }

@@ -26,7 +26,7 @@ struct BotSettings {
   int clicks_before_fake = 4;
   int clicks_before_stop = 6;
   int game_lock_check_max = 100;
-  int game_prg_repiats_count = 50;
+  int progress_repeats = 50;
   int use_place_clicks = 1;
   bool allow_skip = true;
   int screenshot_steps_wait = 1;
@@ -85,7 +85,7 @@ class Bot {
 
   // ---- Actions and input
   bool TryObjClick(const std::string& object, bool fake = false, const std::string& error = {});
-  void TryObjClick_FindClickablePoint(const std::string& object);
+  void TryObjClickFindClickablePoint(const std::string& object);
   bool TryUsePlaceClick(const std::string& place);
   bool TryObjUse(const std::string& item, const std::string& place);
   bool TryPetUse(const std::string& pet, const std::string& place);

@@ -38,7 +38,7 @@ Cheater::Cheater(Level& level, CheaterSettings settings) : level(level), setting
   review_ = std::make_unique<ReviewMode>(level, *this);
   Build();
   quick_ = std::make_unique<QuickMenu>(level);
-  currentroom_ = level.room.GetCurrent();
+  currentroom_ = level.room_switcher.GetCurrent();
   UpdateRoom(currentroom_);
   DefineOperations();
   bot_ = std::make_unique<Bot>(level);
@@ -116,9 +116,9 @@ void Cheater::ChainA(int code, bool& handled) {
       level.scene["tmr_cheater_skip"].StartTimer(1.5, [this] { skip_blocked_ = false; });
       return;
     case 'W':
-      if (level.engine.facts.editor_build && level.room.GetCurrent() == "rm_intro") {
+      if (level.engine.facts.editor_build && level.room_switcher.GetCurrent() == "rm_intro") {
         level.interface.DialogVideoHide();
-        level.room.GotoRoom("rm_menu");
+        level.room_switcher.GotoRoom("rm_menu");
       }
       return;
   }
@@ -138,15 +138,15 @@ void Cheater::ChainB(int code) {
     case engine::KEY_DELETE: return RunUpToRoom();
     case engine::KEY_NUM_LOCK: return SlowMotion();
     case engine::KEY_END: return RestartLevel();
-    case engine::KEY_HOME: return level.common.LevelSwitch("levelext");
+    case engine::KEY_HOME: return level.kernel.LevelSwitch("levelext");
     case engine::KEY_SCROLL_LOCK: return HudToggle();
     case 0: insert_fast_executer = !insert_fast_executer; return;
     case 'C':
       keycodes_logging_off_ = !keycodes_logging_off_;
-      return level.common.LogStamped(keycodes_logging_off_ ? "keycodes_logging_off" : "keycodes_logging_on");
+      return level.kernel.LogStamped(keycodes_logging_off_ ? "keycodes_logging_off" : "keycodes_logging_on");
     case engine::KEY_SHIFT:
       track_times_ten_ = !track_times_ten_;
-      return level.common.LogStamped(track_times_ten_ ? "track_shift_on" : "track_shift_off");
+      return level.kernel.LogStamped(track_times_ten_ ? "track_shift_on" : "track_shift_off");
     default: return Track(code);
   }
 }
@@ -164,36 +164,36 @@ void Cheater::ChainC(int code) {
 
 // A room with several puzzles picks the one to skip by its win step.
 void Cheater::SkipPuzzle() {
-  const auto& mg = level.minigame.CurrentMg();
+  const auto& mg = level.mini_game_frame.CurrentMg();
   if (!mg) return;
   const std::string panel = level.interface.GetCurrentInv();
   if (!panel.empty()) {
     const std::string chapter =
         level.progress.Current() ? level.profile.GetChapter(*level.progress.Current()).chapter : "";
-    if (Room* items = level.loader.FindRoom(chapter + "_inv")) items->Skip("win_" + *mg);
+    if (Room* items = level.level_loader.FindRoom(chapter + "_inv")) items->Skip("win_" + *mg);
     return;
   }
-  if (Room* room = level.loader.FindRoom(level.room.GetCurrent())) room->Skip("win_" + *mg);
+  if (Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent())) room->Skip("win_" + *mg);
 }
 
 void Cheater::RestartLevel() {
   if (!level.progress.Current()) return;
-  level.common.LevelSwitch(level.profile.GetChapter(*level.progress.Current()).chapter);
+  level.kernel.LevelSwitch(level.profile.GetChapter(*level.progress.Current()).chapter);
 }
 
 void Cheater::SlowMotion() {
   slow_motion_ = slow_motion_.value_or(0) == 1 ? 0 : 1;
   if (*slow_motion_ == 1) {
     level.engine.SetTimeScale(0.2);
-    level.common.LogStamped("SlowMotion speed >> 0.2");
+    level.kernel.LogStamped("SlowMotion speed >> 0.2");
   } else {
     level.engine.SetTimeScale(1);
-    level.common.LogStamped("SlowMotion disabled");
+    level.kernel.LogStamped("SlowMotion disabled");
   }
 }
 
 void Cheater::HudToggle() {
-  level.common.LogStamped(Format("HUD {}", hud_shown_ ? (*hud_shown_ ? "1" : "0") : ""));
+  level.kernel.LogStamped(Format("HUD {}", hud_shown_ ? (*hud_shown_ ? "1" : "0") : ""));
   const bool show = !hud_shown_.value_or(true);
   level.interface.InterfaceSetVisible(show, true);
   level.scene["int_pause"].SetVisible(show);
@@ -223,9 +223,9 @@ void Cheater::Track(int code) {
 void Cheater::LogTrackedObject(const std::string& first) const {
   const engine::Object object = level.scene[track_objs_[*tracked_]];
   if (!object.Exists()) {
-    return level.common.LogStamped(Format("Error: no such object <{}> press Z again", object.Name()));
+    return level.kernel.LogStamped(Format("Error: no such object <{}> press Z again", object.Name()));
   }
-  level.common.LogStamped(Format("{} {} @ {} pos_x: {} pos_y: {} ang: {:.2f}", first, object.Name(),
+  level.kernel.LogStamped(Format("{} {} @ {} pos_x: {} pos_y: {} ang: {:.2f}", first, object.Name(),
                                  object.Parent(), object->pos.x, object->pos.y, object->angle));
 }
 
@@ -259,7 +259,7 @@ void Cheater::ButtonDown(const std::string& panel) {
   if (!open) return;
   if (panel == "room") ShowRooms();
   if (panel == "progress") ShowProgress();
-  if (panel == "execute") level.common.LogStamped("ShowConsole");
+  if (panel == "execute") level.kernel.LogStamped("ShowConsole");
 }
 
 void Cheater::ButtonMouseEnter(const std::string& part, const std::string& name) {
@@ -291,10 +291,10 @@ void Cheater::ChangeMode() {
 }
 
 void Cheater::ConsoleDown() {
-  level.common.LogTrace("ConsoleDown");
+  level.kernel.LogTrace("ConsoleDown");
   const std::string text = level.scene["ted_cheater_execute"].ShownText();
   ExecuteScriptLine();
-  level.common.LogTrace(Format("Code executed: {}", text));
+  level.kernel.LogTrace(Format("Code executed: {}", text));
 }
 
 void Cheater::Close() {
@@ -313,13 +313,13 @@ void Cheater::ReviewTextEditingDone() {
 void Cheater::ExecuteScriptLine() {
   const std::string text = level.scene["ted_cheater_execute"].ShownText();
   const auto script = level.engine.layouts.ReadScript(text);
-  if (!script) return level.common.LogStamped(Format("ERROR console can't execute '{}'", text));
+  if (!script) return level.kernel.LogStamped(Format("ERROR console can't execute '{}'", text));
   (*script)("ted_cheater_execute");
 }
 
 void Cheater::ConsoleClearDown() {
   level.scene["ted_cheater_execute"].SetRawText("");
-  level.common.LogStamped("ConsoleClearDown");
+  level.kernel.LogStamped("ConsoleClearDown");
 }
 
 void Cheater::DefineOperations() {
@@ -330,14 +330,14 @@ void Cheater::DefineOperations() {
   layouts.Define("cheater.AddInGameDoneOrder",
                  [this](const engine::OperationCall& call) { AddInGameDoneOrder(call.Text(0)); });
   layouts.Define("cheater.LogTrace",
-                 [this](const engine::OperationCall& call) { level.common.LogStamped(call.Text(0)); });
+                 [this](const engine::OperationCall& call) { level.kernel.LogStamped(call.Text(0)); });
   layouts.Define("cheater.BbtPrg",
                  [this](const engine::OperationCall& call) { quick_->BbtPrg(call.Text(0)); });
   layouts.Define("cheater.BotStop", [this](const engine::OperationCall&) { bot_->Stop(); });
   layouts.Define("cheater.BotRestartCurrentLevel",
                  [this](const engine::OperationCall&) { bot_->RestartCurrentLevel(); });
   layouts.Define("cheater.GotoRoom",
-                 [this](const engine::OperationCall& call) { level.room.GotoRoom(call.Text(0)); });
+                 [this](const engine::OperationCall& call) { level.room_switcher.GotoRoom(call.Text(0)); });
 }
 
 }  // namespace game

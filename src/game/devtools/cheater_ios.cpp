@@ -96,7 +96,7 @@ void CheaterIos::Init() {
   CheIOS_fps();
   scene["wnd_dialog_cheater_button_example"].OnPress([this] {
     level.engine.log.Write("\u0441heater_ios.example_function");
-    level.common_impl.AndroidBackPressed();
+    level.rules.AndroidBackPressed();
   });
 }
 
@@ -107,10 +107,10 @@ void CheaterIos::Blink(const std::string& button) {
 }
 
 void CheaterIos::RunRoomQueue() {
-  if (const auto& room = level.room.GetCurrentRoom()) level.events.CallRoomEventHandlers(*room);
+  if (const auto& room = level.room_switcher.GetCurrentRoom()) level.event_queue.CallRoomEventHandlers(*room);
 }
 
-void CheaterIos::CheIOS_Cheater(const std::string& command) {
+void CheaterIos::CheIosCheater(const std::string& command) {
   if (command == "drag1" || command == "drag0") return level.engine.phone.SetTouchDrag(command == "drag1");
   if (command == "finish") {
     for (const ProgressType type : {ProgressType::STD, ProgressType::EXT}) {
@@ -139,8 +139,8 @@ void CheaterIos::CheIOS_Cheater(const std::string& command) {
   const bool in_menu = !level.progress.Current();
   if (command == "next") {
     if (!in_menu) {
-      const int first = CheIOS_ProgressFindPlace();
-      CheIOS_ProgressExecute(first, first);
+      const int first = CheIosProgressFindPlace();
+      CheIosProgressExecute(first, first);
     }
   } else if (command == "hint") {
     level.interface.ButtonHintReload(0);
@@ -150,7 +150,7 @@ void CheaterIos::CheIOS_Cheater(const std::string& command) {
     level.scene["txt_dialog_cheater_fps"].SetRawText(show ? "Hide" : "Show");
     group.SetAlpha(show ? 1 : 0).SetInput(show);
     if (!show) return CheIOS_clk();
-    const bool grey = InMenuRoom(level.room.GetCurrent());
+    const bool grey = InMenuRoom(level.room_switcher.GetCurrent());
     for (const char* button : {"hint", "next", "rooms", "progress"}) {
       level.scene[Format("wnd_dialog_cheater_{}", button)]
           .SetTint(grey ? Color{0.5, 0.5, 0.5} : Color{1, 1, 1})
@@ -163,28 +163,28 @@ void CheaterIos::CheIOS_Cheater(const std::string& command) {
   }
 }
 
-int CheaterIos::CheIOS_ProgressFindPlace() const {
-  const auto& graph = level.loader.Plan().progress_names_room;
+int CheaterIos::CheIosProgressFindPlace() const {
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   for (std::size_t i = 0; i < graph.size(); ++i) {
     if (!level.progress.IsEventDone(graph[i].name)) return static_cast<int>(i) + 1;
   }
   return static_cast<int>(graph.size());
 }
 
-std::string CheaterIos::CheIOS_ProgressFindName() const {
-  const auto& graph = level.loader.Plan().progress_names_room;
-  const int place = CheIOS_ProgressFindPlace();
+std::string CheaterIos::CheIosProgressFindName() const {
+  const auto& graph = level.level_loader.Plan().progress_names_room;
+  const int place = CheIosProgressFindPlace();
   return place > 0 ? graph[place - 1].name : "";
 }
 
-void CheaterIos::CheIOS_ProgressExecute(int first, int last) {
+void CheaterIos::CheIosProgressExecute(int first, int last) {
   if (!level.progress.Current()) return;
-  const auto& graph = level.loader.Plan().progress_names_room;
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   for (int i = std::max(first, 1); i <= std::min<int>(last, static_cast<int>(graph.size())); ++i) {
     const std::string& name = graph[i - 1].name;
     if (level.progress.IsEventDone(name)) continue;
     level.progress.SetEventDone(name);
-    level.events.AddSubscribersToQueue(name);
+    level.event_queue.AddSubscribersToQueue(name);
   }
   RunRoomQueue();
 }
@@ -193,7 +193,7 @@ void CheaterIos::CheIOS_progress_update() {
   engine::Scene& scene = level.scene;
   scene.Delete({"obj_dialog_cheater_list"});
   scene.Create(Kind::GROUP, "obj_dialog_cheater_list", "obj_dialog_cheater_full").SetPos({0, LIST_REST_Y});
-  const auto& graph = level.loader.Plan().progress_names_room;
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   int row = 0;
   for (std::size_t i = 0; i < graph.size(); ++i) {
     const std::string& name = graph[i].name;
@@ -210,7 +210,7 @@ void CheaterIos::CheIOS_progress_update() {
         .SetTint(back)
         .SetInput(true)
         .OnPress([this, place] {
-          CheIOS_ProgressExecute(CheIOS_ProgressFindPlace(), place);
+          CheIosProgressExecute(CheIosProgressFindPlace(), place);
           CheIOS_clk();
         });
     Color text{0, 0, 0};
@@ -233,7 +233,7 @@ void CheaterIos::CheIOS_room_update() {
   engine::Scene& scene = level.scene;
   scene.Delete({"obj_dialog_cheater_list"});
   scene.Create(Kind::GROUP, "obj_dialog_cheater_list", "obj_dialog_cheater_full").SetPos({0, LIST_REST_Y});
-  const auto& rooms = level.loader.Plan().room_names;
+  const auto& rooms = level.level_loader.Plan().room_names;
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     const int place = static_cast<int>(i) + 1;
     const std::string room = rooms[i];
@@ -245,7 +245,7 @@ void CheaterIos::CheIOS_room_update() {
         .SetTint(place % 2 == 0 ? Color{0.5, 0.5, 0.5} : Color{1, 1, 1})
         .SetInput(true)
         .OnPress([this, room] {
-          level.room.GotoRoom(room);
+          level.room_switcher.GotoRoom(room);
           CheIOS_clk();
         });
     Color text{0, 0, 0};
@@ -295,7 +295,7 @@ void CheaterIos::CheIOS_dragdrop() {
 }
 
 void CheaterIos::Search() {
-  const auto& graph = level.loader.Plan().progress_names_room;
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   const engine::Object result = level.scene["txt_dialog_cheater_result"];
   level.scene["txt_dialog_cheater_search"].SetRawText(search_);
   std::vector<std::string> groups;
@@ -316,22 +316,22 @@ void CheaterIos::Search() {
   for (const std::string& group : groups) level.scene[group].SetTint({0.3, 0.3, 0.3});
 }
 
-void CheaterIos::CheIOS_ButtonTap(char character) {
+void CheaterIos::CheIosButtonTap(char character) {
   last_key_ = character;
   level.audio.PlaySfx("aud_enter_name");
-  CheIOS_ButtonFadeOn();
+  CheIosButtonFadeOn();
   if (search_.size() < SEARCH_MAX) search_ += character;
   Search();
 }
 
-void CheaterIos::CheIOS_BackspaceTap() {
+void CheaterIos::CheIosBackspaceTap() {
   level.audio.PlaySfx("aud_enter_name");
-  CheIOS_ButtonFadeOn();
+  CheIosButtonFadeOn();
   if (!search_.empty()) search_.pop_back();
   Search();
 }
 
-void CheaterIos::CheIOS_ButtonFadeOn() {
+void CheaterIos::CheIosButtonFadeOn() {
   if (!last_key_) return;
   level.scene[Format("wnd_cheater_ios_keyboard_{}", *last_key_)].Animate(
       engine::Track::TINT, {{0, engine::LINEAR, Color{1, 1, 1}},
@@ -340,11 +340,11 @@ void CheaterIos::CheIOS_ButtonFadeOn() {
 }
 
 void CheaterIos::CheIOS_fps() {
-  if (const auto& room = level.room.GetCurrentRoom())
+  if (const auto& room = level.room_switcher.GetCurrentRoom())
     level.scene["txt_dialog_cheater_room"].SetRawText(*room);
   level.scene["tmr_dialog_cheater_fps"].StartTimer(0.2, [this] { CheIOS_fps(); });
 }
 
-void CheaterIos::CheIOS_example() { level.common_impl.AndroidBackPressed(); }
+void CheaterIos::CheIOS_example() { level.rules.AndroidBackPressed(); }
 
 }  // namespace game

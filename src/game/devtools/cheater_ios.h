@@ -14,19 +14,19 @@ class CheaterIos {
   explicit CheaterIos(Level& level);
 
   void Init();
-  void CheIOS_Cheater(const std::string& command);
-  int CheIOS_ProgressFindPlace() const;  // from 1; the last when all are done
-  std::string CheIOS_ProgressFindName() const;
-  void CheIOS_ProgressExecute(int first, int last);
+  void CheIosCheater(const std::string& command);
+  int CheIosProgressFindPlace() const;  // from 1; the last when all are done
+  std::string CheIosProgressFindName() const;
+  void CheIosProgressExecute(int first, int last);
   void CheIOS_progress_update();
   void CheIOS_room_update();
   void CheIOS_clk();
   void CheIOS_drag();
   void CheIOS_dragdrop();
-  void CheIOS_ButtonTap(char character);
-  void CheIOS_BackspaceTap();
-  void CheIOS_ButtonFadeOn();
-  void CheIOS_ButtonFadeOff() {}
+  void CheIosButtonTap(char character);
+  void CheIosBackspaceTap();
+  void CheIosButtonFadeOn();
+  void CheIosButtonFadeOff() {}
   void CheIOS_fps();
   void CheIOS_example();
 

@@ -351,7 +351,7 @@ void Cheater::ShowRooms(std::optional<int> shift) {
     level.scene["cheater_room_names"].SetX(0);
   }
   const int s = shift.value_or(0);
-  const auto& rooms = level.loader.Plan().room_names;
+  const auto& rooms = level.level_loader.Plan().room_names;
   const int count = static_cast<int>(rooms.size());
   int page_end = std::min(count, (s + COLUMN_MAX_COUNT) * LINE_MAX_COUNT);
   if (page_end == count - 1) page_end = count;  // one room more than a page goes into a sixth column
@@ -360,7 +360,7 @@ void Cheater::ShowRooms(std::optional<int> shift) {
     ReadyColumn("room", c);
     const std::string room = rooms[j - 1];
     PlaceRow("room", j, c, room, RoomTint(room), {0, 0, 0}, [this, room] {
-      level.room.GotoRoom(room);
+      level.room_switcher.GotoRoom(room);
       ButtonDown("room");
     });
   }

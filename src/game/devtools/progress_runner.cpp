@@ -37,7 +37,7 @@ class Executing {
 std::vector<std::string> Cheater::GetProgressNames() const {
   std::vector<std::string> names;
   if (!level.progress.Current()) return names;
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) names.push_back(row.name);
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) names.push_back(row.name);
   return names;
 }
 
@@ -54,11 +54,11 @@ int Cheater::ProgressFind() const {
 }
 
 void Cheater::RunQueuedHandlers() {
-  if (currentroom_.empty()) currentroom_ = level.room.GetCurrent();
-  level.events.CallRoomEventHandlers(currentroom_);
-  if (const auto zone = level.subroom.GetCurrentSubRoom()) level.events.CallRoomEventHandlers(*zone);
+  if (currentroom_.empty()) currentroom_ = level.room_switcher.GetCurrent();
+  level.event_queue.CallRoomEventHandlers(currentroom_);
+  if (const auto zone = level.zoom_zones.GetCurrentSubRoom()) level.event_queue.CallRoomEventHandlers(*zone);
   const std::string panel = level.interface.GetCurrentInv();
-  if (panel.starts_with("deploy_")) level.events.CallRoomEventHandlers(panel.substr(7));
+  if (panel.starts_with("deploy_")) level.event_queue.CallRoomEventHandlers(panel.substr(7));
 }
 
 void Cheater::ProgressStep() {
@@ -68,7 +68,7 @@ void Cheater::ProgressStep() {
   const int first = ProgressFind();
   if (first > 0 && !IsDone(names[first - 1])) {
     level.progress.SetEventDone(names[first - 1]);
-    level.events.AddSubscribersToQueue(names[first - 1]);
+    level.event_queue.AddSubscribersToQueue(names[first - 1]);
   }
   RunQueuedHandlers();
 }
@@ -90,7 +90,7 @@ void Cheater::ProgressExecute(int first, int last) {
     for (int i = std::max(first, 1); i <= std::min(last, count); ++i) {
       if (IsDone(names[i - 1])) continue;
       level.progress.SetEventDone(names[i - 1]);
-      level.events.AddSubscribersToQueue(names[i - 1]);
+      level.event_queue.AddSubscribersToQueue(names[i - 1]);
     }
   } else if (first > last + 1) {
     for (int i = std::min(first, count); i >= std::max(last + 1, 1); --i) {
@@ -105,8 +105,8 @@ void Cheater::ProgressExecute(int first, int last) {
 void Cheater::RestartAfterRollBack() {
   switch (*level.progress.Current()) {
     case ProgressType::STD:
-      return level.common.LevelSwitch(level.profile.GetChapter(ProgressType::STD).chapter);
-    case ProgressType::EXT: return level.common.LevelSwitch("levelext");
+      return level.kernel.LevelSwitch(level.profile.GetChapter(ProgressType::STD).chapter);
+    case ProgressType::EXT: return level.kernel.LevelSwitch("levelext");
     case ProgressType::SCR: return;  // the replay level counts them from its next load
   }
 }
@@ -129,7 +129,7 @@ void Cheater::OneStepBack() {
     Value& record = level.progress.EditRecord(name);
     record["done"] = 0;
     record["start"] = 0;
-    level.common.LogStamped(Format("set progress {} done = 0", name));
+    level.kernel.LogStamped(Format("set progress {} done = 0", name));
   };
   while (!in_game_done_order_.empty()) {
     const std::string name = in_game_done_order_.back();
@@ -159,7 +159,7 @@ void Cheater::SingleExecute() {
 void Cheater::RunUpToRoom() {
   if (!LevelTablesExist()) return;
   const auto names = GetProgressNames();
-  const std::string shown = level.room.GetCurrent();
+  const std::string shown = level.room_switcher.GetCurrent();
   std::optional<std::size_t> until;
   for (std::size_t i = 0; i + 1 < names.size() && !until; ++i) {
     if (IsTutorial(names[i]) || IsDone(names[i + 1])) continue;

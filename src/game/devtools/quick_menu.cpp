@@ -153,11 +153,11 @@ void QuickMenu::TimeWarp() {
 
 void QuickMenu::Walk(const std::string& name, const std::function<void(const std::string&)>& visit) const {
   const engine::Object object = level.scene[name];
-  if (!object.Exists()) return level.common.LogStamped("ERROR: obj not finded >> " + name);
+  if (!object.Exists()) return level.kernel.LogStamped("ERROR: obj not finded >> " + name);
   visit(name);
   for (const std::string& child : object.Children()) {
     if (child == name) {
-      level.common.LogStamped("ERROR: PARRENT IN CHILD!!!");
+      level.kernel.LogStamped("ERROR: PARRENT IN CHILD!!!");
       continue;
     }
     Walk(child, visit);
@@ -167,14 +167,14 @@ void QuickMenu::Walk(const std::string& name, const std::function<void(const std
 // Every text shows the size and style it is drawn in, in place of what it says.
 void QuickMenu::ChangeFontForScreenObjs() {
   if (font_view_) {
-    level.common.LogStamped(">>>> ChangeFontForScreenObjs >>>> RETURN FONTS AND VALUES");
+    level.kernel.LogStamped(">>>> ChangeFontForScreenObjs >>>> RETURN FONTS AND VALUES");
     for (const auto& [name, text] : *font_view_) {
       if (level.scene[name].Exists()) level.scene[name].SetRawText(text);
     }
     font_view_.reset();
     return;
   }
-  level.common.LogStamped(">>>> ChangeFontForScreenObjs");
+  level.kernel.LogStamped(">>>> ChangeFontForScreenObjs");
   font_view_.emplace();
   Walk(engine::LEVEL_LAYER, [this](const std::string& name) {
     const engine::Object object = level.scene[name];
@@ -184,11 +184,11 @@ void QuickMenu::ChangeFontForScreenObjs() {
     object.SetRawText(Format("[{}{}{} {}]", style.bold ? "BOLD " : "", style.italic ? "ITALIC " : "", "TEXT",
                              static_cast<int>(style.size)));
   });
-  level.common.LogStamped("<<<< ChangeFontForScreenObjs");
+  level.kernel.LogStamped("<<<< ChangeFontForScreenObjs");
 }
 
 void QuickMenu::DisableFx(bool all) {
-  level.common.LogStamped(">>>> DisableFX_ALL");
+  level.kernel.LogStamped(">>>> DisableFX_ALL");
   Walk(engine::LEVEL_LAYER, [this, all](const std::string& name) {
     bool hide = false;
     for (const char* prefix : {"gfx_", "grm_", "gmg_", "gho_", "gzz_"})
@@ -196,7 +196,7 @@ void QuickMenu::DisableFx(bool all) {
     if (all) hide = hide || name.starts_with("fx_") || name.starts_with("pfx_");
     if (hide) level.scene[name].SetVisible(false);
   });
-  level.common.LogStamped("<<<< DisableFX_ALL");
+  level.kernel.LogStamped("<<<< DisableFX_ALL");
 }
 
 void QuickMenu::ShowCount(const std::string& counter, const std::string& label) {
@@ -220,7 +220,7 @@ void QuickMenu::TakeAll(const std::vector<std::string>& steps,
   for (const std::string& step : steps) {
     if (!level.progress.HasRecord(step) || level.progress.IsEventDone(step)) continue;
     take(step);
-    level.events.CallEventHandler(step);
+    level.event_queue.CallEventHandler(step);
   }
 }
 
@@ -244,9 +244,9 @@ void QuickMenu::BuildSoundHelper() {
     y += ROW_PITCH * lines + 30;
   }
   // What finishes in a composite item's close-up says so with "<step>_end".
-  for (const GraphRow& step : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& step : level.level_loader.Plan().progress_names_room) {
     if (!level.hints.Has(step.name)) continue;
-    level.events.AddSubscriber(step.name + "_end",
+    level.event_queue.AddSubscriber(step.name + "_end",
                                [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
                                  if (alive.lock()) Record("ActionsDone", name);
                                });

@@ -60,7 +60,7 @@ void ReviewMode::Toggle() {
   }
   if (editing_) FinishNote();
   answer_ = level.engine.bus.Subscribe<engine::ScreenshotSavedNotice>([this](const auto& notice) {
-    level.common.LogStamped(
+    level.kernel.LogStamped(
         Format("Review screenshot {} {}", notice.path, notice.saved ? "saved" : "failed"));
     answer_.reset();
     End();

@@ -135,7 +135,7 @@ void Banner::Hide() {
 
 void Banner::Hover(bool over) {
   const std::string button = Name() + "_button";
-  over ? level.glow.DialogButtonMouseEnter(button) : level.glow.DialogButtonMouseLeave(button);
+  over ? level.hover_glow.DialogButtonMouseEnter(button) : level.hover_glow.DialogButtonMouseLeave(button);
   if (row_.hover_holds) Part("tmr", "_hide").SetActive(!over);
 }
 
@@ -144,13 +144,13 @@ void Banner::Press() {
   // buttons come back over the room when it ends.
   if (level.dialogue.Running() || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
   Hide();
-  if (!level.loader.FindRoom(row_.bonus_room)) return;
+  if (!level.level_loader.FindRoom(row_.bonus_room)) return;
   const auto open_room = [this] {
     level.locks.CustomLock(false, Name());
-    level.bonus.EnterBonusRm(row_.bonus_room);
+    level.bonus_rooms.EnterBonusRm(row_.bonus_room);
   };
-  if (!level.subroom.IsInSubRoom()) return open_room();
-  level.subroom.CloseSubRoomAll();
+  if (!level.zoom_zones.IsInSubRoom()) return open_room();
+  level.zoom_zones.CloseSubRoomAll();
   level.locks.CustomLock(true, Name());
   Part("tmr", "_go_to_rm").StartTimer(row_.zones_close_time, open_room);
 }

@@ -56,7 +56,7 @@ void DifficultyToggle::Choose(Difficulty difficulty) {
   level.audio.PlaySfx("aud_click_menu");
   SetDifficulty(level, *event_name_, difficulty);
   ShowChoice();
-  if (Room* room = level.loader.FindRoom(level.room.GetCurrentRoom().value_or(""))) {
+  if (Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrentRoom().value_or(""))) {
     room->ChangeDifficult(*event_name_);
   }
 }

@@ -18,7 +18,7 @@ constexpr int MAX_IDLE_TIME = 10;
 void ButtonHint::MouseDown() {
   level.engine.bus.Send(engine::ZoomResetCommand{});
   level.engine.phone.LogEvent(HINT_PRESSED_EVENT);
-  level.engine.bus.Send(Event_ButtonHint_Click{.hint_state = !Charging()});
+  level.engine.bus.Send(EventButtonHintClick{.hint_state = !Charging()});
 }
 
 void ButtonHint::SetFreeze(bool frozen) { Part("spr", "freeze").SetVisible(frozen); }

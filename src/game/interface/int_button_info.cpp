@@ -38,11 +38,11 @@ double SlideButton::AwayX() const {
 }
 
 void ButtonInfo::Hidden() {
-  if (std::exchange(setDefaultPos, false)) DefaultPlaces();
+  if (std::exchange(set_default_pos, false)) DefaultPlaces();
 }
 
 void ButtonInfo::DefaultPlaces() {
-  setDefaultPos = false;
+  set_default_pos = false;
   for (const char* button : {"info", "reset"}) {
     scene[Format("obj_int_button_{}_impl", button)].SetPos({}).SetScale(1);
     scene[Format("txt_int_button_{}", button)].SetScale(1);

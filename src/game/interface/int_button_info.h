@@ -33,7 +33,7 @@ class ButtonInfo : public SlideButton {
 
   // A puzzle that has moved or mirrored the two buttons sets this as it closes. They slide out where they
   // stand, and then go back to their usual places.
-  bool setDefaultPos = false;
+  bool set_default_pos = false;
   // Both buttons back in their usual places now, for a puzzle that leaves while they are not sliding out.
   void DefaultPlaces();
 

@@ -9,7 +9,7 @@ void ButtonLock::Init() {
   // In a level without the bar, the button stays out of sight.
   Root().Detach().AttachTo("obj_int_inventory_lock");
   const Object button = scene["obj_int_button_lock"].OnPress([this] { MouseDown(); });
-  if (!level.engine.facts.IsPhone()) level.glow.BindButton(button, Name());
+  if (!level.engine.facts.IsPhone()) level.hover_glow.BindButton(button, Name());
 }
 
 void ButtonLock::SetLock(bool autohide) {
@@ -22,7 +22,7 @@ void ButtonLock::SetLock(bool autohide) {
 
 // The kernel answers the message with SetLock before the send returns.
 void ButtonLock::MouseDown() {
-  level.engine.bus.Send(Event_ButtonLock_Click{});
+  level.engine.bus.Send(EventButtonLockClick{});
   autohide_ ? level.interface.InventoryClose() : level.interface.InventoryOpen();
 }
 

@@ -103,7 +103,7 @@ void MiniHo::Win() {
 void MiniHo::Finish() {
   Hide();
   engine::Run(search_.done);
-  level.events.CallEventHandler(search_.task);
+  level.event_queue.CallEventHandler(search_.task);
 }
 
 }  // namespace game

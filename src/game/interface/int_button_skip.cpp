@@ -7,7 +7,7 @@ namespace game {
 
 void ButtonSkip::MouseDown() {
   level.port.skip_mg = true;
-  level.engine.bus.Send(Event_ButtonSkip_Click{.skip_ready = !Charging()});
+  level.engine.bus.Send(EventButtonSkipClick{.skip_ready = !Charging()});
 }
 
 }  // namespace game

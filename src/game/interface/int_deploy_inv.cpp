@@ -21,8 +21,8 @@ constexpr double CLOSE_X = 440;  // from the middle of the screen
 
 void DeployInv::Init() {
   for (const char* control : {CLOSE, EXIT, BACK})
-    scene[control].OnPress([this] { level.closeups.HideDeployInv(); });
-  level.glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
+    scene[control].OnPress([this] { level.close_ups.HideDeployInv(); });
+  level.hover_glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
   const Object arrow = scene["int_deploy_inv_exit_focus"];
   scene[EXIT].OnHover(
       [this, arrow] {
@@ -58,7 +58,7 @@ void DeployInv::Hide() {
   level.interface.RemoveIntFromList();
   show_ = false;
   RunHook(&Hooks::PreClose);
-  level.closeups.LeavePuzzle(show_obj_.substr(CLOSE_UP_PREFIX.size()));
+  level.close_ups.LeavePuzzle(show_obj_.substr(CLOSE_UP_PREFIX.size()));
   Fade(1, 0, [this] { Closed(); });
 }
 

@@ -57,7 +57,7 @@ void DialogCharacter::WideScreenUpdate() { SkipButton().SetX(SKIP_POS_X + Margin
 void DialogCharacter::Show(const std::string& object_name) {
   if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
   scene[dialogue_scene_].Detach();
-  dialogue_scene_ = Format("dlg_{}_{}", GetObjectName(level.room.GetCurrent()), object_name);
+  dialogue_scene_ = Format("dlg_{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_name);
   scene[dialogue_scene_].SetDepth(SCENE_DEPTH).AttachTo(Impl().Name());
   PhraseBox().Stop(Track::ALPHA).SetAlpha(1);
   LabelContinue();
@@ -95,7 +95,7 @@ void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) 
 }
 
 void DialogCharacter::LabelContinue() {
-  scene[CONTINUE_LABEL].SetText(level.dialogue.continue_visible()
+  scene[CONTINUE_LABEL].SetText(level.dialogue.ContinueVisible()
                                     ? "str_int_dialog_character_continue"
                                     : "str_int_dialog_character_choise_question");
   FitToLabel(scene[CONTINUE_BUTTON], scene[CONTINUE_LABEL]);

@@ -23,7 +23,7 @@ void DialogHint::Init() {
 
 void DialogHint::Show(const std::string& room) {
   if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
-  scene["spr_int_dialog_hint"].SetRes(Format("assets/levels/{}/{}/miniback", level.loader.Plan().name, room));
+  scene["spr_int_dialog_hint"].SetRes(Format("assets/levels/{}/{}/miniback", level.level_loader.Plan().name, room));
   scene["txt_int_dialog_hint_room_name"].SetText("pop_" + GetObjectName(room));
   for (const char* control : {"obj_int_dialog_hint_teleport", "obj_int_dialog_hint_teleport_button"}) {
     scene[control].OnPress([this, room] { MouseDown(room); });
@@ -33,7 +33,7 @@ void DialogHint::Show(const std::string& room) {
 }
 
 void DialogHint::MouseDown(const std::string& dialog_room) {
-  level.room.GotoRoom(dialog_room);
+  level.room_switcher.GotoRoom(dialog_room);
   Hide();
   level.hints.ClearDialogStep();
   level.audio.PlaySfx("aud_go_now");

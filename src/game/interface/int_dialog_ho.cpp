@@ -46,7 +46,7 @@ void DialogHo::Show(const std::string& item) {
 void DialogHo::MouseDown() {
   if (!shown_) return;
   Hide();
-  level.engine.bus.Send(Event_DialogHo_Hide{});
+  level.engine.bus.Send(EventDialogHoHide{});
 }
 
 void DialogHo::SetPress(Callback press) { press_ = std::move(press); }

@@ -35,7 +35,7 @@ void DialogTask::Init() {
 }
 
 void DialogTask::Show(const std::string& task, TaskState state, Callback func_end) {
-  level.closeups.HideDeployInv();
+  level.close_ups.HideDeployInv();
   StopTypeAnim();  // of an earlier showing
   show_ = false;
   task_ = task;

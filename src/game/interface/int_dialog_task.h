@@ -21,7 +21,7 @@ class DialogTask : public Widget {
   void Hide();
   void StopTypeAnim();
   // From the end of the typing to the end of the closing fade.
-  bool show() const { return show_; }
+  bool Showing() const { return show_; }
 
  private:
   void Press();

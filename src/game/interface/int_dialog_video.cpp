@@ -136,7 +136,7 @@ void DialogVideo::NextFrame(bool pressed) {
   if (pressed) level.audio.StopAudio(Channel::SFX, SlideSound(slide_));
   ShowSlide(slide_ + 1);
   level.audio.PlayAudio(Channel::SFX, SlideSound(slide_), false, SLIDE_SOUND_FADE);
-  level.events.CallEventHandler(Format("{}_p{}", slides_, slide_));
+  level.event_queue.CallEventHandler(Format("{}_p{}", slides_, slide_));
 }
 
 std::string DialogVideo::SlideSound(int number) const {

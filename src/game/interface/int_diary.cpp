@@ -50,7 +50,7 @@ void Diary::Init() {
 void Diary::Show() {
   if (std::exchange(listed_, true)) return;
   level.interface.AddIntToList(Name());
-  level.closeups.HideDeployInv();
+  level.close_ups.HideDeployInv();
   InitState();
   level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_open");

@@ -15,7 +15,7 @@ class Diary : public Widget {
   void Show();
   void Hide();
   // From the end of the fade-in to the end of the fade-out.
-  bool show() const { return show_; }
+  bool Showing() const { return show_; }
 
  private:
   struct Spread {

@@ -11,7 +11,7 @@ constexpr double FADE_TIME = 0.4;
 }  // namespace
 
 void HintSparkles::Init() {
-  Listen<Command_Effect_ShowHoHint>([this](const auto& command) {
+  Listen<CommandEffectShowHoHint>([this](const auto& command) {
     for (const HintTarget& target : command.hint) Sparkle(target);
   });
 }

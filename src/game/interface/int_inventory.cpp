@@ -57,8 +57,8 @@ Inventory::Inventory(Level& level)
 void Inventory::Init() {
   drawer_.Init();
   for (const auto& [side, step] : ARROWS) BindArrow(side, step);
-  Listen<Command_Inventory_IncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
-  Listen<Command_Inventory_DecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
+  Listen<CommandInventoryIncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
+  Listen<CommandInventoryDecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
 }
 
 void Inventory::SetFreeze(bool frozen) { scene["spr_int_inventory_freeze"].SetVisible(frozen); }
@@ -146,7 +146,7 @@ void Inventory::BuildHolders(const InventoryEntry& entry) {
 void Inventory::BindArrow(const std::string& side, int step) {
   const Object arrow = scene["obj_int_inventory_btn_" + side];
   arrow.OnPress([this, step] { ArrowClick(step); });
-  level.glow.BindButton(arrow, "int_inventory_arrow_" + side);
+  level.hover_glow.BindButton(arrow, "int_inventory_arrow_" + side);
 }
 
 void Inventory::ArrowClick(int step) {

@@ -151,13 +151,13 @@ void Map::Show() {
   if (std::exchange(open_, true)) return;
   level.interface.DialogHintHide();
   level.interface.AddIntToList(Name());
-  if (level.loader.Plan().name != "level1" || level.progress.IsEventDone("get_int_diary")) {
+  if (level.level_loader.Plan().name != "level1" || level.progress.IsEventDone("get_int_diary")) {
     scene["obj_map_btn_diary"].SetEnabled(true);
   }
   SetCurrentScreen(pos_player_ ? pos_player_->screen : 1);
   MarkPlayer(pos_player_);
   for (const MapRoom& room : rooms_) CheckMapRoom(room);
-  level.room.SetCurrentRoomActive(false);
+  level.room_switcher.SetCurrentRoomActive(false);
 
   Impl().AttachTo(Name());
   scene[CONTENT_ROOT].SetEnabled(true);
@@ -173,7 +173,7 @@ void Map::Hide() {
   if (!std::exchange(open_, false)) return;
   level.interface.RemoveIntFromList();
   level.audio.PlaySfx("aud_map_close");
-  level.room.SetCurrentRoomActive(true);
+  level.room_switcher.SetCurrentRoomActive(true);
   scene[BLOCKER].SetInput(true);
   Inner().SetInput(false).SetCached(true);
   Root().FadeTo(0, HIDE_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
@@ -200,7 +200,7 @@ void Map::SetCurrentScreen(int number) {
 
 // The clouds over a room lift once, at the first look after its discovery.
 void Map::AnmRouteRoom() {
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (GetObjectPrefix(row.name) != "opn") continue;
     const Object clouds =
         scene[Format("anm_map_screen_{}_{}_clouds", current_screen_, GetObjectName(row.name))];
@@ -217,7 +217,7 @@ void Map::AnmRouteRoom() {
       clouds.Play();
     });
   }
-  if (level.loader.Plan().name != "level1") scene["obj_map_screen_1_clouds"].SetAlpha(0);
+  if (level.level_loader.Plan().name != "level1") scene["obj_map_screen_1_clouds"].SetAlpha(0);
 }
 
 void Map::MarkPlayer(const MapRoom* room) {
@@ -239,9 +239,9 @@ void Map::Highlight(const MapRoom& room, bool here) {
 }
 
 void Map::CheckMapRoom(const MapRoom& room) {
-  const MarkerLook look = LookOf(room, level.modes.Allows(Aid::TASKS));
+  const MarkerLook look = LookOf(room, level.game_mode_rules.Allows(Aid::TASKS));
   // Another chapter's rooms are only there to be looked at.
-  const bool in_level = level.loader.FindRoom(Format("rm_{}", room.key)) != nullptr;
+  const bool in_level = level.level_loader.FindRoom(Format("rm_{}", room.key)) != nullptr;
   Part("obj", room, "_marker").SetVisible(look.shown && in_level).SetInput(look.takes_press && in_level);
   Part("spr", room, "_marker").SetVisible(look.picture);
   Part("spr", room, "_marker_light").SetVisible(look.task_light);
@@ -276,7 +276,7 @@ void Map::MarkerMDown(const MapRoom& room) {
   // The press may have been on another marker than the release.
   for (const MapRoom& other : rooms_) Light(other).Stop(Track::ALPHA).SetAlpha(0);
   const std::string target = Format("rm_{}", room.key);
-  if (level.room.GetCurrent() != target) level.room.GotoRoom(target);
+  if (level.room_switcher.GetCurrent() != target) level.room_switcher.GotoRoom(target);
   Close();
 }
 
@@ -293,8 +293,8 @@ void Map::ArrowMDown(int step) {
 
 // The bonus room lifts the lock when it opens.
 void Map::ButtonDown(const std::string& bonus_room) {
-  if (!level.loader.FindRoom(bonus_room)) return;
-  level.bonus.EnterBonusRm(bonus_room);
+  if (!level.level_loader.FindRoom(bonus_room)) return;
+  level.bonus_rooms.EnterBonusRm(bonus_room);
   level.locks.Lock(true);
   Close();
 }

@@ -22,7 +22,7 @@ class Map : public Widget {
   void Show();
   void Hide();
   void Close() { Hide(); }
-  bool is_in_map() const { return open_; }
+  bool IsInMap() const { return open_; }
 
   // A name is a room's key, "grove". One that the table lacks is passed over.
   void VisitMapRoom(std::string_view name);

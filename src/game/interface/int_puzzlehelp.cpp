@@ -27,7 +27,7 @@ constexpr double SHOW_ANIM_TIME = 0.3;
 }  // namespace
 
 void PuzzleHelp::Init() {
-  level.glow.BindButton(scene[SKIP].OnPress([this] { SkipPart(); }), "int_puzzlehelp_skip");
+  level.hover_glow.BindButton(scene[SKIP].OnPress([this] { SkipPart(); }), "int_puzzlehelp_skip");
   scene[CLOSE].OnPress([this] { Hide(); });
   scene["obj_int_puzzlehelp_back"].OnPress([this] { Hide(); });
 }
@@ -39,7 +39,7 @@ void PuzzleHelp::Show(const std::string& text, Vec2 pos) {
   SizedFrame(scene, "int_puzzlehelp_panel").Resize(SIZING.Fit(text_size));
   Root().SetPos(pos);
   scene[PANEL].SetEnabled(true).FadeTo(1, SHOW_ANIM_TIME, SMOOTH);
-  scene[SKIP].SetEnabled(level.modes.Allows(Aid::SKIP));
+  scene[SKIP].SetEnabled(level.game_mode_rules.Allows(Aid::SKIP));
   UpdateDial();
 }
 
@@ -71,7 +71,7 @@ void PuzzleHelp::UpdateDial() {
 void PuzzleHelp::SkipPart() {
   if (!open_) return;
   level.audio.PlaySfx("aud_click_menu");
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   const auto part = room ? room->GetCurrentPuzzlepart() : std::nullopt;
   if (!part) return;
   if (GetTimeRemain() > 0) return level.interface.DialogShow("hnt_not_ready");

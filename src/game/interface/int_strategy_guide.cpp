@@ -85,7 +85,7 @@ void StrategyGuide::Show(int page) {
 
   level.interface.AddIntToList(Name());
   level.audio.PlaySfx("aud_journal_open");
-  level.room.SetCurrentRoomActive(false);
+  level.room_switcher.SetCurrentRoomActive(false);
   scene["anm_strategy_guide_light"].SetActive(!level.engine.ReducedPerformance());
   Root().AttachTo(engine::WIDGET_ROOT).SetEnabled(true);
   // A press that reached the frozen room would start something there that could never end.
@@ -101,13 +101,13 @@ void StrategyGuide::Hide() {
   level.interface.RemoveIntFromList();
   level.locks.CustomLock(false, Name());  // the back key may cut the fade-in short
   level.audio.PlaySfx("aud_journal_close");
-  level.room.SetCurrentRoomActive(!level.subroom.IsInSubRoom());  // an open zone keeps its room frozen
+  level.room_switcher.SetCurrentRoomActive(!level.zoom_zones.IsInSubRoom());  // an open zone keeps its room frozen
   Impl().SetInput(false).FadeTo(0, SHOW_ANIM_TIME, LINEAR, [this] { Root().SetEnabled(false).Detach(); });
 }
 
 // Without a readable document the book has an empty contents page and nothing else.
 void StrategyGuide::ReadDocument() {
-  const engine::Guide guide = engine::ReadGuide(level.engine.assets, level.engine.log, level.port.ios_lang())
+  const engine::Guide guide = engine::ReadGuide(level.engine.assets, level.engine.log, level.port.IosLang())
                                   .value_or(engine::Guide{});
   toc_header_ = guide.toc_header;
   for (const std::string& text : guide.toc_chapters) toc_data_.push_back({.text = text});
@@ -194,7 +194,7 @@ void StrategyGuide::BuildWalkthrough(const Page& page) {
   const PageContent& content = PAGE_CONTENT_DATA[images];
   engine::TextStyle style = scene[PAGE_TEXT]->style;
   style.wrap = content.text_width;
-  if (level.port.ios_lang() == "ja") style.size = JAPANESE_FONT_SIZE;
+  if (level.port.IosLang() == "ja") style.size = JAPANESE_FONT_SIZE;
   scene[PAGE_TEXT].SetStyle(style).SetRawText(page.text);
   for (int i = 0; i < IMAGE_SLOTS; ++i) {
     scene[SlotPart("obj", i + 1)].SetEnabled(i < images).SetPos(content.images[i]);

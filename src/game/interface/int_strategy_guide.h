@@ -22,7 +22,7 @@ class StrategyGuide : public Widget {
 
   void Show(int page);
   void Hide();
-  bool isActive() const { return active_; }
+  bool IsActive() const { return active_; }
   int StoredPage() const;  // where this profile left the book
 
  private:

@@ -27,10 +27,10 @@ void TaskHeader::Init() {
         .OnPress([this, tab] { MouseDown(tab); })
         .OnHover(
             [this, tab, name] {
-              if (tab != front_) level.glow.DialogButtonMouseEnter(name);
+              if (tab != front_) level.hover_glow.DialogButtonMouseEnter(name);
             },
             [this, tab, name] {
-              if (tab != front_) level.glow.DialogButtonMouseLeave(name);
+              if (tab != front_) level.hover_glow.DialogButtonMouseLeave(name);
             });
   }
 }
@@ -73,8 +73,8 @@ void TaskHeader::BringForward(Tab tab) {
   if (tab == front_) return;
   front_ = tab;
   engine::MessageBus& bus = level.engine.bus;
-  tab == Tab::INVENTORY ? bus.Send(Command_TaskPanel_DecreaseZ{}) : bus.Send(Command_TaskPanel_IncreaseZ{});
-  tab == Tab::INVENTORY ? bus.Send(Command_Inventory_IncreaseZ{}) : bus.Send(Command_Inventory_DecreaseZ{});
+  tab == Tab::INVENTORY ? bus.Send(CommandTaskPanelDecreaseZ{}) : bus.Send(CommandTaskPanelIncreaseZ{});
+  tab == Tab::INVENTORY ? bus.Send(CommandInventoryIncreaseZ{}) : bus.Send(CommandInventoryDecreaseZ{});
 }
 
 }  // namespace game

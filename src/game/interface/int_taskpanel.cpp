@@ -38,8 +38,8 @@ std::string PicturePanel(const std::string& ho_name) { return Format("obj_{}_tas
 }  // namespace
 
 void TaskPanel::Init() {
-  Listen<Command_TaskPanel_IncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
-  Listen<Command_TaskPanel_DecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
+  Listen<CommandTaskPanelIncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
+  Listen<CommandTaskPanelDecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
   Listen<engine::LevelKeyNotice>([this](const auto& notice) {
     if (notice.key == engine::KEY_SPACE) WinByKey();
   });
@@ -150,16 +150,16 @@ void TaskPanel::FindEnded(const std::vector<std::size_t>& lines) {
   }
   const auto completed = [](const Entry& entry) { return entry.task.count < 1 && entry.effects == 0; };
   if (shown_ && !lines.empty() && std::ranges::all_of(entries_, completed)) {
-    level.engine.bus.Send(Event_DialogHo_Show{});
+    level.engine.bus.Send(EventDialogHoShow{});
   }
 }
 
 // The engine sends level keys in developer builds only.
 void TaskPanel::WinByKey() {
-  if (!shown_ || entries_.empty() || GetObjectPrefix(level.room.GetCurrentRoom().value_or("")) != "ho")
+  if (!shown_ || entries_.empty() || GetObjectPrefix(level.room_switcher.GetCurrentRoom().value_or("")) != "ho")
     return;
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
-  level.engine.bus.Send(Event_DialogHo_Show{});
+  Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
+  level.engine.bus.Send(EventDialogHoShow{});
   if (room) room->HoComplete();
 }
 
@@ -186,9 +186,9 @@ Names TaskPanel::Clickable(const HoTask& task, const std::string& zone) const {
 
 std::vector<HintTarget> TaskPanel::GetHoHint() {
   if (!shown_) return {};
-  const std::string zone = level.subroom.GetCurrentSubRoom().value_or("");
+  const std::string zone = level.zoom_zones.GetCurrentSubRoom().value_or("");
   // A couples scene names here the kind of which the player has uncovered one half.
-  const std::string choose = level.progress.Record("win_" + GetObjectName(level.room.GetCurrent()))
+  const std::string choose = level.progress.Record("win_" + GetObjectName(level.room_switcher.GetCurrent()))
                                  .Get("choose")
                                  .Text()
                                  .value_or("");
@@ -212,10 +212,10 @@ std::vector<HintTarget> TaskPanel::GetHoHint() {
 
 void TaskPanel::ShowHoHint() {
   if (const auto targets = GetHoHint(); !targets.empty()) {
-    return level.engine.bus.Send(Command_Effect_ShowHoHint{targets});
+    return level.engine.bus.Send(CommandEffectShowHoHint{targets});
   }
   level.engine.log.Write("Warning! No available tasks for hinterface.");
-  level.engine.bus.Send(Event_HoHint_NoObjects{});
+  level.engine.bus.Send(EventHoHintNoObjects{});
 }
 
 // ---- Looks

@@ -17,7 +17,7 @@ class TaskPanel : public Widget {
 
   void Show(const HoTasks& tasks);  // their names are task ids
   void Hide();
-  // Event_DialogHo_Show follows when the effect of the last find has ended.
+  // EventDialogHoShow follows when the effect of the last find has ended.
   void CompleteTask(const std::string& task_id, const std::string& object, bool no_anim = false);
   void SetTaskMark(const std::string& task_id, bool marked);
 

@@ -20,7 +20,7 @@ void Send(engine::Engine& engine) {
 }
 
 void OpenGuide(engine::Engine& engine) {
-  if (engine.facts.device != engine::Device::IOS) return Send<Event_ButtonGuide_Click>(engine);
+  if (engine.facts.device != engine::Device::IOS) return Send<EventButtonGuideClick>(engine);
   engine.phone.LogEvent(GUIDE_PRESSED_EVENT);
   engine.phone.ShowCompanionGuide();
   engine.phone.LogEvent(COMPANION_GUIDE_EVENT);
@@ -39,10 +39,10 @@ struct PlainButton::Traits {
 
 const PlainButton::Traits& PlainButton::TraitsOf(Which which) {
   static constexpr Traits TRAITS[] = {
-      {"int_button_info", "obj_int_button_info_impl", 64, -1, Send<Event_ButtonInfo_Click>},
-      {"int_button_reset", "obj_int_button_reset_impl", 64, -1, Send<Event_ButtonReset_Click>},
-      {"int_button_menu", "obj_int_button_menu", 70, -1, Send<Event_ButtonMenu_Click>},
-      {"int_button_map", "spr_int_button_map_button", 842, 1, Send<Event_ButtonMap_Click>, true},
+      {"int_button_info", "obj_int_button_info_impl", 64, -1, Send<EventButtonInfoClick>},
+      {"int_button_reset", "obj_int_button_reset_impl", 64, -1, Send<EventButtonResetClick>},
+      {"int_button_menu", "obj_int_button_menu", 70, -1, Send<EventButtonMenuClick>},
+      {"int_button_map", "spr_int_button_map_button", 842, 1, Send<EventButtonMapClick>, true},
       {"int_button_guide", "obj_int_button_guide", 181, -1, OpenGuide},
   };
   return TRAITS[static_cast<int>(which)];
@@ -53,7 +53,7 @@ PlainButton::PlainButton(Level& level, Which which)
 
 void PlainButton::Init() {
   const Object button = scene[traits_.click_area].OnPress([this] { traits_.click(level.engine); });
-  if (!traits_.swells) return level.glow.BindButton(button, Name());
+  if (!traits_.swells) return level.hover_glow.BindButton(button, Name());
 
   const auto swell = [this, button](CursorId cursor, double scale, engine::Ease ease) {
     level.cursor.Show(cursor);

@@ -84,7 +84,7 @@ void RechargeButton::Hide() {
 
 double RechargeButton::FullTime() const {
   const GameMode mode = level.profile.GetGameMode();
-  if (mode == GameMode::CUSTOM && level.modes.Allows(traits_.aid)) {
+  if (mode == GameMode::CUSTOM && level.game_mode_rules.Allows(traits_.aid)) {
     return level.profile.Custom().*traits_.custom_time;
   }
   const double time = (level.engine.config.*traits_.configured_time)(level.interface.GetGameModeDesc())
@@ -132,7 +132,7 @@ void RechargeButton::Poll() {
 }
 
 void RechargeButton::UpdateGameMode() {
-  const bool allowed = level.modes.Allows(traits_.aid);
+  const bool allowed = level.game_mode_rules.Allows(traits_.aid);
   SetHardcore(!allowed);
   if (allowed && charging_) RechangeReload();
 }
@@ -151,7 +151,7 @@ void RechargeButton::StartAnimReload() {
 void RechargeButton::Hover(bool over) {
   if (!traits_.always_glows && level.engine.facts.IsPhone()) return;
   const std::string button = Name() + "_button";
-  over ? level.glow.DialogButtonMouseEnter(button) : level.glow.DialogButtonMouseLeave(button);
+  over ? level.hover_glow.DialogButtonMouseEnter(button) : level.hover_glow.DialogButtonMouseLeave(button);
   if (over && charging_ && !traits_.always_glows) HoverGlow::FadeOut(Part("spr", "button_focus"));
 }
 

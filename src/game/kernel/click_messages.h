@@ -11,26 +11,26 @@ namespace game {
 enum class GameMode { CASUAL, ADVANCED, HARDCORE, CUSTOM };
 enum class TutorialButton { YES, NO, SKIPALL };
 
-struct Event_ButtonGuide_Click {};
-struct Event_ButtonHint_Click {
+struct EventButtonGuideClick {};
+struct EventButtonHintClick {
   bool hint_state;  // charged
 };
-struct Event_ButtonInfo_Click {};
-struct Event_ButtonReset_Click {};
-struct Event_ButtonSkip_Click {
+struct EventButtonInfoClick {};
+struct EventButtonResetClick {};
+struct EventButtonSkipClick {
   bool skip_ready;
 };
-struct Event_ButtonLock_Click {};
-struct Event_ButtonMap_Click {};
-struct Event_ButtonMenu_Click {};
-struct Event_FrameSubroom_Click {};
-struct Event_Tutorial_Click {
+struct EventButtonLockClick {};
+struct EventButtonMapClick {};
+struct EventButtonMenuClick {};
+struct EventFrameSubroomClick {};
+struct EventTutorialClick {
   TutorialButton button_id;
 };
-struct Event_HoHint_NoObjects {};
-struct Event_DialogHo_Show {};
-struct Event_DialogHo_Hide {};
-struct Event_PanelNotification_Click {
+struct EventHoHintNoObjects {};
+struct EventDialogHoShow {};
+struct EventDialogHoHide {};
+struct EventPanelNotificationClick {
   std::string notification_type;
 };
 
@@ -38,14 +38,14 @@ struct HintTarget {
   engine::Vec2 pos;
   std::string obj_name;
 };
-struct Command_Effect_ShowHoHint {
+struct CommandEffectShowHoHint {
   std::vector<HintTarget> hint;
 };
 
-struct Command_TaskPanel_IncreaseZ {};
-struct Command_TaskPanel_DecreaseZ {};
-struct Command_Inventory_IncreaseZ {};
-struct Command_Inventory_DecreaseZ {};
+struct CommandTaskPanelIncreaseZ {};
+struct CommandTaskPanelDecreaseZ {};
+struct CommandInventoryIncreaseZ {};
+struct CommandInventoryDecreaseZ {};
 
 struct GameModeNotice {
   GameMode mode;  // custom mode is sent as casual

@@ -36,10 +36,10 @@ void EventQueue::CallRoomEventHandlers(const std::string& scope) {
 
 void EventQueue::CallEventHandler(std::string_view event) {
   AddSubscribersToQueue(event);
-  const Names& zones = level.subroom.GetListSubRoom();
+  const Names& zones = level.zoom_zones.GetListSubRoom();
   const std::size_t count = zones.size();
   for (std::size_t i = 0; i < count && i < zones.size(); ++i) CallRoomEventHandlers(zones[i]);
-  CallRoomEventHandlers(level.room.GetCurrent());
+  CallRoomEventHandlers(level.room_switcher.GetCurrent());
 }
 
 void EventQueue::CallEventHandler(std::string_view event, const std::string& scope) {

@@ -20,8 +20,8 @@ namespace {
 
 bool IsLocked(Level& level) {
   const auto* lock = level.interface.Find<InputLock>();
-  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.subroom.IsAnim() ||
-         level.room.Switching() || level.common.Switching();
+  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
+         level.room_switcher.Switching() || level.kernel.Switching();
 }
 
 Value Describe(const HintRecord& record) {
@@ -47,9 +47,9 @@ Value Describe(const HintRecord& record) {
 
 Value DescribeState(Level& level) {
   const auto* inventory = level.interface.Find<Inventory>();
-  return Value::Table{{"level", level.common.LevelName()},
-                      {"room", level.room.GetCurrent()},
-                      {"zones", Value::ListOf(level.subroom.GetListSubRoom())},
+  return Value::Table{{"level", level.kernel.LevelName()},
+                      {"room", level.room_switcher.GetCurrent()},
+                      {"zones", Value::ListOf(level.zoom_zones.GetListSubRoom())},
                       {"locked", IsLocked(level)},
                       {"inventory", Value::ListOf(inventory ? inventory->Items() : Names{})},
                       {"misses", Value::ListOf(level.engine.log.Misses())}};
@@ -57,7 +57,7 @@ Value DescribeState(Level& level) {
 
 Value DescribeSteps(Level& level) {
   Value steps = Value::List{};
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     const std::optional<HintRecord> hint = level.hints.Find(row.name);
     steps.Append(Value::Table{{"name", row.name},
                               {"needs", Value::ListOf(row.needs)},

@@ -93,10 +93,10 @@ bool Kernel::ExpansionReady() {
 void Kernel::Init() {
   scene.Create(Kind::GROUP, CMN_TIMERS, engine::LEVEL_ROOT);
   hud_clicks_->Subscribe();
-  level.dialog.DefineOperations();
-  level.subroom.Init();
+  level.system_dialogs.DefineOperations();
+  level.zoom_zones.Init();
   level.interface.Init();
-  level.common_impl.Init();
+  level.rules.Init();
   LogScreenSize();
 }
 
@@ -120,7 +120,7 @@ void Kernel::ProjectSet() {
   const bool collectors = level.engine.facts.collectors_edition;
   project_ = {level.engine.strings.Get(collectors ? "window_title_ce" : "window_title"),
               level.engine.config.version};
-  if (level.menu.MenuGetFirstPlay()) ProjectVersion();
+  if (level.menu_operations.MenuGetFirstPlay()) ProjectVersion();
   level.interface.CheaterReset();
 }
 
@@ -137,11 +137,11 @@ void Kernel::ProjectVersion() const {
 
 void Kernel::UpdateGameMode() {
   const GameMode mode = level.profile.GetGameMode();
-  level.modes.UpdateGameMode(mode);
+  level.game_mode_rules.UpdateGameMode(mode);
   level.engine.bus.Send(GameModeNotice{mode == GameMode::CUSTOM ? GameMode::CASUAL : mode, mode});
 }
 
-void Kernel::UpdatePerformanceMode() { level.modes.UpdatePerformanceMode(); }
+void Kernel::UpdatePerformanceMode() { level.game_mode_rules.UpdatePerformanceMode(); }
 
 void Kernel::ApplicationClose() {
   if (level.progress.Current()) SaveInterfaceTimers();
@@ -149,10 +149,10 @@ void Kernel::ApplicationClose() {
 }
 
 void Kernel::SaveInterfaceTimers() {
-  const std::string& room = level.room.GetCurrent();
+  const std::string& room = level.room_switcher.GetCurrent();
   const std::string win = "win_" + GetObjectName(room);
   if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
-    level.minigame.SaveRecharge(GetObjectName(room));
+    level.mini_game_frame.SaveRecharge(GetObjectName(room));
     level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
   }
 
@@ -161,7 +161,7 @@ void Kernel::SaveInterfaceTimers() {
   state.hinttimer = level.interface.ButtonHintGetTime();
   level.profile.SetChapter(story, state);
   level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
-  level.common_impl.SaveInterfaceTimers();
+  level.rules.SaveInterfaceTimers();
 }
 
 bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
@@ -169,8 +169,8 @@ bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, 
   if (place == DropPlace::CLOSE_UP) {
     return level.interface.GetCurrentInv() == open_close_up && scene[objname].Overlaps(toobjname);
   }
-  if (level.subroom.IsAnim() || !level.notes.NoteIsClose()) return false;
-  const bool in_zone = level.subroom.IsInSubRoom();
+  if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
+  const bool in_zone = level.zoom_zones.IsInSubRoom();
   const auto* close_up = level.interface.Find<DeployInv>();
   if (place == DropPlace::ZONE && !in_zone) return false;
   if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;

@@ -23,7 +23,7 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   plan_ = std::move(plan);
   InitLevelModules(plan_.name, plan_.room_names);
   InitLevelModules(MENU_LEVEL, plan_.menu_moduls);
-  level.steps.Check(plan_.progress_names_room);
+  level.step_table.Check(plan_.progress_names_room);
 
   const engine::ProfileLoad loaded = level.engine.profiles.Load();
   if (loaded == engine::ProfileLoad::EMPTY) {
@@ -37,18 +37,18 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
     // A player's file that is damaged or cannot be read is kept as it is and told in the menu: a level played
     // on the defaults would hide it, and save nothing.
     level.engine.log.Write("FATAL ERROR!!! Save doesn't exist!");
-    level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
+    level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
     return false;
   }
 
   EnterChapter();
   if (param) JumpByCheatKey(*param);
   QueueProgress();
-  level.common.UpdateGameMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
+  level.kernel.UpdateGameMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
   LoadLevelModules();
   level.cursor.Show(CURSOR_DEFAULT);
-  level.room.SetAutosave(true);
-  level.room.GotoStartRoom(plan_.start_room);
+  level.room_switcher.SetAutosave(true);
+  level.room_switcher.GotoStartRoom(plan_.start_room);
   level.interface.CheaterReset();
   return true;
 }
@@ -66,7 +66,7 @@ void LevelLoader::InitRoom(const std::string& level_name, const std::string& nam
   room.DefineOperations();
   const Room::Layout layout = room.GetLayout(level_name);
   if (!layout.module.empty()) level.engine.layouts.Load(layout.module, layout.variables);
-  level.room.Define(name);
+  level.room_switcher.Define(name);
   room.Init();
 }
 
@@ -98,7 +98,7 @@ void LevelLoader::QueueProgress() {
   for (const GraphRow& row : plan_.progress_names_room) {
     level.progress.EditRecord(row.name);  // makes the record that is missing
     if (level.progress.IsEventDone(row.name) || level.progress.IsEventStart(row.name)) {
-      level.events.AddSubscribersToQueue(row.name);
+      level.event_queue.AddSubscribersToQueue(row.name);
     }
   }
 }

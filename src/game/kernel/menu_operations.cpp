@@ -29,19 +29,19 @@ void MenuOperations::MenuLoad(const std::optional<std::string>& is_fromgame, con
   profile_loaded_ = level.profile.LoadOrDefault();
   is_fromgame_ = is_fromgame.has_value();
   is_inmenunow_ = true;
-  level.loader.InitLevelModules(MENU_LEVEL, modules);
+  level.level_loader.InitLevelModules(MENU_LEVEL, modules);
   level.cursor.Show(CURSOR_DEFAULT);
 
   const std::string start_room = !is_fromgame                 ? "rm_intro"
                                  : is_fromgame == FROM_REPLAY ? "rm_mysteryroom"
                                                               : MAIN_MENU;
-  level.room.GotoRoom(level.loader.FindRoom(start_room) ? start_room : MAIN_MENU);
+  level.room_switcher.GotoRoom(level.level_loader.FindRoom(start_room) ? start_room : MAIN_MENU);
 }
 
 void MenuOperations::RoomOpening(const std::string& room) {
   if (!is_inmenunow_ || room != MAIN_MENU || std::exchange(main_menu_opened_, true)) return;
   if (!is_fromgame_) {
-    level.common.Checks().Run();
+    level.kernel.Checks().Run();
   } else if (!profile_loaded_) {
     level.profile.ProfileSet(level.engine.profiles.Current());
   }
@@ -49,33 +49,33 @@ void MenuOperations::RoomOpening(const std::string& room) {
 
 void MenuOperations::MenuPlay() {
   const Chapter story = level.profile.GetChapter(ProgressType::STD);
-  if (story.gamestart || story.gamewin) return level.dialog.playchoice.Show();
+  if (story.gamestart || story.gamewin) return level.system_dialogs.playchoice.Show();
   level.profile.SetCurrentProgress(ProgressType::STD);
-  level.dialog.gamemode.Show(GameModeDialog::Row::NEWGAME);
+  level.system_dialogs.gamemode.Show(GameModeDialog::Row::NEWGAME);
 }
 
-void MenuOperations::MenuOptions() { level.dialog.options.Show(OptionsDialog::Row::MENU); }
+void MenuOperations::MenuOptions() { level.system_dialogs.options.Show(OptionsDialog::Row::MENU); }
 
-void MenuOperations::MenuQuit() { level.dialog.common.Show("quit"); }
+void MenuOperations::MenuQuit() { level.system_dialogs.common.Show("quit"); }
 
-void MenuOperations::MenuCredits() { level.bonus.EnterBonusRm("rm_credits"); }
+void MenuOperations::MenuCredits() { level.bonus_rooms.EnterBonusRm("rm_credits"); }
 
-void MenuOperations::MenuExtra() { level.room.GotoRoom("rm_extra"); }
+void MenuOperations::MenuExtra() { level.room_switcher.GotoRoom("rm_extra"); }
 
-void MenuOperations::MenuAchievements() { level.room.GotoRoom("rm_achievements"); }
+void MenuOperations::MenuAchievements() { level.room_switcher.GotoRoom("rm_achievements"); }
 
-void MenuOperations::MenuProfile() { level.dialog.profile.Show(); }
+void MenuOperations::MenuProfile() { level.system_dialogs.profile.Show(); }
 
 void MenuOperations::MenuSave50() { level.engine.phone.ShowPromotion(); }
 
-void MenuOperations::MenuSneakPeak() { level.room.GotoRoom("rm_sequel"); }
+void MenuOperations::MenuSneakPeak() { level.room_switcher.GotoRoom("rm_sequel"); }
 
 void MenuOperations::StartCurrentStory() {
   const ProgressType story = level.profile.CurrentProgress();
   Chapter state = level.profile.GetChapter(story);
   state.gamestart = true;
   level.profile.SetChapter(story, state);
-  level.common.LevelSwitch(state.chapter);
+  level.kernel.LevelSwitch(state.chapter);
 }
 
 }  // namespace game

@@ -140,10 +140,10 @@ std::string Profile::Version() const {
 void Profile::Save() { level.engine.profiles.Save(); }
 
 void Profile::ProfileInit() {
-  level.common.LogTrace(LogType::MESSAGE, "Building the default profile table.");
+  level.kernel.LogTrace(LogType::MESSAGE, "Building the default profile table.");
   level.engine.profiles.SetLiveIsCurrent(false);
   Table() = Value::Table{};
-  if (const auto& project = level.common.GetProject()) {
+  if (const auto& project = level.kernel.GetProject()) {
     Table()["project"] = Value::Table{{"name", project->name}, {"version", project->version}};
   }
   SetGameMode(GameMode::CASUAL);
@@ -168,7 +168,7 @@ void Profile::ProgressReset(ProgressType type, bool restart) {
 }
 
 void Profile::ProfileSet(const std::optional<std::string>& name, bool fresh) {
-  level.common.LogTrace(LogType::MESSAGE, Format("Choosing the profile < {} >.", name.value_or("")));
+  level.kernel.LogTrace(LogType::MESSAGE, Format("Choosing the profile < {} >.", name.value_or("")));
   if (name) level.engine.profiles.Choose(*name);
   if (fresh) {
     StoreDefaults();
@@ -204,21 +204,21 @@ void Profile::ProfileCheck() {
     case engine::ProfileLoad::DAMAGED:
     case engine::ProfileLoad::NO_PROFILE:
       StoreDefaults();  // the store has kept the damaged file aside
-      return level.dialog.common.Show("corrupt");
+      return level.system_dialogs.common.Show("corrupt");
     case engine::ProfileLoad::UNREADABLE:
       StoreDefaults();  // which the store keeps for this run only, and never writes over the file
-      return level.dialog.common.Show("unreadable");
+      return level.system_dialogs.common.Show("unreadable");
   }
-  level.common.UpdateGameMode();
-  level.common.UpdatePerformanceMode();
-  level.common.Checks().ScheduleFrameRateCheck();
+  level.kernel.UpdateGameMode();
+  level.kernel.UpdatePerformanceMode();
+  level.kernel.Checks().ScheduleFrameRateCheck();
 }
 
 void Profile::AskForFirstProfile() {
   ProfileInit();
-  if (level.engine.profiles.ListDamaged()) return level.dialog.common.Show("corrupt");
-  if (auto* main_menu = level.loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
-  level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+  if (level.engine.profiles.ListDamaged()) return level.system_dialogs.common.Show("corrupt");
+  if (auto* main_menu = level.level_loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
+  level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
 }
 
 }  // namespace game

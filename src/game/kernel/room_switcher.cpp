@@ -29,14 +29,14 @@ void FadeBlack(const Object& black, double from, double to, Callback done) {
 }  // namespace
 
 void Room::LeaveScene() {
-  if (const auto exit = ExitRoom()) level.room.GotoRoom(*exit);
+  if (const auto exit = ExitRoom()) level.room_switcher.GotoRoom(*exit);
 }
 
 void RoomSwitcher::GotoRoom(const std::string& room) {
   // A way to a room that the level does not have leads nowhere, rather than into the dark.
-  if (!level.loader.FindRoom(room)) return level.engine.log.Miss("room", room);
+  if (!level.level_loader.FindRoom(room)) return level.engine.log.Miss("room", room);
   const std::string target = room;  // it may be one of the names that storing changes
-  if (!level.menu.IsInMenuNow()) Store(target);
+  if (!level.menu_operations.IsInMenuNow()) Store(target);
   GotoRoomUnsaved(target);
 }
 
@@ -53,14 +53,14 @@ void RoomSwitcher::GotoRoomUnsaved(const std::string& room) {
 }
 
 void RoomSwitcher::GotoStartRoom(const std::string& start_room) {
-  const LevelPlan& plan = level.loader.Plan();
+  const LevelPlan& plan = level.level_loader.Plan();
   const std::string saved = level.profile.GetChapter(plan.type).currentroom.value_or("");
-  const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.loader.FindRoom(saved);
+  const bool playable = std::ranges::count(plan.room_names, saved) > 0 && level.level_loader.FindRoom(saved);
   GotoRoom(playable ? saved : start_room);
 }
 
 void RoomSwitcher::SetCurrentRoomActive(bool on) {
-  if (on) level.common.SetMultiTouch(shown_);
+  if (on) level.kernel.SetMultiTouch(shown_);
   scene[shown_].SetActive(on);
 }
 
@@ -71,7 +71,7 @@ void RoomSwitcher::Store(const std::string& room) {
   Chapter state = level.profile.GetChapter(story);
   state.currentroom = room;
   level.profile.SetChapter(story, state);
-  level.events.CallRoomEventHandlers(room);
+  level.event_queue.CallRoomEventHandlers(room);
 }
 
 // A newer switch replaces the fade of an older one, and so its continuation.
@@ -79,20 +79,20 @@ void RoomSwitcher::Switch(const std::string& room) {
   SetSwitching(true);
   ++switches_;
   if (shown_.empty()) return BlackReached(room);
-  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->PreClose();
+  if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->PreClose();
   scene[shown_].SetInput(false).SetActive(false);
   FadeBlack(scene[BLACK_NAME], 0, 1, [this, room] { BlackReached(room); });
 }
 
 void RoomSwitcher::BlackReached(const std::string& room) {
   const int this_switch = switches_;
-  if (Room* leaving = level.loader.FindRoom(shown_)) leaving->Close();
+  if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->Close();
   scene[shown_].AttachTo(ROOM_HUB).SetActive(true);
   if (autosave_) level.profile.Save();
 
   shown_ = room;
   scene[room].AttachTo(engine::LEVEL_ROOT);
-  if (Room* entered = level.loader.FindRoom(room)) entered->PreOpen();
+  if (Room* entered = level.level_loader.FindRoom(room)) entered->PreOpen();
   level.interface.SetFreeze(room);
   scene[room].SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
   if (switches_ == this_switch) FadeBlack(scene[BLACK_NAME], 1, 0, [this] { BlackGone(); });
@@ -102,8 +102,8 @@ void RoomSwitcher::BlackGone() {
   SetSwitching(false);
   scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
   scene[shown_].SetInput(true);
-  level.menu.RoomOpening(shown_);
-  if (Room* entered = level.loader.FindRoom(shown_)) entered->Open();
+  level.menu_operations.RoomOpening(shown_);
+  if (Room* entered = level.level_loader.FindRoom(shown_)) entered->Open();
   // The room's Open may already have led on to another room.
   if (!switching_) scene[shown_].SetActive(true);
 }

@@ -24,9 +24,9 @@ void StartupChecks::Run() {
 }
 
 void StartupChecks::CheckForceFullScreen() {
-  level.common.LogTrace(LogType::MESSAGE, "Checking for a forced full screen.");
+  level.kernel.LogTrace(LogType::MESSAGE, "Checking for a forced full screen.");
   if (level.engine.facts.fullscreen_forced) {
-    level.dialog.togglescreen.Show(ScreenModeDialog::Topic::FULL);
+    level.system_dialogs.togglescreen.Show(ScreenModeDialog::Topic::FULL);
   } else {
     SoundDeviceCheck();
   }
@@ -38,11 +38,11 @@ void StartupChecks::ScreenModeDialogClosed() {
 
 void StartupChecks::SoundDeviceCheck() {
   const bool has_sound = level.engine.facts.sound_device;
-  level.common.LogTrace(LogType::MESSAGE, Format("Checking the sound device: missing = {}.", !has_sound));
+  level.kernel.LogTrace(LogType::MESSAGE, Format("Checking the sound device: missing = {}.", !has_sound));
   sound_check_due_ = false;
   if (has_sound) return SelectCurrentProfile();
   level.game.show_dialogs = false;
-  level.dialog.common.Show("noaudio");
+  level.system_dialogs.common.Show("noaudio");
   level.profile.ProfileInit();
 }
 
@@ -53,7 +53,7 @@ void StartupChecks::NoAudioAcknowledged() {
 
 // Settings that were damaged have already given way to the defaults; the player hears of it once.
 void StartupChecks::SelectCurrentProfile() {
-  if (level.engine.TakeSettingsKeptAside()) return level.dialog.common.Show("settingskept");
+  if (level.engine.TakeSettingsKeptAside()) return level.system_dialogs.common.Show("settingskept");
   SettingsNoticeRead();
 }
 

@@ -58,7 +58,7 @@ void ZoomZones::GotoSubRoom(const std::string& zone, const ZoneView& view) {
   level.engine.bus.Send(engine::ZoomResetCommand{});
   level.port.Scale(false);
   level.port.HideWaitingPopup();
-  level.events.CallRoomEventHandlers(zone);
+  level.event_queue.CallRoomEventHandlers(zone);
   level.hints.DeleteHintFx();
   level.hints.DeleteCloseButtonFx(zone);
   Open(shown, view);
@@ -66,8 +66,8 @@ void ZoomZones::GotoSubRoom(const std::string& zone, const ZoneView& view) {
 
 void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
   shown_.push_back(shown);
-  level.room.SetCurrentRoomActive(false);
-  level.room.SetCurrentRoomInput(false);
+  level.room_switcher.SetCurrentRoomActive(false);
+  level.room_switcher.SetCurrentRoomInput(false);
   scene[HUB].SetEnabled(true);
   scene[DARKENING].AttachTo(HUB);
   const Object zone = scene[shown.zone];
@@ -154,14 +154,14 @@ void ZoomZones::ZoomedOut(const std::string& zone) {
   scene[zone].SetCached(false);
   Call(zone, &ZoneOperations::Close);
   if (std::ranges::count(shown_, zone, &Shown::zone) == 0) scene[zone].Detach();
-  if (!level.common.IsPC()) level.engine.ReleasePictures();
+  if (!level.kernel.IsPC()) level.engine.ReleasePictures();
   Restack();
   if (!shown_.empty()) return;
 
   scene[HUB].SetEnabled(false);
   scene[DARKENING].Stop(Track::ALPHA).SetAlpha(0).Detach();
-  level.room.SetCurrentRoomActive(true);
-  level.room.SetCurrentRoomInput(true);
+  level.room_switcher.SetCurrentRoomActive(true);
+  level.room_switcher.SetCurrentRoomInput(true);
 }
 
 // The catcher lies directly under the top zone, so a press anywhere else reaches it.

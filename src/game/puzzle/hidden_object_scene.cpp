@@ -28,8 +28,8 @@ HiddenObjectScene::HiddenObjectScene(Level& level, SceneDef def, Variant variant
 
 void HiddenObjectScene::Init() {
   InitHint();
-  level.events.AddSubscriber(WinStep(), [this] { PayOut(); });
-  level.events.AddSubscriber(
+  level.event_queue.AddSubscriber(WinStep(), [this] { PayOut(); });
+  level.event_queue.AddSubscriber(
       WinStep(), [this] { RestoreScene(); }, Name());
   InitViews();
 }
@@ -46,10 +46,10 @@ void HiddenObjectScene::RestoreScene() {
   ReopenLastFind();
   MendFinds();
   if (!finds_stay_)
-    level.ho.ProcessHoStart(Word(),
+    level.ho_frame.ProcessHoStart(Word(),
                             InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
   for (const HoTask& task : Tasks()) {
-    if (task.marked && IsUnmarked(task.name)) level.events.CallEventHandler(UnmarkEvent(task.name), Name());
+    if (task.marked && IsUnmarked(task.name)) level.event_queue.CallEventHandler(UnmarkEvent(task.name), Name());
   }
   Restore();
   Save();
@@ -57,7 +57,7 @@ void HiddenObjectScene::RestoreScene() {
 
 // Only a find can win, so a record that has everything found and is not won gives its last find back.
 void HiddenObjectScene::ReopenLastFind() {
-  const auto complete = [finds = level.ho.Found(Word())](const HoTask& task) {
+  const auto complete = [finds = level.ho_frame.Found(Word())](const HoTask& task) {
     return std::ranges::count(finds, task.name, &HoFind::task) >= task.count;
   };
   if (std::ranges::all_of(Tasks(), complete)) EditRecord()["found"].EditItems().pop_back();
@@ -66,10 +66,10 @@ void HiddenObjectScene::ReopenLastFind() {
 void HiddenObjectScene::PreOpen() {
   if (InStory() && Won() && TakesUpOutro()) return;
   if (!Done(FirstEntryStep())) {
-    level.ho.InitHo(Word());
+    level.ho_frame.InitHo(Word());
     level.progress.SetEventDone(FirstEntryStep());
     for (const HoTask& task : Tasks()) {
-      if (task.marked) level.ho.SetMarkedTask(Word(), task.name);
+      if (task.marked) level.ho_frame.SetMarkedTask(Word(), task.name);
     }
     StartOver();
   }
@@ -133,20 +133,20 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth);
     Sfx(loose.released_sound);
-    if (!level.common.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
+    if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
   });
 }
 
 void HiddenObjectScene::Find(const std::string& task, const std::string& object, bool no_anim) {
-  if (!level.ho.HoTaskIsFound(Word(), object)) level.ho.HoTaskFind(object, task, no_anim);
+  if (!level.ho_frame.HoTaskIsFound(Word(), object)) level.ho_frame.HoTaskFind(object, task, no_anim);
 }
 
 bool HiddenObjectScene::IsFound(const std::string& task) const {
-  return std::ranges::count(level.ho.Found(Word()), task, &HoFind::task) > 0;
+  return std::ranges::count(level.ho_frame.Found(Word()), task, &HoFind::task) > 0;
 }
 
-int HiddenObjectScene::FoundCount() const { return static_cast<int>(level.ho.Found(Word()).size()); }
+int HiddenObjectScene::FoundCount() const { return static_cast<int>(level.ho_frame.Found(Word()).size()); }
 
 void HiddenObjectScene::SendSpark(const Object& from, const Object& to, Callback arrived) {
   const auto marker = [n = ++sparks_sent_, this](const Object& at, const char* role) {
@@ -172,20 +172,20 @@ void HiddenObjectScene::KeepWithin(const Object& object, const Rect& area) {
 }
 
 bool HiddenObjectScene::LiesOver(const Object& object, const Object& other) const {
-  return level.common.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
+  return level.kernel.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
 }
 
 void HiddenObjectScene::OnUnmark(const std::string& task, Callback clear) {
-  level.events.AddSubscriber(UnmarkEvent(task), std::move(clear), Name());
+  level.event_queue.AddSubscriber(UnmarkEvent(task), std::move(clear), Name());
 }
 
 void HiddenObjectScene::Unmark(const std::string& task) {
-  level.ho.UnmarkTask(Word(), task);
-  level.events.CallEventHandler(UnmarkEvent(task), Name());
+  level.ho_frame.UnmarkTask(Word(), task);
+  level.event_queue.CallEventHandler(UnmarkEvent(task), Name());
 }
 
 bool HiddenObjectScene::IsUnmarked(const std::string& task) const {
-  return level.ho.IsUnmarkedTask(Word(), task);
+  return level.ho_frame.IsUnmarkedTask(Word(), task);
 }
 
 }  // namespace game

@@ -13,10 +13,10 @@ namespace game {
 
 void MiniGame::Init() {
   InitHint();
-  level.events.AddSubscriber(
+  level.event_queue.AddSubscriber(
       WinStep(), [this] { Won() ? ShowWon() : Restore(); }, Name());
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
-    if (level.minigame.CurrentMg() == Word()) PlaceButtons();
+    if (level.mini_game_frame.CurrentMg() == Word()) PlaceButtons();
   });
   InitViews();
 }
@@ -30,18 +30,18 @@ void MiniGame::PreOpen() {
 void MiniGame::Open() {
   if (Won()) return;
   PlaceButtons();
-  level.minigame.MiniGameShow();
+  level.mini_game_frame.MiniGameShow();
 }
 
 void MiniGame::PreClose() {
-  if (!Won()) level.minigame.MiniGameHide();
+  if (!Won()) level.mini_game_frame.MiniGameHide();
 }
 
 void MiniGame::Close() { level.audio.PlayMusEnv(); }
 
 void MiniGame::Win(const Action& finale) {
   if (Won()) return;
-  level.minigame.MiniGameHide();
+  level.mini_game_frame.MiniGameHide();
   PlayWinSound();
   finale ? Locked(finale, [this] { RecordWin(); }) : RecordWin();
 }
@@ -65,7 +65,7 @@ void MiniGame::PlaceButtons() const {
   if (!buttons_) return;
   PlaceButton("info", buttons_->info);
   PlaceButton("reset", buttons_->reset);
-  level.interface.Find<ButtonInfo>()->setDefaultPos = true;  // they go back when they have next slid out
+  level.interface.Find<ButtonInfo>()->set_default_pos = true;  // they go back when they have next slid out
 }
 
 void MiniGame::PlaceButton(const char* button, ButtonPlace place) const {

@@ -22,7 +22,7 @@ Place PuzzleView(Level& level, const std::string& room, const std::string& host)
   return {.word = word,
           .scope = room,
           .hint = {.room = "rm_" + host, .zz = room, .zz_gate = gate},
-          .enter = [&level, room] { level.room.GotoRoom(room); }};
+          .enter = [&level, room] { level.room_switcher.GotoRoom(room); }};
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ std::optional<std::string> PuzzleRoom::ExitRoom() const {
 }
 
 void PuzzleRoom::LeaveScene() {
-  InStory() ? Room::LeaveScene() : level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+  InStory() ? Room::LeaveScene() : level.kernel.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
 }
 
 bool PuzzleRoom::Started() const { return level.progress.IsEventStart(WinStep()); }

@@ -7,12 +7,12 @@
 namespace game {
 
 void StoryPart::VisitMap(const std::string& room) const {
-  if (told_) level_.map.VisitMapRoom(room);
+  if (told_) level_.map_flags.VisitMapRoom(room);
 }
 
 void StoryPart::LockMap(const Names& rooms) const {
   if (!told_) return;
-  for (const std::string& room : rooms) level_.map.LockMapRoom(room, true);
+  for (const std::string& room : rooms) level_.map_flags.LockMapRoom(room, true);
 }
 
 void StoryPart::Tutor(TutorialPage page) const {
@@ -20,7 +20,7 @@ void StoryPart::Tutor(TutorialPage page) const {
 }
 
 void StoryPart::AddDiaryPage(int page) const {
-  if (told_) level_.map.AddPageDiary(page);
+  if (told_) level_.map_flags.AddPageDiary(page);
 }
 
 void StoryPart::KeyTaskDone(const std::optional<std::string>& next) const {

@@ -24,11 +24,11 @@ void ZonePuzzle::PreOpen() {
 }
 
 void ZonePuzzle::PreClose() {
-  if (InPlay()) level.minigame.MiniGameHide(word_);
+  if (InPlay()) level.mini_game_frame.MiniGameHide(word_);
 }
 
 void ZonePuzzle::Begin() {
-  if (InPlay()) level.minigame.MiniGameShow(word_);
+  if (InPlay()) level.mini_game_frame.MiniGameShow(word_);
 }
 
 void ZonePuzzle::Win(const Action& finale, Callback then) {
@@ -42,7 +42,7 @@ void ZonePuzzle::WinUnrecorded(const Action& finale, Callback then) {
   Locked(finale, [this, then] {
     unrecorded_ = true;
     level.achievements.PassingMgWin(word_);
-    level.minigame.MiniGameHide(word_);
+    level.mini_game_frame.MiniGameHide(word_);
     engine::Run(then);
   });
 }

@@ -90,7 +90,7 @@ void Achievements::CheckAnimAchiev() {
   queue_.pop_front();
 }
 
-std::string Achievements::ShownWord() const { return GetObjectName(level.room.GetCurrent()); }
+std::string Achievements::ShownWord() const { return GetObjectName(level.room_switcher.GetCurrent()); }
 
 bool Achievements::Marked(const std::string& word, std::string_view mark) const {
   return level.progress.Record("win_" + word).Get(mark).IsSet();
@@ -168,7 +168,7 @@ void Achievements::PassingMgStart(const MiniGameName& mg) { StartStopwatch(mg.va
 void Achievements::PassingMgStop(const MiniGameName& mg) { StopStopwatch(mg.value_or(ShownWord())); }
 
 void Achievements::PassingMgWin(const MiniGameName& mg) {
-  const std::string word = mg.value_or(level.minigame.CurrentMg().value_or(ShownWord()));
+  const std::string word = mg.value_or(level.mini_game_frame.CurrentMg().value_or(ShownWord()));
   level.port.LogEvent("win_" + word, SceneStatus::WIN);
   if (!Marked(word, "skip_clk")) {
     Count("win_mg");
@@ -183,7 +183,7 @@ void Achievements::PassingSuperPuzzleWin(const MiniGameName& mg) {
 }
 
 void Achievements::PassingSecretWin() {
-  const bool is_scene = GetObjectPrefix(level.room.GetCurrent()) == "ho";
+  const bool is_scene = GetObjectPrefix(level.room_switcher.GetCurrent()) == "ho";
   const std::string step = "win_" + ShownWord();
   const Value& record = level.profile.ProgressSet(ProgressType::SCR).Get(step);
   if (record.Get(is_scene ? "hint_clk" : "skip_clk").IsSet()) return;

@@ -25,8 +25,8 @@ void BackKey::Press() {
   // short, they would lose the item that they took or the room that they were going to, and a named lock
   // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
   const auto* locks = level.interface.Find<InputLock>();
-  const bool story_busy = locks && locks->IsLocked() && !level.menu.IsInMenuNow();
-  if (level.room.Switching() || level.subroom.IsAnim() || story_busy) return;
+  const bool story_busy = locks && locks->IsLocked() && !level.menu_operations.IsInMenuNow();
+  if (level.room_switcher.Switching() || level.zoom_zones.IsAnim() || story_busy) return;
   // It waits too while the hand carries something: a stone let go in a zone that the key is closing glides
   // under the lock, and stops for good when the zone goes.
   if (!level.engine.pointer.Dragged().empty()) return;
@@ -38,42 +38,42 @@ void BackKey::Press() {
   // the key only pauses the game; the window stack leaves the panels open too.
   const auto* video = level.interface.Find<DialogVideo>();
   const bool under_cut_scene = video && video->GetDialogVideoActive();
-  if (level.subroom.IsInSubRoom() && !under_cut_scene) return level.subroom.CloseSubRoom();
+  if (level.zoom_zones.IsInSubRoom() && !under_cut_scene) return level.zoom_zones.CloseSubRoom();
 
-  const std::string room = level.room.GetCurrent();
+  const std::string room = level.room_switcher.GetCurrent();
   const std::string kind = GetObjectPrefix(room);
   if (kind == "rm") LeaveRoom(room);
   // A replayed puzzle has no menu button, and is left as a scene is: for the mystery room.
   const bool has_menu = level.interface.WidgetRoot(WidgetId::BTN_MENU).Exists();
-  if (kind == "mg" && has_menu) level.engine.bus.Send(Event_ButtonMenu_Click{});
+  if (kind == "mg" && has_menu) level.engine.bus.Send(EventButtonMenuClick{});
   if ((kind == "ho" || (kind == "mg" && !has_menu)) && !under_cut_scene) LeaveScene(room);
 }
 
 void BackKey::LeaveRoom(const std::string& room) {
-  const Names& story_rooms = level.loader.Plan().room_names;
+  const Names& story_rooms = level.level_loader.Plan().room_names;
   if (room == "rm_achievements" || room == "rm_collectibles" || room == "rm_collectibles2") {
-    level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_extra"));
+    level.room_switcher.GotoRoom(level.room_switcher.GetCurrentRoom().value_or("rm_extra"));
   } else if (room == "rm_credits") {
-    if (auto* credits = level.loader.FindRoom<CreditsRoom>()) credits->Exit();
+    if (auto* credits = level.level_loader.FindRoom<CreditsRoom>()) credits->Exit();
   } else if (room == "rm_moregames" || room == "rm_extra" || room == "rm_sequel") {
-    level.room.GotoRoom("rm_menu");
+    level.room_switcher.GotoRoom("rm_menu");
   } else if (room == "rm_menu") {
     LeaveMainMenu();
   } else if (std::ranges::find(story_rooms, room) != story_rooms.end()) {
-    level.engine.bus.Send(Event_ButtonMenu_Click{});
+    level.engine.bus.Send(EventButtonMenuClick{});
   }
 }
 
 void BackKey::LeaveMainMenu() {
-  auto* main_menu = level.loader.FindRoom<MainMenuRoom>();
+  auto* main_menu = level.level_loader.FindRoom<MainMenuRoom>();
   if (main_menu && main_menu->SubMenuActive()) return main_menu->CloseGearSubMenu();
-  level.menu.MenuQuit();
+  level.menu_operations.MenuQuit();
 }
 
 void BackKey::LeaveScene(const std::string& room) {
   // Only the win dialog's way out hands over the prize.
   if (auto* won = level.interface.Find<DialogHo>(); won && won->IsShown()) return won->Press();
-  if (Room* shown = level.loader.FindRoom(room)) shown->LeaveScene();
+  if (Room* shown = level.level_loader.FindRoom(room)) shown->LeaveScene();
 }
 
 }  // namespace game

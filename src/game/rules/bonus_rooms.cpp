@@ -25,7 +25,7 @@ void BonusRooms::EnterBonusRm(const std::string& room) {
     hidden_.push_back(id);
   }
   SetSceneInventoryShown(false);
-  level.room.GotoRoomUnsaved(room);
+  level.room_switcher.GotoRoomUnsaved(room);
 }
 
 void BonusRooms::ExitBonusRm() {
@@ -39,7 +39,7 @@ void BonusRooms::SetShown(WidgetId id, bool shown) {
 }
 
 void BonusRooms::SetSceneInventoryShown(bool shown) {
-  if (!level.room.GetCurrentRoom().value_or("").starts_with("ho_")) return;
+  if (!level.room_switcher.GetCurrentRoom().value_or("").starts_with("ho_")) return;
   scene["obj_int_inventory_impl"].SetVisible(shown).SetInput(shown);
 }
 

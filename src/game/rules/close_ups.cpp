@@ -26,9 +26,9 @@ void CloseUps::Init() {
 void CloseUps::ShowDeployInv(const std::string& inv_obj) {
   if (OpenKey()) return HideDeployInv();
   level.hints.DeleteHintFx();
-  level.events.CallRoomEventHandlers(inv_obj);
+  level.event_queue.CallRoomEventHandlers(inv_obj);
   level.interface.DeployInvShow(inv_obj);
-  level.subroom.CloseSubRoomAll();
+  level.zoom_zones.CloseSubRoomAll();
   level.interface.DialogHintHide();
 }
 
@@ -36,7 +36,7 @@ void CloseUps::HideDeployInv() {
   const auto key = OpenKey();
   if (!key) return;
   level.interface.DeployInvHide();
-  if (CompositeItemModule* items = level.loader.CompositeItems()) items->PanelClosed(*key);
+  if (CompositeItemModule* items = level.level_loader.CompositeItems()) items->PanelClosed(*key);
 }
 
 std::optional<std::string> CloseUps::OpenKey() const {
@@ -49,11 +49,11 @@ std::optional<std::string> CloseUps::OpenKey() const {
 void CloseUps::LeavePuzzle(const std::string& key) {
   const std::string win = "win_" + key;
   if (level.progress.HasRecord(win)) {
-    level.minigame.MiniGameHide(key);
+    level.mini_game_frame.MiniGameHide(key);
     return;
   }
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
-    if (Contains(row.name, win)) level.minigame.MiniGameHide(GetObjectName(row.name));
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
+    if (Contains(row.name, win)) level.mini_game_frame.MiniGameHide(GetObjectName(row.name));
   }
 }
 

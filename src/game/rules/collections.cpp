@@ -65,7 +65,7 @@ void Collections::MorphInit() {
 }
 
 void Collections::Collectibles2Load() {
-  const auto& graph = level.loader.Plan().progress_names_room;
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   for (int number = 1; number <= COIN_COUNT; ++number) {
     const std::string step = CoinStep(number);
     if (IsGetCollect2(number) && std::ranges::count(graph, step, &GraphRow::name) > 0) Replay(step);
@@ -74,7 +74,7 @@ void Collections::Collectibles2Load() {
 
 void Collections::SetCollectEventDone() {
   if (level.engine.facts.collectors_edition) return ReplayRemembered("collect", COLLECTIBLE_STEP);
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (row.name.starts_with(COLLECTIBLE_STEP)) Replay(row.name);
   }
 }
@@ -82,7 +82,7 @@ void Collections::SetCollectEventDone() {
 void Collections::SetMorphEventDone() { ReplayRemembered("morph", MORPH_STEP); }
 
 void Collections::ReplayRemembered(std::string_view record, std::string_view step_prefix) {
-  const auto& graph = level.loader.Plan().progress_names_room;
+  const auto& graph = level.level_loader.Plan().progress_names_room;
   for (const std::string& key : StoredKeys(record)) {
     const std::string step = Format("{}{}", step_prefix, key);
     if (std::ranges::count(graph, step, &GraphRow::name) > 0) Replay(step);
@@ -91,7 +91,7 @@ void Collections::ReplayRemembered(std::string_view record, std::string_view ste
 
 void Collections::Replay(const std::string& step) {
   level.progress.SetEventDone(step);
-  level.events.CallEventHandler(step);
+  level.event_queue.CallEventHandler(step);
 }
 
 Names Collections::StoredKeys(std::string_view record) const {
@@ -106,7 +106,7 @@ void Collections::Remember(std::string_view record, const std::string& key) {
   level.profile.Table()[record]["objects_name"].Append(key);
 }
 
-std::string Collections::RoomWord() const { return GetObjectName(level.room.GetCurrentRoom().value_or("")); }
+std::string Collections::RoomWord() const { return GetObjectName(level.room_switcher.GetCurrentRoom().value_or("")); }
 
 void Collections::GetCollect2(int number, const std::string& sprite, bool counts) {
   const std::string step = CoinStep(number);
@@ -118,9 +118,9 @@ void Collections::GetCollect2(int number, const std::string& sprite, bool counts
     record["count"] = CoinCount() + 1;
   }
 
-  if (sprite.empty()) return level.events.CallEventHandler(step);
+  if (sprite.empty()) return level.event_queue.CallEventHandler(step);
   level.audio.PlaySfx("aud_get_coin");
-  level.effects.PlayEffectHO(sprite, [this, step] { level.events.CallEventHandler(step); });
+  level.effects.PlayEffectHO(sprite, [this, step] { level.event_queue.CallEventHandler(step); });
   if (auto* banner = level.interface.Find<CoinBanner>()) banner->Show();
 }
 
@@ -141,9 +141,9 @@ void Collections::GetCollectItem(const std::string& step) {
 
   const Object sprite = scene[Format("spr_{}_collect_item", RoomWord())];
   if (sprite.Exists()) {
-    level.effects.PlayEffectHO(sprite.Name(), [this, step] { level.events.CallEventHandler(step); });
+    level.effects.PlayEffectHO(sprite.Name(), [this, step] { level.event_queue.CallEventHandler(step); });
   } else {
-    level.events.CallEventHandler(step);
+    level.event_queue.CallEventHandler(step);
   }
   if (auto* banner = level.interface.Find<CollectibleBanner>()) banner->Show(KeyOf(step));
 }
@@ -188,7 +188,7 @@ void Collections::GetMorphItem(const std::string& step) {
   looks.replacement.Stop(Track::ALPHA).SetAlpha(0);
   const Object sprite = scene[Format("spr_{}_collect_morph_item", RoomWord())];
   level.effects.PlayEffectHO(sprite.Name(), [this, step, sprite] {
-    level.events.CallEventHandler(step);
+    level.event_queue.CallEventHandler(step);
     sprite.Delete();
   });
   if (auto* banner = level.interface.Find<MorphBanner>()) banner->Show(CountCaught());

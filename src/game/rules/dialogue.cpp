@@ -60,7 +60,7 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
                                     Callback end_function, std::string dialog_character_loc) {
   if (!Box()) return engine::Run(std::move(end_function));
   object_ = std::move(object_name);
-  stem_ = Format("{}_{}", GetObjectName(level.room.GetCurrent()), object_);
+  stem_ = Format("{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_);
   phrases_ = std::move(list_phrases);
   end_function_ = std::move(end_function);
   location_ = std::move(dialog_character_loc);
@@ -71,7 +71,7 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
     for (int id = 0; PhraseVersion & version : phrase.versions) version.id = ++id;
   }
 
-  level.common_impl.InterfaceSetVisible(false);
+  level.rules.InterfaceSetVisible(false);
   FadeLocked(DialogueScene(), 0, 1, {});
   Fade(scene[location_], 1, 0);
   level.audio.VolumeFadingOn();
@@ -200,7 +200,7 @@ void Dialogue::DialogCharacterHide() {
 }
 
 void Dialogue::Finish() {
-  level.common_impl.InterfaceSetVisible(true);
+  level.rules.InterfaceSetVisible(true);
   DialogueScene().Detach();
   Part("mmg").Detach();
   engine::Run(std::exchange(end_function_, {}));

@@ -49,7 +49,7 @@ class Dialogue : public Module {
   void DialogCharacterType_attach_end();  // the attached game is finished
 
   bool Running() const { return running_; }
-  bool continue_visible() const { return continue_visible_; }
+  bool ContinueVisible() const { return continue_visible_; }
 
  private:
   void ShowPhrase(int number);

@@ -26,12 +26,12 @@ void Gates::Init() {
 
 void Gates::Goto(const std::string& room) {
   level.hints.DeleteHintFx();
-  level.room.GotoRoom(room);
+  level.room_switcher.GotoRoom(room);
 }
 
 void Gates::GotoZz(const std::string& zz_name, ZoneFrame frame) {
   level.hints.DeleteHintFx();
-  level.subroom.GotoSubRoom("zz_" + zz_name, {.frame = frame});
+  level.zoom_zones.GotoSubRoom("zz_" + zz_name, {.frame = frame});
 }
 
 void Gates::GateMouseEnter(CursorId cursor, const std::string& popup_text, const std::string& sender) {

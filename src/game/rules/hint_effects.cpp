@@ -53,8 +53,8 @@ void HintEffects::HintShowAnim(const std::string& target, bool deploy, const Hin
 
 std::string HintEffects::ChooseHolder(const std::string& target, bool deploy,
                                       const HintRecord* record) const {
-  const std::string room = level.room.GetCurrentRoom().value_or("");
-  const std::string zone = level.subroom.GetCurrentSubRoom().value_or("");
+  const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
+  const std::string zone = level.zoom_zones.GetCurrentSubRoom().value_or("");
 
   if (IsCloseButton(target)) return zone;
   if (deploy || (record && record->show_self)) return target;

@@ -53,14 +53,14 @@ std::optional<HintRecord> Hints::Find(std::string_view step) const {
   return record;
 }
 
-std::optional<std::string> Hints::Hint_FoundPrgName() const {
+std::optional<std::string> Hints::HintFoundPrgName() const {
   const auto* panel = level.interface.Find<DeployInv>();
-  const Whereabouts player{level.room.GetCurrent(), level.subroom.GetCurrentSubRoom(),
+  const Whereabouts player{level.room_switcher.GetCurrent(), level.zoom_zones.GetCurrentSubRoom(),
                            panel ? panel->GetCurrentName() : ""};
 
   std::optional<std::string> chosen;
   Rank chosen_rank = Rank::ELSEWHERE;
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     if (!Has(row.name) || level.progress.IsEventDone(row.name) || !level.progress.AllDone(row.needs))
       continue;
     const Rank rank = RankOf(*Find(row.name), player);
@@ -73,8 +73,8 @@ std::optional<std::string> Hints::Hint_FoundPrgName() const {
   return chosen;
 }
 
-void Hints::ButtonHint_Click(bool hint_state) {
-  if (!level.modes.Allows(Aid::HINT)) return level.interface.DialogShow("hnt_hardcore");
+void Hints::ButtonHintClick(bool hint_state) {
+  if (!level.game_mode_rules.Allows(Aid::HINT)) return level.interface.DialogShow("hnt_hardcore");
   if (!hint_state) return level.interface.DialogShow("hnt_not_ready");
   level.audio.PlaySfx("aud_teleport");
   MarkHintUsed();
@@ -82,28 +82,28 @@ void Hints::ButtonHint_Click(bool hint_state) {
   if (ShownSceneListsTasks()) {
     level.interface.TaskPanelHoHintShow();
     Recharge();
-  } else if (const auto step = Hint_FoundPrgName()) {
-    level.common.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >. ", *step));
+  } else if (const auto step = HintFoundPrgName()) {
+    level.kernel.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >. ", *step));
     ShowStep(*step);
   } else {
-    level.common.LogTrace("[common_impl][ButtonHint_Click] : Last progress name or error.");
+    level.kernel.LogTrace("[common_impl][ButtonHint_Click] : Last progress name or error.");
   }
 }
 
 void Hints::MarkHintUsed() {
-  const std::string win = WinStepOf(level.room.GetCurrent());
+  const std::string win = WinStepOf(level.room_switcher.GetCurrent());
   if (level.progress.HasRecord(win)) level.progress.EditRecord(win)["hint_clk"] = true;
   if (level.progress.Current() == ProgressType::SCR) level.progress.Set()["hint_clk"] = true;
 }
 
 bool Hints::ShownSceneListsTasks() const {
-  const std::string& room = level.room.GetCurrent();
+  const std::string& room = level.room_switcher.GetCurrent();
   return GetObjectPrefix(room) == "ho" && !level.progress.Record(WinStepOf(room)).Get("use_object").IsSet();
 }
 
 void Hints::ShowStep(const std::string& step) {
   const HintRecord record = *Find(step);
-  const std::string& room = level.room.GetCurrent();
+  const std::string& room = level.room_switcher.GetCurrent();
   if (room == record.room || room == record.zz) {
     ShowInRoom(record);
     level.interface.DeployInvHide();
@@ -118,13 +118,13 @@ void Hints::ShowStep(const std::string& step) {
 
 // Points at the step itself if it is in view, else at the next thing to press on the way there.
 void Hints::ShowInRoom(const HintRecord& record) {
-  const std::string& room = level.room.GetCurrent();
+  const std::string& room = level.room_switcher.GetCurrent();
   if (scene[room]->input) {
     const bool in_view = record.zz.empty() || room.starts_with("mg_") || room.starts_with("ho_");
     return in_view ? CheckHintType(record) : effects_.HintShowAnim(record.zz_gate);
   }
 
-  const auto zone = level.subroom.GetCurrentSubRoom();
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
   if (!zone) return;
   if (zone == record.zz && !record.subzz.empty()) return effects_.HintShowAnim(record.subzz_gate);
   if (zone == record.zz || zone == record.subzz) return CheckHintType(record);
@@ -141,7 +141,7 @@ void Hints::OfferTeleport(const std::string& step, const std::string& room) {
   if (dialog_step_) return;
   dialog_step_ = step;
   level.interface.DeployInvHide();
-  level.subroom.CloseSubRoomAll();
+  level.zoom_zones.CloseSubRoomAll();
   level.interface.DialogHintShow(room);
 }
 

@@ -23,10 +23,10 @@ class Hints : public Module {
   // The record as it reads now.
   std::optional<HintRecord> Find(std::string_view step) const;
 
-  void ButtonHint_Click(bool hint_state);
-  void HoHint_NoObjects() {}
+  void ButtonHintClick(bool hint_state);
+  void HoHintNoObjects() {}
   // The earliest step that can be done now, unless a later one lies nearer.
-  std::optional<std::string> Hint_FoundPrgName() const;
+  std::optional<std::string> HintFoundPrgName() const;
 
   void DeleteHintFx() { effects_.DeleteHintFx(); }
   // A zone is about to open: an effect left on its close button goes too.

@@ -52,7 +52,7 @@ bool HoFrame::IsUnmarkedTask(const std::string& scene_name, const std::string& t
 }
 
 void HoFrame::HoTaskFind(const std::string& object, const std::string& task, bool no_anim) {
-  const std::string scene_name = GetObjectName(level.room.GetCurrent());
+  const std::string scene_name = GetObjectName(level.room_switcher.GetCurrent());
   const std::string win = WinStep(scene_name);
   level.progress.SetEventStart(win);
   level.progress.EditRecord(win)["found"].Append(Value::Table{{"task", task}, {"object", object}});
@@ -75,7 +75,7 @@ std::vector<HoFind> HoFrame::Found(const std::string& scene_name) const {
 }
 
 void HoFrame::LastFindMade() {
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   if (!room) return;
   RecordWin(*room);
   level.locks.Lock(true);
@@ -88,10 +88,10 @@ void HoFrame::RecordWin(const Room& room) {
   if (const auto exit = room.ExitRoom()) level.progress.ChapterState()["currentroom"] = *exit;
 }
 
-void HoFrame::DialogHo_Show() {
+void HoFrame::DialogHoShow() {
   level.locks.Lock(false);
   level.interface.TaskPanelHide();
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+  Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   if (!room) return;
   if (room->PlayHoVideo()) return;
   level.interface.DialogHoShow();
@@ -99,10 +99,10 @@ void HoFrame::DialogHo_Show() {
   RecordWin(*room);
 }
 
-void HoFrame::DialogHo_Hide() {
-  Room* room = level.loader.FindRoom(level.room.GetCurrent());
+void HoFrame::DialogHoHide() {
+  Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   if (!room) return;
-  level.events.CallEventHandler(WinStep(room->Word()), room->Name());
+  level.event_queue.CallEventHandler(WinStep(room->Word()), room->Name());
   room->LeaveScene();
 }
 

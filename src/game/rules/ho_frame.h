@@ -36,8 +36,8 @@ class HoFrame : public Module {
   std::vector<HoFind> Found(const std::string& scene_name) const;
 
   void LastFindMade();
-  void DialogHo_Show();  // the last task is ticked
-  void DialogHo_Hide();  // the player has closed the win dialog
+  void DialogHoShow();  // the last task is ticked
+  void DialogHoHide();  // the player has closed the win dialog
 
  private:
   void RecordWin(const Room& room);

@@ -36,55 +36,55 @@ void HudClicks::Subscribe() {
 }
 
 void HudClicks::SubscribeClicks() {
-  On<Event_ButtonGuide_Click>([this] { GuideClicked(); });
-  On<Event_ButtonInfo_Click>([this] { level.minigame.ButtonInfo_Click(); });
-  On<Event_ButtonReset_Click>([this] { level.minigame.ButtonReset_Click(); });
-  On<Event_ButtonMap_Click>([this] { level.common_impl.ButtonMap_Click(); });
-  On<Event_HoHint_NoObjects>([this] { level.hints.HoHint_NoObjects(); });
-  On<Event_DialogHo_Show>([this] { level.ho.DialogHo_Show(); });
-  On<Event_DialogHo_Hide>([this] { level.ho.DialogHo_Hide(); });
-  On<Event_ButtonLock_Click>([this] {
+  On<EventButtonGuideClick>([this] { GuideClicked(); });
+  On<EventButtonInfoClick>([this] { level.mini_game_frame.ButtonInfoClick(); });
+  On<EventButtonResetClick>([this] { level.mini_game_frame.ButtonResetClick(); });
+  On<EventButtonMapClick>([this] { level.rules.ButtonMapClick(); });
+  On<EventHoHintNoObjects>([this] { level.hints.HoHintNoObjects(); });
+  On<EventDialogHoShow>([this] { level.ho_frame.DialogHoShow(); });
+  On<EventDialogHoHide>([this] { level.ho_frame.DialogHoHide(); });
+  On<EventButtonLockClick>([this] {
     level.interface.InventoryAutoHideSet(!level.interface.InventoryAutoHideGet());
-    level.common_impl.ButtonLock_Click();
+    level.rules.ButtonLockClick();
   });
-  On<Event_ButtonMenu_Click>([this] {
-    level.common_impl.ButtonMenu_Click();
-    level.dialog.options.Show(OptionsDialog::Row::GAME);
+  On<EventButtonMenuClick>([this] {
+    level.rules.ButtonMenuClick();
+    level.system_dialogs.options.Show(OptionsDialog::Row::GAME);
   });
-  On<Event_FrameSubroom_Click>([this] {
-    level.subroom.CloseSubRoom();
-    level.common_impl.FrameSubroom_Click();
+  On<EventFrameSubroomClick>([this] {
+    level.zoom_zones.CloseSubRoom();
+    level.rules.FrameSubroomClick();
     level.interface.CheaterUpdateSubroom("");
   });
-  Listen<Event_ButtonHint_Click>(
-      [this](const auto& click) { level.hints.ButtonHint_Click(click.hint_state); });
-  Listen<Event_ButtonSkip_Click>(
-      [this](const auto& click) { level.minigame.ButtonSkip_Click(click.skip_ready); });
-  Listen<Event_Tutorial_Click>([this](const auto& click) { level.tutorial.Tutorial_Click(click.button_id); });
-  Listen<Event_PanelNotification_Click>(
-      [this](const auto& click) { level.common_impl.PanelNotification_Click(click.notification_type); });
+  Listen<EventButtonHintClick>(
+      [this](const auto& click) { level.hints.ButtonHintClick(click.hint_state); });
+  Listen<EventButtonSkipClick>(
+      [this](const auto& click) { level.mini_game_frame.ButtonSkipClick(click.skip_ready); });
+  Listen<EventTutorialClick>([this](const auto& click) { level.tutorial.TutorialClick(click.button_id); });
+  Listen<EventPanelNotificationClick>(
+      [this](const auto& click) { level.rules.PanelNotificationClick(click.notification_type); });
 }
 
 void HudClicks::SubscribeNotices() {
   const engine::PlatformFacts& facts = level.engine.facts;
   if (facts.developer_build)
     Listen<engine::LevelKeyNotice>([this](const auto& notice) { LevelKey(notice.key); });
-  if (facts.HasBackKey()) On<engine::BackKeyNotice>([this] { level.common_impl.AndroidBackPressed(); });
-  On<engine::EnterKeyNotice>([this] { level.dialog.common.PressDefault(); });
+  if (facts.HasBackKey()) On<engine::BackKeyNotice>([this] { level.rules.AndroidBackPressed(); });
+  On<engine::EnterKeyNotice>([this] { level.system_dialogs.common.PressDefault(); });
   Listen<engine::ScreenModeNotice>([this](const auto& notice) { ScreenModeAnswered(notice); });
   On<engine::SaveFailedNotice>([this] { SaveFailed(); });
   On<engine::ClosingNotice>([this] {
-    level.common.ApplicationClose();
-    level.common_impl.Application_Closing();
+    level.kernel.ApplicationClose();
+    level.rules.ApplicationClosing();
   });
   On<engine::MainMenuNotice>([this] {
     level.engine.log.Write("Main menu notice.");
-    level.common_impl.GotoMainMenu();
+    level.rules.GotoMainMenu();
   });
   Listen<engine::ApplicationPausedNotice>([this](const auto& notice) {
     if (notice.paused) return;
     level.engine.log.Write("Application unpaused notice.");
-    level.common_impl.Application_Unpaused();
+    level.rules.ApplicationUnpaused();
   });
   Listen<engine::ErrorNotice>([this](const auto& notice) {
     level.engine.log.Write("Handle_Script_Error sError = " +
@@ -95,31 +95,31 @@ void HudClicks::SubscribeNotices() {
 void HudClicks::GuideClicked() {
   if (!level.engine.facts.collectors_edition)
     return level.engine.phone.OpenLink(level.engine.phone.GuideLink());
-  level.common_impl.ButtonGuide_Click();
+  level.rules.ButtonGuideClick();
   level.interface.StrategyGuideShow();
 }
 
 void HudClicks::LevelKey(int key) {
   const int number = key - engine::KEY_F1 + 1;
-  if (const auto* jump = level.loader.FindCheatKey(number)) {
-    level.common.LevelSwitch(jump->level, std::to_string(number));
+  if (const auto* jump = level.level_loader.FindCheatKey(number)) {
+    level.kernel.LevelSwitch(jump->level, std::to_string(number));
   }
-  level.common_impl.CheaterKeyPress(key);
+  level.rules.CheaterKeyPress(key);
 }
 
 void HudClicks::ScreenModeAnswered(const engine::ScreenModeNotice& notice) {
-  level.common.LogTrace(Format("The application's width is {}.", level.engine.Width()));
-  if (auto* main_menu = level.loader.FindRoom<MainMenuRoom>()) main_menu->ButtonSetPos();
+  level.kernel.LogTrace(Format("The application's width is {}.", level.engine.Width()));
+  if (auto* main_menu = level.level_loader.FindRoom<MainMenuRoom>()) main_menu->ButtonSetPos();
 
   const bool refused = !notice.fullscreen_changed && !notice.widescreen_changed;
   if (refused && level.game.show_dialogs) {
-    level.common.LogTrace("The screen mode cannot be changed.");
+    level.kernel.LogTrace("The screen mode cannot be changed.");
     using enum ScreenModeDialog::Topic;
-    level.dialog.togglescreen.Show(level.dialog.options.ChangingWidescreen() ? WIDE : FULL);
+    level.system_dialogs.togglescreen.Show(level.system_dialogs.options.ChangingWidescreen() ? WIDE : FULL);
   } else {
-    level.common.LogTrace("Setting the options to the new screen mode.");
-    level.dialog.options.CheckSet();
-    if (level.game.show_dialogs) level.common.Checks().CheckFrameRate();
+    level.kernel.LogTrace("Setting the options to the new screen mode.");
+    level.system_dialogs.options.CheckSet();
+    if (level.game.show_dialogs) level.kernel.Checks().CheckFrameRate();
   }
 }
 
@@ -131,8 +131,8 @@ void HudClicks::SaveFailed() {
 // Waits its turn, so as not to replace another message or cover a window that is about to close.
 void HudClicks::TellOfFailedSave() {
   scene.Create(Kind::TIMER, "tmr_common_savefailed", CMN_TIMERS).StartTimer(SAVE_WARNING_DELAY, [this] {
-    if (level.dialog.common.IsShown() || level.room.Switching()) return TellOfFailedSave();
-    level.dialog.common.Show("savefailed");
+    if (level.system_dialogs.common.IsShown() || level.room_switcher.Switching()) return TellOfFailedSave();
+    level.system_dialogs.common.Show("savefailed");
   });
 }
 

@@ -34,11 +34,11 @@ void MapFlags::MapSetTask() {
   auto* map = level.interface.Find<Map>();
   if (!map) return;
   // Hardcore keeps its flags: it is the map that hides them.
-  const bool flag_tasks = level.modes.Allows(Aid::TASKS) || level.profile.GetGameMode() == GameMode::HARDCORE;
+  const bool flag_tasks = level.game_mode_rules.Allows(Aid::TASKS) || level.profile.GetGameMode() == GameMode::HARDCORE;
 
   std::map<std::string, bool> has_task;
   std::map<std::string, bool> has_coin;
-  for (const GraphRow& row : level.loader.Plan().progress_names_room) {
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
     const bool open = !level.progress.IsEventDone(row.name);
     const std::string room = GetObjectName(row.room);
     if (Contains(row.name, "get_collect2_obj_")) has_coin[room] |= open;
@@ -51,7 +51,7 @@ void MapFlags::MapSetTask() {
 void MapFlags::AddPageDiary(int page) {
   Value& diary = level.progress.ChapterState()["diary"];
   const int max = diary.Get("max").Int().value_or(0);
-  level.common.LogTrace(Format("max = {}, new = {}", max, page));
+  level.kernel.LogTrace(Format("max = {}, new = {}", max, page));
   diary["max"] = std::max(max, page);
   diary["current"] = page % 2 == 1 ? page : page - 1;  // the left page of its spread
 }

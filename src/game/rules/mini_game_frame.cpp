@@ -73,8 +73,8 @@ void MiniGameFrame::SaveRecharge(const std::string& name) {
   if (IsSuperPuzzle(name)) record["puzzletimer"] = level.interface.PuzzleHelpGetTime();
 }
 
-void MiniGameFrame::ButtonSkip_Click(bool skip_ready) {
-  if (!level.modes.Allows(Aid::SKIP)) return level.interface.DialogShow("str_skip_hardcore");
+void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
+  if (!level.game_mode_rules.Allows(Aid::SKIP)) return level.interface.DialogShow("str_skip_hardcore");
   if (!skip_ready) return level.interface.DialogShow("hnt_not_ready");
   level.audio.PlaySfx("aud_skip_mg");
 
@@ -87,17 +87,17 @@ void MiniGameFrame::ButtonSkip_Click(bool skip_ready) {
   level.tutorial.TutorialSetShown(TutorialPage::SKIP_AND_RESET);
 }
 
-void MiniGameFrame::ButtonReset_Click() {
+void MiniGameFrame::ButtonResetClick() {
   level.audio.PlaySfx("aud_reset_mg");
   if (PuzzleHost* host = Host()) host->Reset("win_" + NameOr(current_mg_));
 }
 
-void MiniGameFrame::ButtonInfo_Click() {
+void MiniGameFrame::ButtonInfoClick() {
   std::string puzzle = NameOr(current_mg_);
-  const auto zone = level.subroom.GetCurrentSubRoom();
-  if (zone && !level.room.GetCurrentRoom().value_or("").starts_with("mg_")) puzzle = GetObjectName(*zone);
+  const auto zone = level.zoom_zones.GetCurrentSubRoom();
+  if (zone && !level.room_switcher.GetCurrentRoom().value_or("").starts_with("mg_")) puzzle = GetObjectName(*zone);
 
-  Room* room = level.loader.FindRoom("mg_" + puzzle);
+  Room* room = level.level_loader.FindRoom("mg_" + puzzle);
   const auto phase = room ? room->GetInfo() : std::nullopt;
   const std::string rules = Format("ifo_{}", WithoutReplaySuffix(puzzle));
 
@@ -107,12 +107,12 @@ void MiniGameFrame::ButtonInfo_Click() {
 }
 
 std::string MiniGameFrame::NameOr(const std::optional<std::string>& name) const {
-  return name.value_or(GetObjectName(level.room.GetCurrent()));
+  return name.value_or(GetObjectName(level.room_switcher.GetCurrent()));
 }
 
 PuzzleHost* MiniGameFrame::Host() const {
-  if (!level.interface.GetCurrentInv().empty()) return level.loader.CompositeItems();
-  return level.loader.FindRoom(level.room.GetCurrent());
+  if (!level.interface.GetCurrentInv().empty()) return level.level_loader.CompositeItems();
+  return level.level_loader.FindRoom(level.room_switcher.GetCurrent());
 }
 
 }  // namespace game

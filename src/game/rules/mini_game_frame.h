@@ -27,9 +27,9 @@ class MiniGameFrame : public Module {
   // The room or close-up that holds the open puzzle.
   PuzzleHost* Host() const;
 
-  void ButtonSkip_Click(bool skip_ready);
-  void ButtonReset_Click();
-  void ButtonInfo_Click();
+  void ButtonSkipClick(bool skip_ready);
+  void ButtonResetClick();
+  void ButtonInfoClick();
 
  private:
   std::string NameOr(const std::optional<std::string>& name) const;

@@ -16,7 +16,7 @@ constexpr int WRONG_APPLY_VARIANTS = 4;
 }  // namespace
 
 void Remarks::ShowBbt(const std::string& key, int count, bool random) {
-  if (!level.modes.Allows(Aid::TEXT)) return;
+  if (!level.game_mode_rules.Allows(Aid::TEXT)) return;
   Value& variants = level.profile.Table()["bbt"];
   if (!variants.IsTable()) variants = Value::Table{};
   if (count <= 1) return level.interface.BBTShow(key);

@@ -37,17 +37,17 @@ void Rules::Init() {
   level.collections.MorphInit();
   level.collections.CollectInit();
 
-  level.loader.SetCheaterKeyF(1, {.level = "level1", .startroom = "rm_grove"});
-  level.loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
-  level.loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
-  level.loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
+  level.level_loader.SetCheaterKeyF(1, {.level = "level1", .startroom = "rm_grove"});
+  level.level_loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
+  level.level_loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
+  level.level_loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
   subscribers_included_ = true;
   level.profile.Table()["investigation"] = 1;
 
-  level.glow.Init();
+  level.hover_glow.Init();
   level.gates.Init();
   level.notes.Init();
-  level.closeups.Init();
+  level.close_ups.Init();
   level.engine.layouts.Define("common_impl.ShowBbt", [this](auto& call) {
     level.remarks.ShowBbt(call.Text(0), static_cast<int>(call.Number(1, 1)), call.Number(2) != 0);
   });
@@ -57,26 +57,26 @@ void Rules::Init() {
   level.port.Init();
 }
 
-void Rules::ButtonLock_Click() {
+void Rules::ButtonLockClick() {
   level.profile.SetInventoryAutohide(level.interface.InventoryAutoHideGet());
   level.audio.PlaySfx("aud_inventory_lock_close");
 }
 
-void Rules::ButtonMap_Click() {
+void Rules::ButtonMapClick() {
   level.audio.PlaySfx("aud_map_open");
-  level.subroom.CloseSubRoomAll();
+  level.zoom_zones.CloseSubRoomAll();
   level.interface.DeployInvHide();
-  level.map.MapSetTask();
+  level.map_flags.MapSetTask();
   level.interface.MapShow();
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
-void Rules::ButtonGuide_Click() {
+void Rules::ButtonGuideClick() {
   level.audio.PlaySfx("aud_click_menu");
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
-void Rules::PanelNotification_Click(const std::string& notification_type) {
+void Rules::PanelNotificationClick(const std::string& notification_type) {
   level.engine.log.Write("Notification Panel Clicked. Notification type: " + notification_type);
 }
 
@@ -89,7 +89,7 @@ void Rules::InterfaceSetVisible(bool visible) {
 }
 
 void Rules::CheckPrgRules() const {
-  const std::vector<GraphRow>& graph = level.loader.Plan().progress_names_room;
+  const std::vector<GraphRow>& graph = level.level_loader.Plan().progress_names_room;
   for (const GraphRow& row : graph) {
     for (const std::string& need : row.needs) {
       if (std::ranges::find(graph, need, &GraphRow::name) != graph.end()) continue;

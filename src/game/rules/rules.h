@@ -18,10 +18,10 @@ class Rules : public Module {
   bool IsSubscribersIncluded() const { return subscribers_included_; }
   bool IsFirstPlay() const { return false; }
 
-  void ButtonLock_Click();
-  void ButtonMap_Click();
-  void ButtonGuide_Click();
-  void PanelNotification_Click(const std::string& notification_type);
+  void ButtonLockClick();
+  void ButtonMapClick();
+  void ButtonGuideClick();
+  void PanelNotificationClick(const std::string& notification_type);
 
   // Fades the main HUD out, or brings it back at once.
   void InterfaceSetVisible(bool visible);
@@ -33,11 +33,11 @@ class Rules : public Module {
   void CheckPrgRules() const;
 
   // The kernel's hooks for which this game has no use.
-  void ButtonMenu_Click() {}
-  void FrameSubroom_Click() {}
+  void ButtonMenuClick() {}
+  void FrameSubroomClick() {}
   void CheaterKeyPress(int /*keycode*/) {}
-  void Application_Closing() {}
-  void Application_Unpaused() {}
+  void ApplicationClosing() {}
+  void ApplicationUnpaused() {}
   void GotoMainMenu() {}
   void SaveInterfaceTimers() {}
 

@@ -65,9 +65,9 @@ void Tutorial::TutorialSetParams() {
 
 void Tutorial::TutorialShow(TutorialPage page) {
   Record record = Read(level.profile.Table());
-  if (record.wanted == Wanted::NOTHING || !level.modes.Allows(Aid::TUTORIAL)) return;
+  if (record.wanted == Wanted::NOTHING || !level.game_mode_rules.Allows(Aid::TUTORIAL)) return;
   if (!ready_) {
-    level.common.LogTrace("[ common_impl ][ TUTORIAL ] Error: table is empty.");
+    level.kernel.LogTrace("[ common_impl ][ TUTORIAL ] Error: table is empty.");
     return;
   }
   const auto pages = TutorialPages(level.interface.PetGetHintObj("grifon"));
@@ -82,11 +82,11 @@ void Tutorial::TutorialShow(TutorialPage page) {
                                found->arrows);
 }
 
-void Tutorial::Tutorial_Click(std::optional<TutorialButton> button) {
+void Tutorial::TutorialClick(std::optional<TutorialButton> button) {
   Record record = Read(level.profile.Table());
   record.shown.insert(record.currentpage);
   if (button) record.start = true;
-  if (!record.start) level.common.LogTrace("[common_impl][TUTORIAL] Error: that button not exist");
+  if (!record.start) level.kernel.LogTrace("[common_impl][TUTORIAL] Error: that button not exist");
   if (button == TutorialButton::NO) record.wanted = Wanted::ESSENTIALS;
   if (button == TutorialButton::SKIPALL) record.wanted = Wanted::NOTHING;
   Write(level.profile.Table(), record);
@@ -102,7 +102,7 @@ void Tutorial::FollowUp(TutorialPage answered) {
     case WELCOME: TutorialShow(PICK_UP); break;
     case MAP: TutorialShow(ZOOM_ZONE); break;
     case HO_SCENE:
-      if (level.room.GetCurrent() == "ho_chesthos") TutorialShow(HO_LIST);
+      if (level.room_switcher.GetCurrent() == "ho_chesthos") TutorialShow(HO_LIST);
       break;
     // These banners have stayed out for their page.
     case COLLECTIBLES:
@@ -128,7 +128,7 @@ bool Tutorial::TutorialIsShown(TutorialPage page) const {
 }
 
 bool Tutorial::IsRunning() const {
-  return level.modes.Allows(Aid::TUTORIAL) && Read(level.profile.Table()).wanted == Wanted::ALL;
+  return level.game_mode_rules.Allows(Aid::TUTORIAL) && Read(level.profile.Table()).wanted == Wanted::ALL;
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ class Tutorial : public Module {
   // Shows the page, unless it has been seen or the player does without it.
   void TutorialShow(TutorialPage page);
   // The answer to the current page; absent for a click beside the box.
-  void Tutorial_Click(std::optional<TutorialButton> button);
+  void TutorialClick(std::optional<TutorialButton> button);
   void TutorialSetShown(TutorialPage page);
   bool TutorialIsShown(TutorialPage page) const;
   // The game mode has a tutorial, and the player has not turned it down.

@@ -72,7 +72,7 @@ void Audio::StopAll(Channel channel, double fade) {
 
 void Audio::PlayMusEnv() {
   if (!level.engine.facts.sound_device) return;
-  const int pool = PlaylistPoolSize(level.common.LevelName());
+  const int pool = PlaylistPoolSize(level.kernel.LevelName());
   const int previous = last_track_;
   while (last_track_ == previous) last_track_ = level.engine.random.Int(1, pool);
   StartPiece(Format("common/audio/mus_env/aud_track{}_mus_env", last_track_), false);

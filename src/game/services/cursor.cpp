@@ -47,7 +47,7 @@ void Cursor::Init() {
 }
 
 void Cursor::SetCursor(CursorId id) {
-  if (level.modes.Allows(Aid::CURSOR)) Show(id);
+  if (level.game_mode_rules.Allows(Aid::CURSOR)) Show(id);
 }
 
 void Cursor::Show(CursorId id) { level.engine.cursors.Show(id); }

@@ -48,16 +48,16 @@ bool GameModeRules::Allows(Aid aid) const {
 void GameModeRules::UpdateGameMode(GameMode gamemode) {
   level.achievements.CountHardMode(gamemode);
 
-  const Names& rooms = level.loader.Plan().room_names;
+  const Names& rooms = level.level_loader.Plan().room_names;
   if (!subscribed_) {
     for (const std::string& room : rooms) {
-      level.events.AddSubscriber(
+      level.event_queue.AddSubscriber(
           GameModeEvent(room), [this, room] { ApplyToRoom(room); }, room);
     }
     subscribed_ = !rooms.empty();
   }
-  for (const std::string& room : rooms) level.events.CallEventHandler(GameModeEvent(room));
-  level.events.CallEventHandler("update_game_mode_inv_deploy");
+  for (const std::string& room : rooms) level.event_queue.CallEventHandler(GameModeEvent(room));
+  level.event_queue.CallEventHandler("update_game_mode_inv_deploy");
   level.interface.ChangeDifficultUpdateGameMode(gamemode == GameMode::CASUAL ? Difficulty::CASUAL
                                                                              : Difficulty::HARD);
 }
@@ -81,16 +81,16 @@ void GameModeRules::ApplyToRoom(const std::string& room) {
 
 void GameModeRules::UpdatePerformanceMode() {
   const Names rooms =
-      level.room.GetCurrentRoom() ? level.loader.Plan().room_names : Names(MENU_ROOMS, std::end(MENU_ROOMS));
+      level.room_switcher.GetCurrentRoom() ? level.level_loader.Plan().room_names : Names(MENU_ROOMS, std::end(MENU_ROOMS));
   for (const std::string& room : rooms)
-    level.events.CallEventHandler("update_performance_mode_" + GetObjectName(room));
+    level.event_queue.CallEventHandler("update_performance_mode_" + GetObjectName(room));
 }
 
 void GameModeRules::AddDecorations(const std::string& room, Names objects) {
   const auto apply = [this, objects = std::move(objects)] {
     for (const std::string& object : objects) scene[object].SetActive(!level.engine.ReducedPerformance());
   };
-  level.events.AddSubscriber("update_performance_mode_" + GetObjectName(room), apply, room);
+  level.event_queue.AddSubscriber("update_performance_mode_" + GetObjectName(room), apply, room);
 }
 
 }  // namespace game

@@ -46,21 +46,21 @@ void Port::Init() {
     scene[object].AttachTo(engine::LEVEL_LAYER);
 }
 
-bool Port::isTablet() const { return level.engine.facts.tablet; }
+bool Port::IsTablet() const { return level.engine.facts.tablet; }
 
-bool Port::inDevices() const { return level.engine.facts.IsPhone(); }
+bool Port::InDevices() const { return level.engine.facts.IsPhone(); }
 
 Vec2 Port::DropPoint() const {
   constexpr Vec2 ANDROID_LIFT{0, 100}, IOS_PHONE_LIFT{0, 75}, IOS_TABLET_LIFT{0, 50};
   const Vec2 pointer = level.engine.pointer.Position();
   const engine::Device device = level.engine.facts.device;
   if (device == engine::Device::ANDROID) return pointer - ANDROID_LIFT;
-  if (device == engine::Device::IOS) return pointer - (isTablet() ? IOS_TABLET_LIFT : IOS_PHONE_LIFT);
+  if (device == engine::Device::IOS) return pointer - (IsTablet() ? IOS_TABLET_LIFT : IOS_PHONE_LIFT);
   return pointer;
 }
 
-std::string Port::ios_lang() const {
-  const std::string language = inDevices() ? level.engine.phone.Language() : "en";
+std::string Port::IosLang() const {
+  const std::string language = InDevices() ? level.engine.phone.Language() : "en";
   return std::ranges::find(LANG_ARRAY, language) != std::end(LANG_ARRAY) ? language : "en";
 }
 
@@ -101,7 +101,7 @@ void Port::VideoResizeInRoom(const std::string& name) {
 void Port::LogEvent(const std::string& event, SceneStatus status) {
   if (!logevent_array_.emplace(event, status).second) return;
   const std::string name = GetObjectName(event);
-  const std::string kind = GetObjectPrefix(level.room.GetCurrent());
+  const std::string kind = GetObjectPrefix(level.room_switcher.GetCurrent());
   engine::PhoneBridge& phone = level.engine.phone;
 
   if (kind == "ho") {
@@ -114,7 +114,7 @@ void Port::LogEvent(const std::string& event, SceneStatus status) {
 }
 
 void Port::ShowPopUp() {
-  const bool in_scene = level.room.GetCurrentRoom().value_or("").starts_with("ho_");
+  const bool in_scene = level.room_switcher.GetCurrentRoom().value_or("").starts_with("ho_");
   ArmPopupTimer(in_scene ? POPUP_TIME_IN_SCENE : POPUP_TIME);
 }
 
@@ -153,7 +153,7 @@ void Port::FoldHoverIntoPress(const Object& object) {
 }
 
 void Port::GrmLightOn(const std::string& room) {
-  for (const ListedGate& exit : GetCurListGates(level.common.LevelName())) {
+  for (const ListedGate& exit : GetCurListGates(level.kernel.LevelName())) {
     if (exit.room != room) continue;
     const Object glow = scene[GlowOf(exit)];
     const auto changed = blink_flags_.find(glow.Name());
@@ -165,13 +165,13 @@ void Port::GrmLightOn(const std::string& room) {
 }
 
 void Port::GrmEventLightOn(const std::string& glow) {
-  if (!IsListedGlow(GetCurListGates(level.common.LevelName()), glow)) return;
+  if (!IsListedGlow(GetCurListGates(level.kernel.LevelName()), glow)) return;
   blink_flags_[glow] = true;
   Blink(scene[glow]);
 }
 
 void Port::GrmEventLightOff(const std::string& glow) {
-  if (!IsListedGlow(GetCurListGates(level.common.LevelName()), glow)) return;
+  if (!IsListedGlow(GetCurListGates(level.kernel.LevelName()), glow)) return;
   blink_flags_[glow] = false;
   scene[glow].OnHover({}, {}).FadeTo(0, BLINK_OFF_TIME);
 }
@@ -187,7 +187,7 @@ void Port::Blink(const Object& glow) {
 }
 
 void Port::Scale(bool enable, const std::string& room) {
-  const std::string place = room.empty() ? level.room.GetCurrentRoom().value_or("") : room;
+  const std::string place = room.empty() ? level.room_switcher.GetCurrentRoom().value_or("") : room;
   const bool zoom = enable && place.starts_with("ho_");
   level.engine.bus.Send(engine::PinchZoomCommand{zoom});
   level.engine.phone.SetMultiTouch(zoom);
@@ -195,7 +195,7 @@ void Port::Scale(bool enable, const std::string& room) {
 
 void Port::DebugEndTimer() { level.engine.log.Write("DebugEndTimer"); }
 
-void Port::run_test() {
+void Port::RunTest() {
   const Object timer = scene["test_timer_1"];
   const Object text = scene["test_text_1"];
   if (!timer.Exists()) {
@@ -206,11 +206,11 @@ void Port::run_test() {
         .SetStyle({.outline = 2});
   }
   level.engine.ReleasePictures();
-  text.SetRawText(getRandomText());
-  timer.StartTimer(0, [this] { run_test(); });
+  text.SetRawText(GetRandomText());
+  timer.StartTimer(0, [this] { RunTest(); });
 }
 
-std::string Port::getRandomText() {
+std::string Port::GetRandomText() {
   const auto draw = [this] { return level.engine.random.Int(1, 100); };
   return Format("{}_{}__{}___{}", draw(), draw(), draw(), draw());
 }

@@ -20,10 +20,10 @@ class Port : public Module {
 
   void Init();
 
-  bool isPortable() const { return true; }
-  bool isTablet() const;
-  bool inDevices() const;
-  std::string ios_lang() const;  // "en", "ja", "ru", "de" or "fr"
+  bool IsPortable() const { return true; }
+  bool IsTablet() const;
+  bool InDevices() const;
+  std::string IosLang() const;  // "en", "ja", "ru", "de" or "fr"
 
   // Where a dragged piece lands: at the pointer or, on a touch screen, above the finger that would hide it.
   Vec2 DropPoint() const;
@@ -64,14 +64,14 @@ class Port : public Module {
   void Scale(bool enable, const std::string& room = {});
 
   // For developers: redraws a text every frame, to stress the release of pictures.
-  void run_test();
+  void RunTest();
   void DebugEndTimer();
 
  private:
   void ArmPopupTimer(double time);
   void FoldHoverIntoPress(const Object& object);
   void Blink(const Object& glow);
-  std::string getRandomText();
+  std::string GetRandomText();
 
   std::set<std::pair<std::string, SceneStatus>> logevent_array_;
   std::map<std::string, bool> blink_flags_;  // by glow, where play has changed the listed one

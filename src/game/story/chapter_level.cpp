@@ -71,14 +71,14 @@ class ChapterLevel : public LevelModule {
     if (collectors)
       plan_.menu_moduls = {"rm_credits", "rm_collectibles2", "rm_collectibles", "rm_achievements"};
 
-    if (composite_items_) level.loader.SetCompositeItems(composite_items_(level));
-    if (level.loader.LevelLoad(plan_, param)) CatchUp();
+    if (composite_items_) level.level_loader.SetCompositeItems(composite_items_(level));
+    if (level.level_loader.LevelLoad(plan_, param)) CatchUp();
   }
 
  private:
   // These need the records that the load has made, and the handlers of the rooms.
   void CatchUp() {
-    level.modes.UpdatePerformanceMode();
+    level.game_mode_rules.UpdatePerformanceMode();
     level.achievements.CountHardMode(level.profile.GetGameMode());
     level.collections.Collectibles2Load();
     level.collections.SetCollectEventDone();
@@ -86,7 +86,7 @@ class ChapterLevel : public LevelModule {
     level.tutorial.TutorialSetParams();
     level.key_tasks.KeyUpdate();
     level.interface.PetFuncUse([this] {
-      if (!level.drops.UsePet()) level.interface.Find<Pet>()->PetWrongUse();
+      if (!level.item_drops.UsePet()) level.interface.Find<Pet>()->PetWrongUse();
     });
     level.audio.PlayMusEnv();
   }

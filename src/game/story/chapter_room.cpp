@@ -20,7 +20,7 @@ constexpr double AMBIENCE_FADE = 1;
 Place RoomView(Level& level, const std::string& word) {
   const std::string room = "rm_" + word;
   return {.word = word, .scope = room, .hint = {.room = room}, .enter = [&level, room] {
-            level.room.GotoRoom(room);
+            level.room_switcher.GotoRoom(room);
           }};
 }
 
@@ -34,13 +34,13 @@ ChapterRoom::ChapterRoom(Level& level, RoomDef def)
 
 void ChapterRoom::Init() {
   InitVisit();
-  level.modes.AddDecorations(Name(), def_.decorations);
+  level.game_mode_rules.AddDecorations(Name(), def_.decorations);
   InitCollections();
   InitSteps();
 }
 
 void ChapterRoom::InitVisit() {
-  if (def_.on_map) OnVisited([this] { level.map.VisitMapRoom(Word()); });
+  if (def_.on_map) OnVisited([this] { level.map_flags.VisitMapRoom(Word()); });
   if (def_.way_in.empty()) return;
   level.hints.Add(VisitStep(), {.type = HintType::CLICK,
                                 .room = "rm_" + def_.way_in,
@@ -70,7 +70,7 @@ void ChapterRoom::PreOpen() {
   }
   PlayReturnSights();
   Visit();
-  level.events.CallEventHandler(VisitStep());
+  level.event_queue.CallEventHandler(VisitStep());
   if (def_.ambience_at == AmbienceAt::PRE_OPEN) StartAmbience();
 }
 
@@ -87,7 +87,7 @@ void ChapterRoom::Reset(const std::string& event) {
   if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->Reset(event);
 }
 
-void ChapterRoom::OnVisited(Callback change) { level.events.AddSubscriber(VisitStep(), std::move(change)); }
+void ChapterRoom::OnVisited(Callback change) { level.event_queue.AddSubscriber(VisitStep(), std::move(change)); }
 
 void ChapterRoom::PlayAmbience(const std::string& layer) const {
   Names paths{SoundPath(def_.ambience)};
@@ -101,7 +101,7 @@ void ChapterRoom::SignalPet(std::string_view step) const {
 
 void ChapterRoom::Leave(const std::string& room) const {
   CloseSubRoom();
-  level.room.GotoRoom(room);
+  level.room_switcher.GotoRoom(room);
 }
 
 void ChapterRoom::ShowOnReturn(ReturnSight sight) {

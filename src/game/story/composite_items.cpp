@@ -27,7 +27,7 @@ CompositeItems::CompositeItems(Level& level, std::string chapter)
 void CompositeItems::Init() {
   level.engine.layouts.Load(Format("assets/levels/{0}/mod_{0}_inv", chapter_));
   InitItems();
-  level.events.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
+  level.event_queue.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
   level.port.InventoryPopupInit(chapter_ + "_inv_hub");
   level.port.VideoResizeInRoom(chapter_ + "_inv");
 }
@@ -41,7 +41,7 @@ Zone CompositeItems::AddItem(CompositeItem declared) {
 
   const std::string in_bar = "inv_" + item.key;
   scene[in_bar].OnPress([this, in_bar, &item] {
-    level.closeups.ShowDeployInv(in_bar);
+    level.close_ups.ShowDeployInv(in_bar);
     engine::Run(item.opened);
   });
   const Zone close_up =
@@ -74,7 +74,7 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
     scene[object].OnPress([this, &item] { TakeResult(item); });
   }
   scene[item.object].OnPress([this, &item] { TakeResult(item); });
-  level.events.AddSubscriber(step, [this, &item] {
+  level.event_queue.AddSubscriber(step, [this, &item] {
     Delete({item.sparkle});
     level.interface.InventoryItemRemove("inv_" + item.key);
     level.interface.InventoryItemAdd("inv_" + item.result, item.flies);
@@ -91,10 +91,10 @@ void CompositeItems::InitBadge(const CompositeItem& item) {
     Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT).SetAlpha(AllDone(StepsOf(item)) ? 0 : 1);
   };
   for (const auto& part : item.parts) {
-    level.events.AddSubscriber(part.use + "_end", update);
-    for (const auto& step : part.fits_after) level.events.AddSubscriber(step, update);
+    level.event_queue.AddSubscriber(part.use + "_end", update);
+    for (const auto& step : part.fits_after) level.event_queue.AddSubscriber(step, update);
   }
-  for (const auto& step : StepsOf(item)) level.events.AddSubscriber(step, update);
+  for (const auto& step : StepsOf(item)) level.event_queue.AddSubscriber(step, update);
 }
 
 void CompositeItems::TakeResult(const CompositeItem& item) {
@@ -102,7 +102,7 @@ void CompositeItems::TakeResult(const CompositeItem& item) {
   if (Done(step) || !AllDone(StepsOf(item))) return;
   Sfx("aud_get_inv_sfx");
   Complete(step);
-  level.closeups.HideDeployInv();
+  level.close_ups.HideDeployInv();
   engine::Run(item.taken);
 }
 
@@ -114,9 +114,9 @@ void CompositeItems::ApplyGameMode() {
   Names close_ups;
   for (const auto& [key, item] : deploy_inventory_) {
     close_ups.push_back("deploy_inv_" + key);
-    Badge(scene, key).SetVisible(level.modes.Allows(Aid::PLUS_INV));
+    Badge(scene, key).SetVisible(level.game_mode_rules.Allows(Aid::PLUS_INV));
   }
-  level.effects.TurnChildGfx(close_ups, chapter_ + "_inv_deploy", level.modes.Allows(Aid::SPARKLE_HO));
+  level.effects.TurnChildGfx(close_ups, chapter_ + "_inv_deploy", level.game_mode_rules.Allows(Aid::SPARKLE_HO));
 }
 
 }  // namespace game

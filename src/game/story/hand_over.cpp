@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 void Follow(Level& level, const NextPlace& next) {
-  if (next.diary_page > 0) level.map.AddPageDiary(next.diary_page);
+  if (next.diary_page > 0) level.map_flags.AddPageDiary(next.diary_page);
   if (!next.music.empty()) level.audio.PlayMusEnv(SoundPath(next.music));
   if (!next.remark.empty()) level.remarks.ShowBbt(next.remark);
   if (next.key_task) {
@@ -25,7 +25,7 @@ void Follow(Level& level, const NextPlace& next) {
 
 void Arrive(Level& level, const NextPlace& next) {
   if (next.chapter.empty()) {
-    level.room.GotoRoom(next.room);
+    level.room_switcher.GotoRoom(next.room);
     return Follow(level, next);
   }
   Follow(level, next);
@@ -35,7 +35,7 @@ void Arrive(Level& level, const NextPlace& next) {
   state.chapter = next.chapter;
   state.currentroom = next.room;
   level.profile.SetChapter(type, state);
-  level.common.LevelSwitch(next.chapter);
+  level.kernel.LevelSwitch(next.chapter);
 }
 
 }  // namespace

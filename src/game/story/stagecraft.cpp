@@ -76,7 +76,7 @@ void Stagecraft::Remark(const std::string& text_id) const { level_.remarks.ShowB
 void Stagecraft::Tutor(TutorialPage page) const { level_.tutorial.TutorialShow(page); }
 
 void Stagecraft::CloseSubRoom() const {
-  if (level_.subroom.IsInSubRoom()) level_.subroom.CloseSubRoom();
+  if (level_.zoom_zones.IsInSubRoom()) level_.zoom_zones.CloseSubRoom();
 }
 
 void Stagecraft::ResetCamera(const Camera& camera) const {

@@ -64,16 +64,16 @@ Zone Steps::AddZone(ZoneDef zone) {
   const std::string object = "zz_" + zone.name;
   Default(zone.gate, Format("gzz_{}_{}", PlaceOf(zone.parent).word, zone.name));
   if (!zone.enter)
-    zone.enter = [this, object, view = zone.view] { level_.subroom.GotoSubRoom(object, view); };
+    zone.enter = [this, object, view = zone.view] { level_.zoom_zones.GotoSubRoom(object, view); };
 
   if (ZonePuzzle* puzzle = zone.puzzle) {
     zone.pre_open = Both(zone.pre_open, [puzzle] { puzzle->PreOpen(); });
     zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
     puzzles_.push_back(puzzle);
   }
-  level_.room.Define(object);
-  level_.subroom.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
-  level_.steps.Refer(zone.emptied_when);
+  level_.room_switcher.Define(object);
+  level_.zoom_zones.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
+  level_.step_table.Refer(zone.emptied_when);
   level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
 
   HintRecord hint = PlaceOf(zone.parent).hint;
@@ -137,7 +137,7 @@ void Steps::Use(UseStep step) {
     step.inv = Both([this, item] { level_.interface.InventoryItemRemove(item); }, step.inv);
   }
   const DropTaker taker = AddUse(step, item, item);
-  level_.drops.Add(item, taker);
+  level_.item_drops.Add(item, taker);
 
   if (step.returns_from.empty()) return;
   const auto give_back = [this, item, step] {
@@ -158,7 +158,7 @@ void Steps::UsePet(UseStep step, PetKind kind) {
   step.play = InOrder({[pet](Callback done) { pet->PetFly(std::move(done)); }, step.play});
   step.enter = Both([pet] { pet->DoNotDrop(); }, step.enter ? step.enter : place.enter);
   if (!step.finish) step.after = Both([pet] { pet->PetReturn(); }, step.after);
-  level_.drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
+  level_.item_drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
 }
 
 Names Steps::Fit(Sockets sockets) {
@@ -229,8 +229,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   Default(step.hint_place, step.places.front());
   Default(step.gate, place.gate);
   if (!step.enter) step.enter = place.enter;
-  level_.steps.Declare(step.name);
-  level_.steps.Refer(step.needs);
+  level_.step_table.Declare(step.name);
+  level_.step_table.Refer(step.needs);
 
   if (!step.play) {
     Default(step.animation, Format("anm_{}_use_{}", place.word, step.item));
@@ -248,9 +248,9 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 
   // The item has left the bar when the play starts, so the ending runs the other stages one by one.
   const auto run_stages = [this, name = step.name, &place] {
-    level_.events.CallEventHandler(name + "_loc");
-    level_.events.CallEventHandler(name + "_inv_end");
-    level_.events.CallEventHandler(name + ViewStage(place), place.scope);
+    level_.event_queue.CallEventHandler(name + "_loc");
+    level_.event_queue.CallEventHandler(name + "_inv_end");
+    level_.event_queue.CallEventHandler(name + ViewStage(place), place.scope);
   };
   const Run run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
@@ -269,8 +269,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         const auto refusal = refusals_.find(used);
         level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
       }
-      level_.events.CallEventHandler(step.name + "_inv", place.scope);
-      level_.events.CallEventHandler(step.name + "_beg", place.scope);
+      level_.event_queue.CallEventHandler(step.name + "_inv", place.scope);
+      level_.event_queue.CallEventHandler(step.name + "_beg", place.scope);
       Perform(run);
       return true;
     }
@@ -292,12 +292,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
-  if (level_.common.PointerOnOverlay()) return false;
+  if (level_.kernel.PointerOnOverlay()) return false;
   switch (place.kind) {
-    case Place::Kind::ROOM: return level_.common.ApplyObj(carried, target, DropPlace::ROOM);
-    case Place::Kind::ZONE: return level_.common.ApplyObj(carried, target, DropPlace::ZONE);
+    case Place::Kind::ROOM: return level_.kernel.ApplyObj(carried, target, DropPlace::ROOM);
+    case Place::Kind::ZONE: return level_.kernel.ApplyObj(carried, target, DropPlace::ZONE);
     case Place::Kind::CLOSE_UP:
-      return level_.common.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
+      return level_.kernel.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
   }
   return false;
 }
@@ -324,7 +324,7 @@ void Steps::See(SceneStep step) {
   if (has_area) Default(step.hint_object, step.area);
 
   const auto afterword = [this, step] {
-    if (step.diary_page) level_.map.AddPageDiary(step.diary_page);
+    if (step.diary_page) level_.map_flags.AddPageDiary(step.diary_page);
     if (step.leads_on) return;
     step.music.empty() ? level_.audio.PlayMusEnv() : level_.audio.PlayMusEnv(SoundPath(step.music));
     Remark(step.remark);
@@ -337,7 +337,7 @@ void Steps::See(SceneStep step) {
 }
 
 void Steps::AddFinale(Finale finale) {
-  level_.steps.Refer(finale.steps);
+  level_.step_table.Refer(finale.steps);
   finales_.push_back(std::move(finale));
 }
 
@@ -351,7 +351,7 @@ void Steps::StageByEndState(const Place& place, const Action& play, Callback& lo
 
 void Steps::Refuse(Refusal refusal) {
   Default(refusal.remark, "bbt_" + GetObjectName(refusal.places.front()));
-  level_.steps.Refer(refusal.counting);
+  level_.step_table.Refer(refusal.counting);
   const auto remark = [this, refusal] {
     if (refusal.rule) return refusal.rule();
     if (refusal.counting.empty()) return refusal.remark;
@@ -378,7 +378,7 @@ void Steps::Refuse(Refusal refusal) {
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
                        Action play) {
   const std::string carried = "inv_" + item;
-  level_.drops.Add(carried, [=, this] {
+  level_.item_drops.Add(carried, [=, this] {
     if (!DroppedOn(carried, place, PlaceOf(zone))) return false;
     if (!play) {
       Remark(remark);
@@ -392,7 +392,7 @@ void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, st
 void Steps::Coin(int number, Zone zone, bool counts) {
   const std::string step = Format("get_collect2_obj_{}", number);
   const std::string coin = Format("spr_{}_collect", PlaceOf(zone).word);
-  level_.steps.Declare(step);
+  level_.step_table.Declare(step);
   SubscribeViews(step, PlaceOf(zone), [this, coin] { Delete({coin}); }, {});
   level_.scene[coin].OnPress([=, this] {
     level_.collections.GetCollect2(number, coin, counts);
@@ -402,7 +402,7 @@ void Steps::Coin(int number, Zone zone, bool counts) {
 
 void Steps::Mirror(const std::string& step, Callback loc) {
   // A load also replays steps that are only started.
-  level_.steps.Refer({step});
+  level_.step_table.Refer({step});
   const auto once_done = [this, step, loc = std::move(loc)] {
     if (Done(step)) loc();
   };
@@ -414,10 +414,10 @@ void Steps::MoveHint(const std::string& step, std::string target) const {
   (record.type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);
 }
 
-void Steps::Start(const std::string& step) const { level_.steps.Start(step); }
+void Steps::Start(const std::string& step) const { level_.step_table.Start(step); }
 
 Callback Steps::Starts(const std::string& step) const {
-  level_.steps.ReferStarter(step);
+  level_.step_table.ReferStarter(step);
   return [this, step] { Start(step); };
 }
 
@@ -431,12 +431,12 @@ PuzzleHost* Steps::PuzzleWonBy(std::string_view win) const {
 
 void Steps::Complete(const std::string& step) {
   level_.progress.SetEventDone(step);
-  level_.events.CallEventHandler(step);
+  level_.event_queue.CallEventHandler(step);
   CloseEmptiedZone(step);
 }
 
 void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz) {
-  level_.steps.Refer({step});
+  level_.step_table.Refer({step});
   const auto once_done = [this, step](Callback stage) {
     return [this, step, stage = std::move(stage)] {
       if (Done(step)) engine::Run(stage);
@@ -467,13 +467,13 @@ void Steps::AddHint(const std::string& step, const Place& place, HintType type, 
 
 void Steps::AddStarter(Run run, const Names& pressed) {
   run.run_stages = [this, name = run.name, &place = *run.place] {
-    level_.events.CallEventHandler(name);
-    if (place.kind == Place::Kind::CLOSE_UP) level_.events.CallRoomEventHandlers(place.scope);
+    level_.event_queue.CallEventHandler(name);
+    if (place.kind == Place::Kind::CLOSE_UP) level_.event_queue.CallRoomEventHandlers(place.scope);
   };
   const Callback start = [this, run] {
     if (!Done(run.name) && !playing_.contains(run.name)) Perform(run);
   };
-  level_.steps.Declare(run.name, start);
+  level_.step_table.Declare(run.name, start);
   for (const auto& object : pressed) {
     if (!object.empty()) level_.scene[object].OnPress(start);
   }
@@ -483,8 +483,8 @@ void Steps::AddStarter(Run run, const Names& pressed) {
 void Steps::Subscribe(const std::string& step, const char* stage, Callback handler,
                       const std::string& scope) {
   if (!handler) return;
-  level_.events.AddSubscriber(step, handler, scope);
-  level_.events.AddSubscriber(step + stage, std::move(handler), scope);
+  level_.event_queue.AddSubscriber(step, handler, scope);
+  level_.event_queue.AddSubscriber(step + stage, std::move(handler), scope);
 }
 
 void Steps::SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz) {
@@ -545,7 +545,7 @@ void Steps::Perform(const Run& run) {
 
 void Steps::CloseEmptiedZone(const std::string& step) const {
   for (const Place* zone : ZonesEmptiedBy(step)) {
-    if (level_.subroom.GetCurrentSubRoom() == zone->scope) CloseSubRoom();
+    if (level_.zoom_zones.GetCurrentSubRoom() == zone->scope) CloseSubRoom();
   }
 }
 

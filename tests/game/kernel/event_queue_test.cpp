@@ -11,7 +11,7 @@ class EventQueueTest : public KernelTest {
  protected:
   void SetUp() override { Launch(); }
 
-  EventQueue& Events() { return Running().events; }
+  EventQueue& Events() { return Running().event_queue; }
   void Subscribe(const std::string& event, const std::string& name, const std::string& scope,
                  Callback then = {}) {
     Events().AddSubscriber(

@@ -28,10 +28,10 @@ class BareMenu : public MainMenuRoom {
   Layout GetLayout(const std::string&) const override { return {}; }
   void Init() override {
     scene.Create(Kind::GROUP, Name());
-    AddButton(scene, "obj_menu_play", Name(), {500, 200}, [this] { level.menu.MenuPlay(); });
-    AddButton(scene, "obj_menu_options", Name(), {500, 300}, [this] { level.menu.MenuOptions(); });
-    AddButton(scene, "obj_menu_profile", Name(), {500, 400}, [this] { level.menu.MenuProfile(); });
-    AddButton(scene, "obj_menu_quit", Name(), {500, 500}, [this] { level.menu.MenuQuit(); });
+    AddButton(scene, "obj_menu_play", Name(), {500, 200}, [this] { level.menu_operations.MenuPlay(); });
+    AddButton(scene, "obj_menu_options", Name(), {500, 300}, [this] { level.menu_operations.MenuOptions(); });
+    AddButton(scene, "obj_menu_profile", Name(), {500, 400}, [this] { level.menu_operations.MenuProfile(); });
+    AddButton(scene, "obj_menu_quit", Name(), {500, 500}, [this] { level.menu_operations.MenuQuit(); });
   }
   void SetProfileText(const std::string&) override {}
   void ButtonSetPos() override {}
@@ -47,7 +47,7 @@ class BareRoom : public Room {
   Layout GetLayout(const std::string&) const override { return {}; }
   void Init() override {
     scene.Create(Kind::GROUP, Name());
-    level.events.AddSubscriber("get_key", Note(Name() + " get_key"), Name());
+    level.event_queue.AddSubscriber("get_key", Note(Name() + " get_key"), Name());
     if (Name() == "rm_hall") FurnishHall();
     if (Name() == "rm_yard") AddExit("hall");
   }
@@ -64,12 +64,12 @@ class BareRoom : public Room {
 
   void AddExit(const std::string& to) {
     AddButton(scene, Format("obj_{}_{}", Word(), to), Name(), {200, 200},
-              [this, to] { level.room.GotoRoom("rm_" + to); });
+              [this, to] { level.room_switcher.GotoRoom("rm_" + to); });
   }
 
   void AddZone(const std::string& zone, Vec2 size) {
     scene.Create(Kind::GROUP, zone, ROOM_HUB).SetSize(size);
-    level.subroom.Define(zone) = {Note(zone + " PreOpen"), Note(zone + " Open"), Note(zone + " PreClose"),
+    level.zoom_zones.Define(zone) = {Note(zone + " PreOpen"), Note(zone + " Open"), Note(zone + " PreClose"),
                                   Note(zone + " Close")};
   }
 
@@ -77,16 +77,16 @@ class BareRoom : public Room {
     AddExit("yard");
     AddZone("zz_desk", {600, 400});
     AddZone("zz_drawer", {300, 260});
-    AddButton(scene, "obj_hall_desk", Name(), {400, 200}, [this] { level.subroom.GotoSubRoom("zz_desk"); });
-    AddButton(scene, "obj_hall_onward", Name(), {600, 200}, [this] { level.common.LevelSwitch("level2"); });
+    AddButton(scene, "obj_hall_desk", Name(), {400, 200}, [this] { level.zoom_zones.GotoSubRoom("zz_desk"); });
+    AddButton(scene, "obj_hall_onward", Name(), {600, 200}, [this] { level.kernel.LevelSwitch("level2"); });
     AddButton(scene, "obj_desk_drawer", "zz_desk", {-240, 0},
-              [this] { level.subroom.GotoSubRoom("zz_drawer"); });
+              [this] { level.zoom_zones.GotoSubRoom("zz_drawer"); });
     AddButton(scene, "obj_desk_key", "zz_desk", {240, 0}, [this] {
       level.progress.SetEventDone("get_key");
-      level.events.CallEventHandler("get_key");
+      level.event_queue.CallEventHandler("get_key");
     });
-    level.events.AddSubscriber("get_key", Note("instant get_key"));
-    level.events.AddSubscriber("get_key", Note("zz_desk get_key"), "zz_desk");
+    level.event_queue.AddSubscriber("get_key", Note("instant get_key"));
+    level.event_queue.AddSubscriber("get_key", Note("zz_desk get_key"), "zz_desk");
   }
 
   Names& journal_;
@@ -98,8 +98,8 @@ class BareMenuLevel : public LevelModule {
 
   void Start(const std::optional<std::string>& param) override {
     level.interface.WidgetAdd(WidgetId::WINDOW);
-    level.menu.MenuLoad(param, {"rm_menu"});
-    level.common.ProjectSet();
+    level.menu_operations.MenuLoad(param, {"rm_menu"});
+    level.kernel.ProjectSet();
   }
 };
 
@@ -110,7 +110,7 @@ class BareChapter : public LevelModule {
   void Start(const std::optional<std::string>& param) override {
     using enum WidgetId;
     for (const WidgetId id : {WINDOW, LOCK, FRAME_SUBROOM, BTN_MENU, BTN_HINT}) level.interface.WidgetAdd(id);
-    level.loader.LevelLoad({.name = "level1",
+    level.level_loader.LevelLoad({.name = "level1",
                             .start_room = "rm_hall",
                             .room_names = {"rm_hall", "rm_unbuilt", "rm_yard"},
                             .progress_names_room = {{"get_key", "rm_hall", {}}},

@@ -18,7 +18,7 @@ class NavigationTest : public KernelTest {
     journal.clear();
   }
 
-  const Names& Zones() { return Running().subroom.GetListSubRoom(); }
+  const Names& Zones() { return Running().zoom_zones.GetListSubRoom(); }
   bool Locked() { return driver->State().Get("locked").IsSet(); }
 };
 
@@ -26,7 +26,7 @@ TEST_F(NavigationTest, RoomsSwitchThroughBlackAndSaveThere) {
   driver->Press(*driver->Point("obj_hall_yard"));
   driver->Wait(0.2);
   EXPECT_EQ(State("room"), "rm_hall");
-  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_yard");
+  EXPECT_EQ(Running().room_switcher.GetCurrentRoom(), "rm_yard");
   EXPECT_GT(Get("spr_room_black_screen")->alpha, 0.7);
   EXPECT_TRUE(Locked());
 
@@ -49,21 +49,21 @@ TEST_F(NavigationTest, TheHudTakesNoPressWhileRoomsSwitch) {
 }
 
 TEST_F(NavigationTest, OnlyTheNewestOfTwoSwitchesIsShown) {
-  Running().room.GotoRoom("rm_yard");
+  Running().room_switcher.GotoRoom("rm_yard");
   driver->Wait(0.1);
-  Running().room.GotoRoomUnsaved("rm_credits");
+  Running().room_switcher.GotoRoomUnsaved("rm_credits");
   Settle();
   EXPECT_THAT(journal, ElementsAre("rm_hall PreClose", "rm_hall PreClose", "rm_hall Close",
                                    "rm_credits PreOpen", "rm_credits Open"));
-  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_yard");
+  EXPECT_EQ(Running().room_switcher.GetCurrentRoom(), "rm_yard");
 }
 
 // A way to a room that the level lacks is reported, and the player stays where she is rather than in the
 // dark.
 TEST_F(NavigationTest, AWayToAMissingRoomLeadsNowhere) {
-  Running().room.GotoRoom("rm_nowhere");
+  Running().room_switcher.GotoRoom("rm_nowhere");
   Settle();
-  EXPECT_EQ(Running().room.GetCurrentRoom(), "rm_hall");
+  EXPECT_EQ(Running().room_switcher.GetCurrentRoom(), "rm_hall");
   EXPECT_THAT(journal, IsEmpty());
   EXPECT_THAT(Running().engine.log.Misses(), ElementsAre("room rm_nowhere"));
   Value saved = Stored();
@@ -98,7 +98,7 @@ TEST_F(NavigationTest, ClosingAllGoesFromTheTopDown) {
   Click("obj_hall_desk");
   Click("obj_desk_drawer");
   journal.clear();
-  Running().subroom.CloseSubRoomAll();
+  Running().zoom_zones.CloseSubRoomAll();
   Settle();
   EXPECT_THAT(journal,
               ElementsAre("zz_drawer PreClose", "zz_desk PreClose", "zz_drawer Close", "zz_desk Close"));
@@ -108,8 +108,8 @@ TEST_F(NavigationTest, ClosingAllGoesFromTheTopDown) {
 TEST_F(NavigationTest, AZoneOpenedWhileOneZoomsOutStaysOpen) {
   for (const std::string next : {"zz_desk", "zz_drawer"}) {
     Click("obj_hall_desk");
-    Running().subroom.CloseSubRoom();
-    Running().subroom.GotoSubRoom(next);
+    Running().zoom_zones.CloseSubRoom();
+    Running().zoom_zones.GotoSubRoom(next);
     Settle();
     EXPECT_THAT(Zones(), ElementsAre(next));
     Click("obj_int_frame_subroom_button_" + next);
@@ -120,7 +120,7 @@ TEST_F(NavigationTest, AZoneOpenedWhileOneZoomsOutStaysOpen) {
 TEST_F(NavigationTest, ADropCountsOnlyWhereThePlayerIs) {
   const auto takes = [this](DropPlace place) {
     const std::string target = Zones().empty() ? "obj_hall_yard" : "obj_desk_key";
-    return Running().common.ApplyObj(target, target, place);
+    return Running().kernel.ApplyObj(target, target, place);
   };
   EXPECT_TRUE(takes(DropPlace::ROOM));
   EXPECT_FALSE(takes(DropPlace::ZONE));

@@ -122,7 +122,7 @@ TEST(Hints, AreRefusedWhileRechargingAndInHardcore) {
   casual.Look("hint_not_ready");
 
   Sandbox hardcore({.steps = {APPLE}, .mode = GameMode::HARDCORE});
-  hardcore.Modules().hints.ButtonHint_Click(true);  // the chained button takes no presses
+  hardcore.Modules().hints.ButtonHintClick(true);  // the chained button takes no presses
   hardcore.Wait(0.5);
   EXPECT_EQ(hardcore.Message(), "hnt_hardcore");
   EXPECT_FALSE(hardcore.Exists("obj_hint_spr_apple"));

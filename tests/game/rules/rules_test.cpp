@@ -18,7 +18,7 @@ TEST(GameModeRules, ARoomCatchesUpWithTheCustomSwitchesWhenItIsNextShown) {
   Sandbox game({.mode = GameMode::CUSTOM});
   game.Go("grm_grove_wintercastle");
   game.Modules().profile.SetCustom({.sparkle_area = true, .sparkle_ho = false});
-  game.Modules().common.UpdateGameMode();
+  game.Modules().kernel.UpdateGameMode();
   game.Go("grm_wintercastle_grove");
 
   EXPECT_TRUE(game.Sees("gzz_grove_log"));
@@ -31,7 +31,7 @@ TEST(Cursor, InHardcoreOnlyButtonsChangeIt) {
   for (const GameMode mode : {GameMode::ADVANCED, GameMode::HARDCORE}) {
     Sandbox game({.mode = mode});
     game.Modules().cursor.SetOnHover(game["spr_apple"], CURSOR_GET);
-    game.Modules().glow.BindButton(game["obj_tree"], "tree");
+    game.Modules().hover_glow.BindButton(game["obj_tree"], "tree");
     const engine::Cursors& cursors = game.Drive().GetEngine().cursors;
 
     game.Drive().Move(game.Center("spr_apple"));
@@ -46,7 +46,7 @@ TEST(HoverGlow, AFadeThatReversesHalfwayTakesHalfTheTime) {
   Sandbox game;
   const Object glow =
       game["spr_apple"].Clone("_focus", "rm_grove").SetInput(false).SetAlpha(0).SetVisible(false);
-  game.Modules().glow.BindButton(game["spr_apple"], "apple");
+  game.Modules().hover_glow.BindButton(game["spr_apple"], "apple");
   game.Drive().Move(game.Center("spr_apple"));
   game.Wait(0.15);
   EXPECT_NEAR(glow->alpha, 0.5, 0.06);
@@ -61,7 +61,7 @@ TEST(MapFlags, MarkTheRoomsWhereAStepCanBeDoneAndThoseWithACoin) {
                           {"get_icicle", {.room = "rm_wintercastle"}, {"get_apple"}},
                           {"get_collect2_obj_2", {.room = "rm_wintercastle"}, {"get_apple"}}}});
   game.Modules().progress.SetEventDone("get_collect2_obj_1");
-  for (const char* room : {"wintercastle", "grove"}) game.Modules().map.VisitMapRoom(room);
+  for (const char* room : {"wintercastle", "grove"}) game.Modules().map_flags.VisitMapRoom(room);
   game.Go("int_button_map");
   EXPECT_TRUE(game["spr_map_screen_1_grove_marker_light"]->visible);
   EXPECT_FALSE(game["spr_map_screen_1_wintercastle_marker_light"]->visible);
@@ -73,7 +73,7 @@ TEST(MapFlags, TheDiaryOpensAtTheSpreadOfThePageFoundLast) {
   Sandbox game;
   const std::array<int, 3> pages_with_max_and_current[] = {{2, 2, 1}, {7, 7, 7}, {4, 7, 3}};
   for (const auto& [page, max, current] : pages_with_max_and_current) {
-    game.Modules().map.AddPageDiary(page);
+    game.Modules().map_flags.AddPageDiary(page);
     EXPECT_EQ(game.Record("common").Get("diary").Get("max").Int(), max);
     EXPECT_EQ(game.Record("common").Get("diary").Get("current").Int(), current);
   }
@@ -81,13 +81,13 @@ TEST(MapFlags, TheDiaryOpensAtTheSpreadOfThePageFoundLast) {
 
 TEST(BonusRooms, PutTheHudAwayAndBringItBack) {
   Sandbox game;
-  game.Modules().bonus.EnterBonusRm("rm_wintercastle");
+  game.Modules().bonus_rooms.EnterBonusRm("rm_wintercastle");
   game.Wait(1);
   for (const char* widget : {"int_button_hint", "int_button_menu", "inv_saw"})
     EXPECT_FALSE(game.CanPress(widget));
   EXPECT_EQ(game.Record("common").Get("currentroom").Text(), "rm_grove");
 
-  game.Modules().bonus.ExitBonusRm();
+  game.Modules().bonus_rooms.ExitBonusRm();
   game.Wait(1);
   for (const char* widget : {"int_button_hint", "int_button_menu", "inv_saw"})
     EXPECT_TRUE(game.CanPress(widget));

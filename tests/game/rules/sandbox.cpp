@@ -83,8 +83,8 @@ class Grove : public SmallRoom {
   static constexpr char GATES[] = "obj_grove_gates";
 
   void AddZone(const std::string& word, const std::string& parent, const std::string& gate, Vec2 pos) {
-    level.room.Define(scene.Create(Kind::GROUP, "zz_" + word).SetSize(Vec2{560, 400}).Name());
-    level.subroom.Define("zz_" + word);
+    level.room_switcher.Define(scene.Create(Kind::GROUP, "zz_" + word).SetSize(Vec2{560, 400}).Name());
+    level.zoom_zones.Define("zz_" + word);
     Thing(scene, gate, parent, pos).OnPress([this, word] { level.gates.GotoZz(word); });
   }
 
@@ -96,7 +96,7 @@ class Grove : public SmallRoom {
     Thing(scene, note + "_big", "zz_log", {0, -20}).SetAlpha(0).SetInput(false).OnPress([this, note] {
       level.notes.NoteScale(NoteEvent::CLOSE, note);
     });
-    level.subroom.Define("zz_log").Close = [this, note] { level.notes.NoteScaleClose(note); };
+    level.zoom_zones.Define("zz_log").Close = [this, note] { level.notes.NoteScaleClose(note); };
   }
 };
 
@@ -109,16 +109,16 @@ class Chest : public SmallRoom {
     for (const std::string task : {"wolf", "owl"}) {
       tasks_.push_back({.name = task, .hint = {{{"spr_" + task}}}});
       Thing(scene, "spr_" + task, Name(), {300.0 * tasks_.size(), 300})
-          .OnPress([this, task](const std::string& object) { level.ho.HoTaskFind(object, task); });
+          .OnPress([this, task](const std::string& object) { level.ho_frame.HoTaskFind(object, task); });
     }
-    level.events.AddSubscriber(
-        "win_" + Word(), [this] { level.ho.ProcessHoStart(Word(), HoFrame::FoundObjects::DELETE); }, Name());
-    level.events.AddSubscriber("win_" + Word(), [this] {
+    level.event_queue.AddSubscriber(
+        "win_" + Word(), [this] { level.ho_frame.ProcessHoStart(Word(), HoFrame::FoundObjects::DELETE); }, Name());
+    level.event_queue.AddSubscriber("win_" + Word(), [this] {
       if (level.progress.IsEventDone("win_" + Word())) log_.calls.push_back("reward");
     });
   }
   void PreOpen() override {
-    if (!level.progress.IsEventStart("win_" + Word())) level.ho.InitHo(Word());
+    if (!level.progress.IsEventStart("win_" + Word())) level.ho_frame.InitHo(Word());
     level.interface.TaskPanelShow(tasks_);
   }
   void PreClose() override { level.interface.TaskPanelHide(); }
@@ -132,12 +132,12 @@ class Puzzle : public SmallRoom {
  public:
   using SmallRoom::SmallRoom;
 
-  void Open() override { level.minigame.MiniGameShow(); }
-  void PreClose() override { level.minigame.MiniGameHide(); }
+  void Open() override { level.mini_game_frame.MiniGameShow(); }
+  void PreClose() override { level.mini_game_frame.MiniGameHide(); }
   std::optional<std::string> GetInfo() override { return "2"; }
   void Skip(const std::string& event) override {
     level.port.LogEvent(event, SceneStatus::WIN);
-    level.minigame.MiniGameHide();
+    level.mini_game_frame.MiniGameHide();
     level.progress.SetEventDone(event);
   }
 };
@@ -151,8 +151,8 @@ class Items : public CompositeItemModule {
     for (const auto& step : steps_) level.hints.Add(step.name, step.hint);
     Thing(scene, "inv_saw", {}, {});
     Thing(scene, "inv_torch", {}, {}).OnPress([this] {
-      level.minigame.MiniGameShow("torch");
-      level.closeups.ShowDeployInv("inv_torch");
+      level.mini_game_frame.MiniGameShow("torch");
+      level.close_ups.ShowDeployInv("inv_torch");
     });
     Thing(scene, "spr_wick", scene.Create(Kind::GROUP, "deploy_inv_torch").Name(), {});
   }

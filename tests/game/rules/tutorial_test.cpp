@@ -131,7 +131,7 @@ TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
   Newcomer player;
   const auto on_overlay = [&](const std::string& object) {
     player.Drive().Move(player.Center(object));
-    return player.Modules().common.PointerOnOverlay();
+    return player.Modules().kernel.PointerOnOverlay();
   };
   EXPECT_FALSE(on_overlay("spr_apple"));
   player.Modules().interface.TutorialShow("str_tutorial_page_12", false, player.Center("spr_apple"), {});

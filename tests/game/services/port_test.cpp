@@ -83,7 +83,7 @@ TEST(Port, SpeaksThePhonesLanguageIfItCan) {
       {Device::PC, "de", "en"}, {Device::IOS, "de", "de"}, {Device::ANDROID, "es", "en"}};
   for (const auto& [device, language, spoken] : cases) {
     Sandbox game({.facts = {.device = device}, .phone_language = language});
-    EXPECT_EQ(game.Modules().port.ios_lang(), spoken);
+    EXPECT_EQ(game.Modules().port.IosLang(), spoken);
   }
 }
 

@@ -349,7 +349,7 @@ namespace {
 TEST(Steps, APuzzleInTheRoomsOwnViewTakesTheFramesSkipAndReset) {
   YardPlayer yard;
   yard.calls.clear();
-  Room* room = yard.Drive().GetGame().RunningLevel()->loader.FindRoom("rm_yard");
+  Room* room = yard.Drive().GetGame().RunningLevel()->level_loader.FindRoom("rm_yard");
   ASSERT_NE(room, nullptr);
   room->Skip("win_dial");
   room->Reset("win_dial");

@@ -80,11 +80,11 @@ void Interface::TaskPanelShow(HoTasks tasks) {
   WidgetSetInput(WidgetId::INVENTORY, false);
   level.engine.bus.Send(engine::PinchZoomCommand{true});
 
-  const std::string scene_name = GetObjectName(level.room.GetCurrent());
+  const std::string scene_name = GetObjectName(level.room_switcher.GetCurrent());
   const std::string win = "win_" + scene_name;
   finds_left_ = 0;
   for (HoTask& task : tasks) {
-    if (level.progress.IsEventStart(win)) Resume(level.ho, scene_name, task);
+    if (level.progress.IsEventStart(win)) Resume(level.ho_frame, scene_name, task);
     task.name = TaskPanelGetTaskId(scene_name, task.name);
     finds_left_ += task.count;
   }
@@ -115,7 +115,7 @@ void Interface::TaskPanelHide() {
 
 void Interface::TaskPanelTaskComplete(const std::string& ho_name, const std::string& task,
                                       const std::string& object, bool no_anim) {
-  if (--finds_left_ == 0) level.ho.LastFindMade();
+  if (--finds_left_ == 0) level.ho_frame.LastFindMade();
   if (auto* panel = Find<TaskPanel>())
     panel->CompleteTask(TaskPanelGetTaskId(ho_name, task), object, no_anim);
 }

@@ -42,7 +42,7 @@ void FrameSubroom::BindCloseButton() {
           [this, glow](const std::string& sender) { level.interface.ButtonMouseEnterAnim(sender, glow); },
           [this, glow](const std::string& sender) { level.interface.ButtonMouseLeaveAnim(sender, glow); })
       .OnPress([this] {
-        if (!block_) level.engine.bus.Send(Event_FrameSubroom_Click{});
+        if (!block_) level.engine.bus.Send(EventFrameSubroomClick{});
       });
 }
 

@@ -64,7 +64,7 @@ void PanelNotification::HideEnd() {
 
 void PanelNotification::MouseDown() {
   Hide();
-  level.engine.bus.Send(Event_PanelNotification_Click{type_});
+  level.engine.bus.Send(EventPanelNotificationClick{type_});
 }
 
 Object PanelNotification::Part(const char* prefix, const std::string& type) const {

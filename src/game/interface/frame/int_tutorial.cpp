@@ -30,7 +30,7 @@ void TutorialBox::Init() {
   scene["obj_int_tutorial_buttons_left"].OnPress([this] { MouseDown(TutorialButton::YES); });
   scene["obj_int_tutorial_buttons_mid"].OnPress([this] { MouseDown(TutorialButton::NO); });
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });
-  scene[OUTSIDE].OnPress([this] { level.tutorial.Tutorial_Click(std::nullopt); });
+  scene[OUTSIDE].OnPress([this] { level.tutorial.TutorialClick(std::nullopt); });
 }
 
 void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, const TutorialArrows& arrows) {
@@ -93,7 +93,7 @@ bool TutorialBox::GetTutorialActive() {
 }
 
 void TutorialBox::MouseDown(TutorialButton button) {
-  if (state_ == State::SHOWN) level.engine.bus.Send(Event_Tutorial_Click{button});
+  if (state_ == State::SHOWN) level.engine.bus.Send(EventTutorialClick{button});
 }
 
 void TutorialBox::ArrowShow(int number, const TutorialArrow& arrow) {

@@ -99,7 +99,7 @@ bool WindowStack::GetIntShown() {
 
 void WindowStack::CloseTopWindow() {
   const std::string top = windows_.back().name;
-  if (!level.dialog.CloseWindow(top)) Hide(top);
+  if (!level.system_dialogs.CloseWindow(top)) Hide(top);
   if (windows_.empty()) level.engine.PauseLevel(false);
 }
 
@@ -109,9 +109,9 @@ bool WindowStack::CloseTopPanel() {
   if (const auto* video = interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return false;
   if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen()) {
     panel->Hide();
-  } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->isActive()) {
+  } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->IsActive()) {
     guide->Hide();
-  } else if (auto* map = interface.Find<Map>(); map && map->is_in_map()) {
+  } else if (auto* map = interface.Find<Map>(); map && map->IsInMap()) {
     CloseTopOfMap(*map);
   } else if (level.hints.DialogStep()) {
     interface.DialogHintHide();
@@ -123,9 +123,9 @@ bool WindowStack::CloseTopPanel() {
 }
 
 void WindowStack::CloseTopOfMap(Map& map) {
-  if (auto* room = dynamic_cast<CollectionRoom*>(level.loader.FindRoom(level.room.GetCurrent()))) {
+  if (auto* room = dynamic_cast<CollectionRoom*>(level.level_loader.FindRoom(level.room_switcher.GetCurrent()))) {
     room->Hide();
-  } else if (auto* diary = level.interface.Find<Diary>(); diary && diary->show()) {
+  } else if (auto* diary = level.interface.Find<Diary>(); diary && diary->Showing()) {
     diary->Hide();
   } else {
     map.Close();

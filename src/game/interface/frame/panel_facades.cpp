@@ -20,7 +20,7 @@ namespace game {
 
 void Interface::DialogHoShow() {
   if (auto* dialog = Find<DialogHo>())
-    dialog->Show(Format("spr_{}_win", GetObjectName(level.room.GetCurrent())));
+    dialog->Show(Format("spr_{}_win", GetObjectName(level.room_switcher.GetCurrent())));
 }
 
 void Interface::DialogVideoShow(const std::string& object, bool block_input, Callback skip_func,
@@ -65,13 +65,13 @@ void Interface::DialogHintHide() {
 void Interface::DialogTaskShow(const std::string& task, TaskState state, Callback func_end) {
   auto* dialog = Find<DialogTask>();
   if (!dialog) return;
-  if (dialog->show()) return dialog->Hide();
+  if (dialog->Showing()) return dialog->Hide();
   level.audio.PlaySfx("aud_current_task");
   dialog->Show(task, state, std::move(func_end));
 }
 
 void Interface::DialogTaskHide() {
-  if (auto* dialog = Find<DialogTask>(); dialog && dialog->show()) dialog->Hide();
+  if (auto* dialog = Find<DialogTask>(); dialog && dialog->Showing()) dialog->Hide();
 }
 
 void Interface::StrategyGuideShow(std::optional<int> page) {
@@ -83,11 +83,11 @@ void Interface::MapShow() {
 }
 
 void Interface::DiaryShow() {
-  if (auto* diary = Find<Diary>()) diary->show() ? diary->Hide() : diary->Show();
+  if (auto* diary = Find<Diary>()) diary->Showing() ? diary->Hide() : diary->Show();
 }
 
 void Interface::DiaryHide() {
-  if (auto* diary = Find<Diary>(); diary && diary->show()) diary->Hide();
+  if (auto* diary = Find<Diary>(); diary && diary->Showing()) diary->Hide();
 }
 
 void Interface::ShowAchievements(const std::string& name) {

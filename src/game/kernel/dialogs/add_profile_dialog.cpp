@@ -67,7 +67,7 @@ void AddProfileDialog::Open(Row row) {
 }
 
 std::string AddProfileDialog::DefaultName() const {
-  const std::string language = level.port.ios_lang();
+  const std::string language = level.port.IosLang();
   if (language == "fr") return "JOUEUR";
   return language == "de" ? "SPIELER" : "PLAYER";
 }
@@ -87,7 +87,7 @@ void AddProfileDialog::Close() {
 
 // Clicks and flashes the key, and answers the name that the key works on.
 std::string AddProfileDialog::BeginTap(const std::string& key) {
-  level.dialog.button_click_sound();
+  level.system_dialogs.ButtonClickSound();
   scene[key].Animate(Track::TINT, {{0, LINEAR, 1}, {0.15, LINEAR, 0.6}, {0.3, LINEAR, 1}});
   level.engine.pointer.Focus(Field().Name());
   return std::exchange(holds_default_name_, false) ? "" : Field()->text;
@@ -116,15 +116,15 @@ void AddProfileDialog::Typed() {
 
 void AddProfileDialog::Down() {
   const std::string name = ProfileNameTrim(Field()->text);
-  if (name.empty()) return level.dialog.common.Show("emptyfield");
+  if (name.empty()) return level.system_dialogs.common.Show("emptyfield");
 
   engine::ProfileStore& store = level.engine.profiles;
   const bool taken =
       std::ranges::any_of(store.List(), [&](const auto& other) { return SameName(name, other); });
-  if (taken || !store.Add(name)) return level.dialog.common.Show("existprofile");
+  if (taken || !store.Add(name)) return level.system_dialogs.common.Show("existprofile");
 
   level.profile.ProfileSet(name, true);
-  level.dialog.profile.Refresh();
+  level.system_dialogs.profile.Refresh();
   Close();
 }
 

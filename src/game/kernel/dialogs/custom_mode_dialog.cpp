@@ -57,7 +57,7 @@ void CustomModeDialog::ShowSettings() const {
 
 void CustomModeDialog::Close() {
   DialogWindowHide();
-  level.common.UpdateGameMode();
+  level.kernel.UpdateGameMode();
 }
 
 }  // namespace game

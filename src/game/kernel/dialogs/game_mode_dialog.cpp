@@ -23,13 +23,13 @@ void GameModeDialog::ButtonMouseDown(const std::string& button, const std::strin
     for (const GameMode mode : GAME_MODES) {
       if (ToString(mode) == param) CheckDown(mode);
     }
-    if (chosen_ == GameMode::CUSTOM) level.dialog.gamemode_custom.Show();
+    if (chosen_ == GameMode::CUSTOM) level.system_dialogs.gamemode_custom.Show();
   } else if (button == "right") {
     DialogWindowHide();
   } else if (button == "center") {
     Close();
     level.cursor.Show(CURSOR_NULL);
-    level.menu.StartCurrentStory();
+    level.menu_operations.StartCurrentStory();
   } else {
     Close();
   }
@@ -45,8 +45,8 @@ void GameModeDialog::CheckDown(GameMode mode) {
 void GameModeDialog::Close() {
   DialogWindowHide();
   level.profile.SetGameMode(chosen_);
-  level.common.UpdateGameMode();
-  if (row_ == Row::OPTIONS) level.dialog.options.ReturnFromGameMode();
+  level.kernel.UpdateGameMode();
+  if (row_ == Row::OPTIONS) level.system_dialogs.options.ReturnFromGameMode();
 }
 
 }  // namespace game

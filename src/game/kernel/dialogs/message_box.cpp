@@ -35,15 +35,15 @@ MessageBox::Type MessageBox::Question(Callback yes) {
 }
 
 MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
-  AddType("finishstd", Question([&level] { level.dialog.playchoice.Restart(ProgressType::STD); }));
-  AddType("finishext", Question([&level] { level.dialog.playchoice.Restart(ProgressType::EXT); }));
-  AddType("reset", Question([&level] { level.dialog.playchoice.ResetConfirmed(); }));
-  AddType("delprofile", Question([&level] { level.dialog.profile.DelProfile(); }));
+  AddType("finishstd", Question([&level] { level.system_dialogs.playchoice.Restart(ProgressType::STD); }));
+  AddType("finishext", Question([&level] { level.system_dialogs.playchoice.Restart(ProgressType::EXT); }));
+  AddType("reset", Question([&level] { level.system_dialogs.playchoice.ResetConfirmed(); }));
+  AddType("delprofile", Question([&level] { level.system_dialogs.profile.DelProfile(); }));
   AddType("quit", Question([this] { Quit(); }));
-  AddType("noaudio", Notice([&level] { level.common.Checks().NoAudioAcknowledged(); }));
+  AddType("noaudio", Notice([&level] { level.kernel.Checks().NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
   AddType("unreadable", Notice([this] { Corrupt(); }));
-  AddType("settingskept", Notice([&level] { level.common.Checks().SettingsNoticeRead(); }));
+  AddType("settingskept", Notice([&level] { level.kernel.Checks().SettingsNoticeRead(); }));
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }
@@ -80,7 +80,7 @@ void MessageBox::PressDefault() {
   if (!current_ || !scene[Window()]->input) return;
   const Type& shown = types_[*current_];
   const char* button = shown.center ? "center" : shown.left ? "left" : shown.right ? "right" : nullptr;
-  if (button) level.dialog.ButtonMouseDown(Name(), button, "");
+  if (button) level.system_dialogs.ButtonMouseDown(Name(), button, "");
 }
 
 void MessageBox::CloseAndRun(Callback func) {
@@ -92,7 +92,7 @@ void MessageBox::CloseAndRun(Callback func) {
 void MessageBox::Corrupt() {
   const engine::ProfileStore& store = level.engine.profiles;
   if (store.List().empty()) {
-    level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+    level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
   } else {
     level.profile.ProfileSet(store.Current());
   }

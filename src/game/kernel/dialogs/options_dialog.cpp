@@ -106,7 +106,7 @@ void OptionsDialog::ButtonMouseDown(const std::string& button, const std::string
   if (button == "check") {
     CheckDown(param);
   } else if (button == "gamemode") {
-    level.dialog.gamemode.Show(GameModeDialog::Row::OPTIONS);
+    level.system_dialogs.gamemode.Show(GameModeDialog::Row::OPTIONS);
   } else if (button == "credits") {
     GotoCredits();
   } else if (button == "left") {
@@ -124,7 +124,7 @@ void OptionsDialog::CheckDown(const std::string& name) {
   if (name == "cursor") level.engine.SetSystemCursor(!was.system_cursor);
   if (name == "perfmode") {
     level.engine.SetReducedPerformance(!level.engine.ReducedPerformance());
-    level.common.Checks().CheckFrameRate();
+    level.kernel.Checks().CheckFrameRate();
   }
   changing_widescreen_ = false;
   CheckSet();
@@ -145,9 +145,9 @@ void OptionsDialog::Close() {
   level.engine.pointer.EndDrag();  // the back key may come in the middle of a drag
   level.profile.Save();
   level.engine.SaveSettings();
-  level.common.UpdatePerformanceMode();
+  level.kernel.UpdatePerformanceMode();
   DialogWindowHide();
-  level.common.SetMultiTouch(level.room.GetCurrent());
+  level.kernel.SetMultiTouch(level.room_switcher.GetCurrent());
   PauseGame(false);
   scene[std::exchange(paused_video_, {})].SetPlaying(true);
 }
@@ -162,31 +162,31 @@ void OptionsDialog::PauseGame(bool paused) {
 }
 
 void OptionsDialog::GotoCredits() {
-  level.subroom.CloseSubRoomAll();
-  level.menu.MenuCredits();
-  level.dialog.ButtonMouseDown(Name(), "right");
+  level.zoom_zones.CloseSubRoomAll();
+  level.menu_operations.MenuCredits();
+  level.system_dialogs.ButtonMouseDown(Name(), "right");
 }
 
 void OptionsDialog::GotoMainMenu() {
   // First, so that the settings are saved with the player's own volumes and not a dialogue's lowered ones.
-  level.common.ApplicationClose();
+  level.kernel.ApplicationClose();
   Close();
   level.cursor.Show(CURSOR_DEFAULT);
-  level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
+  level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
 }
 
 void OptionsDialog::TermsDown() {
-  level.dialog.button_click_sound();
+  level.system_dialogs.ButtonClickSound();
   level.engine.phone.ShowTerms();
 }
 
 void OptionsDialog::SupportDown() {
-  level.dialog.button_click_sound();
+  level.system_dialogs.ButtonClickSound();
   level.engine.phone.ShowSupport();
 }
 
 void OptionsDialog::PolicyDown() {
-  level.dialog.button_click_sound();
+  level.system_dialogs.ButtonClickSound();
   level.engine.phone.ShowPrivacy();
 }
 

@@ -65,7 +65,7 @@ void PlayChoiceDialog::ButtonMouseDown(const std::string& button, const std::str
     Play(story);
   } else if (button == "reset") {
     resetprogress_ = story;
-    level.dialog.common.Show("reset");
+    level.system_dialogs.common.Show("reset");
   } else {
     Close();
   }
@@ -73,11 +73,11 @@ void PlayChoiceDialog::ButtonMouseDown(const std::string& button, const std::str
 
 void PlayChoiceDialog::Play(ProgressType story) {
   const Chapter state = level.profile.GetChapter(story);
-  if (state.gamewin && !state.gamestart) return level.dialog.common.Show(Format("finish{}", ToString(story)));
+  if (state.gamewin && !state.gamestart) return level.system_dialogs.common.Show(Format("finish{}", ToString(story)));
   Close();
   level.profile.SetCurrentProgress(story);
   level.cursor.Show(CURSOR_DEFAULT);
-  level.menu.StartCurrentStory();
+  level.menu_operations.StartCurrentStory();
 }
 
 void PlayChoiceDialog::Restart(ProgressType story) {
@@ -85,7 +85,7 @@ void PlayChoiceDialog::Restart(ProgressType story) {
   level.profile.ProgressReset(story, true);
   level.profile.Save();
   FillPanel(story);
-  level.dialog.gamemode.Show(GameModeDialog::Row::NEWGAME);
+  level.system_dialogs.gamemode.Show(GameModeDialog::Row::NEWGAME);
 }
 
 }  // namespace game

@@ -37,8 +37,8 @@ void ProfileListDialog::Refresh() {
 void ProfileListDialog::ButtonMouseDown(const std::string& button, const std::string& param) {
   if (button == "name") NameDown(std::atoi(param.c_str()));
   if (button == "left") OkDown();
-  if (button == "center") level.dialog.addprofile.Show(AddProfileDialog::Row::ADD);
-  if (button == "right") level.dialog.common.Show("delprofile");
+  if (button == "center") level.system_dialogs.addprofile.Show(AddProfileDialog::Row::ADD);
+  if (button == "right") level.system_dialogs.common.Show("delprofile");
 }
 
 void ProfileListDialog::NameDown(int slot) {
@@ -61,7 +61,7 @@ void ProfileListDialog::DelProfile() {
   const Names left = store.List();
   if (left.empty()) {
     level.profile.ProfileInit();
-    level.dialog.addprofile.Show(AddProfileDialog::Row::NEW);
+    level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
   } else {
     level.profile.ProfileSet(doomed == playing ? left.front() : playing);
   }

@@ -15,7 +15,7 @@ void ScreenModeDialog::Show(Topic topic) {
 
 void ScreenModeDialog::Close() {
   DialogWindowHide();
-  level.common.Checks().ScreenModeDialogClosed();
+  level.kernel.Checks().ScreenModeDialogClosed();
 }
 
 }  // namespace game

@@ -62,13 +62,13 @@ bool SystemDialogs::CloseWindow(std::string_view window) {
   return false;
 }
 
-void SystemDialogs::button_click_sound() { level.audio.PlaySfx("aud_click_menu"); }
+void SystemDialogs::ButtonClickSound() { level.audio.PlaySfx("aud_click_menu"); }
 
 void SystemDialogs::ButtonMouseDown(const std::string& dialog_name, const std::string& button,
                                     const std::string& param) {
   level.engine.log.Write(
       Format("[ EXAMPLE ] Проигран звук клика для диалога < {} > по кнопке < {} >.", dialog_name, button));
-  button_click_sound();
+  ButtonClickSound();
   for (SystemDialog* dialog : dialogs_->all) {
     if (dialog->Name() == dialog_name) dialog->ButtonMouseDown(button, param);
   }

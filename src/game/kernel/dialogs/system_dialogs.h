@@ -18,7 +18,7 @@ class PlayChoiceDialog;
 class ProfileListDialog;
 class ScreenModeDialog;
 
-// Each dialog opens with its own `Show`: `level.dialog.common.Show("quit")`.
+// Each dialog opens with its own `Show`: `level.system_dialogs.common.Show("quit")`.
 class SystemDialogs : public Module {
   struct Dialogs;
   std::unique_ptr<Dialogs> dialogs_;
@@ -35,7 +35,7 @@ class SystemDialogs : public Module {
                        const std::string& param = {});
   // The back key: closes the dialog of the window "wnd_dialog_<name>". False for any other window.
   bool CloseWindow(std::string_view window);
-  void button_click_sound();
+  void ButtonClickSound();
 
   MessageBox& common;
   AddProfileDialog& addprofile;

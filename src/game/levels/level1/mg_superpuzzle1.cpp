@@ -98,7 +98,7 @@ void SuperPuzzle::InitDecorations() {
   for (const auto& [part, count] : {std::pair{2, 6}, {3, 2}, {5, 4}}) {
     for (int n = 1; n <= count; ++n) decorations.push_back(Own("anm_superpuzzle1_mg{}_light_{}", part, n));
   }
-  level.modes.AddDecorations(Name(), std::move(decorations));
+  level.game_mode_rules.AddDecorations(Name(), std::move(decorations));
 }
 
 // With its heart put back, the clock carries the heroine into the past.

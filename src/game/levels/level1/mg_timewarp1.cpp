@@ -67,7 +67,7 @@ void TimeWarp1::InitPuzzle() {
 
 void TimeWarp1::Enter() {
   Trap(true);
-  level.map.VisitMapRoom("summercastle");
+  level.map_flags.VisitMapRoom("summercastle");
   if (Started()) return Land();
   Sfx("aud_falling");
   Locked(Plays("anm_timewarp1_start"), [this] { Land(); });
@@ -82,7 +82,7 @@ void TimeWarp1::Close() {
 void TimeWarp1::Trap(bool trapped) {
   level.interface.WidgetSetVisible(WidgetId::BTN_RESET, !trapped);
   level.interface.WidgetSetInput(WidgetId::BTN_RESET, !trapped);
-  for (const char* room : {"shore", "summercastle"}) level.map.LockMapRoom(room, trapped);
+  for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, trapped);
 }
 
 void TimeWarp1::Land() {

@@ -55,7 +55,7 @@ void TimeWarp2::InitPuzzle() {
 }
 
 void TimeWarp2::Enter() {
-  for (const char* room : {"shore", "summercastle"}) level.map.LockMapRoom(room, true);
+  for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, true);
 }
 
 void TimeWarp2::StartOver() {

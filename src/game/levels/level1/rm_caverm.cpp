@@ -19,7 +19,7 @@ class CaveRm : public ChapterRoom {
 
 void CaveRm::InitSteps() {
   OnVisited([this] {
-    for (const char* room : {"shore", "summercastle"}) level.map.LockMapRoom(room, true);
+    for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, true);
   });
 
   const auto face_her = [this] {

@@ -62,7 +62,7 @@ void Chamber::InitSteps() {
 
 void Chamber::Visit() {
   if (!Done("see_tragedy")) scene[Name()].SetTint(engine::BLACK);
-  if (Done("win_picturehos") || level.ho.Found("picturehos").size() >= FINDS_BEFORE_DAGGER) {
+  if (Done("win_picturehos") || level.ho_frame.Found("picturehos").size() >= FINDS_BEFORE_DAGGER) {
     Reveal({"spr_chamber_picture_opened2"});
   }
 }
@@ -70,7 +70,7 @@ void Chamber::Visit() {
 void Chamber::InitFarewell() {
   See({.name = "see_tragedy",
        .play = InOrder(
-           {Does([this] { level.map.AddPageDiary(3); }),
+           {Does([this] { level.map_flags.AddPageDiary(3); }),
             Shows({.video = "vid_chamber_tragedy", .sound = "aud_chamber_tragedy", .voiced = false})}),
        .loc = [this] { scene[Name()].SetTint(engine::WHITE); },
        .leads_on = true,

@@ -63,7 +63,7 @@ void Grove::Visit() {
 }
 
 void Grove::InitIntro() {
-  level.events.AddSubscriber(
+  level.event_queue.AddSubscriber(
       "beg_level1", [this] { level.interface.Find<Pet>()->AddPet(PetKind::GRIFON, PetStyle::LOCK); });
 
   const Object room = scene[Name()].SetTint(engine::BLACK);

@@ -139,7 +139,7 @@ void Hall::InitGuards() {
 // The first time that the player comes near, they cross their halberds.
 void Hall::GotoGuards() {
   const auto open_zone = [this] {
-    level.subroom.GotoSubRoom("zz_guards", {.frame = ZoneFrame::UNDER_FRAME, .start = Vec2{388, 447}});
+    level.zoom_zones.GotoSubRoom("zz_guards", {.frame = ZoneFrame::UNDER_FRAME, .start = Vec2{388, 447}});
   };
   if (std::exchange(is_guards_close_, true)) return open_zone();
   Sfx("aud_clk_guards");

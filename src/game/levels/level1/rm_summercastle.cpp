@@ -41,7 +41,7 @@ void SummerCastle::InitSteps() {
 }
 
 void SummerCastle::InitArrival() {
-  OnVisited([this] { level.map.UpdateMapTime(Season::SUMMER); });
+  OnVisited([this] { level.map_flags.UpdateMapTime(Season::SUMMER); });
   See({.name = "see_too_hot",
        .play = Shows({.animation = "anm_summercastle_too_hot",
                       .sound = "aud_summercastle_toohot",
@@ -50,7 +50,7 @@ void SummerCastle::InitArrival() {
        .loc =
            [this] {
              Delete({"anm_summercastle_too_hot"});
-             level.map.UpdateMapBack(Season::SUMMER);
+             level.map_flags.UpdateMapBack(Season::SUMMER);
            },
        .music = "aud_quietly1_low_mus"});
 }

@@ -76,7 +76,7 @@ void TwoSidedPole::Open(std::optional<PoleSide> side) {
   } else if (Done("use_timeamulet")) {
     Show(ELEMENTS);
   }
-  level.subroom.GotoSubRoom(ZONE, {.end = ZONE_POS});
+  level.zoom_zones.GotoSubRoom(ZONE, {.end = ZONE_POS});
 }
 
 void TwoSidedPole::Turn() {

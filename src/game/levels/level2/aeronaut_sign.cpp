@@ -59,7 +59,7 @@ void AeronautSign::SymbolPlaced() {
 void AeronautSign::Opened() {
   if (Done(WIN_STEP)) return ShowWon();
   Restore();
-  if (InPlay()) level.minigame.MiniGameShow(WORD);
+  if (InPlay()) level.mini_game_frame.MiniGameShow(WORD);
 }
 
 void AeronautSign::Restore() {
@@ -92,7 +92,7 @@ Action AeronautSign::Comes() const {
   for (int n = 1; n <= SignGraph::PIECES; ++n) lights_out.push_back(Fades(Light(n), 0, LIGHTS_OUT, SMOOTH));
   return InOrder(
       {Sounds("aud_win_aeronautsing"), Does([this] {
-         level.minigame.MiniGameHide(WORD);
+         level.mini_game_frame.MiniGameHide(WORD);
          level.achievements.PassingMgWin(WORD);
        }),
        Together({MovesTo(DETAIL1, DETAIL1_WON, OPENING_TIME, SMOOTH),

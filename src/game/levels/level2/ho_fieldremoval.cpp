@@ -140,7 +140,7 @@ void FieldRemoval::StartOver() {
 
 void FieldRemoval::Restore() {
   page_ = PageByFinds();
-  for (const HoFind& find : level.ho.Found(Word())) Obj("spr_fieldremoval_taskpanel_{}", find.task).Delete();
+  for (const HoFind& find : level.ho_frame.Found(Word())) Obj("spr_fieldremoval_taskpanel_{}", find.task).Delete();
 }
 
 // The field's flag and the page, which the scene writes over the frame's fields.
@@ -170,7 +170,7 @@ void FieldRemoval::ShowObjects() const {
 }
 
 void FieldRemoval::BeginTasks() {
-  if (!Started()) level.ho.InitHo(Word());
+  if (!Started()) level.ho_frame.InitHo(Word());
   page_ = 1;
   Save();
   ShowTasks();
@@ -235,7 +235,7 @@ bool FieldRemoval::Outro() {
 
 void FieldRemoval::HandOverToChapter3() {
   level.progress.SetEventDone(WinStep());
-  level.events.CallEventHandler(WinStep());
+  level.event_queue.CallEventHandler(WinStep());
   level.key_tasks.KeyTaskDone();  // quietly: the next chapter sets its own
   level.audio.PlayMusEnv();
   HandOver(level, CHAPTER_3);

@@ -73,7 +73,7 @@ HoTasks StatueHos::Tasks() const {
 
 // A found sign stays where it was cut, and the panel follows from the finds.
 void StatueHos::Restore() {
-  for (const HoFind& find : level.ho.Found(Word())) scene[find.object].SetAlpha(1).SetInput(false);
+  for (const HoFind& find : level.ho_frame.Found(Word())) scene[find.object].SetAlpha(1).SetInput(false);
   if (FoundCount() >= SYMBOLS) return ShowKeyStage();
   for (int kind = 1; kind <= KINDS; ++kind) {
     ShowCopiesLeft(kind);

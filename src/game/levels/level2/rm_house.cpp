@@ -85,7 +85,7 @@ void House::HandOverTo(const std::string& zone, const std::string& gate) const {
   level.locks.CustomLock(true, "house");
   level.effects.DelayFunc(0.55, [this, zone, gate] {
     level.locks.CustomLock(false, "house");
-    level.subroom.GotoSubRoom(zone, {.start = scene[gate].ScreenPos()});
+    level.zoom_zones.GotoSubRoom(zone, {.start = scene[gate].ScreenPos()});
   });
 }
 

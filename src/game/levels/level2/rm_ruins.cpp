@@ -60,20 +60,20 @@ void Ruins::InitSteps() {
 void Ruins::Visit() {
   if (Done("beg_level2")) return;
   Complete("beg_level2");
-  level.map.AddPageDiary(FIRST_PAGE);
+  level.map_flags.AddPageDiary(FIRST_PAGE);
   Remark("bbt_phrase_outro_lvl1");
 }
 
 void Ruins::InitStart() {
-  level.events.AddSubscriber("beg_level2", [this] {
+  level.event_queue.AddSubscriber("beg_level2", [this] {
     Pet& pet = *level.interface.Find<Pet>();
     pet.AddPet(PetKind::GRIFON, PetStyle::NORMAL);
     pet.Input(true);
     for (const std::string& item : CARRIED_OVER) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {
-    level.map.UpdateMapTime(Season::WINTER);
-    level.map.UpdateMapBack(Season::SUMMER);
+    level.map_flags.UpdateMapTime(Season::WINTER);
+    level.map_flags.UpdateMapBack(Season::SUMMER);
   });
 }
 

@@ -59,7 +59,7 @@ void Village::InitSteps() {
                                       {{0, SMOOTH, -0.4}, {2, SMOOTH, 0.4}, {4.1, SMOOTH, -0.4}});
   for (const char* light : {"spr_wall_light", "spr_village_lamp_door_light"})
     scene[light].Loop(Track::ALPHA, {{0, SMOOTH, 1}, {4, SMOOTH, 0.5}, {8.1, SMOOTH, 1}});
-  OnVisited([this] { level.map.UpdateMapTime(Season::SUMMER); });
+  OnVisited([this] { level.map_flags.UpdateMapTime(Season::SUMMER); });
 }
 
 // The room stays black under the leaving-house scene until it has been seen.
@@ -77,7 +77,7 @@ void Village::Arrive() {
   if (!Done("win_statue") || level.progress.Record("opn_village").Get("opn_altar").IsSet()) return;
   level.progress.EditRecord("opn_village")["opn_altar"] = true;
   const Object gate = scene[ALTAR_GATE];
-  if (gate.Exists()) level.subroom.GotoSubRoom("zz_altar", {.start = gate.ScreenPos()});
+  if (gate.Exists()) level.zoom_zones.GotoSubRoom("zz_altar", {.start = gate.ScreenPos()});
 }
 
 void Village::SeeCatHunter() const {

@@ -146,7 +146,7 @@ void CheckPassge::ShowKind() {
 }
 
 bool CheckPassge::Outro() {
-  level.events.CallEventHandler(WinStep(), Name());
+  level.event_queue.CallEventHandler(WinStep(), Name());
   LeaveScene();
   return true;
 }

@@ -157,7 +157,7 @@ void Rescue::SetObjectsNewPos(const std::string& task) {
 // The story leaves found objects where they were. The replay moves all that are still there but the one
 // just found, since its found objects are only set aside.
 std::vector<std::string> Rescue::InPlay(const std::string& task) const {
-  const std::vector<HoFind> finds = level.ho.Found(Word());
+  const std::vector<HoFind> finds = level.ho_frame.Found(Word());
   std::vector<std::string> names;
   for (const std::string& name : objects_name_) {
     if (!scene[name].Exists()) continue;
@@ -178,10 +178,10 @@ bool Rescue::Outro() {
 void Rescue::EndStory() {
   scene[Name()].SetTint({0, 0, 0});
   level.progress.SetEventDone(WinStep());
-  level.events.CallEventHandler(WinStep());
+  level.event_queue.CallEventHandler(WinStep());
   level.audio.PlayMusEnv();
   level.engine.phone.ReportMilestone("level_4");
-  level.bonus.EnterBonusRm("rm_credits");
+  level.bonus_rooms.EnterBonusRm("rm_credits");
 }
 
 }  // namespace

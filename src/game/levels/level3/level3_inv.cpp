@@ -40,7 +40,7 @@ class Level3Inv : public CompositeItems {
                          .object = "spr_deploy_inv_elemamulet_back",
                          .sparkle = "gfx_deploy_inv_elemamulet",
                          .taken = [this] {
-                           if (level.port.isPortable()) level.engine.phone.AskForRating();
+                           if (level.port.IsPortable()) level.engine.phone.AskForRating();
                          }};
     Names steps;
     for (const Sign& sign : signs) {

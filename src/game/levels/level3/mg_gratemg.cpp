@@ -111,7 +111,7 @@ class GrateMg : public MiniGame {
 
 void GrateMg::InitPuzzle() {
   // The Japanese word for the moves is longer.
-  if (level.port.ios_lang() == "ja") {
+  if (level.port.IosLang() == "ja") {
     engine::TextStyle style = Obj("txt_gratemg_panel")->style;
     style.size = JAPANESE_LABEL;
     Obj("txt_gratemg_panel").SetStyle(style);
@@ -131,7 +131,7 @@ void GrateMg::InitPuzzle() {
 
 void GrateMg::InitStory() {
   Get({.item = "staffhead", .object = Own("spr_gratemg_staffhead"), .after = [this] {
-         level.room.GotoRoom(TREASURY);
+         level.room_switcher.GotoRoom(TREASURY);
        }});
 }
 

@@ -43,7 +43,7 @@ class MagicMg : public MiniGame {
 
   // Once the picture is whole, the locket has done its work: she is at the temple, or the replay is over.
   void Open() override {
-    if (Won()) return InStory() ? level.room.GotoRoom(TEMPLE) : LeaveWon();
+    if (Won()) return InStory() ? level.room_switcher.GotoRoom(TEMPLE) : LeaveWon();
     MiniGame::Open();
   }
   // The arrival's own music plays on.

@@ -196,7 +196,7 @@ void ForestGlade::InitFire(Zone pan) {
            },
        .after =
            [this] {
-             if (level.subroom.GetCurrentSubRoom() == "zz_roastingpan") PlayAmbience();
+             if (level.zoom_zones.GetCurrentSubRoom() == "zz_roastingpan") PlayAmbience();
            }});
 }
 

@@ -27,7 +27,7 @@ class StoneHall : public ChapterRoom {
   void FirstVisit() override;
   // The map's locks are not saved, so every visit sets them again.
   void Visit() override {
-    for (const char* room : BEHIND) level.map.LockMapRoom(room, true);
+    for (const char* room : BEHIND) level.map_flags.LockMapRoom(room, true);
   }
 
   bool Arrived() const { return level.progress.Record(VISIT).Get(ARRIVED).IsSet(); }
@@ -53,7 +53,7 @@ void StoneHall::InitSteps() {
        .needs = {"see_summon"},
        .play = Waits(0),
        .loc = [this] { Enable({"gmg_stonehall_defence"}); },
-       .after = [this] { level.room.GotoRoom("mg_defence"); }});
+       .after = [this] { level.room_switcher.GotoRoom("mg_defence"); }});
 
   // A load also replays a duel that is only started: then nothing has changed yet.
   Mirror("win_defence", [this] {
@@ -81,7 +81,7 @@ void StoneHall::FirstVisit() {
   if (Arrived()) return;
   Locked(InOrder({Sounds("aud_teleported"), Plays(ARRIVAL)}), [this] {
     level.progress.EditRecord(VISIT)[ARRIVED] = true;
-    level.events.CallEventHandler(VISIT);
+    level.event_queue.CallEventHandler(VISIT);
     level.key_tasks.KeyTaskDone();
   });
 }

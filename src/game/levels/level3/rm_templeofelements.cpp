@@ -69,7 +69,7 @@ class TempleOfElements : public ChapterRoom {
 void TempleOfElements::InitSteps() {
   scene["spr_icecovered_stick_part"].Loop(Track::ANGLE,
                                           {{0, SMOOTH, -0.05}, {3, SMOOTH, 0.05}, {6, SMOOTH, -0.05}});
-  OnVisited([this] { level.map.UpdateMapTime(Season::WINTER); });
+  OnVisited([this] { level.map_flags.UpdateMapTime(Season::WINTER); });
   InitIce();
   InitAirballoon();
   InitCliff();
@@ -177,12 +177,12 @@ void TempleOfElements::InitIce() {
              ending.unlock();
              guardian_due_ = true;
              CloseSubRoom();
-             level.events.CallEventHandler("use_jarofhotwater_loc");
+             level.event_queue.CallEventHandler("use_jarofhotwater_loc");
            }});
   SayWhatIsMissing({"obj_icecovered_use_jarofhotwater"});
   const Callback give = [this] { HandOverScroll(); };
-  level.events.AddSubscriber("use_jarofhotwater", give);
-  level.events.AddSubscriber("use_jarofhotwater_inv_end", give);
+  level.event_queue.AddSubscriber("use_jarofhotwater", give);
+  level.event_queue.AddSubscriber("use_jarofhotwater_inv_end", give);
 }
 
 void TempleOfElements::WakeGuardian() {
@@ -191,7 +191,7 @@ void TempleOfElements::WakeGuardian() {
   const std::vector<Phrase> phrases{{.character = "guard", .only_one = true},
                                     {.character = "guard"},
                                     {.character = "guard", .func_fin = [this] {
-                                       level.events.CallEventHandler("use_jarofhotwater_inv_end");
+                                       level.event_queue.CallEventHandler("use_jarofhotwater_inv_end");
                                        scroll_given_ = true;
                                      }}};
   Talks("guardian", phrases, GUARDIAN)([this] { GuardianSpoke(); });
@@ -202,10 +202,10 @@ void TempleOfElements::GuardianSpoke() {
   Lock(false);
   Remark("bbt_phrase_after_guardian");
   level.progress.SetEventDone("use_jarofhotwater");
-  if (!scroll_given_) level.events.CallEventHandler("use_jarofhotwater_inv_end");
+  if (!scroll_given_) level.event_queue.CallEventHandler("use_jarofhotwater_inv_end");
   scroll_given_ = true;
   level.audio.PlayMusEnv(SoundPath("aud_quietly1_low_mus"));
-  level.map.AddPageDiary(GUARDIAN_PAGE);
+  level.map_flags.AddPageDiary(GUARDIAN_PAGE);
   level.key_tasks.KeyTaskDone(/*runtime=*/true, "centralhall");
 }
 

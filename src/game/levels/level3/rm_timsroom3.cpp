@@ -51,15 +51,15 @@ void TimsRoom3::Visit() {
 }
 
 void TimsRoom3::InitStart() {
-  level.events.AddSubscriber("beg_level3", [this] {
+  level.event_queue.AddSubscriber("beg_level3", [this] {
     Pet& pet = *level.interface.Find<Pet>();
     pet.AddPet(PetKind::GRIFON, PetStyle::NORMAL);
     pet.Input(true);
     for (const std::string& item : BROUGHT) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {
-    level.map.UpdateMapTime(Season::SUMMER);
-    level.map.UpdateMapBack(Season::SUMMER);
+    level.map_flags.UpdateMapTime(Season::SUMMER);
+    level.map_flags.UpdateMapBack(Season::SUMMER);
   });
 }
 
@@ -85,7 +85,7 @@ void TimsRoom3::InitLocket() {
            },
        .after =
            [this] {
-             if (level.loader.FindRoom(MAGIC_GAME)) Leave(MAGIC_GAME);
+             if (level.level_loader.FindRoom(MAGIC_GAME)) Leave(MAGIC_GAME);
            }});
   Refuse({.places = {"obj_timsroom3_use_locket"}});
   Mirror("win_magicmg", [this] { Delete({"gmg_timsroom3_magicmg"}); });

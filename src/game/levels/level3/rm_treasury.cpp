@@ -99,7 +99,7 @@ void Treasury::SeeLegend() {
     level.audio.PlayMusEnv();
     Remark("bbt_phrase_after_legend");
     const Object gate = scene[ALTAR_GATE];
-    if (gate.Exists()) level.subroom.GotoSubRoom(ALTAR, {.start = gate.ScreenPos()});
+    if (gate.Exists()) level.zoom_zones.GotoSubRoom(ALTAR, {.start = gate.ScreenPos()});
     Delete({"anm_altar3_paper"});
     Reveal(
         {"spr_altar3_open", "anm_altar3_paper_out", "spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
@@ -163,7 +163,7 @@ void Treasury::InitGrate() {
                Enable({"gmg_treasury_gratemg"});
                Delete({"spr_treasury_grate_door"});
              },
-         .after = [this] { level.room.GotoRoom("mg_gratemg"); }});
+         .after = [this] { level.room_switcher.GotoRoom("mg_gratemg"); }});
   Mirror("win_gratemg", [this] { Delete({"spr_treasury_mg_cover"}); });
   Mirror("get_staffhead", [this] { Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"}); });
 }

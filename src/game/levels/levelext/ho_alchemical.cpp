@@ -95,7 +95,7 @@ class Alchemical : public HiddenObjectScene {
     }
     return true;
   }
-  void EnterScene() const { level.room.GotoRoom(Name()); }
+  void EnterScene() const { level.room_switcher.GotoRoom(Name()); }
 
   IconStrip strip_;
   bool outro_ = false;
@@ -201,9 +201,9 @@ void Alchemical::UsePotion() {
 
 void Alchemical::RefuseBeforeRecipe(const std::string& item, const std::string& place) {
   const std::string carried = "inv_" + item;
-  level.drops.Add(carried, [=, this] {
-    if (Done(RECIPE_STEP) || level.room.GetCurrent() != Name()) return false;
-    if (level.common.PointerOnOverlay() || !LiesOver(scene[carried], scene[place])) return false;
+  level.item_drops.Add(carried, [=, this] {
+    if (Done(RECIPE_STEP) || level.room_switcher.GetCurrent() != Name()) return false;
+    if (level.kernel.PointerOnOverlay() || !LiesOver(scene[carried], scene[place])) return false;
     Remark(TOO_EARLY);
     return true;
   });
@@ -245,7 +245,7 @@ void Alchemical::Save() {
 
 // The things found stay on the table, lit.
 void Alchemical::Restore() {
-  for (const HoFind& find : level.ho.Found(Word())) scene[find.object].Stop(Track::ALPHA).SetAlpha(1);
+  for (const HoFind& find : level.ho_frame.Found(Word())) scene[find.object].Stop(Track::ALPHA).SetAlpha(1);
   for (int number = 1; number <= OBJECTS; ++number) {
     if (IsFound(ObjectTask(number))) strip_.RemoveAtOnce(number);
   }
@@ -283,8 +283,8 @@ bool Alchemical::Outro() {
 
 void Alchemical::FlyToTheForest() {
   level.progress.SetEventDone(WinStep());
-  level.events.CallEventHandler(WinStep());
-  level.room.GotoRoom("rm_ghostforest");
+  level.event_queue.CallEventHandler(WinStep());
+  level.room_switcher.GotoRoom("rm_ghostforest");
   level.key_tasks.KeyTaskDone(true);
   level.audio.PlayMusEnv(SoundPath("aud_tention4_mus"));
   Remark("bbt_alchemical_transformation_and_flying");

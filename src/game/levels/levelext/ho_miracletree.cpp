@@ -109,12 +109,12 @@ void MiracleTree::StartOver() {
 // Finds are made a couple at a time, so a lone half in the record is taken back, with its object.
 void MiracleTree::MendFinds() {
   std::vector<int> found;
-  for (const HoFind& find : level.ho.Found(Word())) {
+  for (const HoFind& find : level.ho_frame.Found(Word())) {
     if (const auto half = HalfOf(find.task)) found.push_back(*half);
   }
   couples_ = Couples::Read(COUPLES, found);
   const std::vector<int> kept = couples_.Write();
-  if (kept == found && found.size() == level.ho.Found(Word()).size()) return;
+  if (kept == found && found.size() == level.ho_frame.Found(Word()).size()) return;
   Value::List finds;
   for (const int half : kept)
     finds.push_back(Value::Table{{"task", Task(half)}, {"object", Sought(half).Name()}});

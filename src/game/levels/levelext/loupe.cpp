@@ -45,10 +45,10 @@ void Loupe::Init() {
     level.hints.Add(
         flower.Found(),
         {.type = HintType::USE, .room = room, .inv_obj = MAGNIFIER, .use_place = flower.Picture()});
-    level.events.AddSubscriber(flower.Found(), [this, all_found] {
+    level.event_queue.AddSubscriber(flower.Found(), [this, all_found] {
       if (all_found()) level.interface.InventoryItemRemove(MAGNIFIER);
     });
-    level.events.AddSubscriber(
+    level.event_queue.AddSubscriber(
         flower.Found(), [this, flower] { scene[flower.Picture()].SetInput(true).SetActive(true); }, room);
   }
 }
@@ -56,7 +56,7 @@ void Loupe::Init() {
 void Loupe::GetLoupe() {
   // The flowers' pictures are left without input: unseen until found, they would take presses meant for
   // what lies under them once the loupe is put away.
-  const std::string room = level.room.GetCurrentRoom().value_or("");
+  const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
   if (room.empty()) return;
   // A fade from the last press, whose end would take the loupe away, is given up.
   scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
@@ -70,7 +70,7 @@ void Loupe::GetLoupe() {
 void Loupe::DragLoupe() {
   // Left while it was out, by a press that came before the loupe could follow, the room takes it along;
   // it goes back to the bar.
-  if (level.room.GetCurrent() != room_) return PutAway();
+  if (level.room_switcher.GetCurrent() != room_) return PutAway();
   const Vec2 pointer = level.engine.pointer.Position();
   const Object loupe = scene[LOUPE];
   loupe.SetScreenPos(pointer);
@@ -94,10 +94,10 @@ void Loupe::DragLoupe() {
 void Loupe::ClickLoupe() {
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
     // Only the room that hides the flower hands it out.
-    if (!Reveals(flower) || !level.steps.CanStart(flower.Taken())) continue;
+    if (!Reveals(flower) || !level.step_table.CanStart(flower.Taken())) continue;
     level.progress.SetEventDone(flower.Found());
-    level.events.CallEventHandler(flower.Found());
-    level.steps.Start(flower.Taken());
+    level.event_queue.CallEventHandler(flower.Found());
+    level.step_table.Start(flower.Taken());
   }
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
@@ -116,8 +116,8 @@ void Loupe::PutAway() {
 }
 
 bool Loupe::Reveals(const HiddenFlower& flower) const {
-  const std::string room = level.room.GetCurrentRoom().value_or("");
-  return room == "rm_" + flower.room && level.common.ApplyObj(flower.Hidden(), LENS, DropPlace::ROOM);
+  const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
+  return room == "rm_" + flower.room && level.kernel.ApplyObj(flower.Hidden(), LENS, DropPlace::ROOM);
 }
 
 void Loupe::ShowInBar(bool on) const { scene[MAGNIFIER].SetVisible(on).SetInput(on); }

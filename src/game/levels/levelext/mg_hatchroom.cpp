@@ -97,7 +97,7 @@ void HatchRoom::InitPuzzle() {
 
 void HatchRoom::InitStory() {
   Get({.item = "bucket", .object = Own("spr_hatchroom_bucket"), .after = [this] {
-         level.room.GotoRoom("rm_entryhall");
+         level.room_switcher.GotoRoom("rm_entryhall");
        }});
 }
 

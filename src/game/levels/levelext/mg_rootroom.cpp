@@ -109,7 +109,7 @@ void RootRoom::InitPuzzle() {
 
 void RootRoom::InitStory() {
   Get({.item = "fork", .object = Own("spr_rootroom_fork"), .after = [this] {
-         level.room.GotoRoom("rm_ghostforest");
+         level.room_switcher.GotoRoom("rm_ghostforest");
        }});
 }
 

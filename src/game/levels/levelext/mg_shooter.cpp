@@ -204,7 +204,7 @@ void Shooter::Close() {
 }
 
 void Shooter::HoldRooms(bool hold) const {
-  for (const char* room : HELD_ROOMS) level.map.LockMapRoom(room, hold);
+  for (const char* room : HELD_ROOMS) level.map_flags.LockMapRoom(room, hold);
 }
 
 void Shooter::NextTurn() {

@@ -37,7 +37,7 @@ class Book4 : public ChapterRoom {
 
 void Book4::InitSteps() {
   // The room is the entry hall's book: on the map, the entry hall is where the player stands.
-  OnVisited([this] { level.map.VisitMapRoom("entryhall"); });
+  OnVisited([this] { level.map_flags.VisitMapRoom("entryhall"); });
   InitSpider();
   InitBook();
 }

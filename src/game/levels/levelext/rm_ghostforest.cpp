@@ -37,7 +37,7 @@ class GhostForest : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  void FirstVisit() override { level.map.AddPageDiary(DIARY_PAGE); }
+  void FirstVisit() override { level.map_flags.AddPageDiary(DIARY_PAGE); }
 
   void InitOminousPhenomenon();
   void InitBridge();
@@ -59,7 +59,7 @@ class GhostForest : public ChapterRoom {
 };
 
 void GhostForest::InitSteps() {
-  OnVisited([this] { level.map.UpdateMapTime(Season::SUMMER); });
+  OnVisited([this] { level.map_flags.UpdateMapTime(Season::SUMMER); });
   InitOminousPhenomenon();
   InitBridge();
   InitRoots();
@@ -153,7 +153,7 @@ void GhostForest::InitRoots() {
              Reveal({"spr_ghostforest_mg_close"});
            },
        // The emptied zone is closing already: the tower puzzle follows at once.
-       .after = [this] { level.room.GotoRoom("mg_rootroom"); }});
+       .after = [this] { level.room_switcher.GotoRoom("mg_rootroom"); }});
   Says("obj_roots_use_forestersaxe");
   Says("obj_roots_use_forestkeepersamulet");
 }

@@ -80,7 +80,7 @@ class LichStronghold : public ChapterRoom {
 void LichStronghold::InitSteps() {
   for (const Eye& eye : EYES) Wander(eye);
   // The Japanese note runs longer.
-  if (level.port.ios_lang() == "ja") {
+  if (level.port.IosLang() == "ja") {
     engine::TextStyle style = scene["txt_scarecrow_paper_big"]->style;
     style.size = JAPANESE_NOTE;
     scene["txt_scarecrow_paper_big"].SetStyle(style);

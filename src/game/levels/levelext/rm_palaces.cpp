@@ -31,7 +31,7 @@ class Palaces : public ChapterRoom {
  private:
   void InitSteps() override;
   void FirstVisit() override {
-    level.map.AddPageDiary(5);
+    level.map_flags.AddPageDiary(5);
     level.key_tasks.KeyTaskDone(true);
   }
 
@@ -60,7 +60,7 @@ void Palaces::InitDanger() {
        .after =
            [this] {
              level.key_tasks.KeyTaskAdd("defeat_lich_ext");
-             level.room.GotoRoom("mg_shooter");
+             level.room_switcher.GotoRoom("mg_shooter");
            }});
   scene[DANGER_AREA].OnPress([this] {
     if (!Done("get_bowandarrows")) return Remark("bbt_palaces_clk_corvessa_danger");

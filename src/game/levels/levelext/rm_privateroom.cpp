@@ -117,7 +117,7 @@ void Battle::Begin() {
   board_ = BattleBoard::Start(1);
   Save();
   Draw();
-  level.minigame.MiniGameShow(WORD);
+  level.mini_game_frame.MiniGameShow(WORD);
 }
 
 void Battle::Restore() {
@@ -271,11 +271,11 @@ void Battle::RoundEnded() {
   }
   Delete({"anm_privateroom_lich2_damaged"});
   Reveal({BACK});
-  level.minigame.MiniGameHide(WORD);
+  level.mini_game_frame.MiniGameHide(WORD);
   // The room's stage of the win shows the beaten lich and opens the way out.
   room_.Complete(WIN);
   level.achievements.PassingMgWin(WORD);
-  for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, false);
+  for (const char* room : MAP_ROOMS) level.map_flags.LockMapRoom(room, false);
   level.audio.PlayAudio(Channel::ENV, SoundPath(LICH_ENV), false, LICH_FADE_IN);
 }
 
@@ -287,7 +287,7 @@ class PrivateRoom : public ChapterRoom {
 
   void Close() override {
     if (battle_.InPlay()) {
-      level.minigame.MiniGameHide(WORD);
+      level.mini_game_frame.MiniGameHide(WORD);
       HoldMap(false);
     }
     level.audio.StopAudio(Channel::ENV, SoundPath(LICH_ENV), LICH_FADE_OUT);
@@ -308,7 +308,7 @@ class PrivateRoom : public ChapterRoom {
   Action Outro() const;
   void EndChapter() const;
   void HoldMap(bool hold) const {
-    for (const char* room : MAP_ROOMS) level.map.LockMapRoom(room, hold);
+    for (const char* room : MAP_ROOMS) level.map_flags.LockMapRoom(room, hold);
   }
 
   Battle battle_;
@@ -389,7 +389,7 @@ void PrivateRoom::EndChapter() const {
   level.key_tasks.KeyTaskDone(false);
   level.audio.PlayMusEnv();
   level.achievements.PassingHardCoreWin();
-  level.bonus.EnterBonusRm("rm_credits");
+  level.bonus_rooms.EnterBonusRm("rm_credits");
 }
 
 // A load while the battle runs brings back the round and the board as the last move left them.
@@ -402,7 +402,7 @@ void PrivateRoom::Arrive() {
   // The amulet was spent and the profile saved before the credits could mark the chapter won: they come now.
   if (Done("use_lichamulet")) return EndChapter();
   if (!battle_.InPlay()) return;
-  level.minigame.MiniGameShow(WORD);
+  level.mini_game_frame.MiniGameShow(WORD);
   scene[GATES].SetInput(false);
   HoldMap(true);
 }

@@ -93,11 +93,11 @@ class SummerCastle4 : public ChapterRoom {
 
 void SummerCastle4::InitSteps() {
   scene[ROOM].SetTint(BLACK);
-  level.events.AddSubscriber("beg_levelext",
+  level.event_queue.AddSubscriber("beg_levelext",
                              [this] { level.interface.Find<Pet>()->AddPet(PetKind::CAT, PetStyle::LOCK); });
   OnVisited([this] {
-    level.map.UpdateMapTime(Season::WINTER);
-    level.map.UpdateMapBack(Season::SUMMER);
+    level.map_flags.UpdateMapTime(Season::WINTER);
+    level.map_flags.UpdateMapBack(Season::SUMMER);
   });
   InitOpening();
   InitWheelbarrow();

@@ -98,12 +98,12 @@ class LevelScr : public LevelModule {
   using LevelModule::LevelModule;
 
   void Start(const std::optional<std::string>& param) override {
-    if (ChoiceIsMissing()) return level.common.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+    if (ChoiceIsMissing()) return level.kernel.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
     const LevelPlan plan = Plan();
     level.interface.WidgetsAdd(plan.hud);
-    if (!level.loader.LevelLoad(plan, param)) return;
-    level.modes.UpdatePerformanceMode();
-    if (level.room.GetCurrent().starts_with("ho_")) level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
+    if (!level.level_loader.LevelLoad(plan, param)) return;
+    level.game_mode_rules.UpdatePerformanceMode();
+    if (level.room_switcher.GetCurrent().starts_with("ho_")) level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
   }
 
  private:

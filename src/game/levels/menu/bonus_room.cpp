@@ -23,15 +23,15 @@ void BonusRoom::PreOpen() {
 void BonusRoom::Close() {
   Window().Stop(Track::ALPHA).SetAlpha(0);
   scene[Effects::SHARED_TIMER].SetActive(true);
-  if (OverGame()) level.bonus.ExitBonusRm();
+  if (OverGame()) level.bonus_rooms.ExitBonusRm();
 }
 
 void BonusRoom::Hide() {
   PlayClick();
-  level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_extra"));
+  level.room_switcher.GotoRoom(level.room_switcher.GetCurrentRoom().value_or("rm_extra"));
 }
 
-bool BonusRoom::OverGame() const { return level.room.GetCurrentRoom().has_value(); }
+bool BonusRoom::OverGame() const { return level.room_switcher.GetCurrentRoom().has_value(); }
 
 void BonusRoom::BindExit(const std::string& button) {
   scene[button].OnPress([this] { Hide(); });

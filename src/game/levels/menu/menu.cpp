@@ -20,9 +20,9 @@ class MenuLevel : public LevelModule {
     for (const WidgetId id : {DIALOG_VIDEO, EFFECTS, STRATEGY_GUIDE, POPUP, LOCK})
       level.interface.WidgetAdd(id);
     level.interface.WidgetAdd(FRAME_SUBROOM, 8);
-    level.menu.MenuLoad(param, rooms_);
-    level.common.UpdatePerformanceMode();
-    level.common.ProjectSet();
+    level.menu_operations.MenuLoad(param, rooms_);
+    level.kernel.UpdatePerformanceMode();
+    level.kernel.ProjectSet();
   }
 
  private:

@@ -21,7 +21,7 @@ void MenuRoom<Base>::DefineOperation(const std::string& name, engine::Operation 
 
 template <typename Base>
 void MenuRoom<Base>::PlayClick() {
-  this->level.dialog.button_click_sound();
+  this->level.system_dialogs.ButtonClickSound();
 }
 
 template <typename Base>
@@ -45,7 +45,7 @@ void MenuRoom<Base>::PressSlowly(const std::string& button, Callback action) {
 template <typename Base>
 void MenuRoom<Base>::ChimeOnHover(const std::string& button) {
   this->scene[button].On(Event::ENTER, [this, control = GetObjectName(button)] {
-    this->level.glow.DialogButtonMouseEnter(control);
+    this->level.hover_glow.DialogButtonMouseEnter(control);
     this->level.audio.PlaySfx("aud_guidance");
   });
 }
@@ -64,7 +64,7 @@ void MenuRoom<Base>::SetShown(const std::string& object, bool shown) {
 
 template <typename Base>
 void MenuRoom<Base>::AddDecorations(Names objects) {
-  this->level.modes.AddDecorations(this->Name(), std::move(objects));
+  this->level.game_mode_rules.AddDecorations(this->Name(), std::move(objects));
 }
 
 template class MenuRoom<Room>;

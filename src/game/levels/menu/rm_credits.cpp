@@ -31,7 +31,7 @@ class Credits : public MenuRoom<CreditsRoom> {
   void Init() override {
     quit_.OnPress([this] { Exit(); });
     ChimeOnHover(quit_.Name());
-    if (level.port.ios_lang() != "ru") return;
+    if (level.port.IosLang() != "ru") return;
     for (const auto& [text, size] : RUSSIAN_FONT_SIZES) SetFontSize(text, size);
   }
 
@@ -51,7 +51,7 @@ class Credits : public MenuRoom<CreditsRoom> {
   }
 
   void Close() override {
-    level.bonus.ExitBonusRm();
+    level.bonus_rooms.ExitBonusRm();
     pages_.Clear();
     // Of the two ways out, the slower must not end the next visit.
     quit_.Stop(Track::ALPHA);
@@ -86,11 +86,11 @@ class Credits : public MenuRoom<CreditsRoom> {
   void Leave() {
     if (std::exchange(left_, true)) return;
     level.audio.StopAllMus();
-    if (!StoryFinished()) return level.room.GotoRoom(level.room.GetCurrentRoom().value_or("rm_menu"));
+    if (!StoryFinished()) return level.room_switcher.GotoRoom(level.room_switcher.GetCurrentRoom().value_or("rm_menu"));
     level.profile.Save();
     level.engine.SaveSettings();
     level.cursor.Show(CURSOR_DEFAULT);
-    level.common.LevelSwitch(MENU_LEVEL, FROM_GAME);
+    level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
   }
 
   const Object quit_ = scene["obj_credits_btn_quit"];

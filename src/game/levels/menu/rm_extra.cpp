@@ -74,7 +74,7 @@ class Extras : public MenuRoom<> {
 
   void FitLabels() {
     for (const auto& [language, size] : LABEL_SIZES) {
-      if (level.port.ios_lang() != language) continue;
+      if (level.port.IosLang() != language) continue;
       for (const char* label : LABELS) SetFontSize(Format("txt_extra_{}", label), size);
     }
   }
@@ -98,7 +98,7 @@ class Extras : public MenuRoom<> {
   }
 
   void AddMessageBoxes() {
-    MessageBox& box = level.dialog.common;
+    MessageBox& box = level.system_dialogs.common;
     const auto add_offer = [&box](const char* type, Callback action) {
       box.AddType(type, {.left = MessageBox::Button{"ok", action}, .right = MessageBox::Button{"no", {}}});
     };
@@ -183,11 +183,11 @@ class Extras : public MenuRoom<> {
 
   void Ask(const std::string& type) {
     PlayClick();
-    level.dialog.common.Show(type);
+    level.system_dialogs.common.Show(type);
   }
 
   void Save() {
-    level.dialog.common.Show(Export() == engine::ExportResult::DONE ? "exported" : "exportfailed");
+    level.system_dialogs.common.Show(Export() == engine::ExportResult::DONE ? "exported" : "exportfailed");
   }
 
   engine::ExportResult Export() const {
@@ -206,35 +206,35 @@ class Extras : public MenuRoom<> {
 
   void InstallScreensaver() {
     if (!level.engine.phone.InstallScreensaver(Format("{}/screensaver/corvessa.scr", LAYERS))) {
-      level.dialog.common.Show("installfailed");
+      level.system_dialogs.common.Show("installfailed");
     }
   }
 
   void EnterBonusChapter() {
     const Chapter bonus = level.profile.GetChapter(ProgressType::EXT);
-    MessageBox& box = level.dialog.common;
+    MessageBox& box = level.system_dialogs.common;
     if (!bonus.gamestart && !level.profile.GetChapter(ProgressType::STD).gamewin)
       return box.Show("unlockextra");
-    if (!level.common.HasLevel(bonus.chapter)) return box.Show("bonustocome");
+    if (!level.kernel.HasLevel(bonus.chapter)) return box.Show("bonustocome");
     level.profile.SetCurrentProgress(ProgressType::EXT);
     if (bonus.gamestart) {
       level.cursor.Show(CURSOR_DEFAULT);
-      level.menu.StartCurrentStory();
+      level.menu_operations.StartCurrentStory();
     } else if (bonus.gamewin) {
       box.Show("finishext");
     } else {
-      level.dialog.gamemode.Show(GameModeDialog::Row::NEWGAME);
+      level.system_dialogs.gamemode.Show(GameModeDialog::Row::NEWGAME);
     }
   }
 
   void EnterMysteryRoom() {
-    if (!level.profile.GetChapter(ProgressType::EXT).gamewin) return level.dialog.common.Show("unlocksecret");
+    if (!level.profile.GetChapter(ProgressType::EXT).gamewin) return level.system_dialogs.common.Show("unlocksecret");
     Visit("rm_mysteryroom");
   }
 
   void Visit(const std::string& room) {
     PlayClick();
-    level.room.GotoRoom(room);
+    level.room_switcher.GotoRoom(room);
   }
 
   const Object window_ = scene["spr_extra_window_picture"];

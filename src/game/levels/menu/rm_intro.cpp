@@ -76,7 +76,7 @@ class Intro : public Room {
 
   void IntroVideoEnd() {
     scene["tmr_intro_videoend"].AttachTo(CMN_TIMERS).StartTimer(LEAVE_DELAY, [this] {
-      level.room.GotoRoom("rm_menu");
+      level.room_switcher.GotoRoom("rm_menu");
     });
     if (level.engine.facts.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
   }

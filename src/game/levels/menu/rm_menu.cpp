@@ -76,8 +76,8 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     parallax_.Follow();
     if (level.engine.facts.IsPhone()) OpenOnPhone();
     // The windows that the menu may open at once have their pictures made ready while it fades in.
-    level.dialog.playchoice.Prepare();
-    level.engine.layouts.Expect(level.dialog.common.Window());
+    level.system_dialogs.playchoice.Prepare();
+    level.engine.layouts.Expect(level.system_dialogs.common.Window());
   }
 
   void Open() override {
@@ -103,18 +103,18 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   // The story has gone on into a chapter that the game does not have yet.
   void ShowStoryEnd() {
     const std::string chapter = level.profile.GetChapter(ProgressType::STD).chapter;
-    scene["obj_menu_to_be_continued"].SetVisible(!level.common.HasLevel(chapter));
+    scene["obj_menu_to_be_continued"].SetVisible(!level.kernel.HasLevel(chapter));
   }
 
   void BindGameButtons() {
     scene["menu_but_play"].OnPress(
-        [this] { PressSlowly("menu_but_play", [this] { level.menu.MenuPlay(); }); });
+        [this] { PressSlowly("menu_but_play", [this] { level.menu_operations.MenuPlay(); }); });
     scene["menu_but_extra"].OnPress(
-        [this] { PressSlowly("menu_but_extra", [this] { level.menu.MenuExtra(); }); });
-    BindButton("menu_but_options", [this] { level.menu.MenuOptions(); });
-    BindButton("menu_but_credits", [this] { level.menu.MenuCredits(); });
-    BindButton("menu_but_profile", [this] { level.menu.MenuProfile(); });
-    BindButton("menu_but_quit", [this] { level.menu.MenuQuit(); });
+        [this] { PressSlowly("menu_but_extra", [this] { level.menu_operations.MenuExtra(); }); });
+    BindButton("menu_but_options", [this] { level.menu_operations.MenuOptions(); });
+    BindButton("menu_but_credits", [this] { level.menu_operations.MenuCredits(); });
+    BindButton("menu_but_profile", [this] { level.menu_operations.MenuProfile(); });
+    BindButton("menu_but_quit", [this] { level.menu_operations.MenuQuit(); });
     scene["menu_but_gear"].OnPress([this] { OpenGearSubMenu(); });
     scene["spr_menu_but_back_button"].OnPress([this] { CloseGearSubMenu(); });
   }
@@ -123,15 +123,15 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   void BindPhoneButtons() {
     BindButton("menu_but_moregames", [this] { level.engine.phone.ShowMoreGames(); });
     BindButton("menu_but_forum", [this] { level.engine.phone.ShowForum(); });
-    BindButton("menu_but_sequel", [this] { level.menu.MenuSneakPeak(); });
-    BindButton("menu_but_save50", [this] { level.menu.MenuSave50(); });
-    scene["menu_but_support"].OnPress([this] { level.dialog.options.SupportDown(); });
-    scene["menu_but_terms"].OnPress([this] { level.dialog.options.TermsDown(); });
-    scene["menu_but_privacy"].OnPress([this] { level.dialog.options.PolicyDown(); });
+    BindButton("menu_but_sequel", [this] { level.menu_operations.MenuSneakPeak(); });
+    BindButton("menu_but_save50", [this] { level.menu_operations.MenuSave50(); });
+    scene["menu_but_support"].OnPress([this] { level.system_dialogs.options.SupportDown(); });
+    scene["menu_but_terms"].OnPress([this] { level.system_dialogs.options.TermsDown(); });
+    scene["menu_but_privacy"].OnPress([this] { level.system_dialogs.options.PolicyDown(); });
   }
 
   void ShowSideGroups() {
-    const bool fade_in = level.menu.MenuGetFirstPlay() && !std::exchange(faded_in_, true);
+    const bool fade_in = level.menu_operations.MenuGetFirstPlay() && !std::exchange(faded_in_, true);
     for (const char* group : {"menu_objects_left", "menu_objects_right"}) {
       SetShown(group, true);
       if (fade_in) scene[group].SetAlpha(0).FadeTo(1, FIRST_FADE_TIME);
@@ -143,8 +143,8 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     const Chapter state = level.profile.GetChapter(story);
     if (!state.gamewin || state.gamestart || level.profile.Table().Get(notice).IsSet()) return false;
     // It would replace what the start-up checks have to say, so it waits for the next visit.
-    if (level.dialog.common.IsShown()) return true;
-    level.dialog.common.Show(notice);
+    if (level.system_dialogs.common.IsShown()) return true;
+    level.system_dialogs.common.Show(notice);
     level.profile.Table()[notice] = true;
     level.profile.Save();
     return true;

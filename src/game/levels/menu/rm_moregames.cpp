@@ -31,7 +31,7 @@ class MoreGames : public MenuRoom<> {
          {"obj_moregames_collectors_edition", "zz_zw_collectors_edition", "zz_zy_collectors_edition"}) {
       scene[mark].SetVisible(CollectorsEdition());
     }
-    BindButton("spr_moregames_button_main_menu", [this] { level.room.GotoRoom("rm_menu"); });
+    BindButton("spr_moregames_button_main_menu", [this] { level.room_switcher.GotoRoom("rm_menu"); });
     AddDecorations({"anm_moregames_front", "anm_moregames_back", "anm_moregames_rear"});
     Listen<engine::ScreenChangeNotice>([this](const auto&) { PlaceMenuButton(); });
     PlaceMenuButton();
@@ -40,10 +40,10 @@ class MoreGames : public MenuRoom<> {
  private:
   void InitProduct(const Product& product) {
     const std::string zone = Format("zz_{}", product.key);
-    level.room.Define(zone);
+    level.room_switcher.Define(zone);
     const Object cover = scene[Format("obj_moregames_game_{}", product.key)];
     level.cursor.ShowOnHover(cover, CURSOR_LOUPE);
-    cover.OnPress([this, zone] { level.subroom.GotoSubRoom(zone); });
+    cover.OnPress([this, zone] { level.zoom_zones.GotoSubRoom(zone); });
     scene[Format("btn_moregames_button_{}", product.key)].OnPress(
         [this, product] { level.engine.phone.OpenLink(StoreLink(product)); });
   }

@@ -37,11 +37,11 @@ class MysteryRoom : public MenuRoom<> {
       BindButton(Button(ToString(list)), [=, this] { Choose(list); });
     BindButton(Button("arrow_left"), [this] { Turn(-1); });
     BindButton(Button("arrow_right"), [this] { Turn(1); });
-    BindButton(Button("menu"), [this] { level.room.GotoRoom("rm_extra"); });
+    BindButton(Button("menu"), [this] { level.room_switcher.GotoRoom("rm_extra"); });
     scene[Button("play")].OnPress([this] { Play(); });
     for (const char* key : {"mg", "ho", "arrow_left", "arrow_right", "play", "menu"})
       ChimeOnHover(Button(key));
-    level.dialog.common.AddType("replaytocome", MessageBox::Notice());
+    level.system_dialogs.common.AddType("replaytocome", MessageBox::Notice());
     AddDecorations({"obj_mysteryroom_anims"});
   }
 
@@ -104,7 +104,7 @@ class MysteryRoom : public MenuRoom<> {
   }
 
   void Play() {
-    if (!Playable()) return level.dialog.common.Show("replaytocome");
+    if (!Playable()) return level.system_dialogs.common.Show("replaytocome");
     Chapter state = level.profile.GetChapter(ProgressType::SCR);
     state.chapter = "levelscr";
     state.currentroom = book_.Room();
@@ -112,7 +112,7 @@ class MysteryRoom : public MenuRoom<> {
     level.profile.SetCurrentProgress(ProgressType::SCR);
     book_.ForgiveHelp(Replays());
     level.cursor.Show(CURSOR_DEFAULT);
-    level.menu.StartCurrentStory();
+    level.menu_operations.StartCurrentStory();
   }
 
   const Object screen_ = scene["spr_mysteryroom_screen"];

@@ -100,7 +100,7 @@ class Obb : public Room {
     Log("[EndAnimHide]");
     StopTimerProgress();
     Log("[GotoRoom] rm_intro");
-    level.room.GotoRoom("rm_intro");
+    level.room_switcher.GotoRoom("rm_intro");
   }
 
   engine::Subscription on_state_;

@@ -117,7 +117,7 @@ class Sequel : public MenuRoom<> {
 
   void Leave() {
     PlayClick();
-    level.room.GotoRoom("rm_menu");
+    level.room_switcher.GotoRoom("rm_menu");
   }
 
   const Object arrows_ = scene["obj_sequel_btn_screen_hub"];

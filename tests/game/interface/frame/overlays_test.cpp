@@ -72,7 +72,7 @@ TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {
 TEST(PanelNotification, ShowsOneAfterAnotherAndReportsAClick) {
   Sandbox player;
   Names clicks;
-  const auto subscription = player.Drive().GetEngine().bus.Subscribe<Event_PanelNotification_Click>(
+  const auto subscription = player.Drive().GetEngine().bus.Subscribe<EventPanelNotificationClick>(
       [&clicks](const auto& click) { clicks.push_back(click.notification_type); });
   player.Modules().interface.PanelNotificationShow("coin", "A coin");
   player.Modules().interface.PanelNotificationShow("achievement", "Well done");
@@ -131,14 +131,14 @@ TEST(FrameSubroom, LetsClicksThroughAndItsButtonClosesTheTopZoneUnlessBlocked) {
   EXPECT_THAT(player.Zones(), testing::IsEmpty());
 
   // Without a frame the button stands near the corner, unless the zone's layout places it.
-  player.Modules().subroom.GotoSubRoom("zz_log", {.frame = ZoneFrame::NOT_FRAME});
+  player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = ZoneFrame::NOT_FRAME});
   player.Wait(1);
   EXPECT_FALSE(player.Sees("grd_int_frame_subroom_zz_log"));
   EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{170, -185}));
   player.Go("obj_int_frame_subroom_button_zz_log");
   player.Drive().GetEngine().scene.Create(engine::Kind::GROUP, "pnt_log_close", "zz_log").SetPos({150, -160});
   for (const ZoneFrame frame : {ZoneFrame::NOT_FRAME, ZoneFrame::OVER_FRAME}) {
-    player.Modules().subroom.GotoSubRoom("zz_log", {.frame = frame});
+    player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = frame});
     player.Wait(1);
     EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{150, -160}));
     player.Go("obj_int_frame_subroom_button_zz_log");

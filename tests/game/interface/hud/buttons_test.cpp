@@ -20,7 +20,7 @@ class HudButtonsTest : public HudTest {
   double HintTime() { return *driver->GetEngine().config.HintTime("casual"); }
   void SetMode(GameMode mode) {
     Running().profile.SetGameMode(mode);
-    Running().common.UpdateGameMode();
+    Running().kernel.UpdateGameMode();
   }
   void UseHint() {
     Go("obj_to_scene");
@@ -108,7 +108,7 @@ TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
   Start();
   Go("obj_to_puzzle");
   const Object reset = Get("obj_int_button_reset_impl").SetPos({883, -348}).SetScale({-1, 1});
-  Hud<ButtonInfo>().setDefaultPos = true;
+  Hud<ButtonInfo>().set_default_pos = true;
   Click("obj_give_up");
   Wait(0.3);
   EXPECT_EQ(reset->pos, (Vec2{883, -348}));
@@ -131,7 +131,7 @@ TEST_F(HudButtonsTest, NoWidgetHearsAMessageAfterItsLevelHasEnded) {
   driver->Start("level1");
   Wait(1);
   const double depth = Get("int_inventory")->depth;
-  driver->GetEngine().bus.Send(Command_Inventory_IncreaseZ{});
+  driver->GetEngine().bus.Send(CommandInventoryIncreaseZ{});
   EXPECT_EQ(Get("int_inventory")->depth, depth + 1);
 
   driver->Start("menu");  // which has no HUD

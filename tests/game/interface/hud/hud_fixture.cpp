@@ -33,7 +33,7 @@ class HudRoom : public Room {
   }
 
   void Gate(const std::string& name, double y, const std::string& room) {
-    Thing(name, {900, y}).OnPress([this, room] { level.room.GotoRoom(room); });
+    Thing(name, {900, y}).OnPress([this, room] { level.room_switcher.GotoRoom(room); });
   }
 
   HudStory& story;
@@ -50,8 +50,8 @@ class Grove : public HudRoom {
     scene.Create(Kind::GROUP, "test_inv_hub");
     scene.Create(Kind::GROUP, "deploy_inv_7", "test_inv_hub");
     for (int n = 1; n <= 7; ++n) AddItem(n);
-    scene["inv_7"].OnPress([this] { level.closeups.ShowDeployInv("inv_7"); });
-    level.drops.AddPetUse([this] { return UsePet(); });
+    scene["inv_7"].OnPress([this] { level.close_ups.ShowDeployInv("inv_7"); });
+    level.item_drops.AddPetUse([this] { return UsePet(); });
     Gate("obj_to_scene", 100, "ho_attic");
     Gate("obj_to_puzzle", 200, "mg_superpuzzle1");
   }
@@ -69,7 +69,7 @@ class Grove : public HudRoom {
             if (item == "inv_7") scene[item].SetDraggable(false);
           });
     }
-    level.drops.Add(item, [this, item] {
+    level.item_drops.Add(item, [this, item] {
       if (!scene[item].Overlaps("obj_place")) return false;
       level.interface.InventoryItemRemove(item);
       story.used.push_back(item);
@@ -100,7 +100,7 @@ class Attic : public HudRoom {
     for (const auto& [object, x] :
          {std::pair{"spr_key", 200.0}, {"spr_acorn1", 400.0}, {"spr_acorn2", 600.0}}) {
       Thing(object, {x, 200}).OnPress([this](const std::string& found) {
-        level.ho.HoTaskFind(found, found == "spr_key" ? "key" : "acorn");
+        level.ho_frame.HoTaskFind(found, found == "spr_key" ? "key" : "acorn");
       });
     }
     Gate("obj_leave", 100, "rm_grove");
@@ -125,8 +125,8 @@ class Puzzle : public HudRoom {
     Gate("obj_give_up", 100, "rm_grove");
   }
 
-  void Open() override { level.minigame.MiniGameShow(); }
-  void PreClose() override { level.minigame.MiniGameHide(); }
+  void Open() override { level.mini_game_frame.MiniGameShow(); }
+  void PreClose() override { level.mini_game_frame.MiniGameHide(); }
   void Skip(const std::string&) override { ++story.puzzles_skipped; }
   std::optional<int> GetCurrentPuzzlepart() override { return story.parts_skipped + 1; }
   void SkipPuzzle(int) override {

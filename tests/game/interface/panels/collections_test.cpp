@@ -52,8 +52,8 @@ TEST_F(CollectionsTest, AMorphingObjectKeepsChangingItsLook) {
 TEST_F(CollectionsTest, TheCoinBannerOpensItsRoomWithoutSavingIt) {
   Click("spr_grove_coin");
   Click("obj_int_button_collectibles2_button");
-  EXPECT_EQ(level().room.GetCurrent(), "rm_collectibles2");
-  EXPECT_EQ(level().room.GetCurrentRoom(), "rm_grove");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_collectibles2");
+  EXPECT_EQ(level().room_switcher.GetCurrentRoom(), "rm_grove");
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
@@ -69,7 +69,7 @@ TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Look("banner_tutorial");
   EXPECT_TRUE(Sees(COIN_BANNER));
   EXPECT_TRUE(Sees("txt_int_tutorial"));
-  level().engine.bus.Send(Event_Tutorial_Click{TutorialButton::YES});
+  level().engine.bus.Send(EventTutorialClick{TutorialButton::YES});
   Wait(5);
   EXPECT_FALSE(Sees(COIN_BANNER));
   EXPECT_FALSE(Sees("obj_int_button_collectibles"));

@@ -76,7 +76,7 @@ TEST_F(DialogsTest, TheWinDialogShowsThePrizeAndLeavesTheScene) {
   Look("win");
   EXPECT_TRUE(Sees("spr_chest_win"));
   Click("obj_int_dialog_ho_button");
-  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
   EXPECT_FALSE(Sees("spr_chest_win"));
   EXPECT_FALSE(level().interface.GetIntShown());
 }
@@ -86,10 +86,10 @@ TEST_F(DialogsTest, TheTeleportOfferCanBeDeclinedOrTaken) {
   Wait(0.5);
   Look("teleport");
   Click("obj_int_dialog_hint_close");
-  EXPECT_EQ(level().room.GetCurrent(), "rm_grove");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
   level().interface.DialogHintShow("rm_hall");
   Click("obj_int_dialog_hint_teleport_button");
-  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
   EXPECT_FALSE(level().interface.GetIntShown());
 }
 

@@ -13,7 +13,7 @@ constexpr char GROVE[] = "obj_map_screen_1_grove_marker";
 class MapTest : public PanelTest {
  protected:
   void OpenMap() {
-    level().engine.bus.Send(Event_ButtonMap_Click{});
+    level().engine.bus.Send(EventButtonMapClick{});
     Wait(2.2);
   }
   std::string Counter() { return Find("txt_diary_counter").ShownText(); }
@@ -29,10 +29,10 @@ TEST_F(MapTest, APressNamesTheRoomAndTheReleaseTravels) {
   Wait(0.5);
   Look("map");
   EXPECT_TRUE(Sees("obj_map_popup_window"));
-  EXPECT_EQ(level().room.GetCurrent(), "rm_hall");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
   driver().Release(point);
   Wait(1);
-  EXPECT_EQ(level().room.GetCurrent(), "rm_grove");
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
   EXPECT_TRUE(CanPress("spr_grove_figure"));
   EXPECT_FALSE(level().interface.GetIntShown());
 }
@@ -51,7 +51,7 @@ TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
 TEST_F(MapTest, HardcoreHidesTheMarkersButOnlyALockStopsTravel) {
   GoTo("rm_hall");
   level().profile.SetGameMode(GameMode::HARDCORE);
-  level().map.LockMapRoom("hall", true);
+  level().map_flags.LockMapRoom("hall", true);
   OpenMap();
   EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker"));
   EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker_collect2"));
@@ -61,7 +61,7 @@ TEST_F(MapTest, HardcoreHidesTheMarkersButOnlyALockStopsTravel) {
 }
 
 TEST_F(MapTest, TravelsOnlyToRoomsOfTheRunningLevel) {
-  for (const char* room : {"nowhere", "chamber", "grove"}) level().map.VisitMapRoom(room);
+  for (const char* room : {"nowhere", "chamber", "grove"}) level().map_flags.VisitMapRoom(room);
   OpenMap();
   EXPECT_TRUE(Sees("spr_map_screen_1_chamber_unlock"));
   EXPECT_FALSE(CanPress("obj_map_screen_1_chamber_marker"));
@@ -73,7 +73,7 @@ TEST_F(MapTest, TheArrowsStayBetweenTheFirstChapterAndThePlayers) {
   for (const char* screen : {"obj_map_screen_2", "obj_map_screen_3"}) {
     level().scene.Create(Kind::GROUP, screen, "obj_map_general");
   }
-  level().map.VisitMapRoom("ruins");
+  level().map_flags.VisitMapRoom("ruins");
   OpenMap();
   EXPECT_FALSE(CanPress(NEXT));
   Click(PREVIOUS);
@@ -85,9 +85,9 @@ TEST_F(MapTest, TheArrowsStayBetweenTheFirstChapterAndThePlayers) {
 }
 
 TEST_F(MapTest, SummerReplacesWinter) {
-  for (const char* room : {"caverm", "shore", "summercastle"}) level().map.VisitMapRoom(room);
-  level().map.UpdateMapTime(Season::SUMMER);
-  level().map.UpdateMapBack(Season::SUMMER);
+  for (const char* room : {"caverm", "shore", "summercastle"}) level().map_flags.VisitMapRoom(room);
+  level().map_flags.UpdateMapTime(Season::SUMMER);
+  level().map_flags.UpdateMapBack(Season::SUMMER);
   OpenMap();
   Look("map_summer");
   EXPECT_TRUE(Sees("spr_map_screen_1_summercastle_unlock"));
@@ -96,8 +96,8 @@ TEST_F(MapTest, SummerReplacesWinter) {
 
 // The temple's chapter is drawn in summer only: the story's winter there leaves its sheet as it is.
 TEST_F(MapTest, AScreenOfOneSeasonKeepsItInTheOther) {
-  level().map.VisitMapRoom("templeofelements");
-  level().map.UpdateMapTime(Season::WINTER);
+  level().map_flags.VisitMapRoom("templeofelements");
+  level().map_flags.UpdateMapTime(Season::WINTER);
   OpenMap();
   EXPECT_TRUE(Sees("obj_map_screen_3_summer"));
   EXPECT_TRUE(Sees("spr_map_screen_3_templeofelements_unlock"));
@@ -108,7 +108,7 @@ TEST_F(MapTest, TheDiaryOpensAtTheNewestPageTurnsAndKeepsItsPlace) {
   EXPECT_FALSE(CanPress("obj_map_btn_diary"));
   Click("obj_map_btn_close");
   level().progress.SetEventDone("get_int_diary");
-  level().map.AddPageDiary(5);
+  level().map_flags.AddPageDiary(5);
   OpenMap();
   Click("obj_map_btn_diary");
   EXPECT_EQ(Counter(), "3/3");

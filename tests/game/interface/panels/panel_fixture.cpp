@@ -36,14 +36,14 @@ class Stage : public Room {
 
   void PreOpen() override {
     if (level.progress.HasRecord("opn_" + Word())) level.progress.SetEventDone("opn_" + Word());
-    level.map.VisitMapRoom(Word());
+    level.map_flags.VisitMapRoom(Word());
     level.collections.MorphItemMorphing();
   }
 
  private:
   void Offer(const std::string& sprite, const std::string& step, Callback take) {
     scene[sprite].OnPress(take);
-    level.events.AddSubscriber(
+    level.event_queue.AddSubscriber(
         step, [this, sprite] { scene[sprite].Delete(); }, Name());
   }
 };
@@ -124,7 +124,7 @@ void PanelTest::Click(const std::string& name, double then_wait) {
 }
 
 void PanelTest::GoTo(const std::string& room) {
-  level().room.GotoRoom(room);
+  level().room_switcher.GotoRoom(room);
   Wait(1);
 }
 

@@ -165,7 +165,7 @@ TEST_F(GameDialogsTest, OptionsClosedByTheBackKeyLetTheGameRunAgain) {
 TEST_F(GameDialogsTest, ALockThatWaitsForThePausedLevelLeavesTheOptionsUsable) {
   StartNewGame();
   OpenGameOptions();
-  Running().subroom.GotoSubRoom("zz_desk");
+  Running().zoom_zones.GotoSubRoom("zz_desk");
   Click("dialog_options_button_right");
   EXPECT_TRUE(driver->Point("obj_desk_key"));
 }
@@ -176,7 +176,7 @@ TEST_F(GameDialogsTest, TheCreditsAreNotCoveredByAZoneThatWasOpen) {
   OpenGameOptions();
   Click("dialog_options_button_credits");
   EXPECT_EQ(State("room"), "rm_credits");
-  EXPECT_FALSE(Running().subroom.IsInSubRoom() || Get("zz_desk").InTree());
+  EXPECT_FALSE(Running().zoom_zones.IsInSubRoom() || Get("zz_desk").InTree());
   EXPECT_TRUE(Get("rm_credits")->active && Get("rm_credits")->input);
 }
 

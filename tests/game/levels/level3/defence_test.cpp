@@ -30,8 +30,8 @@ class HallStandIn : public game::Room {
         .SetRes("assets/levels/common/common_res/arrow")
         .SetPos({512, 400})
         .SetInput(true)
-        .OnPress([this] { level.room.GotoRoom("mg_defence"); });
-    level.events.AddSubscriber(
+        .OnPress([this] { level.room_switcher.GotoRoom("mg_defence"); });
+    level.event_queue.AddSubscriber(
         "win_defence", [this] { scene["gmg_stonehall_defence"].Delete(); }, Name());
   }
 };

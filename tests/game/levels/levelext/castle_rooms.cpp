@@ -25,7 +25,7 @@ class HallStandIn : public game::ChapterRoom {
       return scene.Create(game::Kind::SPRITE, name, Name()).SetRes(picture).SetPos({x, 400}).SetInput(true);
     };
     thing("grm_hall4_entryhall", "assets/levels/common/common_res/arrow", 900).OnPress([this] {
-      level.room.GotoRoom("rm_entryhall");
+      level.room_switcher.GotoRoom("rm_entryhall");
     });
     thing("spr_hall4_book3", "assets/items/book3", 200);
     thing("spr_hall4_insecticide", "assets/items/insecticide", 400);

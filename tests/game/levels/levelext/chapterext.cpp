@@ -43,7 +43,7 @@ class HostStandInRoom : public game::ChapterRoom {
     for (double x = 100; const auto& word : scenes_) {
       const std::string gate = engine::Format("gho_{}_{}", Word(), word);
       thing(gate, "assets/levels/common/common_res/arrow", {x += 200, 450}).OnPress([this, word] {
-        level.room.GotoRoom("ho_" + word);
+        level.room_switcher.GotoRoom("ho_" + word);
       });
     }
   }

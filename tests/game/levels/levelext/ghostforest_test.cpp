@@ -49,7 +49,7 @@ class Bringer : public game::ChapterRoom {
         .OnPress([this] { level.gates.GotoRm("ghostforest"); });
     for (const auto& [step, item] : gives_) {
       if (item == "pet") {
-        level.events.AddSubscriber(step, [this] {
+        level.event_queue.AddSubscriber(step, [this] {
           level.interface.Find<game::Pet>()->AddPet(game::PetKind::CAT, game::PetStyle::NORMAL);
         });
         continue;

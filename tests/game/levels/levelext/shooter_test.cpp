@@ -55,8 +55,8 @@ class PalacesStandIn : public game::ChapterRoom {
         .SetRes("assets/levels/common/common_res/arrow")
         .SetPos({700, 400})
         .SetInput(true)
-        .OnPress([this] { level.room.GotoRoom("mg_shooter"); });
-    level.events.AddSubscriber(
+        .OnPress([this] { level.room_switcher.GotoRoom("mg_shooter"); });
+    level.event_queue.AddSubscriber(
         "win_shooter", [this] { scene["gmg_palaces_shooter"].Delete(); }, Name());
   }
   Layout GetLayout(const std::string&) const override { return {}; }

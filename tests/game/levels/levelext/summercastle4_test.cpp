@@ -45,7 +45,7 @@ class ArborSceneStandIn : public game::Room {
         .SetInput(true)
         .OnPress([&level] {
           level.progress.SetEventDone("win_arborho");
-          level.events.CallEventHandler("win_arborho");
+          level.event_queue.CallEventHandler("win_arborho");
           level.interface.InventoryItemAdd("inv_lightcrystal");
           level.gates.GotoRm("summercastle4");
         });

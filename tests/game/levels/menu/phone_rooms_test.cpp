@@ -14,7 +14,7 @@ using testing::IsEmpty;
 
 // No button leads to the more-games room or the expansion-file room.
 void Visit(Player& player, const std::string& room) {
-  player.Drive().GetGame().RunningLevel()->room.GotoRoom(room);
+  player.Drive().GetGame().RunningLevel()->room_switcher.GotoRoom(room);
   player.Wait(0.55);
 }
 
