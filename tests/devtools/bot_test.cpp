@@ -68,7 +68,12 @@ class BotAssets {
 
 struct BotGame {
   BotGame(const Keys& keys, drive::DriverOptions options, const std::string& level = "level1")
-      : assets(keys), player((Prepare(options), options), level) {}
+      : assets(keys), player((Prepare(options), options), level) {
+    watched = {
+        Engine().bus.Subscribe<game::BotDeedNotice>([this](const auto& notice) { deeds.push_back(notice); }),
+        Engine().bus.Subscribe<game::BotEndNotice>(
+            [this](const auto& notice) { outcomes.push_back(notice.outcome); })};
+  }
 
   void Prepare(drive::DriverOptions& options) {
     options.catalogue = &game::DeveloperCatalogue();
@@ -104,16 +109,20 @@ struct BotGame {
   BotAssets assets;
   std::vector<std::string> log;
   Player player;
+  std::vector<game::BotDeedNotice> deeds;
+  std::vector<game::BotOutcome> outcomes;
+  std::vector<engine::Subscription> watched;
 };
 
 drive::DriverOptions InGrove(const Names& done = {}) { return SavedAfter(CHAPTER_1, done, "rm_grove"); }
 
-// What the bot says when it did not play a step itself: it completed it, gave the player an item, or got
-// stuck.
+// What the bot did that a player would not have: steps it completed, items it handed itself, steps it got
+// stuck on, and a run that stayed locked.
 std::vector<std::string> Failures(const BotGame& game) {
   std::vector<std::string> failures;
-  for (const std::string text : {"BotStepSkip", "BotInvObjShow", "залип", "BOT_GAME_LOCK_CHECK_MAX"}) {
-    for (const std::string& line : game.Lines(text)) failures.push_back(line);
+  for (const game::BotDeedNotice& notice : game.deeds) failures.push_back(notice.what);
+  for (const game::BotOutcome outcome : game.outcomes) {
+    if (outcome == game::BotOutcome::LOCKED) failures.push_back("locked");
   }
   return failures;
 }
@@ -215,7 +224,8 @@ TEST(Bot, AStuckRunGivesUpAndAnUnattendedOneQuitsWithAFailure) {
   alone.RunUntil([] { return false; }, 30);
   EXPECT_TRUE(alone.Engine().QuitRequested());
   EXPECT_EQ(alone.Engine().QuitStatus(), 1);
-  EXPECT_THAT(alone.Lines("BotLog: "), testing::Contains(testing::HasSubstr("'get_torch' и был остановлен")));
+  EXPECT_THAT(alone.outcomes, testing::ElementsAre(game::BotOutcome::GAVE_UP));
+  EXPECT_THAT(alone.Lines("BotLog: "), testing::Contains(testing::HasSubstr("could not do 'get_torch'")));
   EXPECT_EQ(alone.Lines("ExecuteActionHandler from config >> get_torch").size(), 1u);
 
   BotGame watched(stuck, InGrove({"clk_map"}));

@@ -154,7 +154,7 @@ void Bot::KeyT() {
 void Bot::Start() {
   if (start_now_ || step_now_) return;
   // The replay level's graph is a list of scenes to open, not a story to play.
-  if (level.kernel.LevelName() == REPLAY_LEVEL) return Log("BotStart: не в уровне реплея");
+  if (level.kernel.LevelName() == REPLAY_LEVEL) return Log("BotStart: not in the replay level");
   level.interface.InventoryAutoHideSet(false);
   MakeGateConnections();
   click_chain_.clear();
@@ -168,10 +168,11 @@ void Bot::Start() {
   hint_last_prg_.reset();
   no_hint_skips_.clear();
   start_now_ = true;
+  outcome_ = BotOutcome::RUNNING;
   if (!scale_before_) scale_before_ = level.engine.TimeScale();
   level.engine.SetTimeScale(settings_.speed);
-  level.kernel.LogStamped(
-      Format("BotStart speed {} room {}", settings_.speed, level.room_switcher.GetCurrentRoom().value_or("")));
+  level.kernel.LogStamped(Format("BotStart speed {} room {}", settings_.speed,
+                                 level.room_switcher.GetCurrentRoom().value_or("")));
   Log("BotStart");
   level.engine.pointer.SetDropRefusal(false);
   level.engine.pointer.SetScriptDrags(false);
@@ -179,13 +180,15 @@ void Bot::Start() {
   Step();
 }
 
-void Bot::Stop() { Finish(false); }
+void Bot::Stop() { Finish(BotOutcome::STOPPED); }
 
-void Bot::StopAfter(bool failed) { Finish(failed); }
+void Bot::StopAfter(BotOutcome outcome) { Finish(outcome); }
 
-void Bot::Finish(bool failed) {
+void Bot::Finish(BotOutcome outcome) {
   Log("BotStop");
   start_now_ = false;
+  outcome_ = outcome;
+  level.engine.bus.Send(BotEndNotice{outcome});
   MakeScreenshot();
   if (swapped_) {
     level.engine.pointer.SetDropRefusal(true);
@@ -195,7 +198,12 @@ void Bot::Finish(bool failed) {
   level.engine.SetTimeScale(scale_before_.value_or(1));
   scale_before_.reset();
   Lock(false);
+  const bool failed = outcome != BotOutcome::ENDED && outcome != BotOutcome::STOPPED;
   if (settings_.start > 0) level.engine.RequestQuit(failed ? 1 : 0);
+}
+
+void Bot::Tell(BotDeed deed, const std::string& what) const {
+  level.engine.bus.Send(BotDeedNotice{deed, what});
 }
 
 void Bot::RestartCurrentLevel() {
@@ -217,31 +225,30 @@ void Bot::Step() {
   const auto next = GetNextProgresName();
   [&] {
     if (level.room_switcher.GetCurrentRoom() == CREDITS || level.room_switcher.GetCurrent() == CREDITS) {
-      Log(Format("BotStep: игра кончилась, последний удачный шаг выполнен для прогресса '{}'",
-                 PreviousText()));
-      return StopAfter(false);
+      Log(Format("BotStep: the game is over; the last step done was '{}'", PreviousText()));
+      return StopAfter(BotOutcome::ENDED);
     }
     if (IsGameLocked()) {
       if (locked_count_ <= settings_.game_lock_check_max) return StepWait();
       if (previous_ && ExecuteLockHandler(*previous_)) return StepWait();
-      Log(Format("BotStep: Игра заблокированна (BOT_GAME_LOCK_CHECK_MAX), последний выполненный прогресс {}",
+      Log(Format("BotStep: the game stays locked (BOT_GAME_LOCK_CHECK_MAX); the last step done was {}",
                  PreviousText()));
-      return StopAfter(true);
+      return StopAfter(BotOutcome::LOCKED);
     }
     if (next && ExecuteForceHandler(*next)) {
-      Log(Format("BotStep: ожидание ExecuteForceHandler для прогресса {}", *next));
+      Log(Format("BotStep: waiting for ExecuteForceHandler for step {}", *next));
       return StepWait();
     }
     if (TryHint()) return StepWait();
     if (IsStepChainLocked(next)) {
-      Log(Format(
-          "BotStep: бот залип на прогрессе (BOT_GAME_PRG_REPIATS_COUNT), последний выполненный прогресс {}",
-          PreviousText()));
+      Log(Format("BotStep: stuck on a step (BOT_GAME_PRG_REPIATS_COUNT); the last step done was {}",
+                 PreviousText()));
+      Tell(BotDeed::STUCK, *next);
       return StepSkip(*next);
     }
     if (carried_steps_ < CARRIED_STEPS && IsAnyObjDraging()) {
       if (++carried_steps_ == CARRIED_STEPS) {
-        Log(Format("BotStep: бот держит предмет? последний прогресс {}", previous_.value_or("FALSE")));
+        Log(Format("BotStep: still holding an item? The last step was {}", previous_.value_or("FALSE")));
         MouseMove(OFF_SCREEN);
         MouseUp(OFF_SCREEN);
       }
@@ -249,10 +256,9 @@ void Bot::Step() {
     }
     carried_steps_ = 0;
     if (!next) {
-      Log(Format("прогресс для следующего шага не найден, последний удачный шаг выполнен для прогресса '{}'",
-                 PreviousText()));
+      Log(Format("BotStep: no step is left to do; the last step done was '{}'", PreviousText()));
       // Steps set aside for want of a hint are still open: the chapter was not played out.
-      return StopAfter(!no_hint_skips_.empty());
+      return StopAfter(no_hint_skips_.empty() ? BotOutcome::ENDED : BotOutcome::FAILED);
     }
     level.kernel.LogTrace(Format("BotStep: {} in {}", *next, GetCurrentPlace()));
     DoEntry(*next);
@@ -278,10 +284,10 @@ void Bot::DoEntry(const std::string& entry) {
     std::string room = "rm_" + RestOf(entry);
     if (!level.scene[room].Exists()) room = "ho_" + RestOf(entry);
     if (TryGoTo(room)) return StepWait();
-    Log(Format("BotStep: не удается пройти в {} ({})", room, entry));
+    Log(Format("BotStep: cannot get to {} ({})", room, entry));
     return StepSkip(entry);
   }
-  Log(Format("BotStep: не найден хинт для {}", entry));
+  Log(Format("BotStep: no hint found for {}", entry));
   if (settings_.no_hint_skip && !no_hint_skips_.contains(entry)) {
     no_hint_skips_.insert(entry);
     return StepWait();
@@ -294,7 +300,7 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
   switch (record.type) {
     case HintType::GET:
       if (TryObjClick(record.get_obj)) return StepWait();
-      Log(Format("BotStep: не удалось подобрать предмет для прогресса {}", entry));
+      Log(Format("BotStep: could not pick up the item of step {}", entry));
       return StepSkip(entry);
     case HintType::USE:
       if (Has(entry, "pet")) {
@@ -304,17 +310,16 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
         if (TryUsePlaceClick(record.use_place) || TryObjUse(record.inv_obj, record.use_place))
           return StepWait();
       }
-      Log(Format("BotStep: не удалось применить предмет для прогресса {}", entry));
+      Log(Format("BotStep: could not use the item of step {}", entry));
       return StepSkip(entry);
     case HintType::CLICK:
       if (entry.starts_with("win_")) {
         if (TrySkipMg(entry) || TryObjClick(record.use_place)) return StepWait();
-        Log(Format("BotStep: не удалось открыть/скипнуть ммг или выигрышная анимация слишком долгая {}",
-                   entry));
+        Log(Format("BotStep: could not open or skip the puzzle, or its win takes too long: {}", entry));
         return StepSkip(entry);
       }
       if (TryObjClick(record.use_place)) return StepWait();
-      Log(Format("BotStep: не удалось кликнуть по зоне клика для прогресса {}", entry));
+      Log(Format("BotStep: could not press the place of step {}", entry));
       return StepSkip(entry);
     case HintType::WIN:
       if (record.zz.starts_with("ho_")) {
@@ -323,12 +328,12 @@ void Bot::DoAtPlace(const std::string& entry, const HintRecord& record) {
       }
       if (record.zz.starts_with("mg_")) {
         if (TrySkipMg()) return StepWait();
-        Log(Format("BotStep: не удалось cкипнуть мг {}", entry));
+        Log(Format("BotStep: could not skip the puzzle {}", entry));
         return StepSkip(entry);
       }
-      Log(Format("BotStep: неправильный тип хинта для ммг? {}", entry));
-      level.interface.DialogShow(Format("BotStep: неправильный тип хинта для ммг? {}", entry));
-      return StopAfter(true);
+      Log(Format("BotStep: a win hint outside a scene or a puzzle: {}", entry));
+      level.interface.DialogShow(Format("BotStep: a win hint outside a scene or a puzzle: {}", entry));
+      return StopAfter(BotOutcome::FAILED);
   }
 }
 
@@ -347,11 +352,12 @@ void Bot::StepSkip(const std::string& entry) {
   if (settings_.allow_skip) {
     level.progress.SetEventDone(entry);
     level.event_queue.CallEventHandler(entry);
-    Log(Format("BotStepSkip: програмное выполнение прогресса {}", entry));
+    Log(Format("BotStepSkip: completing step {} itself", entry));
+    Tell(BotDeed::COMPLETED, entry);
     return StepWait();
   }
-  Log(Format("BotStepSkip: бот не смог выполнить '{}' и был остановлен", entry));
-  StopAfter(true);
+  Log(Format("BotStepSkip: could not do '{}', and stops", entry));
+  StopAfter(BotOutcome::GAVE_UP);
 }
 
 std::optional<std::string> Bot::GetNextProgresName() const {
@@ -537,7 +543,8 @@ bool Bot::InvObjShow(const std::string& item) {
   }
   if (inv_obj_showed_ == item) return true;
   inv_obj_showed_ = item;
-  Log(Format("BotInvObjShow: '{}' нет в инвентаре, добавляем програмно", item));
+  Log(Format("BotInvObjShow: '{}' is not in the bar; putting it there", item));
+  Tell(BotDeed::ITEM_GIVEN, item);
   level.interface.InventoryItemAdd(item);
   return false;
 }
@@ -607,7 +614,7 @@ void Bot::FakeClick(const std::string& object) {
 bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& error) {
   const engine::Object target = level.scene[object];
   if (!target.Exists() || !target->input) {
-    Log(Format("BotTryObjClick: '{}' - объект не существует или Input выключен", object));
+    Log(Format("BotTryObjClick: '{}' does not exist or takes no input", object));
     return false;
   }
   const int n = ClickLogger(object);
@@ -621,9 +628,8 @@ bool Bot::TryObjClick(const std::string& object, bool fake, const std::string& e
   } else if (n > settings_.clicks_before_fake) {
     const auto next = GetNextProgresName();
     Log(
-        Format("BotTryObjClick: prg_current >> '{}'; object >> '{}' - стандартный клик не удался "
-               "(BOT_CLICKS_BEFORE_FAKE), возможно кликаем в прозрачку или объект перекрыт, пытаемся дёрнуть "
-               "события объекта",
+        Format("BotTryObjClick: step '{}', object '{}': a plain press did not work (BOT_CLICKS_BEFORE_FAKE); "
+               "it may be clear there or covered, so its handlers are called",
                next.value_or("nil"), object));
     if (!error.empty()) Log(error);
     fake = true;
@@ -681,8 +687,8 @@ void Bot::TryObjClickFindClickablePoint(const std::string& object) {
   const Vec2 point = *found;
   Delay(0, [this, point, probes, hits, width, height] {
     level.kernel.LogStamped(
-        Format("BOT: Clickable point finded >> \nПроверено точек >> {} из {}\nВсего найдено "
-               "кликабельных точек объекта >> {} ({:.1f} percents)",
+        Format("BOT: a point that takes the press was found.\nPoints tried: {} of {}\nPoints of the object "
+               "that take it: {} ({:.1f} percent)",
                probes, width * height, hits, 100.0 * hits / probes));
     level.kernel.LogStamped(Format("BOT: point {} {} in {} by {}", point.x, point.y, width, height));
     MouseMove(point);
@@ -707,12 +713,12 @@ bool Bot::TryForcedUse(const std::string& item, const std::string& place, bool p
   const engine::Object object = level.scene[item];
   const char* who = pet ? "BotTryPetUse" : "BotTryObjUse";
   if (!object.Exists()) {
-    Log(Format("BotTryObjUse: '{}' - объкт для драга не существует или Input/Drag выключен", item));
+    Log(Format("BotTryObjUse: '{}', the item to drag, does not exist or takes no input or drag", item));
     return false;
   }
   const auto force = [&](const char* what, auto set_on) {
     if (activator_[item] > REFUSALS_BEFORE_FORCE) {
-      Log(Format("BotTryObjUse: '{}' - у объекта для драга выключен {}, включаем програмно", item, what));
+      Log(Format("BotTryObjUse: '{}', the item to drag, has its {} off; turning it on", item, what));
       set_on();
     } else {
       ++activator_[item];
@@ -722,7 +728,7 @@ bool Bot::TryForcedUse(const std::string& item, const std::string& place, bool p
   if (!object->input) return force("Input", [&] { object.SetInput(true); });
   if (!pet && !object->draggable) return force("Drag", [&] { object.SetDraggable(true); });
   if (!level.scene[place].Exists()) {
-    Log(Format("{}: '{}' - места применения не существует", who, place));
+    Log(Format("{}: '{}', the place of use, does not exist", who, place));
     return false;
   }
   // An item that the bar has scrolled away is brought into view first, and taken on a later step.

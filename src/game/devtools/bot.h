@@ -40,6 +40,32 @@ struct BotSettings {
   static BotSettings Read(const std::function<std::string(std::string_view key)>& text);
 };
 
+// How a run ended, or that it still goes on.
+enum class BotOutcome {
+  IDLE,  // not started yet
+  RUNNING,
+  ENDED,    // the credits, or the chapter played out
+  STOPPED,  // by T
+  LOCKED,   // the game stayed locked past its limit
+  GAVE_UP,  // a step it could not do, with completion forbidden
+  FAILED,   // the chapter ran out of steps with some left undone, or a step of a kind it cannot do
+};
+
+// What a run did that a player would not have, told on the engine's bus as it happens, so that whoever
+// watches (the tests) keeps it across the level switches that the bot itself survives only in its settings.
+enum class BotDeed {
+  COMPLETED,   // a step it completed itself
+  ITEM_GIVEN,  // an item it put into the bar itself
+  STUCK,       // a step it kept coming back to
+};
+struct BotDeedNotice {
+  BotDeed deed;
+  std::string what;
+};
+struct BotEndNotice {
+  BotOutcome outcome;
+};
+
 // What a bot handler does for one step: true when it acted, and the bot waits a step.
 using BotHandler = std::function<bool()>;
 
@@ -54,6 +80,7 @@ class Bot {
 
   const BotSettings& Settings() const { return settings_; }
   bool Running() const { return start_now_; }
+  BotOutcome Outcome() const { return outcome_; }
   bool StepPending() const { return step_now_; }
 
   // ---- Start, stop and the step loop
@@ -128,8 +155,9 @@ class Bot {
 
   void AutoStart();
   // The stop of a run that the bot ended itself; a failure quits an unattended run with a non-zero status.
-  void StopAfter(bool failed);
-  void Finish(bool failed);
+  void StopAfter(BotOutcome outcome);
+  void Finish(BotOutcome outcome);
+  void Tell(BotDeed deed, const std::string& what) const;
   void DoEntry(const std::string& entry);
   void DoAtPlace(const std::string& entry, const HintRecord& record);
   void WinDialogClick();
@@ -152,6 +180,7 @@ class Bot {
   BotSettings settings_;
 
   bool start_now_ = false;
+  BotOutcome outcome_ = BotOutcome::IDLE;
   bool step_now_ = false;
   bool step_now_ended_ = true;
   bool swapped_ = false;  // the engine's drop refusal and script drags are off

@@ -57,26 +57,28 @@ QuickMenu::QuickMenu(Level& level) : level(level) {
 
   BuildSoundHelper();
 
-  Add("FPS_lower", "вкл/выкл жесточайшие тормоза)", [this] { FpsLower(); });
-  Add("TimeWarp", "ускоритель времени", [this] { TimeWarp(); });
-  Add("ChangeFontForScreenObjs", "Меняет все тексты на экране на имя шрифта",
+  Add("FPS_lower", "slows the frames down hard, or stops that", [this] { FpsLower(); });
+  Add("TimeWarp", "makes time run faster", [this] { TimeWarp(); });
+  Add("ChangeFontForScreenObjs", "shows each text on screen as its font's name",
       [this] { ChangeFontForScreenObjs(); });
-  Add("DisableFX_ALL", "выключает visible всех fx,pfx,gfx.grm.gho,gmg,gzz", [this] { DisableFx(true); });
-  Add("DisableFX_GFX_ONLY", "выключает visible gfx,grm,gho,gmg,gzz", [this] { DisableFx(false); });
-  Add("Show_count_ho_without_hint", "показать счетчик", [this] { ShowCount("win_ho", "ho ws:all"); });
-  Add("Show_count_mg_without_skip", "показать счетчик", [this] { ShowCount("win_mg", "mg ws:all"); });
-  Add("Get_all_collectibles", "взять все коллектиблсы", [this, &level] {
+  Add("DisableFX_ALL", "hides every fx, pfx, gfx, grm, gho, gmg and gzz", [this] { DisableFx(true); });
+  Add("DisableFX_GFX_ONLY", "hides every gfx, grm, gho, gmg and gzz", [this] { DisableFx(false); });
+  Add("Show_count_ho_without_hint", "counts the scenes won without a hint",
+      [this] { ShowCount("win_ho", "ho ws:all"); });
+  Add("Show_count_mg_without_skip", "counts the puzzles won without a skip",
+      [this] { ShowCount("win_mg", "mg ws:all"); });
+  Add("Get_all_collectibles", "takes every collectable", [this, &level] {
     TakeAll(Numbered("get_collect_item_{}_{}", {3, 3, 3, 3}),
             [&level](const std::string& step) { level.collections.GetCollectItem(step); });
   });
-  Add("Get_all_collectibles2", "взять все коллектиблсы2", [this, &level] {
+  Add("Get_all_collectibles2", "takes every coin", [this, &level] {
     std::vector<std::string> coins;
     for (int n = 1; n <= 32; ++n) coins.push_back(Format("get_collect2_obj_{}", n));
     TakeAll(coins, [&level](const std::string& step) {
       level.collections.GetCollect2(std::stoi(step.substr(step.rfind('_') + 1)));
     });
   });
-  Add("Get_all_morphings", "взять все морфинги", [this, &level] {
+  Add("Get_all_morphings", "takes every changeling", [this, &level] {
     TakeAll(Numbered("get_collect_morph_item_{}_{}", {7, 6, 6, 8}),
             [&level](const std::string& step) { level.collections.GetMorphItem(step); });
   });
@@ -247,9 +249,9 @@ void QuickMenu::BuildSoundHelper() {
   for (const GraphRow& step : level.level_loader.Plan().progress_names_room) {
     if (!level.hints.Has(step.name)) continue;
     level.event_queue.AddSubscriber(step.name + "_end",
-                               [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
-                                 if (alive.lock()) Record("ActionsDone", name);
-                               });
+                                    [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
+                                      if (alive.lock()) Record("ActionsDone", name);
+                                    });
   }
 }
 

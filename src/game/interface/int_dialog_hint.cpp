@@ -23,7 +23,8 @@ void DialogHint::Init() {
 
 void DialogHint::Show(const std::string& room) {
   if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
-  scene["spr_int_dialog_hint"].SetRes(Format("assets/levels/{}/{}/miniback", level.level_loader.Plan().name, room));
+  scene["spr_int_dialog_hint"].SetRes(
+      Format("assets/levels/{}/{}/miniback", level.level_loader.Plan().name, room));
   scene["txt_int_dialog_hint_room_name"].SetText("pop_" + GetObjectName(room));
   for (const char* control : {"obj_int_dialog_hint_teleport", "obj_int_dialog_hint_teleport_button"}) {
     scene[control].OnPress([this, room] { MouseDown(room); });

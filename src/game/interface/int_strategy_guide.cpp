@@ -101,7 +101,8 @@ void StrategyGuide::Hide() {
   level.interface.RemoveIntFromList();
   level.locks.CustomLock(false, Name());  // the back key may cut the fade-in short
   level.audio.PlaySfx("aud_journal_close");
-  level.room_switcher.SetCurrentRoomActive(!level.zoom_zones.IsInSubRoom());  // an open zone keeps its room frozen
+  level.room_switcher.SetCurrentRoomActive(
+      !level.zoom_zones.IsInSubRoom());  // an open zone keeps its room frozen
   Impl().SetInput(false).FadeTo(0, SHOW_ANIM_TIME, LINEAR, [this] { Root().SetEnabled(false).Detach(); });
 }
 

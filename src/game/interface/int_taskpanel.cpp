@@ -156,7 +156,8 @@ void TaskPanel::FindEnded(const std::vector<std::size_t>& lines) {
 
 // The engine sends level keys in developer builds only.
 void TaskPanel::WinByKey() {
-  if (!shown_ || entries_.empty() || GetObjectPrefix(level.room_switcher.GetCurrentRoom().value_or("")) != "ho")
+  if (!shown_ || entries_.empty() ||
+      GetObjectPrefix(level.room_switcher.GetCurrentRoom().value_or("")) != "ho")
     return;
   Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   level.engine.bus.Send(EventDialogHoShow{});

@@ -41,39 +41,39 @@ struct Level::Modules {
   explicit Modules(Level& owner) : level(owner) {}
 
   Level& level;
-  Kernel common{level};
+  Kernel kernel{level};
   Profile profile{level};
   Progress progress{level};
-  EventQueue events{level};
-  LevelLoader loader{level};
-  MenuOperations menu{level};
-  RoomSwitcher room{level};
-  ZoomZones subroom{level};
-  SystemDialogs dialog{level};
-  StepTable steps{level};
+  EventQueue event_queue{level};
+  LevelLoader level_loader{level};
+  MenuOperations menu_operations{level};
+  RoomSwitcher room_switcher{level};
+  ZoomZones zoom_zones{level};
+  SystemDialogs system_dialogs{level};
+  StepTable step_table{level};
   Interface interface { level };
   KeyTasks key_tasks{level};
-  Rules common_impl{level};
+  Rules rules{level};
   Audio audio{level};
   Cursor cursor{level};
   Locks locks{level};
   Gates gates{level};
   Notes notes{level};
-  HoverGlow glow{level};
+  HoverGlow hover_glow{level};
   Effects effects{level};
   Hints hints{level};
-  HoFrame ho{level};
-  MiniGameFrame minigame{level};
-  CloseUps closeups{level};
-  ItemDrops drops{level};
-  MapFlags map{level};
-  GameModeRules modes{level};
+  HoFrame ho_frame{level};
+  MiniGameFrame mini_game_frame{level};
+  CloseUps close_ups{level};
+  ItemDrops item_drops{level};
+  MapFlags map_flags{level};
+  GameModeRules game_mode_rules{level};
   Tutorial tutorial{level};
   Remarks remarks{level};
   Dialogue dialogue{level};
   Achievements achievements{level};
   Collections collections{level};
-  BonusRooms bonus{level};
+  BonusRooms bonus_rooms{level};
   Port port{level};
 };
 
@@ -82,39 +82,39 @@ Level::Level(Game& game, engine::Engine& engine)
       engine(engine),
       scene(engine.scene),
       modules_(std::make_unique<Modules>(*this)),
-      common(modules_->common),
+      kernel(modules_->kernel),
       profile(modules_->profile),
       progress(modules_->progress),
-      events(modules_->events),
-      loader(modules_->loader),
-      menu(modules_->menu),
-      room(modules_->room),
-      subroom(modules_->subroom),
-      dialog(modules_->dialog),
-      steps(modules_->steps),
+      event_queue(modules_->event_queue),
+      level_loader(modules_->level_loader),
+      menu_operations(modules_->menu_operations),
+      room_switcher(modules_->room_switcher),
+      zoom_zones(modules_->zoom_zones),
+      system_dialogs(modules_->system_dialogs),
+      step_table(modules_->step_table),
       interface(modules_->interface),
       key_tasks(modules_->key_tasks),
-      common_impl(modules_->common_impl),
+      rules(modules_->rules),
       audio(modules_->audio),
       cursor(modules_->cursor),
       locks(modules_->locks),
       gates(modules_->gates),
       notes(modules_->notes),
-      glow(modules_->glow),
+      hover_glow(modules_->hover_glow),
       effects(modules_->effects),
       hints(modules_->hints),
-      ho(modules_->ho),
-      minigame(modules_->minigame),
-      closeups(modules_->closeups),
-      drops(modules_->drops),
-      map(modules_->map),
-      modes(modules_->modes),
+      ho_frame(modules_->ho_frame),
+      mini_game_frame(modules_->mini_game_frame),
+      close_ups(modules_->close_ups),
+      item_drops(modules_->item_drops),
+      map_flags(modules_->map_flags),
+      game_mode_rules(modules_->game_mode_rules),
       tutorial(modules_->tutorial),
       remarks(modules_->remarks),
       dialogue(modules_->dialogue),
       achievements(modules_->achievements),
       collections(modules_->collections),
-      bonus(modules_->bonus),
+      bonus_rooms(modules_->bonus_rooms),
       port(modules_->port) {}
 
 Level::~Level() = default;

@@ -62,43 +62,43 @@ class Level {
 
  public:
   // The kernel: game/kernel.
-  Kernel& common;
+  Kernel& kernel;
   Profile& profile;
   Progress& progress;
-  EventQueue& events;
-  LevelLoader& loader;
-  MenuOperations& menu;
-  RoomSwitcher& room;
-  ZoomZones& subroom;
-  SystemDialogs& dialog;
-  StepTable& steps;
+  EventQueue& event_queue;
+  LevelLoader& level_loader;
+  MenuOperations& menu_operations;
+  RoomSwitcher& room_switcher;
+  ZoomZones& zoom_zones;
+  SystemDialogs& system_dialogs;
+  StepTable& step_table;
 
   // The widgets and their facades: game/interface/frame.
   Interface& interface;
   KeyTasks& key_tasks;
 
   // The services and rules that every room relies on: game/services and game/rules.
-  Rules& common_impl;
+  Rules& rules;
   Audio& audio;
   Cursor& cursor;
   Locks& locks;
   Gates& gates;
   Notes& notes;
-  HoverGlow& glow;
+  HoverGlow& hover_glow;
   Effects& effects;
   Hints& hints;
-  HoFrame& ho;
-  MiniGameFrame& minigame;
-  CloseUps& closeups;
-  ItemDrops& drops;
-  MapFlags& map;
-  GameModeRules& modes;
+  HoFrame& ho_frame;
+  MiniGameFrame& mini_game_frame;
+  CloseUps& close_ups;
+  ItemDrops& item_drops;
+  MapFlags& map_flags;
+  GameModeRules& game_mode_rules;
   Tutorial& tutorial;
   Remarks& remarks;
   Dialogue& dialogue;
   Achievements& achievements;
   Collections& collections;
-  BonusRooms& bonus;
+  BonusRooms& bonus_rooms;
   Port& port;
 };
 

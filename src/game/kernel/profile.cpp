@@ -187,8 +187,8 @@ bool Profile::LoadOrDefault() {
   const engine::ProfileLoad result = level.engine.profiles.Load();
   if (result == engine::ProfileLoad::LOADED) return true;
   level.engine.log.Write(result == engine::ProfileLoad::EMPTY
-                             ? "public.Start Проверка профилей: game_data null"
-                             : "public.Start Проверка профилей: текущий поврежден.");
+                             ? "Profiles: no game is saved yet."
+                             : "Profiles: the current one could not be read.");
   ProfileInit();
   return false;
 }

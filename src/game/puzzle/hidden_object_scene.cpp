@@ -47,9 +47,10 @@ void HiddenObjectScene::RestoreScene() {
   MendFinds();
   if (!finds_stay_)
     level.ho_frame.ProcessHoStart(Word(),
-                            InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
+                                  InStory() ? HoFrame::FoundObjects::DELETE : HoFrame::FoundObjects::DETACH);
   for (const HoTask& task : Tasks()) {
-    if (task.marked && IsUnmarked(task.name)) level.event_queue.CallEventHandler(UnmarkEvent(task.name), Name());
+    if (task.marked && IsUnmarked(task.name))
+      level.event_queue.CallEventHandler(UnmarkEvent(task.name), Name());
   }
   Restore();
   Save();

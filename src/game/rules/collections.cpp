@@ -106,7 +106,9 @@ void Collections::Remember(std::string_view record, const std::string& key) {
   level.profile.Table()[record]["objects_name"].Append(key);
 }
 
-std::string Collections::RoomWord() const { return GetObjectName(level.room_switcher.GetCurrentRoom().value_or("")); }
+std::string Collections::RoomWord() const {
+  return GetObjectName(level.room_switcher.GetCurrentRoom().value_or(""));
+}
 
 void Collections::GetCollect2(int number, const std::string& sprite, bool counts) {
   const std::string step = CoinStep(number);

@@ -56,8 +56,7 @@ void HudClicks::SubscribeClicks() {
     level.rules.FrameSubroomClick();
     level.interface.CheaterUpdateSubroom("");
   });
-  Listen<EventButtonHintClick>(
-      [this](const auto& click) { level.hints.ButtonHintClick(click.hint_state); });
+  Listen<EventButtonHintClick>([this](const auto& click) { level.hints.ButtonHintClick(click.hint_state); });
   Listen<EventButtonSkipClick>(
       [this](const auto& click) { level.mini_game_frame.ButtonSkipClick(click.skip_ready); });
   Listen<EventTutorialClick>([this](const auto& click) { level.tutorial.TutorialClick(click.button_id); });

@@ -34,7 +34,8 @@ void MapFlags::MapSetTask() {
   auto* map = level.interface.Find<Map>();
   if (!map) return;
   // Hardcore keeps its flags: it is the map that hides them.
-  const bool flag_tasks = level.game_mode_rules.Allows(Aid::TASKS) || level.profile.GetGameMode() == GameMode::HARDCORE;
+  const bool flag_tasks =
+      level.game_mode_rules.Allows(Aid::TASKS) || level.profile.GetGameMode() == GameMode::HARDCORE;
 
   std::map<std::string, bool> has_task;
   std::map<std::string, bool> has_coin;

@@ -95,7 +95,8 @@ void MiniGameFrame::ButtonResetClick() {
 void MiniGameFrame::ButtonInfoClick() {
   std::string puzzle = NameOr(current_mg_);
   const auto zone = level.zoom_zones.GetCurrentSubRoom();
-  if (zone && !level.room_switcher.GetCurrentRoom().value_or("").starts_with("mg_")) puzzle = GetObjectName(*zone);
+  if (zone && !level.room_switcher.GetCurrentRoom().value_or("").starts_with("mg_"))
+    puzzle = GetObjectName(*zone);
 
   Room* room = level.level_loader.FindRoom("mg_" + puzzle);
   const auto phase = room ? room->GetInfo() : std::nullopt;

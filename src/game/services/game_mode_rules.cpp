@@ -80,8 +80,8 @@ void GameModeRules::ApplyToRoom(const std::string& room) {
 }
 
 void GameModeRules::UpdatePerformanceMode() {
-  const Names rooms =
-      level.room_switcher.GetCurrentRoom() ? level.level_loader.Plan().room_names : Names(MENU_ROOMS, std::end(MENU_ROOMS));
+  const Names rooms = level.room_switcher.GetCurrentRoom() ? level.level_loader.Plan().room_names
+                                                           : Names(MENU_ROOMS, std::end(MENU_ROOMS));
   for (const std::string& room : rooms)
     level.event_queue.CallEventHandler("update_performance_mode_" + GetObjectName(room));
 }

@@ -87,7 +87,9 @@ void ChapterRoom::Reset(const std::string& event) {
   if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->Reset(event);
 }
 
-void ChapterRoom::OnVisited(Callback change) { level.event_queue.AddSubscriber(VisitStep(), std::move(change)); }
+void ChapterRoom::OnVisited(Callback change) {
+  level.event_queue.AddSubscriber(VisitStep(), std::move(change));
+}
 
 void ChapterRoom::PlayAmbience(const std::string& layer) const {
   Names paths{SoundPath(def_.ambience)};

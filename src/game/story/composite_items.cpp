@@ -116,7 +116,8 @@ void CompositeItems::ApplyGameMode() {
     close_ups.push_back("deploy_inv_" + key);
     Badge(scene, key).SetVisible(level.game_mode_rules.Allows(Aid::PLUS_INV));
   }
-  level.effects.TurnChildGfx(close_ups, chapter_ + "_inv_deploy", level.game_mode_rules.Allows(Aid::SPARKLE_HO));
+  level.effects.TurnChildGfx(close_ups, chapter_ + "_inv_deploy",
+                             level.game_mode_rules.Allows(Aid::SPARKLE_HO));
 }
 
 }  // namespace game

@@ -70,14 +70,15 @@ class BareRoom : public Room {
   void AddZone(const std::string& zone, Vec2 size) {
     scene.Create(Kind::GROUP, zone, ROOM_HUB).SetSize(size);
     level.zoom_zones.Define(zone) = {Note(zone + " PreOpen"), Note(zone + " Open"), Note(zone + " PreClose"),
-                                  Note(zone + " Close")};
+                                     Note(zone + " Close")};
   }
 
   void FurnishHall() {
     AddExit("yard");
     AddZone("zz_desk", {600, 400});
     AddZone("zz_drawer", {300, 260});
-    AddButton(scene, "obj_hall_desk", Name(), {400, 200}, [this] { level.zoom_zones.GotoSubRoom("zz_desk"); });
+    AddButton(scene, "obj_hall_desk", Name(), {400, 200},
+              [this] { level.zoom_zones.GotoSubRoom("zz_desk"); });
     AddButton(scene, "obj_hall_onward", Name(), {600, 200}, [this] { level.kernel.LevelSwitch("level2"); });
     AddButton(scene, "obj_desk_drawer", "zz_desk", {-240, 0},
               [this] { level.zoom_zones.GotoSubRoom("zz_drawer"); });
@@ -111,11 +112,11 @@ class BareChapter : public LevelModule {
     using enum WidgetId;
     for (const WidgetId id : {WINDOW, LOCK, FRAME_SUBROOM, BTN_MENU, BTN_HINT}) level.interface.WidgetAdd(id);
     level.level_loader.LevelLoad({.name = "level1",
-                            .start_room = "rm_hall",
-                            .room_names = {"rm_hall", "rm_unbuilt", "rm_yard"},
-                            .progress_names_room = {{"get_key", "rm_hall", {}}},
-                            .menu_moduls = {"rm_credits"}},
-                           param);
+                                  .start_room = "rm_hall",
+                                  .room_names = {"rm_hall", "rm_unbuilt", "rm_yard"},
+                                  .progress_names_room = {{"get_key", "rm_hall", {}}},
+                                  .menu_moduls = {"rm_credits"}},
+                                 param);
   }
 };
 

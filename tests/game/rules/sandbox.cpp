@@ -112,7 +112,8 @@ class Chest : public SmallRoom {
           .OnPress([this, task](const std::string& object) { level.ho_frame.HoTaskFind(object, task); });
     }
     level.event_queue.AddSubscriber(
-        "win_" + Word(), [this] { level.ho_frame.ProcessHoStart(Word(), HoFrame::FoundObjects::DELETE); }, Name());
+        "win_" + Word(), [this] { level.ho_frame.ProcessHoStart(Word(), HoFrame::FoundObjects::DELETE); },
+        Name());
     level.event_queue.AddSubscriber("win_" + Word(), [this] {
       if (level.progress.IsEventDone("win_" + Word())) log_.calls.push_back("reward");
     });

@@ -123,7 +123,8 @@ bool WindowStack::CloseTopPanel() {
 }
 
 void WindowStack::CloseTopOfMap(Map& map) {
-  if (auto* room = dynamic_cast<CollectionRoom*>(level.level_loader.FindRoom(level.room_switcher.GetCurrent()))) {
+  if (auto* room =
+          dynamic_cast<CollectionRoom*>(level.level_loader.FindRoom(level.room_switcher.GetCurrent()))) {
     room->Hide();
   } else if (auto* diary = level.interface.Find<Diary>(); diary && diary->Showing()) {
     diary->Hide();

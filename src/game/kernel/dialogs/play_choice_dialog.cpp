@@ -73,7 +73,8 @@ void PlayChoiceDialog::ButtonMouseDown(const std::string& button, const std::str
 
 void PlayChoiceDialog::Play(ProgressType story) {
   const Chapter state = level.profile.GetChapter(story);
-  if (state.gamewin && !state.gamestart) return level.system_dialogs.common.Show(Format("finish{}", ToString(story)));
+  if (state.gamewin && !state.gamestart)
+    return level.system_dialogs.common.Show(Format("finish{}", ToString(story)));
   Close();
   level.profile.SetCurrentProgress(story);
   level.cursor.Show(CURSOR_DEFAULT);

@@ -66,8 +66,6 @@ void SystemDialogs::ButtonClickSound() { level.audio.PlaySfx("aud_click_menu"); 
 
 void SystemDialogs::ButtonMouseDown(const std::string& dialog_name, const std::string& button,
                                     const std::string& param) {
-  level.engine.log.Write(
-      Format("[ EXAMPLE ] Проигран звук клика для диалога < {} > по кнопке < {} >.", dialog_name, button));
   ButtonClickSound();
   for (SystemDialog* dialog : dialogs_->all) {
     if (dialog->Name() == dialog_name) dialog->ButtonMouseDown(button, param);

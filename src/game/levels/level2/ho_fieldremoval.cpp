@@ -140,7 +140,8 @@ void FieldRemoval::StartOver() {
 
 void FieldRemoval::Restore() {
   page_ = PageByFinds();
-  for (const HoFind& find : level.ho_frame.Found(Word())) Obj("spr_fieldremoval_taskpanel_{}", find.task).Delete();
+  for (const HoFind& find : level.ho_frame.Found(Word()))
+    Obj("spr_fieldremoval_taskpanel_{}", find.task).Delete();
 }
 
 // The field's flag and the page, which the scene writes over the frame's fields.

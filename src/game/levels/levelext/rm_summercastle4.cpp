@@ -93,8 +93,8 @@ class SummerCastle4 : public ChapterRoom {
 
 void SummerCastle4::InitSteps() {
   scene[ROOM].SetTint(BLACK);
-  level.event_queue.AddSubscriber("beg_levelext",
-                             [this] { level.interface.Find<Pet>()->AddPet(PetKind::CAT, PetStyle::LOCK); });
+  level.event_queue.AddSubscriber(
+      "beg_levelext", [this] { level.interface.Find<Pet>()->AddPet(PetKind::CAT, PetStyle::LOCK); });
   OnVisited([this] {
     level.map_flags.UpdateMapTime(Season::WINTER);
     level.map_flags.UpdateMapBack(Season::SUMMER);

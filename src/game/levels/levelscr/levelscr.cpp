@@ -103,7 +103,8 @@ class LevelScr : public LevelModule {
     level.interface.WidgetsAdd(plan.hud);
     if (!level.level_loader.LevelLoad(plan, param)) return;
     level.game_mode_rules.UpdatePerformanceMode();
-    if (level.room_switcher.GetCurrent().starts_with("ho_")) level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
+    if (level.room_switcher.GetCurrent().starts_with("ho_"))
+      level.interface.WidgetAdd(WidgetId::BTN_HINT, 12);
   }
 
  private:

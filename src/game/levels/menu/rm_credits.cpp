@@ -86,7 +86,8 @@ class Credits : public MenuRoom<CreditsRoom> {
   void Leave() {
     if (std::exchange(left_, true)) return;
     level.audio.StopAllMus();
-    if (!StoryFinished()) return level.room_switcher.GotoRoom(level.room_switcher.GetCurrentRoom().value_or("rm_menu"));
+    if (!StoryFinished())
+      return level.room_switcher.GotoRoom(level.room_switcher.GetCurrentRoom().value_or("rm_menu"));
     level.profile.Save();
     level.engine.SaveSettings();
     level.cursor.Show(CURSOR_DEFAULT);

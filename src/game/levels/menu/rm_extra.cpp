@@ -228,7 +228,8 @@ class Extras : public MenuRoom<> {
   }
 
   void EnterMysteryRoom() {
-    if (!level.profile.GetChapter(ProgressType::EXT).gamewin) return level.system_dialogs.common.Show("unlocksecret");
+    if (!level.profile.GetChapter(ProgressType::EXT).gamewin)
+      return level.system_dialogs.common.Show("unlocksecret");
     Visit("rm_mysteryroom");
   }
 
