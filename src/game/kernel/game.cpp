@@ -11,7 +11,7 @@ Game::~Game() = default;
 
 void Game::StartLevel(const engine::StartTrigger& trigger) {
   level_ = std::make_unique<Level>(*this, engine_);
-  level_->kernel.Start(trigger);
+  level_->Start(trigger);
 }
 
 void Game::EndLevel() { level_.reset(); }

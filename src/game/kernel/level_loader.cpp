@@ -44,7 +44,7 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   EnterChapter();
   if (param) JumpByCheatKey(*param);
   QueueProgress();
-  level.kernel.UpdateGameMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
+  level.game_mode_rules.ApplyProfileMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
   LoadLevelModules();
   level.cursor.Show(CURSOR_DEFAULT);
   level.room_switcher.SetAutosave(true);

@@ -41,7 +41,7 @@ void MenuOperations::MenuLoad(const std::optional<std::string>& is_fromgame, con
 void MenuOperations::RoomOpening(const std::string& room) {
   if (!is_inmenunow_ || room != MAIN_MENU || std::exchange(main_menu_opened_, true)) return;
   if (!is_fromgame_) {
-    level.kernel.Checks().Run();
+    level.startup_checks.Run();
   } else if (!profile_loaded_) {
     level.profile.ProfileSet(level.engine.profiles.Current());
   }

@@ -209,9 +209,9 @@ void Profile::ProfileCheck() {
       StoreDefaults();  // which the store keeps for this run only, and never writes over the file
       return level.system_dialogs.common.Show("unreadable");
   }
-  level.kernel.UpdateGameMode();
-  level.kernel.UpdatePerformanceMode();
-  level.kernel.Checks().ScheduleFrameRateCheck();
+  level.game_mode_rules.ApplyProfileMode();
+  level.game_mode_rules.UpdatePerformanceMode();
+  level.startup_checks.ScheduleFrameRateCheck();
 }
 
 void Profile::AskForFirstProfile() {

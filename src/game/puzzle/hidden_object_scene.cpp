@@ -173,7 +173,7 @@ void HiddenObjectScene::KeepWithin(const Object& object, const Rect& area) {
 }
 
 bool HiddenObjectScene::LiesOver(const Object& object, const Object& other) const {
-  return level.kernel.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
+  return level.item_drops.ApplyObj(object.Name(), other.Name(), DropPlace::ROOM);
 }
 
 void HiddenObjectScene::OnUnmark(const std::string& task, Callback clear) {

@@ -73,7 +73,7 @@ void HudClicks::SubscribeNotices() {
   Listen<engine::ScreenModeNotice>([this](const auto& notice) { ScreenModeAnswered(notice); });
   On<engine::SaveFailedNotice>([this] { SaveFailed(); });
   On<engine::ClosingNotice>([this] {
-    level.kernel.ApplicationClose();
+    level.rules.ApplicationClose();
     level.rules.ApplicationClosing();
   });
   On<engine::MainMenuNotice>([this] {
@@ -118,7 +118,7 @@ void HudClicks::ScreenModeAnswered(const engine::ScreenModeNotice& notice) {
   } else {
     level.kernel.LogTrace("Setting the options to the new screen mode.");
     level.system_dialogs.options.CheckSet();
-    if (level.game.show_dialogs) level.kernel.Checks().CheckFrameRate();
+    if (level.game.show_dialogs) level.startup_checks.CheckFrameRate();
   }
 }
 

@@ -294,10 +294,10 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
   if (level_.kernel.PointerOnOverlay()) return false;
   switch (place.kind) {
-    case Place::Kind::ROOM: return level_.kernel.ApplyObj(carried, target, DropPlace::ROOM);
-    case Place::Kind::ZONE: return level_.kernel.ApplyObj(carried, target, DropPlace::ZONE);
+    case Place::Kind::ROOM: return level_.item_drops.ApplyObj(carried, target, DropPlace::ROOM);
+    case Place::Kind::ZONE: return level_.item_drops.ApplyObj(carried, target, DropPlace::ZONE);
     case Place::Kind::CLOSE_UP:
-      return level_.kernel.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
+      return level_.item_drops.ApplyObj(carried, target, DropPlace::CLOSE_UP, place.hint.zz);
   }
   return false;
 }

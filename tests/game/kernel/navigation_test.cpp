@@ -120,7 +120,7 @@ TEST_F(NavigationTest, AZoneOpenedWhileOneZoomsOutStaysOpen) {
 TEST_F(NavigationTest, ADropCountsOnlyWhereThePlayerIs) {
   const auto takes = [this](DropPlace place) {
     const std::string target = Zones().empty() ? "obj_hall_yard" : "obj_desk_key";
-    return Running().kernel.ApplyObj(target, target, place);
+    return Running().item_drops.ApplyObj(target, target, place);
   };
   EXPECT_TRUE(takes(DropPlace::ROOM));
   EXPECT_FALSE(takes(DropPlace::ZONE));

@@ -18,7 +18,7 @@ TEST(GameModeRules, ARoomCatchesUpWithTheCustomSwitchesWhenItIsNextShown) {
   Sandbox game({.mode = GameMode::CUSTOM});
   game.Go("grm_grove_wintercastle");
   game.Modules().profile.SetCustom({.sparkle_area = true, .sparkle_ho = false});
-  game.Modules().kernel.UpdateGameMode();
+  game.Modules().game_mode_rules.ApplyProfileMode();
   game.Go("grm_wintercastle_grove");
 
   EXPECT_TRUE(game.Sees("gzz_grove_log"));

@@ -57,7 +57,7 @@ void CustomModeDialog::ShowSettings() const {
 
 void CustomModeDialog::Close() {
   DialogWindowHide();
-  level.kernel.UpdateGameMode();
+  level.game_mode_rules.ApplyProfileMode();
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ void GameModeDialog::CheckDown(GameMode mode) {
 void GameModeDialog::Close() {
   DialogWindowHide();
   level.profile.SetGameMode(chosen_);
-  level.kernel.UpdateGameMode();
+  level.game_mode_rules.ApplyProfileMode();
   if (row_ == Row::OPTIONS) level.system_dialogs.options.ReturnFromGameMode();
 }
 

@@ -40,10 +40,10 @@ MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
   AddType("reset", Question([&level] { level.system_dialogs.playchoice.ResetConfirmed(); }));
   AddType("delprofile", Question([&level] { level.system_dialogs.profile.DelProfile(); }));
   AddType("quit", Question([this] { Quit(); }));
-  AddType("noaudio", Notice([&level] { level.kernel.Checks().NoAudioAcknowledged(); }));
+  AddType("noaudio", Notice([&level] { level.startup_checks.NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
   AddType("unreadable", Notice([this] { Corrupt(); }));
-  AddType("settingskept", Notice([&level] { level.kernel.Checks().SettingsNoticeRead(); }));
+  AddType("settingskept", Notice([&level] { level.startup_checks.SettingsNoticeRead(); }));
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }

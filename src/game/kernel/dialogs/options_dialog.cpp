@@ -124,7 +124,7 @@ void OptionsDialog::CheckDown(const std::string& name) {
   if (name == "cursor") level.engine.SetSystemCursor(!was.system_cursor);
   if (name == "perfmode") {
     level.engine.SetReducedPerformance(!level.engine.ReducedPerformance());
-    level.kernel.Checks().CheckFrameRate();
+    level.startup_checks.CheckFrameRate();
   }
   changing_widescreen_ = false;
   CheckSet();
@@ -145,7 +145,7 @@ void OptionsDialog::Close() {
   level.engine.pointer.EndDrag();  // the back key may come in the middle of a drag
   level.profile.Save();
   level.engine.SaveSettings();
-  level.kernel.UpdatePerformanceMode();
+  level.game_mode_rules.UpdatePerformanceMode();
   DialogWindowHide();
   level.kernel.SetMultiTouch(level.room_switcher.GetCurrent());
   PauseGame(false);
@@ -169,7 +169,7 @@ void OptionsDialog::GotoCredits() {
 
 void OptionsDialog::GotoMainMenu() {
   // First, so that the settings are saved with the player's own volumes and not a dialogue's lowered ones.
-  level.kernel.ApplicationClose();
+  level.rules.ApplicationClose();
   Close();
   level.cursor.Show(CURSOR_DEFAULT);
   level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);

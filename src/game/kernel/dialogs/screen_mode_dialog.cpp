@@ -15,7 +15,7 @@ void ScreenModeDialog::Show(Topic topic) {
 
 void ScreenModeDialog::Close() {
   DialogWindowHide();
-  level.kernel.Checks().ScreenModeDialogClosed();
+  level.startup_checks.ScreenModeDialogClosed();
 }
 
 }  // namespace game

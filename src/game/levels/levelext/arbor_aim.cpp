@@ -37,7 +37,7 @@ void ArborAim::ProcessAim() {
 }
 
 void ArborAim::Shoot() {
-  if (level.kernel.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
+  if (level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
     scene[SIGHT].SetVisible(false).SetActive(false);
     Win(InOrder({Sounds("aud_arrow_target"), Plays(STATUE)}), won_);
     return;

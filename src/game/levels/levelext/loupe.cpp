@@ -117,7 +117,7 @@ void Loupe::PutAway() {
 
 bool Loupe::Reveals(const HiddenFlower& flower) const {
   const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
-  return room == "rm_" + flower.room && level.kernel.ApplyObj(flower.Hidden(), LENS, DropPlace::ROOM);
+  return room == "rm_" + flower.room && level.item_drops.ApplyObj(flower.Hidden(), LENS, DropPlace::ROOM);
 }
 
 void Loupe::ShowInBar(bool on) const { scene[MAGNIFIER].SetVisible(on).SetInput(on); }

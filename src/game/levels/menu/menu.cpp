@@ -21,7 +21,7 @@ class MenuLevel : public LevelModule {
       level.interface.WidgetAdd(id);
     level.interface.WidgetAdd(FRAME_SUBROOM, 8);
     level.menu_operations.MenuLoad(param, rooms_);
-    level.kernel.UpdatePerformanceMode();
+    level.game_mode_rules.UpdatePerformanceMode();
     level.kernel.ProjectSet();
   }
 

@@ -20,7 +20,7 @@ class HudButtonsTest : public HudTest {
   double HintTime() { return *driver->GetEngine().config.HintTime("casual"); }
   void SetMode(GameMode mode) {
     Running().profile.SetGameMode(mode);
-    Running().kernel.UpdateGameMode();
+    Running().game_mode_rules.ApplyProfileMode();
   }
   void UseHint() {
     Go("obj_to_scene");
