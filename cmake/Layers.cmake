@@ -1,9 +1,11 @@
-# add_layer(<name> [LOGIC] FOLDERS <folders under src/>... [USES <layers>...])
+# add_layer(<name> [LOGIC] FOLDERS <folders under src/>... [USES <layers>...] [REACHES <layer> <header>...]...)
 #
 # A static library of every source in the folders. Its include path holds links to those folders alone, so a
-# layer that includes a header from above, or from beside it, fails to build.
+# layer that includes a header from above, or from beside it, fails to build. REACHES names the few headers of
+# a higher layer that this one may include after all, each by its path under src/: they alone are linked into
+# a private include folder, and the higher layer is linked in without its include path.
 function(add_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "LOGIC" "" "FOLDERS;USES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LOGIC" "" "FOLDERS;USES;REACHES")
   set(include_dir ${PROJECT_BINARY_DIR}/include/${name})
   set(sources)
   foreach(folder IN LISTS arg_FOLDERS)
@@ -19,6 +21,20 @@ function(add_layer name)
   target_include_directories(${name} PUBLIC ${include_dir})
   target_link_libraries(${name} PUBLIC ${arg_USES})
   target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS})
+  if(arg_REACHES)
+    set(reach_dir ${PROJECT_BINARY_DIR}/include/${name}-reaches)
+    file(REMOVE_RECURSE ${reach_dir})
+    foreach(entry IN LISTS arg_REACHES)
+      if(entry MATCHES "\\.h$")
+        cmake_path(GET entry PARENT_PATH parent)
+        file(MAKE_DIRECTORY ${reach_dir}/${parent})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${entry} ${reach_dir}/${entry} SYMBOLIC)
+      else()
+        target_link_libraries(${name} PRIVATE $<LINK_ONLY:${entry}>)
+      endif()
+    endforeach()
+    target_include_directories(${name} PRIVATE ${reach_dir})
+  endif()
   if(arg_LOGIC)
     target_compile_options(${name} PRIVATE ${LOGIC_CODE_OPTIONS})
   else()

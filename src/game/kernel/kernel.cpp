@@ -11,23 +11,8 @@
 #include "engine/pointer.h"
 #include "engine/settings.h"
 #include "engine/strings.h"
-#include "game/interface/frame/interface.h"
-#include "game/interface/int_deploy_inv.h"
 #include "game/kernel/catalogue.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/game.h"
-#include "game/kernel/menu_operations.h"
-#include "game/kernel/profile.h"
-#include "game/kernel/progress.h"
-#include "game/kernel/room_switcher.h"
-#include "game/kernel/startup_checks.h"
-#include "game/kernel/zoom_zones.h"
-#include "game/rules/hud_clicks.h"
-#include "game/rules/mini_game_frame.h"
-#include "game/rules/notes.h"
-#include "game/rules/rules.h"
-#include "game/services/audio.h"
-#include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {
@@ -43,30 +28,34 @@ constexpr std::size_t BANNER_WIDTH = 92;
 constexpr std::array DROPS_PASS{"int_inventory",       "int_deploy_inv", "int_complex_inv",
                                 "int_frame_subroom",   "int_pet",        "obj_int_tutorial_transpanent",
                                 "int_dialog_character"};
-
 }  // namespace
 
-Kernel::Kernel(Level& level)
-    : Module(level),
-      hud_clicks_(std::make_unique<HudClicks>(level)),
-      checks_(std::make_unique<StartupChecks>(level)) {}
+Kernel::Kernel(Level& level) : Module(level) {}
 
 Kernel::~Kernel() = default;
 
-void Kernel::Start(const engine::StartTrigger& trigger) {
+bool Kernel::Prepare(const engine::StartTrigger& trigger) {
   level_name_ = trigger.level.value_or(MENU_LEVEL);
   for (const char* table : STRING_TABLES) level.engine.strings.Load(table);
   level.engine.layouts.Load("assets/shared/mod_common");
-  if (!ExpansionReady()) return;
+  if (!ExpansionReady()) return false;
   if (!trigger.level && !trigger.param) level.game.show_dialogs = false;  // until the main menu opens
 
   if (!HasLevel(level_name_)) {
-    if (level_name_ == MENU_LEVEL) return level.engine.log.Write("The game has no menu: nothing to show.");
-    return LevelSwitch(level_name_);
+    if (level_name_ == MENU_LEVEL) {
+      level.engine.log.Write("The game has no menu: nothing to show.");
+    } else {
+      LevelSwitch(level_name_);
+    }
+    return false;
   }
-  Init();
+  scene.Create(Kind::GROUP, CMN_TIMERS, engine::LEVEL_ROOT);
+  return true;
+}
+
+void Kernel::StartLevel(const std::optional<std::string>& param) {
   level_module_ = level.game.GetCatalogue().levels.at(level_name_)(level);
-  level_module_->Start(trigger.param);
+  level_module_->Start(param);
 }
 
 bool Kernel::HasLevel(const std::string& level_name) const {
@@ -90,16 +79,6 @@ bool Kernel::ExpansionReady() {
   return false;
 }
 
-void Kernel::Init() {
-  scene.Create(Kind::GROUP, CMN_TIMERS, engine::LEVEL_ROOT);
-  hud_clicks_->Subscribe();
-  level.system_dialogs.DefineOperations();
-  level.zoom_zones.Init();
-  level.interface.Init();
-  level.rules.Init();
-  LogScreenSize();
-}
-
 void Kernel::LogScreenSize() const {
   const engine::Log& log = level.engine.log;
   log.Write(Format("[SetScreenSize] {}", DEVICE_NAMES[static_cast<int>(level.engine.facts.device)]));
@@ -116,12 +95,11 @@ void Kernel::LevelSwitch(const std::string& level_name, std::optional<std::strin
   level.engine.SwitchLevel({MENU_LEVEL, FROM_GAME});
 }
 
-void Kernel::ProjectSet() {
+void Kernel::ProjectSet(bool log) {
   const bool collectors = level.engine.facts.collectors_edition;
   project_ = {level.engine.strings.Get(collectors ? "window_title_ce" : "window_title"),
               level.engine.config.version};
-  if (level.menu_operations.MenuGetFirstPlay()) ProjectVersion();
-  level.interface.CheaterReset();
+  if (log) ProjectVersion();
 }
 
 void Kernel::ProjectVersion() const {
@@ -133,48 +111,6 @@ void Kernel::ProjectVersion() const {
   level.engine.log.Write(Format("Project < {} > version: {} ( {}).", project_->name, project_->version,
                                 labels.empty() ? "NONE " : labels));
   level.engine.log.Write(rule);
-}
-
-void Kernel::UpdateGameMode() {
-  const GameMode mode = level.profile.GetGameMode();
-  level.game_mode_rules.UpdateGameMode(mode);
-  level.engine.bus.Send(GameModeNotice{mode == GameMode::CUSTOM ? GameMode::CASUAL : mode, mode});
-}
-
-void Kernel::UpdatePerformanceMode() { level.game_mode_rules.UpdatePerformanceMode(); }
-
-void Kernel::ApplicationClose() {
-  if (level.progress.Current()) SaveInterfaceTimers();
-  if (level.audio.VolumeFade()) level.audio.VolumeFadingOff();
-}
-
-void Kernel::SaveInterfaceTimers() {
-  const std::string& room = level.room_switcher.GetCurrent();
-  const std::string win = "win_" + GetObjectName(room);
-  if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
-    level.mini_game_frame.SaveRecharge(GetObjectName(room));
-    level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
-  }
-
-  const ProgressType story = *level.progress.Current();
-  Chapter state = level.profile.GetChapter(story);
-  state.hinttimer = level.interface.ButtonHintGetTime();
-  level.profile.SetChapter(story, state);
-  level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
-  level.rules.SaveInterfaceTimers();
-}
-
-bool Kernel::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
-                      std::string_view open_close_up) const {
-  if (place == DropPlace::CLOSE_UP) {
-    return level.interface.GetCurrentInv() == open_close_up && scene[objname].Overlaps(toobjname);
-  }
-  if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
-  const bool in_zone = level.zoom_zones.IsInSubRoom();
-  const auto* close_up = level.interface.Find<DeployInv>();
-  if (place == DropPlace::ZONE && !in_zone) return false;
-  if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;
-  return scene[objname].Overlaps(toobjname);
 }
 
 bool Kernel::PointerOnOverlay() const {

@@ -1,4 +1,5 @@
-// Starts a level's shared modules in order, leaves the level, and holds the services that everybody uses.
+// Prepares a level's start, starts its own module, leaves the level, and holds the services that everybody
+// uses. The order in which the shared modules start is the level's own: see `Level::Start`.
 #pragma once
 
 #include <memory>
@@ -10,9 +11,7 @@
 
 namespace game {
 
-class HudClicks;
 class LevelModule;
-class StartupChecks;
 
 // Timers that must outlive a room hang under this group.
 inline constexpr char CMN_TIMERS[] = "cmn_timers";
@@ -24,11 +23,6 @@ inline constexpr char FROM_REPLAY[] = "mysteryroom";
 
 enum class LogType { UNKNOWN, INFO, MESSAGE, WARNING, ERROR };
 
-// Where the target of a drop lies. A place in a room counts only while no zoom zone or close-up is open,
-// a place in a zoom zone only while a zone is, and a place in a composite item's close-up only while that
-// close-up is fully open.
-enum class DropPlace { ROOM, ZONE, CLOSE_UP, ANYWHERE };
-
 struct Project {
   std::string name;
   std::string version;
@@ -39,26 +33,21 @@ class Kernel : public Module {
   explicit Kernel(Level& level);
   ~Kernel() override;
 
-  void Start(const engine::StartTrigger& trigger);
+  // Loads the strings and the shared layouts. False when the level is not to start here: its content is still
+  // on its way, or the game lacks it (and then a switch to the menu is asked for).
+  bool Prepare(const engine::StartTrigger& trigger);
+  // Builds the level's own module and starts it, once the shared modules have started.
+  void StartLevel(const std::optional<std::string>& param);
   const std::string& LevelName() const { return level_name_; }
   // Takes effect at the end of the tick. A level that the game lacks leads to the menu.
   void LevelSwitch(const std::string& level_name, std::optional<std::string> param = {});
   bool HasLevel(const std::string& level_name) const;
   bool Switching() const { return switching_; }
 
-  void ProjectSet();
+  // Names the game and its version from the strings and the engine's configuration; `log` writes them out.
+  void ProjectSet(bool log);
   const std::optional<Project>& GetProject() const { return project_; }
-  StartupChecks& Checks() { return *checks_; }
 
-  // Applies the profile's game mode to the rules and the widgets.
-  void UpdateGameMode();
-  void UpdatePerformanceMode();
-  // Stores the running recharges in the profile table and ends the ducking of the volumes.
-  void ApplicationClose();
-
-  // The game's one drop test. A close-up place names its close-up: "deploy_inv_torch".
-  bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
-                std::string_view close_up = {}) const;
   // A press here is meant for a page, a remark, a banner or a button: nothing is dropped through it.
   bool PointerOnOverlay() const;
 
@@ -76,19 +65,15 @@ class Kernel : public Module {
   static Vec2 GetGameFieldSize() { return engine::FIELD_SIZE; }
   double GetInterfaceScale() const;
   Vec2 CorrectCoords(Vec2 field_pos) const;  // from the field to the screen
+  void LogScreenSize() const;
 
  private:
   bool ExpansionReady();
-  void Init();
-  void LogScreenSize() const;
   void ProjectVersion() const;
-  void SaveInterfaceTimers();
 
   std::string level_name_;
   bool switching_ = false;
   std::optional<Project> project_;
-  std::unique_ptr<HudClicks> hud_clicks_;
-  std::unique_ptr<StartupChecks> checks_;
   std::unique_ptr<LevelModule> level_module_;
 };
 

@@ -1,5 +1,6 @@
 // Everything that lives for one level. A level switch destroys it and builds the next.
-// Each concern is a small class of its own, and reaches the others through here.
+// Each concern is a small class of its own, and reaches the others through here. The kernel declares it; the
+// assembly above every layer builds it and starts its modules in order (game/assembly/level.cpp).
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 namespace engine {
 class Engine;
 class Scene;
+struct StartTrigger;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +43,7 @@ class Profile;
 class Progress;
 class Remarks;
 class RoomSwitcher;
+class StartupChecks;
 class StepTable;
 class Rules;
 class SystemDialogs;
@@ -51,6 +54,9 @@ class Level {
  public:
   Level(Game& game, engine::Engine& engine);
   ~Level();
+
+  // Starts the shared modules in their order, then the level's own.
+  void Start(const engine::StartTrigger& trigger);
 
   Game& game;
   engine::Engine& engine;
@@ -67,15 +73,16 @@ class Level {
   Progress& progress;
   EventQueue& event_queue;
   LevelLoader& level_loader;
-  MenuOperations& menu_operations;
   RoomSwitcher& room_switcher;
   ZoomZones& zoom_zones;
-  SystemDialogs& system_dialogs;
   StepTable& step_table;
 
-  // The widgets and their facades: game/interface/frame.
+  // The widgets, their facades, the system dialogs and the menu's operations: game/interface.
   Interface& interface;
   KeyTasks& key_tasks;
+  SystemDialogs& system_dialogs;
+  MenuOperations& menu_operations;
+  StartupChecks& startup_checks;
 
   // The services and rules that every room relies on: game/services and game/rules.
   Rules& rules;

@@ -6,16 +6,15 @@
 #include "engine/layouts.h"
 #include "engine/log.h"
 #include "engine/profile_store.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
-#include "game/services/cursor.h"
 
 namespace game {
 
@@ -44,12 +43,13 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   EnterChapter();
   if (param) JumpByCheatKey(*param);
   QueueProgress();
-  level.game_mode_rules.ApplyProfileMode();  // its dispatch runs the unscoped handlers, which rebuild the inventory
+  // The game mode's dispatch runs the unscoped handlers, which rebuild the inventory.
+  level.engine.bus.Send(ChapterNotice{ChapterPhase::QUEUED});
   LoadLevelModules();
-  level.cursor.Show(CURSOR_DEFAULT);
+  level.engine.bus.Send(ChapterNotice{ChapterPhase::MADE});
   level.room_switcher.SetAutosave(true);
   level.room_switcher.GotoStartRoom(plan_.start_room);
-  level.interface.CheaterReset();
+  level.engine.bus.Send(ChapterNotice{ChapterPhase::RUNNING});
   return true;
 }
 
@@ -76,8 +76,7 @@ void LevelLoader::EnterChapter() {
   Chapter state = level.profile.GetChapter(plan_.type);
   state.chapter = plan_.name;
   level.profile.SetChapter(plan_.type, state);
-  level.interface.InventoryAutoHideLoad();
-  level.interface.ButtonHintReload(state.hinttimer);
+  level.engine.bus.Send(ChapterNotice{ChapterPhase::ENTERED, state.hinttimer});
 }
 
 void LevelLoader::JumpByCheatKey(const std::string& key_id) {

@@ -5,15 +5,10 @@
 #include "engine/log.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
-#include "game/kernel/startup_checks.h"
-#include "game/rules/achievements.h"
-#include "game/rules/collections.h"
 
 namespace game {
 namespace {
@@ -150,10 +145,7 @@ void Profile::ProfileInit() {
   SetCustom({});
   SetCurrentProgress(ProgressType::STD);
   for (const ProgressType type : PROGRESS_TYPES) ProgressReset(type);
-  level.achievements.AchievementsInit();
-  level.collections.Collectibles2Init();
-  level.collections.MorphInit();
-  level.collections.CollectInit();
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::BUILT});
 }
 
 void Profile::ProgressReset(ProgressType type, bool restart) {
@@ -204,21 +196,20 @@ void Profile::ProfileCheck() {
     case engine::ProfileLoad::DAMAGED:
     case engine::ProfileLoad::NO_PROFILE:
       StoreDefaults();  // the store has kept the damaged file aside
-      return level.system_dialogs.common.Show("corrupt");
+      return level.engine.bus.Send(ProfileNotice{ProfileEvent::DAMAGED});
     case engine::ProfileLoad::UNREADABLE:
       StoreDefaults();  // which the store keeps for this run only, and never writes over the file
-      return level.system_dialogs.common.Show("unreadable");
+      return level.engine.bus.Send(ProfileNotice{ProfileEvent::UNREADABLE});
   }
-  level.game_mode_rules.ApplyProfileMode();
-  level.game_mode_rules.UpdatePerformanceMode();
-  level.startup_checks.ScheduleFrameRateCheck();
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::CHECKED});
 }
 
 void Profile::AskForFirstProfile() {
   ProfileInit();
-  if (level.engine.profiles.ListDamaged()) return level.system_dialogs.common.Show("corrupt");
+  if (level.engine.profiles.ListDamaged())
+    return level.engine.bus.Send(ProfileNotice{ProfileEvent::LIST_DAMAGED});
   if (auto* main_menu = level.level_loader.FindRoom<MainMenuRoom>()) main_menu->SetProfileText("");
-  level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
+  level.engine.bus.Send(ProfileNotice{ProfileEvent::NONE_YET});
 }
 
 }  // namespace game

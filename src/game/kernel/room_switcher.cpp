@@ -4,21 +4,16 @@
 
 #include "engine/log.h"
 #include "engine/notices.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
-#include "game/rules/hints.h"
-#include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
 
 constexpr char BLACK_NAME[] = "spr_room_black_screen";
-constexpr char LOCK_NAME[] = "room";
 
 void FadeBlack(const Object& black, double from, double to, Callback done) {
   black.AttachTo(engine::LEVEL_ROOT).SetActive(true).SetVisible(true);
@@ -36,19 +31,14 @@ void RoomSwitcher::GotoRoom(const std::string& room) {
   // A way to a room that the level does not have leads nowhere, rather than into the dark.
   if (!level.level_loader.FindRoom(room)) return level.engine.log.Miss("room", room);
   const std::string target = room;  // it may be one of the names that storing changes
-  if (!level.menu_operations.IsInMenuNow()) Store(target);
+  if (level.kernel.LevelName() != MENU_LEVEL)
+    Store(target);  // the menu's rooms are not a place to come back to
   GotoRoomUnsaved(target);
 }
 
 void RoomSwitcher::GotoRoomUnsaved(const std::string& room) {
-  level.interface.CheaterUpdateRoom(room);
-  level.port.GrmLightOn(room);
-  level.port.VideoResizeInRoom(room);
   level.engine.bus.Send(engine::ZoomResetCommand{});
-  level.port.Scale(true, room);
-  level.port.HideWaitingPopup();
-  level.interface.BBTHide();  // it was said about the room that is being left
-  level.hints.DeleteHintFx();
+  level.engine.bus.Send(RoomNotice{RoomPhase::GOING, room});
   Switch(room);
 }
 
@@ -93,7 +83,7 @@ void RoomSwitcher::BlackReached(const std::string& room) {
   shown_ = room;
   scene[room].AttachTo(engine::LEVEL_ROOT);
   if (Room* entered = level.level_loader.FindRoom(room)) entered->PreOpen();
-  level.interface.SetFreeze(room);
+  level.engine.bus.Send(RoomNotice{RoomPhase::ENTERING, room});
   scene[room].SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
   if (switches_ == this_switch) FadeBlack(scene[BLACK_NAME], 1, 0, [this] { BlackGone(); });
 }
@@ -102,16 +92,13 @@ void RoomSwitcher::BlackGone() {
   SetSwitching(false);
   scene[BLACK_NAME].SetActive(false).SetVisible(false).AttachTo(ROOM_HUB);
   scene[shown_].SetInput(true);
-  level.menu_operations.RoomOpening(shown_);
+  level.engine.bus.Send(RoomNotice{RoomPhase::SHOWN, shown_});
   if (Room* entered = level.level_loader.FindRoom(shown_)) entered->Open();
   // The room's Open may already have led on to another room.
   if (!switching_) scene[shown_].SetActive(true);
 }
 
 // What the HUD opened during the fade would belong to a room that is going, or freeze the one that is coming.
-void RoomSwitcher::SetSwitching(bool on) {
-  switching_ = on;
-  level.locks.CustomLock(on, LOCK_NAME);
-}
+void RoomSwitcher::SetSwitching(bool on) { switching_ = on; }
 
 }  // namespace game

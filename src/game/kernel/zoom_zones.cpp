@@ -5,26 +5,20 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/hints.h"
-#include "game/services/audio.h"
-#include "game/services/cursor.h"
-#include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
 
 constexpr char HUB[] = "subroom";
-constexpr char CATCHER[] = "subroom_input";
+constexpr const char* CATCHER = ZoomZones::CATCHER;
 constexpr char DARKENING[] = "spr_subroom_black_screen";
-constexpr char LOCK_NAME[] = "subroom";
 
-constexpr double ZOOM_TIME = 0.5;
+constexpr double ZOOM_TIME = ZoomZones::ZOOM_TIME;
 constexpr double BOUNCE_TIME = 0.1;
 constexpr double BOUNCE_SCALE = 1.1;
 constexpr double DARK_ALPHA = 0.8;
@@ -36,7 +30,6 @@ constexpr Vec2 FRAMELESS_BUTTON{170, -185};
 void ZoomZones::Init() {
   scene[HUB].AttachTo(engine::LEVEL_ROOT);
   scene[CATCHER].OnPress([this] { CloseSubRoom(); });
-  level.cursor.ShowOnHover(scene[CATCHER], CURSOR_DOWN);
 }
 
 std::optional<std::string> ZoomZones::GetCurrentSubRoom() const {
@@ -53,14 +46,9 @@ void ZoomZones::GotoSubRoom(const std::string& zone, const ZoneView& view) {
   const Shown shown{zone, view.start.value_or(level.engine.pointer.Position()),
                     view.end.value_or(DEFAULT_END)};
   list_zz_.push_back(zone);
-  level.interface.CheaterUpdateSubroom(zone);
-  level.port.TapDown(ZOOM_TIME);
   level.engine.bus.Send(engine::ZoomResetCommand{});
-  level.port.Scale(false);
-  level.port.HideWaitingPopup();
+  level.engine.bus.Send(ZoneNotice{.phase = ZonePhase::GOING, .zone = zone});
   level.event_queue.CallRoomEventHandlers(zone);
-  level.hints.DeleteHintFx();
-  level.hints.DeleteCloseButtonFx(zone);
   Open(shown, view);
 }
 
@@ -75,9 +63,13 @@ void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
   Restack();
   ZoomIn(shown);
 
-  level.interface.ShowFrameSubroom(shown.zone, view.frame);
+  level.engine.bus.Send(ZoneNotice{.phase = ZonePhase::FRAMING, .zone = shown.zone, .frame = view.frame});
   Call(shown.zone, &ZoneOperations::PreOpen);
-  level.interface.ConstructFrameSubroom(zone.DrawnSize(), CloseButton(shown.zone, view.frame));
+  level.engine.bus.Send(ZoneNotice{.phase = ZonePhase::OPENING,
+                                   .zone = shown.zone,
+                                   .frame = view.frame,
+                                   .size = zone.DrawnSize(),
+                                   .close_button = CloseButton(shown.zone, view.frame)});
   zone.SetCached(true);
 }
 
@@ -90,7 +82,7 @@ std::optional<Vec2> ZoomZones::CloseButton(const std::string& zone, ZoneFrame fr
 }
 
 void ZoomZones::ZoomIn(const Shown& shown) {
-  SetZooming(true);
+  SetZooming(true, shown.zone, true);
   scene[shown.zone]
       .Animate(Track::ALPHA, {{0, LINEAR, 0}, {ZOOM_TIME, EASE_IN, 1}},
                [this, zone = shown.zone] { ZoomedIn(zone); })
@@ -98,19 +90,16 @@ void ZoomZones::ZoomIn(const Shown& shown) {
       .Animate(Track::SCALE,
                {{0, LINEAR, 0}, {ZOOM_TIME - BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 1}});
   scene[DARKENING].FadeTo(DARK_ALPHA, ZOOM_TIME);
-  level.audio.PlaySfx("aud_zoom_in_zz");
 }
 
 void ZoomZones::ZoomedIn(const std::string& zone) {
-  SetZooming(false);
+  SetZooming(false, zone);
   scene[zone].SetCached(false).SetInput(true);
   Call(zone, &ZoneOperations::Open);
 }
 
 void ZoomZones::CloseSubRoom() {
-  level.port.TapDown(ZOOM_TIME);
-  level.port.Scale(true);
-  level.port.HideWaitingPopup();
+  level.engine.bus.Send(ZoneNotice{.phase = ZonePhase::CLOSING, .zone = GetCurrentSubRoom().value_or("")});
   const std::optional<std::string> top = GetCurrentSubRoom();
   CloseTop();
   if (top) std::erase(list_zz_, *top);
@@ -136,8 +125,7 @@ bool ZoomZones::CloseTop() {
 }
 
 void ZoomZones::ZoomOut(const Shown& shown, bool last) {
-  SetZooming(true);
-  level.audio.PlaySfx("aud_zoom_out_zz");
+  SetZooming(true, shown.zone, false);
   scene[shown.zone]
       .Animate(Track::ALPHA, {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 0}},
                [this, zone = shown.zone] { ZoomedOut(zone); })
@@ -148,8 +136,9 @@ void ZoomZones::ZoomOut(const Shown& shown, bool last) {
 
 void ZoomZones::ZoomedOut(const std::string& zone) {
   // The frame widget knows the last frame shown, which is another zone's if one has opened meanwhile.
-  if (shown_.back().zone == zone) level.interface.HideFrameSubroom();
-  SetZooming(false);
+  if (shown_.back().zone == zone)
+    level.engine.bus.Send(ZoneNotice{.phase = ZonePhase::UNFRAMED, .zone = zone});
+  SetZooming(false, zone);
   std::erase_if(shown_, [&zone](const Shown& shown) { return shown.zone == zone; });
   scene[zone].SetCached(false);
   Call(zone, &ZoneOperations::Close);
@@ -171,9 +160,10 @@ void ZoomZones::Restack() {
   scene[CATCHER].SetDepth(depth - 0.5);
 }
 
-void ZoomZones::SetZooming(bool on) {
+void ZoomZones::SetZooming(bool on, const std::string& zone, bool in) {
   is_anim_ = on;
-  level.locks.CustomLock(on, LOCK_NAME);
+  level.engine.bus.Send(
+      ZoneNotice{.phase = on ? ZonePhase::ZOOMING : ZonePhase::ZOOMED, .zone = zone, .zoom_in = in});
 }
 
 void ZoomZones::Call(const std::string& zone, Callback ZoneOperations::*operation) {

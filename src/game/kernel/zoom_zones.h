@@ -23,6 +23,10 @@ class ZoomZones : public Module {
  public:
   using Module::Module;
 
+  static constexpr double ZOOM_TIME = 0.5;
+  // The catcher under the top zone, which closes it when pressed.
+  static constexpr char CATCHER[] = "subroom_input";
+
   void Init();
   // An empty set for the room to fill in, in place of any earlier one. It stays where it is for the level.
   ZoneOperations& Define(const std::string& zone) { return operations_[zone] = {}; }
@@ -54,7 +58,7 @@ class ZoomZones : public Module {
   void ZoomOut(const Shown& shown, bool last);
   void ZoomedOut(const std::string& zone);
   void Restack();
-  void SetZooming(bool on);
+  void SetZooming(bool on, const std::string& zone, bool in = false);
   void Call(const std::string& zone, Callback ZoneOperations::*operation);
 
   Names list_zz_;

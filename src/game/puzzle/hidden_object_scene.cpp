@@ -1,4 +1,5 @@
 #include "game/puzzle/hidden_object_scene.h"
+#include "game/rules/item_drops.h"
 
 #include <algorithm>
 

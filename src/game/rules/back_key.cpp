@@ -9,9 +9,9 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_ho.h"
 #include "game/interface/int_dialog_video.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 

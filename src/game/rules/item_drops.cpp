@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
+#include "game/interface/frame/interface.h"
+#include "game/interface/int_deploy_inv.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/notes.h"
+
 namespace game {
+
+bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
+                         std::string_view open_close_up) const {
+  if (place == DropPlace::CLOSE_UP) {
+    return level.interface.GetCurrentInv() == open_close_up && scene[objname].Overlaps(toobjname);
+  }
+  if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
+  const bool in_zone = level.zoom_zones.IsInSubRoom();
+  const auto* close_up = level.interface.Find<DeployInv>();
+  if (place == DropPlace::ZONE && !in_zone) return false;
+  if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;
+  return scene[objname].Overlaps(toobjname);
+}
 
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
   takers_[item].push_back(std::move(taker));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/kernel/module.h"
@@ -14,9 +15,18 @@ namespace game {
 // Answers true when it took the drop.
 using DropTaker = std::function<bool()>;
 
+// Where the target of a drop lies. A place in a room counts only while no zoom zone or close-up is open,
+// a place in a zoom zone only while a zone is, and a place in a composite item's close-up only while that
+// close-up is fully open.
+enum class DropPlace { ROOM, ZONE, CLOSE_UP, ANYWHERE };
+
 class ItemDrops : public Module {
  public:
   using Module::Module;
+
+  // The game's one drop test. A close-up place names its close-up: "deploy_inv_torch".
+  bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
+                std::string_view close_up = {}) const;
 
   // Call these while the level's modules are initialised, before any item is in the bar.
   void Add(const std::string& item, DropTaker taker);

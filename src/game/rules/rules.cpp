@@ -6,13 +6,17 @@
 #include "engine/log.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/level_loader.h"
+#include "game/kernel/object_names.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
 #include "game/rules/close_ups.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
@@ -96,6 +100,26 @@ void Rules::CheckPrgRules() const {
       level.engine.log.Write(Format("Error: rule {} does not exist", need));
     }
   }
+}
+
+void Rules::ApplicationClose() {
+  if (level.progress.Current()) SaveInterfaceTimers();
+  if (level.audio.VolumeFade()) level.audio.VolumeFadingOff();
+}
+
+void Rules::SaveInterfaceTimers() {
+  const std::string& room = level.room_switcher.GetCurrent();
+  const std::string win = "win_" + GetObjectName(room);
+  if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
+    level.mini_game_frame.SaveRecharge(GetObjectName(room));
+    level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
+  }
+
+  const ProgressType story = *level.progress.Current();
+  Chapter state = level.profile.GetChapter(story);
+  state.hinttimer = level.interface.ButtonHintGetTime();
+  level.profile.SetChapter(story, state);
+  level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
 }
 
 }  // namespace game

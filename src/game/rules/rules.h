@@ -39,7 +39,9 @@ class Rules : public Module {
   void ApplicationClosing() {}
   void ApplicationUnpaused() {}
   void GotoMainMenu() {}
-  void SaveInterfaceTimers() {}
+  // Stores the running recharges in the profile table and ends the ducking of the volumes.
+  void ApplicationClose();
+  void SaveInterfaceTimers();
 
  private:
   BackKey back_key_;

@@ -9,6 +9,12 @@
 #include "game/services/effects.h"
 
 namespace game {
+
+void GameModeRules::ApplyProfileMode() {
+  const GameMode mode = level.profile.GetGameMode();
+  UpdateGameMode(mode);
+  level.engine.bus.Send(GameModeNotice{mode == GameMode::CUSTOM ? GameMode::CASUAL : mode, mode});
+}
 namespace {
 
 constexpr const char* MENU_ROOMS[] = {"rm_intro",        "rm_menu",         "rm_extra",

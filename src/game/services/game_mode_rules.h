@@ -15,6 +15,9 @@ class GameModeRules : public Module {
  public:
   using Module::Module;
 
+  // Applies the profile's game mode to the rules and the widgets, and tells it.
+  void ApplyProfileMode();
+
   // Casual gives all. Advanced lacks the tutorial. Hardcore keeps only the sparkles and the composite items'
   // plus sign.
   bool Allows(Aid aid) const;

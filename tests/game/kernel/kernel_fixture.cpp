@@ -4,11 +4,11 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
@@ -100,7 +100,8 @@ class BareMenuLevel : public LevelModule {
   void Start(const std::optional<std::string>& param) override {
     level.interface.WidgetAdd(WidgetId::WINDOW);
     level.menu_operations.MenuLoad(param, {"rm_menu"});
-    level.kernel.ProjectSet();
+    level.kernel.ProjectSet(level.menu_operations.MenuGetFirstPlay());
+    level.interface.CheaterReset();
   }
 };
 

@@ -4,6 +4,7 @@
 #include "game/kernel/kernel_fixture.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/rules/item_drops.h"
 
 namespace game {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/sandbox.h"
 #include "game/services/cursor.h"
+#include "game/services/game_mode_rules.h"
 #include "game/services/hover_glow.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
@@ -9,7 +10,6 @@
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/hints.h"

@@ -1,4 +1,5 @@
 #include "game/levels/levelext/arbor_aim.h"
+#include "game/rules/item_drops.h"
 
 #include "engine/random.h"
 #include "game/kernel/kernel.h"

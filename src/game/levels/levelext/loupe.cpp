@@ -1,4 +1,5 @@
 #include "game/levels/levelext/loupe.h"
+#include "game/rules/item_drops.h"
 
 #include <numbers>
 

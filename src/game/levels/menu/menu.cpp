@@ -1,9 +1,10 @@
 #include "game/levels/menu/menu.h"
+#include "game/services/game_mode_rules.h"
 
 #include "game/interface/frame/interface.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/menu_operations.h"
 #include "game/levels/menu/rooms.h"
 
 namespace game {
@@ -22,7 +23,8 @@ class MenuLevel : public LevelModule {
     level.interface.WidgetAdd(FRAME_SUBROOM, 8);
     level.menu_operations.MenuLoad(param, rooms_);
     level.game_mode_rules.UpdatePerformanceMode();
-    level.kernel.ProjectSet();
+    level.kernel.ProjectSet(level.menu_operations.MenuGetFirstPlay());
+    level.interface.CheaterReset();
   }
 
  private:

@@ -1,6 +1,6 @@
 #include "game/levels/menu/menu_room.h"
 
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
 #include "game/services/hover_glow.h"

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "engine/phone_bridge.h"
-#include "game/kernel/dialogs/game_mode_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"

@@ -1,9 +1,9 @@
 // The mystery room: chooses a scene or a puzzle to play again, and notes the replays that have been won.
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/catalogue.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/system_dialogs.h"
 #include "game/kernel/game.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"

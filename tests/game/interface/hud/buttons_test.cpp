@@ -7,6 +7,7 @@
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
+#include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {

@@ -1,20 +1,20 @@
-#include "game/kernel/menu_operations.h"
+#include "game/interface/menu_operations.h"
 
 #include <utility>
 
 #include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/game_mode_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/options_dialog.h"
-#include "game/kernel/dialogs/play_choice_dialog.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/interface/dialogs/play_choice_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
-#include "game/kernel/startup_checks.h"
 #include "game/rules/bonus_rooms.h"
 #include "game/services/cursor.h"
 

@@ -1,17 +1,17 @@
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/system_dialogs.h"
 
 #include <array>
 
 #include "engine/layouts.h"
 #include "engine/log.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/custom_mode_dialog.h"
-#include "game/kernel/dialogs/game_mode_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/options_dialog.h"
-#include "game/kernel/dialogs/play_choice_dialog.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/custom_mode_dialog.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/interface/dialogs/play_choice_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
 #include "game/services/audio.h"
 
 namespace game {

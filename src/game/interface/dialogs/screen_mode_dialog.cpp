@@ -1,7 +1,7 @@
-#include "game/kernel/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
 
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/startup_checks.h"
 
 namespace game {
 

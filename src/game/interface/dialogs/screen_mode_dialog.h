@@ -1,7 +1,7 @@
 // Tells the player that a change of screen mode was refused, or that full screen was forced.
 #pragma once
 
-#include "game/kernel/dialogs/system_dialog.h"
+#include "game/interface/dialogs/system_dialog.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "game/kernel/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
 
 #include <cstdlib>
 
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/player_name.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/player_name.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/profile.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // Offers to continue or restart the main story and, once that is won, the bonus chapter.
 #pragma once
 
-#include "game/kernel/dialogs/system_dialog.h"
+#include "game/interface/dialogs/system_dialog.h"
 #include "game/kernel/level_plan.h"
 
 namespace game {

@@ -1,16 +1,16 @@
-#include "game/kernel/dialogs/message_box.h"
+#include "game/interface/dialogs/message_box.h"
 
 #include <array>
 
 #include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/add_profile_dialog.h"
-#include "game/kernel/dialogs/play_choice_dialog.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/play_choice_dialog.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
-#include "game/kernel/startup_checks.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/kernel/dialogs/slider.h"
-#include "game/kernel/dialogs/system_dialog.h"
+#include "game/interface/dialogs/slider.h"
+#include "game/interface/dialogs/system_dialog.h"
 #include "game/kernel/profile.h"
 
 namespace game {

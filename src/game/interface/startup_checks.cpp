@@ -1,9 +1,9 @@
-#include "game/kernel/startup_checks.h"
+#include "game/interface/startup_checks.h"
 
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/screen_mode_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/screen_mode_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"

@@ -1,4 +1,4 @@
-#include "game/kernel/dialogs/slider.h"
+#include "game/interface/dialogs/slider.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/kernel/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/add_profile_dialog.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,10 +6,10 @@
 #include "engine/layouts.h"
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
-#include "game/kernel/dialogs/message_box.h"
-#include "game/kernel/dialogs/player_name.h"
-#include "game/kernel/dialogs/profile_list_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/player_name.h"
+#include "game/interface/dialogs/profile_list_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/profile.h"
 #include "game/services/port.h"
 

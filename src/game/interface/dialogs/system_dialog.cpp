@@ -1,4 +1,4 @@
-#include "game/kernel/dialogs/system_dialog.h"
+#include "game/interface/dialogs/system_dialog.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/kernel/dialogs/system_dialog.h"
+#include "game/interface/dialogs/system_dialog.h"
 
 namespace game {
 

@@ -1,12 +1,16 @@
+// The composition root: the one place that knows every module of a level, builds them, and starts them in
+// order.
 #include "game/kernel/level.h"
 
+#include "engine/engine.h"
+#include "game/interface/dialogs/system_dialogs.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
+#include "game/interface/startup_checks.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -20,7 +24,9 @@
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
+#include "game/rules/hud_clicks.h"
 #include "game/rules/item_drops.h"
+#include "game/rules/kernel_reactions.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
@@ -47,6 +53,7 @@ struct Level::Modules {
   EventQueue event_queue{level};
   LevelLoader level_loader{level};
   MenuOperations menu_operations{level};
+  StartupChecks startup_checks{level};
   RoomSwitcher room_switcher{level};
   ZoomZones zoom_zones{level};
   SystemDialogs system_dialogs{level};
@@ -75,6 +82,8 @@ struct Level::Modules {
   Collections collections{level};
   BonusRooms bonus_rooms{level};
   Port port{level};
+  HudClicks hud_clicks{level};
+  KernelReactions kernel_reactions{level};
 };
 
 Level::Level(Game& game, engine::Engine& engine)
@@ -87,13 +96,14 @@ Level::Level(Game& game, engine::Engine& engine)
       progress(modules_->progress),
       event_queue(modules_->event_queue),
       level_loader(modules_->level_loader),
-      menu_operations(modules_->menu_operations),
       room_switcher(modules_->room_switcher),
       zoom_zones(modules_->zoom_zones),
-      system_dialogs(modules_->system_dialogs),
       step_table(modules_->step_table),
       interface(modules_->interface),
       key_tasks(modules_->key_tasks),
+      system_dialogs(modules_->system_dialogs),
+      menu_operations(modules_->menu_operations),
+      startup_checks(modules_->startup_checks),
       rules(modules_->rules),
       audio(modules_->audio),
       cursor(modules_->cursor),
@@ -118,5 +128,17 @@ Level::Level(Game& game, engine::Engine& engine)
       port(modules_->port) {}
 
 Level::~Level() = default;
+
+void Level::Start(const engine::StartTrigger& trigger) {
+  if (!kernel.Prepare(trigger)) return;
+  modules_->hud_clicks.Subscribe();
+  system_dialogs.DefineOperations();
+  zoom_zones.Init();
+  cursor.ShowOnHover(scene[ZoomZones::CATCHER], CURSOR_DOWN);
+  interface.Init();
+  rules.Init();
+  kernel.LogScreenSize();
+  kernel.StartLevel(trigger.param);
+}
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/kernel/inspection.h"
+#include "game/assembly/inspection.h"
 
 #include <array>
 

@@ -1,4 +1,5 @@
-#include "game/kernel/dialogs/custom_mode_dialog.h"
+#include "game/interface/dialogs/custom_mode_dialog.h"
+#include "game/services/game_mode_rules.h"
 
 #include "game/kernel/kernel.h"
 

@@ -1,10 +1,11 @@
-#include "game/kernel/dialogs/game_mode_dialog.h"
+#include "game/interface/dialogs/game_mode_dialog.h"
+#include "game/services/game_mode_rules.h"
 
-#include "game/kernel/dialogs/custom_mode_dialog.h"
-#include "game/kernel/dialogs/options_dialog.h"
-#include "game/kernel/dialogs/system_dialogs.h"
+#include "game/interface/dialogs/custom_mode_dialog.h"
+#include "game/interface/dialogs/options_dialog.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/menu_operations.h"
 #include "game/kernel/kernel.h"
-#include "game/kernel/menu_operations.h"
 #include "game/kernel/profile.h"
 #include "game/services/cursor.h"
 

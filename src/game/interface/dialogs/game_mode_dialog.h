@@ -1,8 +1,8 @@
 // The choice among the four game modes, before a new game or from the options.
 #pragma once
 
+#include "game/interface/dialogs/system_dialog.h"
 #include "game/kernel/click_messages.h"
-#include "game/kernel/dialogs/system_dialog.h"
 
 namespace game {
 

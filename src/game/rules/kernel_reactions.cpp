@@ -1,0 +1,109 @@
+#include "game/rules/kernel_reactions.h"
+
+#include "game/interface/dialogs/add_profile_dialog.h"
+#include "game/interface/dialogs/message_box.h"
+#include "game/interface/dialogs/system_dialogs.h"
+#include "game/interface/frame/interface.h"
+#include "game/interface/menu_operations.h"
+#include "game/interface/startup_checks.h"
+#include "game/kernel/kernel_notices.h"
+#include "game/kernel/zoom_zones.h"
+#include "game/rules/achievements.h"
+#include "game/rules/collections.h"
+#include "game/rules/hints.h"
+#include "game/services/audio.h"
+#include "game/services/cursor.h"
+#include "game/services/game_mode_rules.h"
+#include "game/services/locks.h"
+#include "game/services/port.h"
+
+namespace game {
+namespace {
+
+// The input locks that a switch and a zoom hold while they run.
+constexpr char ROOM_LOCK[] = "room";
+constexpr char ZONE_LOCK[] = "subroom";
+
+}  // namespace
+
+KernelReactions::KernelReactions(Level& level) : Module(level) {
+  Listen<RoomNotice>([this](const RoomNotice& notice) { OnRoom(notice); });
+  Listen<ZoneNotice>([this](const ZoneNotice& notice) { OnZone(notice); });
+  Listen<ChapterNotice>([this](const ChapterNotice& notice) { OnChapter(notice); });
+  Listen<ProfileNotice>([this](const ProfileNotice& notice) { OnProfile(notice); });
+}
+
+void KernelReactions::OnRoom(const RoomNotice& notice) {
+  switch (notice.phase) {
+    case RoomPhase::GOING:
+      level.interface.CheaterUpdateRoom(notice.room);
+      level.port.GrmLightOn(notice.room);
+      level.port.VideoResizeInRoom(notice.room);
+      level.port.Scale(true, notice.room);
+      level.port.HideWaitingPopup();
+      level.interface.BBTHide();  // it was said about the room that is being left
+      level.hints.DeleteHintFx();
+      // What the HUD opened during the fade would belong to a room that is going, or freeze the one that
+      // comes.
+      level.locks.CustomLock(true, ROOM_LOCK);
+      return;
+    case RoomPhase::ENTERING: return level.interface.SetFreeze(notice.room);
+    case RoomPhase::SHOWN:
+      level.locks.CustomLock(false, ROOM_LOCK);
+      return level.menu_operations.RoomOpening(notice.room);
+  }
+}
+
+void KernelReactions::OnZone(const ZoneNotice& notice) {
+  switch (notice.phase) {
+    case ZonePhase::GOING:
+      level.interface.CheaterUpdateSubroom(notice.zone);
+      level.port.TapDown(ZoomZones::ZOOM_TIME);
+      level.port.Scale(false);
+      level.port.HideWaitingPopup();
+      level.hints.DeleteHintFx();
+      return level.hints.DeleteCloseButtonFx(notice.zone);
+    case ZonePhase::FRAMING: return level.interface.ShowFrameSubroom(notice.zone, notice.frame);
+    case ZonePhase::OPENING: return level.interface.ConstructFrameSubroom(notice.size, notice.close_button);
+    case ZonePhase::ZOOMING:
+      level.locks.CustomLock(true, ZONE_LOCK);
+      return level.audio.PlaySfx(notice.zoom_in ? "aud_zoom_in_zz" : "aud_zoom_out_zz");
+    case ZonePhase::ZOOMED: return level.locks.CustomLock(false, ZONE_LOCK);
+    case ZonePhase::CLOSING:
+      level.port.TapDown(ZoomZones::ZOOM_TIME);
+      level.port.Scale(true);
+      return level.port.HideWaitingPopup();
+    case ZonePhase::UNFRAMED: return level.interface.HideFrameSubroom();
+  }
+}
+
+void KernelReactions::OnChapter(const ChapterNotice& notice) {
+  switch (notice.phase) {
+    case ChapterPhase::ENTERED:
+      level.interface.InventoryAutoHideLoad();
+      return level.interface.ButtonHintReload(notice.hint_time);
+    case ChapterPhase::QUEUED: return level.game_mode_rules.ApplyProfileMode();
+    case ChapterPhase::MADE: return level.cursor.Show(CURSOR_DEFAULT);
+    case ChapterPhase::RUNNING: return level.interface.CheaterReset();
+  }
+}
+
+void KernelReactions::OnProfile(const ProfileNotice& notice) {
+  switch (notice.event) {
+    case ProfileEvent::BUILT:
+      level.achievements.AchievementsInit();
+      level.collections.Collectibles2Init();
+      level.collections.MorphInit();
+      return level.collections.CollectInit();
+    case ProfileEvent::CHECKED:
+      level.game_mode_rules.ApplyProfileMode();
+      level.game_mode_rules.UpdatePerformanceMode();
+      return level.startup_checks.ScheduleFrameRateCheck();
+    case ProfileEvent::DAMAGED:
+    case ProfileEvent::LIST_DAMAGED: return level.system_dialogs.common.Show("corrupt");
+    case ProfileEvent::UNREADABLE: return level.system_dialogs.common.Show("unreadable");
+    case ProfileEvent::NONE_YET: return level.system_dialogs.addprofile.Show(AddProfileDialog::Row::NEW);
+  }
+}
+
+}  // namespace game
