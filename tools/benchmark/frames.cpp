@@ -7,9 +7,9 @@
 
 #include "desktop/windowed_engine.h"
 #include "engine/scene.h"
+#include "game/assembly/inspection.h"
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/game.h"
-#include "game/kernel/inspection.h"
 #include "memory.h"
 #include "stopwatch.h"
 

@@ -13,9 +13,9 @@
 #include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
+#include "game/assembly/inspection.h"
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/game.h"
-#include "game/kernel/inspection.h"
 
 namespace drive {
 namespace {

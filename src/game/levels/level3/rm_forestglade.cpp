@@ -126,6 +126,20 @@ void ForestGlade::InitRoastingPan() {
              if (Done("use_lens")) Reveal({BOILING});
            }});
   Refuse({.places = {"obj_roastingpan_use_jarofwater"}, .sound = "aud_xx_metal", .locks = false});
+  // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
+  // says what the pit wants first: wood, and for the glove then the jar.
+  for (const char* early : {"obj_roastingpan_early_lens", "obj_roastingpan_early_jar"}) {
+    scene[early].OnPress([this] {
+      if (!Done("use_brushwood")) Remark("bbt_roastingpan_use_brushwood");
+    });
+  }
+  scene["obj_roastingpan_early_glove"].OnPress([this] {
+    if (!Done("use_brushwood")) {
+      Remark("bbt_roastingpan_use_brushwood");
+    } else if (!Done("use_jarofwater")) {
+      Remark("bbt_roastingpan_use_jarofwater");
+    }
+  });
   InitFire(pan);
 }
 
