@@ -1,9 +1,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <set>
 
+#include "desktop/audio/loops.h"
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/music_cache.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
@@ -67,28 +71,42 @@ std::string Level(double seconds, int rate = SAMPLE_RATE, std::int16_t value = 1
   return wav;
 }
 
-TEST_F(MixerTest, PausesHaltsAndVolumesRampWithoutAStep) {
+// Music and ambience come in, pause and go over hundreds of milliseconds, never by a cut, and a change of
+// level fades what played while the next one's sound begins.
+TEST_F(MixerTest, PausesAndChangesOfLevelFadeAndVolumesRampWithoutAStep) {
   WriteFile("assets/t/aud_hum_env.wav", Level(1));
   const auto mixer = Offline();
   mixer->SetVolume(ENV, 0.5);
   mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);
-  Stereo heard = Hear(*mixer, 0.5);
-  EXPECT_NEAR(heard.back(), 0.5 * 16000 / 32768, 1e-3);
+  Stereo heard = Hear(*mixer, 0.2);
+  EXPECT_LT(heard[2 * SAMPLE_RATE / 10], 0.6 * heard.back());  // still fading in at 0.1 s
+  Stereo on = Hear(*mixer, 0.4);
+  EXPECT_NEAR(on.back(), 0.5 * 16000 / 32768, 1e-3);
 
   mixer->SetPaused(true);
-  Stereo paused = Hear(*mixer, 0.2);
+  Stereo paused = Hear(*mixer, 0.4);
+  EXPECT_GT(paused[2 * SAMPLE_RATE / 10], 0.1 * on.back());  // still fading out at 0.1 s
   EXPECT_EQ(paused.back(), 0);
   mixer->SetPaused(false);
   mixer->SetVolume(ENV, 1);
-  Stereo again = Hear(*mixer, 0.2);
+  Stereo again = Hear(*mixer, 0.4);
   EXPECT_NEAR(again.back(), 16000.0 / 32768, 1e-3);
+
   mixer->StopAll();
-  Stereo halted = Hear(*mixer, 0.1);
+  mixer->Play(ENV, "assets/t/aud_hum_env", true, 0);  // the next level's, which fades in anew
+  Stereo crossing = Hear(*mixer, 0.3);
+  EXPECT_GT(crossing.back(), 16000.0 / 32768);
+  mixer->StopAll();
+  Stereo halted = Hear(*mixer, 1.6);
+  EXPECT_GT(halted[2 * SAMPLE_RATE / 2], 0.2 * 16000 / 32768);  // half a second on, still fading
   EXPECT_EQ(halted.back(), 0);
   EXPECT_EQ(mixer->Voices(), 0);
 
-  for (const Stereo* part : {&paused, &again, &halted}) heard.insert(heard.end(), part->begin(), part->end());
+  for (const Stereo* part : {&on, &paused, &again, &crossing, &halted})
+    heard.insert(heard.end(), part->begin(), part->end());
   EXPECT_LT(LargestStep(heard), 0.01);  // a ramp of 6 ms
+  // From one level to the next nothing falls silent.
+  EXPECT_GT(std::ranges::min(crossing), 0.5 * 16000 / 32768);
 }
 
 TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
@@ -112,9 +130,9 @@ TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround
   const auto sides = [&](engine::SoundChannel channel, const std::string& path, double field_x) {
     mixer->SetPlace(Mixer::PlaceOf(field_x));
     mixer->Play(channel, path, false, 0);
-    const Stereo heard = Hear(*mixer, 0.2);
+    const Stereo heard = Hear(*mixer, 0.6);
     mixer->StopAll();
-    Hear(*mixer, 0.1);
+    Hear(*mixer, 1.6);
     return std::pair(heard[heard.size() - 2], heard.back());
   };
   const auto [left, right] = sides(SFX, "assets/t/aud_knock", 1024);
@@ -170,6 +188,46 @@ TEST_F(MixerTest, APieceHeardOnceEndsAndATuneWrittenToLoopFadesIntoItsStart) {
     EXPECT_LT(blocks[29], -60);
     EXPECT_EQ(mixer->Voices(), 0);
   }
+}
+
+// The first start renders ahead while a room asks for the same piece: both get the one rendering, and the
+// room's music is the piece, not a stand-in.
+TEST_F(MixerTest, APieceAskedForWhileItIsRenderedIsWaitedFor) {
+  WriteFile("assets/t/aud_bell_mus.score",
+            "tempo 120\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4 | c'4\nform A\n");
+  const std::string file = root.Path() + "/assets/t/aud_bell_mus.score";
+  const std::string cache = root.Path() + "/cache";
+  std::vector<std::future<std::optional<std::string>>> asked;
+  for (int i = 0; i < 3; ++i)
+    asked.push_back(std::async(std::launch::async, [&] { return RenderedMusic(file, cache, SAMPLE_RATE); }));
+  std::set<std::string> got;
+  for (auto& one : asked) {
+    const std::optional<std::string> rendered = one.get();
+    ASSERT_TRUE(rendered);
+    got.insert(*rendered);
+  }
+  EXPECT_EQ(got.size(), 1U);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), {}), 1);
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_bell_mus", false, 0);
+  EXPECT_GT(IntegratedLoudness(Hear(*mixer, 4), SAMPLE_RATE), -30);
+}
+
+// Sides that cancel on one speaker are drawn together until they agree, and the middle is kept.
+TEST(Loudness, APieceOutOfPhaseIsBroughtIntoPhase) {
+  Stereo sound;
+  for (int i = 0; i < SAMPLE_RATE; ++i) {
+    const float middle = 0.1f * std::sin(i * 0.05f), side = 0.3f * std::sin(i * 0.031f);
+    sound.insert(sound.end(), {middle + side, middle - side});
+  }
+  ASSERT_LT(Correlation(sound), -0.5);
+  Stereo kept = sound;
+  KeepInPhase(kept, 0.25);
+  EXPECT_NEAR(Correlation(kept), 0.25, 0.02);
+  EXPECT_NEAR(kept[1000] + kept[1001], sound[1000] + sound[1001], 1e-5);
+  Stereo alike = {0.2f, 0.1f, -0.3f, -0.2f};
+  KeepInPhase(alike, 0.25);
+  EXPECT_EQ(alike, (Stereo{0.2f, 0.1f, -0.3f, -0.2f}));
 }
 
 TEST_F(MixerTest, IsAbsentWithoutADevice) {
@@ -260,6 +318,65 @@ TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
   Hear(*mixer, 0.1);
   EXPECT_EQ(mixer->Voices(), 1);
   EXPECT_LT(mixer->HeldBytes(), 1u << 20);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// What is in the picture is what is heard: the name of a room's ambience gives its place.
+TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
+  const std::pair<const char*, const char*> rooms[] = {
+      {"aud_grove_env", "winter woods"},
+      {"aud_main_menu_env", "winter woods"},
+      {"aud_timsroom_env", "attic by night"},
+      {"aud_timsroom3_env", "attic by day"},
+      {"aud_summercastle_env", "summer garden"},
+      {"aud_summercastle4_env", "summer garden"},
+      {"aud_hall_env", "castle hall"},
+      {"aud_hall4_env", "hearth room"},
+      {"aud_shore4_env", "seaside"},
+      {"aud_caverm_env", "crystal cave"},
+      {"aud_lichstronghold_env", "haunted"},
+      {"aud_ghostforest_env", "haunted woods"},
+      {"aud_house_env", "hearth room"},
+      {"aud_campfire_env", "hearth"},
+  };
+  for (const auto& [name, place] : rooms) EXPECT_EQ(AmbiencePlace(name), place) << name;
+  for (const std::string_view place : PLACES) {
+    SCOPED_TRACE(place);
+    const PlaceSound sound = ComposePlace(place, 7);
+    EXPECT_FALSE(sound.beds.empty() && sound.happenings.empty());
+    for (const Happening& happening : sound.happenings) {
+      ASSERT_GE(happening.variants.size(), 8U);
+      EXPECT_NE(happening.variants[0], happening.variants[1]);
+      EXPECT_LT(happening.every_from, happening.every_to);  // never at one pace
+    }
+  }
+}
+
+// Over minutes, the calls of a place come at uneven times and never as a copy of an earlier stretch.
+TEST_F(MixerTest, AnAmbienceDoesNotComeRound) {
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
+  const Stereo heard = Hear(*mixer, 240);
+  const std::size_t window = 2 * 20 * SAMPLE_RATE;
+  const auto alike = [&](std::size_t a, std::size_t b) {
+    double both = 0, first = 0, second = 0;
+    for (std::size_t i = 0; i < window; ++i) {
+      both += heard[a + i] * heard[b + i];
+      first += heard[a + i] * heard[a + i];
+      second += heard[b + i] * heard[b + i];
+    }
+    return both / std::sqrt(first * second);
+  };
+  // Against every later start, a second apart: a loop of any length would give a copy.
+  double most = 0;
+  for (std::size_t later = 2 * 25 * SAMPLE_RATE; later + window <= heard.size(); later += 2 * SAMPLE_RATE / 2)
+    most = std::max(most, alike(2 * 5 * SAMPLE_RATE, later));
+  EXPECT_LT(most, 0.5);
 }
 
 }  // namespace

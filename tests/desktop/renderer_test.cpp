@@ -196,6 +196,26 @@ TEST_F(RendererTest, AZoomRasterisesInStepsAndOldPicturesAreEvicted) {
   EXPECT_EQ(At(5, 5), WHITE);
 }
 
+// A picture magnified past the screen is rasterised only around what shows of it, at its full resolution,
+// and as it slides, the part that shows is always there and in its place.
+TEST_F(RendererTest, AMagnifiedPictureIsRasterisedOnlyWhereItShows) {
+  const auto flag = [](int x) { return Picture("flag", {1.0 * x, 384}, {1024, 512}, 0, {6, 6}); };
+  Render({flag(512)});
+  const std::size_t whole = sizeof(Pixel) * 1536 * 1536;  // the longest side is capped at 1.5 screens
+  EXPECT_LT(renderer.CachedBytes(), 0.3 * whole);
+  for (int x = 512; x < 1400; x += 40) {
+    Render({flag(x)});
+    SCOPED_TRACE(x);
+    ASSERT_EQ(At(0, 0), RED);
+    ASSERT_EQ(At(0, 767), RED);
+    if (x < 1000) {
+      ASSERT_EQ(At(1023, 767), BLUE);
+      ASSERT_EQ(At(x + 8, 300), BLUE);
+    }
+    ASSERT_EQ(At(std::min(x - 8, 1023), 500), RED);  // red ends where the flag's middle is
+  }
+}
+
 TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSharp) {
   const engine::DrawList list{
       {Picture("white", engine::FIELD_CENTER, {1024, 768}), Picture("disc", {300, 300}, {60, 60})}};
@@ -213,8 +233,22 @@ TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSha
   EXPECT_TRUE(fresh.Screen() == renderer.Screen());
 }
 
-TEST_F(RendererTest, KeepingPaceNeverShowsAPictureLate) {
-  renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
+// A frame that keeps pace waits for a picture only until it is due; the picture comes with a later frame.
+TEST_F(RendererTest, APictureNotReadyByTheDeadlineIsLeftForALaterFrame) {
+  RasterCache cache(pictures, log);
+  const RasterShape large{.width = 4000, .height = 4000};  // far more than a moment's work
+  cache.Request("assets/t/disc", large);
+  cache.Await("assets/t/disc", std::chrono::steady_clock::now());
+  EXPECT_FALSE(cache.Picture("assets/t/disc", large));
+  cache.AwaitAll();
+  EXPECT_TRUE(cache.Picture("assets/t/disc", large));
+
+  const auto shown = [&] {
+    renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
+    return At(300, 300) != OPAQUE_BLACK;
+  };
+  for (int frame = 0; frame < 2000 && !shown(); ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
 }
 
@@ -245,7 +279,7 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
     Render({});
   } while (renderer.Busy());
   const std::size_t prepared = renderer.CachedBytes();
-  EXPECT_LT(prepared, 2u << 20);
+  EXPECT_LT(prepared, 8u << 20);  // of the huge disc, only what would show
 
   zone.alpha = 0.1;  // too faint to be waited for
   renderer.Render({{zone}}, viewport, 1, Patience::KEEP_PACE);
@@ -295,6 +329,26 @@ TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
   cache.AwaitAll();
   EXPECT_TRUE(cache.Picture("assets/t/flag", shape));
   EXPECT_EQ(cache.PendingBytes(), 0u);
+}
+
+// Rasterisations that would take more memory together than the bound wait their turn; one alone goes ahead,
+// however large.
+TEST(MemoryGateTest, HoldsWhatWouldPassTheBoundUntilTheOthersLeave) {
+  MemoryGate gate(10);
+  gate.Enter(8);
+  std::atomic<bool> second_in = false;
+  std::jthread second([&] {
+    gate.Enter(5);
+    second_in = true;
+    gate.Leave(5);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(second_in);
+  gate.Leave(8);
+  second.join();
+  EXPECT_TRUE(second_in);
+  gate.Enter(50);  // alone
+  gate.Leave(50);
 }
 
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.

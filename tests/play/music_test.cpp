@@ -47,9 +47,8 @@ TEST(Music, EveryScoreReads) {
   const std::string root = desktop::GameRoot();
   const engine::Assets assets(root, desktop::IconFile(root));
   int scores = 0;
-  for (const char* folder :
-       {"assets/levels/common", "assets/levels/common/audio", "assets/levels/common/audio/mus_env",
-        "assets/levels/common/audio/cues", "assets/levels/common/audio/ambience"}) {
+  for (const char* folder : {"assets/levels/common", "assets/levels/common/audio",
+                             "assets/levels/common/audio/mus_env", "assets/levels/common/audio/cues"}) {
     for (const std::string& path : assets.List(folder)) {
       if (!path.ends_with(".score")) continue;
       SCOPED_TRACE(path);

@@ -48,6 +48,9 @@ const std::vector<std::string> BUSY_SCENES = {
     "rm_palaces video", "rm_palaces",
 };
 constexpr double LONG_FRAME = 0.033;  // seconds: each frame longer is named
+// Players' machines have other work: the game is also played beside a process that keeps this many cores
+// busy.
+constexpr int BUSY_CORES = 2;
 
 struct Target {
   const char* what;
@@ -366,11 +369,31 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
                      frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones));
 }
 
-void MeasureGame(const Bare& bare) {
+// Until it is ended. It takes no memory to speak of, and leaves the game's cores to the scheduler.
+int RunBusyProcess(int threads) {
+  std::vector<std::jthread> spinning;
+  for (int i = 0; i < threads; ++i) {
+    spinning.emplace_back([] {
+      volatile std::uint64_t turns = 0;
+      while (true) turns = turns + 1;
+    });
+  }
+  for (std::jthread& thread : spinning) thread.join();  // which they never end
+  return 0;
+}
+
+// The playback's figures; beside a busy process, the headless logic is left out.
+void MeasureGame(const Bare& bare, bool beside_busy) {
   const TemporaryDir data_dir, late_save;
   std::string late_progress;
   const Recording game = RecordGame(late_save.Path(), late_progress);
-  MeasureLogic(game);
+  std::optional<play::ChildProcess> busy;
+  if (beside_busy) {
+    busy.emplace(play::Names{ThisProgram(), "busy", std::to_string(BUSY_CORES)});
+    fmt::print("Beside a process that keeps {} cores busy:\n", BUSY_CORES);
+  } else {
+    MeasureLogic(game);
+  }
   const Playback playback = PlayInOwnProcess(game, data_dir.Path());
   ReportMemory(playback.stays, bare);
   ReportFrames(playback.frames, bare);
@@ -417,13 +440,15 @@ int main(int argc, char** argv) try {
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
   if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);
   if (words.size() == 2 && words[0] == "logic") return benchmark::RunLogic(words[1]);
+  if (words.size() == 2 && words[0] == "busy") return benchmark::RunBusyProcess(std::stoi(words[1]));
 
   const auto wanted = [&](std::string_view part) {
     return words.empty() || std::ranges::count(words, part) > 0;
   };
-  if (!wanted("start") && !wanted("game") && !wanted("rest")) {
+  if (!wanted("start") && !wanted("game") && !wanted("rest") && !wanted("loaded")) {
     fmt::print(
-        "Usage: corvessa-benchmark [start] [game] [rest]\nWith no part named, all are measured.\n"
+        "Usage: corvessa-benchmark [start] [game] [rest] [loaded]\nWith no part named, all are measured; "
+        "loaded is the game's part again, beside a process that keeps two cores busy.\n"
         "For profiling: corvessa-benchmark record <file>, then corvessa-benchmark logic <file> (headless) "
         "or\n"
         "corvessa-benchmark play-back <file> <empty data folder> <figures file> (in a window).\n");
@@ -432,10 +457,12 @@ int main(int argc, char** argv) try {
   play::VirtualDesktop desktop;
   benchmark::PrintHeading();
   if (wanted("start")) benchmark::MeasureStart(desktop);
-  const benchmark::Bare bare =
-      wanted("game") || wanted("rest") ? benchmark::MeasureBareLoop(desktop) : benchmark::Bare{};
-  if (wanted("game")) benchmark::MeasureGame(bare);
+  const benchmark::Bare bare = wanted("game") || wanted("rest") || wanted("loaded")
+                                   ? benchmark::MeasureBareLoop(desktop)
+                                   : benchmark::Bare{};
+  if (wanted("game")) benchmark::MeasureGame(bare, false);
   if (wanted("rest")) benchmark::MeasureRest(desktop, bare);
+  if (wanted("loaded")) benchmark::MeasureGame(bare, true);
   fmt::print(
       "To time by hand: a clean build with CCACHE_DISABLE=1 (target 5 minutes), and a rebuild after editing "
       "a room (15 s).\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace desktop {
 namespace {
@@ -29,11 +30,7 @@ struct Phrase {
   std::vector<MelodyNote> melody;
 };
 
-// The lengths of the layers have no common measure, so that together they do not come round again for hours.
-constexpr double BED_SECONDS = 13.1;
-constexpr double GUST_SECONDS = 17.9;
-constexpr double WAVE_SECONDS = 23.3;
-constexpr double FIRE_SECONDS = 9.7;
+constexpr int VARIANTS = 10;  // of each happening
 
 // Noise in slow gusts, each gust `pace` after the last.
 Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {
@@ -50,41 +47,282 @@ Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {
   return track.Finish();
 }
 
-// Breakers that rise, break bright and draw back, at uneven intervals.
-Samples Waves(std::uint32_t seed) {
-  Track track(WAVE_SECONDS, seed);
-  for (double at = 0; at < WAVE_SECONDS; at += track.Random(5.5, 9)) {
-    const double length = track.Random(4.5, 7);
-    track.Add(Hiss{.at = at,
-                   .length = length,
-                   .gain = track.Random(0.05, 0.08),
-                   .attack = length * 0.45,
-                   .from_hz = 250,
-                   .to_hz = track.Random(1800, 2600)});
-    track.Add(Hiss{.at = at + length * 0.4,
-                   .length = length * 0.8,
-                   .gain = 0.03,
-                   .attack = length * 0.1,
-                   .from_hz = 3000,
-                   .to_hz = 600});
-  }
+// One happening of each kind, by a seed of its own.
+using Compose = void (*)(Track&);
+
+Samples Variant(std::uint32_t seed, double seconds, Compose compose) {
+  Track track(seconds, seed);
+  compose(track);
   return track.Finish();
 }
 
-// A fire in the hearth: a low roar, and sparks that crack at random.
-Samples Fire(std::uint32_t seed) {
-  Track track(FIRE_SECONDS, seed);
-  track.Add(
-      Hiss{.length = FIRE_SECONDS, .gain = 0.02, .attack = FIRE_SECONDS / 2, .from_hz = 180, .to_hz = 260});
-  for (double at = 0; at < FIRE_SECONDS; at += track.Random(0.04, 0.6)) {
-    track.Add(Hiss{.at = at,
-                   .length = track.Random(0.006, 0.03),
-                   .gain = track.Random(0.03, 0.12),
-                   .attack = 0.001,
-                   .from_hz = track.Random(2000, 6000),
-                   .to_hz = 1500});
+void Gust(Track& t) {
+  const double length = t.Random(3, 6);
+  t.Add(Hiss{.length = length,
+             .gain = t.Random(0.05, 0.08),
+             .attack = length * t.Random(0.3, 0.5),
+             .from_hz = t.Random(200, 400),
+             .to_hz = t.Random(500, 900)});
+}
+
+// A titmouse in the cold: two to four thin notes, each falling a little.
+void WinterBird(Track& t) {
+  const double note = t.Random(95, 100);
+  const int calls = 2 + static_cast<int>(t.Random(0, 3));
+  for (double at = 0.01, i = 0; i < calls; ++i, at += t.Random(0.18, 0.3)) {
+    t.Add(Tone{.at = at,
+               .note = note - (i == calls - 1 ? t.Random(2, 4) : 0),
+               .length = t.Random(0.1, 0.16),
+               .gain = 0.12,
+               .attack = 0.015,
+               .overtone = 2,
+               .brightness = 0.08,
+               .glide = -t.Random(0.5, 2)});
   }
-  return track.Finish();
+}
+
+// A songbird in summer: quick bent notes, sometimes a trill.
+void SummerBird(Track& t) {
+  double note = t.Random(90, 100);
+  const int notes = 3 + static_cast<int>(t.Random(0, 7));
+  const bool trill = t.Random(0, 1) < 0.35;
+  for (double at = 0.01, i = 0; i < notes; ++i) {
+    const double length = trill ? 0.035 : t.Random(0.04, 0.11);
+    t.Add(Tone{.at = at,
+               .note = note,
+               .length = length,
+               .gain = 0.1,
+               .attack = 0.006,
+               .overtone = 2,
+               .brightness = 0.12,
+               .glide = trill ? -2 : t.Random(-9, 9)});
+    at += length + (trill ? 0.015 : t.Random(0.02, 0.08));
+    if (!trill) note = std::clamp(note + t.Random(-4, 4), 88.0, 103.0);
+  }
+}
+
+void Gull(Track& t) {
+  const int calls = 2 + static_cast<int>(t.Random(0, 3));
+  for (double at = 0.01, i = 0; i < calls; ++i, at += t.Random(0.4, 0.6)) {
+    t.Add(Tone{.at = at,
+               .note = t.Random(79, 84),
+               .length = t.Random(0.28, 0.4),
+               .gain = 0.08,
+               .attack = 0.04,
+               .overtone = 3,
+               .brightness = 0.5,
+               .glide = -t.Random(3, 6)});
+  }
+}
+
+// Wood under strain: a low groan that bends up, with a rasp.
+void Creak(Track& t) {
+  const double length = t.Random(0.5, 1.1);
+  t.Add(Tone{.at = 0.01,
+             .note = t.Random(36, 46),
+             .length = length,
+             .gain = 0.06,
+             .attack = length * 0.3,
+             .overtone = 2.76,
+             .brightness = 0.9,
+             .glide = t.Random(2, 6)});
+  t.Add(Hiss{
+      .at = 0.01, .length = length, .gain = 0.015, .attack = length * 0.4, .from_hz = 700, .to_hz = 1100});
+}
+
+// Sparks of a fire: a few cracks close together.
+void Crackle(Track& t) {
+  const int sparks = 2 + static_cast<int>(t.Random(0, 8));
+  for (int i = 0; i < sparks; ++i) {
+    t.Add(Hiss{.at = t.Random(0.01, 0.7),
+               .length = t.Random(0.004, 0.02),
+               .gain = t.Random(0.03, 0.1),
+               .attack = 0.001,
+               .from_hz = t.Random(2000, 6000),
+               .to_hz = 1500});
+  }
+}
+
+// A drop into water under stone, with the echo of the vault.
+void Drip(Track& t) {
+  t.Add(Tone{.at = 0.01,
+             .note = t.Random(84, 96),
+             .length = t.Random(0.06, 0.1),
+             .gain = 0.12,
+             .attack = 0.002,
+             .overtone = 2,
+             .brightness = 0.2,
+             .glide = t.Random(4, 9)});
+  t.AddEcho(t.Random(0.07, 0.12), 0.3);
+  t.AddEcho(t.Random(0.19, 0.27), 0.18);
+}
+
+// A glimmer of magic: a few high notes of a pentatonic scale, rising.
+void Shimmer(Track& t) {
+  constexpr int SCALE[] = {0, 2, 4, 7, 9, 12, 14, 16};
+  const double root = 81 + static_cast<int>(t.Random(0, 8));
+  const int notes = 4 + static_cast<int>(t.Random(0, 4));
+  for (double at = 0.01, i = 0; i < notes; ++i, at += t.Random(0.06, 0.13)) {
+    t.Add(Tone{.at = at,
+               .note = root + SCALE[static_cast<int>(i + t.Random(0, 2)) % 8],
+               .length = 1.4,
+               .gain = 0.035,
+               .attack = 0.01,
+               .overtone = 3,
+               .brightness = 0.15});
+  }
+  t.AddEcho(0.23, 0.3);
+}
+
+void Breaker(Track& t) {
+  const double length = t.Random(4.5, 7);
+  t.Add(Hiss{.length = length,
+             .gain = t.Random(0.05, 0.08),
+             .attack = length * 0.45,
+             .from_hz = 250,
+             .to_hz = t.Random(1800, 2600)});
+  t.Add(Hiss{.at = length * 0.4,
+             .length = length * 0.8,
+             .gain = 0.03,
+             .attack = length * 0.1,
+             .from_hz = 3000,
+             .to_hz = 600});
+}
+
+void Cricket(Track& t) {
+  const double note = t.Random(100, 104);
+  const int chirps = 2 + static_cast<int>(t.Random(0, 3));
+  for (double at = 0.01, i = 0; i < chirps; ++i, at += t.Random(0.3, 0.5)) {
+    for (int pulse = 0; pulse < 4; ++pulse)
+      t.Add(Tone{.at = at + 0.025 * pulse, .note = note, .length = 0.014, .gain = 0.06, .attack = 0.002});
+  }
+}
+
+void Owl(Track& t) {
+  const double note = t.Random(61, 65);
+  const int hoots = 2 + static_cast<int>(t.Random(0, 2));
+  for (double at = 0.01, i = 0; i < hoots; ++i, at += t.Random(0.5, 0.8)) {
+    t.Add(Tone{.at = at,
+               .note = note - (i > 0 ? 0.5 : 0),
+               .length = i == 0 ? 0.25 : t.Random(0.4, 0.55),
+               .gain = 0.12,
+               .attack = 0.06,
+               .overtone = 2,
+               .brightness = 0.05,
+               .glide = -0.7});
+  }
+}
+
+void Bubbles(Track& t) {
+  const int bubbles = 1 + static_cast<int>(t.Random(0, 4));
+  for (int i = 0; i < bubbles; ++i) {
+    t.Add(Tone{.at = t.Random(0.01, 0.4),
+               .note = t.Random(58, 72),
+               .length = t.Random(0.05, 0.1),
+               .gain = 0.1,
+               .attack = 0.005,
+               .overtone = 2,
+               .brightness = 0.1,
+               .glide = t.Random(6, 10)});
+  }
+}
+
+void Woodpecker(Track& t) {
+  const int knocks = 8 + static_cast<int>(t.Random(0, 7));
+  const double pace = t.Random(0.05, 0.065);
+  for (int i = 0; i < knocks; ++i) {
+    t.Add(Tone{.at = 0.01 + pace * i,
+               .note = 70,
+               .length = 0.04,
+               .gain = 0.09 * (1 - 0.04 * i),
+               .attack = 0.001,
+               .overtone = 2.76,
+               .brightness = 0.6});
+  }
+}
+
+void Rustle(Track& t) {
+  const double length = t.Random(0.8, 1.8);
+  t.Add(Hiss{.length = length, .gain = 0.012, .attack = length * 0.4, .from_hz = 1500, .to_hz = 3000});
+}
+
+void Flicker(Track& t) {
+  const double length = t.Random(0.15, 0.4);
+  t.Add(Hiss{.length = length, .gain = 0.03, .attack = 0.05, .from_hz = 300, .to_hz = 900});
+}
+
+struct HappeningRecipe {
+  Compose compose;
+  double seconds;  // room for the longest variant and its echo
+  double every_from, every_to, gain_from, gain_to, width;
+};
+
+struct Recipe {
+  std::string_view place;
+  double loudness;  // about, in dBFS of power: a hall is quieter than the woods
+  std::vector<BedShape> beds;
+  std::vector<HappeningRecipe> happenings;
+};
+
+const std::vector<Recipe>& Recipes() {
+  constexpr HappeningRecipe GUSTING{Gust, 7, 9, 25, 0.5, 1, 0.6};
+  constexpr HappeningRecipe HEARTH{Crackle, 0.8, 0.2, 2.2, 0.4, 1, 0.3};
+  constexpr HappeningRecipe CREAKS{Creak, 1.3, 20, 55, 0.3, 0.7, 0.9};
+  constexpr HappeningRecipe DRIPS{Drip, 0.6, 1.5, 7, 0.3, 1, 0.9};
+  constexpr HappeningRecipe GLIMMER{Shimmer, 2.6, 10, 28, 0.4, 0.9, 0.8};
+  constexpr HappeningRecipe SUMMER_BIRDS{SummerBird, 1.2, 2, 7, 0.3, 1, 1};
+  constexpr HappeningRecipe FAR_BIRDS{SummerBird, 1.2, 4, 12, 0.1, 0.3, 1};
+  constexpr HappeningRecipe BREAKERS{Breaker, 12, 5, 10, 0.6, 1, 0.5};
+  // Wind in gusts, a breeze, the air of a room, a fire's roar, and the hum of stone.
+  constexpr BedShape WIND{.pace = 1.6, .gain = 0.04, .swell = 0.7, .low_hz = 110, .high_hz = 600};
+  constexpr BedShape SLOW_WIND{.pace = 4.8, .gain = 0.05, .swell = 0.8, .low_hz = 150, .high_hz = 500};
+  constexpr BedShape BREEZE{.pace = 2.5, .gain = 0.015, .swell = 0.6, .low_hz = 200, .high_hz = 900};
+  constexpr BedShape ROOM_AIR{.pace = 3, .gain = 0.008, .swell = 0.3, .low_hz = 60, .high_hz = 220};
+  constexpr BedShape FIRE{.pace = 1.2, .gain = 0.018, .swell = 0.4, .low_hz = 160, .high_hz = 300};
+  constexpr BedShape DEPTHS{.pace = 4, .gain = 0.012, .swell = 0.3, .low_hz = 40, .high_hz = 140};
+  constexpr BedShape GLOOM{.pace = 4, .gain = 0.012, .swell = 0.5, .low_hz = 90, .high_hz = 260};
+  constexpr BedShape HUM{.pace = 3, .gain = 0.006, .swell = 0.4, .low_hz = 300, .high_hz = 700};
+  constexpr BedShape FALLING_WATER{.pace = 1, .gain = 0.05, .swell = 0.15, .low_hz = 600, .high_hz = 2400};
+  static const std::vector<Recipe> recipes = {
+      {"winter woods", -31, {WIND, SLOW_WIND}, {GUSTING, {WinterBird, 1.2, 14, 40, 0.15, 0.45, 1}, CREAKS}},
+      {"winter shore", -31, {WIND, SLOW_WIND}, {GUSTING, BREAKERS, {Creak, 1.3, 10, 30, 0.3, 0.8, 0.8}}},
+      {"night sky",
+       -30,
+       {WIND, SLOW_WIND},
+       {{Gust, 7, 4, 12, 0.6, 1, 0.8}, {Creak, 1.3, 6, 20, 0.3, 0.7, 0.8}}},
+      {"summer garden", -33, {BREEZE}, {SUMMER_BIRDS, FAR_BIRDS, {Rustle, 2, 6, 18, 0.4, 1, 0.9}}},
+      {"summer woods",
+       -32,
+       {BREEZE},
+       {SUMMER_BIRDS, FAR_BIRDS, {Woodpecker, 1.2, 25, 70, 0.2, 0.5, 1}, {Rustle, 2, 5, 14, 0.4, 1, 0.9}}},
+      {"seaside", -31, {BREEZE}, {BREAKERS, {Gull, 2.4, 10, 30, 0.2, 0.6, 1}}},
+      {"village",
+       -33,
+       {BREEZE},
+       {SUMMER_BIRDS, {Breaker, 12, 7, 13, 0.15, 0.3, 0.4}, {Gull, 2.4, 20, 50, 0.1, 0.3, 1}}},
+      {"castle hall",
+       -38,
+       {ROOM_AIR},
+       {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, {Flicker, 0.5, 5, 15, 0.2, 0.5, 0.8}}},
+      {"hearth room", -35, {ROOM_AIR, FIRE}, {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}}},
+      {"hearth", -37, {FIRE}, {HEARTH}},
+      {"attic by night", -38, {ROOM_AIR}, {{Cricket, 1.6, 3, 10, 0.1, 0.3, 1}, CREAKS}},
+      {"attic by day", -38, {ROOM_AIR}, {{SummerBird, 1.2, 5, 15, 0.08, 0.2, 1}, CREAKS}},
+      {"crystal cave", -36, {DEPTHS}, {DRIPS, GLIMMER}},
+      {"dungeon", -37, {DEPTHS}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, {Flicker, 0.5, 3, 9, 0.2, 0.5, 0.6}}},
+      {"haunted woods",
+       -34,
+       {GLOOM, SLOW_WIND},
+       {{Owl, 2.2, 15, 40, 0.2, 0.5, 1}, {Shimmer, 2.6, 20, 45, 0.2, 0.5, 0.9}, CREAKS}},
+      {"haunted", -35, {DEPTHS, SLOW_WIND}, {GLIMMER, {Gust, 7, 12, 30, 0.3, 0.6, 0.6}}},
+      {"magic", -37, {HUM}, {{Shimmer, 2.6, 6, 16, 0.4, 0.9, 0.8}}},
+      {"bubbles", -38, {}, {{Bubbles, 0.6, 0.2, 1.2, 0.3, 1, 0.3}}},
+      {"candles", -40, {ROOM_AIR}, {{Flicker, 0.5, 1, 4, 0.3, 1, 0.5}}},
+      {"water", -32, {FALLING_WATER}, {}},
+      {"creaking wood", -38, {}, {{Creak, 1.3, 2, 6, 0.4, 1, 0.6}}},
+      {"wind", -32, {WIND, SLOW_WIND}, {GUSTING}},
+  };
+  return recipes;
 }
 
 int Pick(Track& track, std::size_t count) { return static_cast<int>(track.Random(0, count)); }
@@ -136,13 +374,90 @@ void PlayPhrase(Track& track, const Phrase& phrase, int key, double start, doubl
 
 Samples ComposeAmbience(std::uint32_t seed) { return Wind(seed, GUSTS * GUST_PACE, GUST_PACE, 1); }
 
-std::vector<Samples> ComposeAmbienceLayers(std::string_view kind, std::uint32_t seed) {
-  std::vector<Samples> layers;
-  layers.push_back(Wind(seed, BED_SECONDS, GUST_PACE, 1));
-  layers.push_back(Wind(seed + 1, GUST_SECONDS, 3 * GUST_PACE, 1.6));
-  if (kind == "waves") layers.push_back(Waves(seed + 2));
-  if (kind == "fire") layers.push_back(Fire(seed + 3));
-  return layers;
+Bed::Bed(const BedShape& shape, std::uint32_t seed) : shape_(shape), state_(seed * 2654435761ULL + 1) {}
+
+double Bed::Random() {
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 7;
+  state_ ^= state_ << 17;
+  return (state_ >> 11) * 0x1p-53;
+}
+
+std::array<float, 2> Bed::Next() {
+  if (left_-- <= 0) {
+    // The next swell: how loud, how bright, and how long until it is reached.
+    left_ = static_cast<long>(shape_.pace * (0.7 + 0.6 * Random()) * SAMPLE_RATE);
+    const double level = shape_.gain * (1 - shape_.swell * Random());
+    const double hz = shape_.low_hz + (shape_.high_hz - shape_.low_hz) * Random();
+    const double open = std::min(hz * 2 * std::numbers::pi / SAMPLE_RATE, 0.9);
+    level_step_ = (level - level_) / left_;
+    open_step_ = (open - open_) / left_;
+  }
+  level_ += level_step_;
+  open_ += open_step_;
+  const double common = 2 * Random() - 1;
+  std::array<float, 2> sides{};
+  for (int side = 0; side < 2; ++side) {
+    double& first = filters_[2 * side];
+    double& second = filters_[2 * side + 1];
+    first += open_ * (0.6 * common + 0.8 * (2 * Random() - 1) - first);
+    second += open_ * (first - second);
+    // As for a hiss: the division makes the level mean the same at any opening.
+    sides[side] = static_cast<float>(level_ * second * 2 / std::sqrt(open_));
+  }
+  return sides;
+}
+
+PlaceSound ComposePlace(std::string_view place, std::uint32_t seed) {
+  const auto& recipes = Recipes();
+  const auto recipe = std::ranges::find(recipes, place, &Recipe::place);
+  PlaceSound sound;
+  if (recipe == recipes.end()) return sound;
+  sound.beds = recipe->beds;
+  // Power per sample, of the beds as they sound for a while and of the happenings at their mean pace and
+  // gain.
+  double power = 0;
+  for (const BedShape& shape : sound.beds) {
+    Bed bed(shape, seed);
+    constexpr int HEARD = 20 * SAMPLE_RATE;
+    double sum = 0;
+    for (int i = 0; i < HEARD; ++i) {
+      const auto [left, right] = bed.Next();
+      sum += (left * left + right * right) / 2.0;
+    }
+    power += sum / HEARD;
+  }
+  const auto energy = [](const Samples& samples) {
+    double sum = 0;
+    for (const std::int16_t sample : samples) sum += (sample / 32768.0) * (sample / 32768.0);
+    return sum;
+  };
+  for (std::size_t i = 0; i < recipe->happenings.size(); ++i) {
+    const HappeningRecipe& made = recipe->happenings[i];
+    Happening happening{.every_from = made.every_from,
+                        .every_to = made.every_to,
+                        .gain_from = made.gain_from,
+                        .gain_to = made.gain_to,
+                        .width = made.width};
+    for (int variant = 0; variant < VARIANTS; ++variant) {
+      const auto own = static_cast<std::uint32_t>(seed * 31 + i * 977 + variant);
+      happening.variants.push_back(Variant(own, made.seconds, made.compose));
+    }
+    double each = 0;
+    for (const Samples& variant : happening.variants) each += energy(variant) / VARIANTS;
+    const double gain = (made.gain_from + made.gain_to) / 2;
+    power += each * gain * gain / ((made.every_from + made.every_to) / 2 * SAMPLE_RATE);
+    sound.happenings.push_back(std::move(happening));
+  }
+  // Brought to the place's loudness, as a whole.
+  if (power <= 0) return sound;
+  const double scale = std::pow(10, (recipe->loudness - 10 * std::log10(power)) / 20);
+  for (BedShape& bed : sound.beds) bed.gain *= scale;
+  for (Happening& happening : sound.happenings) {
+    happening.gain_from *= scale;
+    happening.gain_to *= scale;
+  }
+  return sound;
 }
 
 Samples ComposeTune(std::uint32_t seed) {

@@ -1,6 +1,7 @@
 // The long sounds, which loop without a seam. Each seed gives another.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,55 @@ namespace desktop {
 
 // Quiet wind, in slow gusts.
 Samples ComposeAmbience(std::uint32_t seed);
-// A place's sound in layers of different lengths, which are heard together, each looping on its own: wind and
-// gusts everywhere, and breakers for "waves" or a crackling hearth for "fire".
-std::vector<Samples> ComposeAmbienceLayers(std::string_view kind, std::uint32_t seed);
+
+// What is heard now and then in a place, each time one of its variants: a bird's call, a spark, a drop.
+struct Happening {
+  std::vector<Samples> variants;
+  double every_from = 5, every_to = 10;  // seconds from one to the next, drawn afresh each time
+  double gain_from = 0.5, gain_to = 1;
+  double width = 0.8;  // how far it may come from either side, from 0 to 1
+};
+
+// Wind, air or fire that is made as it plays, and so is never the same twice: noise through two low-pass
+// filters whose opening and level wander from one to the next at random, `pace` seconds apart.
+struct BedShape {
+  double pace = 2.5;
+  double gain = 0.03;
+  double swell = 0.3;  // how far the level falls between two swells, from 0 to 1
+  double low_hz = 100, high_hz = 600;
+};
+
+class Bed {
+ public:
+  Bed(const BedShape& shape, std::uint32_t seed);
+  // Left and right, which are much alike but not the same.
+  std::array<float, 2> Next();
+
+ private:
+  double Random();  // from 0 to 1
+
+  BedShape shape_;
+  std::uint64_t state_;
+  double level_ = 0, open_ = 0.05;
+  double level_step_ = 0, open_step_ = 0;
+  long left_ = 0;  // samples to the next change
+  std::array<double, 4> filters_{};
+};
+
+// A place's sound: beds, and happenings at random intervals, so that nothing in it comes round again. `place`
+// is one of PLACES.
+struct PlaceSound {
+  std::vector<BedShape> beds;
+  std::vector<Happening> happenings;
+};
+PlaceSound ComposePlace(std::string_view place, std::uint32_t seed);
+
+inline constexpr std::string_view PLACES[] = {
+    "winter woods", "winter shore", "night sky",     "summer garden", "summer woods",   "seaside",
+    "village",      "castle hall",  "hearth room",   "hearth",        "attic by night", "attic by day",
+    "crystal cave", "dungeon",      "haunted woods", "haunted",       "magic",          "bubbles",
+    "candles",      "water",        "creaking wood", "wind"};
+
 // A slow, sparse music-box tune in a minor key, over soft chords.
 Samples ComposeTune(std::uint32_t seed);
 

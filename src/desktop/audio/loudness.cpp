@@ -123,4 +123,31 @@ double TruePeak(const Stereo& sound) {
   return peak > 0 ? 20 * std::log10(peak) : -200;
 }
 
+double Correlation(const Stereo& sound) {
+  double both = 0, left = 0, right = 0;
+  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
+    both += 1.0 * sound[i] * sound[i + 1];
+    left += 1.0 * sound[i] * sound[i];
+    right += 1.0 * sound[i + 1] * sound[i + 1];
+  }
+  return left > 0 && right > 0 ? both / std::sqrt(left * right) : 1;
+}
+
+void KeepInPhase(Stereo& sound, double least) {
+  if (Correlation(sound) >= least) return;
+  // As middle and side: left and right agree by (M - k^2 S) / (M + k^2 S), with M and S their powers.
+  double middle = 0, side = 0;
+  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
+    const double m = (sound[i] + sound[i + 1]) / 2, s = (sound[i] - sound[i + 1]) / 2;
+    middle += m * m;
+    side += s * s;
+  }
+  const double k = side > 0 ? std::sqrt(middle * (1 - least) / (side * (1 + least))) : 1;
+  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
+    const double m = (sound[i] + sound[i + 1]) / 2, s = k * (sound[i] - sound[i + 1]) / 2;
+    sound[i] = static_cast<float>(m + s);
+    sound[i + 1] = static_cast<float>(m - s);
+  }
+}
+
 }  // namespace desktop

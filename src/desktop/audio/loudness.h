@@ -13,5 +13,10 @@ double IntegratedLoudness(const Stereo& sound, int rate);
 std::vector<double> BlockLoudness(const Stereo& sound, int rate, double seconds);
 // The highest peak in dBFS, found at four times the rate so that peaks between samples count.
 double TruePeak(const Stereo& sound);
+// How alike left and right are, from -1 (one is the other upside down) to 1 (the same): below 0, a piece
+// loses much of itself on one speaker.
+double Correlation(const Stereo& sound);
+// Narrows what differs between the sides until they agree at least by `least`.
+void KeepInPhase(Stereo& sound, double least);
 
 }  // namespace desktop

@@ -33,6 +33,12 @@ constexpr int MAX_VOICES = 32;
 constexpr unsigned LOADING_THREADS = 3;  // a click must not queue behind a tune and an ambience
 constexpr std::size_t IDLE_SOUND_BYTES = 4 << 20;
 constexpr double SHORTEST_FADE = 1e-3;
+// Music and ambience never come in or go faster than this, nor at a pause: a cut is heard as a fault.
+constexpr double SHORTEST_BED_FADE_IN = 0.5;
+constexpr double SHORTEST_BED_FADE_OUT = 0.3;
+constexpr double PAUSE_FADE = 0.3;
+// When everything stops, as the level changes, it fades while the next level's sound comes in.
+constexpr double CHANGE_FADE = 1.5;
 // Every change of gain is spread over at least this: a step would click.
 constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
@@ -51,15 +57,31 @@ constexpr float CEILING = 0.84f;  // -1.5 dBFS, so that what swings between the 
 constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
-constexpr char AMBIENCES[] = "assets/levels/common/audio/ambience/";
+
+// What a place's ambience plays now and then, at random.
+struct Happenings {
+  std::vector<std::shared_ptr<const Clip>> variants;
+  double every_from, every_to, gain_from, gain_to, width;
+};
 
 struct Sound {
   // Layers that sound together, each looping on its own, and perhaps one read as it plays. None: silence.
   std::vector<std::shared_ptr<const Clip>> clips;
   std::string stream_file;
   bool comes_round = false;  // the stream is a piece written to loop
+  std::vector<Happenings> happenings;
+  std::vector<BedShape> beds;  // made as they play
+  std::uint32_t seed = 0;
 
-  bool Silent() const { return clips.empty() && stream_file.empty(); }
+  bool Silent() const { return clips.empty() && stream_file.empty() && happenings.empty() && beds.empty(); }
+};
+
+// One happening as it sounds.
+struct Sounding {
+  std::shared_ptr<const Clip> clip;
+  double position = 0;
+  double pitch = 1;
+  std::array<float, 2> sides{1, 1};
 };
 
 struct Held {
@@ -80,8 +102,10 @@ struct Voice {
   engine::SoundChannel channel;
   bool loop;
   std::shared_ptr<Held> held;
+  // Moved by the mixing, so that a fade goes on while the game is busy, and begins only when the sound does.
   double level = 0;             // of its fade
   double level_per_second = 0;  // negative: on its way out
+  double unpaused = 1;          // 0 once a pause has faded it out
   bool paused = false;
   bool dying = false;  // stopped by StopAll: nothing brings it back
 
@@ -94,14 +118,21 @@ struct Voice {
   float variation = 1;
   std::array<float, 2> sides{1, 1};  // left and right
 
+  std::vector<Happenings> happenings;
+  std::vector<Bed> beds;
+
   // Moved by the mixing.
-  std::vector<double> positions;  // in frames of each clip
-  double played = 0;              // seconds
+  std::vector<double> positions;       // in frames of each clip
+  std::vector<double> next_happening;  // seconds into its playing
+  std::vector<Sounding> sounding;
+  double played = 0;  // seconds
   float gain = 0;
-  float target = 0;
-  bool hold = false;  // once silent, it stands still
   bool ended = false;
 };
+
+bool IsBed(engine::SoundChannel channel) {
+  return channel == engine::SoundChannel::SOUNDTRACK || channel == engine::SoundChannel::ENV;
+}
 
 // Room for a few minutes of sound held whole: a longer file is refused before it is decoded. A file that is
 // read as it plays takes no more room for being long.
@@ -163,6 +194,8 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
       sound.comes_round = WrittenToLoop(assets, path + ending);
       return sound;
     }
+    // Stopped, or a fault in its text: a stand-in in the piece's place would be heard as the piece.
+    if (FindSoundfont()) return {};
   }
   if (channel == engine::SoundChannel::SFX) {
     const std::string family = CueScore(path);
@@ -172,12 +205,18 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     }
   }
   if (channel == engine::SoundChannel::ENV) {
+    PlaceSound place = SynthesiseAmbience(path);
     Sound sound;
-    for (const Samples& layer : SynthesiseAmbience(path)) sound.clips.push_back(ClipOf(layer));
-    const std::string part = std::string(AMBIENCES) + std::string(AmbienceKind(path)) + SCORE_ENDING;
-    if (const auto file = assets.Locate(part)) {
-      if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
-        sound.stream_file = *rendered;
+    sound.beds = place.beds;
+    sound.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
+    for (Happening& happening : place.happenings) {
+      Happenings made{.every_from = happening.every_from,
+                      .every_to = happening.every_to,
+                      .gain_from = happening.gain_from,
+                      .gain_to = happening.gain_to,
+                      .width = happening.width};
+      for (const Samples& variant : happening.variants) made.variants.push_back(ClipOf(variant));
+      sound.happenings.push_back(std::move(made));
     }
     return sound;
   }
@@ -213,15 +252,20 @@ struct Mixer::State {
   // does it, so that the sounds asked for now do not wait behind it.
   void RenderAhead() {
     std::vector<std::string> scores;
-    for (const char* folder :
-         {CUES, AMBIENCES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+    for (const char* folder : {CUES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
       for (const std::string& path : assets.List(folder)) {
         if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
       }
     }
-    // In the order the game first asks for them.
+    // In the order the game first asks for them: the opening and the menu, then the first chapter's first
+    // rooms, its scenes and puzzles.
     const auto rank = [](const std::string& path) {
-      constexpr std::string_view FIRST[] = {"/cues/", "aud_preintro", "aud_main_theme_mus"};
+      constexpr std::string_view FIRST[] = {
+          "aud_logo_",          "aud_play_with_", "/cues/",       "/ambience/",      "aud_preintro",
+          "aud_main_theme_mus", "aud_intro.",     "aud_track1_",  "aud_track2_",     "aud_track3_",
+          "aud_quietly1_mus",   "aud_ho_mus",     "aud_track4_",  "aud_track5_",     "aud_danger3_mus",
+          "aud_mg_mus",         "aud_track6_",    "aud_track7_",  "aud_track8_",     "aud_tention",
+          "aud_danger",         "aud_hall_",      "aud_chamber_", "aud_tragedy_mus", "aud_quietly1_low"};
       return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
     };
     std::ranges::stable_sort(scores, {}, rank);
@@ -242,9 +286,7 @@ struct Mixer::State {
   }
 
   // Under the lock. False when the voice has ended.
-  bool Advance(Voice& voice, double seconds) {
-    const bool held = voice.paused || suspended;
-    if (!held) voice.level = std::clamp(voice.level + voice.level_per_second * seconds, 0.0, 1.0);
+  bool Advance(Voice& voice) {
     if (voice.ended) return false;
     if (voice.level_per_second < 0 && voice.level <= 0 && voice.gain <= 0) return false;
     if (!voice.started && voice.level_per_second < 0) return false;
@@ -254,10 +296,6 @@ struct Mixer::State {
     }
     if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= voice.seconds)
       voice.level_per_second = -1 / UNLOOPED_FADE;
-    voice.hold = held;
-    voice.target =
-        held ? 0.0f
-             : static_cast<float>(voice.level * volumes[static_cast<int>(voice.channel)] * voice.variation);
     return true;
   }
 
@@ -271,7 +309,15 @@ struct Mixer::State {
       voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, voice.loop || sound.comes_round);
       if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     }
-    if (voice.clips.empty() && !voice.stream) return false;
+    voice.happenings = sound.happenings;
+    for (const BedShape& shape : sound.beds)
+      voice.beds.emplace_back(shape, sound.seed + static_cast<std::uint32_t>(voice.beds.size()));
+    for (const Happenings& happening : voice.happenings) {
+      // The first comes soon, so that a place is heard as itself from the start.
+      std::uniform_real_distribution<double> first(0.2, 0.5 * happening.every_to);
+      voice.next_happening.push_back(first(random));
+    }
+    if (voice.clips.empty() && !voice.stream && voice.happenings.empty() && voice.beds.empty()) return false;
     if (voice.channel == engine::SoundChannel::SFX && !voice.loop) {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
@@ -286,12 +332,20 @@ struct Mixer::State {
   }
 
   void Mix(Voice& voice, float* out, int frames) {
-    if (!voice.started || voice.ended || (voice.hold && voice.gain <= 0)) return;
-    // The gain moves towards its target by ramps, and a held voice stands still once it is silent.
+    const bool held = voice.paused || suspended;
+    if (!voice.started || voice.ended || (held && voice.unpaused <= 0 && voice.gain <= 0)) return;
+    // The fades move sample by sample, the gain follows them and the volume by ramps, and a held voice stands
+    // still once it is silent.
     gains.clear();
+    const double fade_step = voice.level_per_second / SAMPLE_RATE;
+    const double pause_step = (held ? -1 : 1) / (PAUSE_FADE * SAMPLE_RATE);
+    const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
     for (int i = 0; i < frames; ++i) {
-      voice.gain += std::clamp(voice.target - voice.gain, -RAMP_STEP, RAMP_STEP);
-      if (voice.hold && voice.gain <= 0) break;
+      voice.level = std::clamp(voice.level + fade_step, 0.0, 1.0);
+      voice.unpaused = std::clamp(voice.unpaused + pause_step, 0.0, 1.0);
+      const auto target = static_cast<float>(voice.level * voice.unpaused * volume);
+      voice.gain += std::clamp(target - voice.gain, -RAMP_STEP, RAMP_STEP);
+      if (held && voice.unpaused <= 0 && voice.gain <= 0) break;
       gains.push_back(voice.gain);
     }
     const int count = static_cast<int>(gains.size());
@@ -307,8 +361,50 @@ struct Mixer::State {
     }
     for (std::size_t layer = 0; layer < voice.clips.size(); ++layer)
       sounding |= MixClip(*voice.clips[layer], voice.positions[layer], voice, out, count);
+    for (Bed& bed : voice.beds) {
+      for (int i = 0; i < count; ++i) {
+        const auto [left, right] = bed.Next();
+        out[2 * i] += gains[i] * left;
+        out[2 * i + 1] += gains[i] * right;
+      }
+      sounding = true;
+    }
+    if (!voice.happenings.empty()) sounding |= MixHappenings(voice, out, count);
     voice.played += 1.0 * count / SAMPLE_RATE;
     voice.ended = !sounding;
+  }
+
+  // Each happening comes again after a time drawn afresh, as one of its variants, a little higher or lower,
+  // softer or louder, from one side or the other. True: the voice goes on.
+  bool MixHappenings(Voice& voice, float* out, int count) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (std::size_t i = 0; i < voice.happenings.size(); ++i) {
+      const Happenings& happening = voice.happenings[i];
+      if (voice.played < voice.next_happening[i] || happening.variants.empty()) continue;
+      voice.next_happening[i] =
+          voice.played + std::lerp(happening.every_from, happening.every_to, unit(random));
+      const double gain = std::lerp(happening.gain_from, happening.gain_to, unit(random));
+      const double angle = (1 + happening.width * (2 * unit(random) - 1)) * std::numbers::pi / 4;
+      voice.sounding.push_back(
+          {.clip = happening.variants[static_cast<std::size_t>(unit(random) * happening.variants.size()) %
+                                      happening.variants.size()],
+           .pitch = std::exp2(2 * (unit(random) - 0.5) / 12),
+           .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
+                     static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
+    }
+    for (Sounding& one : voice.sounding) {
+      const Clip& clip = *one.clip;
+      for (int i = 0; i < count && one.position + 1 < clip.Frames(); ++i, one.position += one.pitch) {
+        const auto frame = static_cast<std::size_t>(one.position);
+        const float within = static_cast<float>(one.position - frame);
+        const float sample =
+            (clip.samples[frame] + within * (clip.samples[frame + 1] - clip.samples[frame])) / 32768.0f;
+        out[2 * i] += gains[i] * one.sides[0] * sample;
+        out[2 * i + 1] += gains[i] * one.sides[1] * sample;
+      }
+    }
+    std::erase_if(voice.sounding, [](const Sounding& one) { return one.position + 1 >= one.clip->Frames(); });
+    return true;
   }
 
   // False once a clip that does not loop has ended.
@@ -422,18 +518,21 @@ void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loo
   if (voice == voices.end()) {
     voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
     if (voice == voices.end()) return;
+    if (IsBed(channel)) fade_in = std::max(fade_in, SHORTEST_BED_FADE_IN);
     voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
     (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
   }
   (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
   (*voice)->paused = false;
-  state_->Advance(**voice, 0);
+  state_->Advance(**voice);
 }
 
 void Mixer::Stop(const std::string& path, double fade_out) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
-    if (voice && voice->path == path) voice->level_per_second = -1 / std::max(fade_out, SHORTEST_FADE);
+    if (!voice || voice->path != path) continue;
+    const double fade = IsBed(voice->channel) ? std::max(fade_out, SHORTEST_BED_FADE_OUT) : fade_out;
+    voice->level_per_second = -1 / std::max(fade, SHORTEST_FADE);
   }
 }
 
@@ -442,9 +541,7 @@ void Mixer::StopAll() {
   for (auto& voice : state_->voices) {
     if (!voice) continue;
     voice->dying = true;
-    voice->level = 0;
-    voice->level_per_second = -1 / SHORTEST_FADE;
-    voice->target = 0;
+    voice->level_per_second = std::min(voice->level_per_second, -1 / CHANGE_FADE);
   }
 }
 
@@ -460,10 +557,10 @@ void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
 }
 
-void Mixer::Update(double seconds) {
+void Mixer::Update(double /*seconds*/) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
-    if (voice && !state_->Advance(*voice, seconds)) voice.reset();
+    if (voice && !state_->Advance(*voice)) voice.reset();
   }
 }
 

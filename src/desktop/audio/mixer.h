@@ -30,7 +30,7 @@ class Mixer : public engine::AudioOutput {
   void SetPaused(bool paused) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
 
-  // Once a frame: starts what is ready, and moves the fades on.
+  // Once a frame: starts what is ready, and lets go of what has faded out.
   void Update(double seconds);
   // Holds everything while the window is out of sight.
   void SetSuspended(bool suspended);

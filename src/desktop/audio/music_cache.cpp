@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "desktop/audio/loudness.h"
@@ -15,8 +19,10 @@ namespace desktop {
 namespace {
 
 // Raised whenever the same text would sound otherwise, so that old renderings are not heard again.
-constexpr int RENDERING = 4;
+constexpr int RENDERING = 5;
 constexpr double HIGHEST_PEAK = -1.5;  // dBFS, before the mixer
+// Left and right agree at least this much, so that a piece holds on one speaker.
+constexpr double LEAST_CORRELATION = 0.25;
 
 std::uint32_t Fnv(std::string_view text, std::uint32_t hash = 2166136261) {
   for (const unsigned char letter : text) hash = (hash ^ letter) * 16777619;
@@ -35,6 +41,7 @@ std::optional<std::string> ReadAll(const std::string& file) {
 // has its peak brought as far under the loudness as a struck note's peak lies above it.
 void Level(Stereo& sound, int rate, double loudness) {
   constexpr double STRUCK_CREST = 9;  // dB
+  KeepInPhase(sound, LEAST_CORRELATION);
   const double now = IntegratedLoudness(sound, rate);
   const double peak = TruePeak(sound);
   if (peak < -100) return;
@@ -42,6 +49,36 @@ void Level(Stereo& sound, int rate, double loudness) {
   const double gain_db = std::min(wanted, HIGHEST_PEAK - peak);
   const float gain = static_cast<float>(std::pow(10, gain_db / 20));
   for (float& sample : sound) sample *= gain;
+}
+
+// The renderings under way in this process. A second ask for one waits for it rather than rendering it again
+// into the same file, which would leave both with nothing.
+struct Renderings {
+  std::mutex lock;
+  std::condition_variable_any done;
+  std::set<std::string> under_way;
+  std::atomic<unsigned> written{0};
+};
+
+Renderings& UnderWay() {
+  static Renderings renderings;
+  return renderings;
+}
+
+// Until the rendering of `cached` is ours to make, or the cache holds it. False when it is asked to stop.
+bool Claim(const std::string& cached, std::stop_token stop) {
+  Renderings& renderings = UnderWay();
+  std::unique_lock guard(renderings.lock);
+  return renderings.done.wait(guard, stop, [&] { return renderings.under_way.insert(cached).second; });
+}
+
+void Release(const std::string& cached) {
+  Renderings& renderings = UnderWay();
+  {
+    const std::lock_guard guard(renderings.lock);
+    renderings.under_way.erase(cached);
+  }
+  renderings.done.notify_all();
 }
 
 }  // namespace
@@ -58,6 +95,12 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   const std::string cached = cache_dir + "/" + stem + "-" + hex + ".ogg";
   std::error_code failed;
   if (std::filesystem::exists(cached, failed)) return cached;
+  if (!Claim(cached, stop)) return {};
+  struct Unclaim {
+    const std::string& cached;
+    ~Unclaim() { Release(cached); }
+  } unclaim{cached};
+  if (std::filesystem::exists(cached, failed)) return cached;  // made while this one waited
 
   Stereo sound;
   if (file.ends_with(".mid")) {
@@ -75,7 +118,8 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   }
   std::filesystem::create_directories(cache_dir, failed);
   // A name of its own, so that two games that render at once do not write into one file.
-  const std::string mine = cached + "." + std::to_string(getpid());
+  const std::string mine =
+      cached + "." + std::to_string(getpid()) + "." + std::to_string(UnderWay().written++);
   if (sound.empty() || !WriteOgg(mine, sound, rate)) return {};
   std::filesystem::rename(mine, cached, failed);
   return failed ? std::nullopt : std::optional(cached);

@@ -37,23 +37,78 @@ Samples Synthesise(std::string_view path, engine::SoundChannel channel) {
   return ComposeCue(name, SeedOf(name));
 }
 
-std::string_view AmbienceKind(std::string_view path) {
+std::string_view AmbiencePlace(std::string_view path) {
   const std::string_view name = path.substr(path.rfind('/') + 1);
-  const auto holds = [&](std::initializer_list<std::string_view> words) {
-    return std::ranges::any_of(words, [&](auto word) { return name.find(word) != name.npos; });
+  // The first word that the name holds: the longer names of a family come before the shorter. An animal's
+  // layer has no sound of its own here.
+  static constexpr std::pair<std::string_view, std::string_view> PLACE_OF[] = {
+      {"main_menu", "winter woods"},
+      {"grove", "winter woods"},
+      {"wintercastle", "winter woods"},
+      {"templeofelements", "winter woods"},
+      {"ruins", "winter woods"},
+      {"edgeofwood", "summer woods"},
+      {"forestglade", "summer woods"},
+      {"pier", "winter shore"},
+      {"wood_stress", "creaking wood"},
+      {"aircraft", "night sky"},
+      {"superflight", "night sky"},
+      {"cliff", "night sky"},
+      {"summercastle", "summer garden"},
+      {"arbor", "summer garden"},
+      {"village", "village"},
+      {"statue", "village"},
+      {"shore", "seaside"},
+      {"waterfall", "water"},
+      {"campfire", "hearth"},
+      {"zz_fire", "hearth"},
+      {"fire_hall", "hearth room"},
+      {"entryhall", "hearth room"},
+      {"hall4", "hearth room"},
+      {"house", "hearth room"},
+      {"timsroom3", "attic by day"},
+      {"timsroom", "attic by night"},
+      {"caverm", "crystal cave"},
+      {"sanctuary", "dungeon"},
+      {"stonehall", "dungeon"},
+      {"treasury", "dungeon"},
+      {"ghostforest", "haunted woods"},
+      {"organic", "haunted woods"},
+      {"miracletree", "haunted woods"},
+      {"palaces", "haunted"},
+      {"lich", "haunted"},
+      {"demon", "haunted"},
+      {"privateroom", "haunted"},
+      {"spider", "haunted"},
+      {"boiling", "bubbles"},
+      {"candles", "candles"},
+      {"centralhall", "castle hall"},
+      {"chamber", "castle hall"},
+      {"book", "castle hall"},
+      {"hall", "castle hall"},
+      {"mystery", "castle hall"},
+      {"collectibles", "attic by night"},
+      {"achievements", "attic by night"},
+      {"magic", "magic"},
+      {"glow", "magic"},
+      {"signs", "magic"},
+      {"magnifier", "magic"},
+      {"living", "magic"},
+      {"_ho_", "magic"},
+      {"bonus", "magic"},
+      {"timewarp", "magic"},
+      {"kitti", ""},
+      {"racoon", ""},
   };
-  if (holds({"shore", "sea", "beach", "lake"})) return "waves";
-  // Haunted places shimmer rather than sing, though one be a forest and another a hall.
-  if (holds({"ghost", "palace", "lich_env"})) return "magic";
-  if (holds({"hall", "room", "cave", "caverm", "kitchen"})) return "fire";
-  if (holds({"grove", "wood", "forest", "road", "garden", "menu"})) return "birds";
-  if (holds({"magic", "signs", "living", "_ho_", "bonus"})) return "magic";
+  for (const auto& [word, place] : PLACE_OF) {
+    if (name.find(word) != name.npos) return place;
+  }
   return "wind";
 }
 
-std::vector<Samples> SynthesiseAmbience(std::string_view path) {
+PlaceSound SynthesiseAmbience(std::string_view path) {
   const std::string_view name = path.substr(path.rfind('/') + 1);
-  return ComposeAmbienceLayers(AmbienceKind(path), SeedOf(name));
+  return ComposePlace(AmbiencePlace(path), SeedOf(name));
 }
 
 std::string EncodeWav(const Samples& samples) {

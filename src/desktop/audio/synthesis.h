@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/audio/loops.h"
 #include "desktop/audio/track.h"
 #include "engine/platform.h"
 
@@ -16,10 +17,8 @@ inline constexpr const char* SOUND_FILE_ENDINGS[] = {".ogg", ".wav"};
 Samples Synthesise(std::string_view path, engine::SoundChannel channel);
 std::string EncodeWav(const Samples& samples);
 
-// What a place sounds of, by its ambience's name: "waves", "fire", "birds", "magic" or "wind".
-std::string_view AmbienceKind(std::string_view path);
-// Its layers, which loop each on its own. A written part for the kind, in "ambience/<kind>.score", joins
-// them.
-std::vector<Samples> SynthesiseAmbience(std::string_view path);
+// The place that an ambience's name stands for, one of PLACES: what is in the picture is what is heard.
+std::string_view AmbiencePlace(std::string_view path);
+PlaceSound SynthesiseAmbience(std::string_view path);
 
 }  // namespace desktop

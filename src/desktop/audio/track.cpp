@@ -27,12 +27,13 @@ Track::Track(double seconds, std::uint32_t seed) : samples_(SampleCount(seconds)
 void Track::Add(const Tone& tone) {
   const double hz = 440 * std::exp2((tone.note - 69) / 12);
   const double brightness = hz * tone.overtone < HIGHEST_HZ ? tone.brightness : 0;
-  const std::complex<double> turn = std::polar(1.0, hz * RADIANS_PER_HZ);
-  const std::complex<double> overtone_turn = std::polar(1.0, hz * tone.overtone * RADIANS_PER_HZ);
-  std::complex<double> root = 1, overtone = 1;
-  for (std::size_t i = 0; i < SampleCount(tone.length); ++i, root *= turn, overtone *= overtone_turn) {
+  const std::size_t count = SampleCount(tone.length);
+  double phase = 0;
+  for (std::size_t i = 0; i < count; ++i) {
     const double level = Envelope(i, tone.attack, tone.length);
-    At(SampleCount(tone.at) + i) += tone.gain * level * (root.imag() + brightness * level * overtone.imag());
+    At(SampleCount(tone.at) + i) +=
+        tone.gain * level * (std::sin(phase) + brightness * level * std::sin(tone.overtone * phase));
+    phase += hz * std::exp2(tone.glide * i / count / 12) * RADIANS_PER_HZ;
   }
 }
 

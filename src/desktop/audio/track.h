@@ -21,6 +21,7 @@ struct Tone {
   double attack = 0.004;
   double overtone = 2;  // the ratio of a second, shorter partial: whole is sweet, anything else a knock
   double brightness = 0.25;
+  double glide = 0;  // semitones up (or down) over its length, as a bird's call bends
 };
 
 // Noise whose cut-off glides between two frequencies.

@@ -18,6 +18,11 @@ constexpr double MAX_TEXT_STEP = 4;
 constexpr double MIN_SNAPPED_SIZE = 16;  // smaller things are particles, which should glide
 constexpr double MIN_AREA = 0.01;        // in pixels
 constexpr double FAR_AWAY = 1e6;
+// A picture whose pixels would outnumber the screen's this many times over is rasterised only where it
+// shows, in tiles of this side, with one tile more all round: so a magnified picture that slides is
+// rasterised anew only once it has slid a tile's way.
+constexpr double SCREENS_IN_PARTS = 1.5;
+constexpr int PART_TILE = 128;
 
 double Step(Vec2 axis) {
   const double steps = std::ceil(std::log(axis.Length() / MAX_MAGNIFICATION) / std::log(STEP_FACTOR));
@@ -58,6 +63,26 @@ bool SnapToPixels(Transform& to_screen, const Rect& box) {
   return true;
 }
 
+// The part of a picture's whole bitmap of `width` by `height` that may show on the screen; empty for all of
+// it.
+PixelRect ShownPart(const DrawItem& item, const Viewport& viewport, int width, int height) {
+  if (std::int64_t{width} * height <= SCREENS_IN_PARTS * viewport.shown.Area()) return {};
+  const Transform to_item{{item.box.w / width, 0}, {0, item.box.h / height}, {item.box.x, item.box.y}};
+  const Transform to_screen = viewport.to_screen * item.transform * to_item;
+  if (!std::isfinite(to_screen.Determinant()) || to_screen.Determinant() == 0) return {};
+  const PixelRect screen = ClipOf(item, viewport);
+  const PixelRect seen =
+      Bounds(to_screen.Inverse(),
+             {1.0 * screen.left, 1.0 * screen.top, 1.0 * screen.Width(), 1.0 * screen.Height()}, 1);
+  const auto down = [](int at) { return (at >= 0 ? at / PART_TILE : (at - PART_TILE + 1) / PART_TILE) - 1; };
+  const auto up = [](int at) { return (at >= 0 ? (at + PART_TILE - 1) / PART_TILE : at / PART_TILE) + 1; };
+  const PixelRect part = PixelRect{down(seen.left) * PART_TILE, down(seen.top) * PART_TILE,
+                                   up(seen.right) * PART_TILE, up(seen.bottom) * PART_TILE} &
+                         PixelRect{0, 0, width, height};
+  if (part.Empty()) return {0, 0, 1, 1};  // nothing of it shows
+  return part == PixelRect{0, 0, width, height} ? PixelRect{} : part;
+}
+
 std::uint16_t Weight(double factor) { return std::lround(std::clamp(factor, 0.0, 1.0) * Stamp::FULL); }
 
 }  // namespace
@@ -85,6 +110,7 @@ RasterShape PictureShape(const DrawItem& item, const Viewport& viewport) {
   RasterShape shape{pixels(item.box.w, item.transform.x_axis), pixels(item.box.h, item.transform.y_axis)};
   const engine::Transform to_screen = viewport.to_screen * item.transform;
   shape.upright = to_screen.x_axis.y == 0 && to_screen.y_axis.x == 0;
+  if (!sliced) shape.part = ShownPart(item, viewport, shape.width, shape.height);
   if (sliced) {
     shape.corner = item.corner;
     shape.corner_pixels = {std::round(item.corner.x * shape.width / item.box.w),

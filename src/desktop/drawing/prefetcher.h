@@ -22,7 +22,7 @@ class Prefetcher {
     std::string picture;
     RasterShape shape;
 
-    std::size_t Bytes() const { return sizeof(Pixel) * shape.width * shape.height; }
+    std::size_t Bytes() const { return shape.Bytes(); }
   };
 
   RasterCache& cache_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "desktop/drawing/fonts.h"
 #include "engine/log.h"
 
 namespace desktop {
@@ -11,6 +12,9 @@ constexpr unsigned RASTER_THREADS = 4;
 // A picture of one colour, such as the black that dims the screen, is kept as a patch of this side.
 constexpr int FLAT_SIDE = 8;
 constexpr double FLAT_MARGIN = 2;
+// Rasterising takes, beside the bitmap, as much again for the drawing library's own layers and groups.
+constexpr std::size_t WORKING_FACTOR = 2;
+constexpr std::size_t WORKING_BYTES = 32 << 20;  // of all rasterisations at once
 
 bool IsFlat(const Bitmap& bitmap) {
   const Pixel first = bitmap.Row(0)[0];
@@ -25,13 +29,28 @@ bool IsFlat(const Bitmap& bitmap) {
 // The picture as it is kept: a patch, if it is flat and may be shown so.
 Bitmap Kept(Bitmap bitmap, const RasterShape& shape) {
   const bool large = bitmap.Width() > FLAT_SIDE && bitmap.Height() > FLAT_SIDE;
-  if (!shape.upright || shape.corner != engine::Vec2{} || !large || !IsFlat(bitmap)) return bitmap;
+  if (!shape.upright || shape.corner != engine::Vec2{} || !shape.part.Empty() || !large || !IsFlat(bitmap))
+    return bitmap;
   Bitmap patch(FLAT_SIDE, FLAT_SIDE);
   for (int y = 0; y < FLAT_SIDE; ++y) std::fill_n(patch.Row(y), FLAT_SIDE, bitmap.Row(0)[0]);
   return patch;
 }
 
 }  // namespace
+
+void MemoryGate::Enter(std::size_t bytes) {
+  std::unique_lock lock(mutex_);
+  free_.wait(lock, [&] { return taken_ == 0 || taken_ + bytes <= bound_; });
+  taken_ += bytes;
+}
+
+void MemoryGate::Leave(std::size_t bytes) {
+  {
+    const std::lock_guard lock(mutex_);
+    taken_ -= bytes;
+  }
+  free_.notify_all();
+}
 
 const Bitmap& Raster::Level(int halvings) {
   while (std::ssize(levels_) <= halvings) levels_.push_back(levels_.back().Halved());
@@ -45,11 +64,13 @@ std::size_t Raster::Bytes() const {
 }
 
 RasterCache::RasterCache(engine::Pictures& pictures, engine::Log& log)
-    : pictures_(pictures), log_(log), workers_(RASTER_THREADS) {}
+    : pictures_(pictures), log_(log), working_(WORKING_BYTES), workers_(RASTER_THREADS) {
+  UseOwnFonts();  // some pictures hold text
+}
 
 void RasterCache::Request(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
-  if (std::ranges::find(shapes, shape, &Entry::shape) != shapes.end()) return;
+  if (std::ranges::any_of(shapes, [&](const Entry& entry) { return entry.shape.Covers(shape); })) return;
   const auto overdue = [&](const Entry& entry) { return entry.pending.valid() && entry.last_used < frame_; };
   if (std::ranges::any_of(shapes, overdue)) return;
   Entry& entry = shapes.emplace_front();
@@ -65,8 +86,11 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
       if (*cleared) return std::nullopt;
       source = pictures_.Source(picture);
     }
+    const std::size_t working = WORKING_FACTOR * shape.Bytes();
+    working_.Enter(working);
     std::optional<Bitmap> bitmap = Rasterise(source, shape);
     if (bitmap) bitmap = Kept(std::move(*bitmap), shape);
+    working_.Leave(working);
     return bitmap;
   });
   pending_.emplace_back(picture, &entry);
@@ -75,16 +99,17 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
 
 std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const RasterShape& shape) {
   auto& shapes = entries_[picture];
-  const auto entry = std::ranges::find(shapes, shape, &Entry::shape);
+  const auto entry =
+      std::ranges::find_if(shapes, [&](const Entry& entry) { return entry.shape.Covers(shape); });
   if (entry == shapes.end()) return std::nullopt;
-  if (!entry->raster) return sizeof(Pixel) * shape.width * shape.height;
+  if (!entry->raster) return entry->shape.Bytes();
   entry->last_used = frame_;
   return entry->raster->Bytes();
 }
 
-void RasterCache::Await(const std::string& picture) {
+void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::time_point deadline) {
   for (const auto& [name, entry] : pending_) {
-    if (name == picture) entry->pending.wait();
+    if (name == picture) entry->pending.wait_until(deadline);
   }
   Collect();
 }
@@ -100,15 +125,19 @@ void RasterCache::Collect() {
     if (entry->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     std::optional<Bitmap> pixels = entry->pending.get();
     if (!pixels) log_.Miss("readable picture", picture);
-    const bool flat = pixels && pixels->Width() != entry->shape.width;  // only a patch was kept
-    Bitmap bitmap = std::move(pixels).value_or(Bitmap(1, 1));
+    const PixelRect part = entry->shape.Part();
+    const bool flat = pixels && pixels->Width() != part.Width();  // only a patch was kept
     if (flat) {
       const engine::Rect box{FLAT_MARGIN, FLAT_MARGIN, FLAT_SIDE - 2 * FLAT_MARGIN,
                              FLAT_SIDE - 2 * FLAT_MARGIN};
-      entry->raster.emplace(++last_id_, std::move(bitmap), box, true);
+      entry->raster.emplace(++last_id_, std::move(*pixels), box, true);
+    } else if (pixels) {
+      // The item's box is the whole picture's, of which the pixels may hold a part.
+      const engine::Rect box{-1.0 * part.left, -1.0 * part.top, 1.0 * entry->shape.width,
+                             1.0 * entry->shape.height};
+      entry->raster.emplace(++last_id_, std::move(*pixels), box);
     } else {
-      const engine::Rect box{0, 0, 1.0 * bitmap.Width(), 1.0 * bitmap.Height()};
-      entry->raster.emplace(++last_id_, std::move(bitmap), box);
+      entry->raster.emplace(++last_id_, Bitmap(1, 1), engine::Rect{0, 0, 1, 1});
     }
     grew_ = true;
     return true;
@@ -116,9 +145,14 @@ void RasterCache::Collect() {
 }
 
 Raster* RasterCache::Picture(const std::string& picture, const RasterShape& shape) {
+  // The shape itself, or else one that holds all it shows, or else the whole picture at another size.
+  const auto rank = [&](const Entry& entry) {
+    if (entry.shape.Covers(shape)) return 3;
+    return entry.shape.part.Empty() ? 2 : 1;
+  };
   Entry* found = nullptr;
   for (Entry& entry : entries_[picture]) {
-    if (entry.raster && entry.text_scale == 0 && (!found || entry.shape == shape)) found = &entry;
+    if (entry.raster && entry.text_scale == 0 && (!found || rank(entry) > rank(*found))) found = &entry;
   }
   if (!found) return nullptr;
   found->last_used = frame_;
@@ -179,8 +213,7 @@ void RasterCache::Clear() {
 
 std::size_t RasterCache::PendingBytes() const {
   std::size_t bytes = 0;
-  for (const auto& [name, entry] : pending_)
-    bytes += sizeof(Pixel) * entry->shape.width * entry->shape.height;
+  for (const auto& [name, entry] : pending_) bytes += entry->shape.Bytes();
   return bytes;
 }
 

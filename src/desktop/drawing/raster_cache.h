@@ -3,8 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 #include "desktop/drawing/rasterise.h"
@@ -35,6 +38,21 @@ class Raster {
   std::deque<Bitmap> levels_;
 };
 
+// The memory that the rasterisations under way may take at once: one that would take it past the bound
+// waits for others to end, unless it is alone.
+class MemoryGate {
+ public:
+  explicit MemoryGate(std::size_t bound) : bound_(bound) {}
+  void Enter(std::size_t bytes);
+  void Leave(std::size_t bytes);
+
+ private:
+  const std::size_t bound_;
+  std::mutex mutex_;
+  std::condition_variable free_;
+  std::size_t taken_ = 0;
+};
+
 class RasterCache {
  public:
   RasterCache(engine::Pictures& pictures, engine::Log& log);
@@ -45,8 +63,9 @@ class RasterCache {
   // Whether this shape is done or under way. If so it counts as used now, and the answer is what it takes:
   // a picture of one colour little, one under way the whole shape.
   std::optional<std::size_t> Keep(const std::string& picture, const RasterShape& shape);
-  // Waits for the work on one picture, or on all.
-  void Await(const std::string& picture);
+  // Waits for the work on one picture, until the deadline at most, or on all.
+  void Await(const std::string& picture,
+             std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
   void AwaitAll();
   // Takes in the finished pictures.
   void Collect();
@@ -82,6 +101,7 @@ class RasterCache {
   bool grew_ = false;
   std::shared_ptr<std::atomic<bool>> cleared_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex writing_;  // a picture's source
+  MemoryGate working_;
   Workers workers_;
 };
 

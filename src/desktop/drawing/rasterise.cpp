@@ -33,11 +33,13 @@ std::vector<Slice> Slices(double picture, double corner, double pixels, double c
 }
 
 std::optional<Bitmap> PaintSlices(const Paint& paint, engine::Vec2 size, const RasterShape& shape) {
-  Bitmap bitmap(shape.width, shape.height);
+  const PixelRect part = shape.Part();
+  Bitmap bitmap(part.Width(), part.Height());
   for (const Slice& row : Slices(size.y, shape.corner.y, shape.height, shape.corner_pixels.y)) {
     for (const Slice& column : Slices(size.x, shape.corner.x, shape.width, shape.corner_pixels.x)) {
       const Canvas canvas = CanvasOn(bitmap);
       cairo_t* cr = canvas.get();
+      cairo_translate(cr, -part.left, -part.top);
       cairo_rectangle(cr, column.to, row.to, column.to_length, row.to_length);
       cairo_clip(cr);
       cairo_translate(cr, column.to, row.to);
@@ -74,6 +76,13 @@ std::optional<Bitmap> RasterisePng(const engine::PictureSource& source, const Ra
 }
 
 }  // namespace
+
+bool RasterShape::Covers(const RasterShape& wanted) const {
+  const PixelRect mine = Part();
+  const PixelRect theirs = wanted.Part();
+  return width == wanted.width && height == wanted.height && corner == wanted.corner &&
+         corner_pixels == wanted.corner_pixels && upright == wanted.upright && (mine & theirs) == theirs;
+}
 
 std::optional<Bitmap> Rasterise(const engine::PictureSource& source, const RasterShape& shape) {
   if (source.size.x <= 0 || source.size.y <= 0) return std::nullopt;

@@ -15,6 +15,9 @@ constexpr std::size_t MIN_CACHE_BYTES = 16 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
 // What fades in has until then to be rasterised: nobody sees it arrive.
 constexpr double FAINT_ALPHA = 0.15;
+// How long a frame that keeps pace waits for the pictures it shows. What is not ready by then is drawn by a
+// later frame.
+constexpr std::chrono::milliseconds PICTURE_PATIENCE{8};
 
 std::size_t ScreenBytes(const Viewport& viewport) {
   return static_cast<std::size_t>(viewport.shown.Area()) * sizeof(Pixel);
@@ -35,6 +38,7 @@ struct Renderer::State {
   };
 
   void FetchPictures(const Viewport& viewport, Patience patience) {
+    const auto deadline = std::chrono::steady_clock::now() + PICTURE_PATIENCE;
     patience == Patience::WAIT ? cache.AwaitAll() : cache.Collect();
     for (auto& [item, shape] : shown) {
       if (item->picture.empty()) continue;
@@ -45,7 +49,7 @@ struct Renderer::State {
     if (cache.Unfinished() == 0) return;
     for (const auto& [item, shape] : shown) {
       if (item->alpha > FAINT_ALPHA && !item->picture.empty() && !cache.Picture(item->picture, shape))
-        cache.Await(item->picture);
+        cache.Await(item->picture, deadline);
     }
   }
 

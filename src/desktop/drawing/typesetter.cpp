@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "desktop/drawing/canvas.h"
+#include "desktop/drawing/fonts.h"
 #include "engine/draw_list.h"
 #include "engine/format.h"
 
@@ -128,7 +129,7 @@ struct Typesetter::State {
   std::unordered_map<std::string, engine::Vec2> sizes;
 };
 
-Typesetter::Typesetter() : state_(std::make_unique<State>()) {}
+Typesetter::Typesetter() : state_(std::make_unique<State>()) { UseOwnFonts(); }
 Typesetter::~Typesetter() = default;
 
 engine::Vec2 Typesetter::Measure(const engine::StyledText& text) {

@@ -146,6 +146,9 @@ void MainLoop::Tick() {
 }
 
 void MainLoop::DrawFrame() {
+  // What a burst of rasterising took beside its pictures goes back as soon as the burst ends.
+  const bool busy = renderer_.Busy();
+  if (std::exchange(rasterising_, busy) && !busy && frames_to_trim_ > 1) frames_to_trim_ = 1;
   if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) {
     frames_to_trim_ = FRAMES_BETWEEN_TRIMS;
     // It takes up to tens of milliseconds, which the frame does not wait for.

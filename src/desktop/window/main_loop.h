@@ -52,7 +52,8 @@ class MainLoop {
   unsigned frames_ = 0;
   bool button_down_ = false;
   bool minimised_ = false;
-  std::jthread trimming_;  // gives back the memory that the last level, or the last rooms, left
+  bool rasterising_ = false;  // in the background, at the last frame
+  std::jthread trimming_;     // gives back the memory that the last level, or the last rooms, left
 };
 
 }  // namespace desktop

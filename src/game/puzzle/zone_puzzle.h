@@ -10,18 +10,18 @@
 
 namespace game {
 
-class ZonePuzzle : public Module, public PuzzleHost, protected Stagecraft {
+class ZonePuzzle : public Module, public PuzzleInZone, protected Stagecraft {
  public:
   // Declares the win step. `loc` shows the win in the room's view.
   void Init(Zone zone, Callback loc);
 
   // The zone's hooks: the puzzle's buttons come and go with it.
-  void PreOpen();
-  void PreClose();
+  void PreOpen() override;
+  void PreClose() override;
   // Brings up the buttons in the open zone, when the last of the needs has just been done.
   void Begin();
 
-  std::string WinStep() const { return "win_" + word_; }
+  std::string WinStep() const override { return "win_" + word_; }
 
  protected:
   // The puzzle "cage" lies in "zz_cage" and is won in "win_cage". It is in play once `needs` are done.

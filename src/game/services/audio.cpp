@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/room_switcher.h"
 #include "game/services/playlist_tables.h"
 
 namespace game {
@@ -51,6 +52,10 @@ void Audio::StopAudio(Channel channel, const std::string& path, double fade) {
 void Audio::PlaySfx(std::string_view name) { PlayAudio(Channel::SFX, Format("common/audio/{}", name)); }
 
 void Audio::EnvPlay(const Names& paths, double fade) {
+  if (drawn_playing_) {
+    const std::vector<int> fitting = TracksFor(level.kernel.LevelName(), level.room_switcher.GetCurrent());
+    if (std::ranges::find(fitting, last_track_) == fitting.end()) PlayMusEnv();
+  }
   for (const std::string& playing : Names(started_[Channel::ENV])) {
     if (!Holds(paths, playing)) StopAudio(Channel::ENV, playing, STOP_FADE);
   }
@@ -72,15 +77,40 @@ void Audio::StopAll(Channel channel, double fade) {
 
 void Audio::PlayMusEnv() {
   if (!level.engine.facts.sound_device) return;
-  const int pool = PlaylistPoolSize(level.kernel.LevelName());
-  const int previous = last_track_;
-  while (last_track_ == previous) last_track_ = level.engine.random.Int(1, pool);
+  last_track_ = DrawTrack();
   StartPiece(Format("common/audio/mus_env/aud_track{}_mus_env", last_track_), false);
+  drawn_playing_ = true;
+}
+
+// At random among the room's tracks that have not had their turn, never the last again at once.
+int Audio::DrawTrack() {
+  const std::string& level_name = level.kernel.LevelName();
+  std::vector<int> fitting = TracksFor(level_name, level.room_switcher.GetCurrent());
+  if (fitting.size() < 2) {
+    fitting.clear();
+    for (int track = 1; track <= PlaylistPoolSize(level_name); ++track) fitting.push_back(track);
+  }
+  const auto unheard = [&] {
+    std::vector<int> left;
+    for (const int track : fitting) {
+      if (track != last_track_ && std::ranges::find(heard_, track) == heard_.end()) left.push_back(track);
+    }
+    return left;
+  };
+  std::vector<int> left = unheard();
+  if (left.empty()) {
+    std::erase_if(heard_, [&](int track) { return std::ranges::find(fitting, track) != fitting.end(); });
+    left = unheard();
+  }
+  const int track = left[level.engine.random.Int(0, static_cast<int>(left.size()) - 1)];
+  heard_.push_back(track);
+  return track;
 }
 
 void Audio::PlayMusEnv(const std::string& path, bool loop) {
   if (!level.engine.facts.sound_device) return;
   last_track_ = 0;
+  drawn_playing_ = false;
   StartPiece(path, loop);
 }
 
@@ -97,7 +127,10 @@ void Audio::StartPiece(const std::string& path, bool loop) {
 }
 
 void Audio::StopMusEnv(bool continuation) {
-  if (!continuation) scene[PLAYLIST_TIMER].SetPlaying(false);
+  if (!continuation) {
+    scene[PLAYLIST_TIMER].SetPlaying(false);
+    drawn_playing_ = false;
+  }
   StopAll(Channel::MUS_ENV, PIECE_FADE_OUT);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/kernel/module.h"
 #include "game/services/audio_channel.h"
@@ -25,13 +26,15 @@ class Audio : public Module {
   // "aud_x" is short for "common/audio/aud_x", once, on SFX.
   void PlaySfx(std::string_view name);
 
-  // Makes the looping ambience exactly these paths. Those that play already go on.
+  // Makes the looping ambience exactly these paths. Those that play already go on. A room calls it as it
+  // opens: a track of the playlist that was not written for it gives way to one that was.
   void EnvPlay(const Names& paths, double fade = 0);
   void StopAllEnv();
   void StopAllMus();  // the playlist too
   void StopAllVoc();
 
-  // The playlist: one random track of the chapter after another, or first a given piece.
+  // The playlist: one random track of the chapter after another, or first a given piece. The tracks drawn are
+  // those written for the room on show, and none comes again before the others have played.
   void PlayMusEnv();
   void PlayMusEnv(const std::string& path, bool loop = false);
   void StopMusEnv(bool continuation = false);
@@ -49,12 +52,15 @@ class Audio : public Module {
   };
 
   void StopAll(Channel channel, double fade);
+  int DrawTrack();
   void StartPiece(const std::string& path, bool loop);
   void SetVolumes(const Volumes& volumes);
 
   // Nothing reports the end of a sound, so a path stays listed until it is stopped.
   std::map<Channel, Names> started_;
   int last_track_ = 0;
+  bool drawn_playing_ = false;          // the playlist plays a track it drew
+  std::vector<int> heard_;              // the tracks drawn since each last had its turn
   std::optional<Volumes> own_volumes_;  // while they are lowered
 };
 

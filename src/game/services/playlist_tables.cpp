@@ -1,5 +1,7 @@
 #include "game/services/playlist_tables.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <span>
 
 #include "game/kernel/object_names.h"
@@ -28,7 +30,70 @@ constexpr Piece PIECES[] = {
     {"aud_tragedy_mus", 137.14},     {"mg_mus", 110.77},          {"ho_mus", 75},
 };
 
+// What each track was written for.
+enum class Mood { WINTER, SUMMER, DANGER, CASTLE };
+
+constexpr Mood TRACK_MOODS[] = {
+    Mood::WINTER, Mood::WINTER, Mood::WINTER, Mood::DANGER, Mood::SUMMER, Mood::WINTER,
+    Mood::DANGER, Mood::SUMMER, Mood::DANGER, Mood::SUMMER, Mood::CASTLE,
+};
+
+struct Place {
+  std::string_view room;
+  std::initializer_list<Mood> moods;
+};
+
+// What is in each room's picture: the frozen castle and its grounds, the summer of the past, the dark places,
+// and the bonus chapter's castle four summers on.
+constexpr Place PLACES[] = {
+    {"grove", {Mood::WINTER}},
+    {"wintercastle", {Mood::WINTER}},
+    {"hall", {Mood::WINTER}},
+    {"chamber", {Mood::WINTER}},
+    {"book", {Mood::WINTER}},
+    {"caverm", {Mood::DANGER}},
+    {"shore", {Mood::SUMMER}},
+    {"summercastle", {Mood::SUMMER}},
+    {"aircraft", {Mood::WINTER}},
+    {"house", {Mood::WINTER}},
+    {"pier", {Mood::WINTER}},
+    {"ruins", {Mood::WINTER}},
+    {"timsroom", {Mood::WINTER}},
+    {"village", {Mood::SUMMER}},
+    {"centralhall", {Mood::WINTER}},
+    {"forestglade", {Mood::SUMMER}},
+    {"house3", {Mood::WINTER}},
+    {"sanctuary", {Mood::DANGER}},
+    {"stonehall", {Mood::DANGER}},
+    {"templeofelements", {Mood::WINTER}},
+    {"timsroom3", {Mood::SUMMER}},
+    {"treasury", {Mood::DANGER}},
+    {"village3", {Mood::SUMMER}},
+    {"book4", {Mood::CASTLE, Mood::SUMMER}},
+    {"entryhall", {Mood::CASTLE, Mood::SUMMER}},
+    {"hall4", {Mood::CASTLE, Mood::SUMMER}},
+    {"summercastle4", {Mood::CASTLE, Mood::SUMMER}},
+    {"shore4", {Mood::SUMMER}},
+    {"ghostforest", {Mood::DANGER}},
+    {"lichstronghold", {Mood::DANGER}},
+    {"palaces", {Mood::DANGER}},
+    {"privateroom", {Mood::DANGER}},
+};
+
 }  // namespace
+
+std::vector<int> TracksFor(std::string_view level_name, std::string_view room) {
+  const int pool = PlaylistPoolSize(level_name);
+  const std::string_view word = room.starts_with("rm_") ? room.substr(3) : room;
+  const auto place = std::ranges::find(PLACES, word, &Place::room);
+  std::vector<int> tracks;
+  for (int track = 1; track <= pool; ++track) {
+    if (place == std::end(PLACES) ||
+        std::ranges::find(place->moods, TRACK_MOODS[track - 1]) != place->moods.end())
+      tracks.push_back(track);
+  }
+  return tracks;
+}
 
 int PlaylistPoolSize(std::string_view level_name) {
   if (level_name == "levelext" || level_name == "levelscr") return 11;

@@ -5,7 +5,6 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
-#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/hints.h"
 #include "game/rules/map_flags.h"

@@ -12,7 +12,6 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
-#include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
 #include "game/rules/dialogue.h"
 #include "game/rules/gates.h"
@@ -66,7 +65,7 @@ Zone Steps::AddZone(ZoneDef zone) {
   if (!zone.enter)
     zone.enter = [this, object, view = zone.view] { level_.zoom_zones.GotoSubRoom(object, view); };
 
-  if (ZonePuzzle* puzzle = zone.puzzle) {
+  if (PuzzleInZone* puzzle = zone.puzzle) {
     zone.pre_open = Both(zone.pre_open, [puzzle] { puzzle->PreOpen(); });
     zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
     puzzles_.push_back(puzzle);
@@ -425,7 +424,7 @@ void Steps::HostInRoom(const std::string& win, PuzzleHost& puzzle) { room_puzzle
 
 PuzzleHost* Steps::PuzzleWonBy(std::string_view win) const {
   if (const auto hosted = room_puzzles_.find(win); hosted != room_puzzles_.end()) return hosted->second;
-  const auto puzzle = std::ranges::find(puzzles_, win, &ZonePuzzle::WinStep);
+  const auto puzzle = std::ranges::find(puzzles_, win, &PuzzleInZone::WinStep);
   return puzzle == puzzles_.end() ? nullptr : *puzzle;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/room.h"
 #include "game/kernel/zone_view.h"
 #include "game/rules/dialogue.h"
 #include "game/rules/item_drops.h"
@@ -18,8 +19,15 @@
 namespace game {
 
 enum class PetKind;
-class ZonePuzzle;
-class PuzzleHost;
+
+// A puzzle played inside a zone: the zone's opening and closing reach it, and the room's skip and reset reach it by
+// its win step. `ZonePuzzle` is the pattern that implements it.
+class PuzzleInZone : public PuzzleHost {
+ public:
+  virtual void PreOpen() = 0;
+  virtual void PreClose() = 0;
+  virtual std::string WinStep() const = 0;
+};
 
 struct ZoneDef {
   std::string name;  // "log": the zone "zz_log" behind the gate "gzz_<room>_log"
@@ -30,7 +38,7 @@ struct ZoneDef {
   Names emptied_when;
   Callback pre_open, open, pre_close, close;
   // Played in the zone: it comes and goes with it, and takes the room's skip and reset.
-  ZonePuzzle* puzzle = nullptr;
+  PuzzleInZone* puzzle = nullptr;
 };
 
 class Steps : public Stagecraft {
@@ -115,7 +123,7 @@ class Steps : public Stagecraft {
   // that comes then, or after it, does not begin the step again.
   std::set<std::string> playing_;
   std::map<std::string, std::string> refusals_;  // the remark of each refusing place
-  std::vector<ZonePuzzle*> puzzles_;
+  std::vector<PuzzleInZone*> puzzles_;
   std::map<std::string, PuzzleHost*, std::less<>> room_puzzles_;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/rules/sandbox.h"
+#include "game/services/playlist_tables.h"
 
 namespace game {
 namespace {
@@ -33,11 +34,30 @@ TEST_F(AudioTest, AmbienceThatIsStillWantedIsNotRestarted) {
   EXPECT_FALSE(heard.IsLooping("crows_env"));
 }
 
-TEST_F(AudioTest, ThePlaylistNeverRepeatsATrackAtOnce) {
-  for (int i = 0; i < 100; ++i) audio.PlayMusEnv();
+// In the frozen grove the playlist draws chapter 1's winter tracks, each once before any comes again.
+TEST_F(AudioTest, ThePlaylistPlaysTheRoomsTracksEachOnceBeforeAnyComesAgain) {
+  for (int i = 0; i < 40; ++i) audio.PlayMusEnv();
   const Names tracks = Tracks();
   EXPECT_EQ(std::ranges::adjacent_find(tracks), tracks.end());
-  EXPECT_EQ(std::set(tracks.begin(), tracks.end()).size(), 8);
+  const std::size_t fitting = TracksFor("level1", "rm_grove").size();
+  ASSERT_GE(fitting, 3U);
+  EXPECT_EQ(std::set(tracks.begin(), tracks.end()).size(), fitting);
+  for (std::size_t round = 0; round + fitting <= tracks.size(); round += fitting)
+    EXPECT_EQ(std::set(tracks.begin() + round, tracks.begin() + round + fitting).size(), fitting) << round;
+}
+
+TEST(PlaylistTables, EachRoomHasTheTracksOfItsSeasonAndPlace) {
+  using Tracks = std::vector<int>;
+  const std::tuple<const char*, const char*, Tracks> rooms[] = {
+      {"level1", "rm_grove", {1, 2, 3, 6}},
+      {"level1", "rm_summercastle", {5, 8}},
+      {"level1", "rm_caverm", {4, 7}},
+      {"level3", "rm_stonehall", {4, 7, 9}},
+      {"level3", "rm_forestglade", {5, 8, 10}},
+      {"levelext", "rm_summercastle4", {5, 8, 10, 11}},
+      {"level2", "rm_somewhere", {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const auto& [level, room, tracks] : rooms) EXPECT_EQ(TracksFor(level, room), tracks) << room;
 }
 
 TEST_F(AudioTest, AThemeRepeatsAPieceGivesWayAndMusicPausesThePlaylist) {

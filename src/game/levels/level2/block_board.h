@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/value.h"
+#include "game/puzzle/grid_cell.h"
 
 namespace game::level2 {
 
@@ -17,10 +18,7 @@ class BlockBoard {
   static constexpr int KEY = 11;
   static constexpr int OPENING_ROW = 3;
 
-  struct Cell {
-    int row, column;
-    friend bool operator==(Cell, Cell) = default;
-  };
+  using Cell = GridCell;
   struct Shape {
     int rows, columns;
   };

@@ -16,9 +16,7 @@ constexpr double SKIP_PAUSE = 0.4;
 constexpr double SKIP_SLIDE = 0.5;
 constexpr Vec2 KEY_OUT{529, 265};  // where the key bar waits for the key at a skip
 
-Vec2 CellPos(BlockBoard::Cell cell) {
-  return FIRST_CELL + Vec2{STEP * (cell.column - 1), STEP * (cell.row - 1)};
-}
+Vec2 CellPos(BlockBoard::Cell cell) { return CellCentre(cell, FIRST_CELL, STEP); }
 
 class DoorRoom : public MiniGame {
  public:

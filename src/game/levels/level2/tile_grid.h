@@ -4,6 +4,7 @@
 
 #include "engine/value.h"
 #include "game/puzzle/arrangement.h"
+#include "game/puzzle/grid_cell.h"
 
 namespace game::level2 {
 
@@ -12,10 +13,7 @@ struct TileGrid {
   static constexpr int COLUMNS = 6;
   static constexpr int TILES = ROWS * COLUMNS;
 
-  struct Cell {
-    int row, column;
-    friend bool operator==(Cell, Cell) = default;
-  };
+  using Cell = GridCell;
   static Cell CellOf(int slot) { return {(slot - 1) % ROWS + 1, (slot - 1) / ROWS + 1}; }
   static int SlotAt(Cell cell) { return (cell.column - 1) * ROWS + cell.row; }
 

@@ -10,6 +10,7 @@
 
 #include "engine/random.h"
 #include "engine/value.h"
+#include "game/puzzle/grid_cell.h"
 
 namespace game::level3 {
 
@@ -22,10 +23,7 @@ class ChainBoard {
   static constexpr int SHORTEST = 3;
 
   // Rows count from the top and columns from the left, both from 1.
-  struct Cell {
-    int row, column;
-    friend bool operator==(Cell, Cell) = default;
-  };
+  using Cell = GridCell;
   // Every cell, row by row.
   static std::vector<Cell> Cells();
   // Any of the eight cells around.

@@ -10,6 +10,7 @@
 
 #include "engine/random.h"
 #include "engine/value.h"
+#include "game/puzzle/grid_cell.h"
 
 namespace game::level3 {
 
@@ -22,10 +23,7 @@ class ColourField {
   static constexpr int NONE = -1;  // a place of the grid that holds no cell
 
   // Rows count from the top and columns from the left, both from 1.
-  struct Cell {
-    int row, column;
-    friend bool operator==(Cell, Cell) = default;
-  };
+  using Cell = GridCell;
   static constexpr Cell START{9, 4};
 
   static bool Holds(Cell cell);

@@ -28,7 +28,7 @@ constexpr int FEW_MOVES = 4;
 constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
-Vec2 CellPos(Cell cell) { return FIRST_CELL + Vec2{PITCH * (cell.column - 1), PITCH * (cell.row - 1)}; }
+Vec2 CellPos(Cell cell) { return CellCentre(cell, FIRST_CELL, PITCH); }
 
 // At angle 0 a spark points up; a positive angle turns it counter-clockwise.
 double SparkAngle(Cell from, Cell to) {

@@ -90,7 +90,7 @@ void MagicMg::InitPuzzle() {
   for (const Cell cell : ColourField::Cells()) {
     Obj("obj_magicmg_object")
         .CloneTree(Format("_{}_{}", cell.row, cell.column), board.Name())
-        .SetPos(FIRST_CELL + Vec2{PITCH * (cell.column - 1), PITCH * (cell.row - 1)})
+        .SetPos(CellCentre(cell, FIRST_CELL, PITCH))
         .SetScale(Vec2{OPEN, 1});
   }
   for (int colour = 1; colour <= ColourField::COLOURS; ++colour) {

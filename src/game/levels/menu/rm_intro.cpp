@@ -48,8 +48,10 @@ class Intro : public Room {
 
   bool OnLastScreen() const { return screens_shown_ == SCREENS.size(); }
 
+  // Each mark comes with its own few notes, and the word about sound over a soft chord.
   void IntroLogoShow() {
-    if (OnLastScreen()) level.audio.PlaySfx("aud_play_with_sound");
+    level.audio.PlaySfx(OnLastScreen() ? std::string("aud_play_with_sound")
+                                       : Format("aud_logo_{}", SCREENS[screens_shown_ - 1]));
     logo_.FadeTo(1, FADE_TIME, LINEAR, [this] { IntroLogoActivate(); });
   }
 

@@ -12,6 +12,7 @@
 #include "game/puzzle/variant.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
+#include "support/bringer.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -24,41 +25,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-// A room still to be built that hands over what the glade takes, each item by the step that gives it, and
-// leads back through "grm_<word>_forestglade". Items that no built room has in the bar yet get a plain
-// inventory object of their own, made before the glade binds their drops.
-class Bringer : public game::ChapterRoom {
- public:
-  Bringer(game::Level& level, std::string word, std::vector<std::pair<std::string, std::string>> gives)
-      : ChapterRoom(level, {.name = std::move(word), .on_map = false}), gives_(std::move(gives)) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(game::Kind::GROUP, Name());
-    scene.Create(game::Kind::SPRITE, engine::Format("grm_{}_forestglade", Word()), Name())
-        .SetRes("assets/levels/common/common_res/arrow")
-        .SetPos({900, 400})
-        .SetInput(true)
-        .OnPress([this] { level.gates.GotoRm("forestglade"); });
-    for (const auto& [step, item] : gives_) {
-      const std::string object = "inv_" + item;
-      if (!scene[object].Exists()) {
-        const std::string picture = "assets/items/" + item;
-        scene.Create(game::Kind::SPRITE, object, "level3_inv_hub")
-            .SetRes(level.engine.pictures.Has(picture) ? picture : "assets/items/collectors_coin")
-            .SetSize(Vec2{84, 84})
-            .SetInput(true);
-      }
-      Get({.item = item, .name = step, .on_press = false});
-    }
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-
-  std::vector<std::pair<std::string, std::string>> gives_;
-};
-
-game::RoomFactory Bringing(std::string word, std::vector<std::pair<std::string, std::string>> gives) {
-  return [=](game::Level& level) { return std::make_unique<Bringer>(level, word, gives); };
+game::RoomFactory Bringing(std::string word, Gifts gives) {
+  return play::Bringing(std::move(word), "forestglade", "level3_inv_hub", std::move(gives));
 }
 
 const game::Catalogue& Glade() {

@@ -16,6 +16,7 @@
 #include "game/puzzle/variant.h"
 #include "game/rules/gates.h"
 #include "game/story/chapter_room.h"
+#include "support/bringer.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -30,48 +31,8 @@ using testing::Not;
 
 constexpr char FOREST[] = "rm_ghostforest";
 
-// A room still to be built that hands over what the forest takes, each item by the step that gives it, and
-// leads back through "grm_<word>_ghostforest". Items that no built room has in the bar yet get a plain
-// inventory object of their own, made before the forest binds their drops. The summer castle's stand-in
-// frees the cat.
-class Bringer : public game::ChapterRoom {
- public:
-  Bringer(game::Level& level, std::string word, std::vector<std::pair<std::string, std::string>> gives)
-      : ChapterRoom(level, {.name = std::move(word), .on_map = false}), gives_(std::move(gives)) {}
-
- private:
-  void InitSteps() override {
-    scene.Create(game::Kind::GROUP, Name());
-    scene.Create(game::Kind::SPRITE, engine::Format("grm_{}_ghostforest", Word()), Name())
-        .SetRes("assets/levels/common/common_res/arrow")
-        .SetPos({900, 400})
-        .SetInput(true)
-        .OnPress([this] { level.gates.GotoRm("ghostforest"); });
-    for (const auto& [step, item] : gives_) {
-      if (item == "pet") {
-        level.event_queue.AddSubscriber(step, [this] {
-          level.interface.Find<game::Pet>()->AddPet(game::PetKind::CAT, game::PetStyle::NORMAL);
-        });
-        continue;
-      }
-      const std::string object = "inv_" + item;
-      if (!scene[object].Exists()) {
-        const std::string picture = "assets/items/" + item;
-        scene.Create(game::Kind::SPRITE, object, "levelext_inv_hub")
-            .SetRes(level.engine.pictures.Has(picture) ? picture : "assets/items/collectors_coin")
-            .SetSize(Vec2{84, 84})
-            .SetInput(true);
-      }
-      Get({.item = item, .name = step, .on_press = false});
-    }
-  }
-  Layout GetLayout(const std::string&) const override { return {}; }
-
-  std::vector<std::pair<std::string, std::string>> gives_;
-};
-
-game::RoomFactory Bringing(std::string word, std::vector<std::pair<std::string, std::string>> gives) {
-  return [=](game::Level& level) { return std::make_unique<Bringer>(level, word, gives); };
+game::RoomFactory Bringing(std::string word, Gifts gives) {
+  return play::Bringing(std::move(word), "ghostforest", "levelext_inv_hub", std::move(gives));
 }
 
 const game::Catalogue& Forest() {
