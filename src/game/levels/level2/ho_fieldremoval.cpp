@@ -13,6 +13,7 @@
 #include "game/puzzle/hidden_object_scene.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/story/hand_over.h"
 
@@ -117,7 +118,12 @@ void FieldRemoval::InitStory() {
              ShowObjects();
              EditRecord().Erase(WAITING);
            },
-       .after = [this] { BeginTasks(); }});
+       .after =
+           [this] {
+             // What the heroine said of the field on entering holds no longer.
+             level.remarks.Withdraw("bbt_phrase_protective_field");
+             BeginTasks();
+           }});
   // Both are found in the scene itself, which is where the chapter's rooms lead no more.
   for (const std::string& step : Names{SCEPTER_STEP, WinStep()}) {
     HintRecord& record = level.hints.Edit(step);

@@ -42,7 +42,7 @@ class Level2Inv : public CompositeItems {
          .zz = [this] { Reveal({"spr_deploy_inv_axe"}); }});
   }
 
-  // The stick slides up to meet the pitchfork's head, and both pictures of it hand out the pitchfork.
+  // The stick slides up into the pitchfork's head, and both pictures of it hand out the pitchfork.
   void InitStick() {
     const Zone stick = AddItem({.key = "stick",
                                 .parts = {{"use_pitchforkhead", {"get_pitchforkhead"}}},
@@ -54,9 +54,14 @@ class Level2Inv : public CompositeItems {
     Use({.item = "pitchforkhead",
          .zone = stick,
          .places = {"obj_deploy_inv_stick_use_pitchforkhead"},
-         .play = InOrder({MovesTo("spr_deploy_inv_stick", {127, -119}, 0.6), Plays(head)}),
+         .play = InOrder({MovesTo("spr_deploy_inv_stick", {23, -7}, 0.6), Plays(head)}),
          .inv = [this] { ShowInBar("stick", "pitchfork"); },
-         .zz = [this] { Reveal({"spr_deploy_inv_stick_2"}); }});
+         .zz =
+             [this] {
+               // The whole pitchfork lies where the stick and the head are: one fork, not a second one.
+               Hide({"amn_deploy_inv_stick_use_pitchforkhead"});
+               Reveal({"spr_deploy_inv_stick_2"});
+             }});
   }
 
   // Two elements share one place, in either order; each shows the other's number.

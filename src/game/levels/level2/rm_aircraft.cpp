@@ -124,6 +124,8 @@ void Aircraft::InitHatch() {
                               .emptied_when = {"use_boatswainsing"},
                               .close = [this] { level.notes.NoteScaleClose("spr_hatchtohold_paper"); }});
   Coin(9, hatch, /*counts=*/false);
+  // The coin on the lid is seen from the deck too, and goes from there once taken.
+  Mirror("get_collect2_obj_9", [this] { Delete({"spr_aircraft_collect_zz"}); });
   Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
   Get({.item = "statuefragment2", .zone = hatch, .loc = [this] { Delete({"spr_aircraft_lightning"}); }});
   // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along.

@@ -280,10 +280,13 @@ void TempleOfElements::InitCliff() {
   Use({.item = "hammer",
        .zone = cliff,
        .needs = {"use_spear", "use_stake"},
-       .play = InOrder({Does(Starts("get_glove")), Hides({"obj_cliff_stakes_before"}),
-                        Deletes({"anm_cliff_stair"}), Plays("anm_cliff_use_hammer", "hammer")}),
+       .play = InOrder(
+           {Does(Starts("get_glove")), Hides({"obj_cliff_stakes_before"}), Deletes({"anm_cliff_stair"}),
+            Together({Plays("anm_cliff_use_hammer", "hammer"),
+                      Animates("spr_cliff_stake", Track::ANGLE, {{0, LINEAR, 0.35}, {1.4, SMOOTH, 0}})})}),
        .inv = [this] { Reveal({"spr_map_screen_3_in_forestglade_ladder"}); },
-       .loc = [this] { OpenExit("forestglade"); }});
+       .loc = [this] { OpenExit("forestglade"); },
+       .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
   SayWhatIsMissing(
       {"obj_cliff_use_pet", "obj_cliff_use_spear", "obj_cliff_use_stake", "obj_cliff_use_hammer"});
 }
