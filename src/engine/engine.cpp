@@ -45,6 +45,7 @@ struct StoredSettings {
   Settings settings;
   bool held = false;  // it could not be read, so it is not written either
   bool kept_aside = false;
+  bool held_told = false;
 };
 
 StoredSettings ReadSettings(const std::string& file, Log& log) {
@@ -295,6 +296,11 @@ void Engine::SetVolume(SoundChannel channel, double volume) {
 double Engine::Volume(SoundChannel channel) const { return GetSettings().volumes[static_cast<int>(channel)]; }
 
 bool Engine::TakeSettingsKeptAside() { return std::exchange(services_->stored_settings.kept_aside, false); }
+
+bool Engine::TakeSettingsLeftAlone() {
+  StoredSettings& stored = services_->stored_settings;
+  return stored.held && !std::exchange(stored.held_told, true);
+}
 
 bool Engine::SaveSettings() {
   Value stored = GetSettings().Write();
