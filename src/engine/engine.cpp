@@ -82,6 +82,10 @@ struct Engine::Services final : SceneHost {
 
   Vec2 PictureSize(const std::string& res) override { return pictures.Size(res); }
   const ParticleEffect* FindEffect(const std::string& res) override { return pictures.Effect(res); }
+  void ExpectPicture(const std::string& res) override {
+    if (!pictures.Has(res)) log.Miss("picture", res);
+  }
+  void ExpectEffect(const std::string& res) override { pictures.Effect(res); }
   StyledText ResolveText(const Properties& text) override { return strings.Resolve(text); }
   Vec2 MeasureText(const StyledText& text) override { return measurer.Measure(text); }
   Random& EffectRandom() override { return effect_random; }
