@@ -1,7 +1,7 @@
 # Shared by ./play and ./test: installs what is missing, and builds. Source it from the project's root.
 
 BUILD_PACKAGES=(g++ cmake ninja-build ccache mold pkg-config libsdl2-dev libfluidsynth-dev libvorbis-dev
-  fluid-soundfont-gm librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev nlohmann-json3-dev libfmt-dev
+  musescore-general-soundfont-small librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev nlohmann-json3-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libx11-dev fonts-vollkorn)
 TEST_PACKAGES=(clang-format xvfb xdotool xauth desktop-file-utils appstream)
 ICON_FILE=node_modules/@iconify-json/game-icons/icons.json

@@ -268,6 +268,59 @@ TEST(Score, ReadsNotesChordsAndPatternsInTime) {
                                          std::tuple(54, 12, 3.0), std::tuple(40, 18, 3.0)));
 }
 
+// Played as players would: a staccato is short, an accent louder, a legato line joins its notes, keys hold
+// the pedal through each bar, held strings swell and ebb, and each part of the form has its level.
+TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
+  const Score score = ReadScore(R"(
+    tempo 60
+    metre 4
+    reverb size 0.3 level 0.2
+    voice piano   program 1
+    voice flute   program 74 legato 1
+    voice strings program 49 octave 4 plays pad
+    section A
+      chords  C | G
+      piano   !mf c. e c> e | c4
+      flute   !mf d4 | e4
+    form A A
+    dynamics p f
+  )",
+                                1);
+  EXPECT_EQ(score.room.size, 0.3);
+  EXPECT_EQ(score.room.level, 0.2);
+  std::vector<const ScoreNote*> piano, flute;
+  for (const ScoreNote& note : score.notes) {
+    if (note.voice == 0) piano.push_back(&note);
+    if (note.voice == 1) flute.push_back(&note);
+  }
+  ASSERT_EQ(piano.size(), 10U);
+  EXPECT_NEAR(piano[0]->beats, 0.45, 1e-9);  // staccato
+  EXPECT_EQ(piano[1]->beats, 1);
+  EXPECT_GT(piano[2]->velocity,
+            piano[1]->velocity + 6);  // the accent, against an off-beat... of the same loudness
+  EXPECT_GT(flute[0]->beats, 4);      // into the next note
+  const auto values = [&](int voice, int number, double from, double to) {
+    std::vector<int> found;
+    for (const ScoreControl& control : score.controls) {
+      if (control.voice == voice && control.number == number && control.beat >= from && control.beat < to)
+        found.push_back(control.value);
+    }
+    return found;
+  };
+  // The pedal is let up just before each bar and pressed again just after it begins.
+  EXPECT_THAT(values(0, 64, 3.9, 4.1), testing::ElementsAre(0, 127));
+  // The strings' chords swell past their middle and ebb; the piano's short notes are level.
+  const std::vector<int> swell = values(2, 11, 0, 4);
+  ASSERT_GE(swell.size(), 3U);
+  EXPECT_GT(std::ranges::max(swell), swell.front() + 20);
+  EXPECT_GT(std::ranges::max(swell), swell.back() + 10);
+  EXPECT_TRUE(values(0, 11, 0, 16).empty());
+  // The second part is louder than the first, for every voice, and reached over its first bar.
+  for (int voice = 0; voice < 3; ++voice) {
+    EXPECT_GT(values(voice, 7, 8, 12).back(), values(voice, 7, 0, 8).back() + 20) << voice;
+  }
+}
+
 TEST(Score, NamesTheLineOfAFault) {
   const std::pair<const char*, const char*> faults[] = {
       {"metre 3\nvoice a program 1\nsection A\n  a c2 | e3\nform A",
@@ -279,6 +332,8 @@ TEST(Score, NamesTheLineOfAFault) {
       {"metre 3\nvoice a program 1\nsection A\n  a c3 | x3\nform A", "line 4: not a note: x3"},
       {"voice a plays pad\nsection A\n  chords C | G\n  b c4\nform A", "line 4: cannot read: b"},
       {"voice a program 1\nsection A\n  a c4\n", "no form"},
+      {"voice a program 1\nsection A\n  a c4\nform A\ndynamics p f", "line 5: more dynamics than parts"},
+      {"reverb size 0.5 echo 2\nvoice a program 1\n", "line 1: reverb has no echo"},
   };
   for (const auto& [text, fault] : faults) {
     SCOPED_TRACE(text);

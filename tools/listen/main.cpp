@@ -1,8 +1,11 @@
 // corvessa-listen: renders what a player hears, faster than real time, and measures it.
 //
 //   corvessa-listen piece <resource path>... [--out folder]   each sound alone, as a WAV file beside its
-//   figures corvessa-listen session [--out file.wav]                  the intro, the menu and the first
-//   rooms, played
+//                                                             figures
+//   corvessa-listen session [--out file.wav]                  the intro, the menu, the first rooms, a pause
+//                                                             and a change of chapter, played
+//   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
+//                                                             float stereo file of SDL's disk driver
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
@@ -155,6 +158,62 @@ std::pair<double, double> Brightness(const Stereo& sound) {
   return total > 0 ? std::pair(weighted / total, 100 * high / total) : std::pair(0.0, 0.0);
 }
 
+// The shortest fade out of sound or into it: from above -45 dBFS to below -65, or back, in blocks of 5 ms.
+// None gives a large number.
+double ShortestFade(const Stereo& sound, const std::vector<bool>& counted = {}) {
+  constexpr double BLOCK = 0.005, HIGH = -45, LOW = -65;
+  const std::vector<double> levels = BlockLevels(sound, BLOCK);
+  double shortest = 1e9;
+  long above = -1, below = -1;
+  for (long i = 0; i < static_cast<long>(levels.size()); ++i) {
+    if (!counted.empty() && !counted[static_cast<std::size_t>(i * BLOCK * 10)]) continue;
+    if (levels[i] >= HIGH) {
+      if (below > above && above >= 0) shortest = std::min(shortest, (i - below) * BLOCK);
+      above = i;
+    } else if (levels[i] < LOW) {
+      if (above > below && below >= 0) shortest = std::min(shortest, (i - above) * BLOCK);
+      below = i;
+    }
+  }
+  return shortest;
+}
+
+// How like a later stretch of itself a sound is: the highest correlation of the loudness of its quick changes
+// over 10 s against any stretch that starts at least 5 s later. A loop gives nearly 1 at its length.
+std::pair<double, double> ComesRound(const Stereo& sound) {
+  constexpr double STEP = 0.02;
+  constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
+  const std::size_t per = 2 * static_cast<std::size_t>(STEP * SAMPLE_RATE);
+  std::vector<double> envelope;
+  for (std::size_t at = 2; at + per <= sound.size(); at += per) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + per; ++i) sum += (sound[i] - sound[i - 2]) * (sound[i] - sound[i - 2]);
+    envelope.push_back(std::log10(sum + 1e-12));
+  }
+  const auto stretch = [&](std::size_t from) {
+    std::vector<double> part(envelope.begin() + from, envelope.begin() + from + WINDOW);
+    double mean = 0, size = 0;
+    for (const double value : part) mean += value / WINDOW;
+    for (double& value : part) {
+      value -= mean;
+      size += value * value;
+    }
+    for (double& value : part) value /= std::sqrt(size + 1e-12);
+    return part;
+  };
+  double most = 0, when = 0;
+  for (std::size_t a = 0; a + WINDOW + APART < envelope.size(); a += 100) {
+    const std::vector<double> first = stretch(a);
+    for (std::size_t b = a + APART; b + WINDOW <= envelope.size(); b += 10) {
+      const std::vector<double> second = stretch(b);
+      double alike = 0;
+      for (std::size_t i = 0; i < WINDOW; ++i) alike += first[i] * second[i];
+      if (alike > most) most = alike, when = (b - a) * STEP;
+    }
+  }
+  return {most, when};
+}
+
 struct Figures {
   double loudness, peak, longest_silence, digital_silence;
   int clicks;
@@ -201,7 +260,8 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
     WriteWav(out + "/" + name + ".wav", sound);
     PrintFigures(name, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
     const auto [centroid, high] = Brightness(sound);
-    fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz\n", "", centroid, high);
+    fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz, L/R correlation {:+.2f}\n",
+               "", centroid, high, desktop::Correlation(sound));
   }
   return 0;
 }
@@ -251,6 +311,13 @@ class Session {
         }
       }
     });
+    Part("back to the menu", [&] {
+      player_.Click("int_button_menu");
+      player_.Wait(1);
+      player_.Click("dialog_options_button_left");
+      player_.Await([&] { return player_.Level() == "menu"; }, 30);
+      player_.Wait(20);
+    });
   }
 
   void Report(const std::string& out) {
@@ -262,6 +329,36 @@ class Session {
     }
     const Figures whole = Measure(mix_);
     PrintFigures("the whole session", whole, mix_.size() / 2.0 / SAMPLE_RATE);
+
+    // Digital silence and fades, but for the pause, which holds every sound on purpose.
+    std::vector<bool> counted;  // by 100 ms
+    for (std::size_t tick = 0; tick < paused_.size(); tick += 6) counted.push_back(!paused_[tick]);
+    const std::vector<double> blocks = BlockLevels(mix_, 0.1);
+    double zeros = 0, longest_zeros = 0;
+    for (std::size_t i = 0; i < blocks.size() && i < counted.size(); ++i) {
+      zeros = counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
+      longest_zeros = std::max(longest_zeros, zeros);
+    }
+    const double fade = ShortestFade(mix_, counted);
+    const auto [round, period] = ComesRound(stems_[1]);
+    fmt::print("\ndigital silence outside the pause: {:.1f} s at most; the shortest fade {:.0f} ms\n",
+               longest_zeros, std::min(fade, 9.999) * 1000);
+    fmt::print("ambience like itself {:.2f} at most ({:.1f} s later): a loop would be near 1\n", round,
+               period);
+    double lowest_correlation = 1;
+    std::string least_in_phase;
+    for (std::size_t i = 0; i < music_at_.size(); ++i) {
+      const std::size_t from = music_at_[i].first;
+      const std::size_t to = i + 1 < music_at_.size() ? music_at_[i + 1].first : stems_[2].size() / 2;
+      if (to < from + 5 * SAMPLE_RATE) continue;
+      const double correlation =
+          desktop::Correlation(Stereo(stems_[2].begin() + 2 * from, stems_[2].begin() + 2 * to));
+      if (correlation < lowest_correlation)
+        lowest_correlation = correlation, least_in_phase = music_at_[i].second;
+    }
+    fmt::print("every piece's L/R correlation {:+.2f} or more (the least: {})\n", lowest_correlation,
+               least_in_phase);
+    const double loudest_effect = EffectsOverBed();
 
     const double music = desktop::IntegratedLoudness(stems_[2], SAMPLE_RATE);
     const double effects = desktop::IntegratedLoudness(stems_[0], SAMPLE_RATE);
@@ -279,15 +376,36 @@ class Session {
     fmt::print("\nmusic asked for:\n");
     for (const std::string& line : music_) fmt::print("  {}\n", line);
 
+    fmt::print("the loudest effect stands {:+.1f} LU above what plays under it\n", loudest_effect);
     const bool met = whole.loudness >= -20 && whole.loudness <= -16 && whole.peak < -1 &&
-                     std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first;
+                     std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first &&
+                     longest_zeros < 0.1 && fade >= 0.1 && round < 0.5 && lowest_correlation > 0 &&
+                     loudest_effect <= 6;
     fmt::print(
-        "\ntargets: -20 to -16 LUFS, true peak under -1 dBTP, effects within 6 LU of the music, music 95 % "
-        "of the story: {}\n",
+        "\ntargets: -20 to -16 LUFS, true peak under -1 dBTP, effects within 6 LU of the music and of what "
+        "plays "
+        "under them, music 95 % of the story, no digital silence but in the pause, no fade under 100 ms, an "
+        "ambience that does not come round, every piece in phase: {}\n",
         met ? "met" : "MISSED");
   }
 
  private:
+  // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it.
+  double EffectsOverBed() const {
+    constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
+    double most = -100;
+    for (std::size_t at = AROUND; at + BLOCK + AROUND < stems_[0].size(); at += BLOCK / 2) {
+      const Stereo effect(stems_[0].begin() + at, stems_[0].begin() + at + BLOCK);
+      const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
+      if (loud < -50) continue;
+      Stereo bed(2 * AROUND + BLOCK);
+      for (std::size_t i = 0; i < bed.size(); ++i)
+        bed[i] = stems_[1][at - AROUND + i] + stems_[2][at - AROUND + i];
+      most = std::max(most, loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), -40.0));
+    }
+    return most;
+  }
+
   void Part(const std::string& name, const std::function<void()>& play) {
     const std::size_t from = mix_.size() / 2;
     try {
@@ -302,8 +420,10 @@ class Session {
     clock_ += 1.0 / 60;
     auto& played = player_.Drive().Audio().played;
     for (; seen_ < played.size(); ++seen_) {
-      if (played[seen_].channel == SoundChannel::SOUNDTRACK)
+      if (played[seen_].channel == SoundChannel::SOUNDTRACK) {
         music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
+        music_at_.emplace_back(mix_.size() / 2, played[seen_].path);
+      }
     }
     mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
     mixer_->AwaitLoading();
@@ -315,6 +435,7 @@ class Session {
       apart[channel] = stems_[channel].data() + at;
     }
     mixer_->Render(mix_.data() + at, TICK_FRAMES, apart);
+    paused_.push_back(player_.Drive().Audio().paused);
     mixer_->Update(1.0 / 60);
     held_ = std::max(held_, mixer_->HeldBytes());
 
@@ -339,7 +460,33 @@ class Session {
   std::vector<std::tuple<std::string, std::size_t, std::size_t>> parts_;
   std::size_t seen_ = 0;
   std::vector<std::string> music_;
+  std::vector<std::pair<std::size_t, std::string>> music_at_;  // the frame at which each piece was asked for
+  std::vector<bool> paused_;                                   // by tick
 };
+
+// A window's recording: 32-bit float stereo at the device's rate, as SDL's disk driver writes it.
+int Recording(const std::string& file, double skip) {
+  std::ifstream in(file, std::ios::binary);
+  Stereo sound;
+  for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) sound.push_back(sample);
+  const std::size_t from = std::min(sound.size(), 2 * static_cast<std::size_t>(skip * SAMPLE_RATE));
+  sound.erase(sound.begin(), sound.begin() + static_cast<long>(from));
+  if (sound.empty()) return 1;
+  PrintFigures(file, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
+  const std::vector<double> blocks = BlockLevels(sound, 0.1);
+  double zeros = 0;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i] >= -150) continue;
+    std::size_t end = i;
+    while (end < blocks.size() && blocks[end] < -150) ++end;
+    fmt::print("  digital silence at {:.1f} s for {:.1f} s\n", skip + i * 0.1, (end - i) * 0.1);
+    zeros = std::max(zeros, (end - i) * 0.1);
+    i = end;
+  }
+  fmt::print("digital silence {:.1f} s at most; the shortest fade {:.0f} ms; L/R correlation {:+.2f}\n",
+             zeros, std::min(ShortestFade(sound), 9.999) * 1000, desktop::Correlation(sound));
+  return 0;
+}
 
 }  // namespace
 }  // namespace listen
@@ -353,11 +500,17 @@ int main(int argc, char** argv) {
   piece->add_option("paths", paths, "resource paths, as assets/levels/common/audio/aud_click_menu")
       ->required();
   piece->add_option("--out", out, "the folder for the WAV files");
-  auto* session = app.add_subcommand("session", "the intro, the menu and the first rooms");
+  auto* session = app.add_subcommand("session", "the intro, the menu, the first rooms, a pause and a change");
   std::string wav = "session.wav";
   session->add_option("--out", wav, "the WAV file");
+  auto* recording = app.add_subcommand("recording", "what a window played, through SDL's disk driver");
+  std::string recorded;
+  double skip = 0;
+  recording->add_option("file", recorded, "32-bit float stereo at 44.1 kHz")->required();
+  recording->add_option("--skip", skip, "seconds to leave out at the start, before the window opened");
   CLI11_PARSE(app, argc, argv);
   if (*piece) return listen::Pieces(paths, out);
+  if (*recording) return listen::Recording(recorded, skip);
   listen::Session heard;
   heard.Run();
   heard.Report(wav);

@@ -28,7 +28,8 @@ struct Instrument {
   Settings settings;
   Synth synth;
 
-  Instrument(const std::string& soundfont, int rate) : settings(new_fluid_settings()) {
+  Instrument(const std::string& soundfont, int rate, const ScoreRoom& room = {})
+      : settings(new_fluid_settings()) {
     for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, Quiet, nullptr);
     fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
@@ -36,9 +37,13 @@ struct Instrument {
     fluid_settings_setint(settings.get(), "synth.polyphony", 256);
     fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);  // only the instruments played
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
-    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", 0.7);
-    fluid_settings_setnum(settings.get(), "synth.reverb.width", 0.9);
-    fluid_settings_setnum(settings.get(), "synth.reverb.level", 0.6);
+    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", room.size);
+    fluid_settings_setnum(settings.get(), "synth.reverb.damp", room.damping);
+    fluid_settings_setnum(settings.get(), "synth.reverb.width", room.width);
+    fluid_settings_setnum(settings.get(), "synth.reverb.level", room.level);
+    fluid_settings_setnum(settings.get(), "synth.chorus.level", room.chorus_level);
+    fluid_settings_setnum(settings.get(), "synth.chorus.depth", room.chorus_depth);
+    fluid_settings_setnum(settings.get(), "synth.chorus.speed", room.chorus_speed);
     synth.reset(new_fluid_synth(settings.get()));
     if (synth && fluid_synth_sfload(synth.get(), soundfont.c_str(), 1) == FLUID_FAILED) synth.reset();
   }
@@ -57,8 +62,9 @@ int ChannelOf(int voice) { return voice < DRUM_CHANNEL ? voice : voice + 1; }
 std::optional<std::string> FindSoundfont() {
   if (const char* chosen = std::getenv("CORVESSA_SOUNDFONT")) return chosen;
   for (const char* file :
-       {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
-        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"}) {
+       {"/usr/share/sounds/sf3/MuseScore_General.sf3", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+        "/usr/share/sounds/sf2/default-GM.sf2"}) {
     std::error_code error;
     if (std::filesystem::exists(file, error)) return file;
   }
@@ -66,7 +72,7 @@ std::optional<std::string> FindSoundfont() {
 }
 
 Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop) {
-  Instrument instrument(soundfont, rate);
+  Instrument instrument(soundfont, rate, score.room);
   if (!instrument.synth) return {};
   fluid_synth_t* const synth = instrument.synth.get();
   for (int voice = 0; voice < static_cast<int>(score.voices.size()); ++voice) {
@@ -83,6 +89,7 @@ Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, s
     long frame;
     bool on;
     const ScoreNote* note;
+    const ScoreControl* control = nullptr;
   };
   const double frames_per_beat = 60.0 * rate / score.tempo;
   std::vector<Event> events;
@@ -92,9 +99,12 @@ Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, s
     events.push_back(
         {std::max(on + 1, std::lround((note.beat + note.beats) * frames_per_beat) - 1), false, &note});
   }
-  // At one moment, a note ends before the next one on its key begins.
-  std::ranges::stable_sort(events, [](const Event& a, const Event& b) {
-    return a.frame != b.frame ? a.frame < b.frame : !a.on && b.on;
+  for (const ScoreControl& control : score.controls)
+    events.push_back({std::lround(control.beat * frames_per_beat), false, nullptr, &control});
+  // At one moment, controllers move first, and a note ends before the next one on its key begins.
+  const auto order = [](const Event& event) { return event.control ? 0 : event.on ? 2 : 1; };
+  std::ranges::stable_sort(events, [&](const Event& a, const Event& b) {
+    return a.frame != b.frame ? a.frame < b.frame : order(a) < order(b);
   });
 
   const long length = std::lround(score.beats * frames_per_beat);
@@ -105,6 +115,10 @@ Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, s
   for (std::size_t next = 0; frame < total;) {
     if (stop.stop_requested()) return {};
     for (; next < events.size() && events[next].frame <= frame; ++next) {
+      if (const ScoreControl* control = events[next].control) {
+        fluid_synth_cc(synth, ChannelOf(control->voice), control->number, std::clamp(control->value, 0, 127));
+        continue;
+      }
       const ScoreNote& note = *events[next].note;
       const int channel = ChannelOf(note.voice);
       events[next].on ? fluid_synth_noteon(synth, channel, note.pitch, note.velocity)

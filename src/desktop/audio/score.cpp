@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -12,8 +13,16 @@
 namespace desktop {
 namespace {
 
-constexpr double TIMING_SPREAD = 0.012;  // beats: players are never quite together
-constexpr int VELOCITY_SPREAD = 5;
+constexpr double TIMING_SPREAD = 0.008;  // beats: players are never quite together
+constexpr double TIMING_DRIFT = 0.004;   // and each one's sense of the beat wanders, a little at a time
+constexpr double FARTHEST_DRIFT = 0.02;
+constexpr int VELOCITY_SPREAD = 4;
+constexpr double STACCATO = 0.45;  // of a note's length
+constexpr double LEGATO = 1.08;
+constexpr int ACCENT = 14;
+constexpr int PHRASE_BARS = 4;
+constexpr double LONG_NOTE = 1.5;  // beats: a note this long swells
+constexpr int STEADY_EXPRESSION = 100;
 constexpr int DEFAULT_VELOCITY = 80;
 constexpr double ARPEGGIO_OVERLAP = 1.6;  // a harp lets its strings ring
 
@@ -22,6 +31,10 @@ struct Chord {
   int bass = 0;
   std::vector<int> intervals;  // empty: no chord
 };
+
+// Keys hold the pedal; bowed, blown and sung notes swell (General MIDI programs, from 1).
+bool IsKeys(int program) { return program <= 8; }
+bool Swells(int program) { return (program >= 41 && program <= 80) || (program >= 89 && program <= 96); }
 
 struct Section {
   std::vector<std::vector<Chord>> bars;
@@ -140,8 +153,22 @@ class Reader {
     }
     if (form_.empty()) Fail(number, "no form");
     if (score_.voices.empty()) Fail(number, "no voice");
-    for (const auto& [name, line] : form_) Place(name, line);
+    for (ScoreVoice& voice : score_.voices) {
+      if (voice.pedal < 0) voice.pedal = IsKeys(voice.program) ? 1 : 0;
+      if (voice.swell < 0) voice.swell = Swells(voice.program) ? 1 : 0;
+    }
+    std::vector<double> starts;
+    for (const auto& [name, line] : form_) {
+      starts.push_back(score_.beats);
+      Place(name, line);
+    }
+    Dynamics(starts, number);
+    for (int voice = 0; voice < static_cast<int>(score_.voices.size()); ++voice) {
+      if (score_.voices[voice].swell) Swell(voice);
+      if (score_.voices[voice].pedal) Pedal(voice);
+    }
     std::ranges::stable_sort(score_.notes, {}, &ScoreNote::beat);
+    std::ranges::stable_sort(score_.controls, {}, &ScoreControl::beat);
   }
 
  private:
@@ -158,6 +185,10 @@ class Reader {
       score_.loudness = Decimal(line, words[1]);
     } else if (key == "once" && words.size() == 1) {
       score_.once = true;
+    } else if (key == "dynamics") {
+      for (std::size_t i = 1; i < words.size(); ++i) dynamics_.push_back(Loudness(line, words[i]));
+    } else if (key == "reverb" || key == "chorus") {
+      ReadRoom(line, words);
     } else if (key == "voice") {
       ReadVoice(line, words);
     } else if (key == "section" && words.size() == 2) {
@@ -187,6 +218,26 @@ class Reader {
     }
   }
 
+  void ReadRoom(int line, const std::vector<std::string>& words) {
+    if (words.size() % 2 != 1) Fail(line, "a room is pairs of words");
+    ScoreRoom& room = score_.room;
+    const bool chorus = words[0] == "chorus";
+    for (std::size_t i = 1; i + 1 < words.size(); i += 2) {
+      const std::string& key = words[i];
+      double* const field = chorus ? (key == "level"   ? &room.chorus_level
+                                      : key == "depth" ? &room.chorus_depth
+                                      : key == "speed" ? &room.chorus_speed
+                                                       : nullptr)
+                                   : (key == "size"      ? &room.size
+                                      : key == "damping" ? &room.damping
+                                      : key == "width"   ? &room.width
+                                      : key == "level"   ? &room.level
+                                                         : nullptr);
+      if (!field) Fail(line, words[0] + " has no " + key);
+      *field = Decimal(line, words[i + 1]);
+    }
+  }
+
   void ReadVoice(int line, const std::vector<std::string>& words) {
     if (words.size() < 2 || words.size() % 2 != 0) Fail(line, "a voice is a name and pairs of words");
     ScoreVoice voice{.name = words[1]};
@@ -206,6 +257,9 @@ class Reader {
                          : key == "reverb" ? &voice.reverb
                          : key == "chorus" ? &voice.chorus
                          : key == "octave" ? &voice.octave
+                         : key == "pedal"  ? &voice.pedal
+                         : key == "legato" ? &voice.legato
+                         : key == "swell"  ? &voice.swell
                                            : nullptr;
       if (!field) Fail(line, "a voice has no " + key);
       *field = Number(line, value);
@@ -253,12 +307,97 @@ class Reader {
   void Add(double beat, double beats, int pitch, int velocity, int voice) {
     std::uniform_real_distribution<double> early(-TIMING_SPREAD, TIMING_SPREAD);
     std::uniform_int_distribution<int> louder(-VELOCITY_SPREAD, VELOCITY_SPREAD);
-    const double at = std::max(0.0, beat + (beat > 0 ? early(random_) : 0));
+    double& drift = drift_[voice];
+    drift =
+        std::clamp(drift + early(random_) * TIMING_DRIFT / TIMING_SPREAD, -FARTHEST_DRIFT, FARTHEST_DRIFT);
+    const double at = std::max(0.0, beat + (beat > 0 ? early(random_) + drift : 0));
     score_.notes.push_back({.beat = at,
                             .beats = beats,
                             .pitch = std::clamp(pitch, 0, 127),
                             .velocity = std::clamp(velocity + louder(random_), 1, 127),
                             .voice = voice});
+  }
+
+  // A line leans: on the strong beats, towards its high notes, and into the middle of each phrase.
+  int Shaped(int velocity, int voice, int pitch, double beat) {
+    const int metre = score_.metre;
+    const double in_bar = std::fmod(beat, metre);
+    int lean = 0;
+    if (std::abs(in_bar) < 1e-6) {
+      lean += 6;
+    } else if (metre % 2 == 0 && metre > 2 && std::abs(in_bar - metre / 2) < 1e-6) {
+      lean += 3;
+    } else if (std::abs(in_bar - std::round(in_bar)) > 1e-6) {
+      lean -= 4;
+    }
+    double& heard = contour_.try_emplace(voice, pitch).first->second;
+    lean += static_cast<int>(std::clamp((pitch - heard) * 1.2, -8.0, 8.0));
+    heard = 0.75 * heard + 0.25 * pitch;
+    const double phrase = PHRASE_BARS * metre;
+    const double along = std::fmod(beat, phrase) / phrase;
+    const double arch = 0.88 + 0.2 * std::sin(std::numbers::pi * std::pow(along, 0.8));
+    return static_cast<int>(std::lround((velocity + lean) * arch));
+  }
+
+  // Each part of the form at its own level: the volume moves there over the part's first bar.
+  void Dynamics(const std::vector<double>& starts, int line) {
+    if (dynamics_.empty()) return;
+    if (dynamics_.size() > starts.size()) Fail(line, "more dynamics than parts of the form");
+    constexpr int STEPS = 8;
+    for (int voice = 0; voice < static_cast<int>(score_.voices.size()); ++voice) {
+      const double full = score_.voices[voice].volume;
+      const auto level = [&](std::size_t part) {
+        const int mark = dynamics_[std::min(part, dynamics_.size() - 1)];
+        return std::clamp(full * (0.45 + 0.55 * mark / 96.0), 1.0, 127.0);
+      };
+      double from = level(starts.size() - 1);  // as the loop comes round
+      for (std::size_t part = 0; part < starts.size(); ++part) {
+        const double to = level(part);
+        for (int step = 0; step <= STEPS; ++step) {
+          const double value = std::lerp(from, to, 1.0 * step / STEPS);
+          score_.controls.push_back({starts[part] + 1.0 * score_.metre * step / STEPS, voice, 7,
+                                     static_cast<int>(std::lround(value))});
+        }
+        from = to;
+      }
+    }
+  }
+
+  // Held notes swell to past their middle and ebb towards their end; short ones are played level.
+  void Swell(int voice) {
+    std::map<double, double> onsets;  // beat, and the longest note that starts on it
+    for (const ScoreNote& note : score_.notes) {
+      if (note.voice != voice) continue;
+      double& longest = onsets[std::round(note.beat * 48) / 48];
+      longest = std::max(longest, note.beats);
+    }
+    for (auto onset = onsets.begin(); onset != onsets.end(); ++onset) {
+      const auto next = std::next(onset);
+      const double until = next == onsets.end() ? onset->first + onset->second : next->first;
+      const double length = std::min(onset->second, until - onset->first);
+      if (length < LONG_NOTE) {
+        score_.controls.push_back({onset->first, voice, 11, STEADY_EXPRESSION});
+        continue;
+      }
+      constexpr std::pair<double, int> SHAPE[] = {{0, 84}, {0.2, 98}, {0.45, 114}, {0.7, 104}, {0.95, 90}};
+      for (const auto& [along, value] : SHAPE)
+        score_.controls.push_back({onset->first + along * length, voice, 11, value});
+    }
+  }
+
+  // Down just after each harmony begins, up just before the next, so that one never rings into the other.
+  void Pedal(int voice) {
+    std::set<double> changes;
+    const ScoreVoice& v = score_.voices[voice];
+    for (const double beat : harmonies_[voice]) changes.insert(beat);
+    if (v.plays == "line") {
+      for (double bar = 0; bar < score_.beats; bar += score_.metre) changes.insert(bar);
+    }
+    for (const double beat : changes) {
+      if (beat > 0) score_.controls.push_back({beat - 0.04, voice, 64, 0});
+      score_.controls.push_back({beat + 0.05, voice, 64, 127});
+    }
+    score_.controls.push_back({std::max(0.0, score_.beats - 0.04), voice, 64, 0});
   }
 
   // "12 d2 e" holds its line number first.
@@ -293,7 +432,14 @@ class Reader {
       const std::size_t end = text.find_first_not_of("0123456789/", i);
       const double beats = Length(line, std::string_view(text).substr(i, end - i));
       i = std::min(end, text.size());
-      for (const int pitch : pitches) Add(start + at, beats, pitch, Velocity(voice), voice);
+      double sounds = beats * (score_.voices[voice].legato ? LEGATO : 1);
+      int velocity = Velocity(voice);
+      for (; i < text.size() && (text[i] == '.' || text[i] == '>'); ++i) {
+        if (text[i] == '.') sounds = beats * STACCATO;
+        if (text[i] == '>') velocity += ACCENT;
+      }
+      for (const int pitch : pitches)
+        Add(start + at, sounds, pitch, Shaped(velocity, voice, pitch, index * score_.metre + at), voice);
       at += beats;
     }
     if (std::abs(at - score_.metre) > 1e-6) {
@@ -320,6 +466,7 @@ class Reader {
   // The patterns, over one chord.
   void Accompany(const Chord& chord, int voice, double at, double beats) {
     if (chord.intervals.empty()) return;
+    harmonies_[voice].push_back(at);
     const ScoreVoice& v = score_.voices[voice];
     const int low = 12 * (v.octave + 1);
     const int root = low + chord.root;
@@ -369,6 +516,10 @@ class Reader {
   Section* section_ = nullptr;
   std::vector<std::pair<std::string, int>> form_;
   std::map<int, int> velocity_;
+  std::vector<int> dynamics_;
+  std::map<int, double> drift_;                   // of each voice's timing
+  std::map<int, double> contour_;                 // the pitch that each line has lately dwelt on
+  std::map<int, std::vector<double>> harmonies_;  // where each accompanying voice's chords begin
 };
 
 }  // namespace

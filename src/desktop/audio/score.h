@@ -14,6 +14,13 @@
 // is a rest, [ceg] a chord, !p to !ff a loudness. Every bar must add up to the metre. A voice that `plays` a
 // pattern follows the chords. A piece marked `once` is heard from its start to its end, as a scene's sound
 // is; any other loops.
+//
+// It is played as players would: each line leans into its phrase, louder towards its high notes and on the
+// strong beats; held notes of winds and strings swell and ebb (expression, CC 11); keys hold their pedal
+// through each harmony (CC 64); `dynamics p mf f mp` gives each part of the form its level, which the volume
+// (CC 7) moves to over a bar. After a note's length, `.` is staccato and `>` an accent; a voice marked
+// `legato 1` joins its notes. `reverb size 0.8 damping 0.4 width 0.9 level 0.5` and `chorus level 1.5 depth 6
+// speed 0.3` set the room of the piece.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +45,23 @@ struct ScoreVoice {
   int chorus = 0;
   int octave = 4;  // of a pattern's root
   std::string plays = "line";
+  int pedal = -1;  // 1: holds the sustain pedal through each harmony; -1: as the program is, keys do
+  int legato = 0;  // 1: each note runs into the next
+  int swell = -1;  // 1: held notes swell and ebb; -1: as the program is, winds and strings do
+};
+
+// A controller's value from a beat on: CC 7 for the volume, 11 for expression, 64 for the pedal.
+struct ScoreControl {
+  double beat;
+  int voice;
+  int number;
+  int value;
+};
+
+// The room the piece is played in, and how much its voices are doubled by a chorus.
+struct ScoreRoom {
+  double size = 0.7, damping = 0.4, width = 0.9, level = 0.6;
+  double chorus_level = 1.2, chorus_depth = 8, chorus_speed = 0.3;
 };
 
 struct ScoreNote {
@@ -53,9 +77,11 @@ struct Score {
   int metre = 4;
   double loudness = -16;  // LUFS that the rendering is brought to
   std::vector<ScoreVoice> voices;
-  std::vector<ScoreNote> notes;  // in order of their beat
-  double beats = 0;              // the whole form
-  bool once = false;             // else it loops
+  std::vector<ScoreNote> notes;        // in order of their beat
+  std::vector<ScoreControl> controls;  // in order of their beat
+  ScoreRoom room;
+  double beats = 0;   // the whole form
+  bool once = false;  // else it loops
 
   double Seconds() const { return beats * 60 / tempo; }
 };

@@ -17,10 +17,10 @@ struct Piece {
 // One pass of each piece, to a hundredth of a second: the pieces loop, so a piece that is held longer goes on
 // without a seam, and the next one comes in as this one ends.
 constexpr Piece TRACKS[] = {
-    {"aud_track1_mus_env", 113.68},  {"aud_track2_mus_env", 154.84}, {"aud_track3_mus_env", 129.73},
+    {"aud_track1_mus_env", 100},     {"aud_track2_mus_env", 154.84}, {"aud_track3_mus_env", 129.73},
     {"aud_track4_mus_env", 144},     {"aud_track5_mus_env", 125.22}, {"aud_track6_mus_env", 108},
     {"aud_track7_mus_env", 164.57},  {"aud_track8_mus_env", 115.2},  {"aud_track9_mus_env", 109.09},
-    {"aud_track10_mus_env", 114.29}, {"aud_track11_mus_env", 90},
+    {"aud_track10_mus_env", 114.29}, {"aud_track11_mus_env", 83.48},
 };
 
 constexpr Piece PIECES[] = {

@@ -19,6 +19,22 @@ namespace game {
 
 std::string SoundPath(std::string_view sound) { return Format("common/audio/{}", sound); }
 
+Callback Cue::Guard(Callback call) const {
+  if (!owned_) return call;
+  return [life = life_, call = std::move(call)] {
+    if (!life.expired()) engine::Run(call);
+  };
+}
+
+Action::Action(Start start, Callback end_state) : end_state_(std::move(end_state)) {
+  if (start) start_ = [start = std::move(start)](const Cue&, Callback done) { start(std::move(done)); };
+}
+
+void Action::operator()(const Cue& cue, Callback done) const {
+  if (!start_) return engine::Run(cue.Guard(std::move(done)));
+  start_(cue, cue.Guard(std::move(done)));
+}
+
 bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEventDone(step); }
 
 bool Stagecraft::AllDone(const Names& steps) const { return level_.progress.AllDone(steps); }
@@ -229,9 +245,13 @@ Callback AllEndStates(const std::vector<Action>& actions) {
 
 Action Stagecraft::InOrder(std::vector<Action> actions) {
   Callback end_state = AllEndStates(actions);
-  const auto starts = [actions = std::move(actions)](Callback done) {
+  const Action::CuedStart starts = [actions = std::move(actions)](const Cue& cue, Callback done) {
     for (const Action& action : std::views::reverse(actions)) {
-      if (action) done = [action, rest = std::move(done)] { action(rest); };
+      if (action) {
+        done = [action, cue, rest = std::move(done)] {
+          if (cue.Live()) action(cue, rest);
+        };
+      }
     }
     engine::Run(std::move(done));
   };
@@ -241,11 +261,11 @@ Action Stagecraft::InOrder(std::vector<Action> actions) {
 Action Stagecraft::Together(std::vector<Action> actions) {
   std::erase_if(actions, [](const Action& action) { return !action; });
   Callback end_state = AllEndStates(actions);
-  const auto starts = [actions = std::move(actions)](Callback done) {
+  const Action::CuedStart starts = [actions = std::move(actions)](const Cue& cue, Callback done) {
     if (actions.empty()) return engine::Run(std::move(done));
     const auto running = std::make_shared<std::size_t>(actions.size());
     for (const Action& action : actions) {
-      action([running, done] {
+      action(cue, [running, done] {
         if (--*running == 0) engine::Run(done);
       });
     }

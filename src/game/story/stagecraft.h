@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,6 +12,24 @@
 
 namespace game {
 
+// What an action runs on: while its owner lives and has not been stopped, the cue is live. An action that is
+// made of others starts the next only while its cue is live, and a run's `done` is called only then, so that
+// nothing that an owner started calls back once it has left, skipped or reset. The default cue never dies.
+class Cue {
+ public:
+  Cue() = default;
+  bool Live() const { return !owned_ || !life_.expired(); }
+  // `call`, run only while the cue is live.
+  Callback Guard(Callback call) const;
+
+ private:
+  friend class ActionOwner;
+  explicit Cue(const std::shared_ptr<int>& life) : life_(life), owned_(true) {}
+
+  std::weak_ptr<int> life_;
+  bool owned_ = false;
+};
+
 // Something that takes time. It starts when called, and calls `done` once, when it is over.
 //
 // An action may also know the state that it leaves behind, its end state: a load sets that at once, without
@@ -19,16 +38,22 @@ namespace game {
 class Action {
  public:
   using Start = std::function<void(Callback done)>;
+  // An action that hands its cue on to the actions that it is made of.
+  using CuedStart = std::function<void(const Cue& cue, Callback done)>;
 
   Action() = default;
-  Action(Start start, Callback end_state = {}) : start_(std::move(start)), end_state_(std::move(end_state)) {}
+  Action(Start start, Callback end_state = {});
+  Action(CuedStart start, Callback end_state = {})
+      : start_(std::move(start)), end_state_(std::move(end_state)) {}
   template <typename Function>
   requires std::is_constructible_v<Start, Function> &&
       (!std::is_same_v<std::decay_t<Function>, Action>)&&(!std::is_same_v<std::decay_t<Function>, Start>)
           Action(Function start)
-      : start_(std::move(start)) {}  // NOLINT: a lambda is an action without an end state
+      : Action(Start(std::move(start))) {}  // NOLINT: a lambda is an action without an end state
 
-  void operator()(Callback done) const { start_(std::move(done)); }
+  // Runs on a cue that never dies.
+  void operator()(Callback done) const { (*this)(Cue{}, std::move(done)); }
+  void operator()(const Cue& cue, Callback done) const;
   explicit operator bool() const { return static_cast<bool>(start_); }
 
   // Sets what the action leaves behind; nothing for one that leaves nothing.
@@ -38,8 +63,24 @@ class Action {
   Action EndingIn(Callback end_state) const { return {start_, std::move(end_state)}; }
 
  private:
-  Start start_;
+  CuedStart start_;
   Callback end_state_;
+};
+
+// Who the actions of a room, a zone or a puzzle run for. `Stop` (on leaving, Skip or Reset) and the owner's
+// end kill every cue that it handed out: what it started calls nothing afterwards. It may run again at once.
+class ActionOwner {
+ public:
+  ActionOwner() = default;
+  ActionOwner(const ActionOwner&) = delete;
+  ActionOwner& operator=(const ActionOwner&) = delete;
+
+  void Run(const Action& action, Callback done = {}) const { action(GetCue(), std::move(done)); }
+  void Stop() { life_ = std::make_shared<int>(); }
+  Cue GetCue() const { return Cue(life_); }
+
+ private:
+  std::shared_ptr<int> life_ = std::make_shared<int>();
 };
 
 using Condition = std::function<bool()>;

@@ -388,13 +388,13 @@ void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, st
   });
 }
 
-void Steps::Coin(int number, Zone zone, bool counts) {
+void Steps::Coin(int number, Zone zone) {
   const std::string step = Format("get_collect2_obj_{}", number);
   const std::string coin = Format("spr_{}_collect", PlaceOf(zone).word);
   level_.step_table.Declare(step);
   SubscribeViews(step, PlaceOf(zone), [this, coin] { Delete({coin}); }, {});
   level_.scene[coin].OnPress([=, this] {
-    level_.collections.GetCollect2(number, coin, counts);
+    level_.collections.GetCollect2(number, coin);
     CloseEmptiedZone(step);
   });
 }

@@ -62,8 +62,8 @@ class Steps : public Stagecraft {
   // the input lock: the place shows why it will not have the item.
   void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
                   Action play = {});
-  // A coin that does not count is taken all the same, but adds nothing to the count.
-  void Coin(int number, Zone zone = nullptr, bool counts = true);
+  // A coin that lies in the zone, or in the room, taken at a press.
+  void Coin(int number, Zone zone = nullptr);
   // Points a step's hint at another object from now on, for a step whose place moves as it is played.
   void MoveHint(const std::string& step, std::string target) const;
   // Shows another module's step in this room's view, once it is done.

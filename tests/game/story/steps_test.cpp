@@ -82,7 +82,7 @@ class Yard : public ChapterRoom {
     Click({.name = "clk_bell", .after = Starts("get_gem2")});
     See({.name = "see_crow",
          .play = Shows({.action = Waits(3), .subtitle = "str_sub_crow", .subtitle_delay = 1.6})});
-    Coin(3, nullptr, /*counts=*/false);
+    Coin(3);
     Fit({.zone = box,
          .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
                    {.item = "gem2",
@@ -281,7 +281,7 @@ TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
   EXPECT_TRUE(yard.Done("use_pearl"));
 }
 
-TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {
+TEST(Steps, ACoinIsTakenAndCounted) {
   YardPlayer yard;
   yard.Click("spr_yard_collect");
   yard.Settle();
@@ -294,7 +294,7 @@ TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {
                 .Get("count")
                 .Int(0, 99)
                 .value_or(0),
-            0);
+            1);
 }
 
 TEST(Steps, TheAmbienceStartsWhereTheRoomSays) {
@@ -355,6 +355,58 @@ TEST(Steps, APuzzleInTheRoomsOwnViewTakesTheFramesSkipAndReset) {
   room->Reset("win_dial");
   room->Skip("win_other");
   EXPECT_EQ(yard.calls, (Names{"skip win_dial", "reset win_dial"}));
+}
+
+// An owner's chain, stopped at any moment, calls nothing afterwards: neither the next part of the chain nor
+// its end. Run to its end it calls everything in order, and an owner that has stopped runs the next chain
+// whole.
+TEST(Actions, AChainStoppedAtAnyMomentCallsNothingAfterwards) {
+  const Names whole{"begun", "faded", "waited", "together", "done"};
+  for (int tenths = 0; tenths <= 16; ++tenths) {
+    SCOPED_TRACE(tenths);
+    YardPlayer yard;
+    Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+    Names calls;
+    const auto note = [&calls](std::string call) {
+      return Stagecraft::Does([&calls, call] { calls.push_back(call); });
+    };
+    const Action chain = Stagecraft::InOrder(
+        {note("begun"), stage.Fades("spr_yard_gem1", 0.5, 0.4), note("faded"), stage.Waits(0.5),
+         note("waited"), Stagecraft::Together({stage.Waits(0.3), stage.Fades("spr_yard_gem1", 1, 0.2)}),
+         note("together")});
+    ActionOwner owner;
+    owner.Run(chain, [&calls] { calls.push_back("done"); });
+    yard.Wait(tenths / 10.0);
+    owner.Stop();
+    const Names at_stop = calls;
+    yard.Wait(2);
+    EXPECT_EQ(calls, at_stop);
+    EXPECT_EQ(Names(whole.begin(), whole.begin() + static_cast<long>(at_stop.size())), at_stop);
+    if (tenths == 16) {
+      EXPECT_EQ(at_stop, whole);
+    }
+
+    calls.clear();
+    owner.Run(chain, [&calls] { calls.push_back("done"); });
+    yard.Wait(2);
+    EXPECT_EQ(calls, whole);
+  }
+}
+
+// An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
+TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  Names calls;
+  const Action chain =
+      Stagecraft::InOrder({stage.Waits(0.3), Stagecraft::Does([&calls] { calls.push_back("waited"); })});
+  {
+    ActionOwner owner;
+    owner.Run(chain, [&calls] { calls.push_back("owned"); });
+  }
+  chain([&calls] { calls.push_back("unowned"); });
+  yard.Wait(1);
+  EXPECT_EQ(calls, (Names{"waited", "unowned"}));
 }
 
 }  // namespace
