@@ -31,6 +31,13 @@ if(CORVESSA_SANITIZE)
   list(APPEND LOGIC_CODE_OPTIONS -Wno-maybe-uninitialized)  # the sanitizers' checks confuse its flow analysis
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # What the libraries keep until the process ends is no leak of ours; each program is told so itself.
+  file(READ ${PROJECT_SOURCE_DIR}/tests/leaks.supp suppressions)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/leaks.supp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/leak_suppressions.cpp.in ${PROJECT_BINARY_DIR}/leak_suppressions.cpp
+                 @ONLY)
+  add_library(leak_suppressions OBJECT ${PROJECT_BINARY_DIR}/leak_suppressions.cpp)
+  link_libraries(leak_suppressions)
 endif()
 
 find_program(CCACHE ccache)

@@ -14,8 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lock is on this file, never on a save, so that replacing a save cannot drop it.
+// Earlier versions of the game lock this file alone, so it is locked too where it can be.
 constexpr char LOCK_FILE[] = ".lock";
+
+// Answers the descriptor, or -1 with errno set; a lock held by someone else is EWOULDBLOCK.
+int OpenLocked(const std::string& path, int flags) {
+  const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (descriptor < 0 || flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
+  const int cause = errno;
+  close(descriptor);
+  errno = cause;
+  return -1;
+}
 
 }  // namespace
 
@@ -24,21 +34,32 @@ AlreadyRunning::AlreadyRunning(const std::string& folder)
                          ". Please go on playing in that window, or close it first.") {}
 
 // flock, unlike a file that says who runs, is let go by the kernel when a process ends, even when it crashes.
+// The lock is on the folder itself, which nothing planted in it can take the place of, and never on a save,
+// so that replacing a save cannot drop it.
 DataFolderLock::DataFolderLock(const std::string& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  const std::string file = (fs::path(folder) / LOCK_FILE).string();
-  descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+  folder_ = OpenLocked(folder, O_RDONLY | O_DIRECTORY);
+  const int folder_cause = errno;
+  if (folder_ < 0 && folder_cause == EWOULDBLOCK) throw AlreadyRunning(folder);
 
-  const int cause = errno;
-  if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
-  if (cause == EWOULDBLOCK) throw AlreadyRunning(folder);
-  problem_ = "cannot lock " + file + ": " + std::strerror(cause);
+  const std::string file = (fs::path(folder) / LOCK_FILE).string();
+  file_ = OpenLocked(file, O_RDWR | O_CREAT);
+  const int file_cause = errno;
+  if (file_ < 0 && file_cause == EWOULDBLOCK) {
+    if (folder_ >= 0) close(folder_);
+    throw AlreadyRunning(folder);
+  }
+  if (folder_ < 0 && file_ < 0) {
+    problem_ = "cannot lock " + file + ": " + std::strerror(file_cause) +
+               ", nor the folder itself: " + std::strerror(folder_cause);
+  }
 }
 
 DataFolderLock::~DataFolderLock() {
-  if (descriptor_ >= 0) close(descriptor_);
+  for (const int descriptor : {folder_, file_}) {
+    if (descriptor >= 0) close(descriptor);
+  }
 }
 
 }  // namespace desktop

@@ -14,9 +14,9 @@ class AlreadyRunning : public std::runtime_error {
 
 class DataFolderLock {
  public:
-  // Creates the folder if need be. Throws AlreadyRunning while another process holds it. Where the folder
-  // cannot be locked at all, as on a read-only disk, the game runs on without the lock, and `problem` tells
-  // why.
+  // Creates the folder if need be. Throws AlreadyRunning while another process holds it. Where there is no
+  // folder to lock, as when a file stands in its place, the game runs on without the lock, and `problem`
+  // tells why: nothing can be saved there either.
   explicit DataFolderLock(const std::string& folder);
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -25,7 +25,8 @@ class DataFolderLock {
   const std::string& Problem() const { return problem_; }
 
  private:
-  int descriptor_ = -1;
+  int folder_ = -1;
+  int file_ = -1;
   std::string problem_;
 };
 

@@ -12,7 +12,7 @@ std::string GameRoot();
 std::string IconFile(const std::string& game_root);
 
 std::string DefaultDataDir();
-// $XDG_STATE_HOME/corvessa, as a rule ~/.local/state/corvessa.
+// $XDG_STATE_HOME/corvessa, as a rule ~/.local/state/corvessa: the log's folder for the saves' usual one.
 std::string LogDir();
 std::string DocumentsDir();
 // Where music played from its written form is kept.

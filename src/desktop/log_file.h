@@ -10,7 +10,8 @@ namespace desktop {
 class LogFile {
  public:
   // Begins "corvessa.log" in the folder, and keeps the last run's as "corvessa.log.old". Where the folder
-  // cannot be written, the lines go nowhere: the game does not stop for its log.
+  // cannot be written, or something other than a file stands at the log's place, the lines go nowhere: the
+  // game does not stop for its log.
   explicit LogFile(const std::string& folder);
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;

@@ -42,11 +42,14 @@ void TellAlreadyRunning(const AlreadyRunning& running) {
 int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& make_application) try {
   GameOptions options;
   if (const auto status = ParseGameOptions(argc, argv, options)) return *status;
+  // The log belongs to the saves' folder, which one copy at a time holds, so that a copy on other saves
+  // never begins a log over one that is still being written.
+  const std::string log_dir = options.data_dir.empty() ? LogDir() : options.data_dir;
   if (options.data_dir.empty()) options.data_dir = DefaultDataDir();
   const DataFolderLock lock(options.data_dir);
 
-  // The second copy of the game, which has just stopped above, leaves this file to the first.
-  LogFile log_file(LogDir());
+  // The second copy of the game, which has just stopped above, leaves the log to the first.
+  LogFile log_file(log_dir);
   if (!lock.Problem().empty()) log_file.Write(lock.Problem());
   try {
     return Play(options, log_file, make_application);

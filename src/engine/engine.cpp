@@ -45,6 +45,7 @@ struct StoredSettings {
   Settings settings;
   bool held = false;  // it could not be read, so it is not written either
   bool kept_aside = false;
+  bool held_told = false;
 };
 
 StoredSettings ReadSettings(const std::string& file, Log& log) {
@@ -81,6 +82,10 @@ struct Engine::Services final : SceneHost {
 
   Vec2 PictureSize(const std::string& res) override { return pictures.Size(res); }
   const ParticleEffect* FindEffect(const std::string& res) override { return pictures.Effect(res); }
+  void ExpectPicture(const std::string& res) override {
+    if (!pictures.Has(res)) log.Miss("picture", res);
+  }
+  void ExpectEffect(const std::string& res) override { pictures.Effect(res); }
   StyledText ResolveText(const Properties& text) override { return strings.Resolve(text); }
   Vec2 MeasureText(const StyledText& text) override { return measurer.Measure(text); }
   Random& EffectRandom() override { return effect_random; }
@@ -295,6 +300,11 @@ void Engine::SetVolume(SoundChannel channel, double volume) {
 double Engine::Volume(SoundChannel channel) const { return GetSettings().volumes[static_cast<int>(channel)]; }
 
 bool Engine::TakeSettingsKeptAside() { return std::exchange(services_->stored_settings.kept_aside, false); }
+
+bool Engine::TakeSettingsLeftAlone() {
+  StoredSettings& stored = services_->stored_settings;
+  return stored.held && !std::exchange(stored.held_told, true);
+}
 
 bool Engine::SaveSettings() {
   Value stored = GetSettings().Write();

@@ -103,6 +103,8 @@ class Engine {
   bool SaveSettings();
   // True once, when damaged settings were kept aside at the start, for the game to say so.
   bool TakeSettingsKeptAside();
+  // True once, when the settings could be neither read nor kept aside at the start, and are left as they are.
+  bool TakeSettingsLeftAlone();
   int Width() const;  // NARROW_WIDTH or WIDE_WIDTH
   void ReleasePictures();
 

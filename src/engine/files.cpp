@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 constexpr int MAX_DRAFT_NAMES = 100;
 constexpr std::string_view DRAFT_ENDING = ".new";
 constexpr std::size_t DRAFT_MARK_DIGITS = 16;
-constexpr auto DRAFT_PATIENCE = std::chrono::minutes(10);
 constexpr std::size_t READ_PIECE = 64 << 10;
 
 class OpenFile {
@@ -58,12 +57,14 @@ class OpenFile {
   int descriptor_;
 };
 
-// A draft that no one else has made, not even through a link planted under its name.
+// A draft that no one else has made, not even through a link planted under its name. It is locked while it is
+// written, which tells a start that it is no leftover.
 std::string NewDraft(const std::string& path, int& descriptor) {
   std::random_device entropy;
   for (int attempt = 0;; ++attempt) {
     std::string draft = Format("{}.{:08x}{:08x}{}", path, entropy(), entropy(), DRAFT_ENDING);
     descriptor = OpenFile::Open(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (descriptor >= 0) flock(descriptor, LOCK_EX);
     if (descriptor >= 0 || errno != EEXIST || attempt == MAX_DRAFT_NAMES) return draft;
   }
 }
@@ -152,12 +153,16 @@ void ReplaceFile(const std::string& path, std::string_view content) {
   OpenFile(folder, O_RDONLY | O_DIRECTORY).Sync();
 }
 
-void RemoveOldDrafts(const std::string& folder) {
+void RemoveLeftDrafts(const std::string& folder) {
   std::error_code error;
-  const auto now = fs::file_time_type::clock::now();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (!IsDraft(entry.path().filename().string()) || !entry.is_regular_file(error)) continue;
-    if (now - entry.last_write_time(error) > DRAFT_PATIENCE && !error) fs::remove(entry.path(), error);
+    if (!IsDraft(entry.path().filename().string())) continue;
+    const int descriptor = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    struct stat facts {};
+    if (fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+      unlink(entry.path().c_str());
+    close(descriptor);
   }
 }
 

@@ -35,9 +35,9 @@ std::optional<std::string> ReadFilePart(const std::string& path, std::size_t off
 // The draft gets a name of its own, and is never a link to somewhere else. Throws std::system_error.
 void ReplaceFile(const std::string& path, std::string_view content);
 
-// Removes the drafts in a folder that a save killed halfway left behind. One written in the last minutes may
-// belong to a save that is running now, and stays.
-void RemoveOldDrafts(const std::string& folder);
+// Removes the drafts in a folder that saves killed halfway left behind. One that a save is writing now, in
+// this process or another, stays.
+void RemoveLeftDrafts(const std::string& folder);
 
 // Moves a damaged file to a new name beside it, and answers that name. Throws std::system_error.
 std::string KeepAside(const std::string& path);

@@ -78,12 +78,7 @@ struct Layouts::State {
     Properties properties = object.Snapshot().value_or(Properties());
     ReadProperties(attributes, kind, name ? Format("{}/{}", *element.folder, *name) : "", pictures,
                    properties);
-    if (kind == Kind::PARTICLES) {
-      pictures.Effect(properties.res);
-    } else {
-      ExpectPicture(properties.res);
-    }
-    object.Restore(properties);
+    object.Restore(properties);  // which tells a wrong picture or effect at once
 
     for (const auto& [attribute, event] : HANDLER_ATTRIBUTES) {
       if (const auto text = attributes.Text(attribute))
@@ -92,7 +87,7 @@ struct Layouts::State {
     return object;
   }
 
-  // A wrong path is a miss at the load, whether or not the picture is ever drawn.
+  // A wrong path is a miss at the load, whether or not the sequence is ever played.
   void ExpectPicture(const std::string& res) {
     if (!res.empty() && !pictures.Has(res)) log.Miss("picture", res);
   }

@@ -125,34 +125,36 @@ struct ProfileStore::State {
     }
   }
 
-  // Whatever the list says, a table that it does not name joins it: tables go before the list names them no
-  // longer, so such a table is never a removed player's.
+  // Where the list and the tables disagree, the tables win: tables go before the list names them no longer,
+  // so a table that it does not name is never a removed player's.
   void ReadList() {
     const FileRead read = ReadBounded(ListFile(), MAX_LIST_BYTES);
-    bool damaged = false;
+    std::optional<std::string> damage;
     switch (read.outcome) {
       case FileRead::Outcome::MISSING: break;
       case FileRead::Outcome::UNREADABLE:
         log.Write(
             Format("the list of players cannot be read, and is left alone in this run: {}", read.error));
         list_held = true;
+        list_notice = ListNotice::LEFT_ALONE;
         break;
-      case FileRead::Outcome::TOO_LARGE:
-        damaged = true;
-        SetAside(ListFile(), read.error);
-        break;
+      case FileRead::Outcome::TOO_LARGE: damage = read.error; break;
       case FileRead::Outcome::READ:
-        damaged = !list.Read(Value::FromJson(read.content).value_or(Value()));
-        if (damaged) SetAside(ListFile(), "not a list of players");
+        if (!list.Read(Value::FromJson(read.content).value_or(Value()))) damage = "not a list of players";
         break;
     }
-    FindTables();
-    list_damaged = damaged && list.profiles.empty();
+    const bool tables_disagree = FindTables();
+    if (!damage && tables_disagree && read.Read()) damage = "it does not name the saved games as they are";
+    if (damage) SetAside(ListFile(), *damage);
+    list_damaged = damage && list.profiles.empty();
+    if (damage && !list_damaged) list_notice = ListNotice::REBUILT;
   }
 
   // Every table that the list does not name joins it, in the order of their numbers, under the name that the
-  // table holds. A table too damaged to name its player gets a name, so that its load can report it.
-  void FindTables() {
+  // table holds: in the place of a listed player of that name who has no table, or else as a player of its
+  // own. A table too damaged to name its player gets a name, so that its load can report it. Answers whether
+  // any table was found so.
+  bool FindTables() {
     std::map<int, std::string> found;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(directory, error)) {
@@ -163,10 +165,19 @@ struct ProfileStore::State {
       const FileRead read = ReadBounded(file, MAX_TABLE_BYTES);
       const auto stored = read.Read() ? Value::FromJson(read.content) : std::nullopt;
       const std::string name = stored ? stored->Get(NAME_FIELD).Text().value_or("") : "";
+      const auto listed = std::ranges::find(list.profiles, name, &Profile::name);
+      if (!name.empty() && listed != list.profiles.end() && !MayExist(TableFile(listed->number)) &&
+          !WasKeptAside(listed->number)) {
+        log.Write(Format("the list of players names {} with a saved game that is not there; {} is theirs",
+                         name, file));
+        listed->number = number;
+        continue;
+      }
       list.profiles.push_back({list.FreeName(name, number), number});
       log.Write(Format("{} was missing from the list of players, and is back as {}", file,
                        list.profiles.back().name));
     }
+    return !found.empty();
   }
 
   void Write(const std::string& file, const std::string& json) {
@@ -223,9 +234,9 @@ struct ProfileStore::State {
         return ProfileLoad::UNREADABLE;
       case FileRead::Outcome::TOO_LARGE: SetAside(file, read.error); return ProfileLoad::DAMAGED;
       case FileRead::Outcome::READ: {
-        Value stored = Value::FromJson(read.content).value_or(Value());
+        Value stored = Value::FromStoredJson(read.content).value_or(Value());
         if (!stored.IsTable()) {
-          SetAside(file, "not a table");
+          SetAside(file, "not a table as the game writes one");
           return ProfileLoad::DAMAGED;
         }
         stored.Erase(NAME_FIELD);
@@ -245,6 +256,7 @@ struct ProfileStore::State {
   ProfileList list;
   bool list_damaged = false;
   bool list_held = false;  // it could not be read, so it is not written either
+  ListNotice list_notice = ListNotice::NONE;
   Value live = Value::Table();
   bool live_is_current = false;
   std::function<bool(const Value&)> table_check;
@@ -257,7 +269,7 @@ struct ProfileStore::State {
 };
 
 ProfileStore::ProfileStore(std::string directory, Log& log) : state_(new State{std::move(directory), log}) {
-  RemoveOldDrafts(state_->directory);
+  RemoveLeftDrafts(state_->directory);
   state_->ReadList();
 }
 
@@ -270,6 +282,7 @@ std::vector<std::string> ProfileStore::List() const {
 }
 
 bool ProfileStore::ListDamaged() const { return state_->list_damaged; }
+ListNotice ProfileStore::TakeListNotice() { return std::exchange(state_->list_notice, ListNotice::NONE); }
 std::optional<std::string> ProfileStore::Current() const { return state_->list.current; }
 
 bool ProfileStore::Add(const std::string& name) {

@@ -13,6 +13,13 @@ namespace engine {
 
 class Log;
 
+// What became of the list of players at the start, for the player to hear of.
+enum class ListNotice {
+  NONE,
+  REBUILT,     // it did not agree with the tables, has been made again from them, and the old one kept aside
+  LEFT_ALONE,  // it cannot be read now; the players are found from their tables, and it is not written
+};
+
 enum class ProfileLoad {
   LOADED,
   NO_PROFILE,
@@ -31,6 +38,8 @@ class ProfileStore {
   std::vector<std::string> List() const;  // in the order of creation
   // The list was damaged at start-up, has been kept aside, and no player could be found again.
   bool ListDamaged() const;
+  // Once: afterwards it answers NONE.
+  ListNotice TakeListNotice();
   std::optional<std::string> Current() const;
   bool Add(const std::string& name);  // false when the name is empty or taken
   void Remove(const std::string& name);

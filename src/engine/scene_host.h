@@ -17,6 +17,10 @@ class SceneHost {
   virtual ~SceneHost() = default;
 
   virtual Vec2 PictureSize(const std::string& res) = 0;
+  // An object has been given this picture, or this particle effect: a miss is told now, whether or not it is
+  // ever drawn.
+  virtual void ExpectPicture(const std::string& res) = 0;
+  virtual void ExpectEffect(const std::string& res) = 0;
   virtual const ParticleEffect* FindEffect(const std::string& res) = 0;
   // Looks the text up, fills in its parameters and reads its colour tags.
   virtual StyledText ResolveText(const Properties& text) = 0;

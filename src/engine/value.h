@@ -39,6 +39,8 @@ class Value {
   }
 
   static std::optional<Value> FromJson(std::string_view json);
+  // A file as the game writes it, which never holds a null field in a table: one that does is refused.
+  static std::optional<Value> FromStoredJson(std::string_view json);
   std::string ToJson() const;
 
   bool operator==(const Value& other) const;

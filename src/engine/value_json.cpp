@@ -19,7 +19,8 @@ using Serializer = nlohmann::detail::serializer<Json>;
 constexpr int MAX_NESTING = 100;  // so that a damaged file cannot exhaust the stack
 constexpr double MAX_EXACT_WHOLE = 0x1p53;
 
-std::optional<Value> Import(const Json& json, int nesting) {
+// A null field of a table is dropped, or, where `strict`, refused.
+std::optional<Value> Import(const Json& json, int nesting, bool strict) {
   if (json.is_discarded() || nesting > MAX_NESTING) return std::nullopt;
   if (json.is_null()) return Value();
   if (json.is_boolean()) return Value(json.get<bool>());
@@ -27,8 +28,8 @@ std::optional<Value> Import(const Json& json, int nesting) {
   if (json.is_string()) return Value(json.get<std::string>());
   Value container = json.is_array() ? Value(Value::List()) : Value(Value::Table());
   for (auto entry = json.begin(); entry != json.end(); ++entry) {
-    auto item = Import(*entry, nesting + 1);
-    if (!item) return std::nullopt;
+    auto item = Import(*entry, nesting + 1, strict);
+    if (!item || (strict && item->IsNull() && !json.is_array())) return std::nullopt;
     if (json.is_array()) {
       container.Append(std::move(*item));
     } else if (!item->IsNull()) {
@@ -100,7 +101,11 @@ void Write(const Value& value, Serializer& library, std::string& out) {
 }  // namespace
 
 std::optional<Value> Value::FromJson(std::string_view json) {
-  return Import(Json::parse(json, nullptr, false), 0);
+  return Import(Json::parse(json, nullptr, false), 0, false);
+}
+
+std::optional<Value> Value::FromStoredJson(std::string_view json) {
+  return Import(Json::parse(json, nullptr, false), 0, true);
 }
 
 std::string Value::ToJson() const {

@@ -1,12 +1,15 @@
 #include "desktop/data_folder_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "desktop/locations.h"
 #include "desktop/run_in_window.h"
@@ -60,7 +63,8 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndStopsUntilTheFirstHasEnd
   EXPECT_NE(status, 0);
   EXPECT_EQ(said, "corvessa: Corvessa is already running with the saves in " + folder.Path() +
                       ". Please go on playing in that window, or close it first.\n");
-  EXPECT_TRUE(std::filesystem::is_empty(state.Path())) << "the first copy's log is left alone";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/corvessa.log"))
+      << "the first copy's log is left alone";
   EXPECT_THROW(DataFolderLock{folder.Path()}, AlreadyRunning);
 
   first.Kill();
@@ -68,6 +72,33 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndStopsUntilTheFirstHasEnd
   const TemporaryDir other;
   const DataFolderLock mine(other.Path());
   EXPECT_EQ(mine.Problem(), "");
+}
+
+// Whatever stands at the lock file's place, a second copy is kept away, and nothing outside the folder is
+// touched.
+TEST(DataFolderLock, AnOddFileAtTheLockFilesPlaceStillKeepsASecondCopyAway) {
+  namespace fs = std::filesystem;
+  const TemporaryDir outside;
+  const std::string elsewhere = outside.Path() + "/elsewhere", missing = outside.Path() + "/missing";
+  std::ofstream(elsewhere) << "someone else's";
+  const std::function<void(const std::string& lock)> plant[] = {
+      [](const std::string& lock) { fs::create_directory(lock); },
+      [&](const std::string& lock) { fs::create_symlink(missing, lock); },
+      [&](const std::string& lock) { fs::create_symlink(elsewhere, lock); },
+      [](const std::string& lock) { mkfifo(lock.c_str(), 0600); },
+  };
+  for (const auto& odd_file : plant) {
+    const TemporaryDir folder;
+    odd_file(folder.Path() + "/.lock");
+    FirstCopy first(folder.Path());
+    EXPECT_THROW(DataFolderLock{folder.Path()}, AlreadyRunning);
+    first.Kill();
+    EXPECT_NO_THROW(DataFolderLock{folder.Path()});
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  std::ostringstream kept;
+  kept << std::ifstream(elsewhere).rdbuf();
+  EXPECT_EQ(kept.str(), "someone else's");
 }
 
 TEST(DataFolderLock, AFolderThatCannotBeLockedDoesNotStopTheGame) {

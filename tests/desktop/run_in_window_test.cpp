@@ -69,13 +69,16 @@ class PressesKeys : public engine::Application {
 
 class RunInWindowTest : public testing::Test {
  protected:
-  int Play(int signal = SIGTERM, const std::function<void()>& mishap = {}) {
-    return Run([&](engine::Engine& engine) {
-      return std::make_unique<Terminated>(engine, closing, ++runs, signal, mishap);
-    });
+  int Play(int signal = SIGTERM, const std::function<void()>& mishap = {}, const std::string& folder = "") {
+    return Run(
+        [&](engine::Engine& engine) {
+          return std::make_unique<Terminated>(engine, closing, ++runs, signal, mishap);
+        },
+        folder);
   }
-  int Run(const ApplicationFactory& make_application) {
-    const char* arguments[] = {"corvessa", "--data-dir", data_dir.Path().c_str()};
+  int Run(const ApplicationFactory& make_application, const std::string& folder = "") {
+    const char* arguments[] = {"corvessa", "--data-dir",
+                               folder.empty() ? data_dir.Path().c_str() : folder.c_str()};
     return RunInWindow(3, arguments, make_application);
   }
   std::string Settings() const {
@@ -141,10 +144,11 @@ TEST_F(RunInWindowTest, ASaveThatFailsAtClosingIsToldBeforeTheGameEnds) {
               testing::HasSubstr("could not save your game as it closed"));
 }
 
-TEST_F(RunInWindowTest, TheLogIsKeptInTheStateFolderBesideTheOneOfTheRunBefore) {
+// Two copies on different saves may run at once: neither begins its log over the other's.
+TEST_F(RunInWindowTest, EachFolderOfSavesKeepsItsOwnLogBesideTheOneOfTheRunBefore) {
   setenv("SDL_VIDEODRIVER", "dummy", true);
   setenv("SDL_AUDIODRIVER", "none", true);
-  const std::string log = state_dir.Path() + "/corvessa/corvessa.log";
+  const TemporaryDir other_data_dir;
   const auto read = [](const std::string& file) {
     std::ostringstream text;
     text << std::ifstream(file).rdbuf();
@@ -152,10 +156,13 @@ TEST_F(RunInWindowTest, TheLogIsKeptInTheStateFolderBesideTheOneOfTheRunBefore) 
   };
   ASSERT_EQ(Play(), 0);
   ASSERT_EQ(Play(), 0);
-  const std::string last = read(log), before = read(log + ".old");
-  EXPECT_NE(last.find("run 2\n"), std::string::npos) << last;
-  EXPECT_EQ(last.find("run 1\n"), std::string::npos) << last;
-  EXPECT_NE(before.find("run 1\n"), std::string::npos) << before;
+  ASSERT_EQ(Play(SIGTERM, {}, other_data_dir.Path()), 0);
+  const std::string log = data_dir.Path() + "/corvessa.log";
+  EXPECT_EQ(read(log).find("run 1\n"), std::string::npos) << read(log);
+  EXPECT_NE(read(log).find("run 2\n"), std::string::npos) << read(log);
+  EXPECT_NE(read(log + ".old").find("run 1\n"), std::string::npos) << read(log + ".old");
+  EXPECT_NE(read(other_data_dir.Path() + "/corvessa.log").find("run 3\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(state_dir.Path())) << "the usual saves' log is left alone";
 }
 
 TEST_F(RunInWindowTest, F11AndAltEnterSwitchFullScreenAndTheSettingFollows) {

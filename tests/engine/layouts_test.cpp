@@ -173,6 +173,19 @@ TEST_F(LayoutsTest, WhatIsNotFoundIsAMissAtTheLoad) {
                                     "picture assets/room/gone"));
 }
 
+// The game sets pictures too, a talk its faces and a diary its pages: a wrong one is a miss as it is set, not
+// only once the frame that shows it is drawn.
+TEST_F(LayoutsTest, APictureOrEffectSetLaterIsAMissAtOnce) {
+  Write("assets/room/face.svg", R"(<svg width="5" height="5"/>)");
+  Load(R"(<sprite name="face" picture="face"/><particles name="fx"/><text name="says" raw="hi"/>)");
+  At("face").SetRes("assets/room/face_gone");
+  At("fx").SetRes("assets/room/fog");
+  At("says").SetRes("assets/room/not_a_picture");  // a text draws none
+  EXPECT_THAT(Misses(), ElementsAre("effect assets/room/fog", "picture assets/room/face_gone"));
+  At("face").SetRes("assets/room/face");
+  EXPECT_THAT(Misses(), testing::SizeIs(2));
+}
+
 TEST_F(LayoutsTest, EqualIconsShareAPictureUnlessAFileReplacesIt) {
   Write("assets/room/c.svg", R"(<svg width="5" height="5"/>)");
   Load(R"(<repeat var="n" in="a b c"><sprite name="{n}" size="40" icon="log" paint="wood"/></repeat>)");

@@ -1,6 +1,8 @@
 #include "engine/profile_store.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +109,7 @@ TEST_F(ProfileStoreTest, ADamagedOrLostListIsRebuiltFromTheTables) {
     Restart();
     EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo")) << damage;
     EXPECT_FALSE(store->ListDamaged());
+    EXPECT_EQ(store->TakeListNotice(), ListNotice::REBUILT) << damage;
     store->Choose("Bo");
     EXPECT_EQ(LoadedCoins(), 2);
     EXPECT_TRUE(store->Save());
@@ -125,6 +128,27 @@ TEST_F(ProfileStoreTest, ADamagedOrLostListIsRebuiltFromTheTables) {
   Write("profiles.json", R"({"profiles":[]})");
   Restart();
   EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo", "Player 7"));
+}
+
+// One digit flipped in the list: the table names its player, who keeps their name and their progress.
+TEST_F(ProfileStoreTest, AListThatNamesAMissingTableGivesWayToTheTables) {
+  Play("Bo", 2);
+  store->Choose("Ada");
+  store->Save();
+  const std::string flipped =
+      R"({"current":"Ada","profiles":[{"name":"Ada","number":3},{"name":"Bo","number":2}]})";
+  Write("profiles.json", flipped);
+  Restart();
+  EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo"));
+  EXPECT_EQ(store->Current(), "Ada");
+  EXPECT_EQ(LoadedCoins(), 1);
+  EXPECT_EQ(store->TakeListNotice(), ListNotice::REBUILT);
+  EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE);
+  EXPECT_EQ(ReadFile(Path("profiles.json.damaged")), flipped);
+  EXPECT_TRUE(store->Save());
+  Restart();
+  EXPECT_THAT(store->List(), ElementsAre("Ada", "Bo"));
+  EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE);
 }
 
 TEST_F(ProfileStoreTest, AListWithNothingToRebuildIsReportedDamaged) {
@@ -267,16 +291,19 @@ TEST_F(ProfileStoreTest, AKillAtAnyMomentLeavesEachFileTheOldOrTheNew) {
   }
 }
 
+// However young: a kill and the next start may lie a second apart.
 TEST_F(ProfileStoreTest, ADraftThatAKillLeftBehindGoesButOneBeingWrittenStays) {
   const std::string drafts[] = {"profile_1.json.0123456789abcdef.new", "settings.json.fedcba9876543210.new",
                                 "profile_1.json.00000000000000aa.new", "notes.new"};
   for (const std::string& draft : drafts) Write(draft, "{");
-  for (const int old : {0, 1, 3})
-    fs::last_write_time(Path(drafts[old]), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const int writing =
+      open(Path(drafts[2]).c_str(), O_RDONLY | O_CLOEXEC);  // as a save that runs now holds it
+  ASSERT_EQ(flock(writing, LOCK_EX), 0);
   Restart();
+  close(writing);
   EXPECT_FALSE(fs::exists(Path(drafts[0])));
   EXPECT_FALSE(fs::exists(Path(drafts[1])));
-  EXPECT_TRUE(fs::exists(Path(drafts[2])));  // perhaps another save's, in the middle of its writing
+  EXPECT_TRUE(fs::exists(Path(drafts[2])));
   EXPECT_TRUE(fs::exists(Path(drafts[3])));  // not a draft at all
 }
 

@@ -27,6 +27,8 @@ MATCHER_P2(IsAt, x, y, "") {
 // Every picture is 100 by 50, and every byte of a text 10 by 20.
 struct FakeSceneHost : SceneHost {
   Vec2 PictureSize(const std::string&) override { return {100, 50}; }
+  void ExpectPicture(const std::string& res) override { expected.push_back(res); }
+  void ExpectEffect(const std::string& res) override { expected.push_back(res); }
   const ParticleEffect* FindEffect(const std::string& res) override {
     return res == "sparks" ? &sparks : nullptr;
   }
@@ -48,6 +50,7 @@ struct FakeSceneHost : SceneHost {
   int measurements = 0;
   std::vector<std::string> misses;
   std::vector<std::string> subtitles;
+  std::vector<std::string> expected;  // pictures and effects, as they were set
 };
 
 class SceneFixture : public testing::Test {

@@ -231,6 +231,10 @@ TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
   player.Click("obj_int_button_info_impl");
   player.Wait(1);
   player.Look(word + "-rules");
+  // It stands still while they are read, as under the options.
+  const auto under_rules = Seen();
+  player.Wait(1);
+  EXPECT_THAT(Seen(), testing::ContainerEq(under_rules));
   player.Click("obj_dialog_transpanent");
   player.Settle();
 

@@ -2,9 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
+#include "engine/files.h"
 #include "engine/profile_store.h"
 #include "game/kernel/profile.h"
 #include "support/window/window_player.h"
@@ -82,6 +87,49 @@ TEST(RealWindow, AHangUpOrALostDisplaySavesTheGame) {
     player.Game().Wait();
     EXPECT_THAT(SavedSteps(data_dir.Path()), ElementsAre("get_bagpart1"));
   }
+}
+
+// Waits a while for what the game does in its own time.
+bool Within(double seconds, const std::function<bool()>& happened) {
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+       std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    if (happened()) return true;
+  }
+  return happened();
+}
+
+// The message that the last save failed waits for the player, but not beyond the game: a second request to
+// end it, or a kill, takes the message away with it. The window's library shows it with the desktop's dialog
+// program, for which a stand-in waits here, as a player who has not read it yet.
+TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
+  const desktop::TemporaryDir programs;
+  const std::string shown = programs.Path() + "/shown";
+  std::ofstream(programs.Path() + "/zenity")
+      << "#!/bin/sh\necho $$ > " << shown << ".new\nmv " << shown << ".new " << shown << "\nexec sleep 300\n";
+  std::filesystem::permissions(programs.Path() + "/zenity", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (programs.Path() + ":" + path).c_str(), true);
+
+  for (const int second : {SIGTERM, SIGKILL}) {
+    std::filesystem::remove(shown);
+    VirtualDesktop desktop;
+    const desktop::TemporaryDir data_dir;
+    WindowPlayer player(desktop, data_dir.Path());
+    player.Type("Wren");
+    player.Click("dialog_addprofile_button_center");
+    std::filesystem::remove_all(data_dir.Path());
+    std::ofstream(data_dir.Path()) << "a file where the folder was";
+
+    player.Game().Signal(SIGTERM);
+    ASSERT_TRUE(Within(20, [&] { return std::filesystem::exists(shown); })) << "no message";
+    const pid_t message = std::stoi(engine::ReadFile(shown).value_or("0"));
+    player.Game().Signal(second);
+    EXPECT_TRUE(Within(10, [&] { return !player.Game().Running(); })) << "the game goes on";
+    EXPECT_TRUE(Within(10, [&] { return kill(message, 0) != 0; })) << "the message stays";
+    player.Game().Signal(SIGKILL);
+    kill(message, SIGKILL);
+  }
+  setenv("PATH", path.c_str(), true);
 }
 
 }  // namespace

@@ -21,18 +21,32 @@ constexpr char ITEMS[] = "assets/items/";
 constexpr char PAGE[] = "grd_int_tutorial";
 constexpr char PAGE_BUTTON[] = "obj_int_tutorial_buttons_left";
 constexpr char REMARK_BAR[] = "grd_int_blackbartext";
-// The overlays that come and go by themselves, by the object that is their outline.
+// The overlays that come and go by themselves, by the object that is their outline; and the controls that
+// they must leave free: the HUD's round buttons, which share a place.
 constexpr const char* OVERLAYS[] = {PAGE,
                                     REMARK_BAR,
                                     "spr_int_achievements_back",
                                     "spr_int_button_collectibles_back",
                                     "spr_int_button_collectibles2_back",
-                                    "spr_int_button_morph_back"};
+                                    "spr_int_button_morph_back",
+                                    "obj_int_dialog_character",
+                                    "obj_int_button_hint_button",
+                                    "obj_int_button_skip_button"};
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
+constexpr int COINS = 32;  // in the whole game
 
 std::optional<Rect> Bounds(Player& player, const std::string& object) {
   if (!player.Sees(object)) return std::nullopt;
   return player.Drive().GetEngine().scene[object].ScreenBounds();
+}
+
+// With the alpha of everything above it.
+double ShownAlpha(Player& player, std::string object) {
+  double alpha = 1;
+  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
+       object = scene[object].Parent())
+    alpha *= scene[object]->alpha;
+  return alpha;
 }
 
 bool Meet(const Rect& a, const Rect& b) {
@@ -147,28 +161,30 @@ TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
       });
 }
 
+class Overlays : public testing::TestWithParam<const Chapter*> {};
+
 // Plays the chapter in casual mode, with all the tutorial pages, and checks every tick.
-TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
+TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
+  const Chapter& chapter = *GetParam();
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
     SCOPED_TRACE(width);
-    drive::DriverOptions options = NewGame(CHAPTER_1, 1);
+    drive::DriverOptions options = NewGame(chapter, 1);
     options.width = width;
     options.facts.collectors_edition = true;  // with its banners
-    Player player(options, CHAPTER_1.level);
+    Player player(options, chapter.level);
     std::set<std::string> reported;
     std::set<std::string> seen_pages;
     player.on_tick = [&] {
       std::vector<std::pair<std::string, Rect>> shown;
       for (const char* overlay : OVERLAYS) {
-        if (const auto bounds = Bounds(player, overlay);
-            bounds && player.Drive().GetEngine().scene[overlay]->alpha > 0.5)
+        if (const auto bounds = Bounds(player, overlay); bounds && ShownAlpha(player, overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
       }
       // Once a page is fully shown, it leaves in sight what the player can do next there.
       const engine::Object page = player.Drive().GetEngine().scene["int_tutorial_impl"];
       const std::string text = player.Drive().GetEngine().scene["txt_int_tutorial"]->text;
       if (page->visible && page->alpha == 1 && seen_pages.insert(text).second) {
-        player.Look(engine::Format("page-{}-{}", width, text));
+        player.Look(engine::Format("page-{}-{}-{}", chapter.level, width, text));
         for (const std::string& step : OpenSteps(player)) {
           const Hint hint = HintOf(player, step);
           const auto target = Bounds(player, hint.target);
@@ -200,8 +216,8 @@ TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
         }
       }
     };
-    std::vector<Treasure> lying = CHAPTER_1.treasures;
-    while (player.Settle(), !Finished(player, CHAPTER_1)) {
+    std::vector<Treasure> lying = chapter.treasures;
+    while (player.Settle(), !Finished(player, chapter)) {
       std::erase_if(lying, [&](const Treasure& treasure) {
         if (!player.Done(treasure.reachable_after)) return false;
         Collect(player, treasure.object, treasure.room);
@@ -211,6 +227,64 @@ TEST(TheScreen, NoOverlayCoversAnotherNorAPageWhatIsToBeDone) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Overlays, testing::ValuesIn(Chapters()), ChapterName());
+
+// The coins taken, by the profile's record of each.
+int CoinsTaken(Player& player) {
+  int taken = 0;
+  const Value record = player.Drive().Profile().Get("collectibles2");
+  for (int n = 1; n <= COINS; ++n)
+    taken += record.Get(engine::Format("get_collect2_obj_{}", n)).Get("done").IsSet();
+  return taken;
+}
+
+std::string CounterShows(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  return scene["txt_int_button_collectibles2_num_coins_scores"]->text +
+         scene["txt_int_button_collectibles2_num_coins_unit"]->text;
+}
+
+class Coins : public testing::TestWithParam<const Chapter*> {};
+
+// The banner rolls up to the coins taken after each, and the map's tree bears as many.
+TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
+  const Chapter& chapter = *GetParam();
+  drive::DriverOptions options = NewGame(chapter, 1);
+  options.facts.collectors_edition = true;
+  Player player(options, chapter.level);
+  std::vector<Treasure> lying = chapter.treasures;
+  std::erase_if(lying, [](const Treasure& treasure) { return !treasure.object.ends_with("_collect"); });
+  ASSERT_FALSE(lying.empty());
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      player.Wait(2);  // for the digits to roll
+      EXPECT_EQ(CounterShows(player), engine::Format("{:02}", CoinsTaken(player))) << treasure.object;
+      return true;
+    });
+    const std::string step = NextStep(player);
+    if (step == chapter.last_step) {
+      GoTo(player, player.Room());
+      player.Click("obj_int_button_map_button");
+      player.Click("obj_map_btn_collectibles2");
+      ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_collectibles2"; }));
+      player.Settle();
+      int borne = 0;
+      for (int n = 1; n <= COINS; ++n)
+        borne += player.Sees(engine::Format("spr_collectibles_2_collect{}", n));
+      EXPECT_EQ(borne, CoinsTaken(player));
+      player.Click("obj_collectibles2_btn_exit");
+      player.Settle();
+    }
+    DoStep(player, step);
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

@@ -150,7 +150,10 @@ bool Player::AnswerDialog() {
   const char* const answers[] = {
       skips_scenes ? "obj_int_dialog_video_skip" : "",
       skips_scenes ? "obj_int_dialog_character_skip" : "obj_int_dialog_character_input",
-      "obj_int_tutorial_buttons_left", "obj_int_dialog_task", "obj_int_dialog_ho_button"};
+      "obj_int_tutorial_buttons_left",
+      "obj_int_dialog_task",
+      "obj_int_dialog_ho_button",
+      "obj_dialog_transpanent"};
   for (const char* answer : answers) {
     if (!Sees(answer)) continue;
     if (const auto point = driver_->Point(answer)) {

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <iostream>
 #include <utility>
@@ -33,6 +38,18 @@ int DisplayLost(void* display) {
   std::cerr << "the connection to the display is lost; saving before the game ends\n";
   if (const auto save = std::exchange(loss.save, nullptr)) save();
   return loss.before ? loss.before(display) : 0;
+}
+
+// The process that shows a last message, while it does. The window's library shows its boxes from a copy of
+// the process, which would outlive the game if it were killed meanwhile.
+std::atomic<pid_t> telling{0};
+
+// In each copy made while a last message is shown: the copy ends with the game.
+void EndWithTheGame() {
+  const pid_t game = telling.load();
+  if (game == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game) _exit(EXIT_FAILURE);
 }
 
 // The window's library brings Xlib in, if it uses it at all; the game does not link to it.
@@ -69,8 +86,16 @@ DisplayLossGuard::~DisplayLossGuard() {
 void TellBeforeClosing(const std::string& title, const std::string& text) {
   std::cerr << text << '\n';
   if (HungUp()) return;
+  static const bool watching_copies = pthread_atfork(nullptr, nullptr, EndWithTheGame) == 0;
+  // The game has closed already: one more request to end it ends it at once, and the message with it.
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  for (const int request : {SIGTERM, SIGINT}) sigaction(request, &plain, nullptr);
+  telling = watching_copies ? getpid() : 0;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
     std::cerr << "the message cannot be shown: " << SDL_GetError() << '\n';
+  telling = 0;
 }
 
 }  // namespace desktop

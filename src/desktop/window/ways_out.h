@@ -21,7 +21,8 @@ class DisplayLossGuard {
   ~DisplayLossGuard();
 };
 
-// Waits until the player has read it; nothing is shown when no one is there to read it.
+// Waits until the player has read it; nothing is shown when no one is there to read it. It ends with the
+// game, and a termination or an interrupt while it is shown ends the game.
 void TellBeforeClosing(const std::string& title, const std::string& text);
 
 }  // namespace desktop

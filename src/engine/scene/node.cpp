@@ -85,6 +85,8 @@ void SceneNode::SetRes(const std::string& res) {
   props.res = res;
   particles = {};
   ForgetContent();
+  if (HasPicture()) host_->ExpectPicture(res);
+  if (kind == Kind::PARTICLES && !res.empty()) host_->ExpectEffect(res);
 }
 
 void SceneNode::ForgetContent() {

@@ -51,13 +51,23 @@ void StartupChecks::NoAudioAcknowledged() {
   SelectCurrentProfile();
 }
 
-// Settings that were damaged have already given way to the defaults; the player hears of it once.
+// What the start did with settings or a list of players that it could not take as they were has already
+// been done; the player hears of each once, and then the profile is chosen.
 void StartupChecks::SelectCurrentProfile() {
-  if (level.engine.TakeSettingsKeptAside()) return level.system_dialogs.common.Show("settingskept");
-  SettingsNoticeRead();
+  if (const std::optional<std::string> notice = FileNotice()) return level.system_dialogs.common.Show(*notice);
+  level.profile.ProfileSet(level.engine.profiles.Current());
 }
 
-void StartupChecks::SettingsNoticeRead() { level.profile.ProfileSet(level.engine.profiles.Current()); }
+std::optional<std::string> StartupChecks::FileNotice() {
+  if (level.engine.TakeSettingsKeptAside()) return "settingskept";
+  if (level.engine.TakeSettingsLeftAlone()) return "settingsheld";
+  switch (level.engine.profiles.TakeListNotice()) {
+    case engine::ListNotice::REBUILT: return "listrebuilt";
+    case engine::ListNotice::LEFT_ALONE: return "listheld";
+    case engine::ListNotice::NONE: break;
+  }
+  return std::nullopt;
+}
 
 void StartupChecks::ScheduleFrameRateCheck() {
   scene[FPS_TIMER].StartTimer(FPS_CHECK_TIME, [this] { CheckFrameRate(); });

@@ -2,6 +2,9 @@
 // Each check that has something to say opens a dialog, whose close goes on to the next.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/kernel/module.h"
 
 namespace game {
@@ -13,7 +16,8 @@ class StartupChecks : public Module {
   void Run();
   void ScreenModeDialogClosed();
   void NoAudioAcknowledged();
-  void SettingsNoticeRead();
+  // A notice of what became of the settings or the list of players has been read.
+  void FileNoticeRead() { SelectCurrentProfile(); }
 
   // The frame-rate check has no verdict to give: it only ends its own wait.
   void ScheduleFrameRateCheck();
@@ -23,6 +27,7 @@ class StartupChecks : public Module {
   void CheckForceFullScreen();
   void SoundDeviceCheck();
   void SelectCurrentProfile();
+  std::optional<std::string> FileNotice();
 
   bool sound_check_due_ = false;
 };

@@ -1,6 +1,8 @@
 #include "game/kernel/profile.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/profile_store.h"
@@ -19,21 +21,75 @@ Names ChaptersOf(ProgressType type) {
   return {type == ProgressType::EXT ? "levelext" : "levelscr"};
 }
 
-bool IsTableOrAbsent(const Value& value) { return value.IsNull() || value.IsTable(); }
+// What a field may hold when it is there: what the game writes in it, read back as it was written. A number
+// out of its range is only a recharge begun afresh, and is not worth a story.
+bool IsTable(const Value& value) { return value.IsTable(); }
+bool IsText(const Value& value) { return value.Text().has_value(); }
+bool IsFlag(const Value& value) { return value.Bool() || value.Int(0, 1); }
+bool IsSwitch(const Value& value) { return value.Bool().has_value(); }
+bool IsGameMode(const Value& value) { return value.Int(0, GAME_MODES.size() - 1).has_value(); }
+bool IsNumber(const Value& value) { return value.Number().has_value(); }
+
+struct Field {
+  std::string_view key;
+  bool (*fits)(const Value&);
+};
+
+bool Fits(const Value& table, std::initializer_list<Field> fields) {
+  return std::ranges::all_of(fields, [&table](const Field& field) {
+    const Value& value = table.Get(field.key);
+    return value.IsNull() || field.fits(value);
+  });
+}
+
+// A progress set: its story, the fields that the set itself holds, and a record for each step.
+bool ProgressSetFits(const Value& set) {
+  if (!set.IsTable()) return false;
+  static const std::set<std::string_view, std::less<>> OWN_FIELDS{"common", "task_current", "hint_clk",
+                                                                  "difficult", "mysteryroom"};
+  const Value& story = set.Get("common");
+  return Fits(set, {{"common", IsTable},
+                    {"task_current", IsText},
+                    {"hint_clk", IsFlag},
+                    {"difficult", IsTable},
+                    {"mysteryroom", IsTable}}) &&
+         Fits(story, {{"gamestart", IsFlag},
+                      {"gamewin", IsFlag},
+                      {"chapter", IsText},
+                      {"currentroom", IsText},
+                      {"hinttimer", IsNumber},
+                      {"diary", IsTable}}) &&
+         std::ranges::all_of(set.Fields(), [](const auto& entry) {
+           const auto& [name, record] = entry;
+           return OWN_FIELDS.contains(name) ||
+                  (record.IsTable() && Fits(record, {{"done", IsFlag}, {"start", IsFlag}}));
+         });
+}
 
 }  // namespace
 
-// The records that hold the progress itself. A step's record of another type costs that step alone, which the
-// level load makes afresh, so it is left to the readers.
+// A table of any other shape would be read as something else than what the game wrote, a step as not done or
+// a story as not begun, and saved so: it is damaged, and kept aside whole. What a scene or a puzzle keeps in
+// its own record is left to its reader, which takes what it cannot use for the start.
 bool ProfileTableFits(const Value& table) {
-  for (const char* key : {"progress", "achievements", "collectibles2", "morph", "collect"}) {
-    if (!IsTableOrAbsent(table.Get(key))) return false;
-  }
-  for (const auto& [type, set] : table.Get("progress").Fields()) {
-    const Value& story = set.Get("common");
-    if (!set.IsTable() || !IsTableOrAbsent(story) || !IsTableOrAbsent(story.Get("diary"))) return false;
-  }
-  return true;
+  const Value& custom = table.Get("gamemode_custom");
+  return Fits(table, {{"project", IsTable},
+                      {"gamemode", IsGameMode},
+                      {"gamemode_custom", IsTable},
+                      {"inventory_autohide", IsFlag},
+                      {"currentprogress", IsText},
+                      {"progress", IsTable},
+                      {"achievements", IsTable},
+                      {"collectibles2", IsTable},
+                      {"morph", IsTable},
+                      {"collect", IsTable}}) &&
+         std::ranges::all_of(CustomSettings::SWITCHES,
+                             [&custom](const auto& on) {
+                               return Fits(custom, {{on.name, IsSwitch}});
+                             }) &&
+         Fits(custom, {{"hint_value", IsNumber}, {"skip_value", IsNumber}}) &&
+         std::ranges::all_of(table.Get("progress").Fields(),
+                             [](const auto& entry) { return ProgressSetFits(entry.second); });
 }
 
 const std::array<CustomSettings::Switch, 9> CustomSettings::SWITCHES{{
@@ -178,9 +234,12 @@ void Profile::StoreDefaults() {
 bool Profile::LoadOrDefault() {
   const engine::ProfileLoad result = level.engine.profiles.Load();
   if (result == engine::ProfileLoad::LOADED) return true;
-  level.engine.log.Write(result == engine::ProfileLoad::EMPTY
-                             ? "Profiles: no game is saved yet."
-                             : "Profiles: the current one could not be read.");
+  // What is wrong with a file the store has already told, with its name.
+  const char* why = result == engine::ProfileLoad::NO_PROFILE ? "there is no profile yet"
+                    : result == engine::ProfileLoad::EMPTY    ? "the profile has not been saved yet"
+                    : result == engine::ProfileLoad::DAMAGED  ? "the profile is damaged"
+                                                              : "the profile cannot be read just now";
+  level.engine.log.Write(Format("Loading the profile: {}, so the defaults stand in for it.", why));
   ProfileInit();
   return false;
 }

@@ -102,7 +102,7 @@ void MiniGameFrame::ButtonInfoClick() {
   const auto phase = room ? room->GetInfo() : std::nullopt;
   const std::string rules = Format("ifo_{}", WithoutReplaySuffix(puzzle));
 
-  level.interface.DialogShow(phase ? Format("{}_{}", rules, *phase) : rules);
+  level.interface.RulesShow(phase ? Format("{}_{}", rules, *phase) : rules);
   level.audio.PlaySfx("aud_info_mg");
   level.tutorial.TutorialSetShown(TutorialPage::INFO_BUTTON);
 }

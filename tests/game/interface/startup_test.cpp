@@ -26,6 +26,11 @@ TEST_F(StartupTest, AFirstRunAsksForANameAndStoresTheDefaults) {
   for (const char* record : {"achievements", "collectibles2", "morph", "collect", "gamemode_custom"}) {
     EXPECT_TRUE(table.Get(record).IsTable()) << record;
   }
+  // Nothing was there, so nothing is damaged; and the log is read by whoever gets a report of a fault.
+  EXPECT_THAT(log, testing::Each(testing::Not(testing::HasSubstr("damaged"))));
+  for (const std::string& line : log) {
+    EXPECT_TRUE(std::ranges::all_of(line, [](unsigned char c) { return c < 0x80; })) << line;
+  }
 }
 
 TEST_F(StartupTest, TheNoSoundNoticeNeverCostsTheProfileHoweverItIsLeft) {
@@ -60,8 +65,8 @@ TEST_F(StartupTest, TheNoticesComeOneAfterTheOther) {
   EXPECT_TRUE(IsOpen("addprofile"));
 }
 
-// A torn list is rebuilt from the tables, so only a torn table costs the player anything to hear of.
-TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReported) {
+// A torn list is rebuilt from the tables, which costs the player nothing; a torn table costs the story.
+TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndTold) {
   StartNewGame();
   for (const std::string& file : {folder.Path() + "/profiles.json", ProfileFile()}) {
     driver->Quit();
@@ -69,11 +74,10 @@ TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReporte
     const std::string torn = "{ torn " + file;
     engine::ReplaceFile(file, torn);
     Launch();
-    if (file == ProfileFile()) {
-      EXPECT_EQ(Message(), "corrupt");
-      Click("dialog_common_button_center");
-    } else {
-      EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Message(), file == ProfileFile() ? "corrupt" : "listrebuilt");
+    Click("dialog_common_button_center");
+    EXPECT_EQ(Message(), "");
+    if (file != ProfileFile()) {
       EXPECT_EQ(driver->Profile(), played);
     }
 
@@ -82,6 +86,44 @@ TEST_F(StartupTest, AnUnreadableProfileOrListIsKeptAsideAndOnlyALostStoryReporte
       contents.push_back(engine::ReadFile(kept.path()).value_or(""));
     }
     EXPECT_THAT(contents, testing::Contains(torn));
+  }
+}
+
+// The game writes none of these, and would read each as a step or a story not begun: the file is kept aside
+// as it is, and the player told.
+TEST_F(StartupTest, AStepOrAStoryOfAnotherTypeIsKeptAsideAndTold) {
+  StartNewGame();
+  Click("obj_hall_desk");
+  Click("obj_desk_key");
+  driver->Quit();
+  const Value played = Stored();
+  ASSERT_TRUE(played.Get("progress").Get("std").Get("get_key").Get("done").IsSet());
+  const std::pair<std::vector<std::string>, std::string> damages[] = {
+      {{"progress", "std", "get_key"}, R"("done")"},
+      {{"progress", "std", "get_key"}, "1"},
+      {{"progress", "std", "get_key"}, "[]"},
+      {{"progress", "std", "get_key"}, "null"},
+      {{"progress", "std", "get_key"}, R"({"done":"1"})"},
+      {{"progress", "std", "common", "gamestart"}, "2"},
+      {{"progress", "std"}, "null"},
+      {{"progress"}, "null"},
+      {{"progress"}, "0"},
+      {{"gamemode"}, R"("hardcore")"},
+  };
+  for (const auto& [path, json] : damages) {
+    Value table = played;
+    Value* field = &table;
+    for (const std::string& key : path) field = &(*field)[key];
+    *field = "@";
+    std::string damaged = table.ToJson();
+    damaged.replace(damaged.find(R"("@")"), 3, json);
+    engine::ReplaceFile(ProfileFile(), damaged);
+    Launch();
+    EXPECT_EQ(Message(), "corrupt") << damaged;
+    Click("dialog_common_button_center");
+    driver->Quit();
+    EXPECT_EQ(engine::ReadFile(ProfileFile() + ".damaged"), damaged);
+    std::filesystem::remove(ProfileFile() + ".damaged");
   }
 }
 
@@ -101,6 +143,30 @@ TEST_F(StartupTest, DamagedSettingsAreToldOnceBeforeTheProfileIsChosen) {
 }
 
 // A pipe stands for a file that cannot be read for a while: root reads any file whatever its permissions.
+TEST_F(StartupTest, SettingsOrAListThatCannotBeReadAreToldAndThePlayerPlaysOn) {
+  StartNewGame();
+  driver->Quit();
+  const Value played = Stored();
+  for (const auto& [file, notice] : {std::pair{folder.Path() + "/settings.json", "settingsheld"},
+                                     std::pair{folder.Path() + "/profiles.json", "listheld"}}) {
+    const std::string original = engine::ReadFile(file).value_or("");
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    Launch();
+    EXPECT_EQ(Message(), notice);
+    Click("dialog_common_button_center");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(driver->Profile(), played);
+    driver->Quit();
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    std::filesystem::remove(file);
+    if (!original.empty()) engine::ReplaceFile(file, original);
+    Launch();
+    EXPECT_EQ(Message(), "");
+    driver->Quit();
+  }
+}
+
 TEST_F(StartupTest, AProfileThatCannotBeReadIsToldAsSuchAndNeverWrittenOver) {
   StartNewGame();
   driver->Quit();

@@ -55,17 +55,14 @@ TEST_F(LevelLoaderTest, TheHintsRechargeGoesOnAfterTheWindowIsClosed) {
 
 TEST_F(LevelLoaderTest, ASavedPlaceThatIsNotOfTheStoryBecomesItsStart) {
   StartNewGame();
-  const std::pair<Value, Value> places[] = {{"level1');Quit('", "../../rm_hall"},
-                                            {"menu", "rm_credits"},
-                                            {7, Value::List{}},
-                                            {"level1", "rm_unbuilt"}};
+  // A place of another type is damage, which is kept aside and told: see the start-up's tests.
+  const std::pair<Value, Value> places[] = {
+      {"level1');Quit('", "../../rm_hall"}, {"menu", "rm_credits"}, {"level1", "rm_unbuilt"}};
   for (const auto& [chapter, room] : places) {
     driver->Quit();
     Value table = Stored();
     StoryOf(table)["chapter"] = chapter;
     StoryOf(table)["currentroom"] = room;
-    table["gamemode"] = room;
-    table["progress"]["std"]["get_key"] = chapter;
     Store(table);
     Launch();
     ContinueGame();

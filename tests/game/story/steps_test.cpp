@@ -82,7 +82,7 @@ class Yard : public ChapterRoom {
     Click({.name = "clk_bell", .after = Starts("get_gem2")});
     See({.name = "see_crow",
          .play = Shows({.action = Waits(3), .subtitle = "str_sub_crow", .subtitle_delay = 1.6})});
-    Coin(3, nullptr, /*counts=*/false);
+    Coin(3);
     Fit({.zone = box,
          .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
                    {.item = "gem2",
@@ -281,7 +281,7 @@ TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
   EXPECT_TRUE(yard.Done("use_pearl"));
 }
 
-TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {
+TEST(Steps, ACoinIsTakenAndCounted) {
   YardPlayer yard;
   yard.Click("spr_yard_collect");
   yard.Settle();
@@ -294,7 +294,7 @@ TEST(Steps, ACoinThatDoesNotCountIsTakenAllTheSame) {
                 .Get("count")
                 .Int(0, 99)
                 .value_or(0),
-            0);
+            1);
 }
 
 TEST(Steps, TheAmbienceStartsWhereTheRoomSays) {

@@ -43,7 +43,9 @@ MessageBox::MessageBox(Level& level) : SystemDialog(level, "common") {
   AddType("noaudio", Notice([&level] { level.startup_checks.NoAudioAcknowledged(); }));
   AddType("corrupt", Notice([this] { Corrupt(); }));
   AddType("unreadable", Notice([this] { Corrupt(); }));
-  AddType("settingskept", Notice([&level] { level.startup_checks.SettingsNoticeRead(); }));
+  for (const char* type : {"settingskept", "settingsheld", "listrebuilt", "listheld"}) {
+    AddType(type, Notice([&level] { level.startup_checks.FileNoticeRead(); }));
+  }
   for (const char* type : {"emptyfield", "existprofile", "bonusunlock", "secretunlock", "savefailed"}) {
     AddType(type, Notice());
   }

@@ -101,6 +101,8 @@ class Interface : public Module {
   void BBTShow(const std::string& text);
   void BBTHide();
   void DialogShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
+  // A puzzle's rules: the same notice, under which the level stands still.
+  void RulesShow(const std::string& text);
   void DialogHide();
 
   void ShowFrameSubroom(const std::string& zone, ZoneFrame frame);

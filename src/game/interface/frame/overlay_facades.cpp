@@ -24,6 +24,10 @@ void Interface::DialogShow(const std::string& text, Vec2 pos) {
   if (auto* dialog = Find<TextDialog>()) dialog->Show(text, pos);
 }
 
+void Interface::RulesShow(const std::string& text) {
+  if (auto* dialog = Find<TextDialog>()) dialog->Show(text, engine::FIELD_CENTER, true);
+}
+
 void Interface::DialogHide() {
   if (auto* dialog = Find<TextDialog>()) dialog->Hide();
 }

@@ -123,7 +123,7 @@ void Aircraft::InitHatch() {
                               .view = {.frame = ZoneFrame::NOT_FRAME},
                               .emptied_when = {"use_boatswainsing"},
                               .close = [this] { level.notes.NoteScaleClose("spr_hatchtohold_paper"); }});
-  Coin(9, hatch, /*counts=*/false);
+  Coin(9, hatch);
   // The coin on the lid is seen from the deck too, and goes from there once taken.
   Mirror("get_collect2_obj_9", [this] { Delete({"spr_aircraft_collect_zz"}); });
   Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
