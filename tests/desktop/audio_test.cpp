@@ -166,7 +166,8 @@ TEST_F(MixerTest, PlaysADroppedInMidiFileThroughTheSoundfont) {
 }
 
 // Long enough to be read as they play. A scene's piece is heard once and then is silent; a tune written to
-// loop, played once, runs on into its start and fades there.
+// loop, played once, runs on into its start for a while, for the next piece to come in over it, and fades
+// there.
 TEST_F(MixerTest, APieceHeardOnceEndsAndATuneWrittenToLoopFadesIntoItsStart) {
   constexpr char PIECE[] =
       "tempo 60\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4\nform A\n";
@@ -176,16 +177,18 @@ TEST_F(MixerTest, APieceHeardOnceEndsAndATuneWrittenToLoopFadesIntoItsStart) {
   for (const char* path : {"assets/t/aud_bell_scene", "assets/t/aud_bell_mus"}) {
     SCOPED_TRACE(path);
     mixer->Play(SOUNDTRACK, path, false, 0);
-    const Stereo heard = Hear(*mixer, 15.5);
+    const Stereo heard = Hear(*mixer, 21.5);
     const std::vector<double> blocks = BlockLoudness(heard, SAMPLE_RATE, 0.5);
-    // The piece is 12 s. Past its ringing, at 13.5 s, it is silent; the tune is still fading out of its
-    // start.
+    // The piece is 12 s. Past its ringing, at 13.5 s, it is silent; the tune goes on from its start, and
+    // has faded by 20.5 s.
     EXPECT_GT(blocks[23], -30);
-    if (std::string_view(path).ends_with("scene"))
+    if (std::string_view(path).ends_with("scene")) {
       EXPECT_LT(blocks[27], -55);
-    else
-      EXPECT_GT(blocks[27], -45);
-    EXPECT_LT(blocks[29], -60);
+    } else {
+      EXPECT_GT(blocks[27], -30);
+      EXPECT_GT(blocks[33], -30);
+    }
+    EXPECT_LT(blocks[41], -60);
     EXPECT_EQ(mixer->Voices(), 0);
   }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "desktop/windowed_engine.h"
+#include "engine/format.h"
 #include "engine/scene.h"
 #include "game/assembly/inspection.h"
 #include "game/catalogue/full_catalogue.h"
@@ -58,7 +59,7 @@ class Places {
 // which is seldom: counting it walks the heap.
 class Fullest {
  public:
-  void Look(desktop::WindowedEngine& windowed) {
+  void Look(desktop::WindowedEngine& windowed, const std::string& place, double time) {
     const double resident = ResidentMb();
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
@@ -66,7 +67,8 @@ class Fullest {
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
                 .pictures_mb = windowed.Loop().GetRenderer().CachedBytes() / 1e6,
-                .sounds_mb = windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0};
+                .sounds_mb = windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0,
+                .fullest_place = engine::Format("{} at {:.1f} s", place, time)};
   }
 
   Stay Leave(const std::string& level) {
@@ -108,11 +110,12 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
     const Value state = game::DescribeState(*game.RunningLevel());
     const std::string now_in = *state.Get("level").Text();
     const bool changes_level = now_in != level;
-    fullest.Look(windowed);
+    const std::string place = Place(engine, state);
+    fullest.Look(windowed, place, engine.Time());
     if (changes_level) playback.stays.push_back(fullest.Leave(std::exchange(level, now_in)));
     const bool loads_level = changes_level || frames.empty();  // the first loads the menu
-    frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()),
-                      places.Of(Place(engine, state)), loads_level, IsBlack(engine)});
+    frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()), places.Of(place),
+                      loads_level, IsBlack(engine)});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
@@ -134,7 +137,7 @@ void WritePlayback(const Playback& playback, const std::string& file) {
   for (const Stay& stay : playback.stays)
     out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
         << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.sounds_mb << ' ' << stay.level
-        << '\n';
+        << ' ' << stay.fullest_place << '\n';
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
@@ -152,8 +155,8 @@ Playback ReadPlayback(const std::string& file) {
     if (kind == "stay") {
       Stay& stay = playback.stays.emplace_back();
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
-          stay.pictures_mb >> stay.sounds_mb >> std::ws;
-      std::getline(words, stay.level);
+          stay.pictures_mb >> stay.sounds_mb >> stay.level >> std::ws;
+      std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
       words >> frame.seconds >> frame.game_time >> frame.loads_level >> frame.black >> std::ws;

@@ -26,7 +26,8 @@ struct Stay {
   double heap_mb = 0;
   double heap_free_mb = 0;
   double pictures_mb = 0;
-  double sounds_mb = 0;  // held whole
+  double sounds_mb = 0;       // held whole
+  std::string fullest_place;  // and where the game was then
 };
 
 struct Playback {

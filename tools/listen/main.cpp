@@ -158,29 +158,52 @@ std::pair<double, double> Brightness(const Stereo& sound) {
   return total > 0 ? std::pair(weighted / total, 100 * high / total) : std::pair(0.0, 0.0);
 }
 
-// The shortest fade out of sound or into it: from above -45 dBFS to below -65, or back, in blocks of 5 ms.
-// None gives a large number.
-double ShortestFade(const Stereo& sound, const std::vector<bool>& counted = {}) {
-  constexpr double BLOCK = 0.005, HIGH = -45, LOW = -65;
+// The shortest way out of sound into silence or back, and the second at which it ends: from within 6 dB of
+// the loudest of the second before (or after) to below -65 dBFS (or from it), in blocks of 5 ms. A hard cut
+// takes a block, a fade most of its length. None gives a large number.
+std::pair<double, double> ShortestFade(const Stereo& sound, const std::vector<bool>& counted = {}) {
+  constexpr double BLOCK = 0.005, HIGH = -45, LOW = -65, NEAR = 6;
+  constexpr long SECOND = 200;  // blocks
   const std::vector<double> levels = BlockLevels(sound, BLOCK);
-  double shortest = 1e9;
+  const long count = static_cast<long>(levels.size());
+  double shortest = 1e9, when = 0;
   long above = -1, below = -1;
-  for (long i = 0; i < static_cast<long>(levels.size()); ++i) {
-    if (!counted.empty() && !counted[static_cast<std::size_t>(i * BLOCK * 10)]) continue;
+  const auto fade = [&](long from, long to) {
+    if ((to - from) * BLOCK < shortest) shortest = (to - from) * BLOCK, when = to * BLOCK;
+  };
+  for (long i = 0; i < count; ++i) {
+    const auto tenth = static_cast<std::size_t>(i * BLOCK * 10);
+    if (!counted.empty() && (tenth >= counted.size() || !counted[tenth])) continue;
     if (levels[i] >= HIGH) {
-      if (below > above && above >= 0) shortest = std::min(shortest, (i - below) * BLOCK);
+      if (below > above && above >= 0) {  // in from silence: until near the loudest of the next second
+        const double top =
+            *std::max_element(levels.begin() + i, levels.begin() + std::min(count, i + SECOND));
+        long end = i;
+        while (end < count - 1 && levels[end] < top - NEAR) ++end;
+        fade(below, end);
+      }
       above = i;
     } else if (levels[i] < LOW) {
-      if (above > below && below >= 0) shortest = std::min(shortest, (i - above) * BLOCK);
+      if (above > below && below >= 0) {  // out into silence: from near the loudest of the second before
+        const double top =
+            *std::max_element(levels.begin() + std::max(0L, above - SECOND), levels.begin() + above + 1);
+        long start = above;
+        while (start > 0 && levels[start] < top - NEAR) --start;
+        fade(start, i);
+      }
       below = i;
     }
   }
-  return shortest;
+  return {shortest, when};
 }
 
 // How like a later stretch of itself a sound is: the highest correlation of the loudness of its quick changes
 // over 10 s against any stretch that starts at least 5 s later. A loop gives nearly 1 at its length.
-std::pair<double, double> ComesRound(const Stereo& sound) {
+struct Likeness {
+  double most, later, from;  // the highest correlation, how many seconds later, and from which second
+};
+
+Likeness ComesRound(const Stereo& sound) {
   constexpr double STEP = 0.02;
   constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
   const std::size_t per = 2 * static_cast<std::size_t>(STEP * SAMPLE_RATE);
@@ -190,8 +213,18 @@ std::pair<double, double> ComesRound(const Stereo& sound) {
     for (std::size_t i = at; i < at + per; ++i) sum += (sound[i] - sound[i - 2]) * (sound[i] - sound[i - 2]);
     envelope.push_back(std::log10(sum + 1e-12));
   }
+  // Less its slow swells over a second, which a bed of wind has anywhere: what is left is the fine grain of
+  // the sound and its happenings, which a loop gives again exactly.
+  std::vector<double> grain(envelope.size());
+  constexpr std::size_t HALF = 25;
+  for (std::size_t k = 0; k < envelope.size(); ++k) {
+    const std::size_t from = k < HALF ? 0 : k - HALF, to = std::min(envelope.size(), k + HALF + 1);
+    double mean = 0;
+    for (std::size_t j = from; j < to; ++j) mean += envelope[j] / (to - from);
+    grain[k] = envelope[k] - mean;
+  }
   const auto stretch = [&](std::size_t from) {
-    std::vector<double> part(envelope.begin() + from, envelope.begin() + from + WINDOW);
+    std::vector<double> part(grain.begin() + from, grain.begin() + from + WINDOW);
     double mean = 0, size = 0;
     for (const double value : part) mean += value / WINDOW;
     for (double& value : part) {
@@ -201,17 +234,24 @@ std::pair<double, double> ComesRound(const Stereo& sound) {
     for (double& value : part) value /= std::sqrt(size + 1e-12);
     return part;
   };
-  double most = 0, when = 0;
+  // Only where the sound is on throughout: a fade in or out has one shape wherever it comes.
+  const auto steady = [&](std::size_t from) {
+    const auto [low, high] = std::minmax_element(envelope.begin() + from, envelope.begin() + from + WINDOW);
+    return *low > *high - 3;  // within 30 dB
+  };
+  double most = 0, when = 0, first_at = 0;
   for (std::size_t a = 0; a + WINDOW + APART < envelope.size(); a += 100) {
+    if (!steady(a)) continue;
     const std::vector<double> first = stretch(a);
     for (std::size_t b = a + APART; b + WINDOW <= envelope.size(); b += 10) {
+      if (!steady(b)) continue;
       const std::vector<double> second = stretch(b);
       double alike = 0;
       for (std::size_t i = 0; i < WINDOW; ++i) alike += first[i] * second[i];
-      if (alike > most) most = alike, when = (b - a) * STEP;
+      if (alike > most) most = alike, when = (b - a) * STEP, first_at = a * STEP;
     }
   }
-  return {most, when};
+  return {most, when, first_at};
 }
 
 struct Figures {
@@ -334,17 +374,27 @@ class Session {
     std::vector<bool> counted;  // by 100 ms
     for (std::size_t tick = 0; tick < paused_.size(); tick += 6) counted.push_back(!paused_[tick]);
     const std::vector<double> blocks = BlockLevels(mix_, 0.1);
-    double zeros = 0, longest_zeros = 0;
+    double zeros = 0, longest_zeros = 0, zeros_end = 0;
     for (std::size_t i = 0; i < blocks.size() && i < counted.size(); ++i) {
       zeros = counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
-      longest_zeros = std::max(longest_zeros, zeros);
+      if (zeros > longest_zeros) longest_zeros = zeros, zeros_end = (i + 1) * 0.1;
     }
-    const double fade = ShortestFade(mix_, counted);
-    const auto [round, period] = ComesRound(stems_[1]);
-    fmt::print("\ndigital silence outside the pause: {:.1f} s at most; the shortest fade {:.0f} ms\n",
-               longest_zeros, std::min(fade, 9.999) * 1000);
-    fmt::print("ambience like itself {:.2f} at most ({:.1f} s later): a loop would be near 1\n", round,
-               period);
+    // Of music and ambience: an effect's own attack is no fade.
+    Stereo bed(mix_.size());
+    for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = stems_[1][i] + stems_[2][i];
+    std::vector<bool> between = counted;  // and not while a scene's own sound plays instead
+    for (std::size_t tick = 0; tick < in_scene_.size() && tick / 6 < between.size(); tick += 6)
+      between[tick / 6] = between[tick / 6] && !in_scene_[tick];
+    const auto [fade, fade_at] = ShortestFade(bed, between);
+    const auto [round, period, round_from] = ComesRound(stems_[1]);
+    fmt::print(
+        "\ndigital silence outside the pause: {:.1f} s at most (ending at {:.1f} s); the shortest fade of "
+        "music "
+        "and ambience {:.0f} ms (at {:.1f} s)\n",
+        longest_zeros, zeros_end, std::min(fade, 9.999) * 1000, fade_at);
+    fmt::print(
+        "ambience like itself {:.2f} at most (from {:.1f} s, {:.1f} s later): a loop would be near 1\n",
+        round, round_from, period);
     double lowest_correlation = 1;
     std::string least_in_phase;
     for (std::size_t i = 0; i < music_at_.size(); ++i) {
@@ -395,6 +445,9 @@ class Session {
     constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
     double most = -100;
     for (std::size_t at = AROUND; at + BLOCK + AROUND < stems_[0].size(); at += BLOCK / 2) {
+      // A scene's own sound, or the opening's, is no effect over the rooms' bed.
+      const std::size_t tick = at / 2 / TICK_FRAMES;
+      if (tick < in_scene_.size() && in_scene_[tick]) continue;
       const Stereo effect(stems_[0].begin() + at, stems_[0].begin() + at + BLOCK);
       const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
       if (loud < -50) continue;
@@ -436,6 +489,8 @@ class Session {
     }
     mixer_->Render(mix_.data() + at, TICK_FRAMES, apart);
     paused_.push_back(player_.Drive().Audio().paused);
+    in_scene_.push_back(player_.Room() == "rm_intro" || (player_.Exists("obj_int_dialog_video_skip") &&
+                                                         player_.Sees("obj_int_dialog_video_skip")));
     mixer_->Update(1.0 / 60);
     held_ = std::max(held_, mixer_->HeldBytes());
 
@@ -462,6 +517,7 @@ class Session {
   std::vector<std::string> music_;
   std::vector<std::pair<std::size_t, std::string>> music_at_;  // the frame at which each piece was asked for
   std::vector<bool> paused_;                                   // by tick
+  std::vector<bool> in_scene_;                                 // by tick: a scene plays, or the opening
 };
 
 // A window's recording: 32-bit float stereo at the device's rate, as SDL's disk driver writes it.
@@ -483,8 +539,11 @@ int Recording(const std::string& file, double skip) {
     zeros = std::max(zeros, (end - i) * 0.1);
     i = end;
   }
-  fmt::print("digital silence {:.1f} s at most; the shortest fade {:.0f} ms; L/R correlation {:+.2f}\n",
-             zeros, std::min(ShortestFade(sound), 9.999) * 1000, desktop::Correlation(sound));
+  const auto [fade, fade_at] = ShortestFade(sound);
+  fmt::print(
+      "digital silence {:.1f} s at most; the shortest fade {:.0f} ms (at {:.1f} s); L/R correlation "
+      "{:+.2f}\n",
+      zeros, std::min(fade, 9.999) * 1000, skip + fade_at, desktop::Correlation(sound));
   return 0;
 }
 

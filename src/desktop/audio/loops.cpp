@@ -272,7 +272,7 @@ const std::vector<Recipe>& Recipes() {
   constexpr HappeningRecipe GLIMMER{Shimmer, 2.6, 10, 28, 0.4, 0.9, 0.8};
   constexpr HappeningRecipe SUMMER_BIRDS{SummerBird, 1.2, 2, 7, 0.3, 1, 1};
   constexpr HappeningRecipe FAR_BIRDS{SummerBird, 1.2, 4, 12, 0.1, 0.3, 1};
-  constexpr HappeningRecipe BREAKERS{Breaker, 12, 5, 10, 0.6, 1, 0.5};
+  constexpr HappeningRecipe BREAKERS{Breaker, 8.5, 5, 10, 0.6, 1, 0.5};
   // Wind in gusts, a breeze, the air of a room, a fire's roar, and the hum of stone.
   constexpr BedShape WIND{.pace = 1.6, .gain = 0.04, .swell = 0.7, .low_hz = 110, .high_hz = 600};
   constexpr BedShape SLOW_WIND{.pace = 4.8, .gain = 0.05, .swell = 0.8, .low_hz = 150, .high_hz = 500};
@@ -299,7 +299,7 @@ const std::vector<Recipe>& Recipes() {
       {"village",
        -33,
        {BREEZE},
-       {SUMMER_BIRDS, {Breaker, 12, 7, 13, 0.15, 0.3, 0.4}, {Gull, 2.4, 20, 50, 0.1, 0.3, 1}}},
+       {SUMMER_BIRDS, {Breaker, 8.5, 7, 13, 0.15, 0.3, 0.4}, {Gull, 2.4, 20, 50, 0.1, 0.3, 1}}},
       {"castle hall",
        -38,
        {ROOM_AIR},

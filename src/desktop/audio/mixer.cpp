@@ -44,8 +44,10 @@ constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
 constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
 // A piece written to loop, played once, runs on into its start and fades there, rather than stopping where
-// its ringing was carried round to the start.
+// its ringing was carried round to the start. It fades only a while after its end, so that the piece that is
+// to follow it, when the game is late to ask, comes in over it rather than after a silence.
 constexpr double UNLOOPED_FADE = 2;
+constexpr double UNLOOPED_GRACE = 6;
 // A repeated effect is never quite the same: a little higher or lower, a little softer.
 constexpr double PITCH_SPREAD_CENTS = 30;
 constexpr double GAIN_SPREAD_DB = 1.5;
@@ -71,7 +73,6 @@ struct Sound {
   bool comes_round = false;  // the stream is a piece written to loop
   std::vector<Happenings> happenings;
   std::vector<BedShape> beds;  // made as they play
-  std::uint32_t seed = 0;
 
   bool Silent() const { return clips.empty() && stream_file.empty() && happenings.empty() && beds.empty(); }
 };
@@ -107,7 +108,8 @@ struct Voice {
   double level_per_second = 0;  // negative: on its way out
   double unpaused = 1;          // 0 once a pause has faded it out
   bool paused = false;
-  bool dying = false;  // stopped by StopAll: nothing brings it back
+  bool dying = false;        // stopped by StopAll: nothing brings it back
+  bool comes_round = false;  // a piece written to loop
 
   // Set up when its sound is ready.
   bool started = false;
@@ -208,7 +210,6 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     PlaceSound place = SynthesiseAmbience(path);
     Sound sound;
     sound.beds = place.beds;
-    sound.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
     for (Happening& happening : place.happenings) {
       Happenings made{.every_from = happening.every_from,
                       .every_to = happening.every_to,
@@ -294,7 +295,8 @@ struct Mixer::State {
       if (!voice.held->Ready()) return true;
       if (!Start(voice)) return false;
     }
-    if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= voice.seconds)
+    const double fades_at = voice.seconds + (voice.comes_round ? UNLOOPED_GRACE : 0);
+    if (!voice.loop && voice.stream && voice.level_per_second > 0 && voice.played >= fades_at)
       voice.level_per_second = -1 / UNLOOPED_FADE;
     return true;
   }
@@ -309,9 +311,10 @@ struct Mixer::State {
       voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, voice.loop || sound.comes_round);
       if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     }
+    voice.comes_round = sound.comes_round;
     voice.happenings = sound.happenings;
     for (const BedShape& shape : sound.beds)
-      voice.beds.emplace_back(shape, sound.seed + static_cast<std::uint32_t>(voice.beds.size()));
+      voice.beds.emplace_back(shape, static_cast<std::uint32_t>(random()));  // each playing another
     for (const Happenings& happening : voice.happenings) {
       // The first comes soon, so that a place is heard as itself from the start.
       std::uniform_real_distribution<double> first(0.2, 0.5 * happening.every_to);
@@ -388,7 +391,7 @@ struct Mixer::State {
       voice.sounding.push_back(
           {.clip = happening.variants[static_cast<std::size_t>(unit(random) * happening.variants.size()) %
                                       happening.variants.size()],
-           .pitch = std::exp2(2 * (unit(random) - 0.5) / 12),
+           .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
            .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
                      static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
     }
@@ -540,6 +543,11 @@ void Mixer::StopAll() {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (!voice) continue;
+    // What a pause has already silenced goes at once: it would come back only to fade.
+    if (voice->paused && voice->unpaused <= 0) {
+      voice.reset();
+      continue;
+    }
     voice->dying = true;
     voice->level_per_second = std::min(voice->level_per_second, -1 / CHANGE_FADE);
   }

@@ -248,10 +248,10 @@ void QuickMenu::BuildSoundHelper() {
   // What finishes in a composite item's close-up says so with "<step>_end".
   for (const GraphRow& step : level.level_loader.Plan().progress_names_room) {
     if (!level.hints.Has(step.name)) continue;
-    level.event_queue.AddSubscriber(step.name + "_end",
-                                    [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
-                                      if (alive.lock()) Record("ActionsDone", name);
-                                    });
+    level.event_queue.AddStageSubscriber(step.name, StepStage::END,
+                                         [this, alive = std::weak_ptr<bool>(alive_), name = step.name] {
+                                           if (alive.lock()) Record("ActionsDone", name);
+                                         });
   }
 }
 

@@ -1,11 +1,18 @@
 #include "game/kernel/event_queue.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 
 namespace game {
+
+std::string StageEvent(std::string_view step, StepStage stage) {
+  static constexpr std::array SUFFIXES{"_inv", "_beg", "_loc", "_inv_end", "_zz", "_end"};
+  return Format("{}{}", step, SUFFIXES[static_cast<std::size_t>(stage)]);
+}
 
 void EventQueue::AddSubscriber(const std::string& event, Callback func, std::string scope) {
   subscribers_[event].push_back({std::move(scope), std::move(func)});

@@ -15,6 +15,14 @@ namespace game {
 // The scope of a handler that belongs to no place.
 inline constexpr char INSTANT[] = "instant";
 
+// The parts of what a step changes, each an event of its own beside the step's name, which a load replays:
+// the bar (INV), the start of its play (BEG), the room's view (LOC), the bar once the play has ended
+// (INV_END), the zone's view (ZZ) and a composite item's close-up (END).
+enum class StepStage { INV, BEG, LOC, INV_END, ZZ, END };
+
+// The event of one stage of a step: "use_saw_loc".
+std::string StageEvent(std::string_view step, StepStage stage);
+
 class EventQueue : public Module {
  public:
   using Module::Module;
@@ -27,6 +35,16 @@ class EventQueue : public Module {
   // Queues the event, then runs the queue for the open zones, bottom first, and the shown room.
   void CallEventHandler(std::string_view event);
   void CallEventHandler(std::string_view event, const std::string& scope);
+
+  // The same for one stage of a step.
+  void AddStageSubscriber(std::string_view step, StepStage stage, Callback func,
+                          std::string scope = INSTANT) {
+    AddSubscriber(StageEvent(step, stage), std::move(func), std::move(scope));
+  }
+  void CallStage(std::string_view step, StepStage stage) { CallEventHandler(StageEvent(step, stage)); }
+  void CallStage(std::string_view step, StepStage stage, const std::string& scope) {
+    CallEventHandler(StageEvent(step, stage), scope);
+  }
 
  private:
   struct Subscriber {

@@ -91,7 +91,7 @@ void CompositeItems::InitBadge(const CompositeItem& item) {
     Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT).SetAlpha(AllDone(StepsOf(item)) ? 0 : 1);
   };
   for (const auto& part : item.parts) {
-    level.event_queue.AddSubscriber(part.use + "_end", update);
+    level.event_queue.AddStageSubscriber(part.use, StepStage::END, update);
     for (const auto& step : part.fits_after) level.event_queue.AddSubscriber(step, update);
   }
   for (const auto& step : StepsOf(item)) level.event_queue.AddSubscriber(step, update);

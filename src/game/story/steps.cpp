@@ -41,7 +41,9 @@ Callback Both(Callback first, Callback second) {
 }
 
 // A close-up calls the stage of its own view "_end".
-const char* ViewStage(const Place& place) { return place.kind == Place::Kind::CLOSE_UP ? "_end" : "_zz"; }
+StepStage ViewStage(const Place& place) {
+  return place.kind == Place::Kind::CLOSE_UP ? StepStage::END : StepStage::ZZ;
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ void Steps::Get(GetStep step) {
   };
   const auto remove_mirror = [this, mirror = step.mirror] { Delete(mirror); };
   AddHint(step.name, place, HintType::GET, step.hint_object);
-  Subscribe(step.name, "_inv", Both(give, step.inv), INSTANT);
+  Subscribe(step.name, StepStage::INV, Both(give, step.inv), INSTANT);
   SubscribeViews(step.name, place, Both(remove_mirror, step.loc), step.zz);
   const Names pressed = step.on_press ? Names{step.object, step.hint_object} : Names{};
   AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after}, pressed);
@@ -142,7 +144,7 @@ void Steps::Use(UseStep step) {
   const auto give_back = [this, item, step] {
     if (!AllDone(step.other_uses)) level_.interface.InventoryItemAdd(item, step.returns_from);
   };
-  Subscribe(step.name, "_inv_end", give_back, INSTANT);
+  Subscribe(step.name, StepStage::INV_END, give_back, INSTANT);
 }
 
 void Steps::UsePet(UseStep step, PetKind kind) {
@@ -241,15 +243,15 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     if (!step.keeps_places) Delete(step.places);
   };
   AddHint(step.name, place, HintType::USE, step.hint_place, hint_item);
-  Subscribe(step.name, "_inv", step.inv, INSTANT);
-  Subscribe(step.name, "_beg", step.beg, place.scope);
+  Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
+  Subscribe(step.name, StepStage::BEG, step.beg, place.scope);
   SubscribeViews(step.name, place, step.loc, Both(clear, step.zz));
 
   // The item has left the bar when the play starts, so the ending runs the other stages one by one.
   const auto run_stages = [this, name = step.name, &place] {
-    level_.event_queue.CallEventHandler(name + "_loc");
-    level_.event_queue.CallEventHandler(name + "_inv_end");
-    level_.event_queue.CallEventHandler(name + ViewStage(place), place.scope);
+    level_.event_queue.CallStage(name, StepStage::LOC);
+    level_.event_queue.CallStage(name, StepStage::INV_END);
+    level_.event_queue.CallStage(name, ViewStage(place), place.scope);
   };
   const Run run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
@@ -268,8 +270,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         const auto refusal = refusals_.find(used);
         level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
       }
-      level_.event_queue.CallEventHandler(step.name + "_inv", place.scope);
-      level_.event_queue.CallEventHandler(step.name + "_beg", place.scope);
+      level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
+      level_.event_queue.CallStage(step.name, StepStage::BEG, place.scope);
       Perform(run);
       return true;
     }
@@ -309,7 +311,7 @@ void Steps::Click(ClickStep step) {
   if (!step.keeps_area) step.zz = Both([this, area = step.area] { Delete({area}); }, step.zz);
 
   AddHint(step.name, place, HintType::CLICK, step.hint_object);
-  Subscribe(step.name, "_inv", step.inv, INSTANT);
+  Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
   SubscribeViews(step.name, place, step.loc, step.zz);
   AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
              {step.area, step.hint_object});
@@ -329,7 +331,7 @@ void Steps::See(SceneStep step) {
     Remark(step.remark);
   };
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
-  Subscribe(step.name, "_inv", step.inv, INSTANT);
+  Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
   SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
@@ -405,7 +407,7 @@ void Steps::Mirror(const std::string& step, Callback loc) {
   const auto once_done = [this, step, loc = std::move(loc)] {
     if (Done(step)) loc();
   };
-  Subscribe(step, "_loc", once_done, home_.scope);
+  Subscribe(step, StepStage::LOC, once_done, home_.scope);
 }
 
 void Steps::MoveHint(const std::string& step, std::string target) const {
@@ -479,11 +481,10 @@ void Steps::AddStarter(Run run, const Names& pressed) {
 }
 
 // A stage listens to the step's own name, which a load replays, and to its stage event.
-void Steps::Subscribe(const std::string& step, const char* stage, Callback handler,
-                      const std::string& scope) {
+void Steps::Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope) {
   if (!handler) return;
   level_.event_queue.AddSubscriber(step, handler, scope);
-  level_.event_queue.AddSubscriber(step + stage, std::move(handler), scope);
+  level_.event_queue.AddStageSubscriber(step, stage, std::move(handler), scope);
 }
 
 void Steps::SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz) {
@@ -503,7 +504,7 @@ void Steps::SubscribeViews(const std::string& step, const Place& place, Callback
       engine::Run(finale->zz);
     }
   };
-  Subscribe(step, "_loc", room_view, Owner(place).scope);
+  Subscribe(step, StepStage::LOC, room_view, Owner(place).scope);
   Subscribe(step, ViewStage(place), own_view, place.scope);
 }
 

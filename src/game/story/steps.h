@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/event_queue.h"
 #include "game/kernel/room.h"
 #include "game/kernel/zone_view.h"
 #include "game/rules/dialogue.h"
@@ -20,8 +21,8 @@ namespace game {
 
 enum class PetKind;
 
-// A puzzle played inside a zone: the zone's opening and closing reach it, and the room's skip and reset reach it by
-// its win step. `ZonePuzzle` is the pattern that implements it.
+// A puzzle played inside a zone: the zone's opening and closing reach it, and the room's skip and reset reach
+// it by its win step. `ZonePuzzle` is the pattern that implements it.
 class PuzzleInZone : public PuzzleHost {
  public:
   virtual void PreOpen() = 0;
@@ -107,7 +108,7 @@ class Steps : public Stagecraft {
   bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
-  void Subscribe(const std::string& step, const char* stage, Callback handler, const std::string& scope);
+  void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
   static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
   void Perform(const Run& run);

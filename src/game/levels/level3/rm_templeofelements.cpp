@@ -177,12 +177,12 @@ void TempleOfElements::InitIce() {
              ending.unlock();
              guardian_due_ = true;
              CloseSubRoom();
-             level.event_queue.CallEventHandler("use_jarofhotwater_loc");
+             level.event_queue.CallStage("use_jarofhotwater", StepStage::LOC);
            }});
   SayWhatIsMissing({"obj_icecovered_use_jarofhotwater"});
   const Callback give = [this] { HandOverScroll(); };
   level.event_queue.AddSubscriber("use_jarofhotwater", give);
-  level.event_queue.AddSubscriber("use_jarofhotwater_inv_end", give);
+  level.event_queue.AddStageSubscriber("use_jarofhotwater", StepStage::INV_END, give);
 }
 
 void TempleOfElements::WakeGuardian() {
@@ -191,7 +191,7 @@ void TempleOfElements::WakeGuardian() {
   const std::vector<Phrase> phrases{{.character = "guard", .only_one = true},
                                     {.character = "guard"},
                                     {.character = "guard", .func_fin = [this] {
-                                       level.event_queue.CallEventHandler("use_jarofhotwater_inv_end");
+                                       level.event_queue.CallStage("use_jarofhotwater", StepStage::INV_END);
                                        scroll_given_ = true;
                                      }}};
   Talks("guardian", phrases, GUARDIAN)([this] { GuardianSpoke(); });
@@ -202,7 +202,7 @@ void TempleOfElements::GuardianSpoke() {
   Lock(false);
   Remark("bbt_phrase_after_guardian");
   level.progress.SetEventDone("use_jarofhotwater");
-  if (!scroll_given_) level.event_queue.CallEventHandler("use_jarofhotwater_inv_end");
+  if (!scroll_given_) level.event_queue.CallStage("use_jarofhotwater", StepStage::INV_END);
   scroll_given_ = true;
   level.audio.PlayMusEnv(SoundPath("aud_quietly1_low_mus"));
   level.map_flags.AddPageDiary(GUARDIAN_PAGE);
