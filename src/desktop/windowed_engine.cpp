@@ -18,8 +18,8 @@ constexpr int OWN_MAPPING_BYTES = 128 << 10;
 constexpr int WINDOW_ICON_PIXELS =
     128;  // the desktop shrinks it for the title bar, and shows it large when switching
 // Each of the many threads that draw or play sound would otherwise get a heap of its own, and the free space
-// in them would add up. One heap for all held the least at every level's peak: the drawing threads' short-lived
-// pieces then fill the holes that the game's own leave, rather than a heap of their own.
+// in them would add up. One heap for all held the least at every level's peak: the drawing threads'
+// short-lived pieces then fill the holes that the game's own leave, rather than a heap of their own.
 constexpr int HEAPS = 1;
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/message_bus.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
+#include "engine/profile_store.h"
 #include "engine/value.h"
 #include "game/devtools/bot.h"
 #include "game/devtools/cheater.h"
@@ -169,6 +170,24 @@ TEST(Bot, TheStuckCheckCountsTheStepsInARow) {
 TEST(Bot, AnUnattendedBotInTheMenuStartsTheChapter) {
   BotGame game({{"bot.start", "1"}, {"bot.screenshot_steps_wait", "0"}}, InGrove(), "menu");
   EXPECT_TRUE(game.RunUntil([&] { return game.player.Level() == "level1" && game.Bot().Running(); }, 10));
+}
+
+// In a data folder that holds no player at all, the chapter's key still loads the chapter, in its start room,
+// and the bot plays it there; nothing of it is saved.
+TEST(Bot, AnUnattendedBotWithoutAProfilePlaysTheChapterAllTheSame) {
+  BotGame game({{"bot.start", "1"}, {"bot.speed", "100"}, {"bot.screenshot_steps_wait", "0"}}, {}, "menu");
+  ASSERT_TRUE(game.RunUntil([&] { return game.player.Level() == "level1" && game.Bot().Running(); }, 10));
+  EXPECT_EQ(game.player.Room(), "rm_grove");
+  EXPECT_THAT(game.Lines("Save doesn't exist"), testing::SizeIs(1));
+  const auto done = [&] {
+    const engine::Value steps = game.player.Drive().Profile().Get("progress").Get("std");
+    return std::ranges::count_if(steps.Fields(),
+                                 [](const auto& step) { return step.second.Get("done").IsSet(); });
+  };
+  EXPECT_TRUE(game.RunUntil([&] { return done() >= 3; }, 120)) << done();
+  EXPECT_THAT(Failures(game), testing::IsEmpty());
+  EXPECT_FALSE(game.Engine().QuitRequested());
+  EXPECT_TRUE(game.Engine().profiles.List().empty());
 }
 
 // An absent key, or a number that is not one, keeps the default; a flag is true for "true" alone.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "drive/protocol.h"
+#include "engine/format.h"
 #include "engine/scene.h"
 
 namespace drive {
@@ -55,6 +56,39 @@ TEST(Driver, PointFindsWhatIsLeftUncoveredAndOnScreen) {
   EXPECT_EQ(driver.Point("bare"), driver.Point("target"));
   cover.SetX(10).SetInputRect(engine::Rect{-10, 200, 300, 100});
   EXPECT_FALSE(driver.Point("target"));
+}
+
+// A button in the wide screen's left margin, from x -160 to -40 of the field, which a shot shows from pixel
+// 11 to 131: pressed in the units that the session speaks, and missed by the same numbers in the other ones.
+TEST(Driver, PointsAreTheFieldsUnitsOrAShotsPixels) {
+  struct Case {
+    Points points;
+    double x;
+    bool hits;
+  };
+  for (const Case& c : {Case{Points::FIELD, -100, true}, Case{Points::FIELD, 71, false},
+                        Case{Points::SCREEN, 71, true}, Case{Points::SCREEN, -100, false}}) {
+    SCOPED_TRACE(c.x);
+    Driver driver({.width = engine::WIDE_WIDTH});
+    engine::Scene& scene = driver.GetEngine().scene;
+    scene.Create(Kind::GROUP, "bare", engine::APPLICATION_ROOT).SetDepth(1e9);
+    int presses = 0;
+    scene.Create(Kind::GROUP, "button", "bare")
+        .SetInputRect(engine::Rect{-160, 300, 120, 60})
+        .OnPress([&presses] { ++presses; });
+
+    std::istringstream commands(
+        engine::Format("point button\nmove {0} 330\npress {0} 330\nrelease {0} 330\nquit\n", c.x));
+    std::stringstream output;
+    ASSERT_TRUE(Serve(driver, commands, output, c.points));
+    std::string first;
+    std::getline(output, first);
+    const double shown_x = Value::FromJson(first).value().Items().at(0).Number().value();
+    const double left = c.points == Points::SCREEN ? 11 : -160;
+    EXPECT_GT(shown_x, left);
+    EXPECT_LT(shown_x, left + 120);
+    EXPECT_EQ(presses, c.hits ? 1 : 0);
+  }
 }
 
 TEST(Driver, TheSameSeedAndCommandsGiveTheSameProfileAndScreenshot) {

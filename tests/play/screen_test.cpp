@@ -22,7 +22,7 @@ constexpr char PAGE[] = "grd_int_tutorial";
 constexpr char PAGE_BUTTON[] = "obj_int_tutorial_buttons_left";
 constexpr char REMARK_BAR[] = "grd_int_blackbartext";
 // The overlays that come and go by themselves, by the object that is their outline; and the controls that
-// they must leave free: the HUD's round buttons, which share a place.
+// they must leave free: the HUD's round buttons, which share a place, and a close-up's close button.
 constexpr const char* OVERLAYS[] = {PAGE,
                                     REMARK_BAR,
                                     "spr_int_achievements_back",
@@ -32,6 +32,8 @@ constexpr const char* OVERLAYS[] = {PAGE,
                                     "obj_int_dialog_character",
                                     "obj_int_button_hint_button",
                                     "obj_int_button_skip_button"};
+// A close-up's own close button, by the close-up.
+constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
 constexpr int COINS = 32;  // in the whole game
 
@@ -47,6 +49,18 @@ double ShownAlpha(Player& player, std::string object) {
        object = scene[object].Parent())
     alpha *= scene[object]->alpha;
   return alpha;
+}
+
+// It, or something that carries it, slides or zooms.
+bool Moving(Player& player, std::string object) {
+  using engine::Track;
+  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
+       object = scene[object].Parent()) {
+    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE}) {
+      if (scene[object].Animating(track)) return true;
+    }
+  }
+  return false;
 }
 
 bool Meet(const Rect& a, const Rect& b) {
@@ -172,11 +186,14 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
     options.width = width;
     options.facts.collectors_edition = true;  // with its banners
     Player player(options, chapter.level);
+    player.skips_scenes = false;  // every talk, with its speech banner
     std::set<std::string> reported;
     std::set<std::string> seen_pages;
     player.on_tick = [&] {
       std::vector<std::pair<std::string, Rect>> shown;
-      for (const char* overlay : OVERLAYS) {
+      Names overlays(std::begin(OVERLAYS), std::end(OVERLAYS));
+      for (const std::string& zone : player.Zones()) overlays.push_back(CLOSE_BUTTON + zone);
+      for (const std::string& overlay : overlays) {
         if (const auto bounds = Bounds(player, overlay); bounds && ShownAlpha(player, overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
       }
@@ -209,9 +226,16 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
       for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
           const std::string pair = shown[i].first + " and " + shown[j].first;
+          // A close button is covered by what rests over it, not by what passes: its own zoom, or a banner
+          // that makes way.
+          const bool control =
+              shown[i].first.starts_with(CLOSE_BUTTON) || shown[j].first.starts_with(CLOSE_BUTTON);
+          if (control && (Moving(player, shown[i].first) || Moving(player, shown[j].first))) continue;
           if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
             player.Look("overlap-" + pair);
-            ADD_FAILURE() << pair << " overlap in " << ShownPlace(player);
+            const auto [a, b] = std::pair(shown[i].second, shown[j].second);
+            ADD_FAILURE() << pair << " overlap in " << ShownPlace(player) << ": " << a.x << " " << a.y << " "
+                          << a.w << " " << a.h << " and " << b.x << " " << b.y << " " << b.w << " " << b.h;
           }
         }
       }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <istream>
+#include <optional>
 #include <ostream>
 
+#include "desktop/drawing/viewport.h"
 #include "drive/driver.h"
 #include "drive/probe.h"
 
@@ -60,10 +62,33 @@ class Words {
   std::string_view rest_;
 };
 
-void Act(Driver& driver, const std::string& command, Words& words) {
-  if (command == "move") return driver.Move(words.Last(words.Position()));
-  if (command == "press") return driver.Press(words.Last(words.Position()));
-  if (command == "release") return driver.Release(words.Last(words.Position()));
+// Turns the points of a session between its own way of writing them and the field's. The screen's width may
+// change while it runs.
+class Converter {
+ public:
+  Converter(Driver& driver, Points points) : driver_(driver), points_(points) {}
+
+  engine::Vec2 ToField(engine::Vec2 point) const { return point + Shift(); }
+  std::optional<engine::Vec2> FromField(std::optional<engine::Vec2> point) const {
+    if (point) *point = *point - Shift();
+    return point;
+  }
+
+ private:
+  engine::Vec2 Shift() const {
+    if (points_ == Points::FIELD) return {};
+    const engine::Rect shown = desktop::VisibleField(driver_.GetEngine().Width());
+    return {shown.x, shown.y};
+  }
+
+  Driver& driver_;
+  Points points_;
+};
+
+void Act(Driver& driver, const Converter& points, const std::string& command, Words& words) {
+  if (command == "move") return driver.Move(points.ToField(words.Last(words.Position())));
+  if (command == "press") return driver.Press(points.ToField(words.Last(words.Position())));
+  if (command == "release") return driver.Release(points.ToField(words.Last(words.Position())));
   if (command == "key") return driver.Key(words.Last(words.Number(0)));
   if (command == "type") return driver.Type(words.Rest());
   if (command == "wait") return driver.Wait(words.Last(words.Number(0.0)));
@@ -71,21 +96,22 @@ void Act(Driver& driver, const std::string& command, Words& words) {
   throw std::invalid_argument("unknown command: " + command);
 }
 
-Value Answer(Driver& driver, const std::string& command, Words& words) {
-  if (command == "point") return DescribePoint(driver.Point(words.Last(words.Word())));
+Value Answer(Driver& driver, const Converter& points, const std::string& command, Words& words) {
+  if (command == "point") return DescribePoint(points.FromField(driver.Point(words.Last(words.Word()))));
   if (command == "object") return driver.Object(words.Last(words.Word()));
   if (command == "state") return words.Last(driver.State());
   if (command == "steps") return words.Last(driver.Steps());
   if (command == "tasks") return words.Last(driver.Tasks());
   if (command == "profile") return words.Last(driver.Profile());
   if (command == "shot") return driver.Shot(words.Rest()) ? Ok() : Error("cannot write " + words.Rest());
-  Act(driver, command, words);
+  Act(driver, points, command, words);
   return Ok();
 }
 
 }  // namespace
 
-bool Serve(Driver& driver, std::istream& commands, std::ostream& answers) {
+bool Serve(Driver& driver, std::istream& commands, std::ostream& answers, Points points) {
+  const Converter converter(driver, points);
   const auto reply = [&](const Value& answer) { answers << answer.ToJson() << std::endl; };
   for (std::string line; std::getline(commands, line);) {
     try {
@@ -96,7 +122,7 @@ bool Serve(Driver& driver, std::istream& commands, std::ostream& answers) {
         reply(saved ? Ok() : Error("the save failed"));
         return saved;
       }
-      reply(Answer(driver, command, words));
+      reply(Answer(driver, converter, command, words));
     } catch (const std::exception& error) {
       reply(Error(error.what()));
     }

@@ -80,17 +80,16 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
   // job at a time writes, so that the game's own calls on the pictures never queue behind several.
   entry.pending = workers_.Submit([this, picture, shape, cleared = cleared_]() -> std::optional<Bitmap> {
     if (*cleared) return std::nullopt;  // nobody waits for it any more
+    // The source, which may be large, is held within the bound too.
+    const MemoryGate::Pass pass(working_, WORKING_FACTOR * shape.Bytes());
     engine::PictureSource source;
     {
       const std::lock_guard one_at_a_time(writing_);
       if (*cleared) return std::nullopt;
       source = pictures_.Source(picture);
     }
-    const std::size_t working = WORKING_FACTOR * shape.Bytes();
-    working_.Enter(working);
     std::optional<Bitmap> bitmap = Rasterise(source, shape);
     if (bitmap) bitmap = Kept(std::move(*bitmap), shape);
-    working_.Leave(working);
     return bitmap;
   });
   pending_.emplace_back(picture, &entry);

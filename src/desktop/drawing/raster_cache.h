@@ -46,6 +46,18 @@ class MemoryGate {
   void Enter(std::size_t bytes);
   void Leave(std::size_t bytes);
 
+  // Within the bound while it lasts.
+  class Pass {
+   public:
+    Pass(MemoryGate& gate, std::size_t bytes) : gate_(gate), bytes_(bytes) { gate_.Enter(bytes_); }
+    Pass(const Pass&) = delete;
+    ~Pass() { gate_.Leave(bytes_); }
+
+   private:
+    MemoryGate& gate_;
+    const std::size_t bytes_;
+  };
+
  private:
   const std::size_t bound_;
   std::mutex mutex_;

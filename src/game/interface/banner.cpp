@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
@@ -21,14 +22,18 @@
 namespace game {
 namespace {
 
-constexpr double SLIDE_TIME = 0.6;
 constexpr double STAY_TIME = 3;
+constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
 
 // The places of a counter.
 constexpr int UNITS = 1;
 constexpr int TENS = 2;
 
 int DigitOf(int number, int place) { return (place == UNITS ? number : number / 10) % 10; }
+
+bool Meet(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 }  // namespace
 
@@ -64,6 +69,7 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 void Banner::Init() {
   Part("obj").SetX(row_.start_x).SetEnabled(false);
   Part("tmr", "_go_to_rm").AttachTo(Name());  // it runs on after the body has slid away
+  Part("tmr", "_wait").AttachTo(Name());
   Part("obj", "_other").OnPress([this] { Hide(); });
   for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
     control.OnPress([this] { Press(); }).OnHover([this] { Hover(true); }, [this] { Hover(false); });
@@ -93,9 +99,18 @@ void Banner::AnnounceCount(int count) {
   });
 }
 
-// A banner that is still in sight first runs back to its start.
+// A banner that is still in sight first runs back to its start. One that would cover the close button of
+// the close-up on show waits until it is closed.
 void Banner::SlideIn(Callback arrived) {
+  if (CoversCloseUp()) {
+    if (out_) Hide(MAKE_WAY_TIME);
+    Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
+      SlideIn(std::move(arrived));
+    });
+    return;
+  }
   out_ = true;
+  MakeWay();
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
@@ -120,13 +135,34 @@ bool Banner::WaitsForTutorial() const {
   return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-void Banner::Hide() {
+// From its slide in to its leave: a close-up opened under it sends it away at once.
+void Banner::MakeWay() {
+  if (!out_) return;
+  if (!CoversCloseUp()) {
+    Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
+    return;
+  }
+  Hide(MAKE_WAY_TIME);
+}
+
+bool Banner::CoversCloseUp() const {
+  const auto* frame = level.interface.Find<FrameSubroom>();
+  const auto button = frame ? frame->CloseButton() : std::nullopt;
+  const auto button_area = button && button->InTree() ? button->ScreenBounds() : std::nullopt;
+  auto staying = Part("spr", "_back").ScreenBounds();
+  if (!button_area || !staying) return false;
+  staying->x += row_.end_x - Part("obj")->pos.x;
+  return Meet(*staying, *button_area);
+}
+
+void Banner::Hide(double slide_time) {
+  Part("tmr", "_wait").StopPlaying();
   if (!std::exchange(out_, false)) return;
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
-  const Keys slide{{0, EASE_IN, body->pos.x}, {SLIDE_TIME, EASE_IN, row_.start_x}};
+  const Keys slide{{0, EASE_IN, body->pos.x}, {slide_time, EASE_IN, row_.start_x}};
   body.SetInput(false).Animate(Track::POS_X, slide, [this, body] {
     body.SetEnabled(false);
     if (row_.tutorial) level.tutorial.TutorialSetShown(*row_.tutorial);

@@ -15,7 +15,7 @@ class Banner : public Widget {
 
   void Init() override;
   void WideScreenUpdate() override;
-  void Hide();
+  void Hide() { Hide(SLIDE_TIME); }
 
  protected:
   void Announce(const std::string& icon, const std::string& text_id);
@@ -26,8 +26,13 @@ class Banner : public Widget {
   static const Row& RowOf(Use use);
 
   Object Part(std::string_view prefix, std::string_view suffix = {}) const;
+  static constexpr double SLIDE_TIME = 0.6;
+
+  void Hide(double slide_time);
   void SlideIn(Callback arrived = {});
   void Stay();
+  void MakeWay();
+  bool CoversCloseUp() const;
   bool WaitsForTutorial() const;
   void Hover(bool over);
   void Press();

@@ -54,7 +54,8 @@ void StartupChecks::NoAudioAcknowledged() {
 // What the start did with settings or a list of players that it could not take as they were has already
 // been done; the player hears of each once, and then the profile is chosen.
 void StartupChecks::SelectCurrentProfile() {
-  if (const std::optional<std::string> notice = FileNotice()) return level.system_dialogs.common.Show(*notice);
+  if (const std::optional<std::string> notice = FileNotice())
+    return level.system_dialogs.common.Show(*notice);
   level.profile.ProfileSet(level.engine.profiles.Current());
 }
 

@@ -27,7 +27,14 @@ bool LevelLoader::LevelLoad(LevelPlan plan, const std::optional<std::string>& pa
   const engine::ProfileLoad loaded = level.engine.profiles.Load();
   if (loaded == engine::ProfileLoad::EMPTY) {
     level.profile.ProfileSet(level.engine.profiles.Current(), true);
+  } else if (loaded == engine::ProfileLoad::NO_PROFILE) {
+    // A level key or the bot in a data folder without a player: the level is played all the same, on the
+    // defaults, which are never saved.
+    level.engine.log.Write("FATAL ERROR!!! Save doesn't exist!");
+    level.profile.ProfileInit();
   } else if (loaded != engine::ProfileLoad::LOADED) {
+    // A player's file that is damaged or cannot be read is kept as it is and told in the menu: a level played
+    // on the defaults would hide it, and save nothing.
     level.engine.log.Write("FATAL ERROR!!! Save doesn't exist!");
     level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
     return false;

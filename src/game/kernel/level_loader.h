@@ -24,8 +24,8 @@ class LevelLoader : public Module {
 
   using Module::Module;
 
-  // `param` is the start trigger's. False when the profile cannot be loaded: the level is then being left
-  // for the menu, and its Start must do nothing more.
+  // `param` is the start trigger's. False when the player's profile is damaged or unreadable: the level is
+  // then being left for the menu, and its Start must do nothing more.
   bool LevelLoad(LevelPlan plan, const std::optional<std::string>& param);
   void InitLevelModules(const std::string& level_name, const Names& modules);
 

@@ -19,7 +19,7 @@ void ZonePuzzle::Init(Zone zone, Callback loc) {
 }
 
 void ZonePuzzle::PreOpen() {
-  if (!Done(WinStep())) Restore();
+  if (!Done(WinStep()) && !unrecorded_) Restore();
   Begin();
 }
 
@@ -32,13 +32,22 @@ void ZonePuzzle::Begin() {
 }
 
 void ZonePuzzle::Win(const Action& finale, Callback then) {
-  Locked(finale, [this, then] {
-    level.achievements.PassingMgWin(word_);
-    level.mini_game_frame.MiniGameHide(word_);
-    room_.Complete(WinStep());
+  WinUnrecorded(finale, [this, then] {
+    RecordWin();
     engine::Run(then);
   });
 }
+
+void ZonePuzzle::WinUnrecorded(const Action& finale, Callback then) {
+  Locked(finale, [this, then] {
+    unrecorded_ = true;
+    level.achievements.PassingMgWin(word_);
+    level.mini_game_frame.MiniGameHide(word_);
+    engine::Run(then);
+  });
+}
+
+void ZonePuzzle::RecordWin() { room_.Complete(WinStep()); }
 
 void ZonePuzzle::OnPress(const std::string& object, Callback press) const {
   level.cursor.SetOnHover(scene[object].OnPress(std::move(press)), CURSOR_HAND);

@@ -37,6 +37,11 @@ class ZonePuzzle : public Module, public PuzzleInZone, protected Stagecraft {
 
   // Plays the finale under the input lock, then counts and records the win, and then does `then`.
   void Win(const Action& finale, Callback then = {});
+  // The same, but the win is recorded only by `RecordWin`, once what `then` begins has played. Meanwhile the
+  // puzzle is out of play, and a game left then finds it again as it stood before the winning move.
+  void WinUnrecorded(const Action& finale, Callback then);
+  void RecordWin();
+  bool AwaitsRecord() const { return unrecorded_ && !Done(WinStep()); }
   // A press handler, with the hand cursor over the object.
   void OnPress(const std::string& object, Callback press) const;
 
@@ -44,12 +49,13 @@ class ZonePuzzle : public Module, public PuzzleInZone, protected Stagecraft {
   const Value& Record() const;
   Value& EditRecord();
 
-  bool InPlay() const { return AllDone(needs_) && !Done(WinStep()); }
+  bool InPlay() const { return AllDone(needs_) && !Done(WinStep()) && !unrecorded_; }
 
  private:
   Steps& room_;
   std::string word_;
   Names needs_;
+  bool unrecorded_ = false;  // won in this level run, and not yet recorded
 };
 
 }  // namespace game

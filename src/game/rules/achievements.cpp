@@ -102,16 +102,18 @@ Object Achievements::FindStopwatch(const std::string& word, int find) const {
   return Stopwatch(Format("{}_{}", word, find));
 }
 
+// The stopwatches count the time that a scene or a puzzle is on the screen, a close-up opened in it included:
+// they hang where no room's rest stops them, and run only between the start and the stop of their scene.
 void Achievements::StartStopwatch(const std::string& word) {
   const Object stopwatch = Stopwatch(word);
   if (stopwatch.Exists()) {
-    stopwatch.SetPlaying(true);
+    RunStopwatches(word, true);
     return;
   }
   Value& stored = level.progress.EditRecord("win_" + word)["time_passing"];
   const double time = stored.Number(0, MAX_TIME).value_or(0);
   stored = time;
-  scene.Create(Kind::TIMER, stopwatch.Name(), level.room_switcher.GetCurrent()).StartStopwatch(time);
+  scene.Create(Kind::TIMER, stopwatch.Name(), CMN_TIMERS).StartStopwatch(time);
   find_counts_.erase(word);
 }
 
@@ -119,7 +121,16 @@ void Achievements::StopStopwatch(const std::string& word) {
   const Object stopwatch = Stopwatch(word);
   if (!stopwatch.Exists()) return;
   level.progress.EditRecord("win_" + word)["time_passing"] = stopwatch->time;
-  stopwatch.SetPlaying(false);
+  RunStopwatches(word, false);
+}
+
+// The scene's own, and those of its finds.
+void Achievements::RunStopwatches(const std::string& word, bool running) const {
+  Stopwatch(word).SetPlaying(running);
+  const auto finds = find_counts_.find(word);
+  for (int find = 0; finds != find_counts_.end() && find < finds->second; ++find) {
+    FindStopwatch(word, find).SetPlaying(running);
+  }
 }
 
 void Achievements::PassingHoStart() { StartStopwatch(ShownWord()); }
@@ -129,8 +140,7 @@ void Achievements::PassingHoStop() { StopStopwatch(ShownWord()); }
 void Achievements::PassingHoCheck() {
   const std::string word = ShownWord();
   const int finds = ++find_counts_[word];
-  scene.Create(Kind::TIMER, FindStopwatch(word, finds - 1).Name(), level.room_switcher.GetCurrent())
-      .StartStopwatch();
+  scene.Create(Kind::TIMER, FindStopwatch(word, finds - 1).Name(), CMN_TIMERS).StartStopwatch();
   for (const auto& [needed, achievement] : QUICK_FINDS) {
     if (finds < needed) continue;
     // The scene's own stopwatch is already gone at its last find.

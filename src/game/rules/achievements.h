@@ -58,6 +58,7 @@ class Achievements : public Module {
   Object FindStopwatch(const std::string& word, int find) const;
   void StartStopwatch(const std::string& word);
   void StopStopwatch(const std::string& word);
+  void RunStopwatches(const std::string& word, bool running) const;
 
   std::deque<std::string> queue_;
   std::map<std::string, int> find_counts_;  // by scene word

@@ -97,15 +97,33 @@ TEST_F(LevelLoaderTest, ALevelThatTheGameLacksLeadsToTheMenuWithTheProgressSaved
   EXPECT_TRUE(HasKey());
 }
 
+// A player's file that is damaged leads to the menu; without a menu nothing is shown and nothing loops.
 TEST_F(LevelLoaderTest, WithoutAMenuNothingIsShownAndNothingLoops) {
+  StartNewGame();
   catalogue.levels.erase("menu");
   Launch();
+  engine::ReplaceFile(ProfileFile(), "{ torn");
   driver->Start("level1");
   Settle();
   log.clear();
   Settle();
   EXPECT_EQ(State("room"), "");
   EXPECT_THAT(log, testing::IsEmpty());
+}
+
+// With no profile at all, as a level key may start it, a level is played from its start room on the defaults,
+// and nothing of it is saved.
+TEST_F(LevelLoaderTest, WithoutAProfileALevelIsPlayedFromItsStartAndSavesNothing) {
+  Launch();
+  driver->Start("level1");
+  Settle();
+  EXPECT_THAT(log, Contains("FATAL ERROR!!! Save doesn't exist!"));
+  EXPECT_EQ(State("level") + " " + State("room"), "level1 rm_hall");
+  Click("obj_hall_desk");
+  Click("obj_desk_key");
+  EXPECT_TRUE(HasKey());
+  Launch();
+  EXPECT_FALSE(std::filesystem::exists(ProfileFile()));
 }
 
 TEST_F(LevelLoaderTest, FunctionKeysRestartAChapterInDeveloperBuildsOnly) {

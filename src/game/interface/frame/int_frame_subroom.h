@@ -18,6 +18,11 @@ class FrameSubroom : public Widget {
   void Construct(Vec2 picture_size, std::optional<Vec2> button);
   void Hide();
   void BlockClose(bool block) { block_ = block; }
+  // The last frame's, which is gone with it.
+  std::optional<Object> CloseButton() const {
+    if (suffix_.empty()) return std::nullopt;
+    return Copy("obj_int_frame_subroom_button");
+  }
 
  private:
   void BindCloseButton();

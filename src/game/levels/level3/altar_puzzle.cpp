@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/services/cursor.h"
+#include "game/services/locks.h"
 
 namespace game::level3 {
 namespace {
@@ -16,6 +17,7 @@ constexpr Color GREEN{0, 1, 0};
 constexpr Color RED{1, 0, 0};
 constexpr Color WHITE{1, 1, 1};
 constexpr char LIGHTS[] = "assets/levels/level3/rm_treasury/zz_altar3/anims/{}";
+constexpr char ZONE[] = "zz_altar3";
 
 std::string Stone(int stone) { return Format("spr_altar3_stone_{}", stone); }
 std::string LightName(int light) { return Format("spr_altar3_elemamulet_light{}", light); }
@@ -113,8 +115,23 @@ void AltarPuzzle::Drop(int stone) {
 
 void AltarPuzzle::Judge() {
   LayOut();
-  if (board_.Untangled()) return Win(Opens(), opened_);
+  if (board_.Untangled()) return Won(Opens());
   board_.Write(EditRecord());
+}
+
+void AltarPuzzle::Won(const Action& finale) {
+  if (!legend_) return Win(finale);
+  WinUnrecorded(finale, legend_);
+}
+
+void AltarPuzzle::ZoomedIn() {
+  if (!AwaitsRecord()) return;
+  level.locks.CustomLock(true, ZONE);
+  Sfx("aud_wood_slide1");
+  Plays("anm_altar3_paper_out")([this] {
+    RecordWin();
+    level.locks.CustomLock(false, ZONE);
+  });
 }
 
 Action AltarPuzzle::Opens() const {
@@ -126,7 +143,7 @@ Action AltarPuzzle::Opens() const {
 void AltarPuzzle::Skip(const std::string&) {
   board_.Solve();
   LayOut();
-  Win(InOrder({Waits(SKIP_PAUSE), Opens()}), opened_);
+  Won(InOrder({Waits(SKIP_PAUSE), Opens()}));
 }
 
 void AltarPuzzle::Reset(const std::string&) {

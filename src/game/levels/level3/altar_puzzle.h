@@ -9,14 +9,18 @@ namespace game::level3 {
 
 class AltarPuzzle : public ZonePuzzle {
  public:
-  // In play once `needs` are done, the altar's emblems set in. `opened` follows the win.
-  AltarPuzzle(Level& level, Steps& room, Names needs, Callback opened = {})
-      : ZonePuzzle(level, room, "altar3", std::move(needs)), opened_(std::move(opened)) {}
+  // In play once `needs` are done, the altar's emblems set in. With a `legend`, the doors' opening is
+  // followed by it, which closes the zone and opens it again; only then do the doors' leaves slide aside, and
+  // the win is recorded. A game left before that finds the runes as they were before the winning move.
+  AltarPuzzle(Level& level, Steps& room, Names needs, Callback legend = {})
+      : ZonePuzzle(level, room, "altar3", std::move(needs)), legend_(std::move(legend)) {}
 
   // The stones jump to an untangled order, and a moment later the doors open.
   void Skip(const std::string& event) override;
   // Puts the stones back where they were found, in the record's "runes_save" too.
   void Reset(const std::string& event) override;
+  // The zone's hook at the end of its zoom-in: back from the legend, the leaves slide aside.
+  void ZoomedIn();
 
  private:
   void InitPuzzle() override;
@@ -36,9 +40,10 @@ class AltarPuzzle : public ZonePuzzle {
   void Light() const;
   // The doors open, and the board fades.
   Action Opens() const;
+  void Won(const Action& finale);
 
   RuneBoard board_;
-  Callback opened_;
+  Callback legend_;
 };
 
 }  // namespace game::level3

@@ -26,7 +26,7 @@ class Treasury : public ChapterRoom {
   explicit Treasury(Level& level)
       : ChapterRoom(level,
                     {.name = "treasury", .way_in = "centralhall", .morph = "3_6", .collectible = "3_3"}),
-        runes_(level, *this, ALTAR_EMBLEMS) {}
+        runes_(level, *this, ALTAR_EMBLEMS, [this] { SeeLegend(); }) {}
 
  private:
   void InitSteps() override;
@@ -51,6 +51,7 @@ void Treasury::InitSteps() {
 void Treasury::InitAltar() {
   const Zone altar = AddZone({.name = "altar3",
                               .emptied_when = {"get_eagleemblem1", "get_elemamulet_ready", "get_ovelemblem"},
+                              .open = [this] { runes_.ZoomedIn(); },
                               .puzzle = &runes_});
   Get({.item = "eagleemblem1", .zone = altar, .mirror = {"spr_treasury_altar_obj"}});
   Get({.item = "elemamulet_ready", .zone = altar, .mirror = {"spr_treasury_altar_obj2"}, .composite = true});
@@ -84,16 +85,14 @@ void Treasury::InitAltar() {
   });
   OnDone(WIN, altar, {}, [this] {
     Delete({"obj_altar3_mg", "anm_altar3_paper"});
-    Reveal({"anm_altar3_paper_out"});
+    Reveal({"spr_altar3_open"});
+    Plays("anm_altar3_paper_out").SetEndState();
     Enable({"spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
-  });
-  // Won in the open zone, the legend is told; a load finds the zone shut and tells nothing.
-  level.event_queue.AddSubscriber(WIN, [this] {
-    if (Done(WIN) && level.zoom_zones.GetCurrentSubRoom() == std::optional<std::string>(ALTAR)) SeeLegend();
   });
 }
 
-// The legend is told outside the altar, which opens again afterwards on its open doors.
+// Once the doors have opened, the legend is told outside the altar. The altar opens again on the doors'
+// leaves, which then slide aside on what it keeps; only that is the runes' win.
 void Treasury::SeeLegend() {
   CloseSubRoom();
   Shows({.video = "vid_treasury_legend", .sound = "aud_treasury_legend", .stops_ambience = true})([this] {
@@ -101,6 +100,9 @@ void Treasury::SeeLegend() {
     Remark("bbt_phrase_after_legend");
     const Object gate = scene[ALTAR_GATE];
     if (gate.Exists()) level.zoom_zones.GotoSubRoom(ALTAR, {.start = gate.ScreenPos()});
+    Delete({"anm_altar3_paper"});
+    Reveal(
+        {"spr_altar3_open", "anm_altar3_paper_out", "spr_altar3_elemamulet_ready", "spr_altar3_ovelemblem"});
   });
 }
 

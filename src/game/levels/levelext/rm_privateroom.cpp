@@ -229,8 +229,9 @@ void Battle::WinLevel() {
   Sfx("aud_sign_shines");
   Hide({BACK});
   if (board_.Level() == 1) {
+    // The second round is kept once the chains have bound the lich again; a game left before then comes back
+    // to the first round one move short, to be won and watched again.
     board_ = BattleBoard::Start(2);
-    Save();  // the first round is won, whatever becomes of the game while the lich reels
     Draw();
     scene[Board(1)].SetInput(false).SetVisible(false);
     scene["anm_privateroom_mg_win1"].SetVisible(true).Play("DoAnim", [this] { Struck(); });

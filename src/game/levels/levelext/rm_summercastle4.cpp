@@ -23,6 +23,9 @@ constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
 constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/";
 // The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
 constexpr double CAT_FETCHES = 11.15;
+// The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
+constexpr double WHEEL_FREED = 1.5;
+constexpr double POKER_RAKES = 2.2;
 constexpr double THICKET_STIRS = 1.92;
 constexpr double INTRO_DARK = 0.5;
 constexpr double INTRO_LIGHT = 2.0;
@@ -268,16 +271,27 @@ void SummerCastle4::InitFountain() {
   Get({.item = "book1", .zone = fountain, .mirror = {"spr_summercastle4_fountain_book"}});
   Coin(29, fountain);
 
+  // The wheel comes up while the poker still rakes, and may close the zone before it is done; the poker's
+  // end is then timed, as a closed zone's animations stand still. The wheel's own lock ends with its flight,
+  // so the poker's is a lock of its own.
   const Names stone = {"spr_fountain_stone", "spr_fountain_stone_water"};
+  const Action rakes = Plays("anm_fountain_use_poker");
+  const Action raking = Together({[rakes](Callback done) {
+                                    rakes({});
+                                    done();
+                                  },
+                                  Waits(POKER_RAKES)})
+                            .EndingIn(rakes.EndState());
   Use({.item = "poker",
        .zone = fountain,
        .item_stays = true,
+       .lock = "use_poker",
        .play = InOrder(
            {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
                      "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
-            Hides({"spr_fountain_wheel"}), Plays("anm_fountain_use_poker")}),
-       .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); },
-       .after = Starts("get_wheel")});
+            Hides({"spr_fountain_wheel"}),
+            Together({raking, InOrder({Waits(WHEEL_FREED), Does(Starts("get_wheel"))})})}),
+       .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); }});
   Refuse({.places = {"obj_fountain_use_poker"},
           .sound = "aud_xx_rock",
           .play = Together(

@@ -92,5 +92,19 @@ TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
   EXPECT_TRUE(player.CanPress(Sprite("object_main")));
 }
 
+// The scene's time runs on while its diary is open: a scene won quickly but for a long look at the diary is
+// not won within the three minutes of a streak.
+TEST_P(Chest, TheDiaryOpenCountsInTheScenesTime) {
+  if (!InStory()) GTEST_SKIP() << "a replay's win counts no time";
+  OpenDiary();
+  player.Wait(200);
+  Solve(player, word);
+  player.Settle();
+  ASSERT_TRUE(player.Done(win));
+  const Value count = player.Drive().Profile().Get("achievements").Get("count");
+  EXPECT_EQ(count.Get("win_ho").Int(), 1);
+  EXPECT_EQ(count.Get("ho_3").Int().value_or(0), 0);
+}
+
 }  // namespace
 }  // namespace play

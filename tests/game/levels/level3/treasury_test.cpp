@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/format.h"
 #include "engine/notices.h"
 #include "game/levels/level3/halls.h"
+#include "game/levels/level3/rune_board.h"
 #include "support/moves.h"
 #include "support/story.h"
 
 namespace play::level3 {
 namespace {
 
+using engine::Format;
+using game::level3::RuneBoard;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -126,6 +132,81 @@ TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
     EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
     EXPECT_THAT(treasury.Misses(), IsEmpty());
   }
+}
+
+// The runes' win is recorded only once the legend has been told and the doors' leaves have slid aside. A game
+// left at any moment before that finds the runes as they were before the winning move, in their frame, and
+// wins them again into the whole ending; one left after it finds the altar open.
+TEST(Treasury, TheRunesWinIsKeptOnlyOnceTheLeavesHaveSlidAside) {
+  HallPlayer treasury("treasury", {"use_altaremblem1", "use_altaremblem2", "use_altaremblem3"}, WAYS[0]);
+  const auto object = [&](const char* name) { return treasury.Drive().Object(name); };
+  const auto playing = [&](const char* name) { return object(name).Get("playing").IsSet(); };
+  const auto runes = [&] { return RuneBoard::Read(treasury.Record("win_altar3")); };
+  // All but the last swap; the last is made by hand.
+  OpenZone(treasury, "zz_altar3");
+  const auto misplaced = [&] {
+    std::vector<int> stones;
+    for (int stone = 1; stone <= RuneBoard::STONES; ++stone)
+      if (runes().SlotOf(stone) != RuneBoard::SOLVED[stone - 1]) stones.push_back(stone);
+    return stones;
+  };
+  while (misplaced().size() > 2) MakeMove(treasury, "altar3");
+  const RuneBoard before_win = runes();
+  const auto win = [&] {
+    OpenZone(treasury, "zz_altar3");
+    const std::vector<int> last = misplaced();
+    ASSERT_EQ(last.size(), 2u);
+    treasury.Drag(Format("spr_altar3_stone_{}", last[0]), Format("spr_altar3_stone_{}", last[1]));
+  };
+
+  const struct {
+    const char* moment;
+    std::function<bool()> reached;
+  } moments[] = {
+      {"the stones settle", [] { return true; }},
+      {"the doors open", [&] { return playing("anm_altar3_doors_open"); }},
+      {"the legend is told", [&] { return treasury.Sees("vid_treasury_legend"); }},
+      {"the altar opens again",
+       [&] { return treasury.Sees("anm_altar3_paper_out") && !playing("anm_altar3_paper_out"); }},
+      {"the leaves slide aside", [&] { return playing("anm_altar3_paper_out"); }},
+  };
+  for (const auto& [moment, reached] : moments) {
+    SCOPED_TRACE(moment);
+    win();
+    ASSERT_TRUE(treasury.Await(reached, 20));
+    EXPECT_FALSE(treasury.Done("win_altar3"));
+    treasury.Restart();
+    EXPECT_FALSE(treasury.Done("win_altar3"));
+    EXPECT_TRUE(treasury.Sees("spr_treasury_altar_closed"));
+    OpenZone(treasury, "zz_altar3");
+    EXPECT_TRUE(treasury.Sees("obj_altar3_mg"));
+    EXPECT_TRUE(treasury.Sees("anm_altar3_paper")) << "the doors are shut";
+    EXPECT_FALSE(treasury.Sees("anm_altar3_paper_out"));
+    EXPECT_TRUE(treasury.CanPress("obj_int_button_skip_impl")) << "the puzzle's frame is up";
+    EXPECT_EQ(runes().Slots(), before_win.Slots());
+    EXPECT_EQ(object("spr_altar3_stone_1").Get("pos_x").Number(), RuneBoard::Slot(before_win.SlotOf(1)).x);
+  }
+
+  win();
+  ASSERT_TRUE(treasury.Await([&] { return playing("anm_altar3_paper_out"); }, 20));
+  treasury.Wait(0.6);
+  treasury.Look("treasury-altar3-leaves-sliding");
+  EXPECT_TRUE(treasury.Locked()) << "the leaves slide under the altar's lock";
+  EXPECT_FALSE(treasury.Done("win_altar3"));
+  treasury.Settle();
+  EXPECT_TRUE(treasury.Done("win_altar3"));
+  EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_treasury_legend"), 1);
+  EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_wood_slide1"), 1);
+  EXPECT_FALSE(treasury.CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(treasury.CanPress("spr_altar3_elemamulet_ready"));
+  treasury.LookAt("leaves-aside", "zz_altar3");
+  treasury.Restart();
+  EXPECT_TRUE(treasury.Sees("spr_treasury_altar_open"));
+  OpenZone(treasury, "zz_altar3");
+  EXPECT_FALSE(treasury.Exists("obj_altar3_mg"));
+  EXPECT_TRUE(treasury.CanPress("spr_altar3_elemamulet_ready"));
+  EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_treasury_legend"), 0);
+  EXPECT_THAT(treasury.Misses(), IsEmpty());
 }
 
 // Esc in the middle of a rune's drag waits: the altar stays open, and the dropped stones settle with the

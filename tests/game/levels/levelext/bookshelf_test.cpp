@@ -138,5 +138,27 @@ TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
   EXPECT_THAT(shelf.Misses(), IsEmpty());
 }
 
+// The achievement for a puzzle won within a minute times the puzzle while it is on the screen, which for the
+// shelf is while its zone is open; time spent in the hall outside does not count.
+TEST(Bookshelf, ItsMinuteIsTheTimeThatTheShelfIsOpen) {
+  const struct {
+    double in_hall, on_shelf;
+    bool counts;
+  } plays[] = {{0, 5, true}, {90, 5, true}, {0, 65, false}};
+  for (const auto& play : plays) {
+    SCOPED_TRACE(play.on_shelf);
+    CastlePlayer shelf("entryhall", BOOKS_PLACED);
+    shelf.Wait(play.in_hall);
+    OpenZone(shelf, "zz_bookshelf");
+    shelf.Wait(play.on_shelf);
+    Solve(shelf, "bookshelf");
+    shelf.Settle();
+    ASSERT_TRUE(shelf.Done("win_bookshelf"));
+    const Value count = shelf.Drive().Profile().Get("achievements").Get("count");
+    EXPECT_EQ(count.Get("win_mg").Int(), 1);
+    EXPECT_EQ(count.Get("win_mg_one_min").Int().value_or(0), play.counts ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace play::levelext

@@ -234,8 +234,10 @@ TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
   EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
 }
 
-// A game closed while the lich reels from the first round comes back to the second round's start.
-TEST(PrivateRoom, TheFirstRoundStaysWonWhileTheLichReels) {
+// The first round's win counts once the chains have bound the lich again: a game closed at any moment before
+// that comes back to the first round as it stood before the winning move, and one closed after it to the
+// second round's start.
+TEST(PrivateRoom, TheFirstRoundCountsOnceTheChainsBindTheLichAgain) {
   Chamber chamber;
   DoStep(chamber, "see_before_battle");
   const auto astray = [&] {
@@ -246,15 +248,28 @@ TEST(PrivateRoom, TheFirstRoundStaysWonWhileTheLichReels) {
     return places;
   };
   for (int move = 0; move < 10 && astray().size() > 2; ++move) MakeMove(chamber, "battle");
+  const std::vector<int> before_win = State(chamber.Battle());
   const std::vector<int> last = astray();
   ASSERT_EQ(last.size(), 2u);
-  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[0]));
+  const auto win_round = [&] {
+    chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[0]));
+    chamber.WaitUntilFree();
+    chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[1]));
+  };
+  for (const char* moment :
+       {"anm_privateroom_mg_win1", "anm_privateroom_lich1_damaged", "anm_privateroom_mg_start"}) {
+    SCOPED_TRACE(moment);
+    win_round();
+    ASSERT_TRUE(chamber.Await([&] { return chamber.Sees(moment); }, 10));
+    chamber.Restart();
+    EXPECT_EQ(chamber.Battle().Get("level").Int(), 1);
+    EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level1"));
+    EXPECT_THAT(State(chamber.Battle()), testing::ElementsAreArray(before_win));
+  }
+  win_round();
   chamber.WaitUntilFree();
-  chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[1]));
-  ASSERT_TRUE(chamber.Await([&] { return chamber.Sees("anm_privateroom_mg_win1"); }, 5))
-      << "the round is won";
-  chamber.Restart();
   EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
+  chamber.Restart();
   EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level2"));
   EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
 }

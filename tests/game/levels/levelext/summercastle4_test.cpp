@@ -276,6 +276,34 @@ TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
   EXPECT_THAT(player.Inventory(), Contains("inv_poker"));
 }
 
+// The poker frees the wheel while it still rakes: the wheel comes up 1.5 s after the drop and, with the book
+// and the coin taken before, the zone closes behind it; the room stays still until the poker is done.
+TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
+  for (const bool rest_taken : {false, true}) {
+    SCOPED_TRACE(rest_taken ? "the book and the coin taken" : "the book and the coin still there");
+    Names done{"see_introext", "see_danger", "get_poker"};
+    if (rest_taken) done.insert(done.end(), {"get_book1", "get_collect2_obj_29"});
+    InCastle player(done);
+    OpenZone(player, "zz_fountain");
+    ShowItem(player, "inv_poker");
+    player.Drag("inv_poker", "obj_fountain_use_poker");
+    const double dropped = player.Drive().GetEngine().Time();
+    ASSERT_TRUE(player.Await([&] { return player.Sees("spr_fountain_wheel"); }, 5));
+    EXPECT_NEAR(player.Drive().GetEngine().Time() - dropped, 1.5, 0.1);
+    EXPECT_TRUE(player.Sees("anm_fountain_use_poker"));
+    EXPECT_FALSE(player.Done("use_poker"));
+    ASSERT_TRUE(player.Await([&] { return player.Done("get_wheel"); }, 5));
+    EXPECT_FALSE(player.Done("use_poker")) << "the poker still rakes";
+    EXPECT_TRUE(player.Locked());
+    EXPECT_EQ(player.Zones().empty(), rest_taken);
+    ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
+    EXPECT_TRUE(player.Done("use_poker"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_wheel"));
+    EXPECT_EQ(player.Zones().empty(), rest_taken);
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 // The pattern that the cat fetches is taken while she still splashes about; the room stays still until she
 // is back, so nothing is pressed while the dive is not yet done.
 TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
