@@ -15,6 +15,9 @@ class PuzzleHost {
  public:
   virtual ~PuzzleHost() = default;
 
+  // Skip and Reset first stop all that the puzzle has started, so that nothing it began calls back onto the
+  // board that they lay out.
+  virtual void StopActions(const std::string& /*event*/) {}
   virtual void Skip(const std::string& /*event*/) {}
   virtual void Reset(const std::string& /*event*/) {}
   // Appended to the id of the rules text: "ifo_<name>_<answer>".
@@ -51,6 +54,8 @@ class Room : public Module, public PuzzleHost {
   virtual void Open() {}
   virtual void PreClose() {}
   virtual void Close() {}
+  // Under black, before `Close`: stops all that the visit has started.
+  virtual void StopVisit() {}
 
   // Hidden-object scenes and mini-games: where the saved game goes on once it is won.
   virtual std::optional<std::string> ExitRoom() const { return {}; }

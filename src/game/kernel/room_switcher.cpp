@@ -76,7 +76,10 @@ void RoomSwitcher::Switch(const std::string& room) {
 
 void RoomSwitcher::BlackReached(const std::string& room) {
   const int this_switch = switches_;
-  if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->Close();
+  if (Room* leaving = level.level_loader.FindRoom(shown_)) {
+    leaving->StopVisit();
+    leaving->Close();
+  }
   scene[shown_].AttachTo(ROOM_HUB).SetActive(true);
   if (autosave_) level.profile.Save();
 

@@ -38,6 +38,8 @@ class PuzzleRoom : public Room, protected Steps, protected OwnNames {
   std::optional<std::string> ExitRoom() const override;
   // Back to the exit room, or from a replay to the mystery room.
   void LeaveScene() override;
+  void StopVisit() final { StopOwnActions(); }
+  void StopActions(const std::string& /*event*/) final { StopOwnActions(); }
 
  protected:
   // `kind` is "ho" or "mg".

@@ -24,6 +24,7 @@ void ZonePuzzle::PreOpen() {
 }
 
 void ZonePuzzle::PreClose() {
+  StopOwnActions();
   if (InPlay()) level.mini_game_frame.MiniGameHide(word_);
 }
 

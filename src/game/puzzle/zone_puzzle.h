@@ -18,6 +18,7 @@ class ZonePuzzle : public Module, public PuzzleInZone, protected Stagecraft {
   // The zone's hooks: the puzzle's buttons come and go with it.
   void PreOpen() override;
   void PreClose() override;
+  void StopActions(const std::string& /*event*/) final { StopOwnActions(); }
   // Brings up the buttons in the open zone, when the last of the needs has just been done.
   void Begin();
 

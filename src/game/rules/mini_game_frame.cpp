@@ -80,7 +80,10 @@ void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
 
   const std::string win = "win_" + NameOr(current_mg_);
   if (level.progress.HasRecord(win)) level.progress.EditRecord(win)["skip_clk"] = true;
-  if (PuzzleHost* host = Host()) host->Skip(win);
+  if (PuzzleHost* host = Host()) {
+    host->StopActions(win);
+    host->Skip(win);
+  }
 
   if (auto* button = level.interface.Find<ButtonSkip>()) button->StartAnimReload();
   level.interface.ButtonSkipReload(1);
@@ -89,7 +92,11 @@ void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
 
 void MiniGameFrame::ButtonResetClick() {
   level.audio.PlaySfx("aud_reset_mg");
-  if (PuzzleHost* host = Host()) host->Reset("win_" + NameOr(current_mg_));
+  if (PuzzleHost* host = Host()) {
+    const std::string win = "win_" + NameOr(current_mg_);
+    host->StopActions(win);
+    host->Reset(win);
+  }
 }
 
 void MiniGameFrame::ButtonInfoClick() {

@@ -23,14 +23,15 @@ std::string WholeLetters(const std::string& text, std::size_t bytes) {
 
 }  // namespace
 
-void Effects::DelayFunc(double time, Callback func, const std::string& parent, std::string timer_name) {
+std::string Effects::DelayFunc(double time, Callback func, const std::string& parent, std::string timer_name) {
   ++delay_count_;
   if (timer_name.empty()) timer_name = Format("tmr_delayfunc_timer_{}", delay_count_);
-  const Object timer = scene.Create(Kind::TIMER, std::move(timer_name), parent);
+  const Object timer = scene.Create(Kind::TIMER, timer_name, parent);
   timer.StartTimer(time, [timer, func = std::move(func)] {
     timer.Delete();
     engine::Run(func);
   });
+  return timer_name;
 }
 
 void Effects::AnimDelay(const std::string& animation, double delay, Callback func) {

@@ -78,6 +78,10 @@ void ChapterRoom::Open() {
   Arrive();
 }
 
+void ChapterRoom::StopActions(const std::string& event) {
+  if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->StopActions(event);
+}
+
 void ChapterRoom::Skip(const std::string& event) {
   if (PuzzleHost* puzzle = PuzzleWonBy(event)) puzzle->Skip(event);
 }

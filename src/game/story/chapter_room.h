@@ -38,7 +38,9 @@ class ChapterRoom : public Room, protected Steps {
   void Init() final;
   void PreOpen() final;
   void Open() final;
+  void StopVisit() final { StopOwnActions(); }
   // For the in-zoom puzzle that the event is the win step of.
+  void StopActions(const std::string& event) final;
   void Skip(const std::string& event) final;
   void Reset(const std::string& event) final;
 

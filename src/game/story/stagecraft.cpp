@@ -26,6 +26,29 @@ Callback Cue::Guard(Callback call) const {
   };
 }
 
+Cue::Undo Cue::OnStop(Callback undo) const {
+  if (!owned_) return {};
+  const std::shared_ptr<Life> life = life_.lock();
+  if (!life) {
+    engine::Run(undo);
+    return {};
+  }
+  life->undo.emplace(++life->count, std::move(undo));
+  return {life, life->count};
+}
+
+void Cue::Undo::Drop() const {
+  if (const auto life = life_.lock()) life->undo.erase(key_);
+}
+
+void ActionOwner::Stop() {
+  std::shared_ptr<Cue::Life> ended = std::exchange(life_, std::make_shared<Cue::Life>());
+  // The cues are dead before anything is undone, so an undo that would end an action calls nothing on.
+  const std::map<std::uint64_t, Callback> undo = std::move(ended->undo);
+  ended.reset();
+  for (const auto& [key, call] : std::views::reverse(undo)) engine::Run(call);
+}
+
 Action::Action(Start start, Callback end_state) : end_state_(std::move(end_state)) {
   if (start) start_ = [start = std::move(start)](const Cue&, Callback done) { start(std::move(done)); };
 }
@@ -103,14 +126,16 @@ void Stagecraft::Lock(bool on) const { level_.locks.Lock(on); }
 
 void Stagecraft::Locked(const Action& action, Callback after) const {
   Lock(true);
-  action([this, after = std::move(after)] {
+  const Cue::Undo unlock = OwnCue().OnStop([this] { Lock(false); });
+  Run(action, [this, unlock, after = std::move(after)] {
+    unlock.Drop();
     Lock(false);
     engine::Run(after);
   });
 }
 
-Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
-                      std::function<void(const Object&)> end_state) const {
+Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start, Change end_state,
+                      Change stop) const {
   Callback ends;
   if (end_state) {
     ends = [this, object, end_state = std::move(end_state)] {
@@ -118,11 +143,27 @@ Action Stagecraft::On(std::string object, std::function<void(const Object&, Call
       if (const Object target = level_.scene[object]; target.Exists()) end_state(target);
     };
   }
-  const auto starts = [this, object = std::move(object), start = std::move(start)](Callback done) {
-    // What is gone would never call back, and the lock that waits for it would stay for good.
-    if (const Object target = level_.scene[object]; target.Exists()) return start(target, std::move(done));
-    level_.engine.log.Miss("object", object);
-    engine::Run(done);
+  const Action::CuedStart starts = [this, object = std::move(object), start = std::move(start),
+                                    stop = std::move(stop)](const Cue& cue, Callback done) {
+    const Object target = level_.scene[object];
+    if (!target.Exists()) {
+      // What is gone would never call back, and the lock that waits for it would stay for good.
+      level_.engine.log.Miss("object", object);
+      return engine::Run(OwnCue().Guard(std::move(done)));
+    }
+    Cue::Undo by_caller, by_maker;
+    if (stop) {
+      const Callback halt = [this, object, stop] {
+        if (const Object running = level_.scene[object]; running.Exists()) stop(running);
+      };
+      by_caller = cue.OnStop(halt);
+      by_maker = OwnCue().OnStop(halt);
+    }
+    start(target, OwnCue().Guard([by_caller, by_maker, done = std::move(done)] {
+      by_caller.Drop();
+      by_maker.Drop();
+      engine::Run(done);
+    }));
   };
   return {starts, std::move(ends)};
 }
@@ -140,7 +181,7 @@ Action Stagecraft::Plays(std::string animation, std::string sequence) const {
         target.GetKind() == Kind::VIDEO ? target.Play(std::move(done))
                                         : target.Play(sequence, std::move(done));
       },
-      last_frame);
+      last_frame, [](const Object& target) { target.StopPlaying(); });
 }
 
 Action Stagecraft::Animates(std::string object, Track track, Keys keys) const {
@@ -151,27 +192,33 @@ Action Stagecraft::Animates(std::string object, Track track, Keys keys) const {
       [track, keys = std::move(keys)](const Object& target, Callback done) {
         target.Animate(track, keys, std::move(done));
       },
-      [track, last](const Object& target) { target.Animate(track, {last}).Stop(track); });
+      [track, last](const Object& target) { target.Animate(track, {last}).Stop(track); },
+      [track](const Object& target) { target.Stop(track); });
 }
 
 Action Stagecraft::AnimatesBy(std::string object, Track track, Keys offsets) const {
-  return On(std::move(object), [track, offsets = std::move(offsets)](const Object& target, Callback done) {
-    target.AnimateBy(track, offsets, std::move(done));
-  });
+  return On(
+      std::move(object),
+      [track, offsets = std::move(offsets)](const Object& target, Callback done) {
+        target.AnimateBy(track, offsets, std::move(done));
+      },
+      {}, [track](const Object& target) { target.Stop(track); });
 }
 
 Action Stagecraft::Fades(std::string object, double alpha, double seconds, engine::Ease ease) const {
   return On(
       std::move(object),
       [=](const Object& target, Callback done) { target.FadeTo(alpha, seconds, ease, std::move(done)); },
-      [alpha](const Object& target) { target.Stop(Track::ALPHA).SetAlpha(alpha); });
+      [alpha](const Object& target) { target.Stop(Track::ALPHA).SetAlpha(alpha); },
+      [](const Object& target) { target.Stop(Track::ALPHA); });
 }
 
 Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease) const {
   return On(
       std::move(object),
       [=](const Object& target, Callback done) { target.MoveTo(to, seconds, ease, std::move(done)); },
-      [to](const Object& target) { target.Stop(Track::POS).SetPos(to); });
+      [to](const Object& target) { target.Stop(Track::POS).SetPos(to); },
+      [](const Object& target) { target.Stop(Track::POS); });
 }
 
 Action Stagecraft::Places(std::string object, Placing how) const {
@@ -185,24 +232,41 @@ Action Stagecraft::Places(std::string object, Placing how) const {
             .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}},
                        std::move(done));
       },
-      [](const Object& part) { part.SetVisible(true).SetAlpha(1); });
+      [](const Object& part) { part.SetVisible(true).SetAlpha(1); },
+      [](const Object& part) { part.Stop(Track::ALPHA).Stop(Track::SCALE).Stop(Track::POS); });
 }
 
-Action Stagecraft::Shakes(std::string object, Vec2 offset, double beat) const {
+Action Stagecraft::Shakes(std::string object, Vec2 offset, double beat, int count, engine::Ease ease) const {
   Keys keys;
-  for (int i = 0; i <= 4; ++i) keys.emplace_back(i * beat, SMOOTH, i % 2 ? offset : Vec2{});
+  for (int i = 0; i <= 2 * count; ++i) keys.emplace_back(i * beat, ease, i % 2 ? offset : Vec2{});
   return AnimatesBy(std::move(object), Track::POS, std::move(keys));
 }
 
 Action Stagecraft::Waits(double seconds) const {
-  return [this, seconds](Callback done) { level_.effects.DelayFunc(seconds, std::move(done)); };
+  const Action::CuedStart waits = [this, seconds](const Cue& cue, Callback done) {
+    const auto timer = std::make_shared<std::string>();
+    const Callback cancel = [this, timer] {
+      if (const Object running = level_.scene[*timer]; running.Exists()) running.Delete();
+    };
+    const Cue::Undo by_caller = cue.OnStop(cancel);
+    const Cue::Undo by_maker = OwnCue().OnStop(cancel);
+    *timer = level_.effects.DelayFunc(seconds, OwnCue().Guard([by_caller, by_maker, done = std::move(done)] {
+      by_caller.Drop();
+      by_maker.Drop();
+      engine::Run(done);
+    }));
+  };
+  return waits;
 }
 
 Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {
   const auto travels = [&](Vec2 pos, double scale) {
-    return On(camera.view, [=, seconds = camera.seconds](const Object& view, Callback done) {
-      view.ScaleTo(scale, seconds).MoveTo(pos, seconds, LINEAR, std::move(done));
-    });
+    return On(
+        camera.view,
+        [=, seconds = camera.seconds](const Object& view, Callback done) {
+          view.ScaleTo(scale, seconds).MoveTo(pos, seconds, LINEAR, std::move(done));
+        },
+        {}, [](const Object& view) { view.Stop(Track::SCALE).Stop(Track::POS); });
   };
   return InOrder({travels(camera.pos, camera.scale), std::move(meanwhile), travels({}, 1)});
 }

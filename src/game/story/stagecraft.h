@@ -1,7 +1,9 @@
 // The short words in which rooms and puzzles are written: small changes to the scene, and actions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,13 +23,34 @@ class Cue {
   bool Live() const { return !owned_ || !life_.expired(); }
   // `call`, run only while the cue is live.
   Callback Guard(Callback call) const;
+  // What the owner's stop undoes of an action that is still running: its timer, its animation, its lock.
+  // Nothing for the default cue, and at once for a dead one. The action drops the undo when it is over.
+  class Undo;
+  Undo OnStop(Callback undo) const;
 
  private:
   friend class ActionOwner;
-  explicit Cue(const std::shared_ptr<int>& life) : life_(life), owned_(true) {}
+  struct Life {
+    std::map<std::uint64_t, Callback> undo;
+    std::uint64_t count = 0;
+  };
+  explicit Cue(const std::shared_ptr<Life>& life) : life_(life), owned_(true) {}
 
-  std::weak_ptr<int> life_;
+  std::weak_ptr<Life> life_;
   bool owned_ = false;
+};
+
+class Cue::Undo {
+ public:
+  Undo() = default;
+  void Drop() const;
+
+ private:
+  friend class Cue;
+  Undo(std::weak_ptr<Life> life, std::uint64_t key) : life_(std::move(life)), key_(key) {}
+
+  std::weak_ptr<Life> life_;
+  std::uint64_t key_ = 0;
 };
 
 // Something that takes time. It starts when called, and calls `done` once, when it is over.
@@ -67,8 +90,9 @@ class Action {
   Callback end_state_;
 };
 
-// Who the actions of a room, a zone or a puzzle run for. `Stop` (on leaving, Skip or Reset) and the owner's
-// end kill every cue that it handed out: what it started calls nothing afterwards. It may run again at once.
+// Who the actions of a room, a zone or a puzzle run for. `Stop` (on leaving, Skip or Reset) kills every cue
+// that it handed out and undoes what is still running on them: what it started calls nothing afterwards, and
+// it may run again at once. The owner's end kills its cues too, but undoes nothing: the scene may be gone.
 class ActionOwner {
  public:
   ActionOwner() = default;
@@ -76,11 +100,11 @@ class ActionOwner {
   ActionOwner& operator=(const ActionOwner&) = delete;
 
   void Run(const Action& action, Callback done = {}) const { action(GetCue(), std::move(done)); }
-  void Stop() { life_ = std::make_shared<int>(); }
+  void Stop();
   Cue GetCue() const { return Cue(life_); }
 
  private:
-  std::shared_ptr<int> life_ = std::make_shared<int>();
+  std::shared_ptr<Cue::Life> life_ = std::make_shared<Cue::Life>();
 };
 
 using Condition = std::function<bool()>;
@@ -105,6 +129,8 @@ struct Camera {
 // Sounds are named as they stand under "common/audio/": "aud_get_inv_sfx".
 std::string SoundPath(std::string_view sound);
 
+// The actions that a stagecraft makes are its own: they call back only while it has not stopped them, as
+// the actions that it runs are, whatever they are made of.
 class Stagecraft {
  public:
   explicit Stagecraft(Level& level) : level_(level) {}
@@ -131,8 +157,10 @@ class Stagecraft {
 
   // The one input lock. It does not count: any release frees input.
   void Lock(bool on) const;
-  // Runs the action with input locked, and then `after` with input free.
+  // Runs the action with input locked, and then `after` with input free. Stopped, it frees input.
   void Locked(const Action& action, Callback after = {}) const;
+  // Runs the action as this stagecraft's own.
+  void Run(const Action& action, Callback done = {}) const { actions_.Run(action, std::move(done)); }
 
   // Actions. Making one starts nothing. Each names the end state that it leaves, where it leaves one.
   // A frame animation holds its sequence's last frame; a video leaves nothing.
@@ -142,7 +170,9 @@ class Stagecraft {
   Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
   Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
   Action Places(std::string object, Placing placing) const;                  // shown, at alpha 1
-  Action Shakes(std::string object, Vec2 offset, double beat = 0.15) const;  // out and back, twice
+  // Out by `offset` and back, `count` times, and at rest where it stood; leaves nothing.
+  Action Shakes(std::string object, Vec2 offset, double beat = 0.15, int count = 2,
+                engine::Ease ease = SMOOTH) const;
   Action Waits(double seconds) const;
   Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it: meanwhile's end state
 
@@ -158,13 +188,23 @@ class Stagecraft {
   static Action Together(std::vector<Action> actions);  // over when the last of them is
 
  protected:
+  // Leaving, Skip and Reset: nothing that this stagecraft has made or run calls back afterwards, and what
+  // still runs stops where it stands. It may run again at once.
+  void StopOwnActions() { actions_.Stop(); }
+  Cue OwnCue() const { return actions_.GetCue(); }
+
   Level& level_;
 
  private:
+  using Change = std::function<void(const Object&)>;
+
   Object Made(const std::string& object) const;
-  // An action on one object, and the end state that it leaves there.
-  Action On(std::string object, std::function<void(const Object&, Callback)> start,
-            std::function<void(const Object&)> end_state = {}) const;
+  // An action on one object, the end state that it leaves there, and how it stops there when its owner
+  // stops it midway.
+  Action On(std::string object, std::function<void(const Object&, Callback)> start, Change end_state = {},
+            Change stop = {}) const;
+
+  ActionOwner actions_;
 };
 
 }  // namespace game

@@ -48,7 +48,7 @@ StepStage ViewStage(const Place& place) {
 }  // namespace
 
 // The live path that all shapes share.
-struct Steps::Run {
+struct Steps::Turn {
   std::string name;
   const Place* place;
   std::string sound;
@@ -253,7 +253,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     level_.event_queue.CallStage(name, StepStage::INV_END);
     level_.event_queue.CallStage(name, ViewStage(place), place.scope);
   };
-  const Run run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
+  const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
   return [this, step, run, carried, &place] {
     if (!AllDone(step.needs)) return false;
@@ -449,7 +449,7 @@ void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz
 Action Steps::Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const {
   return [=, this](Callback done) {
     Lock(false);
-    level_.dialogue.DialogCharacterStart(dialogue, phrases, std::move(done), figure);
+    level_.dialogue.DialogCharacterStart(dialogue, phrases, OwnCue().Guard(std::move(done)), figure);
   };
 }
 
@@ -466,7 +466,7 @@ void Steps::AddHint(const std::string& step, const Place& place, HintType type, 
   level_.hints.Add(step, std::move(record));
 }
 
-void Steps::AddStarter(Run run, const Names& pressed) {
+void Steps::AddStarter(Turn run, const Names& pressed) {
   run.run_stages = [this, name = run.name, &place = *run.place] {
     level_.event_queue.CallEventHandler(name);
     if (place.kind == Place::Kind::CLOSE_UP) level_.event_queue.CallRoomEventHandlers(place.scope);
@@ -508,7 +508,7 @@ void Steps::SubscribeViews(const std::string& step, const Place& place, Callback
   Subscribe(step, ViewStage(place), own_view, place.scope);
 }
 
-void Steps::Perform(const Run& run) {
+void Steps::Perform(const Turn& run) {
   std::vector<Action> plays{run.play};
   Callback after = run.after;
   for (const Finale* finale : FinalesClosedBy(run.name)) {
@@ -533,7 +533,16 @@ void Steps::Perform(const Run& run) {
   lock(true);
   Sfx(run.sound);
   playing_.insert(run.name);
-  InOrder(std::move(plays))([this, ending, name = run.name, finish = run.finish] {
+  // A step whose play its owner stops halfway, as its room closes, ends at once in its end state, as a load
+  // would rebuild it: the rest of its play, its `finish` and its `after` are live only.
+  const Cue::Undo cut = OwnCue().OnStop([this, ending, name = run.name] {
+    playing_.erase(name);
+    ending.unlock();
+    ending.set_done();
+    engine::Run(ending.run_stages);
+  });
+  Run(InOrder(std::move(plays)), [this, cut, ending, name = run.name, finish = run.finish] {
+    cut.Drop();
     playing_.erase(name);
     if (finish) return finish(ending);
     ending.unlock();

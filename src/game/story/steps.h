@@ -96,13 +96,13 @@ class Steps : public Stagecraft {
   Zone AddPlace(Place place);
 
  private:
-  struct Run;
+  struct Turn;  // what a press starts: the step, its play and its ending
 
   const Place& PlaceOf(Zone zone) const { return zone ? *zone : home_; }
   const Place& Owner(const Place& place) const;  // whose view `loc` changes
   void AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                std::string item = {});
-  void AddStarter(Run run, const Names& pressed);
+  void AddStarter(Turn run, const Names& pressed);
   std::string UseSound(const std::string& item, const Place& place) const;
   DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
   bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
@@ -111,7 +111,7 @@ class Steps : public Stagecraft {
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
   static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
-  void Perform(const Run& run);
+  void Perform(const Turn& run);
   void CloseEmptiedZone(const std::string& step) const;
   // The finales of which the step is one, and whose other steps are all done.
   std::vector<const Finale*> FinalesClosedBy(const std::string& step) const;

@@ -23,6 +23,7 @@ class AeronautSign : public Module, private Stagecraft {
   // Each opening of the panel, live and after a load: brings up the frame while the sign is in play.
   void Opened();
   // The frame's buttons, which the composite items pass on. They act only while this panel is open.
+  void StopActions() { StopOwnActions(); }
   void Skip(const std::string& event);
   void Reset(const std::string& event);
 

@@ -15,6 +15,7 @@ class Level2Inv : public CompositeItems {
       : CompositeItems(level, "level2"), sign_(level, [this] { Complete(AeronautSign::WIN_STEP); }) {}
 
   // The frame's buttons, while a close-up is open.
+  void StopActions(const std::string& /*event*/) override { sign_.StopActions(); }
   void Skip(const std::string& event) override { sign_.Skip(event); }
   void Reset(const std::string& event) override { sign_.Reset(event); }
 
