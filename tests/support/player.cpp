@@ -200,6 +200,13 @@ Value Player::Record(const std::string& step) {
   return table.Get("progress").Get(table.Get("currentprogress").Text().value_or("std")).Get(step);
 }
 
+void Player::CloseZones() {
+  while (!Zones().empty()) {
+    Click("obj_int_frame_subroom_button_" + Zones().back());
+    Settle();
+  }
+}
+
 void Player::Look(const std::string& name) {
   const char* const folder = std::getenv("CORVESSA_SHOTS");
   if (!folder) return;

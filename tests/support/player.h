@@ -60,6 +60,8 @@ class Player {
   std::string Level();
   std::string Room();
   Names Zones();
+  // Closes the open zones by their close buttons, the innermost first.
+  void CloseZones();
   // The objects at or under `root` whose names begin so, outermost ones only.
   Names Find(const std::string& root, std::string_view prefix);
   Names Inventory();

@@ -4,6 +4,7 @@
 //   of
 //     zz_box  a box with two sockets (the second misspelt), a lid, a place for a hint, and the gate of
 //       zz_cup  a cup that takes a pearl, which lies in the yard
+//     zz_wheel  a puzzle whose spoke, pressed, sets a chain of actions going that takes no lock
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "game/kernel/profile.h"
 #include "game/rules/collections.h"
 #include "game/story/chapter_level.h"
+#include "game/puzzle/zone_puzzle.h"
 #include "game/story/chapter_room.h"
 #include "support/player.h"
 #include "support/story.h"
@@ -34,6 +36,34 @@ struct YardOptions {
   bool alongside = false;
   Refusal::Numbering numbering = Refusal::Numbering::COUNT;
   std::string mirrored = "clk_bell";  // a name that the graph may lack
+};
+
+// The spoke fades out and back by turns, noting each stage; the frame's skip and reset only say so.
+class Wheel : public ZonePuzzle {
+ public:
+  static constexpr char SPOKE[] = "spr_wheel_spoke";
+  static inline const Names WHOLE{"begun", "faded", "waited", "together", "done"};
+
+  Wheel(Level& level, Steps& yard, Names& calls) : ZonePuzzle(level, yard, "wheel", {}), calls_(calls) {}
+
+  void Skip(const std::string& /*event*/) override { calls_.push_back("skip"); }
+  void Reset(const std::string& /*event*/) override { calls_.push_back("reset"); }
+
+ private:
+  Action Notes(std::string call) const {
+    return Does([this, call] { calls_.push_back(call); });
+  }
+  void InitPuzzle() override {
+    OnPress(SPOKE, [this] {
+      Run(InOrder({Notes("begun"), Fades(SPOKE, 0.5, 0.4), Notes("faded"), Waits(0.5), Notes("waited"),
+                   Together({Waits(0.3), Fades(SPOKE, 1, 0.2)}), Notes("together")}),
+          [this] { calls_.push_back("done"); });
+    });
+  }
+  void Restore() override {}
+  void ShowWon() override {}
+
+  Names& calls_;
 };
 
 class Yard : public ChapterRoom {
@@ -75,6 +105,9 @@ class Yard : public ChapterRoom {
     Thing("obj_cup_use_pearl", "zz_cup", {});
     Thing("spr_yard_pearl", Name(), {300, 400});
     scene.Create(Kind::SPRITE, "inv_pearl").SetRes(ANY_PICTURE);
+    scene.Create(Kind::GROUP, "zz_wheel").SetSize(Vec2{300, 200});
+    Thing("gzz_yard_wheel", Name(), {900, 400});
+    Thing(Wheel::SPOKE, "zz_wheel", {});
 
     const Zone box = AddZone({.name = "box", .emptied_when = GEMS});
     Get({.item = "gem1"});
@@ -104,6 +137,8 @@ class Yard : public ChapterRoom {
            }});
     }
     HostInRoom("win_dial", dial_);
+    const Zone wheel = AddZone({.name = "wheel", .puzzle = &wheel_});
+    wheel_.Init(wheel, [] {});
   }
   // A puzzle played in the yard's own view, with no zone of its own.
   struct Dial : PuzzleHost {
@@ -124,6 +159,7 @@ class Yard : public ChapterRoom {
   YardOptions options_;
   Names& calls_;
   Dial dial_{calls_};
+  Wheel wheel_{level, *this, calls_};
   double visited_at_ = -1;
 };
 
@@ -139,7 +175,8 @@ struct YardContent {
                                 {"get_shard1", "rm_yard"},
                                 {"get_shard2", "rm_yard"},
                                 {"get_pearl", "rm_yard"},
-                                {"use_pearl", "rm_yard", {"get_pearl"}}};
+                                {"use_pearl", "rm_yard", {"get_pearl"}},
+                                {"win_wheel", "rm_yard"}};
     const RoomList rooms{
         {"rm_yard", [this, options](Level& level) { return std::make_unique<Yard>(level, options, calls); }}};
     catalogue.levels["yard"] = MakeChapter({.name = "yard",
@@ -394,6 +431,43 @@ TEST(Actions, AChainStoppedAtAnyMomentCallsNothingAfterwards) {
 }
 
 // An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
+// Leaving the zone, and the frame's skip and reset, at any moment of the wheel's chain: what it had started
+// calls nothing afterwards, its fade stops where it stands, and the spoke starts it whole again.
+TEST(Actions, LeavingSkipAndResetStopWhatThePuzzleStartedAtAnyMoment) {
+  enum class Way { LEAVE, SKIP, RESET };
+  for (const Way way : {Way::LEAVE, Way::SKIP, Way::RESET}) {
+    for (int tenths = 0; tenths <= 14; tenths += 2) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << tenths / 10.0 << " s");
+      YardPlayer yard;
+      yard.Click("gzz_yard_wheel");
+      yard.Settle();
+      if (way == Way::SKIP) yard.Wait(31);  // the skip recharges
+      yard.calls.clear();
+      yard.Click(Wheel::SPOKE);
+      yard.Wait(tenths / 10.0);
+      const Names before = yard.calls;
+      switch (way) {
+        case Way::LEAVE: yard.CloseZones(); break;
+        case Way::SKIP: yard.Click("obj_int_button_skip_impl"); break;
+        case Way::RESET: yard.Click("obj_int_button_reset_impl"); break;
+      }
+      const Names at_stop = yard.calls;
+      EXPECT_EQ(at_stop.size(), before.size() + (way == Way::LEAVE ? 0 : 1));
+      yard.Wait(2);
+      EXPECT_EQ(yard.calls, at_stop);
+      EXPECT_EQ(Names(Wheel::WHOLE.begin(), Wheel::WHOLE.begin() + static_cast<long>(before.size())), before);
+      EXPECT_FALSE(yard.Scene(Wheel::SPOKE).Animating(Track::ALPHA));
+
+      if (way == Way::LEAVE) yard.Click("gzz_yard_wheel");
+      yard.Settle();
+      yard.calls.clear();
+      yard.Click(Wheel::SPOKE);
+      yard.Wait(2);
+      EXPECT_EQ(yard.calls, Wheel::WHOLE);
+    }
+  }
+}
+
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());

@@ -69,13 +69,6 @@ void RoomPlayer::LookAt(const std::string& name, const std::string& zone) {
   if (!zone.empty()) CloseZones();
 }
 
-void RoomPlayer::CloseZones() {
-  while (!Zones().empty()) {
-    Click("obj_int_frame_subroom_button_" + Zones().back());
-    Settle();
-  }
-}
-
 std::string RoomPlayer::Remark() {
   Wait(1);
   return *Drive().Object("txt_int_blackbartext").Get("text").Text();

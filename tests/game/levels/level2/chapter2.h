@@ -27,7 +27,6 @@ class RoomPlayer : public Player {
   // A picture of the room, or of one of its zones, for whoever looks over the tests' shots. A zone that it
   // opens is closed again.
   void LookAt(const std::string& name, const std::string& zone = {});
-  void CloseZones();
   std::string Remark();
   void Do(const Names& steps);
 

@@ -56,13 +56,6 @@ void HallPlayer::LookAt(const std::string& moment, const std::string& zone) {
   if (!zone.empty()) CloseZones();
 }
 
-void HallPlayer::CloseZones() {
-  while (!Zones().empty()) {
-    Click("obj_int_frame_subroom_button_" + Zones().back());
-    Settle();
-  }
-}
-
 engine::Object HallPlayer::Scene(const std::string& name) {
   return Drive().GetGame().RunningLevel()->scene[name];
 }

@@ -29,7 +29,6 @@ class HallPlayer : public Player {
 
   // A picture of the room, or of one of its zones, named after the room, the moment and the width.
   void LookAt(const std::string& moment, const std::string& zone = {});
-  void CloseZones();
 
   // An object of the running level's scene, as it stands.
   engine::Object Scene(const std::string& name);

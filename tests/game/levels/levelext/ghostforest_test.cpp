@@ -120,16 +120,6 @@ engine::Object Property(Player& player, const std::string& object) {
 
 int Played(Player& player, const std::string& sound) { return player.Drive().Audio().TimesPlayed(sound); }
 
-void CloseZone(Player& player) {
-  const Names open = player.Zones();
-  if (!open.empty()) player.Click("obj_int_frame_subroom_button_" + open.back());
-  player.Settle();
-}
-
-void CloseZones(Player& player) {
-  while (!player.Zones().empty()) CloseZone(player);
-}
-
 void Look(Player& player, const std::string& name, int width) {
   player.Look(engine::Format("ghostforest-{}-{}", name, width));
 }
@@ -137,7 +127,7 @@ void Look(Player& player, const std::string& name, int width) {
 void LookAt(Player& player, const std::string& zone, const std::string& name, int width) {
   OpenZone(player, zone);
   Look(player, zone + "-" + name, width);
-  CloseZones(player);
+  player.CloseZones();
 }
 
 // Whether the drop took the item: it left the bar, or a zone opened.
@@ -204,7 +194,7 @@ TEST(GhostForest, TheGhostsRiseOnceAndTheFirstFindsLieFree) {
         EXPECT_FALSE(player.Exists(gone)) << gone;
       }
       // None of them closes its zone: the bridge, the roots and the plant still hold what is to come.
-      CloseZones(player);
+      player.CloseZones();
       for (const char* gate :
            {"gzz_ghostforest_bridge", "gzz_ghostforest_roots", "gzz_ghostforest_carnivorousplant"})
         EXPECT_TRUE(player.CanPress(gate)) << gate;
@@ -241,7 +231,7 @@ TEST(GhostForest, TheStairTakesWhatLiesOnTheBridgeAndOpensTheWayOn) {
     player.Settle();
     EXPECT_TRUE(player.Sees("anm_bridge_back"));
     EXPECT_FALSE(player.Sees("anm_bridge_click"));
-    CloseZones(player);
+    player.CloseZones();
 
     EXPECT_TRUE(Dropped(player, "inv_stair", "gzz_ghostforest_bridge"));
     EXPECT_THAT(player.Zones(), ElementsAre("zz_bridge"));
@@ -279,7 +269,7 @@ TEST(GhostForest, TheRootsWantTheAxeBeforeTheAmuletOpensTheTower) {
   EXPECT_FALSE(player.Exists("spr_ghostforest_roots_close"));
   EXPECT_TRUE(player.CanPress("obj_roots_use_forestkeepersamulet"));
   Look(player, "zz_roots-cut", engine::WIDE_WIDTH);
-  CloseZones(player);
+  player.CloseZones();
 
   EXPECT_TRUE(Dropped(player, "inv_forestkeepersamulet", "gzz_ghostforest_roots"));
   EXPECT_TRUE(Dropped(player, "inv_forestkeepersamulet", "obj_roots_use_forestkeepersamulet"));
@@ -312,7 +302,7 @@ TEST(GhostForest, TheCatDigsTheSecondChestElementOutOfTheHollow) {
   player.Settle();
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_tree4_use_pet4");
   EXPECT_FALSE(player.Done("use_pet4"));
-  CloseZones(player);
+  player.CloseZones();
   player.Drag("obj_cat_clk_normal", "gzz_ghostforest_tree4");
   player.Settle();
   EXPECT_THAT(player.Zones(), ElementsAre("zz_tree4"));
@@ -323,7 +313,7 @@ TEST(GhostForest, TheCatDigsTheSecondChestElementOutOfTheHollow) {
   EXPECT_FALSE(player.Exists("spr_ghostforest_tree4_horse"));
   EXPECT_FALSE(player.Exists("anm_tree4_use_cat"));
   EXPECT_EQ(Played(player, "aud_use_pet_ghostforest"), 1);
-  CloseZones(player);
+  player.CloseZones();
   player.Drag("obj_cat_clk_normal", "gzz_ghostforest_tree4");
   player.Settle();
   EXPECT_THAT(player.Zones(), IsEmpty());
@@ -340,12 +330,12 @@ TEST(GhostForest, TheCrowbarFreesTheStair) {
   DoStep(player, "use_crowbar");
   EXPECT_FALSE(player.Exists("anm_tree4_click"));
   EXPECT_FALSE(player.Exists("anm_tree4_use_crowbar"));
-  CloseZones(player);
+  player.CloseZones();
   EXPECT_DOUBLE_EQ(Property(player, "spr_ghostforest_tree4_stair")->angle, 1.56);
   DoStep(player, "get_stair");
   EXPECT_THAT(player.Inventory(), Contains("inv_stair"));
   EXPECT_FALSE(player.Exists("spr_ghostforest_tree4_stair"));
-  CloseZones(player);
+  player.CloseZones();
   EXPECT_TRUE(player.CanPress("gzz_ghostforest_tree4"));
 }
 
@@ -381,7 +371,7 @@ TEST(GhostForest, TheFourthWoodAmuletWakesTheTree) {
       EXPECT_EQ(player.Zones().empty(), last);
       EXPECT_EQ(player.Exists("gzz_ghostforest_tree4"), !last);
       EXPECT_EQ(player.CanPress("gho_ghostforest_miracletree"), last);
-      CloseZones(player);
+      player.CloseZones();
       const std::string mirror = "spr_ghostforest_tree4_" + order[i].substr(4);
       EXPECT_EQ(player.Sees(mirror), !last) << mirror;
     }
@@ -447,7 +437,7 @@ TEST(GhostForest, TheCarriageDoorOpensToBrushKeyAndPress) {
   player.Click("obj_carriage4_use_dusterbrush");
   EXPECT_EQ(Remark(player), "bbt_carriage4_use_dusterbrush");
   EXPECT_EQ(Played(player, "aud_xx_net_door"), 1);
-  CloseZones(player);
+  player.CloseZones();
 
   EXPECT_TRUE(Dropped(player, "inv_dusterbrush", "gzz_ghostforest_carriage4"));
   DoStep(player, "use_dusterbrush2");
@@ -518,7 +508,7 @@ TEST(GhostForest, TheSecondChestElementOpensTheChest) {
     EXPECT_FALSE(player.Exists("spr_carriage4_box_close"));
     EXPECT_FALSE(player.Exists("obj_carriage4_use_chestelements"));
     EXPECT_TRUE(player.CanPress("spr_carriage4_forestkeepersamulet"));
-    CloseZones(player);
+    player.CloseZones();
     EXPECT_TRUE(player.Sees("spr_ghostforest_carriage4_open_chest"));
     DoStep(player, "get_forestkeepersamulet");
     EXPECT_THAT(player.Inventory(), Contains("inv_forestkeepersamulet"));
@@ -565,7 +555,7 @@ TEST(GhostForest, TheThirdCornerPieceOpensTheCase) {
     Look(player, "zz_case-shut", engine::WIDE_WIDTH);
     EXPECT_FALSE(player.CanPress("spr_case_wellhandle"));
     EXPECT_FALSE(player.CanPress("spr_case_collect"));
-    CloseZones(player);
+    player.CloseZones();
 
     for (std::size_t i = 0; i < 3; ++i) {
       const int n = orders[round][i];
@@ -592,7 +582,7 @@ TEST(GhostForest, TheThirdCornerPieceOpensTheCase) {
       EXPECT_EQ(player.Drive().Object(engine::Format("spr_carriage4_case_amulet{}", n)).Get("alpha").Number(),
                 1);
       EXPECT_EQ(player.CanPress("spr_case_bowandarrows"), i == 2);
-      CloseZones(player);
+      player.CloseZones();
       EXPECT_TRUE(player.Sees(engine::Format("spr_ghostforest_carriage4_suitcase{}", n)));
     }
     EXPECT_EQ(Played(player, "aud_open_case"), 1);
@@ -613,7 +603,7 @@ TEST(GhostForest, TheThirdCornerPieceOpensTheCase) {
     EXPECT_THAT(player.Inventory(), Contains("inv_wellhandle"));
     EXPECT_THAT(player.Inventory(), Contains("inv_bowandarrows"));
     // The carriage's gate stays: the chest may still wait for its horses.
-    CloseZones(player);
+    player.CloseZones();
     EXPECT_TRUE(player.CanPress("gzz_ghostforest_carriage4"));
     EXPECT_THAT(OwnMisses(player), IsEmpty());
   }
@@ -671,7 +661,7 @@ TEST(GhostForest, TheForestDoneLooksSoInBothWidths) {
     for (int n = 1; n <= 3; ++n)
       EXPECT_TRUE(player.Sees(engine::Format("spr_carriage4_case_amulet{}", n))) << n;
     Look(player, "zz_carriage4-done", edition.width);
-    CloseZones(player);
+    player.CloseZones();
     EXPECT_THAT(OwnMisses(player), IsEmpty());
   }
 }
