@@ -12,7 +12,7 @@ void StoryPart::VisitMap(const std::string& room) const {
 
 void StoryPart::LockMap(const Names& rooms) const {
   if (!told_) return;
-  for (const std::string& room : rooms) level_.map_flags.LockMapRoom(room, true);
+  level_.map_flags.LockMapRooms(rooms, true);
 }
 
 void StoryPart::Tutor(TutorialPage page) const {

@@ -26,8 +26,10 @@ void MapFlags::UpdateMapBack(Season season) {
   if (auto* map = level.interface.Find<Map>()) map->UpdateMapBack(season);
 }
 
-void MapFlags::LockMapRoom(const std::string& room, bool lock) {
-  if (auto* map = level.interface.Find<Map>()) map->LockMapRoom(room, lock);
+void MapFlags::LockMapRooms(const Names& rooms, bool lock) {
+  auto* map = level.interface.Find<Map>();
+  if (!map) return;
+  for (const std::string& room : rooms) map->LockMapRoom(room, lock);
 }
 
 void MapFlags::MapSetTask() {

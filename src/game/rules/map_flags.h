@@ -16,7 +16,8 @@ class MapFlags : public Module {
   void VisitMapRoom(const std::string& room);  // also makes it the player's position
   void UpdateMapTime(Season season);
   void UpdateMapBack(Season season);
-  void LockMapRoom(const std::string& room, bool lock);
+  // Holds the rooms shut on the map, or lets the map reach them again.
+  void LockMapRooms(const Names& rooms, bool lock);
   // Flags the rooms in which a step can be done now, and those that still hold a coin.
   void MapSetTask();
 

@@ -23,7 +23,8 @@ std::string WholeLetters(const std::string& text, std::size_t bytes) {
 
 }  // namespace
 
-std::string Effects::DelayFunc(double time, Callback func, const std::string& parent, std::string timer_name) {
+std::string Effects::DelayFunc(double time, Callback func, const std::string& parent,
+                               std::string timer_name) {
   ++delay_count_;
   if (timer_name.empty()) timer_name = Format("tmr_delayfunc_timer_{}", delay_count_);
   const Object timer = scene.Create(Kind::TIMER, timer_name, parent);

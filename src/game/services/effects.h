@@ -28,7 +28,7 @@ class Effects : public Module {
   // The delay waits while its parent is inactive. Deleting the timer, whose name it gives, cancels it; using
   // the name again replaces it.
   std::string DelayFunc(double time, Callback func, const std::string& parent = CMN_TIMERS,
-                 std::string timer_name = {});
+                        std::string timer_name = {});
   // Locks input, and plays the animation after the delay. `func` must free the lock.
   void AnimDelay(const std::string& animation, double delay, Callback func);
   void PlayTimer(Callback func, double time = 0.3);

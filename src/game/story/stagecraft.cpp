@@ -134,8 +134,8 @@ void Stagecraft::Locked(const Action& action, Callback after) const {
   });
 }
 
-Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start, Change end_state,
-                      Change stop) const {
+Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
+                      Change end_state, Change stop) const {
   Callback ends;
   if (end_state) {
     ends = [this, object, end_state = std::move(end_state)] {

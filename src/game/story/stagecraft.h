@@ -169,7 +169,7 @@ class Stagecraft {
   Action AnimatesBy(std::string object, Track track, Keys offsets) const;      // leaves nothing
   Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
   Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
-  Action Places(std::string object, Placing placing) const;                  // shown, at alpha 1
+  Action Places(std::string object, Placing placing) const;  // shown, at alpha 1
   // Out by `offset` and back, `count` times, and at rest where it stood; leaves nothing.
   Action Shakes(std::string object, Vec2 offset, double beat = 0.15, int count = 2,
                 engine::Ease ease = SMOOTH) const;

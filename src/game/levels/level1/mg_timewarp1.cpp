@@ -82,7 +82,7 @@ void TimeWarp1::Close() {
 void TimeWarp1::Trap(bool trapped) {
   level.interface.WidgetSetVisible(WidgetId::BTN_RESET, !trapped);
   level.interface.WidgetSetInput(WidgetId::BTN_RESET, !trapped);
-  for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, trapped);
+  level.map_flags.LockMapRooms({"shore", "summercastle"}, trapped);
 }
 
 void TimeWarp1::Land() {

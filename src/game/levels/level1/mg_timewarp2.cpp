@@ -54,9 +54,7 @@ void TimeWarp2::InitPuzzle() {
   }
 }
 
-void TimeWarp2::Enter() {
-  for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, true);
-}
+void TimeWarp2::Enter() { level.map_flags.LockMapRooms({"shore", "summercastle"}, true); }
 
 void TimeWarp2::StartOver() {
   cuurent_choise_ = 1;

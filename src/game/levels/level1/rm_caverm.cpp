@@ -18,9 +18,7 @@ class CaveRm : public ChapterRoom {
 };
 
 void CaveRm::InitSteps() {
-  OnVisited([this] {
-    for (const char* room : {"shore", "summercastle"}) level.map_flags.LockMapRoom(room, true);
-  });
+  OnVisited([this] { level.map_flags.LockMapRooms({"shore", "summercastle"}, true); });
 
   const auto face_her = [this] {
     Delete({"anm_caverm_tim"});

@@ -36,10 +36,6 @@ struct DeskPiece {
 const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {23, -58}},
                             {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {-32, 0}}};
 
-Keys Shake(Vec2 offset) {
-  return {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, offset}, {0.4, LINEAR, Vec2{0, 0}}};
-}
-
 class House : public ChapterRoom {
  public:
   explicit House(Level& level)
@@ -114,7 +110,7 @@ void House::InitChiffonier() {
   Refuse({.places = {"spr_chiffonier_door1"},
           .remark = "bbt_chiffonier_use_gear1",
           .sound = "aud_xx_door_large",
-          .play = AnimatesBy("spr_chiffonier_door1", Track::POS, Shake({-2, 0}))});
+          .play = Shakes("spr_chiffonier_door1", {-2, 0}, 0.2, 1, LINEAR)});
   AddFinale({.steps = GEARS,
              .loc =
                  [this] {
@@ -150,7 +146,7 @@ void House::InitChiffonier() {
            }});
   Refuse({.places = {"obj_chiffonier_use_lockelement"},
           .sound = "aud_xx_drawer",
-          .play = AnimatesBy("spr_chiffonier_close_box", Track::POS, Shake({0, 2}))});
+          .play = Shakes("spr_chiffonier_close_box", {0, 2}, 0.2, 1, LINEAR)});
 
   Get({.item = "magicscepter", .zone = chiffonier, .mirror = {"spr_house_scepter"}});
   Get({.item = "plummet1",
@@ -199,7 +195,7 @@ void House::InitDesk() {
            }});
   Refuse({.places = {"obj_desk_use_boxpart"},
           .sound = "aud_xx_drawer",
-          .play = AnimatesBy("spr_desk_close", Track::POS, Shake({0, 2}))});
+          .play = Shakes("spr_desk_close", {0, 2}, 0.2, 1, LINEAR)});
   Get({.item = "gear2", .zone = desk, .mirror = {"spr_house_desk_gear"}});
 
   Refuse({.places = {"obj_desk_clk_candles"},
@@ -304,7 +300,7 @@ void House::InitFireplace() {
        .sound = "aud_use_fireplacesign_house",
        .refusal = {.rule = [] { return std::string("bbt_fireplace_use_fireplacesign"); },
                    .sound = "aud_xx_metal_door_smal",
-                   .play = AnimatesBy("spr_fireplace_door", Track::POS, Shake({0, 2}))},
+                   .play = Shakes("spr_fireplace_door", {0, 2}, 0.2, 1, LINEAR)},
        .finale = {.play = Together({Sounds("aud_open_metal_cabinet"),
                                     Animates("spr_fireplace_door", Track::ALPHA, shut),
                                     Animates("spr_fireplace_door_open", Track::ALPHA, open)}),
@@ -349,7 +345,7 @@ void House::InitRoomDoor() {
        .after = [this] { Leave("mg_doorroom"); }});
   Refuse({.places = {"obj_roomdoor_use_doorsymbol"},
           .sound = "aud_xx_junk_metal",
-          .play = AnimatesBy("spr_roomdoor_close", Track::POS, Shake({0, 2}))});
+          .play = Shakes("spr_roomdoor_close", {0, 2}, 0.2, 1, LINEAR)});
 
   Mirror("win_doorroom", [this] {
     Delete({"gmg_house_doorroom"});

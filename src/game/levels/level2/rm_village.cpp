@@ -16,7 +16,6 @@ constexpr char ALTAR_GATE[] = "gzz_village_altar";
 constexpr char STATUE_GATE[] = "gho_village_statue";
 
 // A stone or a lid that does not give: out and back once, in 0.4 s.
-Keys Nudge(Vec2 by) { return {{0, SMOOTH, Vec2{0, 0}}, {0.2, SMOOTH, by}, {0.4, SMOOTH, Vec2{0, 0}}}; }
 const Vec2 SHAKE{3, -3};
 
 class Village : public ChapterRoom {
@@ -135,7 +134,7 @@ void Village::InitAltar() {
        .loc = [this] { Reveal({"spr_village_altar_open2"}); },
        .zz = [this] { Enable({"spr_altar_doorsymbol"}); }});
   Refuse({.places = {"obj_altar_use_demonsmark"},
-          .play = AnimatesBy("anm_altar_demonsmark", Track::POS, Nudge({3, 0})),
+          .play = Shakes("anm_altar_demonsmark", {3, 0}, 0.2, 1),
           .remark_first = true});
   Get({.item = "doorsymbol", .zone = altar, .mirror = {"spr_village_altar_doorsymbol"}});
 }
@@ -152,7 +151,7 @@ Action Village::ShakesWhatIsLeft(Names objects) const {
   return Action([this, objects](Callback done) {
     std::vector<Action> shakes;
     for (const std::string& object : objects)
-      if (scene[object].Exists()) shakes.push_back(AnimatesBy(object, Track::POS, Nudge(SHAKE)));
+      if (scene[object].Exists()) shakes.push_back(Shakes(object, SHAKE, 0.2, 1));
     Together(shakes)(std::move(done));
   });
 }
@@ -240,7 +239,7 @@ void Village::InitStash(Zone wall) {
        .refusal = {.remark = "bbt_wall_use_wallamulet",
                    .numbering = Refusal::Numbering::ANY,
                    .sound = "aud_xx_brick",
-                   .play = AnimatesBy("spr_wall_cover1", Track::POS, Nudge(SHAKE))},
+                   .play = Shakes("spr_wall_cover1", SHAKE, 0.2, 1)},
        .finale = {
            .play = InOrder({Sounds("aud_open_stone_stash"),
                             Together({Animates("spr_wall_cover1", Track::POS,
@@ -277,7 +276,7 @@ void Village::InitStash(Zone wall) {
            }});
   Refuse({.places = {"obj_wall_use_timsamulet"},
           .sound = "aud_xx_brick",
-          .play = AnimatesBy("spr_wall_cover2", Track::POS, Nudge(SHAKE))});
+          .play = Shakes("spr_wall_cover2", SHAKE, 0.2, 1)});
   Get({.item = "fireplacesign", .zone = wall, .mirror = {"spr_village_wall_fireplacesign"}});
   Get({.item = "lockelement", .zone = wall, .mirror = {"spr_village_wall_lockelememnt"}});
 }
@@ -324,7 +323,7 @@ void Village::InitChest(Zone hollow) {
            }});
   Refuse({.places = {"obj_hollow_use_darkaffairsemblem"},
           .sound = "aud_xx_chest_wood",
-          .play = AnimatesBy("spr_hollow_cover_1", Track::POS, Nudge(SHAKE))});
+          .play = Shakes("spr_hollow_cover_1", SHAKE, 0.2, 1)});
 
   const auto part = [](int n) {
     return Sockets::Part{.item = Format("chestpart{}", n),
@@ -366,7 +365,7 @@ void Village::InitHouseEntrance() {
   Refuse({.places = {"obj_houseentrance_use_housekey"},
           .sound = "aud_xx_door",
           .play = Together({Plays("anm_houseentrance_handle", "handl"),
-                            AnimatesBy("anm_houseentrance_handle", Track::POS, Nudge({2, 0}))})});
+                            Shakes("anm_houseentrance_handle", {2, 0}, 0.2, 1)})});
 }
 
 }  // namespace

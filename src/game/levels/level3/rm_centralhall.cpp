@@ -18,7 +18,6 @@ constexpr char SYMBOL_STEP[] = "use_treasurysymbol";
 constexpr char DOOR_OPENED[] = "open_door";
 
 // A stone that does not give: out and back, in 0.6 s.
-Keys Jolt(Vec2 by) { return {{0, LINEAR, Vec2{0, 0}}, {0.3, LINEAR, by}, {0.6, LINEAR, Vec2{0, 0}}}; }
 
 struct Urn {
   const char* animal;  // the emblems' word: "eagle"
@@ -115,7 +114,7 @@ void CentralHall::InitFlagstone() {
        }});
   Refuse({.places = {"obj_flagstone_use_keepersstaff"},
           .sound = "aud_xx_stone_plate1",
-          .play = AnimatesBy("anm_flagstone_use_stick", Track::POS, Jolt({2, 2}))});
+          .play = Shakes("anm_flagstone_use_stick", {2, 2}, 0.3, 1, LINEAR)});
 }
 
 // Three urns, each sealed until both emblems of its animal are in. What lies under the lids is needed

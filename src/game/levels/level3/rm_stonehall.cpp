@@ -16,7 +16,7 @@ constexpr char VISIT[] = "opn_stonehall";
 // Set on the visit's record once the arrival has played to its end.
 constexpr char ARRIVED[] = "see_teleport";
 // The rooms round the temple, which there is no going back to from here.
-constexpr const char* BEHIND[] = {"templeofelements", "forestglade", "centralhall", "treasury", "sanctuary"};
+const Names BEHIND{"templeofelements", "forestglade", "centralhall", "treasury", "sanctuary"};
 
 class StoneHall : public ChapterRoom {
  public:
@@ -26,9 +26,7 @@ class StoneHall : public ChapterRoom {
   void InitSteps() override;
   void FirstVisit() override;
   // The map's locks are not saved, so every visit sets them again.
-  void Visit() override {
-    for (const char* room : BEHIND) level.map_flags.LockMapRoom(room, true);
-  }
+  void Visit() override { level.map_flags.LockMapRooms(BEHIND, true); }
 
   bool Arrived() const { return level.progress.Record(VISIT).Get(ARRIVED).IsSet(); }
 };

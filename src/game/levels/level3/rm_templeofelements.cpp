@@ -23,15 +23,6 @@ constexpr char TRIDENT[] = "spr_templeofelemnts_tridentsymbol";
 constexpr char DEEP_PIECE[] = "spr_waterfall_sphereamulet3";
 constexpr int GUARDIAN_PAGE = 11;
 
-// Out and back twice, by a few units: what does not give.
-Keys Rattle(Vec2 by) {
-  return {{0, LINEAR, Vec2{0, 0}},
-          {0.2, LINEAR, by},
-          {0.4, LINEAR, Vec2{0, 0}},
-          {0.6, LINEAR, by},
-          {0.8, LINEAR, Vec2{0, 0}}};
-}
-
 class TempleOfElements : public ChapterRoom {
  public:
   explicit TempleOfElements(Level& level)
@@ -363,7 +354,7 @@ void TempleOfElements::InitAirballoon() {
   Refuse({.places = {"obj_airballoon_use_sphereamulets"},
           .remark = "bbt_airballoon_use_sphereamulet1",
           .sound = "aud_xx_wood_door",
-          .play = AnimatesBy("spr_airballoon_door_close", Track::POS, Rattle({0, 2})),
+          .play = Shakes("spr_airballoon_door_close", {0, 2}, 0.2, 2, LINEAR),
           .remark_first = true});
   Get({.item = "stake", .zone = airballoon, .mirror = {"spr_templeofelements_airballoon_stake"}});
   Get({.item = "spyglass",

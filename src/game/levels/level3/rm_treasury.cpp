@@ -19,7 +19,6 @@ constexpr char WIN[] = "win_altar3";
 const Names ALTAR_EMBLEMS{"use_altaremblem1", "use_altaremblem2", "use_altaremblem3"};
 
 // Down and back once, in 0.4 s.
-Keys Rattle() { return {{0, LINEAR, 0.0}, {0.2, LINEAR, -2.0}, {0.4, LINEAR, 0.0}}; }
 
 class Treasury : public ChapterRoom {
  public:
@@ -127,7 +126,7 @@ void Treasury::InitChest() {
        .after = [this] { CloseSubRoom(); }});
   Refuse({.places = {"obj_chest_use_chestkey"},
           .sound = "aud_xx_chest_metal1",
-          .play = AnimatesBy("spr_chest_close", Track::POS_Y, Rattle()),
+          .play = Shakes("spr_chest_close", {0, -2}, 0.2, 1, LINEAR),
           .remark_first = true});
   Mirror("win_chesthos3", [this] { Delete({"gho_treasury_chesthos3"}); });
 }
@@ -149,7 +148,7 @@ void Treasury::InitGrate() {
   Refuse({.places = {"spr_grate_door"},
           .remark = "bbt_grate_use_gratelever",
           .sound = "aud_xx_gate1",
-          .play = AnimatesBy("spr_grate_door", Track::POS_Y, Rattle())});
+          .play = Shakes("spr_grate_door", {0, -2}, 0.2, 1, LINEAR)});
   Click({.name = "clk_lever",
          .zone = grate,
          .area = "obj_grate_clk_gratelever",

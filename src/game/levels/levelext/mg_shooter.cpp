@@ -36,7 +36,7 @@ constexpr char LAYERS[] = "assets/levels/levelext/mg_shooter/layers/";
 constexpr char BOW[] = "use_bowandarrows";
 constexpr char THROW_SOUND_NAME[] = "aud_demon_throws_bone";
 // The rooms behind the game, which it holds shut on the map while the bow is drawn.
-constexpr const char* HELD_ROOMS[] = {"palaces", "lichstronghold", "ghostforest"};
+const Names HELD_ROOMS{"palaces", "lichstronghold", "ghostforest"};
 
 class Shooter : public MiniGame {
  public:
@@ -203,9 +203,7 @@ void Shooter::Close() {
   MiniGame::Close();
 }
 
-void Shooter::HoldRooms(bool hold) const {
-  for (const char* room : HELD_ROOMS) level.map_flags.LockMapRoom(room, hold);
-}
+void Shooter::HoldRooms(bool hold) const { level.map_flags.LockMapRooms(HELD_ROOMS, hold); }
 
 void Shooter::NextTurn() {
   DropTimer("demon_bone");

@@ -26,7 +26,6 @@ constexpr char GHOSTS[] = "anm_ghostforest_ominous_phenomen";
 constexpr char CAT[] = "anm_tree4_use_cat";
 
 // A shake: down by two units and back, as offsets from where the picture stands.
-Keys Shake() { return {{0, LINEAR, Vec2{0, 0}}, {0.1, LINEAR, Vec2{0, 2}}, {0.2, LINEAR, Vec2{0, 0}}}; }
 
 Keys FadeIn() { return {{0, LINEAR, 0.0}, {0.3, LINEAR, 1.0}}; }
 
@@ -351,7 +350,7 @@ void GhostForest::InitChest(Zone carriage) {
                                                    : "bbt_carriage4_use_chestelement2");
                        },
                    .sound = "aud_xx_chest_wood",
-                   .play = AnimatesBy("spr_carriage4_box_close", Track::POS, Shake()),
+                   .play = Shakes("spr_carriage4_box_close", {0, 2}, 0.1, 1, LINEAR),
                    .remark_first = true};
   chest.finale = {
       .play = InOrder({Waits(0.3), Sounds("aud_open_chest"),
@@ -398,7 +397,7 @@ void GhostForest::InitCase(Zone carriage) {
                           return Format("bbt_carriage4_use_suitcaseelement{}", 3 - placed);
                         },
                     .sound = "aud_xx_case",
-                    .play = AnimatesBy("spr_case_cover", Track::POS, Shake()),
+                    .play = Shakes("spr_case_cover", {0, 2}, 0.1, 1, LINEAR),
                     .remark_first = true};
   pieces.finale = {.play = InOrder({Waits(0.3), Sounds("aud_open_case"),
                                     Together({Fades("spr_case_close", 0), Fades("spr_case_cover", 0)})}),

@@ -43,7 +43,7 @@ constexpr double RAISED = 2;
 constexpr Vec2 TURN_OFFSET{30, -60};
 // The rooms about the lich's chamber, which the map holds shut while the battle is fought in it. They are let
 // go whenever the player leaves by the castle's half of the map, so that the way back stays open.
-const char* const MAP_ROOMS[] = {"palaces", "lichstronghold", "privateroom", "ghostforest"};
+const Names MAP_ROOMS{"palaces", "lichstronghold", "privateroom", "ghostforest"};
 
 // The ring of places, clockwise from the upper left around the centre.
 constexpr Vec2 PLACES[BattleBoard::PLACES] = {{407, 293}, {514, 231}, {618, 291},
@@ -275,7 +275,7 @@ void Battle::RoundEnded() {
   // The room's stage of the win shows the beaten lich and opens the way out.
   room_.Complete(WIN);
   level.achievements.PassingMgWin(WORD);
-  for (const char* room : MAP_ROOMS) level.map_flags.LockMapRoom(room, false);
+  level.map_flags.LockMapRooms(MAP_ROOMS, false);
   level.audio.PlayAudio(Channel::ENV, SoundPath(LICH_ENV), false, LICH_FADE_IN);
 }
 
@@ -307,9 +307,7 @@ class PrivateRoom : public ChapterRoom {
   void InitAmulet();
   Action Outro() const;
   void EndChapter() const;
-  void HoldMap(bool hold) const {
-    for (const char* room : MAP_ROOMS) level.map_flags.LockMapRoom(room, hold);
-  }
+  void HoldMap(bool hold) const { level.map_flags.LockMapRooms(MAP_ROOMS, hold); }
 
   Battle battle_;
   bool restored_ = false;

@@ -51,7 +51,7 @@ TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
 TEST_F(MapTest, HardcoreHidesTheMarkersButOnlyALockStopsTravel) {
   GoTo("rm_hall");
   level().profile.SetGameMode(GameMode::HARDCORE);
-  level().map_flags.LockMapRoom("hall", true);
+  level().map_flags.LockMapRooms({"hall"}, true);
   OpenMap();
   EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker"));
   EXPECT_FALSE(Sees("spr_map_screen_1_grove_marker_collect2"));
