@@ -129,7 +129,8 @@ Level::Level(Game& game, engine::Engine& engine)
       bonus_rooms(modules_->bonus_rooms),
       port(modules_->port) {}
 
-Level::~Level() = default;
+// The cursors outlive the level, and must not ask it anything afterwards.
+Level::~Level() { engine.cursors.ShowWhileBusy(CURSOR_NULL, {}); }
 
 void Level::Start(const engine::StartTrigger& trigger) {
   if (!kernel.Prepare(trigger)) return;
