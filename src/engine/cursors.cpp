@@ -11,7 +11,16 @@ void Cursors::Show(int index) {
   if (index >= 0 && index < std::ssize(cursors_)) shown_ = index;
 }
 
-const Cursors::Cursor* Cursors::Current() const { return shown_ < 0 ? nullptr : &cursors_[shown_]; }
+void Cursors::ShowWhileBusy(int index, std::function<bool()> busy) {
+  busy_index_ = index;
+  busy_ = std::move(busy);
+}
+
+const Cursors::Cursor* Cursors::Current() const {
+  if (busy_ && busy_index_ >= 0 && busy_index_ < std::ssize(cursors_) && busy_())
+    return &cursors_[busy_index_];
+  return shown_ < 0 ? nullptr : &cursors_[shown_];
+}
 
 void Cursors::Reset() { *this = {}; }
 

@@ -13,11 +13,12 @@ namespace {
 
 constexpr double MAX_CURSOR_SIDE = 256;
 
-enum SystemNumber { NONE = 0, ARROW = 2, HAND = 4, HELP = 5, SIZE_ALL = 10, UP_ARROW = 14 };
+enum SystemNumber { NONE = 0, ARROW = 2, WAIT = 3, HAND = 4, HELP = 5, SIZE_ALL = 10, UP_ARROW = 14 };
 
 // SDL has neither a question mark nor an arrow that points up; the nearest in meaning stand in.
 SDL_SystemCursor SystemShape(int number) {
   switch (number) {
+    case WAIT: return SDL_SYSTEM_CURSOR_WAIT;
     case HAND: return SDL_SYSTEM_CURSOR_HAND;
     case HELP: return SDL_SYSTEM_CURSOR_CROSSHAIR;
     case SIZE_ALL: return SDL_SYSTEM_CURSOR_SIZEALL;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/log.h"
+#include "engine/pointer.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_inventory.h"
@@ -17,12 +18,6 @@
 
 namespace game {
 namespace {
-
-bool IsLocked(Level& level) {
-  const auto* lock = level.interface.Find<InputLock>();
-  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
-         level.room_switcher.Switching() || level.kernel.Switching();
-}
 
 Value Describe(const HintRecord& record) {
   constexpr std::array TYPES{"get", "use", "click", "win"};
@@ -45,12 +40,25 @@ Value Describe(const HintRecord& record) {
 
 }  // namespace
 
+bool InputLocked(Level& level) {
+  const auto* lock = level.interface.Find<InputLock>();
+  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
+         level.room_switcher.Switching() || level.kernel.Switching();
+}
+
+bool PointerLocked(Level& level) {
+  if (!InputLocked(level)) return false;
+  const std::string hovered = level.engine.pointer.Hovered();
+  return hovered.empty() || hovered.starts_with(InputLock::BLOCKER) || hovered == Port::TAP_CATCHER ||
+         hovered == ZoomZones::CATCHER;
+}
+
 Value DescribeState(Level& level) {
   const auto* inventory = level.interface.Find<Inventory>();
   return Value::Table{{"level", level.kernel.LevelName()},
                       {"room", level.room_switcher.GetCurrent()},
                       {"zones", Value::ListOf(level.zoom_zones.GetListSubRoom())},
-                      {"locked", IsLocked(level)},
+                      {"locked", InputLocked(level)},
                       {"inventory", Value::ListOf(inventory ? inventory->Items() : Names{})},
                       {"misses", Value::ListOf(level.engine.log.Misses())}};
 }

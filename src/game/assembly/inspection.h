@@ -7,6 +7,13 @@ namespace game {
 
 class Level;
 
+// Whether a press would be taken by a lock now: a blocker, a zone or room on its way, a level switch.
+bool InputLocked(Level& level);
+
+// Whether the pointer stands where a lock takes presses: over a blocker, or over nothing that is live.
+// A control that lies above the lock, such as a film's Skip, is not locked.
+bool PointerLocked(Level& level);
+
 // {"level", "room", "zones", "locked", "inventory", "misses"}
 engine::Value DescribeState(Level& level);
 // The progress graph in order: [{"name", "needs", "done", "hint"}]

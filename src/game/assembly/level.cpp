@@ -2,7 +2,9 @@
 // order.
 #include "game/kernel/level.h"
 
+#include "engine/cursors.h"
 #include "engine/engine.h"
+#include "game/assembly/inspection.h"
 #include "game/interface/dialogs/system_dialogs.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
@@ -127,7 +129,8 @@ Level::Level(Game& game, engine::Engine& engine)
       bonus_rooms(modules_->bonus_rooms),
       port(modules_->port) {}
 
-Level::~Level() = default;
+// The cursors outlive the level, and must not ask it anything afterwards.
+Level::~Level() { engine.cursors.ShowWhileBusy(CURSOR_NULL, {}); }
 
 void Level::Start(const engine::StartTrigger& trigger) {
   if (!kernel.Prepare(trigger)) return;
@@ -137,6 +140,7 @@ void Level::Start(const engine::StartTrigger& trigger) {
   cursor.ShowOnHover(scene[ZoomZones::CATCHER], CURSOR_DOWN);
   interface.Init();
   rules.Init();
+  engine.cursors.ShowWhileBusy(CURSOR_BUSY, [this] { return PointerLocked(*this); });
   kernel.LogScreenSize();
   kernel.StartLevel(trigger.param);
 }

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 // What stands in for the pictures when the player prefers the system's cursors.
-enum SystemCursor { NONE = 0, ARROW = 2, HAND = 4, HELP = 5, SIZE_ALL = 10, UP_ARROW = 14 };
+enum SystemCursor { NONE = 0, ARROW = 2, WAIT = 3, HAND = 4, HELP = 5, SIZE_ALL = 10, UP_ARROW = 14 };
 
 struct StandardCursor {
   std::string_view word;
@@ -20,6 +20,7 @@ constexpr StandardCursor CURSORS[] = {
     {"null", NONE},     {"default", ARROW},  {"loupe", SIZE_ALL}, {"get", HAND},
     {"hand", HAND},     {"use", HAND},       {"down", UP_ARROW},  {"up", UP_ARROW},
     {"left", UP_ARROW}, {"right", UP_ARROW}, {"finger", HAND},    {"dialog_character", HELP},
+    {"busy", WAIT},
 };
 
 std::string PictureOf(std::string_view word) {

@@ -1,4 +1,4 @@
-// The twelve cursors, and the rule by which the harder game modes keep the cursor from giving things away.
+// The thirteen cursors, and the rule by which the harder game modes keep the cursor from giving things away.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,7 @@ enum CursorId {
   CURSOR_RIGHT,
   CURSOR_FINGER,
   CURSOR_DIALOG_CHARACTER,
+  CURSOR_BUSY,  // stands in for any other while input is locked
 };
 
 // Layouts name a cursor by a word: "loupe", "dialog_character".

@@ -18,7 +18,6 @@
 namespace game {
 namespace {
 
-constexpr char TAP_CATCHER[] = "obj_port_tap_down";
 constexpr char TAP_TIMER[] = "tmr_port_tap_down";
 constexpr char POPUP_TIMER[] = "tmr_port_show_popup";
 

@@ -14,6 +14,9 @@ enum class SceneStatus { OPEN, CLOSE, WIN };
 
 class Port : public Module {
  public:
+  // Takes every press while a tap is held off.
+  static constexpr char TAP_CATCHER[] = "obj_port_tap_down";
+
   static constexpr double TAP_TIME = 0.7;
 
   using Module::Module;

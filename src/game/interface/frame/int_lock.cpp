@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace game {
-namespace {
-
-constexpr char BLOCKER[] = "obj_int_lock";
-
-}  // namespace
 
 void InputLock::Set(bool locked) { scene[BLOCKER].SetInput(locked); }
 

@@ -10,6 +10,9 @@ namespace game {
 
 class InputLock : public Widget {
  public:
+  // The main blocker; a named one adds its name.
+  static constexpr char BLOCKER[] = "obj_int_lock";
+
   explicit InputLock(Level& level) : Widget(level, "int_lock") {}
 
   void Set(bool locked);

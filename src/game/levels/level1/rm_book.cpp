@@ -65,10 +65,13 @@ void Book::InitRavens() {
                 Reveal({"anm_book_static2"});
                 Enable({"spr_book_airsymbol", "spr_book_ball", "spr_book_collect"});
               },
+          // The book speaks to a player whose hands are free: the desk's things may be taken meanwhile.
           .finish =
               [this](const Ending& end) {
                 end.run_stages();
-                InOrder({Speaks(1), Does(end.unlock), Does(end.set_done)})(end.follow_up);
+                end.unlock();
+                end.set_done();
+                Speaks(1)(end.follow_up);
               }},
          PetKind::GRIFON);
   Refuse({.places = ravens,
