@@ -12,6 +12,8 @@
 
 namespace play {
 
+inline constexpr char MYSTERY_ROOM[] = "rm_mysteryroom";
+
 // Its parameter is the puzzle's word: "finalmg" or "finalmg_scr".
 class VariantTest : public testing::TestWithParam<std::string> {
  protected:
@@ -19,6 +21,15 @@ class VariantTest : public testing::TestWithParam<std::string> {
   explicit VariantTest(const std::string& kind) : room(kind + "_" + word) {}
 
   bool InStory() const { return !word.ends_with("_scr"); }
+  // Where the win leads: the story goes on in `story_room`, and a replay goes back to the mystery room.
+  std::string WonRoom(const std::string& story_room) const { return InStory() ? story_room : MYSTERY_ROOM; }
+  // In a replay, that the win has led back to the mystery room; the rest of a test of the win is the story's.
+  bool BackInMysteryRoom(Player& player) const {
+    if (InStory()) return false;
+    player.Settle();
+    EXPECT_EQ(player.Room(), MYSTERY_ROOM);
+    return true;
+  }
   std::string LevelName() const { return InStory() ? Story().level : "levelscr"; }
   const Chapter& Story() const { return ChapterOfStep(win); }
 
@@ -48,10 +59,7 @@ class VariantTest : public testing::TestWithParam<std::string> {
       player.Settle();
       EXPECT_FALSE(player.Locked());
       EXPECT_THAT(player.Misses(), testing::IsEmpty());
-      if (!InStory()) {
-        EXPECT_EQ(player.Room(), "rm_mysteryroom");
-        return;
-      }
+      if (BackInMysteryRoom(player)) return;
       EXPECT_EQ(player.Room(), room);
       EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
       shows(player, taken);

@@ -45,7 +45,7 @@ TEST_P(Study, TheLastTwoRunesRevealedTogetherOpenTheCasketForGood) {
   EXPECT_FALSE(player.Exists(Sprite("loupe_drag")));
   player.Click(Sprite("forcesign"));
   player.Settle();
-  EXPECT_EQ(player.Room(), InStory() ? "rm_hall" : "rm_mysteryroom");
+  EXPECT_EQ(player.Room(), WonRoom("rm_hall"));
   EXPECT_THAT(player.Inventory(), testing::Contains("inv_forcesign").Times(InStory() ? 1 : 0));
 }
 

@@ -67,7 +67,7 @@ TEST_P(Closet, ARecordWithAllThirteenFindsCanStillBeWon) {
   EXPECT_FALSE(resumed.Exists(Sprite("picture")));
   resumed.Click(Sprite("dagger"));
   resumed.Settle();
-  EXPECT_EQ(resumed.Room(), InStory() ? "rm_chamber" : "rm_mysteryroom");
+  EXPECT_EQ(resumed.Room(), WonRoom("rm_chamber"));
 }
 
 }  // namespace

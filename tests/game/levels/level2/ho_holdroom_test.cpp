@@ -18,7 +18,6 @@ class Hold : public VariantTest {
     return Sprite(engine::Format("taskpanel_{}_{}", board, piece));
   }
   std::string Board(int board) const { return Sprite(engine::Format("taskpanel_{}", board)); }
-  std::string WonRoom() const { return InStory() ? "rm_aircraft" : "rm_mysteryroom"; }
 
   // A game saved in the scene with these pieces found.
   drive::DriverOptions Resumed(const std::vector<std::pair<int, int>>& pieces) const {
@@ -69,7 +68,7 @@ TEST_P(Hold, TheLastPiecesTogetherCallTheBellowsOnceWithInputLocked) {
   }));
   EXPECT_TRUE(shown);
   player.Settle();
-  EXPECT_EQ(player.Room(), WonRoom());
+  EXPECT_EQ(player.Room(), WonRoom("rm_aircraft"));
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
   if (!InStory()) return;
   EXPECT_THAT(player.Inventory(), testing::Contains("inv_bellows"));
@@ -95,7 +94,7 @@ TEST_P(Hold, AResumedSceneShowsItsPanelFromItsFinds) {
   ASSERT_TRUE(twelve.CanPress(Sprite("bellows")));
   twelve.Click(Sprite("bellows"));
   twelve.Settle();
-  EXPECT_EQ(twelve.Room(), WonRoom());
+  EXPECT_EQ(twelve.Room(), WonRoom("rm_aircraft"));
   EXPECT_THAT(twelve.Misses(), testing::IsEmpty());
 }
 

@@ -149,10 +149,7 @@ TEST_P(Tent, TheLastFindGivesTheAxeThatOpensInTheBar) {
   Solve(player, word);
   player.Settle();
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  if (!InStory()) {
-    EXPECT_EQ(player.Room(), "rm_mysteryroom");
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   EXPECT_EQ(player.Room(), "rm_ruins");
   EXPECT_FALSE(player.Exists("gho_ruins_tentroom"));
   for (const bool restarted : {false, true}) {

@@ -104,7 +104,7 @@ class Defence : public VariantTest {
       EXPECT_TRUE(player.Done(win));
       EXPECT_EQ(player.Room(), "rm_stonehall");
     } else {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
+      BackInMysteryRoom(player);
       EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
     }
     EXPECT_FALSE(player.Locked());

@@ -93,10 +93,7 @@ class GrateMg : public VariantTest {
     player.Settle();
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
     EXPECT_FALSE(player.Locked());
-    if (!InStory()) {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
-      return;
-    }
+    if (BackInMysteryRoom(player)) return;
     EXPECT_TRUE(player.Done(win));
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("obj", "chips")));

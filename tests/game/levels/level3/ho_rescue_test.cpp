@@ -126,10 +126,7 @@ TEST_P(RescueScene, AResumeRebuildsThePanelFromTheFinds) {
 TEST_P(RescueScene, WonByPointerEndsTheStoryOrGoesBackToTheMysteryRoom) {
   PlayUntil([&] { return player.Record(win).Get("found").Items().size() == 2 * KINDS; });
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  if (!InStory()) {
-    ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_mysteryroom"; }, 10));
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   ASSERT_TRUE(player.Await([&] { return player.CanPress(SKIP); }, 10));
   player.Look(word + "-outro");
   EXPECT_FALSE(player.Exists(Name("grm", "stonehall")));

@@ -105,7 +105,7 @@ class MagicMg : public VariantTest {
       EXPECT_TRUE(player.Sees("spr_map_screen_3_timsroom3_marker_blocked"));
       EXPECT_FALSE(player.CanPress("obj_map_screen_3_timsroom3_marker"));
     } else {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
+      BackInMysteryRoom(player);
       EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
     }
     EXPECT_FALSE(player.Locked());
@@ -241,7 +241,7 @@ TEST_P(MagicMg, AWonGameSavedInItsRoomLeadsOnWithInputFree) {
   record["done"] = 1;
   Player player(Here(SavedWith(record)), LevelName());
   player.Settle();
-  EXPECT_EQ(player.Room(), InStory() ? "rm_templeofelements" : "rm_mysteryroom");
+  EXPECT_EQ(player.Room(), WonRoom("rm_templeofelements"));
   EXPECT_FALSE(player.Locked());
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }

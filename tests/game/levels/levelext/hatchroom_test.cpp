@@ -125,7 +125,7 @@ class HatchRoom : public VariantTest {
       EXPECT_TRUE(player.Done("get_bucket"));
       EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
     }
-    EXPECT_EQ(player.Room(), InStory() ? "rm_entryhall" : "rm_mysteryroom");
+    EXPECT_EQ(player.Room(), WonRoom("rm_entryhall"));
     ExpectButtonsAtHome(player);
   }
 };

@@ -152,10 +152,7 @@ TEST_P(Aquarium, TwelveFindsWin) {
   Solve(player, word);
   player.Settle();
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  if (!InStory()) {
-    EXPECT_EQ(player.Room(), "rm_mysteryroom");
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   EXPECT_EQ(player.Room(), "rm_palaces");
   for (const bool restarted : {false, true}) {
     if (restarted) Restart();

@@ -65,11 +65,7 @@ TEST_P(AlchemicalTable, TheLastFindFliesToTheGhostForestOnce) {
     player.Click(Sought(n));
     player.Wait(0.8);
   }
-  if (!InStory()) {
-    player.Settle();
-    EXPECT_EQ(player.Room(), "rm_mysteryroom");
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   EXPECT_TRUE(player.Sees("vid_alchemical_transformation_and_flying")) << "at once";
   player.Settle();  // skips the video
   player.Wait(12);  // past its end

@@ -129,10 +129,7 @@ TEST_P(Arbor, TheLastFindInTheChestWinsTheScene) {
   player.Settle();
   EXPECT_THAT(player.Zones(), testing::IsEmpty());
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  if (!InStory()) {
-    EXPECT_EQ(player.Room(), "rm_mysteryroom");
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   EXPECT_TRUE(player.Done(win));
   EXPECT_EQ(player.Room(), "rm_summercastle4");
   EXPECT_THAT(player.Inventory(), testing::Contains("inv_lightcrystal"));

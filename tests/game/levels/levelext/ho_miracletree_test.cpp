@@ -155,10 +155,7 @@ TEST_P(MiracleTree, SixCouplesWin) {
   Solve(player, word);
   player.Settle();
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  if (!InStory()) {
-    EXPECT_EQ(player.Room(), "rm_mysteryroom");
-    return;
-  }
+  if (BackInMysteryRoom(player)) return;
   EXPECT_TRUE(player.Done(win));
   EXPECT_EQ(player.Room(), "rm_ghostforest");
   EXPECT_THAT(player.Inventory(), Contains("inv_horn4"));

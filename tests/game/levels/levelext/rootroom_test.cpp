@@ -103,10 +103,7 @@ class RootRoom : public VariantTest {
     player.Settle();
     EXPECT_THAT(player.Misses(), IsEmpty());
     EXPECT_FALSE(player.Locked());
-    if (!InStory()) {
-      EXPECT_EQ(player.Room(), "rm_mysteryroom");
-      return;
-    }
+    if (BackInMysteryRoom(player)) return;
     EXPECT_TRUE(player.Done(win));
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("spr", "door")));

@@ -197,7 +197,7 @@ TEST_P(Shooter, IsWonByPointerAndResumedAfterARestart) {
   player->on_tick = {};
   player->Settle();
   EXPECT_LE(most, 1) << "two turns ran together";
-  EXPECT_EQ(player->Room(), InStory() ? "rm_palaces" : "rm_mysteryroom");
+  EXPECT_EQ(player->Room(), WonRoom("rm_palaces"));
   if (InStory()) {
     EXPECT_TRUE(player->Done(win));
     EXPECT_FALSE(player->Exists("gmg_palaces_shooter"));
