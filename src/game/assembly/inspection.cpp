@@ -41,8 +41,7 @@ Value Describe(const HintRecord& record) {
 }  // namespace
 
 bool InputLocked(Level& level) {
-  const auto* lock = level.interface.Find<InputLock>();
-  return (lock && lock->IsLocked()) || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
+  return level.interface.LockOn() || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
          level.room_switcher.Switching() || level.kernel.Switching();
 }
 
@@ -54,12 +53,11 @@ bool PointerLocked(Level& level) {
 }
 
 Value DescribeState(Level& level) {
-  const auto* inventory = level.interface.Find<Inventory>();
   return Value::Table{{"level", level.kernel.LevelName()},
                       {"room", level.room_switcher.GetCurrent()},
                       {"zones", Value::ListOf(level.zoom_zones.GetListSubRoom())},
                       {"locked", InputLocked(level)},
-                      {"inventory", Value::ListOf(inventory ? inventory->Items() : Names{})},
+                      {"inventory", Value::ListOf(level.interface.InventoryItems())},
                       {"misses", Value::ListOf(level.engine.log.Misses())}};
 }
 
@@ -77,8 +75,7 @@ Value DescribeSteps(Level& level) {
 
 Value DescribeTasks(Level& level) {
   Value tasks = Value::List{};
-  const auto* panel = level.interface.Find<TaskPanel>();
-  for (const HoTask& task : panel ? panel->UnfoundTasks() : HoTasks{}) {
+  for (const HoTask& task : level.interface.TaskPanelUnfoundTasks()) {
     Value groups = Value::List{};
     for (const HoHintGroup& group : task.hint) groups.Append(Value::ListOf(group.objects));
     tasks.Append(Value::Table{{"name", task.name}, {"hint", groups}});

@@ -371,8 +371,8 @@ std::optional<HintRecord> Bot::Record(const std::string& entry) const { return l
 
 bool Bot::IsGameLocked() {
   bool locked = false;
-  if (const auto* lock = level.interface.Find<InputLock>()) {
-    locked = lock->IsLocked();
+  if (level.interface.Find(WidgetId::LOCK)) {
+    locked = level.interface.LockOn();
   } else {
     for (const std::string& child : level.scene["int_lock"].Children())
       locked = locked || level.scene[child]->input;
@@ -383,14 +383,14 @@ bool Bot::IsGameLocked() {
     locked = true;
     const engine::Object skip = level.scene["obj_int_dialog_video_skip"];
     if (skip.Exists() && skip->input) {
-      if (auto* dialog = level.interface.Find<DialogVideo>()) dialog->SkipClick();
+      level.interface.DialogVideoSkip();
     }
   } else if (!locked && character.Exists() && character->input) {
     locked = true;
     if (locked_count_ < settings_.progress_repeats / 2) {
       MouseClick(CENTRE);
-    } else if (auto* dialog = level.interface.Find<DialogCharacter>()) {
-      dialog->SkipClick();
+    } else {
+      level.interface.DialogCharacterSkip();
     }
   }
   locked_count_ = locked ? locked_count_ + 1 : 0;
@@ -853,10 +853,7 @@ bool Bot::TryHint() {
   }
   if (hint_last_place_ == place && hint_last_prg_ == next) return false;
   level.hints.DeleteHintFx();
-  if (auto* hint = level.interface.Find<ButtonHint>()) {
-    hint->Reload(0);
-    hint->MouseDown();
-  }
+  level.interface.ButtonHintPress();
   hint_last_place_ = place;
   hint_last_prg_ = next;
   if (settings_.hint_screenshot_time == 0) MakeScreenshot();

@@ -232,8 +232,7 @@ void Cheater::LogTrackedObject(const std::string& first) const {
 // ---- Buttons
 
 void Cheater::SkipVideo() {
-  auto* dialog = level.interface.Find<DialogVideo>();
-  if (dialog && level.scene["int_dialog_video"].TakesInput()) dialog->SkipClick();
+  if (level.scene["int_dialog_video"].TakesInput()) level.interface.DialogVideoSkip();
 }
 
 void Cheater::SoundOnOff() {

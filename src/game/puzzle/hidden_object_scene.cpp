@@ -96,9 +96,7 @@ void HiddenObjectScene::Close() {
   if (!LeavesMusic()) level.audio.PlayMusEnv();
 }
 
-void HiddenObjectScene::SetFindChime(bool on) {
-  if (auto* panel = level.interface.Find<TaskPanel>()) panel->sound_play = on;
-}
+void HiddenObjectScene::SetFindChime(bool on) { level.interface.TaskPanelChime(on); }
 
 void HiddenObjectScene::HoComplete() {
   InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();

@@ -65,7 +65,7 @@ void MiniGame::PlaceButtons() const {
   if (!buttons_) return;
   PlaceButton("info", buttons_->info);
   PlaceButton("reset", buttons_->reset);
-  level.interface.Find<ButtonInfo>()->set_default_pos = true;  // they go back when they have next slid out
+  level.interface.ButtonInfoDefaultPlacesLater();
 }
 
 void MiniGame::PlaceButton(const char* button, ButtonPlace place) const {

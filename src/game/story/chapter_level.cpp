@@ -86,7 +86,7 @@ class ChapterLevel : public LevelModule {
     level.tutorial.TutorialSetParams();
     level.key_tasks.KeyUpdate();
     level.interface.PetFuncUse([this] {
-      if (!level.item_drops.UsePet()) level.interface.Find<Pet>()->PetWrongUse();
+      if (!level.item_drops.UsePet()) level.interface.PetWrongUse();
     });
     level.audio.PlayMusEnv();
   }

@@ -101,7 +101,7 @@ void ChapterRoom::PlayAmbience(const std::string& layer) const {
 }
 
 void ChapterRoom::SignalPet(std::string_view step) const {
-  if (!Done(step)) level.interface.Find<Pet>()->PetSignal();
+  if (!Done(step)) level.interface.PetSignal();
 }
 
 void ChapterRoom::Leave(const std::string& room) const {

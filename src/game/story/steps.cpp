@@ -148,7 +148,6 @@ void Steps::Use(UseStep step) {
 }
 
 void Steps::UsePet(UseStep step, PetKind kind) {
-  Pet* const pet = level_.interface.Find<Pet>();
   const Place& place = PlaceOf(step.zone);
   Default(step.name, "use_" + step.item);
   Default(step.sound, "aud_use_pet_" + home_.word);
@@ -156,9 +155,10 @@ void Steps::UsePet(UseStep step, PetKind kind) {
     Default(step.animation, Format("anm_{}_use_pet", place.word));
     step.play = Plays(step.animation);
   }
-  step.play = InOrder({[pet](Callback done) { pet->PetFly(std::move(done)); }, step.play});
-  step.enter = Both([pet] { pet->DoNotDrop(); }, step.enter ? step.enter : place.enter);
-  if (!step.finish) step.after = Both([pet] { pet->PetReturn(); }, step.after);
+  Interface& hud = level_.interface;
+  step.play = InOrder({[&hud](Callback done) { hud.PetFly(std::move(done)); }, step.play});
+  step.enter = Both([&hud] { hud.PetDoNotDrop(); }, step.enter ? step.enter : place.enter);
+  if (!step.finish) step.after = Both([&hud] { hud.PetReturn(); }, step.after);
   level_.item_drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
 }
 

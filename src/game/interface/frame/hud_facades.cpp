@@ -73,6 +73,11 @@ void Interface::InventoryItemRemove(const std::string& item) {
   if (auto* bar = Find<Inventory>()) bar->DeleteObject(item);
 }
 
+Names Interface::InventoryItems() const {
+  const auto* bar = Find<Inventory>();
+  return bar ? bar->Items() : Names{};
+}
+
 // ---- The task list
 
 void Interface::TaskPanelShow(HoTasks tasks) {
@@ -157,6 +162,15 @@ void Interface::TaskPanelHideTextPanel(const std::string& ho_name) {
   if (auto* panel = Find<TaskPanel>()) panel->HideTextPanel(ho_name);
 }
 
+std::vector<HoTask> Interface::TaskPanelUnfoundTasks() const {
+  const auto* panel = Find<TaskPanel>();
+  return panel ? panel->UnfoundTasks() : HoTasks{};
+}
+
+void Interface::TaskPanelChime(bool on) {
+  if (auto* panel = Find<TaskPanel>()) panel->sound_play = on;
+}
+
 // ---- Buttons
 
 void Interface::ButtonHintShow() {
@@ -178,6 +192,13 @@ double Interface::ButtonHintGetTime() const {
 
 void Interface::ButtonHintPhrase(const std::string& id) {
   if (auto* button = Find<ButtonHint>()) button->StartPhrase(id);
+}
+
+void Interface::ButtonHintPress() {
+  if (auto* hint = Find<ButtonHint>()) {
+    hint->Reload(0);
+    hint->MouseDown();
+  }
 }
 
 void Interface::ButtonSkipShow() {
@@ -208,6 +229,14 @@ void Interface::ButtonInfoShow() {
 void Interface::ButtonInfoHide() {
   if (auto* button = Find<ButtonInfo>()) button->Hide();
   DialogHide();
+}
+
+void Interface::ButtonInfoDefaultPlaces() {
+  if (auto* info = Find<ButtonInfo>()) info->DefaultPlaces();
+}
+
+void Interface::ButtonInfoDefaultPlacesLater() {
+  if (auto* info = Find<ButtonInfo>()) info->set_default_pos = true;
 }
 
 void Interface::ButtonResetShow() {
@@ -241,6 +270,10 @@ void Interface::DeployInvHide() {
   if (auto* panel = Find<DeployInv>()) panel->Hide();
 }
 
+void Interface::DeployInvOnPreOpen(const std::string& item, Callback pre_open) {
+  if (auto* panel = Find<DeployInv>()) panel->Define(item).PreOpen = std::move(pre_open);
+}
+
 std::string Interface::GetCurrentComplexInv() const {
   const auto* panel = Find<ComplexInv>();
   return panel && panel->IsOnScreen() ? panel->GetCurrentName() : "";
@@ -269,6 +302,39 @@ void Interface::PuzzleHelpReload(double time_remain) {
 double Interface::PuzzleHelpGetTime() const {
   const auto* help = Find<PuzzleHelp>();
   return help ? help->GetTimeRemain() / help->GetTimeFull() : 0;
+}
+
+void Interface::PetAdd(PetKind pet, PetStyle style) {
+  if (auto* widget = Find<Pet>()) widget->AddPet(pet, style);
+}
+
+void Interface::PetSetStyle(PetKind pet, PetStyle style) {
+  if (auto* widget = Find<Pet>()) widget->SetStyle(pet, style);
+}
+
+void Interface::PetInput(bool on) {
+  if (auto* pet = Find<Pet>()) pet->Input(on);
+}
+
+void Interface::PetFly(Callback done) {
+  auto* pet = Find<Pet>();
+  pet ? pet->PetFly(std::move(done)) : engine::Run(done);
+}
+
+void Interface::PetDoNotDrop() {
+  if (auto* pet = Find<Pet>()) pet->DoNotDrop();
+}
+
+void Interface::PetReturn() {
+  if (auto* pet = Find<Pet>()) pet->PetReturn();
+}
+
+void Interface::PetWrongUse() {
+  if (auto* pet = Find<Pet>()) pet->PetWrongUse();
+}
+
+void Interface::PetSignal() {
+  if (auto* pet = Find<Pet>()) pet->PetSignal();
 }
 
 void Interface::PetFuncUse(Callback func_use) {

@@ -1,6 +1,8 @@
 // The level's screen furniture: the widget registry, the modal list, and a facade for each widget operation.
 // A facade does nothing, or gives a default, in a level that has not added its widget, so the same room code
-// runs in every level.
+// runs in every level. Rooms, puzzles, the story patterns and the developer tools reach the widgets only
+// through these operations; `Find` is for the interface's own widgets, for the rules that drive a widget's
+// behaviour, and for the tests' eyes.
 #pragma once
 
 #include <map>
@@ -20,6 +22,8 @@ namespace game {
 
 struct HoTask;
 enum class ZoneFrame;
+enum class PetKind;
+enum class PetStyle;
 
 // The group in front of the HUD for what belongs to no widget: flying copies, effects, timers.
 inline constexpr char INT_TOP[] = "int_top";
@@ -125,6 +129,7 @@ class Interface : public Module {
   void PanelNotificationShow(const std::string& type, const std::string& text);
   void PanelNotificationHide();
 
+  bool LockOn() const;
   // Rooms lock through Locks, not through these.
   void LockShow();
   void LockHide();
@@ -143,6 +148,7 @@ class Interface : public Module {
   void InventoryItemAdd(const std::string& item, const std::string& object = {}, const std::string& res = {},
                         Callback func_end = {});
   void InventoryItemRemove(const std::string& item);
+  Names InventoryItems() const;  // in the order of their first add
 
   void TaskPanelShow(std::vector<HoTask> tasks);
   void TaskPanelHide();
@@ -157,6 +163,8 @@ class Interface : public Module {
   void TaskPanelHideTitle();
   void TaskPanelShowTextPanel(const std::string& ho_name);
   void TaskPanelHideTextPanel(const std::string& ho_name);
+  std::vector<HoTask> TaskPanelUnfoundTasks() const;  // with the counts that remain
+  void TaskPanelChime(bool on);                       // at each find
 
   // Recharge times are the share, 0 to 1, of a full recharge that is still to run.
   void ButtonHintShow();
@@ -164,6 +172,7 @@ class Interface : public Module {
   void ButtonHintReload(double reload_time);
   double ButtonHintGetTime() const;
   void ButtonHintPhrase(const std::string& id);
+  void ButtonHintPress();  // charged at once, and pressed
   void ButtonSkipShow();
   void ButtonSkipHide();
   void ButtonSkipReload(double reload_time, double multiplier = 1);
@@ -171,6 +180,9 @@ class Interface : public Module {
   void ButtonSkipPhrase(const std::string& id);
   void ButtonInfoShow();
   void ButtonInfoHide();
+  // The rules and reset buttons at their usual places: at once, or when they have next slid out.
+  void ButtonInfoDefaultPlaces();
+  void ButtonInfoDefaultPlacesLater();
   void ButtonResetShow();
   void ButtonResetHide();
   void ButtonTaskUpdate(bool active, const std::string& task);
@@ -179,6 +191,8 @@ class Interface : public Module {
   std::string GetCurrentInv() const;  // "deploy_inv_torch" while that close-up is fully open, else ""
   void DeployInvShow(const std::string& item);
   void DeployInvHide();
+  // Runs at each opening of the item's close-up, before it shows: "aeronautsign".
+  void DeployInvOnPreOpen(const std::string& item, Callback pre_open);
   std::string GetCurrentComplexInv() const;  // likewise
   void ComplexInvShow(const std::string& object);
   void ComplexInvHide();
@@ -189,6 +203,15 @@ class Interface : public Module {
   double PuzzleHelpGetTime() const;
 
   void PetFuncUse(Callback func_use);
+  void PetAdd(PetKind pet, PetStyle style);
+  void PetSetStyle(PetKind pet, PetStyle style);
+  void PetInput(bool on);
+  // Flies off to its place, and `done` runs once it is there; at once without a pet.
+  void PetFly(Callback done);
+  void PetDoNotDrop();
+  void PetReturn();
+  void PetWrongUse();
+  void PetSignal();
   std::string PetGetHintObj(const std::string& pet) const;  // "" without a pet panel
 
   // ---- Story panels: panel_facades.cpp
@@ -198,10 +221,12 @@ class Interface : public Module {
   void DialogVideoShow(const std::string& object, bool block_input = false, Callback skip_func = {},
                        double skip_time = 0, int frame_count = 0);
   void DialogVideoHide();
+  void DialogVideoSkip();  // as its skip button does
   void DialogVideoSubtitleShow(const std::string& text);
   void DialogVideoSubtitleHide();
   void DialogCharacterShow(const std::string& object);
   void DialogCharacterHide();
+  void DialogCharacterSkip();  // as its skip does
   void DialogHintShow(const std::string& room);
   void DialogHintHide();
   // Hides the dialog instead when it is shown; `func_end` is then dropped.

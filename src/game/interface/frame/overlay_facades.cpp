@@ -102,6 +102,11 @@ void Interface::LockShow() {
   if (auto* lock = Find<InputLock>()) lock->Set(true);
 }
 
+bool Interface::LockOn() const {
+  const auto* lock = Find<InputLock>();
+  return lock && lock->IsLocked();
+}
+
 void Interface::LockHide() {
   if (auto* lock = Find<InputLock>()) lock->Set(false);
 }

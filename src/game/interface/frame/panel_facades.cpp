@@ -36,6 +36,10 @@ void Interface::DialogVideoHide() {
   if (auto* dialog = Find<DialogVideo>()) dialog->Hide();
 }
 
+void Interface::DialogVideoSkip() {
+  if (auto* dialog = Find<DialogVideo>()) dialog->SkipClick();
+}
+
 void Interface::DialogVideoSubtitleShow(const std::string& text) {
   if (auto* dialog = Find<DialogVideo>()) dialog->ShowSubtitle(text);
 }
@@ -52,6 +56,10 @@ void Interface::DialogCharacterShow(const std::string& object) {
 void Interface::DialogCharacterHide() {
   if (auto* box = Find<DialogCharacter>()) box->Hide();
   WidgetSetInput(WidgetId::INVENTORY, true);
+}
+
+void Interface::DialogCharacterSkip() {
+  if (auto* dialog = Find<DialogCharacter>()) dialog->SkipClick();
 }
 
 void Interface::DialogHintShow(const std::string& room) {

@@ -50,7 +50,7 @@ Action Book::Speaks(int line) const {
 void Book::InitRavens() {
   const Names ravens{"obj_book_use_pet2", "obj_book_use_pet2_2"};
   const auto wake = [this] {
-    level.interface.Find<Pet>()->PetReturn();
+    level.interface.PetReturn();
     Delete({"anm_book_static"});
   };
   UsePet({.item = "pet2",

@@ -283,7 +283,6 @@ void WinterCastle::InitCage() {
 }
 
 void WinterCastle::InitGriffin(Zone cage) {
-  Pet* const pet = level.interface.Find<Pet>();
   Get({.name = "get_pet",
        .zone = cage,
        .object = "anm_cage_pet2",
@@ -293,17 +292,17 @@ void WinterCastle::InitGriffin(Zone cage) {
        .play =
            InOrder({Does([this] { DropPetsCage(); }), Deletes({"anm_cage_pet2"}), Plays("anm_cage_pet_get")}),
        .inv =
-           [pet] {
-             pet->SetStyle(PetKind::GRIFON, PetStyle::NORMAL);
-             pet->Input(true);
+           [this] {
+             level.interface.PetSetStyle(PetKind::GRIFON, PetStyle::NORMAL);
+             level.interface.PetInput(true);
            },
        .zz =
            [this] {
              Delete({"anm_cage_pet2", "anm_cage_pet_get"});
            },
        .after =
-           [this, pet] {
-             pet->PetReturn();
+           [this] {
+             level.interface.PetReturn();
              Tutor(TutorialPage::PET);
            }});
 }

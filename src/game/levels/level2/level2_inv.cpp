@@ -110,8 +110,7 @@ class Level2Inv : public CompositeItems {
     level.hints.Add(AeronautSign::WIN_STEP, hint).type = HintType::CLICK;
     sign_.Init();
     // Only when its own panel opens: a press on the sign while another is open just closes that one.
-    if (auto* panel = level.interface.Find<DeployInv>())
-      panel->Define("aeronautsign").PreOpen = [this] { sign_.Opened(); };
+    level.interface.DeployInvOnPreOpen("aeronautsign", [this] { sign_.Opened(); });
   }
 
   void ShowInBar(const std::string& key, const std::string& look) {

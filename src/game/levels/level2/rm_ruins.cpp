@@ -66,9 +66,8 @@ void Ruins::Visit() {
 
 void Ruins::InitStart() {
   level.event_queue.AddSubscriber("beg_level2", [this] {
-    Pet& pet = *level.interface.Find<Pet>();
-    pet.AddPet(PetKind::GRIFON, PetStyle::NORMAL);
-    pet.Input(true);
+    level.interface.PetAdd(PetKind::GRIFON, PetStyle::NORMAL);
+    level.interface.PetInput(true);
     for (const std::string& item : CARRIED_OVER) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {

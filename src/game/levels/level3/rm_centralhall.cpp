@@ -247,7 +247,7 @@ void CentralHall::InitTreasuryDoor() {
                Delete({"anm_treasurydoor_liana2"});
                Enable({"obj_treasurydoor_use_treasurysymbol", "obj_treasurydoor_use_pet"});
              },
-         .after = [this] { level.interface.Find<Pet>()->PetSignal(); }});
+         .after = [this] { level.interface.PetSignal(); }});
 
   UsePet({.item = "pet9",
           .zone = door,

@@ -52,9 +52,8 @@ void TimsRoom3::Visit() {
 
 void TimsRoom3::InitStart() {
   level.event_queue.AddSubscriber("beg_level3", [this] {
-    Pet& pet = *level.interface.Find<Pet>();
-    pet.AddPet(PetKind::GRIFON, PetStyle::NORMAL);
-    pet.Input(true);
+    level.interface.PetAdd(PetKind::GRIFON, PetStyle::NORMAL);
+    level.interface.PetInput(true);
     for (const std::string& item : BROUGHT) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {

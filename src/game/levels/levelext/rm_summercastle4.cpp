@@ -93,8 +93,8 @@ class SummerCastle4 : public ChapterRoom {
 
 void SummerCastle4::InitSteps() {
   scene[ROOM].SetTint(BLACK);
-  level.event_queue.AddSubscriber(
-      "beg_levelext", [this] { level.interface.Find<Pet>()->AddPet(PetKind::CAT, PetStyle::LOCK); });
+  level.event_queue.AddSubscriber("beg_levelext",
+                                  [this] { level.interface.PetAdd(PetKind::CAT, PetStyle::LOCK); });
   OnVisited([this] {
     level.map_flags.UpdateMapTime(Season::WINTER);
     level.map_flags.UpdateMapBack(Season::SUMMER);
@@ -354,9 +354,8 @@ void SummerCastle4::InitThicket() {
        .mirror = {"spr_summercastle4_thicket_cat"},
        .inv =
            [this] {
-             Pet& pet = *level.interface.Find<Pet>();
-             pet.SetStyle(PetKind::CAT, PetStyle::NORMAL);
-             pet.Input(true);
+             level.interface.PetSetStyle(PetKind::CAT, PetStyle::NORMAL);
+             level.interface.PetInput(true);
            },
        .zz = [this] { Delete({"anm_thicket4_pet"}); }});
   Get({.item = "arrows", .zone = thicket, .inv = [this] { LightBadge("spr_crossbow_plus"); }});
