@@ -45,6 +45,10 @@ struct Ending {
 };
 using Finish = std::function<void(const Ending&)>;
 
+// What follows a zone's closing, for a step that is done only once it is over. It is given the step's `inv`
+// end stage to call when it hands over what the step gives; the end gives it otherwise.
+using AfterClosing = std::function<Action(const Callback& give)>;
+
 // An item gathered in pieces, shown as one stack: "inv_<item>" with "inv_<item>_text" and "_text_max".
 struct CountedItem {
   std::string item;
@@ -96,6 +100,9 @@ struct UseStep {
   Callback beg;  // as `zz`, but from the start of `play`
   Callback loc, zz;
   Finish finish;
+  // In place of a `finish`: the zone closes, the room's view shows the step, and this plays in the room; the
+  // step is done at its end, before `after`. A game left meanwhile finds the step still to do.
+  AfterClosing after_closing;
   Callback after;
 };
 

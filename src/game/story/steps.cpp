@@ -72,6 +72,9 @@ Zone Steps::AddZone(ZoneDef zone) {
     zone.pre_close = Both(zone.pre_close, [puzzle] { puzzle->PreClose(); });
     puzzles_.push_back(puzzle);
   }
+  zone.close = Both(zone.close, [this, object] {
+    if (const auto waiting = after_closing_.extract(object)) waiting.mapped()();
+  });
   level_.room_switcher.Define(object);
   level_.zoom_zones.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.step_table.Refer(zone.emptied_when);
@@ -133,6 +136,10 @@ bool Steps::Gathered(const CountedItem& counted) const {
 void Steps::Use(UseStep step) {
   const std::string item = "inv_" + step.item;
   Default(step.name, "use_" + step.item);
+  if (step.after_closing) {
+    step.finish = DoneAfterClosing(step.name, PlaceOf(step.zone), std::move(step.after_closing), step.after);
+    step.after = {};
+  }
   Default(step.sound, UseSound(step.item, PlaceOf(step.zone)));
   if (!step.item_stays) {
     step.inv = Both([this, item] { level_.interface.InventoryItemRemove(item); }, step.inv);
@@ -145,6 +152,26 @@ void Steps::Use(UseStep step) {
     if (!AllDone(step.other_uses)) level_.interface.InventoryItemAdd(item, step.returns_from);
   };
   Subscribe(step.name, StepStage::INV_END, give_back, INSTANT);
+}
+
+Finish Steps::DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then,
+                               Callback after) {
+  return [this, step, &zone, then = std::move(then), after = std::move(after)](const Ending& ending) {
+    ending.unlock();
+    level_.event_queue.CallStage(step, StepStage::LOC);
+    after_closing_[zone.scope] = [this, step, then, after] {
+      const auto given = std::make_shared<bool>(false);
+      const Callback give = [this, step, given] {
+        if (!std::exchange(*given, true)) level_.event_queue.CallStage(step, StepStage::INV_END);
+      };
+      Run(then(give), [this, step, give, after] {
+        give();
+        level_.progress.SetEventDone(step);
+        engine::Run(after);
+      });
+    };
+    CloseSubRoom();
+  };
 }
 
 void Steps::UsePet(UseStep step, PetKind kind) {

@@ -113,6 +113,7 @@ class Steps : public Stagecraft {
   static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
   void Perform(const Turn& run);
   void CloseEmptiedZone(const std::string& step) const;
+  Finish DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then, Callback after);
   // The finales of which the step is one, and whose other steps are all done.
   std::vector<const Finale*> FinalesClosedBy(const std::string& step) const;
   std::vector<const Place*> ZonesEmptiedBy(const std::string& step) const;
@@ -123,7 +124,8 @@ class Steps : public Stagecraft {
   // Steps whose play has begun and not ended. A cut-scene frees the input for its skip button, and a press
   // that comes then, or after it, does not begin the step again.
   std::set<std::string> playing_;
-  std::map<std::string, std::string> refusals_;  // the remark of each refusing place
+  std::map<std::string, std::string> refusals_;    // the remark of each refusing place
+  std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
   std::vector<PuzzleInZone*> puzzles_;
   std::map<std::string, PuzzleHost*, std::less<>> room_puzzles_;
 };

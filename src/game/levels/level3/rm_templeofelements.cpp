@@ -42,7 +42,7 @@ class TempleOfElements : public ChapterRoom {
   void InitForestGladeDoors();
 
   // The guardian wakes as the ice zone has closed, and speaks.
-  void WakeGuardian();
+  Action GuardianSpeaks(const Callback& give) const;
   void GuardianSpoke();
   void HandOverScroll();
   // A press on each of these places names what it lacks.
@@ -53,8 +53,6 @@ class TempleOfElements : public ChapterRoom {
   void ReadyForHammer() const;
 
   AirballoonPuzzle balloon_;
-  bool guardian_due_ = false;
-  bool scroll_given_ = false;
 };
 
 void TempleOfElements::InitSteps() {
@@ -147,9 +145,7 @@ void TempleOfElements::InitWaterfall() {
 
 // The guardian in the ice: hot water frees him, and he hands over the scroll and the trident symbol.
 void TempleOfElements::InitIce() {
-  const Zone ice = AddZone({.name = "icecovered", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
-                              if (guardian_due_) WakeGuardian();
-                            }});
+  const Zone ice = AddZone({.name = "icecovered", .view = {.frame = ZoneFrame::UNDER_FRAME}});
   Get({.item = "spear", .zone = ice, .mirror = {"spr_templeofelements_ice_spear"}});
   Get({.item = "basreliefpart1", .zone = ice, .mirror = {"spr_templeofelements_ice_basreliefpart"}});
 
@@ -163,38 +159,25 @@ void TempleOfElements::InitIce() {
              Reveal({GUARDIAN, "spr_templeofelemnts_shadow"});
            },
        // The step is done only once the guardian has spoken: a game left before that finds him in the ice.
-       .finish =
-           [this](const Ending& ending) {
-             ending.unlock();
-             guardian_due_ = true;
-             CloseSubRoom();
-             level.event_queue.CallStage("use_jarofhotwater", StepStage::LOC);
-           }});
+       .after_closing = [this](const Callback& give) { return GuardianSpeaks(give); },
+       .after = [this] { GuardianSpoke(); }});
   SayWhatIsMissing({"obj_icecovered_use_jarofhotwater"});
   const Callback give = [this] { HandOverScroll(); };
   level.event_queue.AddSubscriber("use_jarofhotwater", give);
   level.event_queue.AddStageSubscriber("use_jarofhotwater", StepStage::INV_END, give);
 }
 
-void TempleOfElements::WakeGuardian() {
-  guardian_due_ = false;
-  scroll_given_ = false;
+// He hands over the scroll and the symbol as he says his last; a skipped talk hands them over at its end.
+Action TempleOfElements::GuardianSpeaks(const Callback& give) const {
   const std::vector<Phrase> phrases{{.character = "guard", .only_one = true},
                                     {.character = "guard"},
-                                    {.character = "guard", .func_fin = [this] {
-                                       level.event_queue.CallStage("use_jarofhotwater", StepStage::INV_END);
-                                       scroll_given_ = true;
-                                     }}};
-  Talks("guardian", phrases, GUARDIAN)([this] { GuardianSpoke(); });
+                                    {.character = "guard", .func_fin = give}};
+  return Talks("guardian", phrases, GUARDIAN);
 }
 
-// Also when the player skipped the talk: the scroll and the symbol are handed over once.
 void TempleOfElements::GuardianSpoke() {
   Lock(false);
   Remark("bbt_phrase_after_guardian");
-  level.progress.SetEventDone("use_jarofhotwater");
-  if (!scroll_given_) level.event_queue.CallStage("use_jarofhotwater", StepStage::INV_END);
-  scroll_given_ = true;
   level.audio.PlayMusEnv(SoundPath("aud_quietly1_low_mus"));
   level.map_flags.AddPageDiary(GUARDIAN_PAGE);
   level.key_tasks.KeyTaskDone(/*runtime=*/true, "centralhall");
