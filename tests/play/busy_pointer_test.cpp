@@ -18,12 +18,13 @@ bool ShowsBusy(Player& player) {
   return cursor && cursor->picture == BUSY;
 }
 
-// Keeps the pointer on the object through whatever plays, and presses it once, the first moment the pointer
-// does not show busy. Gives how long it did.
-double PressOnceWhenFree(Player& player, const std::string& object) {
+// Keeps the pointer on the object through whatever plays, until the pointer does not show busy. Gives how
+// long it did.
+double WaitWhileBusy(Player& player, const std::string& object) {
   double busy = 0;
   for (player.Drive().Move(player.Center(object)); ShowsBusy(player); busy += STEP) {
-    EXPECT_TRUE(player.Locked()) << "busy at " << busy << " s with nothing locked";
+    EXPECT_TRUE(player.Locked() || !player.CanPress(object))
+        << "busy at " << busy << " s with nothing locked";
     if (busy > PATIENCE) {
       ADD_FAILURE() << "the pointer stays busy over " << object;
       break;
@@ -31,6 +32,13 @@ double PressOnceWhenFree(Player& player, const std::string& object) {
     player.Wait(STEP);
     player.Drive().Move(player.Center(object));  // a zone carries it while it zooms
   }
+  EXPECT_TRUE(player.CanPress(object)) << object << " takes no press, and the pointer does not say so";
+  return busy;
+}
+
+// And then presses it once.
+double PressOnceWhenFree(Player& player, const std::string& object) {
+  const double busy = WaitWhileBusy(player, object);
   player.ClickAt(player.Center(object));
   return busy;
 }
@@ -44,6 +52,24 @@ TEST(BusyPointer, AfterTheBookWakesItsDeskAnswersTheFirstPressWhileItSpeaks) {
   EXPECT_TRUE(player.Exists("vid_book_static2_voc1")) << "the book has finished speaking";
   player.Settle();
   EXPECT_TRUE(player.Done("get_airsymbol"));
+}
+
+// A zone that wants the griffin makes it call; while it hops it takes no press, and the pointer tells.
+TEST(BusyPointer, TheCallingGriffinShowsItAndTheFirstDragAfterCarriesIt) {
+  Player player(SavedBefore(CHAPTER_1, "use_pet1", "rm_grove"), "level1");
+  Approach(player, "use_pet1");
+  const Hint hint = HintOf(player, "use_pet1");
+  EXPECT_GT(WaitWhileBusy(player, hint.item), 0.3);
+  const Vec2 from = player.Center(hint.item);
+  const Vec2 to = player.Center(hint.target);
+  player.Drive().Press(from);
+  for (int move = 1; move <= 4; ++move) {
+    player.Drive().Move(from + (to - from) * move / 4);
+    player.Wait(0.1);
+  }
+  player.Drive().Release(to);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_pet1"));
 }
 
 TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {

@@ -7,6 +7,7 @@
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_inventory.h"
+#include "game/interface/int_pet.h"
 #include "game/interface/int_taskpanel.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
@@ -46,8 +47,11 @@ bool InputLocked(Level& level) {
 }
 
 bool PointerLocked(Level& level) {
-  if (!InputLocked(level)) return false;
   const std::string hovered = level.engine.pointer.Hovered();
+  // The pet that calls or comes back takes no press until it sits still again.
+  const auto* pet = level.interface.Find<Pet>();
+  if (pet && pet->Busy() && hovered == Pet::INPUT_DUMMY) return true;
+  if (!InputLocked(level)) return false;
   return hovered.empty() || hovered.starts_with(InputLock::BLOCKER) || hovered == Port::TAP_CATCHER ||
          hovered == ZoomZones::CATCHER;
 }

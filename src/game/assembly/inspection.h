@@ -11,7 +11,8 @@ class Level;
 bool InputLocked(Level& level);
 
 // Whether the pointer stands where a lock takes presses: over a blocker, or over nothing that is live.
-// A control that lies above the lock, such as a film's Skip, is not locked.
+// A control that lies above the lock, such as a film's Skip, is not locked. So is the pet while it calls or
+// comes back.
 bool PointerLocked(Level& level);
 
 // {"level", "room", "zones", "locked", "inventory", "misses"}

@@ -65,7 +65,7 @@ void Pet::SetStyle(PetKind pet, PetStyle style) {
 
 void Pet::Input(bool on) {
   scene[PANEL].SetInput(on);
-  scene["obj_int_pet_input_dummy"].SetInput(!on);
+  scene[INPUT_DUMMY].SetInput(!on);
 }
 
 void Pet::Active(bool on) { scene[PANEL].SetEnabled(on); }

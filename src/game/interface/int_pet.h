@@ -19,13 +19,16 @@ class Pet : public Widget {
   void Init() override;
   void WideScreenUpdate() override;
 
-  static std::string GetUseObj() { return "obj_int_pet_use"; }  // what the drop tests compare
+  static std::string GetUseObj() { return "obj_int_pet_use"; }      // what the drop tests compare
+  static constexpr char INPUT_DUMMY[] = "obj_int_pet_input_dummy";  // takes the presses while it has none
   static std::string GetHintObj(PetKind pet);
 
   void AddPet(PetKind pet, PetStyle style);
   void SetStyle(PetKind pet, PetStyle style);
   std::optional<PetKind> GetCurrentPet() const { return current_; }
   bool IsGetPet() const { return doing_ == Doing::CARRIED; }
+  // It calls or comes back, and takes a press again once that is over.
+  bool Busy() const { return doing_ == Doing::INTERLUDE; }
 
   void Input(bool on);
   void Active(bool on);
