@@ -48,7 +48,7 @@ class CheckPassge : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
-  // No dialog: the last sign opens the passage, and the temple shows it swing.
+  // No dialog: the last sign chimes and opens the passage, and the temple shows it swing.
   bool Outro() override;
 
   void InitAnimation();
@@ -145,7 +145,10 @@ void CheckPassge::ShowKind() {
   ShowLeft();
 }
 
+// The chime that every other scene's win dialog gives goes with the player back to the temple, where the
+// passage door then swings open.
 bool CheckPassge::Outro() {
+  Sfx("aud_ho_win");
   level.event_queue.CallEventHandler(WinStep(), Name());
   LeaveScene();
   return true;

@@ -69,7 +69,7 @@ TEST_P(Passage, OnlyTheSoughtKindIsFoundAndTheTabletTurnsToTheNext) {
   EXPECT_EQ(player.Record(win).Get("current_count").Int(), 0);
 }
 
-TEST_P(Passage, TheLastSignOpensTheWayWithoutADialog) {
+TEST_P(Passage, TheLastSignChimesAndOpensTheWayWithoutADialog) {
   FindKinds(KINDS - 1);
   for (int copy = 1; copy < COPIES; ++copy) player.Click(Symbol(KINDS, copy));
   player.Settle();
@@ -81,6 +81,7 @@ TEST_P(Passage, TheLastSignOpensTheWayWithoutADialog) {
   EXPECT_EQ(player.Record(win).Get("current").Int(), 5);
   if (BackInMysteryRoom(player)) return;
   EXPECT_TRUE(player.Done(win));
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_ho_win"), 1) << "the end says nothing";
   EXPECT_EQ(player.Room(), "rm_templeofelements");
   EXPECT_EQ(player.Inventory(), held) << "the passage gives nothing";
 }
