@@ -175,6 +175,47 @@ TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
       });
 }
 
+// The lights at or under `root` that are in sight.
+Names Lights(Player& player, const std::string& root) {
+  constexpr char LIGHT[] = "assets/levels/common/common_res/light";
+  Names found;
+  engine::Object object = player.Drive().GetEngine().scene[root];
+  if (object->res.starts_with(LIGHT) && player.Sees(root) && ShownAlpha(player, root) > 0.2)
+    found.push_back(root);
+  for (const std::string& child : object.Children()) {
+    for (std::string& name : Lights(player, child)) found.push_back(std::move(name));
+  }
+  return found;
+}
+
+class Glows : public testing::TestWithParam<const Chapter*> {};
+
+// A scene or puzzle that is done leaves nothing shining where its gate stood. A room's own glow, half the
+// screen wide, may stay.
+TEST_P(Glows, AFinishedSceneLeavesNoLightWhereItsGateWas) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    const Hint hint = HintOf(player, step);
+    const bool gated = step.starts_with("win_") && hint.room.starts_with("rm_") &&
+                       (hint.zz_gate.starts_with("gho_") || hint.zz_gate.starts_with("gmg_"));
+    // Where its gate lies in its room, whichever room is shown.
+    const engine::Object object = player.Drive().GetEngine().scene[hint.zz_gate];
+    const auto gate = gated && object.Exists() ? object.ScreenBounds() : std::nullopt;
+    DoStep(player, step);
+    if (!gate || player.Room() != hint.room) continue;
+    for (const std::string& light : Lights(player, hint.room)) {
+      if (Bounds(player, light)->w > engine::FIELD_SIZE.x / 2) continue;
+      EXPECT_FALSE(gate->Contains(Bounds(player, light)->Center()))
+          << light << " still shines in " << hint.room;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), ChapterName());
+
 class Overlays : public testing::TestWithParam<const Chapter*> {};
 
 // Plays the chapter in casual mode, with all the tutorial pages, and checks every tick.

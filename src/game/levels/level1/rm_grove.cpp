@@ -156,7 +156,8 @@ void Grove::InitChest() {
                Enable({"gho_grove_chesthos"});
              },
          .after = [this] { Tutor(TutorialPage::HO_GATE); }});
-  Mirror("win_chesthos", [this] { Delete({"gho_grove_chesthos"}); });
+  // Emptied, it no longer shines.
+  Mirror("win_chesthos", [this] { Delete({"gho_grove_chesthos", "spr_grove_ho_light"}); });
 }
 
 void Grove::InitLog() {

@@ -179,9 +179,10 @@ void Village::InitWings(Zone altar) {
                         Reveal({"spr_village_altar_ho"});
                       },
                   .after = [this] { CloseSubRoom(); }}});
+  // The statue's light goes with its gate.
   Mirror("win_statue", [this] {
     Enable({ALTAR_GATE});
-    Delete({STATUE_GATE});
+    Delete({STATUE_GATE, "spr_village_altar_ho"});
   });
 }
 
