@@ -313,8 +313,10 @@ void ShowItem(Player& player, const std::string& item) {
   player.GiveUp("the bar does not scroll to " + item);
 }
 
+// A bar slid away above the screen keeps its last text, and shows none.
 std::string Shown(Player& player) {
-  return player.Sees("txt_int_blackbartext")
+  const bool down = ObjectOf(player, "obj_int_blackbartext")->pos.y > 0;
+  return down && player.Sees("txt_int_blackbartext")
              ? player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("")
              : "";
 }

@@ -7,6 +7,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/hidden_object_scene.h"
+#include "game/rules/remarks.h"
 #include "game/services/effects.h"
 
 namespace game::level1 {
@@ -182,8 +183,10 @@ void MagicHos::OfferLoupe() {
 
 // ---- The purse
 
+// What the purse said of its coins no longer holds once one is back in it.
 void MagicHos::DropCoin(int coin) {
   const bool last = state_.CoinsLeft() == 1;
+  level.remarks.Withdraw("bbt_magichos_use_coin");
   const Object falling = Obj("spr_magichos_coin{}_drop", coin).SetVisible(true);
   const Action fall =
       AnimatesBy(falling.Name(), Track::POS_Y, {{0, EASE_OUT, -COIN_FALL}, {COIN_FALL_TIME, EASE_OUT, 0}});

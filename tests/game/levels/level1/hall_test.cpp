@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -105,6 +109,31 @@ TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
     EXPECT_FALSE(player.CanPress("spr_pennant_chestamulet2"));
     EXPECT_EQ(player.Record("win_pennant").Get("state"), *Value::FromJson("[4,1,2,5,6,3]")) << state;
   }
+}
+
+// As the dagger opens it, the shut book turns edge-on before the open one unfolds: never two books at once.
+TEST(Book, OpensWithoutShowingTwice) {
+  Player player(SavedBefore(CHAPTER_1, "use_dagger", "rm_book"), "level1");
+  player.Settle();
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  // How wide the shut one shows as it turns; the open one has no input area, and unfolds by its scale.
+  const auto width = [&](const char* book) {
+    const auto bounds = scene[book].Exists() ? scene[book].ScreenBounds() : std::nullopt;
+    return bounds && player.Sees(book) ? bounds->w : 0.0;
+  };
+  const double shut = width("anm_book_open");
+  ASSERT_GT(shut, 0);
+  ShowItem(player, "inv_dagger");
+  player.Drag("inv_dagger", "obj_book_use_dagger");
+  int ticks = 0;
+  for (; !player.Sees("obj_int_dialog_video_input") && ticks < 600; ++ticks) {
+    const bool shut_shows = width("anm_book_open") > 0.15 * shut;
+    const engine::Object unfolding = scene["obj_book_open"];
+    const bool open_shows = unfolding->alpha > 0.05 && std::abs(unfolding->scale.x) > 0.15;
+    EXPECT_FALSE(shut_shows && open_shows) << "both at tick " << ticks;
+    player.Wait(engine::Engine::STEP);
+  }
+  EXPECT_LT(ticks, 600) << "the flashback did not come";
 }
 
 TEST(Book, TheTokenIsTakenOnlyWhenTheBookHasClosed) {

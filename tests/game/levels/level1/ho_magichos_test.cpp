@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scene_test.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -32,6 +33,17 @@ TEST_P(Study, ACoinDroppedBesideThePurseGoesBack) {
   EXPECT_TRUE(player.Sees(Sprite("coin1_shadow")));
   EXPECT_FALSE(player.CanPress(Sprite("bag")));
   EXPECT_FALSE(player.CanPress(Sprite("loupe")));
+}
+
+// Its remark is about coins that are missing, and it goes once one comes back: it does not stay up over the
+// runes and the casket.
+TEST_P(Study, WhatThePurseSaidOfItsCoinsGoesWithTheirReturn) {
+  for (int coin = 1; coin <= 3; ++coin) {
+    EXPECT_THAT(RemarkOn(player, Name("obj", "use_coin")), testing::StartsWith("bbt_magichos_use_coin"));
+    player.Drag(Numbered("coin", coin), Name("obj", "use_coin"));
+    player.Settle();
+    EXPECT_EQ(Shown(player), "") << "after coin " << coin;
+  }
 }
 
 TEST_P(Study, TheLastTwoRunesRevealedTogetherOpenTheCasketForGood) {
