@@ -2,7 +2,7 @@
 //
 //   corvessa-listen piece <resource path>... [--out folder]   each sound alone, as a WAV file beside its
 //                                                             figures
-//   corvessa-listen session [--out file.wav]                  the intro, the menu, the first rooms, a pause
+//   corvessa-listen session [--out file.wav] [--stems folder] the intro, the menu, the first rooms, a pause
 //                                                             and a change of chapter, played
 //   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
 //                                                             float stereo file of SDL's disk driver
@@ -360,8 +360,13 @@ class Session {
     });
   }
 
-  void Report(const std::string& out) {
+  void Report(const std::string& out, const std::string& stems) {
     WriteWav(out, mix_);
+    if (!stems.empty()) {
+      std::filesystem::create_directories(stems);
+      for (const auto& [channel, name] : {std::pair{0, "effects"}, {1, "ambience"}, {2, "music"}})
+        WriteWav(stems + "/" + name + ".wav", stems_[channel]);
+    }
     fmt::print("Wrote {} ({:.0f} s of game time).\n\n", out, clock_);
     for (const auto& [name, from, to] : parts_) {
       const Stereo part(mix_.begin() + 2 * from, mix_.begin() + 2 * to);
@@ -408,7 +413,8 @@ class Session {
     }
     fmt::print("every piece's L/R correlation {:+.2f} or more (the least: {})\n", lowest_correlation,
                least_in_phase);
-    const double loudest_effect = EffectsOverBed();
+    const std::vector<Standing> standing = EffectsOverBed();
+    const double loudest_effect = standing.empty() ? -100 : standing.front().over;
 
     const double music = desktop::IntegratedLoudness(stems_[2], SAMPLE_RATE);
     const double effects = desktop::IntegratedLoudness(stems_[0], SAMPLE_RATE);
@@ -427,6 +433,9 @@ class Session {
     for (const std::string& line : music_) fmt::print("  {}\n", line);
 
     fmt::print("the loudest effect stands {:+.1f} LU above what plays under it\n", loudest_effect);
+    for (std::size_t i = 0; i < std::min<std::size_t>(standing.size(), 5); ++i)
+      fmt::print("  {:+5.1f} LU at {:.1f} s: {}\n", standing[i].over, standing[i].second,
+                 EffectsAt(standing[i].second));
     const bool met = whole.loudness >= -20 && whole.loudness <= -16 && whole.peak < -1 &&
                      std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first &&
                      longest_zeros < 0.1 && fade >= 0.1 && round < 0.5 && lowest_correlation > 0 &&
@@ -443,22 +452,42 @@ class Session {
   // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it, taken as never
   // quieter than the mixer takes them to be when it holds an effect near them.
   static constexpr double BED_FLOOR = -30;
-  double EffectsOverBed() const {
+  struct Standing {
+    double over;    // LU above the bed
+    double second;  // where its block begins
+  };
+  std::vector<Standing> EffectsOverBed() const {
     constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
-    double most = -100;
+    std::vector<Standing> standing;
     for (std::size_t at = AROUND; at + BLOCK + AROUND < stems_[0].size(); at += BLOCK / 2) {
-      // A scene's own sound, or the opening's, is no effect over the rooms' bed.
+      // A scene's own sound, or the opening's, is no effect over the rooms' bed, nor is it while it fades
+      // as the rooms' sound comes in.
       const std::size_t tick = at / 2 / TICK_FRAMES;
-      if (tick < in_scene_.size() && in_scene_[tick]) continue;
+      const std::size_t scene_fades = 2 * 60;
+      if (std::any_of(in_scene_.begin() + std::min(in_scene_.size(), tick - std::min(tick, scene_fades)),
+                      in_scene_.begin() + std::min(in_scene_.size(), tick + 1), std::identity{}))
+        continue;
       const Stereo effect(stems_[0].begin() + at, stems_[0].begin() + at + BLOCK);
       const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
       if (loud < -50) continue;
       Stereo bed(2 * AROUND + BLOCK);
       for (std::size_t i = 0; i < bed.size(); ++i)
         bed[i] = stems_[1][at - AROUND + i] + stems_[2][at - AROUND + i];
-      most = std::max(most, loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR));
+      standing.push_back({loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR),
+                          at / 2.0 / SAMPLE_RATE});
     }
-    return most;
+    std::ranges::sort(standing, std::ranges::greater{}, &Standing::over);
+    return standing;
+  }
+
+  // The effects asked for from a second before `second` to the end of its block.
+  std::string EffectsAt(double second) const {
+    std::string names;
+    for (const auto& [at, path] : effects_) {
+      if (at > second - 1 && at <= second + 0.4)
+        names += (names.empty() ? "" : ", ") + path.substr(path.rfind('/') + 1);
+    }
+    return names;
   }
 
   void Part(const std::string& name, const std::function<void()>& play) {
@@ -479,6 +508,7 @@ class Session {
         music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
         music_at_.emplace_back(mix_.size() / 2, played[seen_].path);
       }
+      if (played[seen_].channel == SoundChannel::SFX) effects_.emplace_back(clock_, played[seen_].path);
     }
     mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
     mixer_->AwaitLoading();
@@ -518,8 +548,9 @@ class Session {
   std::size_t seen_ = 0;
   std::vector<std::string> music_;
   std::vector<std::pair<std::size_t, std::string>> music_at_;  // the frame at which each piece was asked for
-  std::vector<bool> paused_;                                   // by tick
-  std::vector<bool> in_scene_;                                 // by tick: a scene plays, or the opening
+  std::vector<std::pair<double, std::string>> effects_;  // the second at which each effect was asked for
+  std::vector<bool> paused_;                             // by tick
+  std::vector<bool> in_scene_;                           // by tick: a scene plays, or the opening
 };
 
 // A window's recording: 32-bit float stereo at the device's rate, as SDL's disk driver writes it.
@@ -564,6 +595,8 @@ int main(int argc, char** argv) {
   auto* session = app.add_subcommand("session", "the intro, the menu, the first rooms, a pause and a change");
   std::string wav = "session.wav";
   session->add_option("--out", wav, "the WAV file");
+  std::string stems;
+  session->add_option("--stems", stems, "a folder for the effects, the ambience and the music apart");
   auto* recording = app.add_subcommand("recording", "what a window played, through SDL's disk driver");
   std::string recorded;
   double skip = 0;
@@ -574,6 +607,6 @@ int main(int argc, char** argv) {
   if (*recording) return listen::Recording(recorded, skip);
   listen::Session heard;
   heard.Run();
-  heard.Report(wav);
+  heard.Report(wav, stems);
   return 0;
 }

@@ -100,7 +100,6 @@ void EntryMg::Skip(const std::string&) {
 
 void EntryMg::Finish() {
   Win();
-  Sfx(Own("aud_win_entrymg"));
 }
 
 void EntryMg::Keep(const RingBoard& board) {
