@@ -488,6 +488,29 @@ TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
   }
 }
 
+// Over ten minutes a bed grows stronger and calmer, darker and brighter, as weather turns: its minutes are
+// not all of one level and colour.
+TEST(Ambience, ABedTurnsWithTheWeather) {
+  Bed bed({.pace = 1.6, .gain = 0.04, .swell = 0.7, .low_hz = 110, .high_hz = 600}, 4);
+  constexpr int MINUTE = 60 * SAMPLE_RATE;
+  std::vector<double> levels, crossings;  // of each minute: dB, and how often the sound crosses zero
+  for (int part = 0; part < 10; ++part) {
+    double power = 0, crossed = 0;
+    float last = 0;
+    for (int i = 0; i < MINUTE; ++i) {
+      const float left = bed.Next()[0];
+      power += left * left;
+      crossed += (left > 0) != (last > 0);
+      last = left;
+    }
+    levels.push_back(10 * std::log10(power / MINUTE));
+    crossings.push_back(crossed);
+  }
+  // Without the weather, 1.1 dB and 1.22.
+  EXPECT_GT(std::ranges::max(levels) - std::ranges::min(levels), 2.5);
+  EXPECT_GT(std::ranges::max(crossings) / std::ranges::min(crossings), 1.45);
+}
+
 // Over minutes, the calls of a place come at uneven times and never as a copy of an earlier stretch.
 TEST_F(MixerTest, AnAmbienceDoesNotComeRound) {
   const auto mixer = Offline();

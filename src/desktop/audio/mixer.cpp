@@ -76,9 +76,10 @@ constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
 
-// What a place's ambience plays now and then, at random.
+// What a place's ambience plays now and then, at random. A variant that has been heard is made afresh.
 struct Happenings {
   std::vector<std::shared_ptr<const Clip>> variants;
+  std::function<Samples(std::uint32_t seed)> another;
   double every_from, every_to, gain_from, gain_to, width;
 };
 
@@ -139,6 +140,12 @@ struct Voice {
 
   std::vector<Happenings> happenings;
   std::vector<Bed> beds;
+  struct Fresh {
+    std::size_t happening, variant;
+    std::shared_future<std::shared_ptr<const Clip>> clip;
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> heard;  // happening and variant, since the last Update
+  std::vector<Fresh> fresh;                                // being made in their place
 
   // Moved by the mixing.
   std::vector<double> positions;       // in frames of each clip
@@ -229,7 +236,8 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
     Sound sound;
     sound.beds = place.beds;
     for (Happening& happening : place.happenings) {
-      Happenings made{.every_from = happening.every_from,
+      Happenings made{.another = happening.another,
+                      .every_from = happening.every_from,
                       .every_to = happening.every_to,
                       .gain_from = happening.gain_from,
                       .gain_to = happening.gain_to,
@@ -305,6 +313,22 @@ struct Mixer::State {
         RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE, nullptr, stopping.get_token());
       }));
     }
+  }
+
+  // Under the lock: the variants heard are made anew in the background, and take their places when made.
+  void Refresh(Voice& voice) {
+    for (const auto& [happening, variant] : voice.heard) {
+      auto another = voice.happenings[happening].another;
+      const auto seed = static_cast<std::uint32_t>(random());
+      voice.fresh.push_back(
+          {happening, variant, workers.Submit([another, seed] { return ClipOf(another(seed)); }).share()});
+    }
+    voice.heard.clear();
+    std::erase_if(voice.fresh, [&](const Voice::Fresh& fresh) {
+      if (fresh.clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+      voice.happenings[fresh.happening].variants[fresh.variant] = fresh.clip.get();
+      return true;
+    });
   }
 
   void DropIdleSounds() {
@@ -419,12 +443,13 @@ struct Mixer::State {
           voice.played + std::lerp(happening.every_from, happening.every_to, unit(random));
       const double gain = std::lerp(happening.gain_from, happening.gain_to, unit(random));
       const double angle = (1 + happening.width * (2 * unit(random) - 1)) * std::numbers::pi / 4;
-      voice.sounding.push_back(
-          {.clip = happening.variants[static_cast<std::size_t>(unit(random) * happening.variants.size()) %
-                                      happening.variants.size()],
-           .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
-           .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
-                     static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
+      const std::size_t variant =
+          static_cast<std::size_t>(unit(random) * happening.variants.size()) % happening.variants.size();
+      if (happening.another) voice.heard.emplace_back(i, variant);
+      voice.sounding.push_back({.clip = happening.variants[variant],
+                                .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
+                                .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
+                                          static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
     }
     for (Sounding& one : voice.sounding) {
       const Clip& clip = *one.clip;
@@ -652,6 +677,7 @@ void Mixer::Update(double /*seconds*/) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice && !state_->Advance(*voice)) voice.reset();
+    if (voice) state_->Refresh(*voice);
   }
 }
 
@@ -679,13 +705,17 @@ void Mixer::Render(float* stereo, int frames, const std::array<float*, 4>& chann
 
 void Mixer::AwaitLoading() {
   std::vector<std::shared_ptr<Held>> pending;
+  std::vector<std::shared_future<std::shared_ptr<const Clip>>> fresh;
   {
     const std::lock_guard guard(state_->lock);
     for (const auto& voice : state_->voices) {
-      if (voice) pending.push_back(voice->held);
+      if (!voice) continue;
+      pending.push_back(voice->held);
+      for (const Voice::Fresh& one : voice->fresh) fresh.push_back(one.clip);
     }
   }
   for (const auto& held : pending) held->loading.wait();
+  for (const auto& clip : fresh) clip.wait();
   Update(0);
 }
 
