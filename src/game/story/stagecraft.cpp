@@ -134,6 +134,16 @@ void Stagecraft::Locked(const Action& action, Callback after) const {
   });
 }
 
+void Stagecraft::Locked(const std::string& lock, const Action& action, Callback after) const {
+  level_.locks.CustomLock(true, lock);
+  const Cue::Undo unlock = OwnCue().OnStop([this, lock] { level_.locks.CustomLock(false, lock); });
+  Run(action, [this, lock, unlock, after = std::move(after)] {
+    unlock.Drop();
+    level_.locks.CustomLock(false, lock);
+    engine::Run(after);
+  });
+}
+
 Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
                       Change end_state, Change stop) const {
   Callback ends;
@@ -222,15 +232,21 @@ Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::
 }
 
 Action Stagecraft::Places(std::string object, Placing how) const {
+  // From `from` at `scale` times its size, held there for `hold` while it fades in, then home.
+  const auto home = [how](auto away, auto there) {
+    Keys keys{{0, how.ease, away}};
+    if (how.hold > 0) keys.emplace_back(how.hold, how.ease, away);
+    keys.emplace_back(how.hold + how.seconds, how.ease, there);
+    return keys;
+  };
   return On(
       std::move(object),
-      [how](const Object& part, Callback done) {
+      [how, home](const Object& part, Callback done) {
         const Vec2 scale = part->scale;
         part.SetVisible(true)
             .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
-            .Animate(Track::SCALE, {{0, how.ease, scale * how.scale}, {how.seconds, how.ease, scale}})
-            .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}},
-                       std::move(done));
+            .Animate(Track::SCALE, home(scale * how.scale, scale))
+            .AnimateBy(Track::POS, home(how.from, Vec2{}), std::move(done));
       },
       [](const Object& part) { part.SetVisible(true).SetAlpha(1); },
       [](const Object& part) { part.Stop(Track::ALPHA).Stop(Track::SCALE).Stop(Track::POS); });
@@ -257,6 +273,46 @@ Action Stagecraft::Waits(double seconds) const {
     }));
   };
   return waits;
+}
+
+namespace {
+
+// One frame's timer at a time, each setting the next until the cues die: a stop deletes the one that waits,
+// and a cue that died otherwise sets no next one.
+class Ticking : public std::enable_shared_from_this<Ticking> {
+ public:
+  Ticking(Effects& effects, Cue caller, Cue maker, Callback tick)
+      : effects_(effects), caller_(std::move(caller)), maker_(std::move(maker)), tick_(std::move(tick)) {}
+
+  void Tick() {
+    if (!caller_.Live() || !maker_.Live()) return;
+    tick_();
+    timer_ = effects_.DelayFunc(
+        0, [self = shared_from_this()] { self->Tick(); }, CMN_TIMERS, timer_);
+  }
+  const std::string& Timer() const { return timer_; }
+
+ private:
+  Effects& effects_;
+  Cue caller_, maker_;
+  Callback tick_;
+  std::string timer_;
+};
+
+}  // namespace
+
+Action Stagecraft::EachFrame(Callback tick) const {
+  const Action::CuedStart ticks = [this, tick = std::move(tick)](const Cue& cue, Callback /*never*/) {
+    const auto ticking = std::make_shared<Ticking>(level_.effects, cue, OwnCue(), tick);
+    ticking->Tick();
+    // The name stays, as each frame's timer takes it over from the last.
+    const Callback cancel = [this, timer = ticking->Timer()] {
+      if (const Object waiting = level_.scene[timer]; waiting.Exists()) waiting.Delete();
+    };
+    cue.OnStop(cancel);
+    OwnCue().OnStop(cancel);
+  };
+  return ticks;
 }
 
 Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {
@@ -318,6 +374,21 @@ Action Stagecraft::InOrder(std::vector<Action> actions) {
       }
     }
     engine::Run(std::move(done));
+  };
+  return {starts, std::move(end_state)};
+}
+
+Action Stagecraft::Decides(std::function<Action()> choose) {
+  const Action::CuedStart starts = [choose = std::move(choose)](const Cue& cue, Callback done) {
+    choose()(cue, std::move(done));
+  };
+  return starts;
+}
+
+Action Stagecraft::Unbroken(Action action) const {
+  Callback end_state = action.EndState();
+  const Action::CuedStart starts = [this, action = std::move(action)](const Cue& /*caller*/, Callback done) {
+    Run(action, std::move(done));
   };
   return {starts, std::move(end_state)};
 }
