@@ -97,6 +97,20 @@ class Defence : public VariantTest {
         .Get("visible")
         .IsSet();
   }
+  // A stance taken, a blow struck, or the player's part of an exchange.
+  static bool OfTheDuel(const std::string& path) {
+    for (const char* who : {"golem", "tim"}) {
+      for (const char* what : {"rise_sword", "hides", "attack", "protect"}) {
+        if (path.ends_with(engine::Format("/aud_{}_{}", who, what))) return true;
+      }
+    }
+    return path.ends_with("/aud_attacking") || path.ends_with("/aud_protecting");
+  }
+  static int DuelSounds(Player& player) {
+    const auto& played = player.Drive().Audio().played;
+    return static_cast<int>(
+        std::ranges::count_if(played, [](const auto& sound) { return OfTheDuel(sound.path); }));
+  }
   void ExpectWon(Player& player) const {
     player.Settle();
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
@@ -143,6 +157,14 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
   Solve(player, word);
   if (InStory()) player.Look(engine::Format("{}-won-{}", word, width));
   ExpectWon(player);
+  // The last blow plays out under the victory, and nothing of the duel follows it.
+  if (InStory()) {
+    const auto& played = player.Drive().Audio().played;
+    const auto victory = std::ranges::find_if(
+        played, [](const auto& sound) { return sound.path.ends_with("/aud_stonehall_victory"); });
+    ASSERT_NE(victory, played.end());
+    EXPECT_TRUE(std::none_of(victory, played.end(), [](const auto& sound) { return OfTheDuel(sound.path); }));
+  }
 }
 
 // One turn of shields changes nothing; one of swords wounds every golem, spares Tim behind the field, and
@@ -276,6 +298,68 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   player.Settle();
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
   ExpectWon(player);
+}
+
+// Leaving, Skip and Reset at any moment of a turn (the player takes them at the first moment that no lock is
+// on), with every guard answered by the shield as it is lit: nothing that the duel had set going calls back
+// afterwards. After a reset guard 1 alone takes its stance; away from the duel none is taken and no blow is
+// struck, and coming back finds it as it was left; a skip wins once, and nothing of the duel follows it.
+TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
+  enum class Way { LEAVE, SKIP, RESET };
+  for (const Way way : {Way::RESET, Way::LEAVE, Way::SKIP}) {
+    if (way != Way::RESET && !InStory()) continue;  // the replay has neither the gate nor the skip
+    for (int moment = 0; moment <= 12; ++moment) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << moment << " s");
+      Player player(Here(Unplayed()), LevelName());
+      player.Settle();
+      if (way == Way::SKIP) player.Wait(31);  // the skip recharges
+      for (double waited = 0; waited < moment; waited += 0.25) {
+        if (!player.Locked() && Lit(player) != 0) Answer(player, "shield");
+        player.Wait(0.25);
+      }
+      player.WaitUntilFree();
+      switch (way) {
+        case Way::RESET: {
+          const int before = DuelSounds(player);
+          player.Click("obj_int_button_reset_impl");
+          player.Wait(5);
+          EXPECT_EQ(DuelSounds(player), before + 1) << "one stance, and no blow";
+          EXPECT_EQ(Lit(player), 1);
+          EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
+          EXPECT_EQ(Wounds(player, win), 0);
+          for (int guard = 1; guard <= 3; ++guard)
+            EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("ico_{}", guard))), 0);
+          break;
+        }
+        case Way::LEAVE: {
+          const int lit = Lit(player);
+          player.Click("grm_defence_stonehall");
+          player.Settle();
+          ASSERT_EQ(player.Room(), "rm_stonehall");
+          const int before = DuelSounds(player);
+          player.Wait(5);
+          EXPECT_EQ(DuelSounds(player), before) << "the duel went on away from it";
+          player.Click("gmg_stonehall_defence");
+          player.Settle();
+          EXPECT_EQ(Lit(player), lit);
+          EXPECT_EQ(DuelSounds(player), before);
+          break;
+        }
+        case Way::SKIP: {
+          player.Click("obj_int_button_skip_impl");
+          const int before = DuelSounds(player);
+          player.Settle();
+          player.Wait(5);
+          EXPECT_EQ(DuelSounds(player), before) << "the duel went on after the skip";
+          EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
+          ExpectWon(player);
+          break;
+        }
+      }
+      EXPECT_FALSE(player.Locked());
+      EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    }
+  }
 }
 
 // In the story the duel is entered from the hall, may be left mid-turn and taken up where it stood, and its
