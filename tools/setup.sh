@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(g++ cmake ninja-build ccache mold pkg-config libsdl2-dev libfluidsynth-dev libvorbis-dev
   musescore-general-soundfont-small librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev nlohmann-json3-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libx11-dev fonts-vollkorn)
-TEST_PACKAGES=(clang-format xvfb xdotool xauth desktop-file-utils appstream)
+TEST_PACKAGES=(clang-format xvfb xdotool xauth x11-utils desktop-file-utils appstream)
 ICON_FILE=node_modules/@iconify-json/game-icons/icons.json
 
 say() { printf '==> %s\n' "$*" >&2; }

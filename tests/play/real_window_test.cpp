@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,9 +99,21 @@ bool Within(double seconds, const std::function<bool()>& happened) {
   return happened();
 }
 
+// A message box of the game's own: a window on the display with its title, and without the class that its
+// game window has.
+bool OwnMessageShown() {
+  FILE* const windows = popen("xwininfo -root -children 2>/dev/null", "r");
+  if (!windows) return false;
+  std::string listed;
+  for (int c; (c = std::fgetc(windows)) != EOF;) listed += static_cast<char>(c);
+  pclose(windows);
+  return listed.find("\"Corvessa\": ()") != std::string::npos;
+}
+
 // The message that the last save failed waits for the player, but not beyond the game: a second request to
-// end it, or a kill, takes the message away with it. The window's library shows it with the desktop's dialog
-// program, for which a stand-in waits here, as a player who has not read it yet.
+// end it, or a kill, takes the message away with it. The window's library shows it in a window of its own
+// where the display has the fonts for one, else with the desktop's dialog program, for which a stand-in
+// waits here, as a player who has not read it yet.
 TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
   const desktop::TemporaryDir programs;
   const std::string shown = programs.Path() + "/shown";
@@ -121,13 +134,16 @@ TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
     std::ofstream(data_dir.Path()) << "a file where the folder was";
 
     player.Game().Signal(SIGTERM);
-    ASSERT_TRUE(Within(20, [&] { return std::filesystem::exists(shown); })) << "no message";
-    const pid_t message = std::stoi(engine::ReadFile(shown).value_or("0"));
+    ASSERT_TRUE(Within(20, [&] { return std::filesystem::exists(shown) || OwnMessageShown(); }))
+        << "no message";
+    const bool own = !std::filesystem::exists(shown);
+    const pid_t message = own ? 0 : std::stoi(engine::ReadFile(shown).value_or("0"));
     player.Game().Signal(second);
     EXPECT_TRUE(Within(10, [&] { return !player.Game().Running(); })) << "the game goes on";
-    EXPECT_TRUE(Within(10, [&] { return kill(message, 0) != 0; })) << "the message stays";
+    EXPECT_TRUE(Within(10, [&] { return own ? !OwnMessageShown() : kill(message, 0) != 0; }))
+        << "the message stays";
     player.Game().Signal(SIGKILL);
-    kill(message, SIGKILL);
+    if (!own) kill(message, SIGKILL);
   }
   setenv("PATH", path.c_str(), true);
 }

@@ -4,11 +4,7 @@
 
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
-#include "game/interface/frame/int_lock.h"
-#include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
-#include "game/interface/int_dialog_ho.h"
-#include "game/interface/int_dialog_video.h"
 #include "game/interface/menu_operations.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
@@ -24,20 +20,17 @@ void BackKey::Press() {
   // on, or a named lock that a step takes in its place, as it is while a step or a scene's win plays out. Cut
   // short, they would lose the item that they took or the room that they were going to, and a named lock
   // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
-  const auto* locks = level.interface.Find<InputLock>();
-  const bool story_busy = locks && locks->IsLocked() && !level.menu_operations.IsInMenuNow();
+  const bool story_busy = level.interface.LockOn() && !level.menu_operations.IsInMenuNow();
   if (level.room_switcher.Switching() || level.zoom_zones.IsAnim() || story_busy) return;
   // It waits too while the hand carries something: a stone let go in a zone that the key is closing glides
   // under the lock, and stops for good when the zone goes.
   if (!level.engine.pointer.Dragged().empty()) return;
   level.interface.LockHide();
-  auto* windows = level.interface.Find<WindowStack>();
-  if (windows && windows->GetIntShown()) return;
+  if (level.interface.WindowCloseTop()) return;
   // A cut scene lets go of the lock for its skip button, but the story behind it goes on in the panel, zone
   // or scene below once the picture ends, and would wait for good on one that the key had closed. Under it
   // the key only pauses the game; the window stack leaves the panels open too.
-  const auto* video = level.interface.Find<DialogVideo>();
-  const bool under_cut_scene = video && video->GetDialogVideoActive();
+  const bool under_cut_scene = level.interface.DialogVideoActive();
   if (level.zoom_zones.IsInSubRoom() && !under_cut_scene) return level.zoom_zones.CloseSubRoom();
 
   const std::string room = level.room_switcher.GetCurrent();
@@ -72,7 +65,7 @@ void BackKey::LeaveMainMenu() {
 
 void BackKey::LeaveScene(const std::string& room) {
   // Only the win dialog's way out hands over the prize.
-  if (auto* won = level.interface.Find<DialogHo>(); won && won->IsShown()) return won->Press();
+  if (level.interface.DialogHoPress()) return;
   if (Room* shown = level.level_loader.FindRoom(room)) shown->LeaveScene();
 }
 

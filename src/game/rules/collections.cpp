@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/random.h"
-#include "game/interface/banner.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level_loader.h"
@@ -123,7 +122,7 @@ void Collections::GetCollect2(int number, const std::string& sprite, bool counts
   if (sprite.empty()) return level.event_queue.CallEventHandler(step);
   level.audio.PlaySfx("aud_get_coin");
   level.effects.PlayEffectHO(sprite, [this, step] { level.event_queue.CallEventHandler(step); });
-  if (auto* banner = level.interface.Find<CoinBanner>()) banner->Show();
+  level.interface.CoinBannerShow();
 }
 
 bool Collections::IsGetCollect2(int number) const {
@@ -147,7 +146,7 @@ void Collections::GetCollectItem(const std::string& step) {
   } else {
     level.event_queue.CallEventHandler(step);
   }
-  if (auto* banner = level.interface.Find<CollectibleBanner>()) banner->Show(KeyOf(step));
+  level.interface.CollectibleBannerShow(KeyOf(step));
 }
 
 void Collections::MorphItemMorphing() {
@@ -193,7 +192,7 @@ void Collections::GetMorphItem(const std::string& step) {
     level.event_queue.CallEventHandler(step);
     sprite.Delete();
   });
-  if (auto* banner = level.interface.Find<MorphBanner>()) banner->Show(CountCaught());
+  level.interface.MorphBannerShow(CountCaught());
 }
 
 int Collections::CountCaught() const {

@@ -1,8 +1,6 @@
 #include "game/rules/hints.h"
 
 #include "game/interface/frame/interface.h"
-#include "game/interface/int_button_hint.h"
-#include "game/interface/int_deploy_inv.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
@@ -54,9 +52,8 @@ std::optional<HintRecord> Hints::Find(std::string_view step) const {
 }
 
 std::optional<std::string> Hints::HintFoundPrgName() const {
-  const auto* panel = level.interface.Find<DeployInv>();
   const Whereabouts player{level.room_switcher.GetCurrent(), level.zoom_zones.GetCurrentSubRoom(),
-                           panel ? panel->GetCurrentName() : ""};
+                           level.interface.DeployInvShownName()};
 
   std::optional<std::string> chosen;
   Rank chosen_rank = Rank::ELSEWHERE;
@@ -151,7 +148,7 @@ void Hints::CheckHintType(const HintRecord& record, bool deploy) {
 }
 
 void Hints::Recharge() {
-  if (auto* button = level.interface.Find<ButtonHint>()) button->StartAnimReload();
+  level.interface.ButtonHintStartReload();
   level.interface.ButtonHintReload(1);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/interface/frame/interface.h"
-#include "game/interface/int_deploy_inv.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/notes.h"
 
@@ -16,9 +15,8 @@ bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjnam
   }
   if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
   const bool in_zone = level.zoom_zones.IsInSubRoom();
-  const auto* close_up = level.interface.Find<DeployInv>();
   if (place == DropPlace::ZONE && !in_zone) return false;
-  if (place == DropPlace::ROOM && (in_zone || (close_up && close_up->IsOnScreen()))) return false;
+  if (place == DropPlace::ROOM && (in_zone || level.interface.DeployInvOnScreen())) return false;
   return scene[objname].Overlaps(toobjname);
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "game/interface/frame/interface.h"
-#include "game/interface/int_map.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
@@ -14,27 +13,17 @@
 
 namespace game {
 
-void MapFlags::VisitMapRoom(const std::string& room) {
-  if (auto* map = level.interface.Find<Map>()) map->VisitMapRoom(room);
-}
+void MapFlags::VisitMapRoom(const std::string& room) { level.interface.MapVisitRoom(room); }
 
-void MapFlags::UpdateMapTime(Season season) {
-  if (auto* map = level.interface.Find<Map>()) map->UpdateMapTime(season);
-}
+void MapFlags::UpdateMapTime(Season season) { level.interface.MapUpdateTime(season); }
 
-void MapFlags::UpdateMapBack(Season season) {
-  if (auto* map = level.interface.Find<Map>()) map->UpdateMapBack(season);
-}
+void MapFlags::UpdateMapBack(Season season) { level.interface.MapUpdateBack(season); }
 
 void MapFlags::LockMapRooms(const Names& rooms, bool lock) {
-  auto* map = level.interface.Find<Map>();
-  if (!map) return;
-  for (const std::string& room : rooms) map->LockMapRoom(room, lock);
+  for (const std::string& room : rooms) level.interface.MapLockRoom(room, lock);
 }
 
 void MapFlags::MapSetTask() {
-  auto* map = level.interface.Find<Map>();
-  if (!map) return;
   // Hardcore keeps its flags: it is the map that hides them.
   const bool flag_tasks =
       level.game_mode_rules.Allows(Aid::TASKS) || level.profile.GetGameMode() == GameMode::HARDCORE;
@@ -47,8 +36,8 @@ void MapFlags::MapSetTask() {
     if (Contains(row.name, "get_collect2_obj_")) has_coin[room] |= open;
     if (level.hints.Has(row.name)) has_task[room] |= flag_tasks && open && level.progress.AllDone(row.needs);
   }
-  for (const auto& [room, flag] : has_task) map->ActiveTaskRoom(room, flag);
-  for (const auto& [room, flag] : has_coin) map->ActiveCollectRoom(room, flag);
+  for (const auto& [room, flag] : has_task) level.interface.MapActiveTaskRoom(room, flag);
+  for (const auto& [room, flag] : has_coin) level.interface.MapActiveCollectRoom(room, flag);
 }
 
 void MapFlags::AddPageDiary(int page) {

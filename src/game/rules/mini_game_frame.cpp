@@ -1,7 +1,6 @@
 #include "game/rules/mini_game_frame.h"
 
 #include "game/interface/frame/interface.h"
-#include "game/interface/int_button_skip.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -85,7 +84,7 @@ void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
     host->Skip(win);
   }
 
-  if (auto* button = level.interface.Find<ButtonSkip>()) button->StartAnimReload();
+  level.interface.ButtonSkipStartReload();
   level.interface.ButtonSkipReload(1);
   level.tutorial.TutorialSetShown(TutorialPage::SKIP_AND_RESET);
 }

@@ -1,7 +1,6 @@
 #include "game/rules/remarks.h"
 
 #include "engine/random.h"
-#include "game/interface/frame/int_blackbartext.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
 #include "game/services/audio.h"
@@ -31,11 +30,11 @@ void Remarks::ShowBbt(const std::string& key, int count, bool random) {
 void Remarks::Withdraw(const std::string& key) {
   constexpr char VARIANT[] =
       "_0123456789";  // "bbt_x_use_pet" serves "obj_x_use_pet2", and "bbt_x_2" is "bbt_x"
-  auto* bar = level.interface.Find<BlackBarText>();
+  const std::string& shown = level.interface.BBTShown();
   const std::string_view base = std::string_view(key).substr(0, key.find_last_not_of(VARIANT) + 1);
-  if (!bar || base.empty() || !bar->Shown().starts_with(base)) return;
-  const std::string_view rest = std::string_view(bar->Shown()).substr(base.size());
-  if (rest.find_first_not_of(VARIANT) == rest.npos) bar->Hide();
+  if (base.empty() || !shown.starts_with(base)) return;
+  const std::string_view rest = std::string_view(shown).substr(base.size());
+  if (rest.find_first_not_of(VARIANT) == rest.npos) level.interface.BBTHide();
 }
 
 void Remarks::WrongApply() {

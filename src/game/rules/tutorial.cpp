@@ -4,8 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "game/interface/banner.h"
-#include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
@@ -77,7 +75,7 @@ void Tutorial::TutorialShow(TutorialPage page) {
 
   record.currentpage = page;
   Write(level.profile.Table(), record);
-  if (auto* box = level.interface.Find<TutorialBox>()) box->OfferNo(record.wanted == Wanted::ALL);
+  level.interface.TutorialOfferNo(record.wanted == Wanted::ALL);
   level.interface.TutorialShow("str_" + PageName(page), page == TutorialPage::WELCOME, found->pos,
                                found->arrows);
 }
@@ -105,12 +103,8 @@ void Tutorial::FollowUp(TutorialPage answered) {
       if (level.room_switcher.GetCurrent() == "ho_chesthos") TutorialShow(HO_LIST);
       break;
     // These banners have stayed out for their page.
-    case COLLECTIBLES:
-      if (auto* banner = level.interface.Find<CollectibleBanner>()) banner->Hide();
-      break;
-    case COINS:
-      if (auto* banner = level.interface.Find<CoinBanner>()) banner->Hide();
-      break;
+    case COLLECTIBLES: level.interface.CollectibleBannerHide(); break;
+    case COINS: level.interface.CoinBannerHide(); break;
     default: break;
   }
 }

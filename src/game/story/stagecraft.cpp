@@ -222,15 +222,21 @@ Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::
 }
 
 Action Stagecraft::Places(std::string object, Placing how) const {
+  // From `from` at `scale` times its size, held there for `hold` while it fades in, then home.
+  const auto home = [how](auto away, auto there) {
+    Keys keys{{0, how.ease, away}};
+    if (how.hold > 0) keys.emplace_back(how.hold, how.ease, away);
+    keys.emplace_back(how.hold + how.seconds, how.ease, there);
+    return keys;
+  };
   return On(
       std::move(object),
-      [how](const Object& part, Callback done) {
+      [how, home](const Object& part, Callback done) {
         const Vec2 scale = part->scale;
         part.SetVisible(true)
             .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
-            .Animate(Track::SCALE, {{0, how.ease, scale * how.scale}, {how.seconds, how.ease, scale}})
-            .AnimateBy(Track::POS, {{0, how.ease, how.from}, {how.seconds, how.ease, Vec2{}}},
-                       std::move(done));
+            .Animate(Track::SCALE, home(scale * how.scale, scale))
+            .AnimateBy(Track::POS, home(how.from, Vec2{}), std::move(done));
       },
       [](const Object& part) { part.SetVisible(true).SetAlpha(1); },
       [](const Object& part) { part.Stop(Track::ALPHA).Stop(Track::SCALE).Stop(Track::POS); });

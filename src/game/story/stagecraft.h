@@ -115,6 +115,7 @@ struct Placing {
   double seconds = 0.7;
   double scale = 1.3;
   double fade = 0.2;
+  double hold = 0;  // how long it stands at `from`, fading in, before it moves
   engine::Ease ease = LINEAR;
 };
 

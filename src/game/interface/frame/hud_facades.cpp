@@ -201,6 +201,10 @@ void Interface::ButtonHintPress() {
   }
 }
 
+void Interface::ButtonHintStartReload() {
+  if (auto* hint = Find<ButtonHint>()) hint->StartAnimReload();
+}
+
 void Interface::ButtonSkipShow() {
   if (auto* button = Find<ButtonSkip>()) button->Show();
 }
@@ -216,6 +220,10 @@ void Interface::ButtonSkipReload(double reload_time, double multiplier) {
 double Interface::ButtonSkipGetTime() const {
   const auto* button = Find<ButtonSkip>();
   return button && level.progress.Current() != ProgressType::SCR ? button->GetTime() : 0;
+}
+
+void Interface::ButtonSkipStartReload() {
+  if (auto* button = Find<ButtonSkip>()) button->StartAnimReload();
 }
 
 void Interface::ButtonSkipPhrase(const std::string& id) {
@@ -268,6 +276,17 @@ void Interface::DeployInvShow(const std::string& item) {
 
 void Interface::DeployInvHide() {
   if (auto* panel = Find<DeployInv>()) panel->Hide();
+}
+
+const std::string& Interface::DeployInvShownName() const {
+  static const std::string none;
+  const auto* panel = Find<DeployInv>();
+  return panel ? panel->GetCurrentName() : none;
+}
+
+bool Interface::DeployInvOnScreen() const {
+  const auto* panel = Find<DeployInv>();
+  return panel && panel->IsOnScreen();
 }
 
 void Interface::DeployInvOnPreOpen(const std::string& item, Callback pre_open) {

@@ -1,8 +1,8 @@
 // The level's screen furniture: the widget registry, the modal list, and a facade for each widget operation.
 // A facade does nothing, or gives a default, in a level that has not added its widget, so the same room code
 // runs in every level. Rooms, puzzles, the story patterns and the developer tools reach the widgets only
-// through these operations; `Find` is for the interface's own widgets, for the rules that drive a widget's
-// behaviour, and for the tests' eyes.
+// through these operations, and so do the rules but for the talk, whose phrases drive their box; `Find` is
+// for the interface's own widgets and for the tests' eyes.
 #pragma once
 
 #include <map>
@@ -24,6 +24,7 @@ struct HoTask;
 enum class ZoneFrame;
 enum class PetKind;
 enum class PetStyle;
+enum class Season;
 
 // The group in front of the HUD for what belongs to no widget: flying copies, effects, timers.
 inline constexpr char INT_TOP[] = "int_top";
@@ -104,6 +105,7 @@ class Interface : public Module {
 
   void BBTShow(const std::string& text);
   void BBTHide();
+  const std::string& BBTShown() const;  // the remark's key, "" when the bar is empty
   void DialogShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
   // A puzzle's rules: the same notice, under which the level stands still.
   void RulesShow(const std::string& text);
@@ -118,6 +120,8 @@ class Interface : public Module {
   void WindowShow(const std::string& window, Callback func = {}, Vec2 pos_beg = engine::FIELD_CENTER,
                   Vec2 pos_end = engine::FIELD_CENTER);
   void WindowHide(const std::string& window);
+  // The top window goes, or else the top panel, as the back key takes them; false when none was open.
+  bool WindowCloseTop();
 
   void PopupShow(const std::string& text, const Names& params = {});
   void PopupHide();
@@ -125,6 +129,7 @@ class Interface : public Module {
   void TutorialShow(const std::string& text, bool block_input = false, Vec2 pos = engine::FIELD_CENTER,
                     const TutorialArrows& arrows = {}, bool force = false);
   void TutorialHide(bool force = false);
+  void TutorialOfferNo(bool offered);  // the tip's button that turns the rest of the tips down
 
   void PanelNotificationShow(const std::string& type, const std::string& text);
   void PanelNotificationHide();
@@ -172,11 +177,13 @@ class Interface : public Module {
   void ButtonHintReload(double reload_time);
   double ButtonHintGetTime() const;
   void ButtonHintPhrase(const std::string& id);
-  void ButtonHintPress();  // charged at once, and pressed
+  void ButtonHintPress();        // charged at once, and pressed
+  void ButtonHintStartReload();  // its recharge's picture starts over
   void ButtonSkipShow();
   void ButtonSkipHide();
   void ButtonSkipReload(double reload_time, double multiplier = 1);
   double ButtonSkipGetTime() const;
+  void ButtonSkipStartReload();
   void ButtonSkipPhrase(const std::string& id);
   void ButtonInfoShow();
   void ButtonInfoHide();
@@ -191,6 +198,8 @@ class Interface : public Module {
   std::string GetCurrentInv() const;  // "deploy_inv_torch" while that close-up is fully open, else ""
   void DeployInvShow(const std::string& item);
   void DeployInvHide();
+  const std::string& DeployInvShownName() const;  // also while it fades in or out; "" when none
+  bool DeployInvOnScreen() const;                 // between its fades
   // Runs at each opening of the item's close-up, before it shows: "aeronautsign".
   void DeployInvOnPreOpen(const std::string& item, Callback pre_open);
   std::string GetCurrentComplexInv() const;  // likewise
@@ -217,11 +226,13 @@ class Interface : public Module {
   // ---- Story panels: panel_facades.cpp
 
   void DialogHoShow();
+  bool DialogHoPress();  // as its button does, when it is shown; false when it is not
   // The skip button shows after `skip_time`. A `frame_count` makes `object` a series of pictures.
   void DialogVideoShow(const std::string& object, bool block_input = false, Callback skip_func = {},
                        double skip_time = 0, int frame_count = 0);
   void DialogVideoHide();
   void DialogVideoSkip();  // as its skip button does
+  bool DialogVideoActive() const;
   void DialogVideoSubtitleShow(const std::string& text);
   void DialogVideoSubtitleHide();
   void DialogCharacterShow(const std::string& object);
@@ -234,9 +245,21 @@ class Interface : public Module {
   void DialogTaskHide();
   void StrategyGuideShow(std::optional<int> page = {});
   void MapShow();
+  void MapVisitRoom(const std::string& room);
+  void MapLockRoom(const std::string& room, bool lock);
+  void MapActiveTaskRoom(const std::string& room, bool active);
+  void MapActiveCollectRoom(const std::string& room, bool active);
+  void MapUpdateTime(Season season);  // of the player's screen
+  void MapUpdateBack(Season season);
   void DiaryShow();
   void DiaryHide();
   void ShowAchievements(const std::string& name);
+  // The banners that slide out with a find.
+  void CoinBannerShow();
+  void CoinBannerHide();
+  void CollectibleBannerShow(const std::string& key);  // "<chapter>_<n>"
+  void CollectibleBannerHide();
+  void MorphBannerShow(int caught);
 
  private:
   std::map<WidgetId, std::unique_ptr<Widget>> widgets_;

@@ -20,6 +20,12 @@ void Interface::BBTHide() {
   if (auto* bar = Find<BlackBarText>()) bar->Hide();
 }
 
+const std::string& Interface::BBTShown() const {
+  static const std::string none;
+  const auto* bar = Find<BlackBarText>();
+  return bar ? bar->Shown() : none;
+}
+
 void Interface::DialogShow(const std::string& text, Vec2 pos) {
   if (auto* dialog = Find<TextDialog>()) dialog->Show(text, pos);
 }
@@ -59,6 +65,11 @@ void Interface::WindowHide(const std::string& window) {
   if (auto* stack = Find<WindowStack>()) stack->Hide(window);
 }
 
+bool Interface::WindowCloseTop() {
+  auto* stack = Find<WindowStack>();
+  return stack && stack->GetIntShown();
+}
+
 void Interface::PopupShow(const std::string& text, const Names& params) {
   if (auto* popup = Find<Popup>()) popup->Show(text, params);
 }
@@ -81,6 +92,10 @@ void Interface::TutorialShow(const std::string& text, bool block_input, Vec2 pos
   }
   box->Show(text, block_input, pos, arrows);
   if (force) box->ForceShowEnd();
+}
+
+void Interface::TutorialOfferNo(bool offered) {
+  if (auto* box = Find<TutorialBox>()) box->OfferNo(offered);
 }
 
 void Interface::TutorialHide(bool force) {

@@ -23,6 +23,13 @@ void Interface::DialogHoShow() {
     dialog->Show(Format("spr_{}_win", GetObjectName(level.room_switcher.GetCurrent())));
 }
 
+bool Interface::DialogHoPress() {
+  auto* dialog = Find<DialogHo>();
+  if (!dialog || !dialog->IsShown()) return false;
+  dialog->Press();
+  return true;
+}
+
 void Interface::DialogVideoShow(const std::string& object, bool block_input, Callback skip_func,
                                 double skip_time, int frame_count) {
   WidgetSetInput(WidgetId::INVENTORY, false);
@@ -38,6 +45,11 @@ void Interface::DialogVideoHide() {
 
 void Interface::DialogVideoSkip() {
   if (auto* dialog = Find<DialogVideo>()) dialog->SkipClick();
+}
+
+bool Interface::DialogVideoActive() const {
+  const auto* dialog = Find<DialogVideo>();
+  return dialog && dialog->GetDialogVideoActive();
 }
 
 void Interface::DialogVideoSubtitleShow(const std::string& text) {
@@ -90,6 +102,30 @@ void Interface::MapShow() {
   if (auto* map = Find<Map>()) map->Show();
 }
 
+void Interface::MapVisitRoom(const std::string& room) {
+  if (auto* map = Find<Map>()) map->VisitMapRoom(room);
+}
+
+void Interface::MapLockRoom(const std::string& room, bool lock) {
+  if (auto* map = Find<Map>()) map->LockMapRoom(room, lock);
+}
+
+void Interface::MapActiveTaskRoom(const std::string& room, bool active) {
+  if (auto* map = Find<Map>()) map->ActiveTaskRoom(room, active);
+}
+
+void Interface::MapActiveCollectRoom(const std::string& room, bool active) {
+  if (auto* map = Find<Map>()) map->ActiveCollectRoom(room, active);
+}
+
+void Interface::MapUpdateTime(Season season) {
+  if (auto* map = Find<Map>()) map->UpdateMapTime(season);
+}
+
+void Interface::MapUpdateBack(Season season) {
+  if (auto* map = Find<Map>()) map->UpdateMapBack(season);
+}
+
 void Interface::DiaryShow() {
   if (auto* diary = Find<Diary>()) diary->Showing() ? diary->Hide() : diary->Show();
 }
@@ -100,6 +136,26 @@ void Interface::DiaryHide() {
 
 void Interface::ShowAchievements(const std::string& name) {
   if (auto* banner = Find<AchievementBanner>()) banner->Show(name);
+}
+
+void Interface::CoinBannerShow() {
+  if (auto* banner = Find<CoinBanner>()) banner->Show();
+}
+
+void Interface::CoinBannerHide() {
+  if (auto* banner = Find<CoinBanner>()) banner->Hide();
+}
+
+void Interface::CollectibleBannerShow(const std::string& key) {
+  if (auto* banner = Find<CollectibleBanner>()) banner->Show(key);
+}
+
+void Interface::CollectibleBannerHide() {
+  if (auto* banner = Find<CollectibleBanner>()) banner->Hide();
+}
+
+void Interface::MorphBannerShow(int caught) {
+  if (auto* banner = Find<MorphBanner>()) banner->Show(caught);
 }
 
 }  // namespace game

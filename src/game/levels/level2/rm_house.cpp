@@ -132,12 +132,12 @@ void House::InitChiffonier() {
        .sound = "aud_use_lockelement_house",
        .play = InOrder(
            {Does([this] { Start("get_magicscepter"); }),
-            Together({Fades("spr_chiffonier_handle", 1),
-                      AnimatesBy(
-                          "spr_chiffonier_handle", Track::POS,
-                          {{0, LINEAR, Vec2{0, 30}}, {0.3, LINEAR, Vec2{0, 30}}, {0.8, SMOOTH, Vec2{0, 0}}}),
-                      Animates("spr_chiffonier_handle_shadow", Track::ALPHA,
-                               {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
+            Together(
+                {Places(
+                     "spr_chiffonier_handle",
+                     {.from = {0, 30}, .seconds = 0.5, .scale = 1, .fade = 0.3, .hold = 0.3, .ease = SMOOTH}),
+                 Animates("spr_chiffonier_handle_shadow", Track::ALPHA,
+                          {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.8, LINEAR, 1}})}),
             Deletes({"spr_chiffonier_close_box"}), Plays("anm_chiffonier_open_box")}),
        .loc = [this] { Reveal({"spr_house_chiffonier_open2"}); },
        .zz =

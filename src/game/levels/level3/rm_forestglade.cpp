@@ -232,12 +232,9 @@ void ForestGlade::InitBasRelief() {
         .picture = picture,
         .mirror = Format("spr_forestglade_basrelief_amulet{}", k),
         .place = "obj_basrelief_use_basreliefparts",
-        .play = InOrder({Does(Starts("get_brushwood")),
-                         Together({Animates(picture, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                                   AnimatesBy(picture, Track::POS,
-                                              {{0, LINEAR, Vec2{dx, 30}},
-                                               {0.3, LINEAR, Vec2{dx, 30}},
-                                               {0.6, LINEAR, Vec2{0, 0}}})})})};
+        .play = InOrder(
+            {Does(Starts("get_brushwood")),
+             Places(picture, {.from = {dx, 30}, .seconds = 0.3, .scale = 1, .fade = 0.3, .hold = 0.3})})};
   };
   Fit({.zone = relief,
        .parts = {part(1, 30), part(2, 0), part(3, -30)},

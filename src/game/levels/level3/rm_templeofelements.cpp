@@ -230,9 +230,7 @@ void TempleOfElements::InitCliff() {
          PetKind::GRIFON);
 
   const auto pins = [this](const char* object, Vec2 from) {
-    return Together({Animates(object, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                     AnimatesBy(object, Track::POS,
-                                {{0, LINEAR, from}, {0.3, LINEAR, from}, {0.9, LINEAR, Vec2{0, 0}}})});
+    return Places(object, {.from = from, .seconds = 0.6, .scale = 1, .fade = 0.3, .hold = 0.3});
   };
   Use({.item = "spear",
        .zone = cliff,
