@@ -116,10 +116,11 @@ std::string ShownPlace(Player& player) {
 }
 
 // Plays the chapter, and looks before and after each step that takes an item.
-void EachGet(const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
+void EachGet(const Chapter& chapter,
+             const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
              const std::function<void(Player&, const std::string& step)>& after = {}) {
-  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
     const bool get = step.starts_with("get_") && !HintOf(player, step).item.starts_with("pet");
@@ -130,8 +131,10 @@ void EachGet(const std::function<void(Player&, const std::string& step, const Hi
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-TEST(TheScreen, AnItemTakesAPressAllOverItsPicture) {
-  EachGet([](Player& player, const std::string& step, const Hint& hint) {
+class TheScreen : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(TheScreen, AnItemTakesAPressAllOverItsPicture) {
+  EachGet(*GetParam(), [](Player& player, const std::string& step, const Hint& hint) {
     const std::string res = player.Drive().GetEngine().scene[hint.target]->res;
     if (!res.starts_with(ITEMS) || hint.type != "get") return;
     // In the room, its copy behind a zone opens the zone from anywhere on it.
@@ -149,17 +152,22 @@ TEST(TheScreen, AnItemTakesAPressAllOverItsPicture) {
     }
     Approach(player, step);
     if (!player.CanPress(hint.target)) return;
+    // A finished composite item is taken by a press on any of its parts, which share its name's stem.
+    const std::string whole = hint.room == "int_deploy_inv"
+                                  ? hint.target.substr(0, hint.target.find_last_of('_') + 1)
+                                  : hint.target;
     for (const Vec2 point : Middle(player, hint.target)) {
       const std::string pressed = player.Drive().GetEngine().scene.Pick(point);
-      EXPECT_EQ(pressed, hint.target) << "at " << point.x << " " << point.y;
+      EXPECT_TRUE(pressed.starts_with(whole)) << pressed << " at " << point.x << " " << point.y;
     }
   });
 }
 
-TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
+TEST_P(TheScreen, ATakenItemLeavesNoShadowBehind) {
   std::optional<Rect> taken;
   std::string place;
   EachGet(
+      *GetParam(),
       [&](Player& player, const std::string& step, const Hint& hint) {
         Approach(player, step);
         taken = hint.room == "int_deploy_inv" ? std::nullopt : Bounds(player, hint.target);
@@ -174,6 +182,38 @@ TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
         }
       });
 }
+
+// Whenever a way out of a room can be taken, its arrow shows on it, where a press takes it.
+TEST_P(TheScreen, EveryWayOutShowsItsArrow) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::set<std::string> seen;
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    for (const std::string& exit : player.Zones().empty() ? player.Find(player.Room(), "grm_") : Names{}) {
+      if (!player.CanPress(exit)) continue;
+      seen.insert(exit);
+      Names arrows, glints;
+      for (const std::string& child : scene[exit].Children()) {
+        if (scene[child]->res.ends_with("common_res/arrow")) arrows.push_back(child);
+        if (scene[child]->res.ends_with("common_res/glint") && player.Sees(child)) glints.push_back(child);
+      }
+      // A way into a close view, such as a book on its desk, glints as a close-up's gate does instead.
+      if (arrows.empty() && !glints.empty()) continue;
+      ASSERT_EQ(arrows.size(), 1u) << exit;
+      const std::optional<Rect> arrow = Bounds(player, arrows.front());
+      EXPECT_TRUE(arrow && ShownAlpha(player, arrows.front()) > 0.3) << exit << " shows no arrow";
+      EXPECT_TRUE(arrow && Bounds(player, exit)->Contains(arrow->Center()))
+          << exit << " is not under its arrow";
+    }
+    DoStep(player, step);
+  }
+  EXPECT_THAT(seen, testing::Not(testing::IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
 
 class Overlays : public testing::TestWithParam<const Chapter*> {};
 
