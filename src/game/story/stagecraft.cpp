@@ -134,6 +134,16 @@ void Stagecraft::Locked(const Action& action, Callback after) const {
   });
 }
 
+void Stagecraft::Locked(const std::string& lock, const Action& action, Callback after) const {
+  level_.locks.CustomLock(true, lock);
+  const Cue::Undo unlock = OwnCue().OnStop([this, lock] { level_.locks.CustomLock(false, lock); });
+  Run(action, [this, lock, unlock, after = std::move(after)] {
+    unlock.Drop();
+    level_.locks.CustomLock(false, lock);
+    engine::Run(after);
+  });
+}
+
 Action Stagecraft::On(std::string object, std::function<void(const Object&, Callback)> start,
                       Change end_state, Change stop) const {
   Callback ends;

@@ -160,6 +160,8 @@ class Stagecraft {
   void Lock(bool on) const;
   // Runs the action with input locked, and then `after` with input free. Stopped, it frees input.
   void Locked(const Action& action, Callback after = {}) const;
+  // Likewise under a named lock, which a zone's closing does not free.
+  void Locked(const std::string& lock, const Action& action, Callback after = {}) const;
   // Runs the action as this stagecraft's own.
   void Run(const Action& action, Callback done = {}) const { actions_.Run(action, std::move(done)); }
 

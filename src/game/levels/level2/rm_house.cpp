@@ -78,11 +78,9 @@ void House::InitSteps() {
 
 void House::HandOverTo(const std::string& zone, const std::string& gate) const {
   CloseSubRoom();
-  level.locks.CustomLock(true, "house");
-  level.effects.DelayFunc(0.55, [this, zone, gate] {
-    level.locks.CustomLock(false, "house");
-    level.zoom_zones.GotoSubRoom(zone, {.start = scene[gate].ScreenPos()});
-  });
+  // The zone's closing frees the input lock, not this one.
+  Locked("house", Waits(0.55),
+         [this, zone, gate] { level.zoom_zones.GotoSubRoom(zone, {.start = scene[gate].ScreenPos()}); });
 }
 
 // The chiffonier: three gears set its works going, and the box on top opens to its dials.

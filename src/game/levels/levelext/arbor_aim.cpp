@@ -29,12 +29,13 @@ void ArborAim::StartAim() {
   ProcessAim();
 }
 
-// Each pass ends where the next begins, so the sweep runs on by itself while the sight is active.
+// Each pass ends where the next begins, so the sweep runs on by itself until the zone closes or a Skip.
 void ArborAim::ProcessAim() {
   const Object sight = scene[SIGHT];
   const Vec2 from = sight->pos;
   const Vec2 to{AimSweep::NextX(from.x), AimSweep::Height(Draw())};
-  sight.Animate(Track::POS, {{0, LINEAR, from}, {AimSweep::PASS, SMOOTH, to}}, [this] { ProcessAim(); });
+  Run(Animates(SIGHT, Track::POS, {{0, LINEAR, from}, {AimSweep::PASS, SMOOTH, to}}),
+      [this] { ProcessAim(); });
 }
 
 void ArborAim::Shoot() {
@@ -53,7 +54,7 @@ void ArborAim::Shoot() {
   arrow.Play("DoAnim", [arrow] { arrow.Delete(); });
 }
 
-// Skipped, the sight only hides: it sweeps on unseen until the zone is left.
+// Skipped, the sight hides where its sweep stopped.
 void ArborAim::Skip(const std::string&) {
   scene[SIGHT].SetVisible(false);
   Win(Does([] {}), won_);

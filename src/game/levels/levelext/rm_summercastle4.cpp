@@ -76,11 +76,7 @@ class SummerCastle4 : public ChapterRoom {
   // closed. Input stays held until it has swung.
   void SwingDoor() {
     door_opening_ = true;
-    level.locks.CustomLock(true, DOOR);
-    scene[DOOR].SetVisible(true).Play("DoAnim", [this] {
-      door_opening_ = false;
-      level.locks.CustomLock(false, DOOR);
-    });
+    Locked(DOOR, Plays(DOOR), [this] { door_opening_ = false; });
   }
   // The demon's idle, from its start, after a scene of its own.
   void WakeDemon() const { scene["anm_demon_demon"].SetVisible(true).Play("idle"); }
