@@ -16,16 +16,7 @@ namespace {
 // How long a window takes to open or close, with time to spare.
 constexpr double FADE = 1.5;
 
-struct Reading {
-  const Chapter* chapter;
-  int width;
-
-  friend void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.chapter->level << "_" << reading.width;
-  }
-};
-
-class Everything : public testing::TestWithParam<Reading> {
+class Everything : public testing::TestWithParam<ChapterInWidth> {
  protected:
   void Open(const std::string& button, const std::string& shot) {
     player.Click(button);
@@ -79,13 +70,7 @@ class Everything : public testing::TestWithParam<Reading> {
     EXPECT_EQ(player.Room(), room);
   }
 
-  Player player{[] {
-                  drive::DriverOptions options = NewGame(*GetParam().chapter, 1);
-                  options.width = GetParam().width;
-                  options.facts.collectors_edition = true;
-                  return options;
-                }(),
-                GetParam().chapter->level};
+  Player player{NewGame(GetParam()), GetParam().chapter->level};
 };
 
 TEST_P(Everything, IsReadOnceWithNothingMissing) {
@@ -100,15 +85,7 @@ TEST_P(Everything, IsReadOnceWithNothingMissing) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-std::vector<Reading> Readings() {
-  std::vector<Reading> readings;
-  for (const Chapter* chapter : Chapters()) {
-    for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) readings.push_back({chapter, width});
-  }
-  return readings;
-}
-
-INSTANTIATE_TEST_SUITE_P(Chapters, Everything, testing::ValuesIn(Readings()),
+INSTANTIATE_TEST_SUITE_P(Chapters, Everything, testing::ValuesIn(ChaptersInWidths()),
                          testing::PrintToStringParamName());
 
 }  // namespace

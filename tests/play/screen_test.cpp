@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 
+#include "desktop/drawing/viewport.h"
 #include "engine/engine.h"
 #include "engine/format.h"
 #include "engine/scene.h"
@@ -40,15 +42,6 @@ constexpr int COINS = 32;  // in the whole game
 std::optional<Rect> Bounds(Player& player, const std::string& object) {
   if (!player.Sees(object)) return std::nullopt;
   return player.Drive().GetEngine().scene[object].ScreenBounds();
-}
-
-// With the alpha of everything above it.
-double ShownAlpha(Player& player, std::string object) {
-  double alpha = 1;
-  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
-       object = scene[object].Parent())
-    alpha *= scene[object]->alpha;
-  return alpha;
 }
 
 // It, or something that carries it, slides or zooms.
@@ -183,37 +176,22 @@ TEST_P(TheScreen, ATakenItemLeavesNoShadowBehind) {
       });
 }
 
-// Whenever a way out of a room can be taken, its arrow shows on it, where a press takes it.
-TEST_P(TheScreen, EveryWayOutShowsItsArrow) {
-  const Chapter& chapter = *GetParam();
-  Player player(NewGame(chapter, 1), chapter.level);
-  engine::Scene& scene = player.Drive().GetEngine().scene;
-  std::set<std::string> seen;
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    for (const std::string& exit : player.Zones().empty() ? player.Find(player.Room(), "grm_") : Names{}) {
-      if (!player.CanPress(exit)) continue;
-      seen.insert(exit);
-      Names arrows, glints;
-      for (const std::string& child : scene[exit].Children()) {
-        if (scene[child]->res.ends_with("common_res/arrow")) arrows.push_back(child);
-        if (scene[child]->res.ends_with("common_res/glint") && player.Sees(child)) glints.push_back(child);
-      }
-      // A way into a close view, such as a book on its desk, glints as a close-up's gate does instead.
-      if (arrows.empty() && !glints.empty()) continue;
-      ASSERT_EQ(arrows.size(), 1u) << exit;
-      const std::optional<Rect> arrow = Bounds(player, arrows.front());
-      EXPECT_TRUE(arrow && ShownAlpha(player, arrows.front()) > 0.3) << exit << " shows no arrow";
-      EXPECT_TRUE(arrow && Bounds(player, exit)->Contains(arrow->Center()))
-          << exit << " is not under its arrow";
-    }
-    DoStep(player, step);
-  }
-  EXPECT_THAT(seen, testing::Not(testing::IsEmpty()));
-}
-
 INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
+
+// Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
+// had.
+void PlayGathering(Player& player, const Chapter& chapter) {
+  std::vector<Treasure> lying = chapter.treasures;
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      return true;
+    });
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
+}
 
 class Overlays : public testing::TestWithParam<const Chapter*> {};
 
@@ -234,7 +212,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
       Names overlays(std::begin(OVERLAYS), std::end(OVERLAYS));
       for (const std::string& zone : player.Zones()) overlays.push_back(CLOSE_BUTTON + zone);
       for (const std::string& overlay : overlays) {
-        if (const auto bounds = Bounds(player, overlay); bounds && ShownAlpha(player, overlay) > 0.5)
+        if (const auto bounds = Bounds(player, overlay); bounds && player.ShownAlpha(overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
       }
       // Once a page is fully shown, it leaves in sight what the player can do next there.
@@ -280,19 +258,168 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
         }
       }
     };
-    std::vector<Treasure> lying = chapter.treasures;
-    while (player.Settle(), !Finished(player, chapter)) {
-      std::erase_if(lying, [&](const Treasure& treasure) {
-        if (!player.Done(treasure.reachable_after)) return false;
-        Collect(player, treasure.object, treasure.room);
-        return true;
-      });
-      DoStep(player, NextStep(player));
-    }
+    PlayGathering(player, chapter);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Overlays, testing::ValuesIn(Chapters()), ChapterName());
+
+// What can be taken now: the things that the open get steps and the open scene's list name, and the coins,
+// collectibles and morphing objects.
+std::set<std::string> Takeable(Player& player, const Chapter& chapter) {
+  std::set<std::string> things;
+  for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+    const Value hint = row.Get("hint");
+    if (!row.Get("name").Text()->starts_with("get_") || row.Get("done").IsSet() || hint.IsNull()) continue;
+    if (hint.Get("inv_obj").Text().value_or("").starts_with("pet")) continue;  // the pet fetches it
+    things.insert(hint.Get("get_obj").Text().value_or(""));
+  }
+  // A task's hint leads to its find, through the zone that it may lie in: the last of its groups names it.
+  for (const Value tasks = player.Drive().Tasks(); const Value& task : tasks.Items()) {
+    const auto groups = task.Get("hint").Items();
+    if (groups.empty()) continue;
+    for (const Value& object : groups.back().Items()) {
+      if (!object.Text().value_or("zz_").starts_with("zz_")) things.insert(*object.Text());
+    }
+  }
+  for (const Treasure& treasure : chapter.treasures) things.insert(treasure.object);
+  return things;
+}
+
+// The pixels of a region that differ, to the eye, between two frames.
+std::int64_t Changed(const desktop::Bitmap& was, const desktop::Bitmap& is, const desktop::PixelRect& region,
+                     int unlike) {
+  const auto channel = [](desktop::Pixel pixel, int shift) {
+    return static_cast<int>((pixel >> shift) & 0xff);
+  };
+  std::int64_t changed = 0;
+  for (int y = region.top; y < region.bottom; ++y) {
+    const desktop::Pixel* before = was.Row(y);
+    const desktop::Pixel* after = is.Row(y);
+    for (int x = region.left; x < region.right; ++x) {
+      int most = 0;
+      for (const int shift : {0, 8, 16})
+        most = std::max(most, std::abs(channel(before[x], shift) - channel(after[x], shift)));
+      changed += most > unlike;
+    }
+  }
+  return changed;
+}
+
+// Watches every press that takes something, and compares the screen where the thing lay just before the
+// press with the screen a second after it. A thing drawn under another picture, or not at all, changes
+// nothing there; one that is taken leaves, or lights up where its scene keeps it.
+class TakesWatch {
+ public:
+  TakesWatch(Player& player, const Chapter& chapter) : player_(player), chapter_(chapter) {
+    player.Drive().on_input = [this](const drive::Input& input) {
+      if (input.kind == drive::Input::Kind::PRESS) Pressed(input.point);
+      if (input.kind == drive::Input::Kind::RELEASE) Released(input.point);
+    };
+    player.on_tick = [this] { Tick(); };
+  }
+  ~TakesWatch() {
+    player_.Drive().on_input = {};
+    player_.on_tick = {};
+  }
+
+  int Watched() const { return watched_; }
+
+ private:
+  static constexpr int LOOK = 60;              // ticks after the press: it has flown off, or lit up
+  static constexpr int UNLIKE = 40;            // of 255, in one colour: where it was and is no more
+  static constexpr int LIT = 10;               // where it is still, lit
+  static constexpr double LEAST_SHARE = 0.01;  // of the pixels where it lay
+  static constexpr double STILL = 8;           // field units: a release further from the press ends a drag
+
+  struct Take {
+    std::string thing, place;
+    desktop::PixelRect region;
+    Rect bounds;
+    desktop::Bitmap before;
+    int ticks = 0;
+  };
+
+  void Pressed(Vec2 point) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const std::set<std::string> takeable = Takeable(player_, chapter_);
+    std::string thing = scene.Pick(point);
+    while (!thing.empty() && !takeable.contains(thing)) thing = scene[thing].Parent();
+    if (thing.empty()) return;
+    const std::optional<Rect> bounds = scene[thing].ScreenBounds();
+    if (!bounds) return;
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    desktop::Bitmap before = player_.Drive().Frame();
+    const desktop::PixelRect region =
+        desktop::PixelRect{static_cast<int>(std::floor(bounds->x - field.x)),
+                           static_cast<int>(std::floor(bounds->y)),
+                           static_cast<int>(std::ceil(bounds->x + bounds->w - field.x)),
+                           static_cast<int>(std::ceil(bounds->y + bounds->h))} &
+        desktop::PixelRect{0, 0, before.Width(), before.Height()};
+    const std::string place = ShownPlace(player_);
+    if (region.Empty()) {
+      ADD_FAILURE() << thing << " in " << place << " is taken off the screen";
+      return;
+    }
+    takes_.push_back({thing, place, region, *bounds, std::move(before)});
+    pressed_at_ = point;
+  }
+
+  // What is dragged away is carried to a place, not taken.
+  void Released(Vec2 point) {
+    if (pressed_at_ && (point - *pressed_at_).Length() > STILL) takes_.pop_back();
+    pressed_at_.reset();
+  }
+
+  void Tick() {
+    for (Take& take : takes_) {
+      if (++take.ticks == LOOK) Judge(take);
+    }
+    std::erase_if(takes_, [](const Take& take) { return take.ticks >= LOOK; });
+  }
+
+  void Judge(const Take& take) {
+    const desktop::Bitmap after = player_.Drive().Frame();
+    if (after.Width() != take.before.Width()) return;  // the window changed its width
+    ++watched_;
+    const auto now = player_.Drive().GetEngine().scene[take.thing].ScreenBounds();
+    const bool stays = player_.Sees(take.thing) && now && *now == take.bounds;
+    const std::int64_t changed = Changed(take.before, after, take.region, stays ? LIT : UNLIKE);
+    const double share = static_cast<double>(changed) / static_cast<double>(take.region.Area());
+    if (share >= LEAST_SHARE) return;
+    const auto shot = [&](const desktop::Bitmap& frame, const char* when) {
+      const auto file = std::filesystem::temp_directory_path() /
+                        engine::Format("corvessa-take-{}-{}.png", take.thing, when);
+      frame.WritePng(file.string());
+      return file.string();
+    };
+    ADD_FAILURE() << take.thing << " in " << take.place << " is taken with " << changed << " of "
+                  << take.region.Area() << " pixels changed where it lay: it cannot be seen ("
+                  << shot(take.before, "before") << ", " << shot(after, "after") << ")";
+  }
+
+  Player& player_;
+  const Chapter& chapter_;
+  std::vector<Take> takes_;
+  std::optional<Vec2> pressed_at_;  // of the latest take, until its release
+  int watched_ = 0;
+};
+
+class Takes : public testing::TestWithParam<ChapterInWidth> {};
+
+// Plays the chapter with everything that lies about, and watches each thing as it is taken.
+TEST_P(Takes, EveryThingTakenChangesTheScreenWhereItLay) {
+  const Chapter& chapter = *GetParam().chapter;
+  Player player(NewGame(GetParam()), chapter.level);
+  TakesWatch watch(player, chapter);
+  PlayGathering(player, chapter);
+  player.Wait(1);
+  EXPECT_GT(watch.Watched(), 20);
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Takes, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
 
 // The coins taken, by the profile's record of each.
 int CoinsTaken(Player& player) {

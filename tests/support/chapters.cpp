@@ -203,4 +203,19 @@ std::vector<Run> Runs(int usual_seeds) {
   return runs;
 }
 
+std::vector<ChapterInWidth> ChaptersInWidths() {
+  std::vector<ChapterInWidth> seen;
+  for (const Chapter* chapter : Chapters()) {
+    for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) seen.push_back({chapter, width});
+  }
+  return seen;
+}
+
+drive::DriverOptions NewGame(const ChapterInWidth& seen) {
+  drive::DriverOptions options = NewGame(*seen.chapter, 1);
+  options.width = seen.width;
+  options.facts.collectors_edition = true;
+  return options;
+}
+
 }  // namespace play

@@ -68,6 +68,22 @@ struct Run {
 // Each chapter with each of the seeds.
 std::vector<Run> Runs(int usual_seeds);
 
+// A chapter seen in one of the two widths, for the tests that look at the screen in both.
+struct ChapterInWidth {
+  const Chapter* chapter;
+  int width;
+
+  friend void PrintTo(const ChapterInWidth& seen, std::ostream* out) {
+    *out << seen.chapter->level << "_" << seen.width;
+  }
+};
+
+// Each chapter in each width.
+std::vector<ChapterInWidth> ChaptersInWidths();
+
+// A new game of the chapter in that width, in the collector's edition with all that lies about.
+drive::DriverOptions NewGame(const ChapterInWidth& seen);
+
 // Names a test that plays one chapter after its level.
 struct ChapterName {
   template <typename Info>

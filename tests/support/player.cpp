@@ -173,6 +173,14 @@ bool Player::Sees(const std::string& name) {
   return true;
 }
 
+double Player::ShownAlpha(const std::string& name) {
+  double alpha = 1;
+  engine::Scene& scene = driver_->GetEngine().scene;
+  for (std::string object = name; !object.empty(); object = scene[object].Parent())
+    alpha *= scene[object]->alpha;
+  return alpha;
+}
+
 Names Player::Find(const std::string& root, std::string_view prefix) {
   if (root.starts_with(prefix)) return {root};
   Names found;

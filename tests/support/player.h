@@ -55,7 +55,8 @@ class Player {
   // Eyes.
   bool CanPress(const std::string& object) { return driver_->Point(object).has_value(); }
   bool Exists(const std::string& object) { return !driver_->Object(object).IsNull(); }
-  bool Sees(const std::string& object);  // on the screen, visible and not transparent
+  bool Sees(const std::string& object);          // on the screen, visible and not transparent
+  double ShownAlpha(const std::string& object);  // with the alpha of everything that carries it
   Vec2 Center(const std::string& object);
   std::string Level();
   std::string Room();

@@ -146,15 +146,17 @@ Value Driver::Steps() { return session_->Describe(game::DescribeSteps); }
 Value Driver::Tasks() { return session_->Describe(game::DescribeTasks); }
 Value Driver::Profile() { return GetEngine().profiles.Live(); }
 
-bool Driver::Shot(const std::string& file) {
+desktop::Bitmap Driver::Frame() {
   engine::Engine& engine = GetEngine();
   engine::DrawList list;
   engine.Draw(list);
   const engine::Rect field = desktop::VisibleField(engine.Width());
   desktop::Renderer renderer(engine.pictures, engine.log);
   renderer.Render(list, desktop::Viewport(field.w, field.h, field), engine.GetSettings().gamma);
-  return renderer.Screen().WritePng(file);
+  return renderer.Screen();
 }
+
+bool Driver::Shot(const std::string& file) { return Frame().WritePng(file); }
 
 bool Driver::Quit() { return std::exchange(session_->closed, true) || GetEngine().Close(); }
 

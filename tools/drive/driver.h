@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/drawing/bitmap.h"
 #include "drive/recording_audio.h"
 #include "engine/engine.h"
 #include "engine/value.h"
@@ -82,6 +83,8 @@ class Driver {
   engine::Value Tasks();
   engine::Value Profile();
 
+  // The screen as it would be drawn now: its pixels are the shown field's, from its left edge.
+  desktop::Bitmap Frame();
   // Writes the screen as a PNG. False when the file cannot be written.
   bool Shot(const std::string& file);
   // Closes as the window's close button does. False when the save failed.
