@@ -423,7 +423,10 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
   player.CloseZones();
 
-  player.Do({"use_chargedcrossbow"});
+  // Aimed at the statue with its target, it is taken there as on the ledge.
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_chargedcrossbow", "anm_arbor_statue");
+  ASSERT_TRUE(player.Done("use_chargedcrossbow"));
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
   using game::levelext::AimSweep;
