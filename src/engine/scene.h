@@ -136,6 +136,9 @@ class Object {
   const Object& SetPlaying(bool on) const;       // pauses or resumes; also for timers
   const Object& SetFrame(int frame) const;
   int FrameCount() const;
+  // Where it would stand at another frame of its current sequence, all else as it stands now: for aiming at
+  // where something in motion will be. Past the last frame, at the last.
+  Transform ToScreenAtFrame(int frame) const;
 
   // Timers. A new one is not playing.
   const Object& StartTimer(double seconds, Callback done) const;

@@ -161,6 +161,11 @@ TEST_F(SceneTimeTest, APoseCarriesChildrenAndLeavesTheOwnPropertiesAlone) {
   EXPECT_EQ(scene.Pick({300, 0}), "child");
   EXPECT_THAT(Drawn().at(0).transform.origin, IsAt(300, 0));
 
+  // Where a frame would put it, and past the last the last, while it stays where it stands.
+  EXPECT_THAT(anim.ToScreenAtFrame(12)(Vec2{10, 0}), IsAt(210, 0));
+  EXPECT_THAT(anim.ToScreenAtFrame(99).origin, IsAt(300, 0));
+  EXPECT_EQ(anim->frame, 24);
+  EXPECT_THAT(anim.ScreenPos(), IsAt(300, 0));
   EXPECT_THAT(anim.SetFrame(12).ScreenPos(), IsAt(200, 0));
   anim.SetPlaying(true);
   Wait(0.5);

@@ -17,8 +17,9 @@ Rect& CropOf(SceneNode& node) {
   return *node.props.crop;
 }
 
+// What an object and its pose have alike.
 template <typename Placed>
-Channels Select(SceneNode& node, Placed& placed, Track track) {
+Channels SelectPlaced(Placed& placed, Track track) {
   switch (track) {
     case Track::POS_X: return {&placed.pos.x};
     case Track::POS_Y: return {&placed.pos.y};
@@ -32,11 +33,21 @@ Channels Select(SceneNode& node, Placed& placed, Track track) {
     case Track::TINT_G: return {&placed.tint.g};
     case Track::TINT_B: return {&placed.tint.b};
     case Track::TINT: return {&placed.tint.r, &placed.tint.g, &placed.tint.b};
+    case Track::DEPTH:
+    case Track::CROP_X:
+    case Track::CROP_W: break;
+  }
+  return {};
+}
+
+template <typename Placed>
+Channels Select(SceneNode& node, Placed& placed, Track track) {
+  switch (track) {
     case Track::DEPTH: return {&node.props.depth};
     case Track::CROP_X: return {&CropOf(node).x};
     case Track::CROP_W: return {&CropOf(node).w};
+    default: return SelectPlaced(placed, track);
   }
-  return {};
 }
 
 }  // namespace
@@ -44,6 +55,8 @@ Channels Select(SceneNode& node, Placed& placed, Track track) {
 Channels ChannelsOf(SceneNode& node, Track track) { return Select(node, node.props, track); }
 
 Channels PoseChannelsOf(SceneNode& node, Track track) { return Select(node, node.pose, track); }
+
+Channels PoseChannelsOf(Pose& pose, Track track) { return SelectPlaced(pose, track); }
 
 void WriteChannels(const Channels& channels, const std::array<double, 3>& value) {
   for (size_t i = 0; i < channels.size(); ++i) {

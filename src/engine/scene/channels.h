@@ -24,6 +24,8 @@ using Channels = std::array<double*, 3>;
 Channels ChannelsOf(SceneNode& node, Track track);
 // Depth and crop are no part of a pose: they are the object's own.
 Channels PoseChannelsOf(SceneNode& node, Track track);
+// Of a pose apart from its object: none for depth and crop.
+Channels PoseChannelsOf(Pose& pose, Track track);
 
 // Whether a track moves where an object lies or how it is stacked, which picking depends on.
 constexpr bool MovesShape(Track track) {

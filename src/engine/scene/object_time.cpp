@@ -99,6 +99,16 @@ int Object::FrameCount() const {
   return node ? node->sequences.FrameCount() : 0;
 }
 
+Transform Object::ToScreenAtFrame(int frame) const {
+  const SceneNode* node = Find();
+  if (!node) return {};
+  const Pose pose = node->sequences.PoseAt(frame, node->pose);
+  const Transform there =
+      Transform::Place(node->props.pos + pose.pos, node->props.angle + pose.angle,
+                       {node->props.scale.x * pose.scale.x, node->props.scale.y * pose.scale.y});
+  return node->parent ? node->parent->ToScreen() * there : there;
+}
+
 const Object& Object::StartTimer(double seconds, Callback done) const {
   return Edit([&](SceneNode& node) {
     node.props.time = Duration(seconds);

@@ -46,9 +46,18 @@ void SequencePlayer::Seek(SceneTree& tree, SceneNode& node, int frame) {
   node.props.frame = std::max(frame, 0);
   if (!current_) return;
   node.props.frame = std::min(node.props.frame, current_->frames - 1);
-  time_ = Steps() > 0 ? current_->length * (static_cast<double>(node.props.frame) / Steps()) : 0;
+  time_ = TimeOf(node.props.frame);
   ShowOwn(node);
   MoveOthers(tree);
+}
+
+Pose SequencePlayer::PoseAt(int frame, Pose pose) const {
+  if (!current_) return pose;
+  const double time = TimeOf(std::clamp(frame, 0, current_->frames - 1));
+  for (const Move& move : current_->moves) {
+    if (move.object.empty()) WriteChannels(PoseChannelsOf(pose, move.track), Sample(move.keys, time));
+  }
+  return pose;
 }
 
 void SequencePlayer::Advance(SceneTree& tree, SceneNode& node, double seconds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/properties.h"
+#include "engine/scene/channels.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ class SequencePlayer {
   void Seek(SceneTree& tree, SceneNode& node, int frame);
   void Advance(SceneTree& tree, SceneNode& node, double seconds);
 
+  // The pose that the own moves give at a frame, over `pose`, without going there.
+  Pose PoseAt(int frame, Pose pose) const;
+
   bool AtEnd() const;
   int FrameCount() const { return current_ ? current_->frames : 0; }
   std::string SubtitleId() const;  // empty between subtitles
@@ -32,6 +36,9 @@ class SequencePlayer {
  private:
   // The number of steps from the first frame to the end: a loop's last step leads back to its start.
   int Steps() const { return current_->loop ? current_->frames : current_->frames - 1; }
+  double TimeOf(int frame) const {
+    return Steps() > 0 ? current_->length * (static_cast<double>(frame) / Steps()) : 0;
+  }
   void ShowOwn(SceneNode& node) const;
   bool ReshapesOwn() const;  // its own moves or pictures change where or how big it is
   void MoveOthers(SceneTree& tree) const;

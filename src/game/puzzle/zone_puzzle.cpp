@@ -12,15 +12,21 @@ ZonePuzzle::ZonePuzzle(Level& level, Steps& room, std::string word, Names needs)
     : Module(level), Stagecraft(level), room_(room), word_(std::move(word)), needs_(std::move(needs)) {}
 
 void ZonePuzzle::Init(Zone zone, Callback loc) {
-  // It needs no target: inside the zone the puzzle's buttons stand in the hint's place.
-  level.hints.Add(WinStep(), zone->hint).type = HintType::CLICK;
+  zone_ = zone;
+  // It needs no target: in its view the puzzle's buttons stand in the hint's place.
+  level.hints.Add(WinStep(), room_.PlaceOf(zone).hint).type = HintType::CLICK;
   room_.OnDone(WinStep(), zone, std::move(loc), [this] { ShowWon(); });
+  if (!zone) room_.HostInRoom(*this);
   InitPuzzle();
 }
 
 void ZonePuzzle::PreOpen() {
   if (!Done(WinStep()) && !unrecorded_) Restore();
-  Begin();
+  if (zone_) Begin();
+}
+
+void ZonePuzzle::Open() {
+  if (!zone_) Begin();
 }
 
 void ZonePuzzle::PreClose() {

@@ -68,6 +68,7 @@ void ChapterRoom::PreOpen() {
     FirstVisit();
   }
   PlayReturnSights();
+  for (PuzzleInZone* puzzle : PuzzlesInView()) puzzle->PreOpen();
   Visit();
   level.event_queue.CallEventHandler(VisitStep());
   if (def_.ambience_at == AmbienceAt::PRE_OPEN) StartAmbience();
@@ -75,7 +76,13 @@ void ChapterRoom::PreOpen() {
 
 void ChapterRoom::Open() {
   if (def_.ambience_at == AmbienceAt::OPEN) StartAmbience();
+  for (PuzzleInZone* puzzle : PuzzlesInView()) puzzle->Open();
   Arrive();
+}
+
+void ChapterRoom::StopVisit() {
+  StopOwnActions();
+  for (PuzzleInZone* puzzle : PuzzlesInView()) puzzle->PreClose();
 }
 
 void ChapterRoom::StopActions(const std::string& event) {

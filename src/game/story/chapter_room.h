@@ -38,7 +38,8 @@ class ChapterRoom : public Room, protected Steps {
   void Init() final;
   void PreOpen() final;
   void Open() final;
-  void StopVisit() final { StopOwnActions(); }
+  // Also the puzzles in the room's own view go, stopping what they started.
+  void StopVisit() final;
   // For the in-zoom puzzle that the event is the win step of.
   void StopActions(const std::string& event) final;
   void Skip(const std::string& event) final;

@@ -275,6 +275,46 @@ Action Stagecraft::Waits(double seconds) const {
   return waits;
 }
 
+namespace {
+
+// One frame's timer at a time, each setting the next until the cues die: a stop deletes the one that waits,
+// and a cue that died otherwise sets no next one.
+class Ticking : public std::enable_shared_from_this<Ticking> {
+ public:
+  Ticking(Effects& effects, Cue caller, Cue maker, Callback tick)
+      : effects_(effects), caller_(std::move(caller)), maker_(std::move(maker)), tick_(std::move(tick)) {}
+
+  void Tick() {
+    if (!caller_.Live() || !maker_.Live()) return;
+    tick_();
+    timer_ = effects_.DelayFunc(
+        0, [self = shared_from_this()] { self->Tick(); }, CMN_TIMERS, timer_);
+  }
+  const std::string& Timer() const { return timer_; }
+
+ private:
+  Effects& effects_;
+  Cue caller_, maker_;
+  Callback tick_;
+  std::string timer_;
+};
+
+}  // namespace
+
+Action Stagecraft::EachFrame(Callback tick) const {
+  const Action::CuedStart ticks = [this, tick = std::move(tick)](const Cue& cue, Callback /*never*/) {
+    const auto ticking = std::make_shared<Ticking>(level_.effects, cue, OwnCue(), tick);
+    ticking->Tick();
+    // The name stays, as each frame's timer takes it over from the last.
+    const Callback cancel = [this, timer = ticking->Timer()] {
+      if (const Object waiting = level_.scene[timer]; waiting.Exists()) waiting.Delete();
+    };
+    cue.OnStop(cancel);
+    OwnCue().OnStop(cancel);
+  };
+  return ticks;
+}
+
 Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {
   const auto travels = [&](Vec2 pos, double scale) {
     return On(
@@ -334,6 +374,21 @@ Action Stagecraft::InOrder(std::vector<Action> actions) {
       }
     }
     engine::Run(std::move(done));
+  };
+  return {starts, std::move(end_state)};
+}
+
+Action Stagecraft::Decides(std::function<Action()> choose) {
+  const Action::CuedStart starts = [choose = std::move(choose)](const Cue& cue, Callback done) {
+    choose()(cue, std::move(done));
+  };
+  return starts;
+}
+
+Action Stagecraft::Unbroken(Action action) const {
+  Callback end_state = action.EndState();
+  const Action::CuedStart starts = [this, action = std::move(action)](const Cue& /*caller*/, Callback done) {
+    Run(action, std::move(done));
   };
   return {starts, std::move(end_state)};
 }

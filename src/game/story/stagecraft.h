@@ -101,6 +101,9 @@ class ActionOwner {
 
   void Run(const Action& action, Callback done = {}) const { action(GetCue(), std::move(done)); }
   void Stop();
+  // Kills every cue that it handed out, as its end does, and undoes nothing: what still runs plays to its
+  // end, and calls nothing afterwards. It may run again at once.
+  void LetGo() { life_ = std::make_shared<Cue::Life>(); }
   Cue GetCue() const { return Cue(life_); }
 
  private:
@@ -177,6 +180,8 @@ class Stagecraft {
   Action Shakes(std::string object, Vec2 offset, double beat = 0.15, int count = 2,
                 engine::Ease ease = SMOOTH) const;
   Action Waits(double seconds) const;
+  // Runs `tick` at once and then once a frame, until its owner stops or lets go of it: it is never over.
+  Action EachFrame(Callback tick) const;
   Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it: meanwhile's end state
 
   // Actions that are over at once.
@@ -189,11 +194,18 @@ class Stagecraft {
   // Their end states are those of the parts, in order.
   static Action InOrder(std::vector<Action> actions);
   static Action Together(std::vector<Action> actions);  // over when the last of them is
+  // The action that `choose` makes as this one starts, from the state as it stands then; no end state.
+  static Action Decides(std::function<Action()> choose);
+  // The action as this stagecraft's own, wherever it is a part: a chain that lets go of it hears no more of
+  // it, but it plays to its end, and only this stagecraft's own stop halts it.
+  Action Unbroken(Action action) const;
 
  protected:
   // Leaving, Skip and Reset: nothing that this stagecraft has made or run calls back afterwards, and what
   // still runs stops where it stands. It may run again at once.
   void StopOwnActions() { actions_.Stop(); }
+  // What this stagecraft has made or run plays on where it stands, and calls back no more.
+  void LetGoOwnActions() { actions_.LetGo(); }
   Cue OwnCue() const { return actions_.GetCue(); }
 
   Level& level_;

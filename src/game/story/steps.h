@@ -21,11 +21,15 @@ namespace game {
 
 enum class PetKind;
 
-// A puzzle played inside a zone: the zone's opening and closing reach it, and the room's skip and reset reach
-// it by its win step. `ZonePuzzle` is the pattern that implements it.
+// A puzzle played inside a zone, or in the room's own view: the opening and closing of its view reach it, and
+// the room's skip and reset reach it by its win step. `ZonePuzzle` is the pattern that implements it.
 class PuzzleInZone : public PuzzleHost {
  public:
+  // Under the black, as the view comes.
   virtual void PreOpen() = 0;
+  // As the room's own view takes input; a zone's puzzle has begun at its `PreOpen`.
+  virtual void Open() {}
+  // As the view goes: it stops all that the puzzle has started.
   virtual void PreClose() = 0;
   virtual std::string WinStep() const = 0;
 };
@@ -84,8 +88,13 @@ class Steps : public Stagecraft {
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
   // A puzzle played in the room's own view, under the mini-game frame, takes the frame's skip and reset.
   void HostInRoom(const std::string& win, PuzzleHost& puzzle);
+  // One that also comes and goes with the room's visits.
+  void HostInRoom(PuzzleInZone& puzzle);
   // The puzzle whose win step this is, if the room hosts it, in a zone or in its own view.
   PuzzleHost* PuzzleWonBy(std::string_view win) const;
+
+  // The room's own view for no zone.
+  const Place& PlaceOf(Zone zone) const { return zone ? *zone : home_; }
 
   Action Shows(CutScene scene) const { return ShowCutScene(level_, std::move(scene)); }
   // A dialogue, while the speaker's `figure` in the room stands back. It ends with input free.
@@ -94,11 +103,11 @@ class Steps : public Stagecraft {
  protected:
   const Place& Home() const { return home_; }
   Zone AddPlace(Place place);
+  const std::vector<PuzzleInZone*>& PuzzlesInView() const { return in_view_; }
 
  private:
   struct Turn;  // what a press starts: the step, its play and its ending
 
-  const Place& PlaceOf(Zone zone) const { return zone ? *zone : home_; }
   const Place& Owner(const Place& place) const;  // whose view `loc` changes
   void AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                std::string item = {});
@@ -128,6 +137,7 @@ class Steps : public Stagecraft {
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
   std::vector<PuzzleInZone*> puzzles_;
   std::map<std::string, PuzzleHost*, std::less<>> room_puzzles_;
+  std::vector<PuzzleInZone*> in_view_;
 };
 
 }  // namespace game

@@ -468,6 +468,53 @@ TEST(Actions, LeavingSkipAndResetStopWhatThePuzzleStartedAtAnyMoment) {
   }
 }
 
+// A chain let go plays on where it stands and calls nothing more; an unbroken part of it plays to its end,
+// and the part chosen as the chain reaches it is chosen from the state as it stands then.
+TEST(Actions, AChainLetGoPlaysOnCallsNothingAndItsUnbrokenPartEndsWhole) {
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  Names calls;
+  const auto note = [&calls](std::string call) {
+    return Stagecraft::Does([&calls, call] { calls.push_back(call); });
+  };
+  int faded = 0;
+  const Action chain = Stagecraft::InOrder(
+      {Stagecraft::Together({stage.Fades("spr_yard_gem1", 0.5, 0.4),
+                             stage.Unbroken(Stagecraft::InOrder({stage.Waits(0.6), note("unbroken")}))}),
+       note("faded"), Stagecraft::Decides([&] { return note(faded++ == 0 ? "first" : "again"); })});
+  ActionOwner owner;
+  owner.Run(chain);
+  yard.Wait(0.2);
+  owner.LetGo();
+  yard.Wait(1);
+  EXPECT_EQ(calls, Names{"unbroken"});
+  EXPECT_DOUBLE_EQ(yard.Scene("spr_yard_gem1")->alpha, 0.5);
+
+  calls.clear();
+  for (int run = 0; run < 2; ++run) {
+    owner.Run(chain);
+    yard.Wait(1);
+  }
+  EXPECT_EQ(calls, (Names{"unbroken", "faded", "first", "unbroken", "faded", "again"}));
+}
+
+// A tick runs at once and then once a frame, and neither after its owner's stop nor after it lets go.
+TEST(Actions, EachFrameTicksUntilItsOwnerStopsOrLetsGo) {
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  for (const bool stopped : {true, false}) {
+    int ticks = 0;
+    ActionOwner owner;
+    owner.Run(stage.EachFrame([&ticks] { ++ticks; }));
+    EXPECT_EQ(ticks, 1);
+    yard.Wait(0.5);
+    EXPECT_EQ(ticks, 31);
+    stopped ? owner.Stop() : owner.LetGo();
+    yard.Wait(0.5);
+    EXPECT_EQ(ticks, 31);
+  }
+}
+
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());

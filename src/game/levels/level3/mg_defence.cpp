@@ -2,14 +2,16 @@
 // guard still standing takes up its sword or hides behind its shield, and the player answers each in turn
 // with the sword or the shield button; then the three exchanges are fought one after the other. The rules
 // are `Duel`'s; this is the view, which plays them out and saves the lives at each exchange.
+//
+// Input is locked from an answer to the next guard's light: the answer, the stance, and after the last answer
+// the exchanges and the next turn's first stance are one chain, which Reset and leaving stop, and the victory
+// lets go of, so that the blows play out under it.
 #include <array>
 
 #include "game/levels/level3/duel.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/services/cursor.h"
-#include "game/services/effects.h"
-#include "game/services/locks.h"
 
 namespace game::level3 {
 namespace {
@@ -52,23 +54,25 @@ class Defence : public MiniGame {
   void Restart();
   void Save() { duel_.Write(EditRecord()); }
   void DrawStances();
-  void NewTurn();
-  // Stances and answers.
-  void Serve();
+  void BeginTurn();
   void Answer(Stance answer);
-  // Exchanges.
-  void Exchange();
-  void ExchangeEnd();
-  void GuardStrikes(int guard, bool wounded);
-  void GuardBashes(int guard, bool wounded);
-  void BashEnd(int guard, const Object& reaction);
-  void PlayerPart(Stance answer);
-  void SetShield(int guard, bool intact) const;
-  void SetHealth(bool animate) const;
-  void ReleaseNamedLocks() const;
   void Victory();
 
-  void NamedLock(bool on, const std::string& name) const { level.locks.CustomLock(on, Own("{}", name)); }
+  // Stances and answers.
+  Action Serving();
+  Action Stands(int guard) const;
+  // Exchanges.
+  Action Fight();
+  Action Exchange(int guard);
+  Action Exchanged(int guard);
+  Action TurnEnds();
+  Action GuardStrikes(int guard, bool wounded);
+  Action GuardBashes(int guard, bool wounded);
+  void BashEnd(int guard, const Object& reaction) const;
+  Action PlayerPart(Stance answer) const;
+  void SetShield(int guard, bool intact) const;
+  void SetHealth(bool animate) const;
+
   std::string GuardSound(int guard, const char* golem, const char* tim) const {
     return guard == 2 ? tim : golem;
   }
@@ -86,9 +90,7 @@ class Defence : public MiniGame {
   Duel duel_;
   std::array<Stance, Duel::GUARDS> stances_{};
   std::vector<std::string> answers_;  // this turn's, in guard order: "sword", "shield", or "cross"
-  int served_ = 0;                    // the guard being served: 0 before the first
-  bool first_enter_ = false;
-  bool winning_ = false;
+  int served_ = 0;                    // the guard served last: 0 until a turn has begun
 };
 
 void Defence::InitPuzzle() {
@@ -126,15 +128,16 @@ void Defence::Restore() {
 }
 
 void Defence::Enter() {
-  if (Won() || first_enter_) return;
-  first_enter_ = true;
-  NewTurn();
+  if (Won() || served_ > 0) return;
+  BeginTurn();
+  Locked(Serving());
 }
 
-// Everyone stands again, and a new turn begins at guard 1. What the guards were playing stops; the player's
-// own stroke has ended before a third wound is counted.
+// Everyone stands again, and a new turn begins at guard 1. What was playing stops; the player's own stroke
+// has ended before a third wound is counted.
 void Defence::Restart() {
-  if (Won() || winning_) return;
+  if (Won()) return;
+  StopOwnActions();
   duel_ = {};
   DrawStances();
   served_ = 0;
@@ -152,172 +155,173 @@ void Defence::Restart() {
   }
   Group(1).SetDepth(1);
   Group(3).SetDepth(3);
-  // The stopped sequences never reach their ends, where their locks would have been released.
-  ReleaseNamedLocks();
-  Serve();
+  Locked(Serving());
 }
 
-void Defence::NewTurn() {
+void Defence::BeginTurn() {
   served_ = 0;
   DrawStances();
   answers_.clear();
-  Serve();
 }
 
-// The next guard takes its stance and waits for an answer; a fallen one is passed over with a cross.
-void Defence::Serve() {
-  ++served_;
-  const int guard = served_;
-  if (duel_.Down(guard)) {
-    answers_.push_back("cross");
-    if (answers_.size() < Duel::GUARDS) return Serve();
-    served_ = 0;
-    return Exchange();
-  }
-  const Stance stance = stances_[guard - 1];
-  const std::string take = Format("_get{}", StanceName(stance));
-  const std::string lock = Format("defence_AnimGuard_{}", StanceName(stance));
-  Anim(guard).SetVisible(false).StopPlaying().SetFrame(0);
-  Anim(guard, take).SetVisible(true).SetFrame(0);
-  NamedLock(true, lock);
-  Sfx(stance == Stance::SWORD ? GuardSound(guard, "aud_golem_rise_sword", "aud_tim_rise_sword")
-                              : GuardSound(guard, "aud_golem_hides", "aud_tim_hides"));
-  Anim(guard, take).Play("DoAnim", [this, guard, take, lock] {
-    Anim(guard, take).SetVisible(false).SetFrame(0);
-    Anim(guard, take + "_static").SetVisible(true).SetFrame(0).Play("DoAnim");
-    NamedLock(false, lock);
-    Lock(true);
-    Light(guard).Animate(Track::ALPHA, {{0, LINEAR, 0}, {LIGHT_TIME, LINEAR, 1}}, [this] { Lock(false); });
+// The next guard takes its stance and waits for an answer; a fallen one is passed over with a cross, and once
+// every guard has its answer the blows are struck.
+Action Defence::Serving() {
+  return Decides([this] {
+    while (answers_.size() < Duel::GUARDS && duel_.Down(static_cast<int>(answers_.size()) + 1))
+      answers_.emplace_back("cross");
+    if (answers_.size() == Duel::GUARDS) return Fight();
+    served_ = static_cast<int>(answers_.size()) + 1;
+    return Stands(served_);
   });
+}
+
+Action Defence::Stands(int guard) const {
+  const Stance stance = stances_[guard - 1];
+  const Object taking = Anim(guard, Format("_get{}", StanceName(stance)));
+  const Object holding = Anim(guard, Format("_get{}_static", StanceName(stance)));
+  const std::string sound = stance == Stance::SWORD
+                                ? GuardSound(guard, "aud_golem_rise_sword", "aud_tim_rise_sword")
+                                : GuardSound(guard, "aud_golem_hides", "aud_tim_hides");
+  return InOrder({Does([this, guard, taking, sound] {
+                    Anim(guard).SetVisible(false).StopPlaying().SetFrame(0);
+                    taking.SetFrame(0);
+                    Sfx(sound);
+                  }),
+                  Plays(taking.Name()), Does([taking, holding] {
+                    taking.SetVisible(false).SetFrame(0);
+                    holding.SetVisible(true).SetFrame(0).Play("DoAnim");
+                  }),
+                  Animates(Light(guard).Name(), Track::ALPHA, {{0, LINEAR, 0}, {LIGHT_TIME, LINEAR, 1}})});
 }
 
 void Defence::Answer(Stance answer) {
-  if (Won() || winning_ || served_ < 1 || answers_.size() >= static_cast<std::size_t>(served_)) return;
+  if (Won() || served_ < 1 || answers_.size() >= static_cast<std::size_t>(served_)) return;
   answers_.emplace_back(StanceName(answer));
   const int slot = static_cast<int>(answers_.size());
-  Lock(true);
   Sfx("aud_clk_chip1");
   Icon(slot).SetRes(Format("{}ico{}", LAYERS, StanceName(answer)));
-  Icon(slot).Animate(Track::ALPHA, {{0, LINEAR, 0}, {ICON_TIME, LINEAR, 1}});
-  Light(slot).Animate(Track::ALPHA, {{0, LINEAR, 1}, {LIGHT_TIME, LINEAR, 0}}, [this] {
-    if (answers_.size() < Duel::GUARDS) return Serve();
-    served_ = 0;
-    Exchange();
-  });
+  Locked(InOrder(
+      {Together({Animates(Icon(slot).Name(), Track::ALPHA, {{0, LINEAR, 0}, {ICON_TIME, LINEAR, 1}}),
+                 Animates(Light(slot).Name(), Track::ALPHA, {{0, LINEAR, 1}, {LIGHT_TIME, LINEAR, 0}})}),
+       Serving()}));
+}
+
+// The three exchanges, one after the other; then the answers fade and the next turn begins.
+Action Defence::Fight() {
+  std::vector<Action> exchanges;
+  for (int guard = 1; guard <= Duel::GUARDS; ++guard) exchanges.push_back(Exchange(guard));
+  exchanges.push_back(TurnEnds());
+  return InOrder(std::move(exchanges));
 }
 
 // One guard's exchange: the wounds are dealt and saved as it begins, and the player's part decides when it
-// is over.
-void Defence::Exchange() {
-  Lock(true);
-  ++served_;
-  const int guard = served_;
-  const std::string& answer = answers_[guard - 1];
-  if (answer == "cross") return ExchangeEnd();
-  const Stance given = answer == "sword" ? Stance::SWORD : Stance::SHIELD;
-  const Stance stance = stances_[guard - 1];
-  const Duel::Exchange exchange = duel_.Play(guard, given, stance);
-  if (exchange.player_wounded) SetHealth(true);
-  if (!duel_.Won()) Save();
-  stance == Stance::SWORD ? GuardStrikes(guard, exchange.guard_wounded)
-                          : GuardBashes(guard, exchange.guard_wounded);
-  PlayerPart(given);
-}
-
-void Defence::ExchangeEnd() {
-  if (winning_) return;  // the last blow of a won duel
-  const int guard = served_;
-  if (duel_.Lost()) {
-    Lock(false);
-    return Restart();
-  }
-  if (duel_.Down(guard)) {
-    Icon(guard).SetRes(Format("{}cross", LAYERS));
-    if (guard != 2) Field().FadeTo(duel_.ForceField(), FIELD_TIME);
-  }
-  if (duel_.Won()) return Lock(false);  // the guard's part brings the victory
-  if (guard < Duel::GUARDS) return Exchange();
-  // The turn is over: the answers fade, and the crosses of the fallen stay.
-  bool first = true;
-  for (int standing = 1; standing <= Duel::GUARDS; ++standing) {
-    if (duel_.Down(standing)) continue;
-    Icon(standing).FadeTo(0, ICON_TIME, LINEAR,
-                          first ? Callback([this] {
-                            Lock(false);
-                            NewTurn();
-                          })
-                                : Callback());
-    first = false;
-  }
-}
-
-void Defence::GuardStrikes(int guard, bool wounded) {
-  const Object attack = Anim(guard, "_attack");
-  Anim(guard, "_getsword_static").SetVisible(false).StopPlaying().SetFrame(0);
-  attack.SetVisible(true).SetFrame(0);
-  if (guard != 2) Group(guard).SetDepth(5);
-  NamedLock(true, "defence_AnimGuardAttack_sword");
-  Sfx(GuardSound(guard, "aud_golem_attack", "aud_tim_attack"));
-  attack.Play("DoAnim", [this, guard, attack] {
-    if (!duel_.Down(guard)) Anim(guard).SetVisible(true).SetFrame(0).Play("DoAnim");
-    NamedLock(false, "defence_AnimGuardAttack_sword");
-    attack.SetVisible(false).SetFrame(0);
-    if (guard != 2) Group(guard).SetDepth(guard);
+// is over; the guard's own part plays out beside it.
+Action Defence::Exchange(int guard) {
+  return Decides([this, guard] {
+    const std::string& answer = answers_[guard - 1];
+    if (answer == "cross") return Exchanged(guard);
+    const Stance given = answer == "sword" ? Stance::SWORD : Stance::SHIELD;
+    const Stance stance = stances_[guard - 1];
+    const Duel::Exchange exchange = duel_.Play(guard, given, stance);
+    if (exchange.player_wounded) SetHealth(true);
+    if (!duel_.Won()) Save();
+    const Action guard_part = stance == Stance::SWORD ? GuardStrikes(guard, exchange.guard_wounded)
+                                                      : GuardBashes(guard, exchange.guard_wounded);
+    return InOrder(
+        {Together({Does([this, guard_part] { Run(guard_part); }), PlayerPart(given)}), Exchanged(guard)});
   });
-  if (guard == 2) {
-    const Object second = Anim(2, "_attack2");
-    second.SetVisible(true).SetFrame(0).Play("DoAnim", [second] { second.SetVisible(false); });
-  }
-  level.effects.DelayFunc(HIT_MOMENT, [this, guard, wounded, attack] {
+}
+
+// The third wound starts the duel again; a fallen guard gets its cross, and a fallen golem weakens the field.
+Action Defence::Exchanged(int guard) {
+  return Decides([this, guard] {
+    if (duel_.Lost()) return Does([this] { Restart(); });
     if (duel_.Down(guard)) {
-      attack.SetVisible(false).StopPlaying().SetFrame(0);
-      NamedLock(false, "defence_AnimGuardAttack_sword");
-      if (duel_.Won()) {
-        Anim(2, "_attack2").StopPlaying();
-        Victory();
-      }
-    } else if (wounded && duel_.Lives(guard) < Duel::GUARD_LIVES) {
-      SetShield(guard, false);
+      Icon(guard).SetRes(Format("{}cross", LAYERS));
+      if (guard != 2) Run(Fades(Field().Name(), duel_.ForceField(), FIELD_TIME));
     }
+    return Action();
   });
 }
 
-void Defence::GuardBashes(int guard, bool wounded) {
+// The answers fade, and the crosses of the fallen stay.
+Action Defence::TurnEnds() {
+  return Decides([this] {
+    std::vector<Action> fading;
+    for (int standing = 1; standing <= Duel::GUARDS; ++standing) {
+      if (!duel_.Down(standing)) fading.push_back(Fades(Icon(standing).Name(), 0, ICON_TIME));
+    }
+    return InOrder({Together(std::move(fading)), Does([this] { BeginTurn(); }), Serving()});
+  });
+}
+
+// The stroke lands at its moment: it fells the guard, wins the duel with Tim's, or cracks an intact shield.
+Action Defence::GuardStrikes(int guard, bool wounded) {
+  const Object attack = Anim(guard, "_attack");
+  const Object second = Anim(2, "_attack2");
+  const Action strikes =
+      InOrder({Does([this, guard] {
+                 Anim(guard, "_getsword_static").SetVisible(false).StopPlaying().SetFrame(0);
+                 Anim(guard, "_attack").SetFrame(0);
+                 if (guard != 2) Group(guard).SetDepth(5);
+                 Sfx(GuardSound(guard, "aud_golem_attack", "aud_tim_attack"));
+               }),
+               Plays(attack.Name()), Does([this, guard, attack] {
+                 if (!duel_.Down(guard)) Anim(guard).SetVisible(true).SetFrame(0).Play("DoAnim");
+                 attack.SetVisible(false).SetFrame(0);
+                 if (guard != 2) Group(guard).SetDepth(guard);
+               })});
+  const Action lands = InOrder({Waits(HIT_MOMENT), Does([this, guard, wounded, attack, second] {
+                                  if (duel_.Down(guard)) {
+                                    attack.SetVisible(false).StopPlaying().SetFrame(0);
+                                    if (duel_.Won()) {
+                                      second.StopPlaying();
+                                      Victory();
+                                    }
+                                  } else if (wounded && duel_.Lives(guard) < Duel::GUARD_LIVES) {
+                                    SetShield(guard, false);
+                                  }
+                                })});
+  if (guard != 2) return Together({strikes, lands});
+  return Together({strikes, InOrder({Plays(second.Name()), Hides({second.Name()})}), lands});
+}
+
+// The guard bashes with its shield and steps back; Tim's bash has a second layer, whose end brings the
+// reaction, and the bash's own end closes it.
+Action Defence::GuardBashes(int guard, bool wounded) {
   const Object bash = Anim(guard, "_shieldbash");
   const Object reaction =
       Anim(guard, Format("_shieldbreak{}", wounded ? Duel::GUARD_LIVES - duel_.Lives(guard) : 0));
-  Anim(guard, "_getshield_static").SetVisible(false).StopPlaying().SetFrame(0);
-  bash.SetVisible(true).SetFrame(0);
-  Sfx(GuardSound(guard, "aud_golem_protect", "aud_tim_protect"));
-  NamedLock(true, "defence_AnimGuardAttack_shield");
-  if (guard != 2) {
-    Group(guard).SetDepth(5);
-    bash.Play("DoAnim", [this, guard, bash, reaction] {
-      reaction.SetVisible(true).SetFrame(0);
-      Sfx("aud_golem_stepback");
-      bash.SetVisible(false).SetFrame(0);
-      reaction.Play("DoAnim", [this, guard, reaction] { BashEnd(guard, reaction); });
-    });
-    return;
-  }
-  // Tim's bash has a second layer, whose end brings the reaction; the bash's own end closes it.
-  const Object second = Anim(2, "_shieldbash2");
-  second.SetVisible(true).SetFrame(0).Play("DoAnim", [this, bash, second, reaction] {
-    second.SetVisible(false);
-    reaction.SetVisible(true).SetFrame(0);
-    Sfx("aud_golem_stepback");
-    if (duel_.Won()) {
-      bash.SetVisible(false).SetFrame(0);
-      Victory();
-    }
-    reaction.Play("DoAnim");
+  const Action begins = Does([this, guard, bash] {
+    Anim(guard, "_getshield_static").SetVisible(false).StopPlaying().SetFrame(0);
+    bash.SetFrame(0);
+    Sfx(GuardSound(guard, "aud_golem_protect", "aud_tim_protect"));
+    if (guard != 2) Group(guard).SetDepth(5);
   });
-  bash.Play("DoAnim", [this, reaction] { BashEnd(2, reaction); });
+  if (guard != 2) {
+    return InOrder({begins, Plays(bash.Name()), Does([this, bash, reaction] {
+                      reaction.SetFrame(0);
+                      Sfx("aud_golem_stepback");
+                      bash.SetVisible(false).SetFrame(0);
+                    }),
+                    Plays(reaction.Name()), Does([this, guard, reaction] { BashEnd(guard, reaction); })});
+  }
+  const Object second = Anim(2, "_shieldbash2");
+  return InOrder(
+      {begins, Together({InOrder({Plays(second.Name()), Does([this, bash, second, reaction] {
+                                    second.SetVisible(false);
+                                    reaction.SetVisible(true).SetFrame(0).Play("DoAnim");
+                                    Sfx("aud_golem_stepback");
+                                    if (duel_.Won()) {
+                                      bash.SetVisible(false).SetFrame(0);
+                                      Victory();
+                                    }
+                                  })}),
+                         InOrder({Plays(bash.Name()), Does([this, reaction] { BashEnd(2, reaction); })})})});
 }
 
-void Defence::BashEnd(int guard, const Object& reaction) {
-  if (duel_.Won()) return;  // the victory releases the lock
-  NamedLock(false, "defence_AnimGuardAttack_shield");
+void Defence::BashEnd(int guard, const Object& reaction) const {
   Anim(guard, "_shieldbash").SetVisible(false).SetFrame(0);
   if (!duel_.Down(guard)) {
     if (duel_.Lives(guard) < Duel::GUARD_LIVES) SetShield(guard, false);
@@ -327,15 +331,17 @@ void Defence::BashEnd(int guard, const Object& reaction) {
   if (guard != 2) Group(guard).SetDepth(guard);
 }
 
-void Defence::PlayerPart(Stance answer) {
+Action Defence::PlayerPart(Stance answer) const {
   const Object part = Player(answer == Stance::SWORD ? "_attack" : "_block");
-  Sfx(answer == Stance::SWORD ? "aud_attacking" : "aud_protecting");
-  Player().SetVisible(false).StopPlaying().SetFrame(0);
-  part.SetVisible(true).SetFrame(0).Play("DoAnim", [this, part] {
-    Player().SetVisible(true).Play("DoAnim");
-    part.SetVisible(false);
-    ExchangeEnd();
-  });
+  return InOrder({Does([this, answer, part] {
+                    Sfx(answer == Stance::SWORD ? "aud_attacking" : "aud_protecting");
+                    Player().SetVisible(false).StopPlaying().SetFrame(0);
+                    part.SetFrame(0);
+                  }),
+                  Plays(part.Name()), Does([this, part] {
+                    Player().SetVisible(true).Play("DoAnim");
+                    part.SetVisible(false);
+                  })});
 }
 
 // The intact shield lies in pieces over each of the guard's sequences; without them the shield shows cracked.
@@ -359,17 +365,11 @@ void Defence::SetHealth(bool animate) const {
   bar.Animate(Track::CROP_X, {{0, LINEAR, crop->x}, {HEALTH_TIME, LINEAR, x}});
 }
 
-void Defence::ReleaseNamedLocks() const {
-  for (const char* lock : {"defence_AnimGuard_sword", "defence_AnimGuard_shield",
-                           "defence_AnimGuardAttack_sword", "defence_AnimGuardAttack_shield"})
-    NamedLock(false, lock);
-}
-
-// Tim is free. In the story the hall goes dark over the victory's film; the replay simply counts it.
+// Tim is free. In the story the hall goes dark over the victory's film; the replay simply counts it. The
+// blows that are still being struck play out, and nothing of the duel follows them.
 void Defence::Victory() {
-  if (Won() || winning_) return;
-  winning_ = true;
-  ReleaseNamedLocks();
+  if (Won()) return;
+  LetGoOwnActions();
   const auto darken = [this] {
     scene[Name()].Animate(Track::TINT, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {1, LINEAR, 0}});
   };

@@ -22,7 +22,7 @@ constexpr double DIMMED = 0.5;      // the chips that cannot join the chain
 constexpr double EXCHANGE = 0.201;  // a released chain shows its sparks so long
 constexpr double CLEAR = 0.3;
 constexpr double FALL = 0.3;
-constexpr double BEAT = 0.001;  // the timers outlast their animations by this
+constexpr double BEAT = 0.001;  // the waits outlast their animations by this
 constexpr double WIN_FADE = 0.5;
 constexpr int FEW_MOVES = 4;
 constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
@@ -90,7 +90,6 @@ class GrateMg : public MiniGame {
   void ShowAtRest() const;
   void ShowCounts() const;
   void Save();
-  Action Times(const char* timer, double seconds) const;
   bool Holding() const;
 
   Object Chip(Cell cell) const { return Obj("obj_gratemg_chip_{}_{}", cell.row, cell.column); }
@@ -256,10 +255,9 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
 
-  std::vector<Action> fading;
-  for (const Cell cell : chain) fading.push_back(Fades(Picture(cell).Name(), 0, CLEAR));
-  Locked(InOrder({Times("tmr_gratemg_exchange", EXCHANGE), Sounds("aud_chips_disapier"),
-                  Together({Together(std::move(fading)), Times("tmr_gratemg_remove", CLEAR + BEAT)}),
+  std::vector<Action> clearing{Waits(CLEAR + BEAT)};
+  for (const Cell cell : chain) clearing.push_back(Fades(Picture(cell).Name(), 0, CLEAR));
+  Locked(InOrder({Waits(EXCHANGE), Sounds("aud_chips_disapier"), Together(std::move(clearing)),
                   Falls(chain, *move)}),
          [this] { EndMove(); });
 }
@@ -267,25 +265,30 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
 // The chips above a cleared one fall into its place; the cleared chips bring in the new ones from above,
 // each column's as one block.
 Action GrateMg::Falls(const std::vector<Cell>& chain, const ChainBoard::Move& move) const {
-  const Action fall = Does([this, chain, move] {
-    for (const ChainBoard::Fall& fall : move.falls) Chip(fall.from).MoveTo(CellPos(fall.to), FALL, EASE_IN);
-    for (int column = 1; column <= ChainBoard::SIZE; ++column) {
-      std::vector<Cell> cleared;
-      for (const Cell cell : ChainBoard::Cells()) {
-        if (cell.column == column && Holds(chain, cell)) cleared.push_back(cell);
-      }
-      std::size_t next = 0;
-      for (const ChainBoard::Arrival& arrival : move.arrivals) {
-        if (arrival.to.column != column || next >= cleared.size()) continue;
-        const Cell carrier = cleared[next++];
-        const Vec2 to = CellPos(arrival.to);
-        Chip(carrier).SetPos(to - Vec2{0, PITCH * arrival.drop}).MoveTo(to, FALL, EASE_IN);
-        Picture(carrier).SetRes(ChipPicture(board_.At(arrival.to))).SetAlpha(0).FadeTo(1, FALL);
-        Spark(carrier).SetAlpha(0).SetInput(false);
-      }
+  std::vector<Action> falling;
+  for (const ChainBoard::Fall& fall : move.falls)
+    falling.push_back(MovesTo(Chip(fall.from).Name(), CellPos(fall.to), FALL, EASE_IN));
+  for (int column = 1; column <= ChainBoard::SIZE; ++column) {
+    std::vector<Cell> cleared;
+    for (const Cell cell : ChainBoard::Cells()) {
+      if (cell.column == column && Holds(chain, cell)) cleared.push_back(cell);
     }
-  });
-  return InOrder({fall, Times("tmr_gratemg_fall", FALL + BEAT)});
+    std::size_t next = 0;
+    for (const ChainBoard::Arrival& arrival : move.arrivals) {
+      if (arrival.to.column != column || next >= cleared.size()) continue;
+      const Cell carrier = cleared[next++];
+      const Vec2 to = CellPos(arrival.to);
+      falling.push_back(Does([this, carrier, arrival, to] {
+        Chip(carrier).SetPos(to - Vec2{0, PITCH * arrival.drop});
+        Picture(carrier).SetRes(ChipPicture(board_.At(arrival.to))).SetAlpha(0);
+        Spark(carrier).SetAlpha(0).SetInput(false);
+      }));
+      falling.push_back(MovesTo(Chip(carrier).Name(), to, FALL, EASE_IN));
+      falling.push_back(Fades(Picture(carrier).Name(), 1, FALL));
+    }
+  }
+  falling.push_back(Waits(FALL + BEAT));
+  return Together(std::move(falling));
 }
 
 void GrateMg::EndMove() {
@@ -303,9 +306,8 @@ void GrateMg::EndMove() {
 void GrateMg::Skip(const std::string& /*event*/) {
   if (Won() || winning_) return;
   LetGo();
-  // A move that is being cleared is cut short; its lock passes to the win.
-  for (const char* timer : {"tmr_gratemg_exchange", "tmr_gratemg_remove", "tmr_gratemg_fall"})
-    Obj("{}", timer).StopPlaying();
+  // A move that is being cleared is cut short where it stands; its lock passes to the win.
+  StopOwnActions();
   busy_ = false;
   winning_ = true;
   Finish();
@@ -343,11 +345,6 @@ bool GrateMg::Holding() const {
   const std::string held = level.engine.pointer.Dragged();
   return !held.empty() &&
          std::ranges::any_of(ChainBoard::Cells(), [&](Cell cell) { return Hold(cell).Name() == held; });
-}
-
-Action GrateMg::Times(const char* timer, double seconds) const {
-  return Action(
-      [this, timer, seconds](Callback done) { Obj("{}", timer).StartTimer(seconds, std::move(done)); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
 #include "support/moves.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play::levelext {
@@ -234,44 +235,148 @@ TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
   EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
 }
 
-// The first round's win counts once the chains have bound the lich again: a game closed at any moment before
-// that comes back to the first round as it stood before the winning move, and one closed after it to the
-// second round's start.
-TEST(PrivateRoom, TheFirstRoundCountsOnceTheChainsBindTheLichAgain) {
-  Chamber chamber;
-  DoStep(chamber, "see_before_battle");
-  const auto astray = [&] {
-    std::vector<int> places;
-    const std::vector<int> state = State(chamber.Battle());
-    for (int place = 1; place <= 6; ++place)
-      if (state[place - 1] != place) places.push_back(place);
-    return places;
-  };
-  for (int move = 0; move < 10 && astray().size() > 2; ++move) MakeMove(chamber, "battle");
-  const std::vector<int> before_win = State(chamber.Battle());
-  const std::vector<int> last = astray();
-  ASSERT_EQ(last.size(), 2u);
-  const auto win_round = [&] {
-    chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[0]));
-    chamber.WaitUntilFree();
-    chamber.Click(engine::Format("spr_privateroom_mg_level1_polygon_{}", last[1]));
-  };
-  for (const char* moment :
-       {"anm_privateroom_mg_win1", "anm_privateroom_lich1_damaged", "anm_privateroom_mg_start"}) {
-    SCOPED_TRACE(moment);
-    win_round();
-    ASSERT_TRUE(chamber.Await([&] { return chamber.Sees(moment); }, 10));
-    chamber.Restart();
-    EXPECT_EQ(chamber.Battle().Get("level").Int(), 1);
-    EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level1"));
-    EXPECT_THAT(State(chamber.Battle()), testing::ElementsAreArray(before_win));
+// A game saved during the battle, in the chamber, with this record of it.
+class SavedBattle : public Player {
+ public:
+  explicit SavedBattle(const Value& record) : Player(SavedWith(record), CHAPTER_EXT.level) { Settle(); }
+
+  Value Battle() { return Record("win_battle"); }
+  // What a load brings back of the board: the round, its shapes and their tilts.
+  Value Board() {
+    const Value record = Battle();
+    return Value::Table{
+        {"level", record.Get("level")}, {"state", record.Get("state")}, {"ang", record.Get("ang")}};
   }
-  win_round();
-  chamber.WaitUntilFree();
-  EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
-  chamber.Restart();
-  EXPECT_TRUE(chamber.Sees("obj_privateroom_mg_level2"));
-  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+  double Alpha(const std::string& object) { return Drive().Object(object).Get("alpha").Number().value_or(0); }
+
+  // In play on the round of the record, unselected, with nothing left over of a win.
+  void ExpectTheRoundAsSaved() {
+    const int round = Battle().Get("level").Int().value_or(0);
+    EXPECT_TRUE(Sees(engine::Format("obj_privateroom_mg_level{}", round)));
+    EXPECT_FALSE(Sees(engine::Format("obj_privateroom_mg_level{}", 3 - round)));
+    for (int place = 1; place <= BattleBoard::PLACES; ++place)
+      EXPECT_EQ(Alpha(engine::Format("spr_privateroom_mg_level{}_polygon_{}_focus", round, place)), 0)
+          << place;
+    EXPECT_EQ(Alpha("spr_privateroom_mg_btn_turn"), 0);
+    EXPECT_TRUE(Sees("anm_privateroom_lich2"));
+    EXPECT_TRUE(Sees("anm_privateroom_mg_back"));
+    for (const char* left :
+         {"anm_privateroom_mg_win1", "anm_privateroom_mg_win2", "anm_privateroom_lich1_damaged",
+          "anm_privateroom_lich2_damaged", "anm_privateroom_player", "anm_privateroom_mg_start"})
+      EXPECT_FALSE(Sees(left)) << left;
+    EXPECT_TRUE(Sees("obj_int_button_skip_impl"));
+    EXPECT_FALSE(CanPress("grm_privateroom_palaces"));
+    EXPECT_FALSE(Locked());
+  }
+
+ private:
+  static drive::DriverOptions SavedWith(const Value& record) {
+    Names done = BEFORE;
+    done.push_back("see_before_battle");
+    drive::DriverOptions options = SavedAfter(CHAPTER_EXT, done, "rm_privateroom");
+    options.catalogue = &PrivateRoomCatalogue();
+    options.width = 1024;
+    (*options.profile)["progress"]["ext"]["win_battle"] = record;
+    return options;
+  }
+};
+
+// Games saved by the version before this one, on either round with a polygon selected and turned: each comes
+// back on its round with its shapes and tilts, unselected, and is won from there.
+TEST(PrivateRoom, AGameSavedByTheLastVersionComesBackOnItsRound) {
+  const struct {
+    const char* saved;
+    int round;
+    std::vector<int> state;
+    std::vector<int> sixths;
+  } games[] = {
+      {R"({"done":0,"level":1,"skiptimer":1,"start":1,"state":[1,4,3,6,2,5],"time_passing":0})",
+       1,
+       {1, 4, 3, 6, 2, 5},
+       {0, 0, 0, 0, 0, 0}},
+      {R"({"ang":[0,0,3.141592653589793,0,3.141592653589793,1.0471975511965976],"done":0,"level":2,)"
+       R"("skiptimer":1,"start":1,"state":[1,4,6,3,5,2],"time_passing":0})",
+       2,
+       {1, 4, 6, 3, 5, 2},
+       {0, 0, 3, 0, 3, 1}},
+  };
+  for (const auto& [saved, round, state, sixths] : games) {
+    SCOPED_TRACE(round);
+    const std::optional<Value> record = Value::FromJson(saved);
+    ASSERT_TRUE(record);
+    SavedBattle game(*record);
+    game.ExpectTheRoundAsSaved();
+    EXPECT_EQ(game.Battle().Get("level").Int(), round);
+    EXPECT_THAT(State(game.Battle()), testing::ElementsAreArray(state));
+    for (int place = 1; place <= BattleBoard::PLACES; ++place) {
+      const std::string polygon = engine::Format("spr_privateroom_mg_level{}_polygon_{}", round, place);
+      EXPECT_NEAR(game.Drive().Object(polygon).Get("angle").Number().value_or(-1), sixths[place - 1] * SIXTH,
+                  1e-6);
+      const bool home = state[place - 1] == place && sixths[place - 1] == 0;
+      EXPECT_THAT(
+          game.Drive().Object(polygon + "_ico").Get("res").Text().value_or(""),
+          testing::EndsWith(engine::Format("{}_{}{}", round, home ? "fill" : "fig", state[place - 1])));
+    }
+    Solve(game, "battle");
+    game.Settle();
+    EXPECT_TRUE(game.Done("win_battle"));
+    EXPECT_TRUE(game.Sees("anm_privateroom_lich3"));
+  }
+}
+
+// A game closed at any moment of a round's winning move or of its skip, and of the win that follows, comes
+// back as the last finished move left it: one move short of the win, unselected, with the frame up and input
+// free, until the round's win has played out; and only then on the next round, or with the lich beaten.
+TEST(PrivateRoom, ClosedAtAnyMomentOfARoundsWinItComesBackAsTheLastMoveLeftIt) {
+  constexpr double SELECTED = 0.35;  // the winning move's first press has played
+  enum class Way { MOVE, SKIP };
+  for (const int round : {1, 2}) {
+    for (const Way way : {Way::MOVE, Way::SKIP}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << (way == Way::SKIP ? ", skipped" : ", moved"));
+      Value one_short =
+          Saved(round, {1, 2, 3, 4, 6, 5}, round == 2 ? std::vector<double>(6, 0) : std::vector<double>{});
+      one_short["start"] = true;
+      SavedBattle game(one_short);
+      const Value board = game.Board();
+      const auto polygon = [round](int place) {
+        return engine::Format("spr_privateroom_mg_level{}_polygon_{}", round, place);
+      };
+      bool recorded = false;
+      for (int tenths = 0; !recorded; tenths += 2) {
+        ASSERT_LT(tenths, 100) << "the win never came";
+        const double moment = tenths / 10.0;
+        SCOPED_TRACE(testing::Message() << "closed at " << moment << " s");
+        bool moved = true;  // the winning press has come
+        if (way == Way::SKIP) {
+          game.Wait(31);  // the skip recharges
+          game.Click("obj_int_button_skip_impl");
+          game.Wait(moment);
+        } else {
+          game.Click(polygon(5));
+          moved = moment >= SELECTED;
+          game.Wait(std::min(moment, SELECTED));
+          if (moved) {
+            game.Click(polygon(6));
+            game.Wait(moment - SELECTED);
+          }
+        }
+        recorded = moved && !game.Locked();
+        game.Restart();
+        if (!recorded) {
+          EXPECT_EQ(game.Board(), board);
+          game.ExpectTheRoundAsSaved();
+        } else if (round == 1) {
+          EXPECT_EQ(game.Battle().Get("level").Int(), 2);
+          EXPECT_THAT(State(game.Battle()), ElementsAre(2, 4, 6, 3, 5, 1));
+          game.ExpectTheRoundAsSaved();
+        } else {
+          EXPECT_TRUE(game.Done("win_battle"));
+          EXPECT_TRUE(game.Sees("anm_privateroom_lich3"));
+          EXPECT_TRUE(game.CanPress("grm_privateroom_palaces"));
+        }
+      }
+    }
+  }
 }
 
 // While the battle runs the map holds the rooms about the chamber shut, but a player who leaves by the
