@@ -214,10 +214,9 @@ void FieldRemoval::TaskCompleteEnd(int n) {
 // Two fades may both find the page cleared; the page turns once, and its fade-in never starts again.
 void FieldRemoval::TurnPage() {
   if (std::exchange(turning_, true)) return;
-  Lock(true);
   const int next = page_ + 1;
-  Page(next).SetActive(true).Animate(Track::ALPHA, {{0, LINEAR, 0}, {PAGE_FADE, LINEAR, 1}}, [this, next] {
-    Lock(false);
+  Page(next).SetActive(true);
+  Locked(Animates(Page(next).Name(), Track::ALPHA, {{0, LINEAR, 0}, {PAGE_FADE, LINEAR, 1}}), [this, next] {
     turning_ = false;
     page_ = next;
     Save();

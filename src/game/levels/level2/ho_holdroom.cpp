@@ -103,10 +103,8 @@ void HoldRoom::AnimWinObject() {
   Sfx("aud_chimes");
   Lock(true);
   ShowBellows();
-  Bellows().SetAlpha(0).FadeTo(1, BELLOWS_FADE, LINEAR, [this] {
-    Lock(false);
-    FindBellows();
-  });
+  Bellows().SetAlpha(0);
+  Locked(Fades(Bellows().Name(), 1, BELLOWS_FADE), [this] { FindBellows(); });
 }
 
 void HoldRoom::FindBellows() {

@@ -2,10 +2,9 @@
 // bone, which can be shot down in flight. Each has two lives; the player has none to lose. The sight hangs
 // 100 above the pointer, and the shots land where the sight stands.
 //
-// One turn runs at a time. Every turn has its number, and whatever the turn left running (its animations'
-// ends, its timers, a flying arrow) answers only while that number is the current one; a shot ends the turn
-// itself, so the leap or the flight it cut short starts nothing. Cancelling a turn, as Reset and leaving the
-// game do, stops all of it at once.
+// One turn runs at a time, as the turn's own actions. A shot lets go of them: what the turn set moving plays
+// on, but what would have followed (the drop, the bone reaching the player, the next turn) never comes, and
+// the shot's arrow ends the turn. Reset, Skip and leaving the game stop all of it at once.
 #include "engine/pointer.h"
 #include "engine/random.h"
 #include "game/interface/frame/interface.h"
@@ -17,7 +16,6 @@
 #include "game/rules/map_flags.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
-#include "game/services/effects.h"
 
 namespace game::levelext {
 namespace {
@@ -28,7 +26,6 @@ constexpr double SHOT_OPENS = 0.9;    // into the leap
 constexpr double SHOT_WINDOW = 2.46;  // and for how long the demon can be hit
 constexpr double SIGHT_ABOVE = 100;   // the sight's height over the pointer
 constexpr int BONE_LEAD = 18;         // frames: a bone shot aims where the bone will be
-constexpr double AIM_PERIOD = 0.03;
 constexpr double BAR_TIME = 0.3;
 constexpr double LIFE_FADE_FROM = 2.3;
 constexpr double LIFE_FADE_TO = 2.6;
@@ -63,13 +60,13 @@ class Shooter : public MiniGame {
   void HoldRooms(bool hold) const;
 
   void NextTurn();
-  void Attack(int turn);
-  void Jump(int turn);
-  void CancelTurn();
+  void Attack();
+  void Jump();
+  void ClearTurn() const;
   void Shot(int demon);
-  void ShotBone();
-  void ShotEnd(int turn);
-  void Aim();
+  void ShotBone(int demon, int bone);
+  void ShotEnd();
+  void Aim() const;
   bool OverGame() const;
   void SetProgress(int demon, bool animate) const;
   void Save() { lives_.Write(EditRecord()); }
@@ -78,26 +75,24 @@ class Shooter : public MiniGame {
   void StorySfx(std::string_view sound) const {
     if (InStory()) Sfx(sound);
   }
-  void After(double seconds, const char* timer, Callback func) const {
-    level.effects.DelayFunc(seconds, std::move(func), CMN_TIMERS, Own("tmr_shooter_{}", timer));
+  // Plays the animation, and hides it at its end.
+  Action PlaysOnce(const Object& animation) const {
+    return InOrder({Plays(animation.Name()), Hides({animation.Name()})});
   }
-  void DropTimer(const char* timer) const { scene[Own("tmr_shooter_{}", timer)].Delete(); }
 
   Object Demon(int d, std::string_view what = "") const { return Obj("obj_shooter_demon{}{}", d, what); }
   Object Anim(int d, std::string_view what) const { return Obj("anm_shooter_demon{}_{}", d, what); }
   Object Flight(int d, int b) const { return Obj("anm_shooter_demon{}_bone{}", d, b); }
   Object Bone(int d, int b) const { return Obj("spr_shooter_demon{}_bone{}", d, b); }
   Object Arrow() const { return Obj("anm_shooter_arrow"); }
+  Object Hurt() const { return Obj("anm_shooter_player_damaged"); }
   Object Sight() const { return Obj("spr_shooter_aim"); }
 
   DemonLives lives_;
-  bool first_demon_ = true;
-  int demon_ = 0;         // of the running turn; 0 before the first
-  int bone_ = 0;          // thrown in the running attack
-  int turn_ = 0;          // the running turn's number
-  bool running_ = false;  // a turn is under way, and has not been shot
-  bool attack_ = false;   // the running turn throws, or else leaps
-  int count_shot_ = 0;    // bones shot so far: numbers their crashes
+  bool first_demon_ = true;  // whose turn comes next while both stand, as `NextDemon` flips it
+  int demon_ = 0;            // of the running turn; 0 before the first
+  int crashes_ = 0;          // bones shot so far: numbers their crashes
+  ActionOwner turn_;         // what the running turn has yet to do
 };
 
 void Shooter::InitPuzzle() {
@@ -110,7 +105,9 @@ void Shooter::InitPuzzle() {
     area.OnHover(aim(true), aim(false));
     for (int b = 1; b <= 2; ++b) {
       const Object bone = Bone(d, b);
-      bone.On(Event::PRESS, [this] { ShotBone(); }).On(Event::RELEASE, [this] { ShotBone(); });
+      bone.On(Event::PRESS, [this, d, b] { ShotBone(d, b); }).On(Event::RELEASE, [this, d, b] {
+        ShotBone(d, b);
+      });
       bone.OnHover(aim(true), aim(false));
     }
   }
@@ -178,10 +175,11 @@ void Shooter::Open() {
   Begin();
 }
 
+// The sight follows the pointer every frame, and the first turn begins.
 void Shooter::Begin() {
   Sight().SetVisible(true);
   NextTurn();
-  Aim();
+  Run(EachFrame([this] { Aim(); }));
 }
 
 void Shooter::BowDrawn() {
@@ -195,8 +193,7 @@ void Shooter::BowDrawn() {
 // Leaving by the map lets the rooms go, so that the way back stays open; the game waits for the next entry
 // with its lives saved, and starts a fresh turn then.
 void Shooter::Close() {
-  CancelTurn();
-  DropTimer("aim");
+  ClearTurn();
   level.cursor.SetCursor(CURSOR_DEFAULT);
   Sight().SetVisible(false).Detach();
   if (InStory()) HoldRooms(false);
@@ -206,71 +203,52 @@ void Shooter::Close() {
 void Shooter::HoldRooms(bool hold) const { level.map_flags.LockMapRooms(HELD_ROOMS, hold); }
 
 void Shooter::NextTurn() {
-  DropTimer("demon_bone");
-  DropTimer("demon_shot");
+  turn_.LetGo();
   if (demon_ != 0) {
     Demon(demon_, "_shot").SetInput(false);
     Anim(demon_, "damaged").SetVisible(false);
   }
-  const int turn = ++turn_;
-  running_ = true;
   demon_ = lives_.NextDemon(first_demon_);
-  attack_ = level.engine.random.Int(1, 2) == 1;
+  const bool attacks = level.engine.random.Int(1, 2) == 1;
   StorySfx("aud_demon_jump");
-  attack_ ? Attack(turn) : Jump(turn);
+  attacks ? Attack() : Jump();
 }
 
-void Shooter::Attack(int turn) {
+// The demon throws; its bone can be hit from its second second on, and hurts the player at the end of its
+// flight unless it is shot down first. Shot down or not, the bone is gone at the end of its flight.
+void Shooter::Attack() {
   const int d = demon_;
   const Object attack = Anim(d, "attack");
-  attack.SetVisible(true).SetFrame(0).Play("DoAnim", [attack] { attack.SetVisible(false); });
-  bone_ = level.engine.random.Int(1, 2);
-  const Object flight = Flight(d, bone_);
+  Run(PlaysOnce(attack));
+  const Object flight = Flight(d, level.engine.random.Int(1, 2));
   flight.SetInput(false).SetVisible(true).SetFrame(0);
-  After(BONE_LIVE, "demon_bone", [flight] { flight.SetInput(true); });
-  if (InStory()) {
-    After(THROW_SOUND, "demon_throws_bone", [this] {
-      if (!Won()) Sfx(THROW_SOUND_NAME);
-    });
-  }
-  flight.Play("DoAnim", [this, turn, d, flight] {
-    if (turn != turn_) return;
-    flight.SetVisible(false).SetInput(false);
-    if (!running_) return;  // shot: the arrow ends the turn
-    Anim(d, "attack").SetVisible(false);
-    const Object hurt = Obj("anm_shooter_player_damaged");
-    hurt.SetVisible(true).SetFrame(0).Play("DoAnim", [hurt] { hurt.SetVisible(false); });
-    NextTurn();
-  });
+  const Action flies =
+      InOrder({Plays(flight.Name()), Does([flight] { flight.SetVisible(false).SetInput(false); })});
+  turn_.Run(Together({InOrder({Waits(BONE_LIVE), Does([flight] { flight.SetInput(true); })}),
+                      story.Only(InOrder({Waits(THROW_SOUND), Sounds(THROW_SOUND_NAME)})),
+                      InOrder({Unbroken(flies), Does([this, attack] {
+                                 attack.SetVisible(false);
+                                 Run(PlaysOnce(Hurt()));
+                                 NextTurn();
+                               })})}));
 }
 
-void Shooter::Jump(int turn) {
+// The demon leaps, hangs in the air, where it can be shot for a while, and drops back.
+void Shooter::Jump() {
   const int d = demon_;
-  Anim(d, "jump").SetVisible(true).SetFrame(0).Play("DoAnim", [this, turn, d] {
-    if (turn != turn_ || !running_) return;
-    StorySfx("aud_demon_land");
-    Anim(d, "jump").SetVisible(false);
-    Anim(d, "out").SetVisible(true).SetFrame(0).Play("DoAnim", [this, turn, d] {
-      if (turn != turn_ || !running_) return;
-      Anim(d, "out").SetVisible(false);
-      NextTurn();
-    });
-  });
   const Object area = Demon(d, "_shot");
-  After(SHOT_OPENS, "demon_shot", [this, area] {
-    area.SetInput(true);
-    After(SHOT_WINDOW, "demon_shot", [area] { area.SetInput(false); });
-  });
+  turn_.Run(Together(
+      {InOrder({Plays(Anim(d, "jump").Name()), story.Only(Sounds("aud_demon_land")),
+                Hides({Anim(d, "jump").Name()}), PlaysOnce(Anim(d, "out")), Does([this] { NextTurn(); })}),
+       InOrder({Waits(SHOT_OPENS), Does([area] { area.SetInput(true); }), Waits(SHOT_WINDOW),
+                Does([area] { area.SetInput(false); })})}));
 }
 
-// Everything the running turn set going stops, and nothing of it answers later.
-void Shooter::CancelTurn() {
-  ++turn_;
-  running_ = false;
-  for (const char* timer : {"demon_bone", "demon_shot", "demon_throws_bone"}) DropTimer(timer);
+// Nothing of a turn stays on the screen, or in the ears, and nothing can be shot.
+void Shooter::ClearTurn() const {
   if (InStory()) level.audio.StopAudio(Channel::SFX, SoundPath(THROW_SOUND_NAME), 0.3);
   Arrow().StopPlaying().SetVisible(false);
-  Obj("anm_shooter_player_damaged").StopPlaying().SetVisible(false);
+  Hurt().StopPlaying().SetVisible(false);
   for (int d = 1; d <= DemonLives::DEMONS; ++d) {
     for (const char* what : {"damaged", "attack", "jump", "out"})
       Anim(d, what).StopPlaying().SetVisible(false);
@@ -281,57 +259,49 @@ void Shooter::CancelTurn() {
 
 void Shooter::Shot(int demon) {
   const Object area = Demon(demon, "_shot");
-  if (!running_ || attack_ || demon != demon_ || !area.TakesInput()) return;
+  if (!area.TakesInput()) return;
   area.SetInput(false);
-  running_ = false;
-  DropTimer("demon_shot");
-  const int turn = turn_;
+  turn_.LetGo();
   const Object arrow = Arrow();
-  arrow.SetScreenPos(level.engine.pointer.Position() - Vec2{0, SIGHT_ABOVE}).SetVisible(true).SetFrame(0);
+  arrow.SetScreenPos(level.engine.pointer.Position() - Vec2{0, SIGHT_ABOVE}).SetFrame(0);
   StorySfx("aud_demon_shooting");
-  arrow.Play("DoAnim", [this, turn, demon, arrow] {
-    if (turn != turn_) return;
-    lives_.Hit(demon);
-    SetProgress(demon, true);
-    arrow.SetVisible(false);
-    for (const char* what : {"jump", "out"}) Anim(demon, what).StopPlaying().SetVisible(false);
-    Anim(demon, "damaged").SetVisible(true).SetFrame(0).Play("DoAnim", [this, turn] { ShotEnd(turn); });
-  });
+  turn_.Run(InOrder({Plays(arrow.Name()), Does([this, demon, arrow] {
+                       lives_.Hit(demon);
+                       SetProgress(demon, true);
+                       arrow.SetVisible(false);
+                       for (const char* what : {"jump", "out"})
+                         Anim(demon, what).StopPlaying().SetVisible(false);
+                     }),
+                     Plays(Anim(demon, "damaged").Name()), Does([this] { ShotEnd(); })}));
 }
 
-void Shooter::ShotEnd(int turn) {
-  if (turn != turn_) return;
+void Shooter::ShotEnd() {
   if (lives_.Won()) return Victory();
   Save();
   NextTurn();
 }
 
-// The arrow flies to where the bone will be 18 frames on.
-void Shooter::ShotBone() {
-  if (!running_ || !attack_) return;
-  const Object flight = Flight(demon_, bone_);
-  if (!Bone(demon_, bone_).TakesInput()) return;
-  running_ = false;
+// The arrow flies to where the bone will be 18 frames on, and the bone bursts there.
+void Shooter::ShotBone(int demon, int bone) {
+  const Object target = Bone(demon, bone);
+  if (!target.TakesInput()) return;
+  const Object flight = Flight(demon, bone);
   flight.SetInput(false);
-  const int frame = flight.Exists() ? flight->frame : 0;
-  flight.SetFrame(frame + BONE_LEAD);
-  const Vec2 at = Bone(demon_, bone_).ScreenPos();
-  flight.SetFrame(frame);
-  DropTimer("demon_throws_bone");
+  turn_.LetGo();
+  const Vec2 at = flight.ToScreenAtFrame(flight->frame + BONE_LEAD)(target.PosIn(flight.Name()));
   if (InStory()) level.audio.StopAudio(Channel::SFX, SoundPath(THROW_SOUND_NAME), 0.3);
-  const int turn = turn_;
   const Object arrow = Arrow();
-  arrow.SetScreenPos(at).SetVisible(true).SetFrame(0);
+  arrow.SetScreenPos(at).SetFrame(0);
   StorySfx("aud_demon_shooting");
-  arrow.Play("DoAnim", [this, turn, flight, at, arrow] {
-    if (turn != turn_) return;
-    ++count_shot_;
-    const Object crash = Obj("anm_shooter_bonecrash").Clone(Format("_{}", count_shot_), Name());
-    crash.SetScreenPos(at).SetVisible(true).SetFrame(0).Play("DoAnim", [crash] { crash.Delete(); });
-    flight.StopPlaying().SetVisible(false);
-    arrow.SetVisible(false);
-    NextTurn();
-  });
+  turn_.Run(InOrder({Plays(arrow.Name()), Does([this, flight, at, arrow] {
+                       const Object crash =
+                           Obj("anm_shooter_bonecrash").Clone(Format("_{}", ++crashes_), Name());
+                       crash.SetScreenPos(at).SetVisible(true).SetFrame(0).Play("DoAnim",
+                                                                                [crash] { crash.Delete(); });
+                       flight.StopPlaying().SetVisible(false);
+                       arrow.SetVisible(false);
+                       NextTurn();
+                     })}));
 }
 
 // Whether the pointer is over the game itself, and not over a button, the map or a dialog in front of it.
@@ -343,11 +313,10 @@ bool Shooter::OverGame() const {
 }
 
 // The sight follows the pointer over the game; in the replay it stands in for the pointer altogether.
-void Shooter::Aim() {
+void Shooter::Aim() const {
   const Vec2 pointer = level.engine.pointer.Position();
   Sight().SetScreenPos(pointer - Vec2{0, SIGHT_ABOVE}).SetVisible(OverGame());
   if (!InStory()) level.cursor.SetCursor(CURSOR_NULL);
-  After(AIM_PERIOD, "aim", [this] { Aim(); });
 }
 
 // The bar's window slides half its width along the strip for each life lost, and the strip moves the other
@@ -365,9 +334,11 @@ void Shooter::SetProgress(int demon, bool animate) const {
   bar.Animate(Track::POS_X, {{0, LINEAR, shift(from)}, {BAR_TIME, LINEAR, shift(x)}});
 }
 
+// The lives come back, and a fresh turn begins; the frame has stopped the last one, and the sight with it.
 void Shooter::Reset(const std::string& /*event*/) {
   if (!Playing()) return;
-  CancelTurn();
+  StopOwnActions();
+  ClearTurn();
   lives_ = {};
   Save();
   for (int d = 1; d <= DemonLives::DEMONS; ++d) {
@@ -375,12 +346,14 @@ void Shooter::Reset(const std::string& /*event*/) {
     SetProgress(d, false);
   }
   NextTurn();
+  Run(EachFrame([this] { Aim(); }));
 }
 
 void Shooter::Victory() {
   if (Won()) return;
-  CancelTurn();
-  DropTimer("aim");
+  StopOwnActions();
+  turn_.LetGo();
+  ClearTurn();
   level.cursor.SetCursor(CURSOR_DEFAULT);
   if (InStory()) HoldRooms(false);
   Win();

@@ -278,6 +278,78 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   ExpectWon(player);
 }
 
+// Leaving, Skip and Reset at any moment of a turn (the player takes them at the first moment that no lock is
+// on), with every guard answered by the shield as it is lit: nothing that the duel had set going calls back
+// afterwards. After a reset guard 1 alone takes its stance; away from the duel none is taken and no blow is
+// struck, and coming back finds it as it was left; a skip wins once, and nothing of the duel follows it.
+TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
+  enum class Way { LEAVE, SKIP, RESET };
+  const auto sounds = [](Player& player) {
+    int played = 0;
+    for (const char* who : {"golem", "tim"}) {
+      for (const char* what : {"rise_sword", "hides", "attack", "protect"})
+        played += player.Drive().Audio().TimesPlayed(engine::Format("aud_{}_{}", who, what));
+    }
+    for (const char* part : {"aud_attacking", "aud_protecting"})
+      played += player.Drive().Audio().TimesPlayed(part);
+    return played;
+  };
+  for (const Way way : {Way::RESET, Way::LEAVE, Way::SKIP}) {
+    if (way != Way::RESET && !InStory()) continue;  // the replay has neither the gate nor the skip
+    for (int moment = 0; moment <= 12; ++moment) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << moment << " s");
+      Player player(Here(Unplayed()), LevelName());
+      player.Settle();
+      if (way == Way::SKIP) player.Wait(31);  // the skip recharges
+      for (double waited = 0; waited < moment; waited += 0.25) {
+        if (!player.Locked() && Lit(player) != 0) Answer(player, "shield");
+        player.Wait(0.25);
+      }
+      player.WaitUntilFree();
+      switch (way) {
+        case Way::RESET: {
+          const int before = sounds(player);
+          player.Click("obj_int_button_reset_impl");
+          player.Wait(5);
+          EXPECT_EQ(sounds(player), before + 1) << "one stance, and no blow";
+          EXPECT_EQ(Lit(player), 1);
+          EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
+          EXPECT_EQ(Wounds(player, win), 0);
+          for (int guard = 1; guard <= 3; ++guard)
+            EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("ico_{}", guard))), 0);
+          break;
+        }
+        case Way::LEAVE: {
+          const int lit = Lit(player);
+          player.Click("grm_defence_stonehall");
+          player.Settle();
+          ASSERT_EQ(player.Room(), "rm_stonehall");
+          const int before = sounds(player);
+          player.Wait(5);
+          EXPECT_EQ(sounds(player), before) << "the duel went on away from it";
+          player.Click("gmg_stonehall_defence");
+          player.Settle();
+          EXPECT_EQ(Lit(player), lit);
+          EXPECT_EQ(sounds(player), before);
+          break;
+        }
+        case Way::SKIP: {
+          player.Click("obj_int_button_skip_impl");
+          const int before = sounds(player);
+          player.Settle();
+          player.Wait(5);
+          EXPECT_EQ(sounds(player), before) << "the duel went on after the skip";
+          EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
+          ExpectWon(player);
+          break;
+        }
+      }
+      EXPECT_FALSE(player.Locked());
+      EXPECT_THAT(player.Misses(), testing::IsEmpty());
+    }
+  }
+}
+
 // In the story the duel is entered from the hall, may be left mid-turn and taken up where it stood, and its
 // win leads back into the hall, which no longer leads to it.
 TEST(DefenceInTheHall, IsLeftMidTurnTakenUpAgainAndWonBackIntoTheHall) {

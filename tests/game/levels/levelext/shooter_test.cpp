@@ -244,6 +244,86 @@ TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {
   EXPECT_EQ(Turns(*player), 1);
 }
 
+// Leaving, Skip and Reset at any moment of the turns, with an arrow on its way wherever something can be
+// shot: nothing that the game had set going calls back afterwards. After a reset one turn runs and no life is
+// lost; away from the game no demon moves and none is heard; a skip wins once, with no turn heard after it.
+TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
+  enum class Way { LEAVE, SKIP, RESET };
+  struct Case {
+    Way way;
+    double step;  // between the moments, from 0 to 8 s into the game
+  };
+  const Case cases[] = {{Way::RESET, 0.5}, {Way::LEAVE, 0.5}, {Way::SKIP, 2}};
+  const auto heard = [](Player& player) {
+    int played = 0;
+    for (const char* sound : {"jump", "land", "throws_bone", "shooting"})
+      played += player.Drive().Audio().TimesPlayed(engine::Format("aud_demon_{}", sound));
+    return played;
+  };
+  for (const Case& c : cases) {
+    if (c.way != Way::RESET && !InStory()) continue;  // the replay has neither the map nor the skip
+    for (double moment = 0; moment <= 8; moment += c.step) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(c.way) << " at " << moment << " s");
+      auto player = Begin();
+      Arm(*player);
+      if (c.way == Way::SKIP) player->Wait(31);  // the skip recharges
+      player->Wait(moment);
+      if (const std::string target = Target(*player); !target.empty()) player->Click(target);
+      int most = 0;
+      WatchTurns(*player, most);
+      switch (c.way) {
+        case Way::RESET: {
+          player->Click("obj_int_button_reset_impl");
+          player->Wait(5);
+          EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
+          EXPECT_LE(most, 1) << "two turns ran together";
+          EXPECT_EQ(Turns(*player), 1);
+          // The sight still follows the pointer.
+          player->Drive().Move({500, 500});
+          player->Wait(0.1);
+          const Vec2 sight = player->Center(Name("spr", "aim"));
+          EXPECT_NEAR(sight.x, 500, 1);
+          EXPECT_NEAR(sight.y, 400, 1);
+          break;
+        }
+        case Way::LEAVE: {
+          player->Click("obj_int_button_map_button");
+          player->Click("obj_map_screen_4_summercastle4_marker");
+          player->Settle();
+          ASSERT_EQ(player->Room(), "rm_summercastle4");
+          const int before = heard(*player);
+          const auto left_with = Lives(*player);
+          player->Wait(5);
+          EXPECT_EQ(heard(*player), before) << "a turn went on away from the game";
+          EXPECT_EQ(Lives(*player), left_with);
+          EXPECT_FALSE(player->Drive().Object(Name("spr", "aim")).Get("visible").IsSet())
+              << "the sight follows";
+          for (int d = 1; d <= 2; ++d) {
+            for (const char* what : {"jump", "out", "attack", "bone1", "bone2"}) {
+              const std::string anim = Name("anm", engine::Format("demon{}_{}", d, what));
+              EXPECT_FALSE(player->Drive().Object(anim).Get("playing").IsSet()) << anim;
+            }
+          }
+          break;
+        }
+        case Way::SKIP: {
+          player->Click("obj_int_button_skip_impl");
+          const int before = heard(*player);
+          player->Settle();
+          player->Wait(5);
+          EXPECT_TRUE(player->Done(win));
+          EXPECT_EQ(player->Room(), "rm_palaces");
+          EXPECT_EQ(heard(*player), before) << "a turn went on after the skip";
+          break;
+        }
+      }
+      player->on_tick = {};
+      EXPECT_FALSE(player->Locked());
+      EXPECT_THAT(player->Misses(), testing::IsEmpty());
+    }
+  }
+}
+
 // Before the bow is drawn nothing runs: no frame, no sight and no demon; the game waits for it.
 TEST_P(Shooter, WaitsForTheBow) {
   if (!InStory()) GTEST_SKIP() << "the replay has no bow";
