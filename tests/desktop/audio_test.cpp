@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <numbers>
 #include <set>
 
 #include "desktop/audio/loops.h"
@@ -144,21 +145,76 @@ TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround
   EXPECT_EQ(ambience_left, ambience_right);
 }
 
-// A click over a hushed room is held near the room's level; over full music it is as loud as it was made.
+// Tones one after the other, each of `hz` at `size` of full scale for its seconds, in one channel.
+struct Tone {
+  double seconds, hz, size;
+};
+Samples Tones(std::initializer_list<Tone> tones) {
+  Samples samples;
+  for (const auto [seconds, hz, size] : tones) {
+    for (int i = 0; i < seconds * SAMPLE_RATE; ++i)
+      samples.push_back(
+          static_cast<std::int16_t>(32767 * size * std::sin(2 * std::numbers::pi * hz * i / SAMPLE_RATE)));
+  }
+  return samples;
+}
+
+// The effects stand at most a few LU above the music or ambience under them, as the ear weighs both (a
+// hushed room counts as -30 LUFS), however many sound at once and whichever part of each is loudest; over
+// full music an effect is as loud as it was made, and one asked for twice at once is heard once.
 TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
-  WriteFile("assets/t/aud_knock.wav", Level(0.5));
-  WriteFile("assets/t/aud_hush_env.wav", Level(1, SAMPLE_RATE, 300));
-  WriteFile("assets/t/aud_full_mus.wav", Level(1, SAMPLE_RATE, 12000));
-  const auto click_over = [&](const char* bed, engine::SoundChannel channel) {
-    const auto mixer = Offline();
-    mixer->Play(channel, bed, true, 0);
-    const float under = Hear(*mixer, 2).back();
-    mixer->Play(SFX, "assets/t/aud_knock", false, 0);
-    return Hear(*mixer, 0.2).back() - under;
+  const Samples click = Tones({{0.6, 1000, 0.5}});
+  WriteFile("assets/t/aud_click.wav", EncodeWav(click));
+  WriteFile("assets/t/aud_chime.wav", EncodeWav(Tones({{0.3, 4000, 0.3}})));
+  WriteFile("assets/t/aud_swell.wav", EncodeWav(Tones({{1, 1000, 0.01}, {0.5, 1000, 0.5}})));  // loud late
+  WriteFile("assets/t/aud_hush_env.wav", EncodeWav(Tones({{1, 200, 0.01}})));
+  WriteFile("assets/t/aud_hum_env.wav", EncodeWav(Tones({{1, 100, 0.2}})));  // strong, but low: weighed less
+  WriteFile("assets/t/aud_full_mus.wav", EncodeWav(Tones({{1, 1000, 0.4}})));
+  struct Case {
+    const char* bed;
+    std::vector<const char*> effects;
+    double most_over;  // LU, against the bed or -30 LUFS
   };
-  const float raw = 16000.0f / 32768;
-  EXPECT_LT(click_over("assets/t/aud_hush_env", ENV), 0.15 * raw);
-  EXPECT_GT(click_over("assets/t/aud_full_mus", SOUNDTRACK), 0.7 * raw);
+  const Case cases[] = {
+      {"assets/t/aud_hush_env", {"assets/t/aud_click"}, 4},
+      {"assets/t/aud_hum_env", {"assets/t/aud_chime"}, 4},
+      {"assets/t/aud_hum_env", {"assets/t/aud_click", "assets/t/aud_chime"}, 4},
+      {"assets/t/aud_hush_env", {"assets/t/aud_swell"}, 4},
+  };
+  const auto hear = [&](const char* bed, const std::vector<const char*>& effects) {
+    const auto mixer = Offline();
+    mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
+    Hear(*mixer, 5);
+    for (const char* effect : effects) mixer->Play(SFX, effect, false, 0);
+    mixer->AwaitLoading();
+    Stereo heard(2 * 2 * SAMPLE_RATE), alone(heard.size());
+    mixer->Render(heard.data(), 2 * SAMPLE_RATE, {alone.data()});
+    double loudest = -200;
+    for (std::size_t at = 0; at + 2 * 0.4 * SAMPLE_RATE <= alone.size(); at += 2 * SAMPLE_RATE / 10)
+      loudest = std::max(
+          loudest, IntegratedLoudness(Stereo(alone.begin() + at, alone.begin() + at + 0.8 * SAMPLE_RATE),
+                                      SAMPLE_RATE));
+    return loudest;
+  };
+  const auto bed_loudness = [&](const char* bed) {
+    const auto mixer = Offline();
+    mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
+    Hear(*mixer, 1);
+    return std::max(IntegratedLoudness(Hear(*mixer, 2), SAMPLE_RATE), -30.0);
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.bed + std::string(" under ") + one.effects.front());
+    const double over = hear(one.bed, one.effects) - bed_loudness(one.bed);
+    EXPECT_LT(over, one.most_over);
+    EXPECT_GT(over, one.most_over - 2);  // held down, not silenced
+  }
+  Stereo as_made;
+  for (const std::int16_t sample : click) as_made.insert(as_made.end(), 2, sample / 32768.0f);
+  const double made = hear("assets/t/aud_full_mus", {"assets/t/aud_click"});
+  const double own = IntegratedLoudness(as_made, SAMPLE_RATE);
+  EXPECT_GT(made, own - 1.7);  // each playing up to 1.5 dB softer
+  EXPECT_LT(made, own + 0.2);
+  EXPECT_NEAR(hear("assets/t/aud_full_mus", {"assets/t/aud_click", "assets/t/aud_click"}), made, 0.3);
 }
 
 // One note of two seconds on the piano.
@@ -430,6 +486,29 @@ TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
       EXPECT_LT(happening.every_from, happening.every_to);  // never at one pace
     }
   }
+}
+
+// Over ten minutes a bed grows stronger and calmer, darker and brighter, as weather turns: its minutes are
+// not all of one level and colour.
+TEST(Ambience, ABedTurnsWithTheWeather) {
+  Bed bed({.pace = 1.6, .gain = 0.04, .swell = 0.7, .low_hz = 110, .high_hz = 600}, 4);
+  constexpr int MINUTE = 60 * SAMPLE_RATE;
+  std::vector<double> levels, crossings;  // of each minute: dB, and how often the sound crosses zero
+  for (int part = 0; part < 10; ++part) {
+    double power = 0, crossed = 0;
+    float last = 0;
+    for (int i = 0; i < MINUTE; ++i) {
+      const float left = bed.Next()[0];
+      power += left * left;
+      crossed += (left > 0) != (last > 0);
+      last = left;
+    }
+    levels.push_back(10 * std::log10(power / MINUTE));
+    crossings.push_back(crossed);
+  }
+  // Without the weather, 1.1 dB and 1.22.
+  EXPECT_GT(std::ranges::max(levels) - std::ranges::min(levels), 2.5);
+  EXPECT_GT(std::ranges::max(crossings) / std::ranges::min(crossings), 1.45);
 }
 
 // Over minutes, the calls of a place come at uneven times and never as a copy of an earlier stretch.

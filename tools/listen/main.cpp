@@ -2,20 +2,26 @@
 //
 //   corvessa-listen piece <resource path>... [--out folder]   each sound alone, as a WAV file beside its
 //                                                             figures
-//   corvessa-listen session [--out file.wav]                  the intro, the menu, the first rooms, a pause
+//   corvessa-listen session [--out file.wav] [--stems folder] the intro, the menu, the first rooms, a pause
 //                                                             and a change of chapter, played
 //   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
 //                                                             float stereo file of SDL's disk driver
+//   corvessa-listen window [--out folder] [--minutes m]       plays the game in a window on a display of its
+//                                                             own, through SDL's disk driver, from a first
+//                                                             start with nothing rendered, and measures each
+//                                                             part of what it recorded
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <thread>
 
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
@@ -27,6 +33,7 @@
 #include "support/front_end.h"
 #include "support/player.h"
 #include "support/story.h"
+#include "support/window/window_player.h"
 
 namespace listen {
 namespace {
@@ -41,9 +48,9 @@ constexpr double AUDIBLE_MUSIC_DB = -45;  // a block of the music alone above th
 constexpr double CLICK_STEP = 0.04;       // a step between samples that is this large...
 constexpr double CLICK_CONTRAST = 25;     // ...and this many times the steps around it
 constexpr double LONGEST_PIECE = 300;     // seconds
-constexpr double AMBIENCE_SECONDS = 60;
-constexpr double STORY_SECONDS = 360;  // of chapter 1, after its opening
-constexpr double LINGER = 3;           // seconds: a player looks around between two steps
+constexpr double AMBIENCE_SECONDS = 600;  // ten minutes, in which nothing may come round
+constexpr double STORY_SECONDS = 360;     // of chapter 1, after its opening
+constexpr double LINGER = 3;              // seconds: a player looks around between two steps
 
 // 16-bit stereo.
 void WriteWav(const std::string& file, const Stereo& sound) {
@@ -203,7 +210,9 @@ struct Likeness {
   double most, later, from;  // the highest correlation, how many seconds later, and from which second
 };
 
-Likeness ComesRound(const Stereo& sound) {
+// Only stretches of `steady` (by 20 ms, when given) are compared: a change of room fades one ambience into
+// the next, and a fade has one shape wherever it comes.
+Likeness ComesRound(const Stereo& sound, const std::vector<bool>& steady_steps = {}) {
   constexpr double STEP = 0.02;
   constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
   const std::size_t per = 2 * static_cast<std::size_t>(STEP * SAMPLE_RATE);
@@ -213,10 +222,11 @@ Likeness ComesRound(const Stereo& sound) {
     for (std::size_t i = at; i < at + per; ++i) sum += (sound[i] - sound[i - 2]) * (sound[i] - sound[i - 2]);
     envelope.push_back(std::log10(sum + 1e-12));
   }
-  // Less its slow swells over a second, which a bed of wind has anywhere: what is left is the fine grain of
-  // the sound and its happenings, which a loop gives again exactly.
+  // Less its swells over a fifth of a second, which a bed of wind has anywhere, and which two beds of one
+  // kind share by chance over ten seconds: what is left is the fine grain of the sound and its happenings,
+  // which a loop gives again exactly.
   std::vector<double> grain(envelope.size());
-  constexpr std::size_t HALF = 25;
+  constexpr std::size_t HALF = 5;
   for (std::size_t k = 0; k < envelope.size(); ++k) {
     const std::size_t from = k < HALF ? 0 : k - HALF, to = std::min(envelope.size(), k + HALF + 1);
     double mean = 0;
@@ -236,6 +246,10 @@ Likeness ComesRound(const Stereo& sound) {
   };
   // Only where the sound is on throughout: a fade in or out has one shape wherever it comes.
   const auto steady = [&](std::size_t from) {
+    if (!steady_steps.empty() &&
+        (from + WINDOW > steady_steps.size() ||
+         !std::all_of(steady_steps.begin() + from, steady_steps.begin() + from + WINDOW, std::identity{})))
+      return false;
     const auto [low, high] = std::minmax_element(envelope.begin() + from, envelope.begin() + from + WINDOW);
     return *low > *high - 3;  // within 30 dB
   };
@@ -285,13 +299,14 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
         fmt::print("{}\n", error);
     }
     const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir());
-    // An ambience loops for a minute, so that its layers are heard together as they come round.
+    // An ambience plays for ten minutes, in which it must not come round.
     const bool ambience = ChannelOf(path) == SoundChannel::ENV;
     mixer->Play(ChannelOf(path), path, ambience, 0);
     mixer->AwaitLoading();
     Stereo sound;
     const double longest = ambience ? AMBIENCE_SECONDS : LONGEST_PIECE;
     while (mixer->Voices() > 0 && sound.size() < 2 * longest * SAMPLE_RATE) {
+      mixer->AwaitLoading();  // and the happenings made afresh, as a game's frames would have them in time
       sound.resize(sound.size() + 2 * TICK_FRAMES);
       mixer->Render(sound.data() + sound.size() - 2 * TICK_FRAMES, TICK_FRAMES);
       mixer->Update(1.0 / 60);
@@ -302,6 +317,11 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
     const auto [centroid, high] = Brightness(sound);
     fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz, L/R correlation {:+.2f}\n",
                "", centroid, high, desktop::Correlation(sound));
+    if (ambience) {
+      const auto [round, period, round_from] = ComesRound(sound);
+      fmt::print("{:<34} like itself {:.2f} at most (from {:.1f} s, {:.1f} s later)\n", "", round, round_from,
+                 period);
+    }
   }
   return 0;
 }
@@ -360,8 +380,13 @@ class Session {
     });
   }
 
-  void Report(const std::string& out) {
+  void Report(const std::string& out, const std::string& stems) {
     WriteWav(out, mix_);
+    if (!stems.empty()) {
+      std::filesystem::create_directories(stems);
+      for (const auto& [channel, name] : {std::pair{0, "effects"}, {1, "ambience"}, {2, "music"}})
+        WriteWav(stems + "/" + name + ".wav", stems_[channel]);
+    }
     fmt::print("Wrote {} ({:.0f} s of game time).\n\n", out, clock_);
     for (const auto& [name, from, to] : parts_) {
       const Stereo part(mix_.begin() + 2 * from, mix_.begin() + 2 * to);
@@ -386,7 +411,15 @@ class Session {
     for (std::size_t tick = 0; tick < in_scene_.size() && tick / 6 < between.size(); tick += 6)
       between[tick / 6] = between[tick / 6] && !in_scene_[tick];
     const auto [fade, fade_at] = ShortestFade(bed, between);
-    const auto [round, period, round_from] = ComesRound(stems_[1]);
+    // By 20 ms, of 1.2 ticks each: away from each change of ambience by the longest fade.
+    std::vector<bool> one_ambience;
+    constexpr std::size_t FADES = 2 * 60;
+    for (std::size_t step = 0; step * 6 / 5 < ambience_changes_.size(); ++step) {
+      const std::size_t tick = step * 6 / 5, from = tick - std::min(tick, FADES);
+      one_ambience.push_back(std::none_of(ambience_changes_.begin() + from,
+                                          ambience_changes_.begin() + tick + 1, std::identity{}));
+    }
+    const auto [round, period, round_from] = ComesRound(stems_[1], one_ambience);
     fmt::print(
         "\ndigital silence outside the pause: {:.1f} s at most (ending at {:.1f} s); the shortest fade of "
         "music "
@@ -408,7 +441,8 @@ class Session {
     }
     fmt::print("every piece's L/R correlation {:+.2f} or more (the least: {})\n", lowest_correlation,
                least_in_phase);
-    const double loudest_effect = EffectsOverBed();
+    const std::vector<Standing> standing = EffectsOverBed();
+    const double loudest_effect = standing.empty() ? -100 : standing.front().over;
 
     const double music = desktop::IntegratedLoudness(stems_[2], SAMPLE_RATE);
     const double effects = desktop::IntegratedLoudness(stems_[0], SAMPLE_RATE);
@@ -427,6 +461,9 @@ class Session {
     for (const std::string& line : music_) fmt::print("  {}\n", line);
 
     fmt::print("the loudest effect stands {:+.1f} LU above what plays under it\n", loudest_effect);
+    for (std::size_t i = 0; i < std::min<std::size_t>(standing.size(), 5); ++i)
+      fmt::print("  {:+5.1f} LU at {:.1f} s: {}\n", standing[i].over, standing[i].second,
+                 EffectsAt(standing[i].second));
     const bool met = whole.loudness >= -20 && whole.loudness <= -16 && whole.peak < -1 &&
                      std::abs(effects - music) <= 6 && in_story_.second >= 0.95 * in_story_.first &&
                      longest_zeros < 0.1 && fade >= 0.1 && round < 0.5 && lowest_correlation > 0 &&
@@ -443,22 +480,42 @@ class Session {
   // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it, taken as never
   // quieter than the mixer takes them to be when it holds an effect near them.
   static constexpr double BED_FLOOR = -30;
-  double EffectsOverBed() const {
+  struct Standing {
+    double over;    // LU above the bed
+    double second;  // where its block begins
+  };
+  std::vector<Standing> EffectsOverBed() const {
     constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
-    double most = -100;
+    std::vector<Standing> standing;
     for (std::size_t at = AROUND; at + BLOCK + AROUND < stems_[0].size(); at += BLOCK / 2) {
-      // A scene's own sound, or the opening's, is no effect over the rooms' bed.
+      // A scene's own sound, or the opening's, is no effect over the rooms' bed, nor is it while it fades
+      // as the rooms' sound comes in.
       const std::size_t tick = at / 2 / TICK_FRAMES;
-      if (tick < in_scene_.size() && in_scene_[tick]) continue;
+      const std::size_t scene_fades = 2 * 60;
+      if (std::any_of(in_scene_.begin() + std::min(in_scene_.size(), tick - std::min(tick, scene_fades)),
+                      in_scene_.begin() + std::min(in_scene_.size(), tick + 1), std::identity{}))
+        continue;
       const Stereo effect(stems_[0].begin() + at, stems_[0].begin() + at + BLOCK);
       const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
       if (loud < -50) continue;
       Stereo bed(2 * AROUND + BLOCK);
       for (std::size_t i = 0; i < bed.size(); ++i)
         bed[i] = stems_[1][at - AROUND + i] + stems_[2][at - AROUND + i];
-      most = std::max(most, loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR));
+      standing.push_back({loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR),
+                          at / 2.0 / SAMPLE_RATE});
     }
-    return most;
+    std::ranges::sort(standing, std::ranges::greater{}, &Standing::over);
+    return standing;
+  }
+
+  // The effects asked for from a second before `second` to the end of its block.
+  std::string EffectsAt(double second) const {
+    std::string names;
+    for (const auto& [at, path] : effects_) {
+      if (at > second - 1 && at <= second + 0.4)
+        names += (names.empty() ? "" : ", ") + path.substr(path.rfind('/') + 1);
+    }
+    return names;
   }
 
   void Part(const std::string& name, const std::function<void()>& play) {
@@ -479,7 +536,12 @@ class Session {
         music_.push_back(fmt::format("{:7.1f} s  {}", clock_, played[seen_].path));
         music_at_.emplace_back(mix_.size() / 2, played[seen_].path);
       }
+      if (played[seen_].channel == SoundChannel::SFX) effects_.emplace_back(clock_, played[seen_].path);
     }
+    std::string ambiences;
+    for (const auto& sound : player_.Drive().Audio().looping)
+      ambiences += sound.channel == SoundChannel::ENV ? sound.path + " " : "";
+    ambience_changes_.push_back(ambiences != std::exchange(ambiences_, ambiences));
     mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
     mixer_->AwaitLoading();
     const std::size_t at = mix_.size();
@@ -518,19 +580,23 @@ class Session {
   std::size_t seen_ = 0;
   std::vector<std::string> music_;
   std::vector<std::pair<std::size_t, std::string>> music_at_;  // the frame at which each piece was asked for
-  std::vector<bool> paused_;                                   // by tick
-  std::vector<bool> in_scene_;                                 // by tick: a scene plays, or the opening
+  std::vector<std::pair<double, std::string>> effects_;  // the second at which each effect was asked for
+  std::vector<bool> ambience_changes_;  // by tick: another ambience is asked for, or one stops
+  std::string ambiences_;               // those that loop now
+  std::vector<bool> paused_;            // by tick
+  std::vector<bool> in_scene_;          // by tick: a scene plays, or the opening
 };
 
 // A window's recording: 32-bit float stereo at the device's rate, as SDL's disk driver writes it.
-int Recording(const std::string& file, double skip) {
+Stereo ReadRecording(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   Stereo sound;
   for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) sound.push_back(sample);
-  const std::size_t from = std::min(sound.size(), 2 * static_cast<std::size_t>(skip * SAMPLE_RATE));
-  sound.erase(sound.begin(), sound.begin() + static_cast<long>(from));
-  if (sound.empty()) return 1;
-  PrintFigures(file, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
+  return sound;
+}
+
+void ReportRecording(const std::string& what, const Stereo& sound, double skip) {
+  PrintFigures(what, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
   const std::vector<double> blocks = BlockLevels(sound, 0.1);
   double zeros = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -546,6 +612,92 @@ int Recording(const std::string& file, double skip) {
       "digital silence {:.1f} s at most; the shortest fade {:.0f} ms (at {:.1f} s); L/R correlation "
       "{:+.2f}\n",
       zeros, std::min(fade, 9.999) * 1000, skip + fade_at, desktop::Correlation(sound));
+}
+
+int Recording(const std::string& file, double skip) {
+  Stereo sound = ReadRecording(file);
+  const std::size_t from = std::min(sound.size(), 2 * static_cast<std::size_t>(skip * SAMPLE_RATE));
+  sound.erase(sound.begin(), sound.begin() + static_cast<long>(from));
+  if (sound.empty()) return 1;
+  ReportRecording(file, sound, skip);
+  return 0;
+}
+
+// The game in a window, heard through SDL's disk driver, which writes what a device would play as fast as a
+// device would play it. The first start has nothing rendered: the logos, the film and the menu play while the
+// music is rendered. Then a new game, its first rooms for `minutes`, a pause, and the way back to the menu.
+int Window(const std::string& folder, double minutes) {
+  using namespace std::chrono_literals;
+  std::filesystem::create_directories(folder);
+  play::VirtualDesktop display;
+  const desktop::TemporaryDir data_dir, cache;
+  setenv("XDG_CACHE_HOME", cache.Path().c_str(), true);
+  setenv("SDL_AUDIODRIVER", "disk", true);
+  const auto recorded = [&](const std::string& name) { return folder + "/" + name + ".raw"; };
+  const auto frames = [](const std::string& file) {
+    std::error_code error;
+    return static_cast<std::size_t>(std::filesystem::file_size(file, error) / (2 * sizeof(float)));
+  };
+
+  setenv("SDL_DISKAUDIOFILE", recorded("first-start").c_str(), true);
+  {
+    play::ChildProcess game(play::GameCommand(data_dir.Path()));
+    std::this_thread::sleep_for(90s);
+    game.Signal(SIGTERM);
+    game.Wait();
+  }
+  const std::string file = recorded("new-game");
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), true);
+  std::vector<std::pair<std::string, std::size_t>> parts;  // each part's name, and the frame it begins at
+  try {
+    play::WindowPlayer player(display, data_dir.Path());
+    parts.emplace_back("the menu", frames(file));
+    std::this_thread::sleep_for(20s);
+    player.Type("Listener");
+    player.Click("dialog_addprofile_button_center");
+    player.Click("menu_but_play");
+    player.Click("dialog_gamemode_hardcore_check");  // no tutorial stands in the way
+    player.Click("dialog_gamemode_button_center");
+    parts.emplace_back("the new game's opening, skipped", frames(file));
+    player.SkipVideo();
+    parts.emplace_back("the first rooms", frames(file));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(60 * minutes);
+    player.Click("obj_grove_clk_actionincastle");
+    player.Click("obj_int_dialog_task");
+    for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"}) player.Click(letter);
+    for (const char* zone : {"roadsign", "tree"}) {
+      player.Click(std::string("gzz_grove_") + zone);
+      std::this_thread::sleep_for(10s);
+      player.Click(std::string("obj_int_frame_subroom_button_zz_") + zone);
+    }
+    std::this_thread::sleep_until(until);
+    parts.emplace_back("a pause", frames(file));
+    player.Click("int_button_menu");
+    std::this_thread::sleep_for(5s);
+    player.Click("dialog_options_button_right");
+    parts.emplace_back("after the pause", frames(file));
+    std::this_thread::sleep_for(20s);
+    parts.emplace_back("back to the menu", frames(file));
+    player.Click("int_button_menu");
+    player.Click("dialog_options_button_left");
+    std::this_thread::sleep_for(30s);
+    parts.emplace_back("", frames(file));
+    player.Close();
+  } catch (const std::exception& stuck) {
+    fmt::print("the window's player stopped: {}\n", stuck.what());
+  }
+
+  ReportRecording(recorded("first-start"), ReadRecording(recorded("first-start")), 0);
+  const Stereo sound = ReadRecording(file);
+  fmt::print("\n");
+  ReportRecording(file, sound, 0);
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::size_t from = std::min(sound.size(), 2 * parts[i].second);
+    const std::size_t to = std::min(sound.size(), 2 * parts[i + 1].second);
+    fmt::print("\n{} (from {:.1f} s)\n", parts[i].first, from / 2.0 / SAMPLE_RATE);
+    ReportRecording(parts[i].first, Stereo(sound.begin() + from, sound.begin() + to),
+                    from / 2.0 / SAMPLE_RATE);
+  }
   return 0;
 }
 
@@ -564,16 +716,24 @@ int main(int argc, char** argv) {
   auto* session = app.add_subcommand("session", "the intro, the menu, the first rooms, a pause and a change");
   std::string wav = "session.wav";
   session->add_option("--out", wav, "the WAV file");
+  std::string stems;
+  session->add_option("--stems", stems, "a folder for the effects, the ambience and the music apart");
   auto* recording = app.add_subcommand("recording", "what a window played, through SDL's disk driver");
   std::string recorded;
   double skip = 0;
   recording->add_option("file", recorded, "32-bit float stereo at 44.1 kHz")->required();
   recording->add_option("--skip", skip, "seconds to leave out at the start, before the window opened");
+  auto* window = app.add_subcommand("window", "a first start and a new game in a window, recorded");
+  std::string folder = "window";
+  double minutes = 10;
+  window->add_option("--out", folder, "the folder for the recordings");
+  window->add_option("--minutes", minutes, "of the first rooms");
   CLI11_PARSE(app, argc, argv);
+  if (*window) return listen::Window(folder, minutes);
   if (*piece) return listen::Pieces(paths, out);
   if (*recording) return listen::Recording(recorded, skip);
   listen::Session heard;
   heard.Run();
-  heard.Report(wav);
+  heard.Report(wav, stems);
   return 0;
 }

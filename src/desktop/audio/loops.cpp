@@ -30,7 +30,8 @@ struct Phrase {
   std::vector<MelodyNote> melody;
 };
 
-constexpr int VARIANTS = 10;  // of each happening
+constexpr int VARIANTS = 10;                          // of each happening
+constexpr double WEATHER_FROM = 30, WEATHER_TO = 90;  // seconds
 
 // Noise in slow gusts, each gust `pace` after the last.
 Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {
@@ -65,19 +66,36 @@ void Gust(Track& t) {
              .to_hz = t.Random(500, 900)});
 }
 
-// A titmouse in the cold: two to four thin notes, each falling a little.
+// A titmouse in the cold: one to five thin notes, each falling a little, at a pace of its own; now and then
+// the last rises, or a second bird answers from farther off.
 void WinterBird(Track& t) {
-  const double note = t.Random(95, 100);
-  const int calls = 2 + static_cast<int>(t.Random(0, 3));
-  for (double at = 0.01, i = 0; i < calls; ++i, at += t.Random(0.18, 0.3)) {
+  const double note = t.Random(93, 101);
+  const int calls = 1 + static_cast<int>(t.Random(0, 5));
+  const double pace = t.Random(0.12, 0.34);
+  const bool rising = t.Random(0, 1) < 0.3;
+  double at = 0.01;
+  for (int i = 0; i < calls; ++i, at += pace * t.Random(0.8, 1.25)) {
+    const bool last = i == calls - 1;
     t.Add(Tone{.at = at,
-               .note = note - (i == calls - 1 ? t.Random(2, 4) : 0),
-               .length = t.Random(0.1, 0.16),
-               .gain = 0.12,
-               .attack = 0.015,
+               .note = note - (last ? (rising ? -t.Random(1, 3) : t.Random(2, 4)) : t.Random(0, 0.6)),
+               .length = t.Random(0.06, 0.18),
+               .gain = 0.12 * t.Random(0.7, 1),
+               .attack = t.Random(0.008, 0.025),
                .overtone = 2,
                .brightness = 0.08,
-               .glide = -t.Random(0.5, 2)});
+               .glide = -t.Random(0.3, 2.5)});
+  }
+  if (t.Random(0, 1) < 0.3) {
+    const double answer = note + t.Random(-3, 3);
+    for (int i = 0; i < 2; ++i)
+      t.Add(Tone{.at = at + 0.3 + i * pace,
+                 .note = answer - i * t.Random(1, 3),
+                 .length = t.Random(0.06, 0.14),
+                 .gain = 0.05,
+                 .attack = 0.015,
+                 .overtone = 2,
+                 .brightness = 0.06,
+                 .glide = -1});
   }
 }
 
@@ -241,14 +259,32 @@ void Woodpecker(Track& t) {
   }
 }
 
+// Leaves stirred: a few soft rushes that overlap, each of its own length and brightness.
 void Rustle(Track& t) {
-  const double length = t.Random(0.8, 1.8);
-  t.Add(Hiss{.length = length, .gain = 0.012, .attack = length * 0.4, .from_hz = 1500, .to_hz = 3000});
+  const int rushes = 1 + static_cast<int>(t.Random(0, 3));
+  for (int i = 0; i < rushes; ++i) {
+    const double length = t.Random(0.3, 1.2);
+    t.Add(Hiss{.at = t.Random(0, 0.6),
+               .length = length,
+               .gain = 0.012 * t.Random(0.5, 1),
+               .attack = length * t.Random(0.2, 0.6),
+               .from_hz = t.Random(1200, 2000),
+               .to_hz = t.Random(2400, 3600)});
+  }
 }
 
+// A flame that gutters: one to four puffs, unevenly apart.
 void Flicker(Track& t) {
-  const double length = t.Random(0.15, 0.4);
-  t.Add(Hiss{.length = length, .gain = 0.03, .attack = 0.05, .from_hz = 300, .to_hz = 900});
+  const int puffs = 1 + static_cast<int>(t.Random(0, 4));
+  for (double at = 0, i = 0; i < puffs; ++i, at += t.Random(0.05, 0.25)) {
+    const double length = t.Random(0.06, 0.3);
+    t.Add(Hiss{.at = at,
+               .length = length,
+               .gain = 0.03 * t.Random(0.4, 1),
+               .attack = length * t.Random(0.1, 0.4),
+               .from_hz = t.Random(250, 450),
+               .to_hz = t.Random(600, 1200)});
+  }
 }
 
 struct HappeningRecipe {
@@ -284,7 +320,7 @@ const std::vector<Recipe>& Recipes() {
   constexpr BedShape HUM{.pace = 3, .gain = 0.006, .swell = 0.4, .low_hz = 300, .high_hz = 700};
   constexpr BedShape FALLING_WATER{.pace = 1, .gain = 0.05, .swell = 0.15, .low_hz = 600, .high_hz = 2400};
   static const std::vector<Recipe> recipes = {
-      {"winter woods", -31, {WIND, SLOW_WIND}, {GUSTING, {WinterBird, 1.2, 14, 40, 0.15, 0.45, 1}, CREAKS}},
+      {"winter woods", -31, {WIND, SLOW_WIND}, {GUSTING, {WinterBird, 3.2, 14, 40, 0.15, 0.45, 1}, CREAKS}},
       {"winter shore", -31, {WIND, SLOW_WIND}, {GUSTING, BREAKERS, {Creak, 1.3, 10, 30, 0.3, 0.8, 0.8}}},
       {"night sky",
        -30,
@@ -303,13 +339,13 @@ const std::vector<Recipe>& Recipes() {
       {"castle hall",
        -38,
        {ROOM_AIR},
-       {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, {Flicker, 0.5, 5, 15, 0.2, 0.5, 0.8}}},
+       {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, {Flicker, 1.1, 5, 15, 0.2, 0.5, 0.8}}},
       {"hearth room", -35, {ROOM_AIR, FIRE}, {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}}},
       {"hearth", -37, {FIRE}, {HEARTH}},
       {"attic by night", -38, {ROOM_AIR}, {{Cricket, 1.6, 3, 10, 0.1, 0.3, 1}, CREAKS}},
       {"attic by day", -38, {ROOM_AIR}, {{SummerBird, 1.2, 5, 15, 0.08, 0.2, 1}, CREAKS}},
       {"crystal cave", -36, {DEPTHS}, {DRIPS, GLIMMER}},
-      {"dungeon", -37, {DEPTHS}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, {Flicker, 0.5, 3, 9, 0.2, 0.5, 0.6}}},
+      {"dungeon", -37, {DEPTHS}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, {Flicker, 1.1, 3, 9, 0.2, 0.5, 0.6}}},
       {"haunted woods",
        -34,
        {GLOOM, SLOW_WIND},
@@ -317,7 +353,7 @@ const std::vector<Recipe>& Recipes() {
       {"haunted", -35, {DEPTHS, SLOW_WIND}, {GLIMMER, {Gust, 7, 12, 30, 0.3, 0.6, 0.6}}},
       {"magic", -37, {HUM}, {{Shimmer, 2.6, 6, 16, 0.4, 0.9, 0.8}}},
       {"bubbles", -38, {}, {{Bubbles, 0.6, 0.2, 1.2, 0.3, 1, 0.3}}},
-      {"candles", -40, {ROOM_AIR}, {{Flicker, 0.5, 1, 4, 0.3, 1, 0.5}}},
+      {"candles", -40, {ROOM_AIR}, {{Flicker, 1.1, 1, 4, 0.3, 1, 0.5}}},
       {"water", -32, {FALLING_WATER}, {}},
       {"creaking wood", -38, {}, {{Creak, 1.3, 2, 6, 0.4, 1, 0.6}}},
       {"wind", -32, {WIND, SLOW_WIND}, {GUSTING}},
@@ -384,11 +420,20 @@ double Bed::Random() {
 }
 
 std::array<float, 2> Bed::Next() {
+  if (weather_left_-- <= 0) {
+    // The next turn of the weather, and how long it takes: up to 3 dB stronger or calmer, and a third darker
+    // or brighter.
+    weather_left_ = static_cast<long>((WEATHER_FROM + (WEATHER_TO - WEATHER_FROM) * Random()) * SAMPLE_RATE);
+    strength_step_ = (std::pow(10, std::lerp(-3, 3, Random()) / 20) - strength_) / weather_left_;
+    tone_step_ = (std::exp2(std::lerp(-0.5, 0.5, Random())) - tone_) / weather_left_;
+  }
+  strength_ += strength_step_;
+  tone_ += tone_step_;
   if (left_-- <= 0) {
     // The next swell: how loud, how bright, and how long until it is reached.
     left_ = static_cast<long>(shape_.pace * (0.7 + 0.6 * Random()) * SAMPLE_RATE);
-    const double level = shape_.gain * (1 - shape_.swell * Random());
-    const double hz = shape_.low_hz + (shape_.high_hz - shape_.low_hz) * Random();
+    const double level = strength_ * shape_.gain * (1 - shape_.swell * Random());
+    const double hz = tone_ * (shape_.low_hz + (shape_.high_hz - shape_.low_hz) * Random());
     const double open = std::min(hz * 2 * std::numbers::pi / SAMPLE_RATE, 0.9);
     level_step_ = (level - level_) / left_;
     open_step_ = (open - open_) / left_;
@@ -434,11 +479,13 @@ PlaceSound ComposePlace(std::string_view place, std::uint32_t seed) {
   };
   for (std::size_t i = 0; i < recipe->happenings.size(); ++i) {
     const HappeningRecipe& made = recipe->happenings[i];
-    Happening happening{.every_from = made.every_from,
-                        .every_to = made.every_to,
-                        .gain_from = made.gain_from,
-                        .gain_to = made.gain_to,
-                        .width = made.width};
+    Happening happening{
+        .another = [made](std::uint32_t own) { return Variant(own, made.seconds, made.compose); },
+        .every_from = made.every_from,
+        .every_to = made.every_to,
+        .gain_from = made.gain_from,
+        .gain_to = made.gain_to,
+        .width = made.width};
     for (int variant = 0; variant < VARIANTS; ++variant) {
       const auto own = static_cast<std::uint32_t>(seed * 31 + i * 977 + variant);
       happening.variants.push_back(Variant(own, made.seconds, made.compose));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,16 @@ Samples ComposeAmbience(std::uint32_t seed);
 // What is heard now and then in a place, each time one of its variants: a bird's call, a spark, a drop.
 struct Happening {
   std::vector<Samples> variants;
-  double every_from = 5, every_to = 10;  // seconds from one to the next, drawn afresh each time
+  std::function<Samples(std::uint32_t seed)> another;  // a variant of the same kind, made afresh
+  double every_from = 5, every_to = 10;                // seconds from one to the next, drawn afresh each time
   double gain_from = 0.5, gain_to = 1;
   double width = 0.8;  // how far it may come from either side, from 0 to 1
 };
 
 // Wind, air or fire that is made as it plays, and so is never the same twice: noise through two low-pass
-// filters whose opening and level wander from one to the next at random, `pace` seconds apart.
+// filters whose opening and level wander from one to the next at random, `pace` seconds apart. Beneath
+// these swells the weather turns too: over half a minute to a minute and a half the bed grows stronger or
+// calmer, darker or brighter.
 struct BedShape {
   double pace = 2.5;
   double gain = 0.03;
@@ -42,7 +46,10 @@ class Bed {
   std::uint64_t state_;
   double level_ = 0, open_ = 0.05;
   double level_step_ = 0, open_step_ = 0;
-  long left_ = 0;  // samples to the next change
+  long left_ = 0;                   // samples to the next change
+  double strength_ = 1, tone_ = 1;  // of the weather: times the level, and times the filters' opening
+  double strength_step_ = 0, tone_step_ = 0;
+  long weather_left_ = 0;
   std::array<double, 4> filters_{};
 };
 

@@ -13,21 +13,9 @@ constexpr double BLOCK_SECONDS = 0.4;
 constexpr double BLOCK_STEP = 0.1;
 constexpr double RELATIVE_GATE = -10;
 
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double z1 = 0, z2 = 0;
-
-  double operator()(double x) {
-    const double y = b0 * x + z1;
-    z1 = b1 * x - a1 * y + z2;
-    z2 = b2 * x - a2 * y;
-    return y;
-  }
-};
-
 // The two stages of the K-weighting, designed for any rate: a shelf that lifts what the head lifts, and a
 // high-pass for what the ear hardly weighs.
-Biquad Shelf(int rate) {
+Weighting::Biquad Shelf(int rate) {
   const double gain = 3.99984385397, hz = 1681.9744509555319, q = 0.7071752369554193;
   const double k = std::tan(std::numbers::pi * hz / rate);
   const double vh = std::pow(10, gain / 20), vb = std::pow(vh, 0.499666774155);
@@ -36,37 +24,53 @@ Biquad Shelf(int rate) {
           2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
-Biquad HighPass(int rate) {
+Weighting::Biquad HighPass(int rate) {
   const double hz = 38.13547087613982, q = 0.5003270373253953;
   const double k = std::tan(std::numbers::pi * hz / rate);
   const double a0 = 1 + k / q + k * k;
   return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
-double Lufs(double power) { return power > 0 ? -0.691 + 10 * std::log10(power) : -200; }
-
-// The mean square of both channels, K-weighted, for each step of `step` seconds.
-std::vector<double> StepPowers(const Stereo& sound, int rate, double step) {
-  Biquad filters[2][2] = {{Shelf(rate), HighPass(rate)}, {Shelf(rate), HighPass(rate)}};
+// The weighted power per frame of each step of `step` seconds; a last step that is cut short counts as
+// though silence followed it, when `whole`.
+std::vector<double> StepPowers(const Stereo& sound, int rate, double step, bool whole = false) {
+  Weighting weighting(rate);
   const std::size_t frames_per_step = static_cast<std::size_t>(step * rate);
+  const std::size_t frames = sound.size() / 2;
   std::vector<double> powers;
-  double sum = 0;
-  std::size_t in_step = 0;
-  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
-    for (int c = 0; c < 2; ++c) {
-      const double weighted = filters[c][1](filters[c][0](sound[i + c]));
-      sum += weighted * weighted;
-    }
-    if (++in_step == frames_per_step) {
-      powers.push_back(sum / frames_per_step);
-      sum = 0;
-      in_step = 0;
-    }
+  for (std::size_t from = 0; from + (whole ? 1 : frames_per_step) <= frames; from += frames_per_step) {
+    const std::size_t count = std::min(frames_per_step, frames - from);
+    powers.push_back(weighting.Power(sound.data() + 2 * from, static_cast<int>(count)) * count /
+                     frames_per_step);
   }
   return powers;
 }
 
 }  // namespace
+
+double Weighting::Biquad::operator()(double x) {
+  const double y = b0 * x + z1;
+  z1 = b1 * x - a1 * y + z2;
+  z2 = b2 * x - a2 * y;
+  return y;
+}
+
+Weighting::Weighting(int rate) : filters_{{{Shelf(rate), HighPass(rate)}, {Shelf(rate), HighPass(rate)}}} {}
+
+double Weighting::Power(const float* stereo, int frames) {
+  double sum = 0;
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      const double weighted = filters_[c][1](filters_[c][0](stereo[2 * i + c]));
+      sum += weighted * weighted;
+    }
+  }
+  return frames > 0 ? sum / frames : 0;
+}
+
+double Lufs(double power) { return power > 0 ? -0.691 + 10 * std::log10(power) : -200; }
+
+double PowerOf(double lufs) { return std::pow(10, (lufs + 0.691) / 10); }
 
 double IntegratedLoudness(const Stereo& sound, int rate) {
   const std::vector<double> steps = StepPowers(sound, rate, BLOCK_STEP);
@@ -91,6 +95,20 @@ std::vector<double> BlockLoudness(const Stereo& sound, int rate, double seconds)
   std::vector<double> loudness;
   for (const double power : StepPowers(sound, rate, seconds)) loudness.push_back(Lufs(power));
   return loudness;
+}
+
+std::vector<double> LoudestAhead(const Stereo& sound, int rate, double block, double step) {
+  const std::vector<double> steps = StepPowers(sound, rate, step, true);
+  const auto per_block = static_cast<std::size_t>(std::lround(block / step));
+  std::vector<double> ahead(steps.size());
+  double loudest = 0;
+  for (std::size_t i = steps.size(); i-- > 0;) {
+    double sum = 0;
+    for (std::size_t j = i; j < std::min(steps.size(), i + per_block); ++j) sum += steps[j];
+    loudest = std::max(loudest, sum / per_block);
+    ahead[i] = loudest;
+  }
+  return ahead;
 }
 
 double TruePeak(const Stereo& sound) {

@@ -1,16 +1,41 @@
 // How loud a stretch of stereo sound is heard, and how high it swings between its samples.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "desktop/audio/orchestra.h"
 
 namespace desktop {
 
+// The ear's weighting of loudness (K-weighting), for sound that comes a block at a time.
+class Weighting {
+ public:
+  explicit Weighting(int rate);
+  // The weighted squares of both sides, added, per frame, over the frames that follow the last.
+  double Power(const float* stereo, int frames);
+
+  struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+    double operator()(double x);
+  };
+
+ private:
+  std::array<std::array<Biquad, 2>, 2> filters_;  // of each side: the shelf, then the high-pass
+};
+
+// In LUFS, of a weighted power per frame as Weighting gives it, and back.
+double Lufs(double power);
+double PowerOf(double lufs);
+
 // Integrated loudness in LUFS: K-weighted, gated, over 400 ms blocks. Below -70 for silence.
 double IntegratedLoudness(const Stereo& sound, int rate);
 // Loudness of each block of `seconds`, ungated, in LUFS.
 std::vector<double> BlockLoudness(const Stereo& sound, int rate, double seconds);
+// For each step of `step` seconds from the start: the weighted power of the loudest `block` seconds that
+// begin there or later, as a meter's block would hold it (past the end is silence).
+std::vector<double> LoudestAhead(const Stereo& sound, int rate, double block, double step);
 // The highest peak in dBFS, found at four times the rate so that peaks between samples count.
 double TruePeak(const Stereo& sound);
 // How alike left and right are, from -1 (one is the other upside down) to 1 (the same): below 0, a piece

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "desktop/audio/cues.h"
+#include "desktop/audio/loudness.h"
 #include "desktop/audio/music_cache.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
@@ -37,12 +38,19 @@ constexpr double SHORTEST_FADE = 1e-3;
 constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 constexpr double PAUSE_FADE = 0.3;
-// An effect stands at most this far above the music and ambience of the last second or so, as though these
-// were never quieter than the floor: a click over a hushed bed is not a shout.
-constexpr double EFFECT_HEADROOM_DB = 5;
-constexpr double BED_FLOOR_DB = -30;
-constexpr double BED_MEMORY = 1.5;      // seconds
-constexpr double EFFECT_MEASURE = 0.4;  // seconds of an effect's start
+// The effects stand at most this far above the music and ambience of the last second or so, as though these
+// were never quieter than the floor: a click over a hushed bed is not a shout. Both are weighed as the ear
+// weighs them, the effects by the loudest 0.4 s that is still to come of each.
+constexpr double EFFECT_HEADROOM_LU = 3.5;
+constexpr double BED_FLOOR_LUFS = -30;
+// The bed of late is the quieter of what it was over a second and a half and over the last 0.4 s, so
+// that the effects give way soon where the music falls away.
+constexpr double BED_MEMORY = 1.5;  // seconds
+constexpr double BED_SHORT_MEMORY = 0.4;
+constexpr double EFFECT_BLOCK = 0.4;
+constexpr double EFFECT_STEP = 0.1;
+// Held down at once as an effect begins; let up again slowly, so that a long one does not pump.
+constexpr float EFFECTS_RISE_STEP = 1.0f / (0.5 * SAMPLE_RATE);
 // When everything stops, as the level changes, it fades while the next level's sound comes in.
 constexpr double CHANGE_FADE = 1.5;
 // Every change of gain is spread over at least this: a step would click.
@@ -54,6 +62,8 @@ constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
 // to follow it, when the game is late to ask, comes in over it rather than after a silence.
 constexpr double UNLOOPED_FADE = 2;
 constexpr double UNLOOPED_GRACE = 6;
+// An effect asked for again within this is heard once: two of one sound at once are one, louder and hollow.
+constexpr double DOUBLED_WITHIN = 0.05;
 // A repeated effect is never quite the same: a little higher or lower, a little softer.
 constexpr double PITCH_SPREAD_CENTS = 30;
 constexpr double GAIN_SPREAD_DB = 1.5;
@@ -66,9 +76,10 @@ constexpr char MIDI_ENDING[] = ".mid";
 constexpr char SCORE_ENDING[] = ".score";
 constexpr char CUES[] = "assets/levels/common/audio/cues/";
 
-// What a place's ambience plays now and then, at random.
+// What a place's ambience plays now and then, at random. A variant that has been heard is made afresh.
 struct Happenings {
   std::vector<std::shared_ptr<const Clip>> variants;
+  std::function<Samples(std::uint32_t seed)> another;
   double every_from, every_to, gain_from, gain_to, width;
 };
 
@@ -78,7 +89,8 @@ struct Sound {
   std::string stream_file;
   bool comes_round = false;  // the stream is a piece written to loop
   std::vector<Happenings> happenings;
-  std::vector<BedShape> beds;  // made as they play
+  std::vector<BedShape> beds;         // made as they play
+  std::vector<double> loudest_ahead;  // of an effect's first clip, by EFFECT_STEP: see LoudestAhead
 
   bool Silent() const { return clips.empty() && stream_file.empty() && happenings.empty() && beds.empty(); }
 };
@@ -128,6 +140,12 @@ struct Voice {
 
   std::vector<Happenings> happenings;
   std::vector<Bed> beds;
+  struct Fresh {
+    std::size_t happening, variant;
+    std::shared_future<std::shared_ptr<const Clip>> clip;
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> heard;  // happening and variant, since the last Update
+  std::vector<Fresh> fresh;                                // being made in their place
 
   // Moved by the mixing.
   std::vector<double> positions;       // in frames of each clip
@@ -135,6 +153,7 @@ struct Voice {
   std::vector<Sounding> sounding;
   double played = 0;  // seconds
   float gain = 0;
+  const std::vector<double>* loudest_ahead = nullptr;
   bool ended = false;
 };
 
@@ -187,7 +206,7 @@ std::string CueScore(std::string_view path) {
   return std::string(CUES) + std::string(CueFamily(path.substr(path.rfind('/') + 1))) + SCORE_ENDING;
 }
 
-Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
+Sound Find(const engine::Assets& assets, const std::string& cache, const std::string& path,
            engine::SoundChannel channel, std::stop_token stop) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto file = assets.Locate(path + ending)) {
@@ -217,7 +236,8 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
     Sound sound;
     sound.beds = place.beds;
     for (Happening& happening : place.happenings) {
-      Happenings made{.every_from = happening.every_from,
+      Happenings made{.another = happening.another,
+                      .every_from = happening.every_from,
                       .every_to = happening.every_to,
                       .gain_from = happening.gain_from,
                       .gain_to = happening.gain_to,
@@ -230,6 +250,18 @@ Sound Load(const engine::Assets& assets, const std::string& cache, const std::st
   const Samples samples = Synthesise(path, channel);
   if (samples.empty()) return {};
   return {.clips = {ClipOf(samples)}};
+}
+
+Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
+           engine::SoundChannel channel, std::stop_token stop) {
+  Sound sound = Find(assets, cache, path, channel, stop);
+  if (channel != engine::SoundChannel::SFX || sound.clips.empty()) return sound;
+  const Clip& clip = *sound.clips.front();
+  Stereo stereo(2 * clip.Frames());
+  for (std::size_t i = 0; i < stereo.size(); ++i)
+    stereo[i] = clip.samples[clip.channels == 2 ? i : i / 2] / 32768.0f;
+  sound.loudest_ahead = LoudestAhead(stereo, SAMPLE_RATE, EFFECT_BLOCK, EFFECT_STEP);
+  return sound;
 }
 
 float Bend(float sample) {
@@ -283,6 +315,22 @@ struct Mixer::State {
     }
   }
 
+  // Under the lock: the variants heard are made anew in the background, and take their places when made.
+  void Refresh(Voice& voice) {
+    for (const auto& [happening, variant] : voice.heard) {
+      auto another = voice.happenings[happening].another;
+      const auto seed = static_cast<std::uint32_t>(random());
+      voice.fresh.push_back(
+          {happening, variant, workers.Submit([another, seed] { return ClipOf(another(seed)); }).share()});
+    }
+    voice.heard.clear();
+    std::erase_if(voice.fresh, [&](const Voice::Fresh& fresh) {
+      if (fresh.clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+      voice.happenings[fresh.happening].variants[fresh.variant] = fresh.clip.get();
+      return true;
+    });
+  }
+
   void DropIdleSounds() {
     const auto idle = [](const auto& named) {
       return named.second.use_count() == 1 && named.second->Ready();
@@ -331,19 +379,7 @@ struct Mixer::State {
       std::uniform_real_distribution<double> spread(-1, 1);
       voice.pitch = std::exp2(PITCH_SPREAD_CENTS * spread(random) / 1200);
       voice.variation = static_cast<float>(std::pow(10, -GAIN_SPREAD_DB * (1 + spread(random)) / 40));
-      if (!voice.clips.empty()) {
-        const Clip& clip = *voice.clips.front();
-        const std::size_t measured = std::min(
-            clip.samples.size(), static_cast<std::size_t>(EFFECT_MEASURE * SAMPLE_RATE) * clip.channels);
-        double power = 0;
-        for (std::size_t i = 0; i < measured; ++i)
-          power += (clip.samples[i] / 32768.0) * (clip.samples[i] / 32768.0);
-        const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
-        power = measured ? power / measured * volume * volume : 0;
-        const double allowed =
-            std::max(bed_power, std::pow(10, BED_FLOOR_DB / 10)) * std::pow(10, EFFECT_HEADROOM_DB / 10);
-        if (power > allowed) voice.variation *= static_cast<float>(std::sqrt(allowed / power));
-      }
+      voice.loudest_ahead = &sound.loudest_ahead;
       // Of equal power, so that an effect in the middle is as loud as before.
       const double angle = (1 + PAN_WIDTH * place) * std::numbers::pi / 4;
       voice.sides = {static_cast<float>(std::sqrt(2.0) * std::cos(angle)),
@@ -407,12 +443,13 @@ struct Mixer::State {
           voice.played + std::lerp(happening.every_from, happening.every_to, unit(random));
       const double gain = std::lerp(happening.gain_from, happening.gain_to, unit(random));
       const double angle = (1 + happening.width * (2 * unit(random) - 1)) * std::numbers::pi / 4;
-      voice.sounding.push_back(
-          {.clip = happening.variants[static_cast<std::size_t>(unit(random) * happening.variants.size()) %
-                                      happening.variants.size()],
-           .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
-           .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
-                     static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
+      const std::size_t variant =
+          static_cast<std::size_t>(unit(random) * happening.variants.size()) % happening.variants.size();
+      if (happening.another) voice.heard.emplace_back(i, variant);
+      voice.sounding.push_back({.clip = happening.variants[variant],
+                                .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
+                                .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
+                                          static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
     }
     for (Sounding& one : voice.sounding) {
       const Clip& clip = *one.clip;
@@ -458,8 +495,14 @@ struct Mixer::State {
     }
     const std::lock_guard guard(lock);
     bed.assign(2 * frames, 0.0f);
+    effects.assign(2 * frames, 0.0f);
+    const double effects_ahead = EffectsAhead();
     for (auto& voice : voices) {
       if (!voice) continue;
+      if (voice->channel == engine::SoundChannel::SFX) {
+        Mix(*voice, effects.data(), frames);
+        continue;
+      }
       float* const apart = channels[static_cast<int>(voice->channel)];
       if (!apart && !IsBed(voice->channel)) {
         Mix(*voice, out, frames);
@@ -473,10 +516,38 @@ struct Mixer::State {
         if (IsBed(voice->channel)) bed[i] += scratch_voice[i];
       }
     }
-    double power = 0;
-    for (const float sample : bed) power += 1.0 * sample * sample;
-    bed_power += (power / bed.size() - bed_power) * std::min(1.0, frames / (BED_MEMORY * SAMPLE_RATE));
+    const double power = bed_weighting.Power(bed.data(), frames);
+    bed_power += (power - bed_power) * std::min(1.0, frames / (BED_MEMORY * SAMPLE_RATE));
+    bed_power_lately += (power - bed_power_lately) * std::min(1.0, frames / (BED_SHORT_MEMORY * SAMPLE_RATE));
+    const double allowed = std::max(std::min(bed_power, bed_power_lately), PowerOf(BED_FLOOR_LUFS)) *
+                           std::pow(10, EFFECT_HEADROOM_LU / 10);
+    const auto held_to = static_cast<float>(effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+    float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
+    for (int i = 0; i < frames; ++i) {
+      effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);
+      for (int side = 0; side < 2; ++side) {
+        const float sample = effects_gain * effects[2 * i + side];
+        out[2 * i + side] += sample;
+        if (effects_apart) effects_apart[2 * i + side] += sample;
+      }
+    }
     for (int i = 0; i < 2 * frames; ++i) out[i] = Bend(out[i]);
+  }
+
+  // The weighted power of the loudest stretch still to come of the effects that sound, at their volumes, as
+  // though these fell together.
+  double EffectsAhead() const {
+    double power = 0;
+    for (const auto& voice : voices) {
+      if (!voice || !voice->started || voice->ended || !voice->loudest_ahead || voice->positions.empty())
+        continue;
+      const std::vector<double>& ahead = *voice->loudest_ahead;
+      const auto step = static_cast<std::size_t>(voice->positions.front() / (EFFECT_STEP * SAMPLE_RATE));
+      if (step >= ahead.size()) continue;
+      const double volume = volumes[static_cast<int>(voice->channel)] * voice->variation;
+      power += ahead[step] * volume * volume;
+    }
+    return power;
   }
 
   static void Callback(void* state, Uint8* stream, int bytes) {
@@ -495,8 +566,12 @@ struct Mixer::State {
   std::mt19937 random{1};
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
-  std::vector<float> bed;  // the music and ambience of the block being mixed
-  double bed_power = 0;    // theirs of late, per sample
+  std::vector<float> bed;      // the music and ambience of the block being mixed
+  std::vector<float> effects;  // and its effects, before they are held down
+  Weighting bed_weighting{SAMPLE_RATE};
+  double bed_power = 0;  // weighted, of late
+  double bed_power_lately = 0;
+  float effects_gain = 1;
   std::vector<float> gains;
   SDL_AudioDeviceID device = 0;
   std::vector<std::future<void>> ahead;
@@ -544,6 +619,10 @@ void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loo
   std::shared_ptr<Held> held = state_->Fetch(path, channel);
   const std::lock_guard guard(state_->lock);
   auto& voices = state_->voices;
+  if (channel == engine::SoundChannel::SFX && !loop && std::ranges::any_of(voices, [&](const auto& v) {
+        return v && v->path == path && !v->loop && v->played < DOUBLED_WITHIN;
+      }))
+    return;
   // A loop that is still sounding carries on from where it is.
   auto voice = std::ranges::find_if(
       voices, [&](const auto& v) { return loop && v && v->loop && !v->dying && v->path == path; });
@@ -598,6 +677,7 @@ void Mixer::Update(double /*seconds*/) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (voice && !state_->Advance(*voice)) voice.reset();
+    if (voice) state_->Refresh(*voice);
   }
 }
 
@@ -625,13 +705,17 @@ void Mixer::Render(float* stereo, int frames, const std::array<float*, 4>& chann
 
 void Mixer::AwaitLoading() {
   std::vector<std::shared_ptr<Held>> pending;
+  std::vector<std::shared_future<std::shared_ptr<const Clip>>> fresh;
   {
     const std::lock_guard guard(state_->lock);
     for (const auto& voice : state_->voices) {
-      if (voice) pending.push_back(voice->held);
+      if (!voice) continue;
+      pending.push_back(voice->held);
+      for (const Voice::Fresh& one : voice->fresh) fresh.push_back(one.clip);
     }
   }
   for (const auto& held : pending) held->loading.wait();
+  for (const auto& clip : fresh) clip.wait();
   Update(0);
 }
 

@@ -30,7 +30,8 @@ class Mixer : public engine::AudioOutput {
   void SetPaused(bool paused) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
 
-  // Once a frame: starts what is ready, and lets go of what has faded out.
+  // Once a frame: starts what is ready, lets go of what has faded out, and has the happenings of an ambience
+  // that were heard made afresh.
   void Update(double seconds);
   // Holds everything while the window is out of sight.
   void SetSuspended(bool suspended);
@@ -43,7 +44,7 @@ class Mixer : public engine::AudioOutput {
   // Stereo frames at the device's rate, left and right in turn, mixed as the device would hear them. Each
   // channel's share can be had apart too, by SoundChannel, before the peaks are bent.
   void Render(float* stereo, int frames, const std::array<float*, 4>& channels = {});
-  // Until every sound asked for so far is ready to play.
+  // Until every sound asked for so far is ready to play, and every happening being made afresh is made.
   void AwaitLoading();
   // What the sounds held whole take.
   std::size_t HeldBytes() const;

@@ -98,10 +98,7 @@ void EntryMg::Skip(const std::string&) {
       [this] { Finish(); });
 }
 
-void EntryMg::Finish() {
-  Win();
-  Sfx(Own("aud_win_entrymg"));
-}
+void EntryMg::Finish() { Win(); }
 
 void EntryMg::Keep(const RingBoard& board) {
   board_ = board;
