@@ -362,29 +362,8 @@ class Session {
       play::StartNewGame(player_, "Listener", "casual");
       player_.Settle();
     });
-    Part("chapter 1, first rooms", [&] {
-      const double start = clock_;
-      bool paused_once = false;
-      while (clock_ - start < STORY_SECONDS) {
-        const std::string step = play::NextStep(player_);
-        if (step.empty()) break;
-        play::DoStep(player_, step);
-        player_.Wait(LINGER);
-        if (!std::exchange(paused_once, true)) {  // the pause menu holds every sound, and lets it go again
-          player_.Click("int_button_menu");
-          player_.Wait(2);
-          player_.Click("dialog_options_button_right");
-          player_.Wait(1);
-        }
-      }
-    });
-    Part("back to the menu", [&] {
-      player_.Click("int_button_menu");
-      player_.Wait(1);
-      player_.Click("dialog_options_button_left");
-      player_.Await([&] { return player_.Level() == "menu"; }, 30);
-      player_.Wait(20);
-    });
+    Part("chapter 1, first rooms", [&] { PlayStory(0); });
+    BackToTheMenu();
   }
 
   // A new game of a chapter, begun at its first room: its steps for a while, with a pause, and back to the
@@ -392,20 +371,31 @@ class Session {
   void RunChapter() {
     Part(chapter_ + ", its first rooms", [&] {
       player_.Settle();
-      bool paused_once = false;
-      while (clock_ < STORY_SECONDS) {
-        const std::string step = play::NextStep(player_);
-        if (step.empty()) break;
-        play::DoStep(player_, step);
-        player_.Wait(LINGER);
-        if (clock_ > STORY_SECONDS / 2 && !std::exchange(paused_once, true)) {
-          player_.Click("int_button_menu");
-          player_.Wait(2);
-          player_.Click("dialog_options_button_right");
-          player_.Wait(1);
-        }
-      }
+      PlayStory(STORY_SECONDS / 2);
     });
+    BackToTheMenu();
+  }
+
+  // The story's steps for STORY_SECONDS, each followed by a look around, with a pause after `pause_after`
+  // seconds: the pause menu holds every sound, and lets it go again.
+  void PlayStory(double pause_after) {
+    const double start = clock_;
+    bool paused_once = false;
+    while (clock_ - start < STORY_SECONDS) {
+      const std::string step = play::NextStep(player_);
+      if (step.empty()) break;
+      play::DoStep(player_, step);
+      player_.Wait(LINGER);
+      if (clock_ - start >= pause_after && !std::exchange(paused_once, true)) {
+        player_.Click("int_button_menu");
+        player_.Wait(2);
+        player_.Click("dialog_options_button_right");
+        player_.Wait(1);
+      }
+    }
+  }
+
+  void BackToTheMenu() {
     Part("back to the menu", [&] {
       player_.Click("int_button_menu");
       player_.Wait(1);
