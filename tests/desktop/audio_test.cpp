@@ -124,6 +124,36 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
 }
 
+// Only an effect, whose pitch each playing bends, is held whole at a few seconds.
+TEST_F(MixerTest, SoundsOfAFewSecondsStreamButEffects) {
+  WriteFile("assets/t/aud_bell.wav", Level(4));
+  const std::pair<engine::SoundChannel, bool> cases[] = {{SFX, true}, {VOICE, false}, {SOUNDTRACK, false}};
+  for (const auto& [channel, held] : cases) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    const auto mixer = Offline();
+    mixer->Play(channel, "assets/t/aud_bell", false, 0);
+    Hear(*mixer, 0.1);
+    EXPECT_EQ(mixer->HeldBytes() > 0, held);
+    EXPECT_EQ(mixer->Voices(), 1);
+  }
+}
+
+// A place's happenings are held with it, and go with the level that played them.
+TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
+  WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
+  WriteFile("assets/t/aud_tap.wav", Level(0.25, 22050));
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
+  mixer->Play(SFX, "assets/t/aud_knock", false, 0);
+  Hear(*mixer, 1);
+  EXPECT_GT(mixer->HeldBytes(), 1u << 20);
+  mixer->StopAll();  // the level ends
+  Hear(*mixer, 2);
+  mixer->Play(SFX, "assets/t/aud_tap", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 4 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
+}
+
 TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround) {
   WriteFile("assets/t/aud_knock.wav", Level(1));
   WriteFile("assets/t/aud_hum_env.wav", Level(1));

@@ -449,17 +449,12 @@ Callback Steps::Starts(const std::string& step) const {
   return [this, step] { Start(step); };
 }
 
-void Steps::HostInRoom(const std::string& win, PuzzleHost& puzzle) { room_puzzles_[win] = &puzzle; }
-
-void Steps::HostInRoom(PuzzleInZone& puzzle) {
-  HostInRoom(puzzle.WinStep(), puzzle);
-  in_view_.push_back(&puzzle);
-}
-
 PuzzleHost* Steps::PuzzleWonBy(std::string_view win) const {
-  if (const auto hosted = room_puzzles_.find(win); hosted != room_puzzles_.end()) return hosted->second;
-  const auto puzzle = std::ranges::find(puzzles_, win, &PuzzleInZone::WinStep);
-  return puzzle == puzzles_.end() ? nullptr : *puzzle;
+  for (const std::vector<PuzzleInZone*>* hosted : {&puzzles_, &in_view_}) {
+    if (const auto puzzle = std::ranges::find(*hosted, win, &PuzzleInZone::WinStep); puzzle != hosted->end())
+      return *puzzle;
+  }
+  return nullptr;
 }
 
 void Steps::Complete(const std::string& step) {

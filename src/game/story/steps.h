@@ -86,10 +86,9 @@ class Steps : public Stagecraft {
   void Complete(const std::string& step);
   // The stages of such a step.
   void OnDone(const std::string& step, Zone zone, Callback loc, Callback zz);
-  // A puzzle played in the room's own view, under the mini-game frame, takes the frame's skip and reset.
-  void HostInRoom(const std::string& win, PuzzleHost& puzzle);
-  // One that also comes and goes with the room's visits.
-  void HostInRoom(PuzzleInZone& puzzle);
+  // A puzzle played in the room's own view, under the mini-game frame: it comes and goes with the room's
+  // visits, and takes the frame's skip and reset.
+  void HostInRoom(PuzzleInZone& puzzle) { in_view_.push_back(&puzzle); }
   // The puzzle whose win step this is, if the room hosts it, in a zone or in its own view.
   PuzzleHost* PuzzleWonBy(std::string_view win) const;
 
@@ -136,7 +135,6 @@ class Steps : public Stagecraft {
   std::map<std::string, std::string> refusals_;    // the remark of each refusing place
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
   std::vector<PuzzleInZone*> puzzles_;
-  std::map<std::string, PuzzleHost*, std::less<>> room_puzzles_;
   std::vector<PuzzleInZone*> in_view_;
 };
 

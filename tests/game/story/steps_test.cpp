@@ -1,7 +1,7 @@
 // The step library on a yard of its own, apart from any chapter: one case for each option of the shapes.
 //
-//   rm_yard   two gems to take, a bell, a crow that flies off, a coin, two shards of one stack, and the gate
-//   of
+//   rm_yard   two gems to take, a bell, a crow that flies off, a coin, two shards of one stack, a dial in the
+//             yard's own view that is in play once the crow has flown, and the gate of
 //     zz_box  a box with two sockets (the second misspelt), a lid, a place for a hint, and the gate of
 //       zz_cup  a cup that takes a pearl, which lies in the yard
 //     zz_wheel  a puzzle whose spoke, pressed, sets a chain of actions going that takes no lock
@@ -10,7 +10,6 @@
 
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
-#include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
@@ -66,6 +65,24 @@ class Wheel : public ZonePuzzle {
   Names& calls_;
 };
 
+// A puzzle in the yard's own view, with no zone: it is in play once the crow has flown. The frame's skip and
+// reset only say so.
+class Dial : public ZonePuzzle {
+ public:
+  Dial(Level& level, Steps& yard, Names& calls)
+      : ZonePuzzle(level, yard, "dial", {"see_crow"}), calls_(calls) {}
+
+  void Skip(const std::string& event) override { calls_.push_back("skip " + event); }
+  void Reset(const std::string& event) override { calls_.push_back("reset " + event); }
+
+ private:
+  void InitPuzzle() override {}
+  void Restore() override {}
+  void ShowWon() override {}
+
+  Names& calls_;
+};
+
 class Yard : public ChapterRoom {
  public:
   Yard(Level& level, YardOptions options, Names& calls)
@@ -114,7 +131,9 @@ class Yard : public ChapterRoom {
     Get({.item = "gem2", .on_press = false});
     Click({.name = "clk_bell", .after = Starts("get_gem2")});
     See({.name = "see_crow",
-         .play = Shows({.action = Waits(3), .subtitle = "str_sub_crow", .subtitle_delay = 1.6})});
+         .play = Shows({.action = Waits(3), .subtitle = "str_sub_crow", .subtitle_delay = 1.6}),
+         .leads_on = true,  // into the dial's play, without a remark
+         .after = [this] { dial_.Begin(); }});
     Coin(3);
     Fit({.zone = box,
          .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
@@ -136,17 +155,10 @@ class Yard : public ChapterRoom {
              calls_.push_back(Gathered(SHARDS) ? "gathered" : "gathering");
            }});
     }
-    HostInRoom("win_dial", dial_);
+    dial_.Init(nullptr, [] {});
     const Zone wheel = AddZone({.name = "wheel", .puzzle = &wheel_});
     wheel_.Init(wheel, [] {});
   }
-  // A puzzle played in the yard's own view, with no zone of its own.
-  struct Dial : PuzzleHost {
-    explicit Dial(Names& calls) : calls(calls) {}
-    void Skip(const std::string& event) override { calls.push_back("skip " + event); }
-    void Reset(const std::string& event) override { calls.push_back("reset " + event); }
-    Names& calls;
-  };
   Layout GetLayout(const std::string&) const override { return {}; }
   // Under the black, the visit and the ambience come in one tick; the room opens a fade later.
   void Visit() override { visited_at_ = level.engine.Time(); }
@@ -158,7 +170,7 @@ class Yard : public ChapterRoom {
 
   YardOptions options_;
   Names& calls_;
-  Dial dial_{calls_};
+  Dial dial_{level, *this, calls_};
   Wheel wheel_{level, *this, calls_};
   double visited_at_ = -1;
 };
@@ -176,7 +188,8 @@ struct YardContent {
                                 {"get_shard2", "rm_yard"},
                                 {"get_pearl", "rm_yard"},
                                 {"use_pearl", "rm_yard", {"get_pearl"}},
-                                {"win_wheel", "rm_yard"}};
+                                {"win_wheel", "rm_yard"},
+                                {"win_dial", "rm_yard", {"see_crow"}}};
     const RoomList rooms{
         {"rm_yard", [this, options](Level& level) { return std::make_unique<Yard>(level, options, calls); }}};
     catalogue.levels["yard"] = MakeChapter({.name = "yard",
@@ -382,15 +395,21 @@ TEST(Steps, ANameThatTheGraphLacksIsAMissAtTheLoad) {
 namespace game {
 namespace {
 
-// The frame's skip and reset reach a puzzle that the room hosts in its own view by its win step alone.
-TEST(Steps, APuzzleInTheRoomsOwnViewTakesTheFramesSkipAndReset) {
+// A puzzle that the room hosts in its own view comes with the room's visits once it is in play, and the
+// frame's skip and reset reach it by its win step.
+TEST(Steps, APuzzleInTheRoomsOwnViewComesWithItsVisitsAndTakesTheFramesSkipAndReset) {
   YardPlayer yard;
+  EXPECT_FALSE(yard.Sees("obj_int_button_skip_impl")) << "not before the crow has flown";
+  yard.Click("obj_yard_clk_crow");
+  yard.Settle();
+  EXPECT_TRUE(yard.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(yard.Sees("obj_int_button_hint_button"));
+  yard.Restart();
+  EXPECT_TRUE(yard.Sees("obj_int_button_skip_impl")) << "and again at the next visit";
+  yard.Wait(31);  // the skip recharges
   yard.calls.clear();
-  Room* room = yard.Drive().GetGame().RunningLevel()->level_loader.FindRoom("rm_yard");
-  ASSERT_NE(room, nullptr);
-  room->Skip("win_dial");
-  room->Reset("win_dial");
-  room->Skip("win_other");
+  yard.Click("obj_int_button_skip_impl");
+  yard.Click("obj_int_button_reset_impl");
   EXPECT_EQ(yard.calls, (Names{"skip win_dial", "reset win_dial"}));
 }
 

@@ -97,6 +97,20 @@ class Defence : public VariantTest {
         .Get("visible")
         .IsSet();
   }
+  // A stance taken, a blow struck, or the player's part of an exchange.
+  static bool OfTheDuel(const std::string& path) {
+    for (const char* who : {"golem", "tim"}) {
+      for (const char* what : {"rise_sword", "hides", "attack", "protect"}) {
+        if (path.ends_with(engine::Format("/aud_{}_{}", who, what))) return true;
+      }
+    }
+    return path.ends_with("/aud_attacking") || path.ends_with("/aud_protecting");
+  }
+  static int DuelSounds(Player& player) {
+    const auto& played = player.Drive().Audio().played;
+    return static_cast<int>(
+        std::ranges::count_if(played, [](const auto& sound) { return OfTheDuel(sound.path); }));
+  }
   void ExpectWon(Player& player) const {
     player.Settle();
     EXPECT_THAT(player.Misses(), testing::IsEmpty());
@@ -143,6 +157,14 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
   Solve(player, word);
   if (InStory()) player.Look(engine::Format("{}-won-{}", word, width));
   ExpectWon(player);
+  // The last blow plays out under the victory, and nothing of the duel follows it.
+  if (InStory()) {
+    const auto& played = player.Drive().Audio().played;
+    const auto victory = std::ranges::find_if(
+        played, [](const auto& sound) { return sound.path.ends_with("/aud_stonehall_victory"); });
+    ASSERT_NE(victory, played.end());
+    EXPECT_TRUE(std::none_of(victory, played.end(), [](const auto& sound) { return OfTheDuel(sound.path); }));
+  }
 }
 
 // One turn of shields changes nothing; one of swords wounds every golem, spares Tim behind the field, and
@@ -284,16 +306,6 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
 // struck, and coming back finds it as it was left; a skip wins once, and nothing of the duel follows it.
 TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
   enum class Way { LEAVE, SKIP, RESET };
-  const auto sounds = [](Player& player) {
-    int played = 0;
-    for (const char* who : {"golem", "tim"}) {
-      for (const char* what : {"rise_sword", "hides", "attack", "protect"})
-        played += player.Drive().Audio().TimesPlayed(engine::Format("aud_{}_{}", who, what));
-    }
-    for (const char* part : {"aud_attacking", "aud_protecting"})
-      played += player.Drive().Audio().TimesPlayed(part);
-    return played;
-  };
   for (const Way way : {Way::RESET, Way::LEAVE, Way::SKIP}) {
     if (way != Way::RESET && !InStory()) continue;  // the replay has neither the gate nor the skip
     for (int moment = 0; moment <= 12; ++moment) {
@@ -308,10 +320,10 @@ TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
       player.WaitUntilFree();
       switch (way) {
         case Way::RESET: {
-          const int before = sounds(player);
+          const int before = DuelSounds(player);
           player.Click("obj_int_button_reset_impl");
           player.Wait(5);
-          EXPECT_EQ(sounds(player), before + 1) << "one stance, and no blow";
+          EXPECT_EQ(DuelSounds(player), before + 1) << "one stance, and no blow";
           EXPECT_EQ(Lit(player), 1);
           EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
           EXPECT_EQ(Wounds(player, win), 0);
@@ -324,21 +336,21 @@ TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
           player.Click("grm_defence_stonehall");
           player.Settle();
           ASSERT_EQ(player.Room(), "rm_stonehall");
-          const int before = sounds(player);
+          const int before = DuelSounds(player);
           player.Wait(5);
-          EXPECT_EQ(sounds(player), before) << "the duel went on away from it";
+          EXPECT_EQ(DuelSounds(player), before) << "the duel went on away from it";
           player.Click("gmg_stonehall_defence");
           player.Settle();
           EXPECT_EQ(Lit(player), lit);
-          EXPECT_EQ(sounds(player), before);
+          EXPECT_EQ(DuelSounds(player), before);
           break;
         }
         case Way::SKIP: {
           player.Click("obj_int_button_skip_impl");
-          const int before = sounds(player);
+          const int before = DuelSounds(player);
           player.Settle();
           player.Wait(5);
-          EXPECT_EQ(sounds(player), before) << "the duel went on after the skip";
+          EXPECT_EQ(DuelSounds(player), before) << "the duel went on after the skip";
           EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
           ExpectWon(player);
           break;
