@@ -124,6 +124,36 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
 }
 
+// Only an effect, whose pitch each playing bends, is held whole at a few seconds.
+TEST_F(MixerTest, SoundsOfAFewSecondsStreamButEffects) {
+  WriteFile("assets/t/aud_bell.wav", Level(4));
+  const std::pair<engine::SoundChannel, bool> cases[] = {{SFX, true}, {VOICE, false}, {SOUNDTRACK, false}};
+  for (const auto& [channel, held] : cases) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    const auto mixer = Offline();
+    mixer->Play(channel, "assets/t/aud_bell", false, 0);
+    Hear(*mixer, 0.1);
+    EXPECT_EQ(mixer->HeldBytes() > 0, held);
+    EXPECT_EQ(mixer->Voices(), 1);
+  }
+}
+
+// A place's happenings are held with it, and go with the level that played them.
+TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
+  WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
+  WriteFile("assets/t/aud_tap.wav", Level(0.25, 22050));
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
+  mixer->Play(SFX, "assets/t/aud_knock", false, 0);
+  Hear(*mixer, 1);
+  EXPECT_GT(mixer->HeldBytes(), 1u << 20);
+  mixer->StopAll();  // the level ends
+  Hear(*mixer, 2);
+  mixer->Play(SFX, "assets/t/aud_tap", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 4 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
+}
+
 TEST_F(MixerTest, AnEffectComesFromWhereThePlayerPointedAndAmbienceFromAllAround) {
   WriteFile("assets/t/aud_knock.wav", Level(1));
   WriteFile("assets/t/aud_hum_env.wav", Level(1));
@@ -161,7 +191,8 @@ Samples Tones(std::initializer_list<Tone> tones) {
 
 // The effects stand at most a few LU above the music or ambience under them, as the ear weighs both (a
 // hushed room counts as -30 LUFS), however many sound at once and whichever part of each is loudest; over
-// full music an effect is as loud as it was made, and one asked for twice at once is heard once.
+// full music, or with nothing under it, an effect is as loud as it was made, and one asked for twice at once
+// is heard once.
 TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   const Samples click = Tones({{0.6, 1000, 0.5}});
   WriteFile("assets/t/aud_click.wav", EncodeWav(click));
@@ -183,7 +214,7 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   };
   const auto hear = [&](const char* bed, const std::vector<const char*>& effects) {
     const auto mixer = Offline();
-    mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
+    if (*bed) mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
     Hear(*mixer, 5);
     for (const char* effect : effects) mixer->Play(SFX, effect, false, 0);
     mixer->AwaitLoading();
@@ -215,6 +246,7 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   EXPECT_GT(made, own - 1.7);  // each playing up to 1.5 dB softer
   EXPECT_LT(made, own + 0.2);
   EXPECT_NEAR(hear("assets/t/aud_full_mus", {"assets/t/aud_click", "assets/t/aud_click"}), made, 0.3);
+  EXPECT_NEAR(hear("", {"assets/t/aud_click"}), made, 0.3);  // with nothing asked for under it
 }
 
 // One note of two seconds on the piano.

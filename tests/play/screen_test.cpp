@@ -34,8 +34,9 @@ constexpr const char* OVERLAYS[] = {PAGE,
                                     "obj_int_dialog_character",
                                     "obj_int_button_hint_button",
                                     "obj_int_button_skip_button"};
-// A close-up's own close button, by the close-up.
+// A close-up's own close button, by the close-up; and that of an item's close-up.
 constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
+constexpr char ITEM_CLOSE_BUTTON[] = "spr_int_deploy_inv_close";
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
 constexpr int COINS = 32;  // in the whole game
 
@@ -211,6 +212,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
       std::vector<std::pair<std::string, Rect>> shown;
       Names overlays(std::begin(OVERLAYS), std::end(OVERLAYS));
       for (const std::string& zone : player.Zones()) overlays.push_back(CLOSE_BUTTON + zone);
+      if (player.Sees("obj_int_deploy_inv")) overlays.push_back(ITEM_CLOSE_BUTTON);
       for (const std::string& overlay : overlays) {
         if (const auto bounds = Bounds(player, overlay); bounds && player.ShownAlpha(overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
@@ -246,8 +248,10 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
           const std::string pair = shown[i].first + " and " + shown[j].first;
           // A close button is covered by what rests over it, not by what passes: its own zoom, or a banner
           // that makes way.
-          const bool control =
-              shown[i].first.starts_with(CLOSE_BUTTON) || shown[j].first.starts_with(CLOSE_BUTTON);
+          const auto closes = [](const std::string& name) {
+            return name.starts_with(CLOSE_BUTTON) || name == ITEM_CLOSE_BUTTON;
+          };
+          const bool control = closes(shown[i].first) || closes(shown[j].first);
           if (control && (Moving(player, shown[i].first) || Moving(player, shown[j].first))) continue;
           if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
             player.Look("overlap-" + pair);

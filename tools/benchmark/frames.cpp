@@ -67,6 +67,7 @@ class Fullest {
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
                 .pictures_mb = windowed.Loop().GetRenderer().CachedBytes() / 1e6,
+                .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
                 .sounds_mb = windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0,
                 .fullest_place = engine::Format("{} at {:.1f} s", place, time)};
   }
@@ -136,8 +137,8 @@ void WritePlayback(const Playback& playback, const std::string& file) {
   out.precision(17);
   for (const Stay& stay : playback.stays)
     out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
-        << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.sounds_mb << ' ' << stay.level
-        << ' ' << stay.fullest_place << '\n';
+        << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb << ' '
+        << stay.sounds_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
@@ -155,7 +156,7 @@ Playback ReadPlayback(const std::string& file) {
     if (kind == "stay") {
       Stay& stay = playback.stays.emplace_back();
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
-          stay.pictures_mb >> stay.sounds_mb >> stay.level >> std::ws;
+          stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb >> stay.level >> std::ws;
       std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();

@@ -26,6 +26,7 @@ struct Stay {
   double heap_mb = 0;
   double heap_free_mb = 0;
   double pictures_mb = 0;
+  double rasterising_mb = 0;  // the pictures under way, as they will be when done
   double sounds_mb = 0;       // held whole
   std::string fullest_place;  // and where the game was then
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 
 namespace desktop {
 namespace {
@@ -51,10 +52,17 @@ Samples Wind(std::uint32_t seed, double seconds, double pace, double strength) {
 // One happening of each kind, by a seed of its own.
 using Compose = void (*)(Track&);
 
+// The silence after it is left out, but for the first sample of it, which it fades into: the room made for
+// the longest variant is not held for each.
 Samples Variant(std::uint32_t seed, double seconds, Compose compose) {
   Track track(seconds, seed);
   compose(track);
-  return track.Finish();
+  Samples samples = track.Finish();
+  const auto sounding =
+      std::ranges::find_if(samples | std::views::reverse, [](std::int16_t s) { return s != 0; });
+  samples.resize(std::min(samples.size(), static_cast<std::size_t>(samples.rend() - sounding) + 1));
+  samples.shrink_to_fit();
+  return samples;
 }
 
 void Gust(Track& t) {

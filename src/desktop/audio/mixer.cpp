@@ -39,8 +39,9 @@ constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 constexpr double PAUSE_FADE = 0.3;
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
-// were never quieter than the floor: a click over a hushed bed is not a shout. Both are weighed as the ear
-// weighs them, the effects by the loudest 0.4 s that is still to come of each.
+// were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
+// asked for at all, as under the logos, they are the sound, and stand as they were made. Both are weighed as
+// the ear weighs them, the effects by the loudest 0.4 s that is still to come of each.
 constexpr double EFFECT_HEADROOM_LU = 3.5;
 constexpr double BED_FLOOR_LUFS = -30;
 // The bed of late is the quieter of what it was over a second and a half and over the last 0.4 s, so
@@ -56,7 +57,10 @@ constexpr double CHANGE_FADE = 1.5;
 // Every change of gain is spread over at least this: a step would click.
 constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
-constexpr double STREAM_SECONDS = 8;  // longer sounds are read as they play
+// Longer sounds are read as they play. An effect is held whole for longer, since each playing bends its
+// pitch a little, which a stream does not.
+constexpr double STREAM_SECONDS = 3;
+constexpr double STREAM_EFFECT_SECONDS = 8;
 // A piece written to loop, played once, runs on into its start and fades there, rather than stopping where
 // its ringing was carried round to the start. It fades only a while after its end, so that the piece that is
 // to follow it, when the game is late to ask, comes in over it rather than after a silence.
@@ -105,12 +109,18 @@ struct Sounding {
 
 struct Held {
   std::shared_future<Sound> loading;
+  unsigned level = 0;  // the last that asked for it
 
   bool Ready() const { return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  // Its layers, and the variants of a place's happenings.
   std::size_t Bytes() const {
+    if (!Ready()) return 0;
+    const Sound& sound = loading.get();
     std::size_t bytes = 0;
-    for (const auto& clip : Ready() ? loading.get().clips : std::vector<std::shared_ptr<const Clip>>{})
-      bytes += clip->Bytes();
+    for (const auto& clip : sound.clips) bytes += clip->Bytes();
+    for (const Happenings& happening : sound.happenings) {
+      for (const auto& clip : happening.variants) bytes += clip->Bytes();
+    }
     return bytes;
   }
 };
@@ -175,8 +185,9 @@ bool WithinBounds(const std::string& file) {
   return false;
 }
 
-Sound FromFile(const std::string& file) {
-  if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > STREAM_SECONDS)
+Sound FromFile(const std::string& file, engine::SoundChannel channel) {
+  const double longest_held = channel == engine::SoundChannel::SFX ? STREAM_EFFECT_SECONDS : STREAM_SECONDS;
+  if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > longest_held)
     return {.stream_file = file};
   Sound sound;
   if (!WithinBounds(file)) return sound;
@@ -184,9 +195,9 @@ Sound FromFile(const std::string& file) {
   return sound;
 }
 
-std::shared_ptr<const Clip> ClipOf(const Samples& samples) {
+std::shared_ptr<const Clip> ClipOf(Samples samples) {
   auto clip = std::make_shared<Clip>();
-  clip->samples = samples;
+  clip->samples = std::move(samples);
   return clip;
 }
 
@@ -210,14 +221,14 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
            engine::SoundChannel channel, std::stop_token stop) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto file = assets.Locate(path + ending)) {
-      if (Sound sound = FromFile(*file); !sound.Silent()) return sound;
+      if (Sound sound = FromFile(*file, channel); !sound.Silent()) return sound;
     }
   }
   for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
     const auto file = assets.Locate(path + ending);
     if (!file) continue;
     if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop)) {
-      Sound sound = FromFile(*rendered);
+      Sound sound = FromFile(*rendered, channel);
       sound.comes_round = WrittenToLoop(assets, path + ending);
       return sound;
     }
@@ -228,7 +239,7 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
     const std::string family = CueScore(path);
     if (const auto file = assets.Locate(family)) {
       if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
-        return FromFile(*rendered);
+        return FromFile(*rendered, channel);
     }
   }
   if (channel == engine::SoundChannel::ENV) {
@@ -242,14 +253,14 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
                       .gain_from = happening.gain_from,
                       .gain_to = happening.gain_to,
                       .width = happening.width};
-      for (const Samples& variant : happening.variants) made.variants.push_back(ClipOf(variant));
+      for (Samples& variant : happening.variants) made.variants.push_back(ClipOf(std::move(variant)));
       sound.happenings.push_back(std::move(made));
     }
     return sound;
   }
-  const Samples samples = Synthesise(path, channel);
+  Samples samples = Synthesise(path, channel);
   if (samples.empty()) return {};
-  return {.clips = {ClipOf(samples)}};
+  return {.clips = {ClipOf(std::move(samples))}};
 }
 
 Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
@@ -276,9 +287,13 @@ struct Mixer::State {
   State(const engine::Assets& assets, std::string cache) : assets(assets), cache(std::move(cache)) {}
 
   std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
-    if (const auto known = sounds.find(path); known != sounds.end()) return known->second;
+    if (const auto known = sounds.find(path); known != sounds.end()) {
+      known->second->level = level;
+      return known->second;
+    }
     DropIdleSounds();
     auto held = std::make_shared<Held>();
+    held->level = level;
     held->loading = workers
                         .Submit([this, path, channel] {
                           return Load(assets, cache, path, channel, stopping.get_token());
@@ -331,10 +346,12 @@ struct Mixer::State {
     });
   }
 
+  // What no voice plays: all that an earlier level asked for, and the rest once it takes too much room.
   void DropIdleSounds() {
     const auto idle = [](const auto& named) {
       return named.second.use_count() == 1 && named.second->Ready();
     };
+    std::erase_if(sounds, [&](const auto& named) { return idle(named) && named.second->level != level; });
     std::size_t bytes = 0;
     for (const auto& named : sounds) bytes += idle(named) ? named.second->Bytes() : 0;
     if (bytes > IDLE_SOUND_BYTES) std::erase_if(sounds, idle);
@@ -521,7 +538,10 @@ struct Mixer::State {
     bed_power_lately += (power - bed_power_lately) * std::min(1.0, frames / (BED_SHORT_MEMORY * SAMPLE_RATE));
     const double allowed = std::max(std::min(bed_power, bed_power_lately), PowerOf(BED_FLOOR_LUFS)) *
                            std::pow(10, EFFECT_HEADROOM_LU / 10);
-    const auto held_to = static_cast<float>(effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+    const bool under_a_bed =
+        std::ranges::any_of(voices, [](const auto& v) { return v && IsBed(v->channel); });
+    const auto held_to =
+        static_cast<float>(under_a_bed && effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
     float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
     for (int i = 0; i < frames; ++i) {
       effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);
@@ -558,6 +578,7 @@ struct Mixer::State {
   const engine::Assets assets;
   const std::string cache;
   std::map<std::string, std::shared_ptr<Held>> sounds;
+  unsigned level = 0;  // how many times everything has stopped
   mutable std::mutex lock;
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
@@ -648,6 +669,7 @@ void Mixer::Stop(const std::string& path, double fade_out) {
 }
 
 void Mixer::StopAll() {
+  ++state_->level;
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (!voice) continue;

@@ -113,6 +113,7 @@ void Renderer::ReleasePictures() {
 }
 
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
+std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
 
 }  // namespace desktop

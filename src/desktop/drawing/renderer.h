@@ -40,7 +40,8 @@ class Renderer {
 
   void ReleasePictures();
   std::size_t CachedBytes() const;
-  bool Busy() const;  // pictures are being rasterised in the background
+  std::size_t RasterisingBytes() const;  // what the pictures under way will take
+  bool Busy() const;                     // pictures are being rasterised in the background
 
  private:
   struct State;

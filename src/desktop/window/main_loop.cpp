@@ -150,10 +150,14 @@ void MainLoop::DrawFrame() {
   const bool busy = renderer_.Busy();
   if (std::exchange(rasterising_, busy) && !busy && frames_to_trim_ > 1) frames_to_trim_ = 1;
   if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) {
-    frames_to_trim_ = FRAMES_BETWEEN_TRIMS;
-    // It takes up to tens of milliseconds, which the frame does not wait for.
-    if (trimming_.joinable()) trimming_.join();
-    trimming_ = std::jthread([] { malloc_trim(0); });
+    // It takes up to a few milliseconds, which the frame does not wait for: while the last one is still
+    // under way, the next frame asks again.
+    if (trimming_.valid() && trimming_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      frames_to_trim_ = 1;
+    } else {
+      frames_to_trim_ = FRAMES_BETWEEN_TRIMS;
+      trimming_ = trimmer_.Submit([] { malloc_trim(0); });
+    }
   }
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();

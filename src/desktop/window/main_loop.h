@@ -2,10 +2,11 @@
 #pragma once
 
 #include <chrono>
-#include <thread>
+#include <future>
 
 #include "desktop/drawing/renderer.h"
 #include "desktop/window/mouse_cursor.h"
+#include "desktop/workers.h"
 #include "engine/draw_list.h"
 #include "engine/message_bus.h"
 
@@ -53,7 +54,9 @@ class MainLoop {
   bool button_down_ = false;
   bool minimised_ = false;
   bool rasterising_ = false;  // in the background, at the last frame
-  std::jthread trimming_;     // gives back the memory that the last level, or the last rooms, left
+  // Gives back the memory that the last level, or the last rooms, left.
+  Workers trimmer_{1};
+  std::future<void> trimming_;
 };
 
 }  // namespace desktop
