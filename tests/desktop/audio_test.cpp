@@ -191,7 +191,8 @@ Samples Tones(std::initializer_list<Tone> tones) {
 
 // The effects stand at most a few LU above the music or ambience under them, as the ear weighs both (a
 // hushed room counts as -30 LUFS), however many sound at once and whichever part of each is loudest; over
-// full music an effect is as loud as it was made, and one asked for twice at once is heard once.
+// full music, or with nothing under it, an effect is as loud as it was made, and one asked for twice at once
+// is heard once.
 TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   const Samples click = Tones({{0.6, 1000, 0.5}});
   WriteFile("assets/t/aud_click.wav", EncodeWav(click));
@@ -213,7 +214,7 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   };
   const auto hear = [&](const char* bed, const std::vector<const char*>& effects) {
     const auto mixer = Offline();
-    mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
+    if (*bed) mixer->Play(std::string_view(bed).ends_with("_env") ? ENV : SOUNDTRACK, bed, true, 0);
     Hear(*mixer, 5);
     for (const char* effect : effects) mixer->Play(SFX, effect, false, 0);
     mixer->AwaitLoading();
@@ -245,6 +246,7 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   EXPECT_GT(made, own - 1.7);  // each playing up to 1.5 dB softer
   EXPECT_LT(made, own + 0.2);
   EXPECT_NEAR(hear("assets/t/aud_full_mus", {"assets/t/aud_click", "assets/t/aud_click"}), made, 0.3);
+  EXPECT_NEAR(hear("", {"assets/t/aud_click"}), made, 0.3);  // with nothing asked for under it
 }
 
 // One note of two seconds on the piano.

@@ -2,7 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
+#include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/strings.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -50,6 +55,12 @@ std::string Pressed(Player& player, const std::string& target) {
   return target;
 }
 
+// The remark down on the screen, or "": one that has slid away above it keeps its text.
+std::string Said(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  return scene["obj_int_blackbartext"]->pos.y > 0 ? scene["txt_int_blackbartext"]->text : "";
+}
+
 class UsePlaces : public testing::TestWithParam<const Chapter*> {};
 
 TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
@@ -72,11 +83,7 @@ TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
 // Pressed before its item is there, a place says what it lacks; once served, it takes that back.
 TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
   Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
-  const auto remark = [&] {
-    engine::Scene& scene = player.Drive().GetEngine().scene;
-    const bool down = scene["obj_int_blackbartext"]->pos.y > 0;  // not slid away above the screen
-    return down ? scene["txt_int_blackbartext"]->text : "";
-  };
+  const auto remark = [&] { return Said(player); };
   while (player.Settle(), !Finished(player, CHAPTER_1)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -91,6 +98,125 @@ TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
       EXPECT_NE(remark(), said);
     }
   }
+}
+
+// What a use place says, by its name and the string tables: a press brings one of its own remarks,
+// "bbt_<place>_...", which says what it lacks first; an item dropped there too early brings
+// "bbt_<place>_use_<item>_wrong", where the string tables have one.
+struct Says {
+  std::string step, place, item;
+  std::string remark;   // how every remark of the place begins, or "" for a place that the tables give none
+  std::string refusal;  // what a drop of the item says while the step cannot yet be done, or ""
+};
+
+std::string WithoutNumber(std::string name) {
+  while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+  return name;
+}
+
+// The chapter's use places, from its step table and its string tables.
+std::vector<Says> SayingPlaces(Player& player) {
+  const engine::Strings& strings = player.Drive().GetEngine().strings;
+  std::vector<Says> table;
+  for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+    const std::string step = *row.Get("name").Text();
+    if (!step.starts_with("use_") || row.Get("hint").IsNull()) continue;
+    const Hint hint = HintOf(player, step);
+    const std::size_t use = hint.target.find("_use_");
+    if (!hint.target.starts_with("obj_") || !hint.item.starts_with("inv_") || use == std::string::npos)
+      continue;
+    Says says{step, hint.target, hint.item};
+    // The remark for this step's item, less its number and the plural of the parts that the place takes.
+    const std::string stem = WithoutNumber(hint.target.substr(4));
+    for (const std::string& word : {stem, stem.substr(0, stem.size() - 1)}) {
+      if (strings.Has("bbt_" + word) || strings.Has("bbt_" + word + "1"))
+        says.remark = "bbt_" + hint.target.substr(4, use - 3);
+    }
+    // A refusal names the item by its kind: "bbt_alchemical_use_flower_wrong" for the wonderful flowers.
+    const std::string item = WithoutNumber(hint.item.substr(4));
+    for (std::size_t from = 0; from < item.size() && says.refusal.empty(); ++from) {
+      const std::string key = "bbt_" + hint.target.substr(4, use + 1) + item.substr(from) + "_wrong";
+      if (strings.Has(key)) says.refusal = key;
+    }
+    table.push_back(says);
+  }
+  return table;
+}
+
+// What the black bar says after the press or drop, once what it said before has gone; "" for nothing.
+std::string Answer(Player& player, const std::function<void()>& act) {
+  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
+  player.Await([&] { return Said(player).empty(); }, 5);
+  act();
+  player.Await([&] { return !Said(player).empty() && !player.Locked(); }, 3);
+  const std::string said = Said(player);
+  player.Settle();
+  return said;
+}
+
+// The steps done so far.
+std::size_t DoneSteps(Player& player) {
+  const Value steps = player.Drive().Steps();
+  return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });
+}
+
+// The place is drawn in the room, zone or item's close-up on the screen.
+bool InSight(Player& player, const std::string& place) {
+  const Names zones = player.Zones();
+  const std::string shown = zones.empty() ? player.Room() : zones.back();
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
+    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
+  }
+  return false;
+}
+
+// Before each step, at its place: every use place there whose step is still to do is pressed once, and the
+// item that it takes, held before the step can be done, is dropped on it once; each says what is its own.
+TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  const std::vector<Says> table = SayingPlaces(player);
+  std::set<std::string> pressed, refused;
+  const auto try_out = [&](const Says& says) {
+    if (player.Locked() || player.Done(says.step) || !InSight(player, says.place)) return;
+    // A place that takes no press yet, waiting for another step, is not there to be asked; a press that
+    // does a step of its own, such as the moss over a slot that comes away, asks nothing either.
+    const std::string& target = says.place;
+    if (!says.remark.empty() && player.CanPress(target) && !pressed.contains(says.place)) {
+      const std::size_t done = DoneSteps(player);
+      const std::string said = Answer(player, [&] { player.Click(target); });
+      if (DoneSteps(player) == done) {
+        pressed.insert(says.place);
+        EXPECT_TRUE(said.starts_with(says.remark))
+            << says.place << " says \"" << said << "\", not " << says.remark << "...";
+      }
+    }
+    const Names held = player.Inventory();
+    const bool early = std::ranges::count(OpenSteps(player), says.step) == 0;
+    if (says.refusal.empty() || !early || std::ranges::count(held, says.item) == 0 ||
+        !refused.insert(says.place).second)
+      return;
+    const std::string said = Answer(player, [&] {
+      ShowItem(player, says.item);
+      player.Drag(says.item, target);
+    });
+    EXPECT_EQ(said, says.refusal) << says.item << " dropped on " << says.place << " before its time";
+    EXPECT_FALSE(player.Done(says.step));
+  };
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    Approach(player, step);
+    for (const Says& says : table) try_out(says);
+    DoStep(player, step);
+  }
+  // Every place that the tables give a remark or a refusal was tried before its item was used there.
+  for (const Says& says : table) {
+    EXPECT_TRUE(says.remark.empty() || pressed.contains(says.place)) << says.place << " was never pressed";
+    EXPECT_TRUE(says.refusal.empty() || refused.contains(says.place)) << says.place << " never refused";
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {

@@ -34,8 +34,9 @@ constexpr const char* OVERLAYS[] = {PAGE,
                                     "obj_int_dialog_character",
                                     "obj_int_button_hint_button",
                                     "obj_int_button_skip_button"};
-// A close-up's own close button, by the close-up.
+// A close-up's own close button, by the close-up; and that of an item's close-up.
 constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
+constexpr char ITEM_CLOSE_BUTTON[] = "spr_int_deploy_inv_close";
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
 constexpr int COINS = 32;  // in the whole game
 
@@ -109,10 +110,11 @@ std::string ShownPlace(Player& player) {
 }
 
 // Plays the chapter, and looks before and after each step that takes an item.
-void EachGet(const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
+void EachGet(const Chapter& chapter,
+             const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
              const std::function<void(Player&, const std::string& step)>& after = {}) {
-  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
     const bool get = step.starts_with("get_") && !HintOf(player, step).item.starts_with("pet");
@@ -123,8 +125,10 @@ void EachGet(const std::function<void(Player&, const std::string& step, const Hi
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-TEST(TheScreen, AnItemTakesAPressAllOverItsPicture) {
-  EachGet([](Player& player, const std::string& step, const Hint& hint) {
+class TheScreen : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(TheScreen, AnItemTakesAPressAllOverItsPicture) {
+  EachGet(*GetParam(), [](Player& player, const std::string& step, const Hint& hint) {
     const std::string res = player.Drive().GetEngine().scene[hint.target]->res;
     if (!res.starts_with(ITEMS) || hint.type != "get") return;
     // In the room, its copy behind a zone opens the zone from anywhere on it.
@@ -142,17 +146,22 @@ TEST(TheScreen, AnItemTakesAPressAllOverItsPicture) {
     }
     Approach(player, step);
     if (!player.CanPress(hint.target)) return;
+    // A finished composite item is taken by a press on any of its parts, which share its name's stem.
+    const std::string whole = hint.room == "int_deploy_inv"
+                                  ? hint.target.substr(0, hint.target.find_last_of('_') + 1)
+                                  : hint.target;
     for (const Vec2 point : Middle(player, hint.target)) {
       const std::string pressed = player.Drive().GetEngine().scene.Pick(point);
-      EXPECT_EQ(pressed, hint.target) << "at " << point.x << " " << point.y;
+      EXPECT_TRUE(pressed.starts_with(whole)) << pressed << " at " << point.x << " " << point.y;
     }
   });
 }
 
-TEST(TheScreen, ATakenItemLeavesNoShadowBehind) {
+TEST_P(TheScreen, ATakenItemLeavesNoShadowBehind) {
   std::optional<Rect> taken;
   std::string place;
   EachGet(
+      *GetParam(),
       [&](Player& player, const std::string& step, const Hint& hint) {
         Approach(player, step);
         taken = hint.room == "int_deploy_inv" ? std::nullopt : Bounds(player, hint.target);
@@ -208,6 +217,8 @@ TEST_P(Glows, AFinishedSceneLeavesNoLightWhereItsGateWas) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), ChapterName());
 
+INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
+
 // Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
 // had.
 void PlayGathering(Player& player, const Chapter& chapter) {
@@ -241,6 +252,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
       std::vector<std::pair<std::string, Rect>> shown;
       Names overlays(std::begin(OVERLAYS), std::end(OVERLAYS));
       for (const std::string& zone : player.Zones()) overlays.push_back(CLOSE_BUTTON + zone);
+      if (player.Sees("obj_int_deploy_inv")) overlays.push_back(ITEM_CLOSE_BUTTON);
       for (const std::string& overlay : overlays) {
         if (const auto bounds = Bounds(player, overlay); bounds && player.ShownAlpha(overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
@@ -276,8 +288,10 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
           const std::string pair = shown[i].first + " and " + shown[j].first;
           // A close button is covered by what rests over it, not by what passes: its own zoom, or a banner
           // that makes way.
-          const bool control =
-              shown[i].first.starts_with(CLOSE_BUTTON) || shown[j].first.starts_with(CLOSE_BUTTON);
+          const auto closes = [](const std::string& name) {
+            return name.starts_with(CLOSE_BUTTON) || name == ITEM_CLOSE_BUTTON;
+          };
+          const bool control = closes(shown[i].first) || closes(shown[j].first);
           if (control && (Moving(player, shown[i].first) || Moving(player, shown[j].first))) continue;
           if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
             player.Look("overlap-" + pair);

@@ -3,7 +3,8 @@
 //   corvessa-listen piece <resource path>... [--out folder]   each sound alone, as a WAV file beside its
 //                                                             figures
 //   corvessa-listen session [--out file.wav] [--stems folder] the intro, the menu, the first rooms, a pause
-//                                                             and a change of chapter, played
+//           [--chapter level]                                 and a change of chapter, played; or a new game
+//                                                             of a later chapter, a pause, and the menu
 //   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
 //                                                             float stereo file of SDL's disk driver
 //   corvessa-listen window [--out folder] [--minutes m]       plays the game in a window on a display of its
@@ -30,6 +31,7 @@
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "engine/pointer.h"
+#include "support/chapters.h"
 #include "support/front_end.h"
 #include "support/player.h"
 #include "support/story.h"
@@ -329,7 +331,11 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
 // A play that is heard: after every tick, the mixer renders that tick's sound.
 class Session {
  public:
-  Session() : player_(drive::DriverOptions{}) {
+  // A chapter's level, or the game from its start when empty.
+  explicit Session(const std::string& chapter)
+      : chapter_(chapter),
+        player_(chapter.empty() ? drive::DriverOptions{} : play::NewGame(play::ChapterOfLevel(chapter), 1),
+                chapter) {
     const std::string root = desktop::GameRoot();
     mixer_ =
         desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)), desktop::MusicCacheDir());
@@ -342,6 +348,7 @@ class Session {
   }
 
   void Run() {
+    if (!chapter_.empty()) return RunChapter();
     Part("intro", [&] {
       player_.Await(
           [&] {
@@ -355,22 +362,40 @@ class Session {
       play::StartNewGame(player_, "Listener", "casual");
       player_.Settle();
     });
-    Part("chapter 1, first rooms", [&] {
-      const double start = clock_;
-      bool paused_once = false;
-      while (clock_ - start < STORY_SECONDS) {
-        const std::string step = play::NextStep(player_);
-        if (step.empty()) break;
-        play::DoStep(player_, step);
-        player_.Wait(LINGER);
-        if (!std::exchange(paused_once, true)) {  // the pause menu holds every sound, and lets it go again
-          player_.Click("int_button_menu");
-          player_.Wait(2);
-          player_.Click("dialog_options_button_right");
-          player_.Wait(1);
-        }
-      }
+    Part("chapter 1, first rooms", [&] { PlayStory(0); });
+    BackToTheMenu();
+  }
+
+  // A new game of a chapter, begun at its first room: its steps for a while, with a pause, and back to the
+  // menu.
+  void RunChapter() {
+    Part(chapter_ + ", its first rooms", [&] {
+      player_.Settle();
+      PlayStory(STORY_SECONDS / 2);
     });
+    BackToTheMenu();
+  }
+
+  // The story's steps for STORY_SECONDS, each followed by a look around, with a pause after `pause_after`
+  // seconds: the pause menu holds every sound, and lets it go again.
+  void PlayStory(double pause_after) {
+    const double start = clock_;
+    bool paused_once = false;
+    while (clock_ - start < STORY_SECONDS) {
+      const std::string step = play::NextStep(player_);
+      if (step.empty()) break;
+      play::DoStep(player_, step);
+      player_.Wait(LINGER);
+      if (clock_ - start >= pause_after && !std::exchange(paused_once, true)) {
+        player_.Click("int_button_menu");
+        player_.Wait(2);
+        player_.Click("dialog_options_button_right");
+        player_.Wait(1);
+      }
+    }
+  }
+
+  void BackToTheMenu() {
     Part("back to the menu", [&] {
       player_.Click("int_button_menu");
       player_.Wait(1);
@@ -569,6 +594,7 @@ class Session {
     count.second += heard;
   }
 
+  std::string chapter_;
   play::Player player_;
   std::unique_ptr<desktop::Mixer> mixer_;
   Stereo mix_;
@@ -718,6 +744,8 @@ int main(int argc, char** argv) {
   session->add_option("--out", wav, "the WAV file");
   std::string stems;
   session->add_option("--stems", stems, "a folder for the effects, the ambience and the music apart");
+  std::string chapter;
+  session->add_option("--chapter", chapter, "a new game of this level instead, as level2, level3, levelext");
   auto* recording = app.add_subcommand("recording", "what a window played, through SDL's disk driver");
   std::string recorded;
   double skip = 0;
@@ -732,7 +760,7 @@ int main(int argc, char** argv) {
   if (*window) return listen::Window(folder, minutes);
   if (*piece) return listen::Pieces(paths, out);
   if (*recording) return listen::Recording(recorded, skip);
-  listen::Session heard;
+  listen::Session heard(chapter);
   heard.Run();
   heard.Report(wav, stems);
   return 0;

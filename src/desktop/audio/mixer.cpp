@@ -39,8 +39,9 @@ constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 constexpr double PAUSE_FADE = 0.3;
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
-// were never quieter than the floor: a click over a hushed bed is not a shout. Both are weighed as the ear
-// weighs them, the effects by the loudest 0.4 s that is still to come of each.
+// were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
+// asked for at all, as under the logos, they are the sound, and stand as they were made. Both are weighed as
+// the ear weighs them, the effects by the loudest 0.4 s that is still to come of each.
 constexpr double EFFECT_HEADROOM_LU = 3.5;
 constexpr double BED_FLOOR_LUFS = -30;
 // The bed of late is the quieter of what it was over a second and a half and over the last 0.4 s, so
@@ -537,7 +538,10 @@ struct Mixer::State {
     bed_power_lately += (power - bed_power_lately) * std::min(1.0, frames / (BED_SHORT_MEMORY * SAMPLE_RATE));
     const double allowed = std::max(std::min(bed_power, bed_power_lately), PowerOf(BED_FLOOR_LUFS)) *
                            std::pow(10, EFFECT_HEADROOM_LU / 10);
-    const auto held_to = static_cast<float>(effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+    const bool under_a_bed =
+        std::ranges::any_of(voices, [](const auto& v) { return v && IsBed(v->channel); });
+    const auto held_to =
+        static_cast<float>(under_a_bed && effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
     float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
     for (int i = 0; i < frames; ++i) {
       effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);

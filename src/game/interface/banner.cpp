@@ -7,6 +7,7 @@
 
 #include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_deploy_inv.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/zoom_zones.h"
@@ -145,14 +146,19 @@ void Banner::MakeWay() {
   Hide(MAKE_WAY_TIME);
 }
 
+// Where it stays, it would lie over the close button of a zone's close-up or of an item's.
 bool Banner::CoversCloseUp() const {
-  const auto* frame = level.interface.Find<FrameSubroom>();
-  const auto button = frame ? frame->CloseButton() : std::nullopt;
-  const auto button_area = button && button->InTree() ? button->ScreenBounds() : std::nullopt;
   auto staying = Part("spr", "_back").ScreenBounds();
-  if (!button_area || !staying) return false;
+  if (!staying) return false;
   staying->x += row_.end_x - Part("obj")->pos.x;
-  return Meet(*staying, *button_area);
+  const auto* frame = level.interface.Find<FrameSubroom>();
+  const auto* item = level.interface.Find<DeployInv>();
+  for (const auto& button :
+       {frame ? frame->CloseButton() : std::nullopt, item ? item->CloseButton() : std::nullopt}) {
+    const auto button_area = button && button->InTree() ? button->ScreenBounds() : std::nullopt;
+    if (button_area && Meet(*staying, *button_area)) return true;
+  }
+  return false;
 }
 
 void Banner::Hide(double slide_time) {

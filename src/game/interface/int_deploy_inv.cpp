@@ -62,6 +62,11 @@ void DeployInv::Hide() {
   Fade(1, 0, [this] { Closed(); });
 }
 
+std::optional<Object> DeployInv::CloseButton() const {
+  if (show_obj_.empty()) return std::nullopt;
+  return scene[CLOSE];
+}
+
 void DeployInv::Closed() {
   RunHook(&Hooks::Close);
   scene[PANEL].SetEnabled(false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/interface/frame/widget.h"
@@ -23,7 +24,9 @@ class DeployInv : public Widget {
   void Hide();                         // only when it is open
   // "deploy_inv_torch" from the start of the fade-in to the end of the fade-out, else "".
   const std::string& GetCurrentName() const { return show_obj_; }
-  bool IsOnScreen() const { return show_; }                             // between the fades
+  bool IsOnScreen() const { return show_; }  // between the fades
+  // Its close button, from the start of the fade-in to the end of the fade-out.
+  std::optional<Object> CloseButton() const;
   Hooks& Define(const std::string& name) { return hooks_[name] = {}; }  // "torch"
 
  private:

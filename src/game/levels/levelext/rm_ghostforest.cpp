@@ -183,7 +183,7 @@ void GhostForest::InitTree() {
        .play = InOrder({Deletes({"anm_tree4_click"}), Plays("anm_tree4_use_crowbar", "use")}),
        .loc =
            [this] {
-             scene["spr_ghostforest_tree4_stair"].SetPos({569, 501}).SetAngle(1.56);
+             scene["spr_ghostforest_tree4_stair"].SetPos({545, 330}).SetAngle(1.4);  // against the trunk
            },
        .zz =
            [this] {

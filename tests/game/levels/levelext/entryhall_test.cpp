@@ -110,10 +110,12 @@ TEST(EntryHall, TheCandleOpensTheChandelier) {
   }
 }
 
-// The bucket of water puts the fire out and opens the stairs; the room's ambience loses the fire.
+// The bucket of water puts out the fire that bars the stairs, and where it burned the way up opens; the
+// room's ambience loses the fire.
 TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
   CastlePlayer hall("entryhall", {"see_ignition", "get_bucketwithwater"});
   EXPECT_FALSE(hall.CanPress("grm_entryhall_hall4"));
+  const Vec2 fire = hall.Center("gzz_entryhall_fire");
   DoStep(hall, "use_bucketwithwater");
   EXPECT_THAT(hall.Zones(), IsEmpty());
   EXPECT_FALSE(hall.Exists("gzz_entryhall_fire"));
@@ -126,6 +128,9 @@ TEST(EntryHall, TheBucketPutsTheFireOutAndOpensTheWayUp) {
   EXPECT_FALSE(hall.Exists("obj_entryhall_fire"));
   EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_entryhall_env"));
   EXPECT_FALSE(hall.Drive().Audio().IsLooping("aud_fire_hall_env")) << "the fire is out";
+  hall.ClickAt(fire);
+  hall.Settle();
+  EXPECT_EQ(hall.Room(), "rm_hall4") << "the fire burned at the foot of the stairs";
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 

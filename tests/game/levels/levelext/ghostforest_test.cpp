@@ -319,7 +319,7 @@ TEST(GhostForest, TheCatDigsTheSecondChestElementOutOfTheHollow) {
   EXPECT_THAT(player.Zones(), IsEmpty());
 }
 
-// The crowbar frees the stair from the boughs; before it the stair holds fast.
+// The crowbar frees the ladder from the boughs; before it the ladder holds fast.
 TEST(GhostForest, TheCrowbarFreesTheStair) {
   InTheForest player({"get_crowbar"});
   OpenZone(player, "zz_tree4");
@@ -331,7 +331,9 @@ TEST(GhostForest, TheCrowbarFreesTheStair) {
   EXPECT_FALSE(player.Exists("anm_tree4_click"));
   EXPECT_FALSE(player.Exists("anm_tree4_use_crowbar"));
   player.CloseZones();
-  EXPECT_DOUBLE_EQ(Property(player, "spr_ghostforest_tree4_stair")->angle, 1.56);
+  // Fallen against the trunk, where a press on it opens the tree again.
+  EXPECT_THAT(player.Drive().GetEngine().scene.Pick(player.Center("spr_ghostforest_tree4_stair")),
+              testing::StartsWith("gzz_ghostforest_tree4"));
   DoStep(player, "get_stair");
   EXPECT_THAT(player.Inventory(), Contains("inv_stair"));
   EXPECT_FALSE(player.Exists("spr_ghostforest_tree4_stair"));

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/notices.h"
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "game/catalogue/full_catalogue.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
@@ -267,6 +270,33 @@ TEST(SummerCastle4, AStepTakesAlongWhatStillLiesInItsWay) {
   EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
 }
 
+// The wheelbarrow's close-up draws no wheel until one is put on: it would look mended before it is.
+TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOn) {
+  InCastle player(
+      {"see_introext", "see_danger", "get_scythe", "get_axe4", "get_poker", "use_poker", "get_wheel"});
+  const auto wheels = [&] {
+    int shown = 0;
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const std::function<void(const std::string&)> count = [&](const std::string& name) {
+      if (!scene.Shows(name)) return;
+      if (scene[name]->alpha > 0.05 && scene[name]->res == "assets/items/wheel") ++shown;
+      for (const std::string& child : scene[name].Children()) count(child);
+    };
+    count("zz_wheelbarrow");
+    return shown;
+  };
+  OpenZone(player, "zz_wheelbarrow");
+  EXPECT_EQ(wheels(), 0);
+  player.CloseZones();
+  DragTo(player, "inv_wheel", "gzz_summercastle4_wheelbarrow");
+  player.Drag("inv_wheel", "obj_wheelbarrow_use_wheel");
+  player.Wait(0.5);
+  EXPECT_EQ(wheels(), 1) << "on its way to the axle";
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_wheel"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // The poker is not taken again once the stone is moved; the pet is not after her dive.
 TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
   InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1",
@@ -393,7 +423,10 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_TRUE(player.Sees("anm_demon_demon"));
   player.CloseZones();
 
-  player.Do({"use_chargedcrossbow"});
+  // Aimed at the statue with its target, it is taken there as on the ledge.
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_chargedcrossbow", "anm_arbor_statue");
+  ASSERT_TRUE(player.Done("use_chargedcrossbow"));
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
   using game::levelext::AimSweep;
