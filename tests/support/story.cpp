@@ -233,15 +233,13 @@ void Approach(Player& player, const std::string& step) {
 void DoStep(Player& player, const std::string& step) {
   try {
     // A few steps take several presses, and their hint moves on with each. What a press started may play on
-    // without a lock for a moment, its thing no longer taking presses, and the step is done at its end.
+    // without a lock for a moment, and the step is done at its end.
     constexpr double TAIL = 2;
     for (int tries = 0; !player.Done(step); ++tries) {
       if (tries == 4) player.GiveUp("it does not get done");
       Attempt(player, step);
       player.Settle();
-      const bool playing_on =
-          !IsPuzzle(step) && !player.Done(step) && !player.CanPress(HintOf(player, step).target);
-      if (playing_on && player.Await([&] { return player.Done(step); }, TAIL)) player.Settle();
+      if (player.Await([&] { return player.Done(step); }, TAIL)) player.Settle();
     }
     // A won story rolls the credits, which the player closes once their button shows.
     if (player.Room() == "rm_credits") {
