@@ -232,14 +232,11 @@ void Approach(Player& player, const std::string& step) {
 
 void DoStep(Player& player, const std::string& step) {
   try {
-    // A few steps take several presses, and their hint moves on with each. What a press started may play on
-    // without a lock for a moment, and the step is done at its end.
-    constexpr double TAIL = 2;
+    // A few steps take several presses, and their hint moves on with each.
     for (int tries = 0; !player.Done(step); ++tries) {
       if (tries == 4) player.GiveUp("it does not get done");
       Attempt(player, step);
       player.Settle();
-      if (player.Await([&] { return player.Done(step); }, TAIL)) player.Settle();
     }
     // A won story rolls the credits, which the player closes once their button shows.
     if (player.Room() == "rm_credits") {
@@ -261,18 +258,6 @@ std::string NextStep(Player& player) {
 
 void PlayThrough(Player& player, const std::string& step) {
   while (player.Settle(), !player.Done(step)) DoStep(player, NextStep(player));
-}
-
-void PlayEachStep(const Chapter& chapter, const StepLook& before, const StepLook& after) {
-  Player player(NewGame(chapter, 1), chapter.level);
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    const Hint hint = HintOf(player, step);
-    if (before) before(player, step, hint);
-    DoStep(player, step);
-    if (after) after(player, step, hint);
-  }
 }
 
 void OpenZone(Player& player, const std::string& zone) {
