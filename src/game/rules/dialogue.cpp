@@ -199,6 +199,19 @@ void Dialogue::DialogCharacterHide() {
   FadeLocked(DialogueScene(), 1, 0, [this] { Finish(); });
 }
 
+void Dialogue::DialogCharacterClose() {
+  if (!running_) return;
+  end_function_ = {};
+  DialogCharacterStopAllVid();
+  DialogCharacterHide();
+  // What was fading stands at its end, and the fades' own ends, which would free input, never come.
+  scene[location_].Stop(Track::ALPHA).SetAlpha(1);
+  DialogueScene().Stop(Track::ALPHA).SetAlpha(0);
+  Part("mmg").Stop(Track::ALPHA);
+  level.locks.Lock(false);
+  Finish();
+}
+
 void Dialogue::Finish() {
   level.rules.InterfaceSetVisible(true);
   DialogueScene().Detach();
