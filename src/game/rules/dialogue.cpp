@@ -160,7 +160,7 @@ void Dialogue::SetUpAttach(int number) {
   FadeLocked(game, 0, 1, At(number).func_start);
 }
 
-void Dialogue::DialogCharacterType_attach_end() {
+void Dialogue::DialogCharacterAttachEnd() {
   if (running_) Box()->ContinueArea().SetInput(true);
 }
 

@@ -49,7 +49,7 @@ class Dialogue : public Module {
   void DialogCharacterSkipClick();
   void DialogCharacterChangeCharacters(const std::string& new_character);
   void DialogCharacterStopAllVid();
-  void DialogCharacterType_attach_end();  // the attached game is finished
+  void DialogCharacterAttachEnd();  // the attached game is finished
 
   bool Running() const { return running_; }
   bool ContinueVisible() const { return continue_visible_; }
