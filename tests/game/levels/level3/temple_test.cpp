@@ -179,8 +179,8 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
 }
 
-// Leaving the temple while the guardian talks (here for the credits, from the options) cuts the talk short; on
-// the way back he says it again, and the step gets done with the scroll and the trident given once.
+// Leaving the temple while the guardian talks (here for the credits, from the options) cuts the talk short;
+// on the way back he says it again, and the step gets done with the scroll and the trident given once.
 TEST(Temple, TheGuardianTalksAgainToAPlayerWhoLeftDuringHisTalk) {
   InTemple player({"get_jarofhotwater"});
   OpenZone(player, "zz_icecovered");
