@@ -493,16 +493,19 @@ namespace {
 TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
   const std::pair<const char*, const char*> rooms[] = {
       {"aud_grove_env", "winter woods"},
-      {"aud_main_menu_env", "winter woods"},
+      {"aud_main_menu_env", "winter night"},  // the castle under the moon
+      {"aud_ruins_env", "frozen cliffs"},     // an island in the frost, the sea below
       {"aud_timsroom_env", "attic by night"},
-      {"aud_timsroom3_env", "attic by day"},
+      {"aud_timsroom3_env", "attic by day"},  // the morning after, in the sun
+      {"aud_house3_env", "house by day"},
       {"aud_summercastle_env", "summer garden"},
       {"aud_summercastle4_env", "summer garden"},
       {"aud_hall_env", "castle hall"},
       {"aud_hall4_env", "hearth room"},
       {"aud_shore4_env", "seaside"},
       {"aud_caverm_env", "crystal cave"},
-      {"aud_lichstronghold_env", "haunted"},
+      {"aud_lichstronghold_env", "haunted woods"},  // a clearing by night
+      {"aud_palaces_env", "haunted"},
       {"aud_ghostforest_env", "haunted woods"},
       {"aud_house_env", "hearth room"},
       {"aud_campfire_env", "hearth"},

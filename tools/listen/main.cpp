@@ -217,6 +217,7 @@ struct Likeness {
 Likeness ComesRound(const Stereo& sound, const std::vector<bool>& steady_steps = {}) {
   constexpr double STEP = 0.02;
   constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
+  constexpr double SILENT_STEP = -9;                // the log of its energy: nothing is heard
   const std::size_t per = 2 * static_cast<std::size_t>(STEP * SAMPLE_RATE);
   std::vector<double> envelope;
   for (std::size_t at = 2; at + per <= sound.size(); at += per) {
@@ -246,14 +247,14 @@ Likeness ComesRound(const Stereo& sound, const std::vector<bool>& steady_steps =
     for (double& value : part) value /= std::sqrt(size + 1e-12);
     return part;
   };
-  // Only where the sound is on throughout: a fade in or out has one shape wherever it comes.
+  // Only where the sound is on throughout: a fade in or out has one shape wherever it comes. A quiet vault
+  // where drops fall is on throughout too, though its drops stand far out of its hum.
   const auto steady = [&](std::size_t from) {
     if (!steady_steps.empty() &&
         (from + WINDOW > steady_steps.size() ||
          !std::all_of(steady_steps.begin() + from, steady_steps.begin() + from + WINDOW, std::identity{})))
       return false;
-    const auto [low, high] = std::minmax_element(envelope.begin() + from, envelope.begin() + from + WINDOW);
-    return *low > *high - 3;  // within 30 dB
+    return *std::min_element(envelope.begin() + from, envelope.begin() + from + WINDOW) > SILENT_STEP;
   };
   double most = 0, when = 0, first_at = 0;
   for (std::size_t a = 0; a + WINDOW + APART < envelope.size(); a += 100) {
@@ -290,7 +291,7 @@ void PrintFigures(const std::string& what, const Figures& f, double seconds) {
       what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
 }
 
-int Pieces(const std::vector<std::string>& paths, const std::string& out) {
+int Pieces(const std::vector<std::string>& paths, const std::string& out, std::uint32_t seed) {
   const std::string root = desktop::GameRoot();
   const engine::Assets assets(root, desktop::IconFile(root));
   std::filesystem::create_directories(out);
@@ -300,7 +301,7 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
       if (!desktop::RenderedMusic(*score, desktop::MusicCacheDir(), SAMPLE_RATE, &error))
         fmt::print("{}\n", error);
     }
-    const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir());
+    const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir(), seed);
     // An ambience plays for ten minutes, in which it must not come round.
     const bool ambience = ChannelOf(path) == SoundChannel::ENV;
     mixer->Play(ChannelOf(path), path, ambience, 0);
@@ -332,13 +333,13 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
 class Session {
  public:
   // A chapter's level, or the game from its start when empty.
-  explicit Session(const std::string& chapter)
+  Session(const std::string& chapter, std::uint32_t seed)
       : chapter_(chapter),
         player_(chapter.empty() ? drive::DriverOptions{} : play::NewGame(play::ChapterOfLevel(chapter), 1),
                 chapter) {
     const std::string root = desktop::GameRoot();
-    mixer_ =
-        desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)), desktop::MusicCacheDir());
+    mixer_ = desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)),
+                                         desktop::MusicCacheDir(), seed);
     drive::RecordingAudio& audio = player_.Drive().Audio();
     audio.relay = mixer_.get();
     for (int channel = 0; channel < 4; ++channel)
@@ -756,11 +757,14 @@ int main(int argc, char** argv) {
   double minutes = 10;
   window->add_option("--out", folder, "the folder for the recordings");
   window->add_option("--minutes", minutes, "of the first rooms");
+  std::uint32_t seed = 1;
+  for (CLI::App* heard : {piece, session})
+    heard->add_option("--seed", seed, "draws the ambiences' beds and happenings, as another start would");
   CLI11_PARSE(app, argc, argv);
   if (*window) return listen::Window(folder, minutes);
-  if (*piece) return listen::Pieces(paths, out);
+  if (*piece) return listen::Pieces(paths, out, seed);
   if (*recording) return listen::Recording(recorded, skip);
-  listen::Session heard(chapter);
+  listen::Session heard(chapter, seed);
   heard.Run();
   heard.Report(wav, stems);
   return 0;

@@ -284,7 +284,8 @@ float Bend(float sample) {
 }  // namespace
 
 struct Mixer::State {
-  State(const engine::Assets& assets, std::string cache) : assets(assets), cache(std::move(cache)) {}
+  State(const engine::Assets& assets, std::string cache, std::uint32_t seed)
+      : assets(assets), cache(std::move(cache)), random(seed) {}
 
   std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
     if (const auto known = sounds.find(path); known != sounds.end()) {
@@ -583,8 +584,8 @@ struct Mixer::State {
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
   bool suspended = false;
-  double place = 0;  // of the next effect
-  std::mt19937 random{1};
+  double place = 0;     // of the next effect
+  std::mt19937 random;  // of the ambiences' beds and happenings
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
   std::vector<float> bed;      // the music and ambience of the block being mixed
@@ -603,7 +604,8 @@ struct Mixer::State {
 
 std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache));
+  // Each start of the game hears its places afresh.
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}()));
   SDL_AudioSpec wanted{};
   wanted.freq = SAMPLE_RATE;
   wanted.format = AUDIO_F32SYS;
@@ -621,12 +623,13 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
   return mixer;
 }
 
-std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache) {
-  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache));
+std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache,
+                                          std::uint32_t seed) {
+  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache, seed));
 }
 
-Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache)
-    : state_(std::make_unique<State>(assets, music_cache)) {}
+Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed)
+    : state_(std::make_unique<State>(assets, music_cache, seed)) {}
 
 Mixer::~Mixer() {
   state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
