@@ -518,7 +518,7 @@ const std::vector<Recipe>& Recipes() {
        {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}, FLAMES, MICE}},
       {"house by day",
        -37,
-       {ROOM_AIR, BREEZE, DRAUGHT},
+       {ROOM_AIR, BREEZE, LEAVES_IN_WIND},  // through the open window
        {{SummerBird, 1.2, 3, 10, 0.08, 0.25, 1}, {Breaker, 8.5, 8, 14, 0.1, 0.2, 0.4}, CREAKS, MICE}},
       {"hearth", -37, {FIRE, FLAME}, {HEARTH, FLAMES}},
       {"attic by night",
