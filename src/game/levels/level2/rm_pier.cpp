@@ -125,14 +125,13 @@ void Pier::InitTramp() {
            [this] {
              Delete({TRAMP_STANDING});
              scene[TRAMP_SITTING].SetVisible(true).SetAlpha(1).SetFrame(0);
+             // A talk cut short, as by leaving for the credits, ends as a skipped one: the tramp keeps the
+             // ring and the map is the player's.
+             if (!Done("use_ring_2")) Complete("use_ring_2");
+             Start("get_map");
            },
        .remark = "bbt_phrase_after_tramp",
-       .after =
-           [this] {
-             level.audio.StopAudio(Channel::VOC, SoundPath("aud_tramp_4_voc"), 0.2);
-             Start("get_map");
-             if (!Done("use_ring_2")) Complete("use_ring_2");
-           }});
+       .after = [this] { level.audio.StopAudio(Channel::VOC, SoundPath("aud_tramp_4_voc"), 0.2); }});
   Get({.item = "map", .object = "spr_pier_map", .on_press = false, .play = Does([this] {
                                                                      Reveal({"spr_pier_map"});
                                                                    })});

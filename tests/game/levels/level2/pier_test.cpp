@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/levels/level2/chapter2.h"
@@ -115,6 +116,31 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   pier.Settle();
   EXPECT_TRUE(pier.Done("use_ring_2"));
   EXPECT_THAT(pier.Zones(), IsEmpty());
+}
+
+// Leaving the pier while the tramp talks (here for the credits, from the options) ends his talk as a skip
+// does: he has the ring, the map is the player's, and nothing waits on the way back.
+TEST(Pier, ATalkCutShortByLeavingEndsAsASkippedOne) {
+  PierPlayer pier({"see_departing_scoundrel"});
+  pier.skips_scenes = false;
+  pier.Click("obj_pier_clk_tramp_pers");
+  ASSERT_TRUE(pier.Await([&pier] { return pier.Sees("dlg_pier_tramp"); }));
+  pier.Wait(1);
+  pier.Drive().Key(engine::KEY_ESCAPE);
+  ASSERT_TRUE(pier.Await([&pier] { return pier.CanPress("dialog_options_button_credits"); }));
+  pier.Click("dialog_options_button_credits");
+  ASSERT_TRUE(pier.Await([&pier] { return pier.CanPress("obj_credits_btn_quit"); }, 30));
+  pier.Click("obj_credits_btn_quit");
+  ASSERT_TRUE(pier.Await([&pier] { return pier.Room() == "rm_pier"; }));
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("see_tramp"));
+  EXPECT_TRUE(pier.Done("use_ring_2"));
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map"));
+  EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
+  EXPECT_FALSE(pier.Locked());
+  pier.Restart();
+  EXPECT_THAT(pier.Inventory(), Contains("inv_map").Times(1));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
 }
 
 // With the bar full, the ring has scrolled out of sight; during the talk's pause the bar scrolls back to it.
