@@ -195,25 +195,24 @@ class Glows : public testing::TestWithParam<const Chapter*> {};
 // A scene or puzzle that is done leaves nothing shining where its gate stood. A room's own glow, half the
 // screen wide, may stay.
 TEST_P(Glows, AFinishedSceneLeavesNoLightWhereItsGateWas) {
-  const Chapter& chapter = *GetParam();
-  Player player(NewGame(chapter, 1), chapter.level);
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    const Hint hint = HintOf(player, step);
-    const bool gated = step.starts_with("win_") && hint.room.starts_with("rm_") &&
-                       (hint.zz_gate.starts_with("gho_") || hint.zz_gate.starts_with("gmg_"));
-    // Where its gate lies in its room, whichever room is shown.
-    const engine::Object object = player.Drive().GetEngine().scene[hint.zz_gate];
-    const auto gate = gated && object.Exists() ? object.ScreenBounds() : std::nullopt;
-    DoStep(player, step);
-    if (!gate || player.Room() != hint.room) continue;
-    for (const std::string& light : Lights(player, hint.room)) {
-      if (Bounds(player, light)->w > engine::FIELD_SIZE.x / 2) continue;
-      EXPECT_FALSE(gate->Contains(Bounds(player, light)->Center()))
-          << light << " still shines in " << hint.room;
-    }
-  }
+  std::optional<Rect> gate;
+  PlayEachStep(
+      *GetParam(),
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        const bool gated = step.starts_with("win_") && hint.room.starts_with("rm_") &&
+                           (hint.zz_gate.starts_with("gho_") || hint.zz_gate.starts_with("gmg_"));
+        // Where its gate lies in its room, whichever room is shown.
+        const engine::Object object = player.Drive().GetEngine().scene[hint.zz_gate];
+        gate = gated && object.Exists() ? object.ScreenBounds() : std::nullopt;
+      },
+      [&](Player& player, const std::string&, const Hint& hint) {
+        if (!gate || player.Room() != hint.room) return;
+        for (const std::string& light : Lights(player, hint.room)) {
+          if (Bounds(player, light)->w > engine::FIELD_SIZE.x / 2) continue;
+          EXPECT_FALSE(gate->Contains(Bounds(player, light)->Center()))
+              << light << " still shines in " << hint.room;
+        }
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), ChapterName());

@@ -360,7 +360,13 @@ void Steps::See(SceneStep step) {
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
   SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
-  AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
+  // Its area, often the whole room, has had its press: what the scene leaves playing after its film must
+  // not take the next one, which is meant for what lies beneath.
+  const Action play =
+      has_area && step.play
+          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), step.play})
+          : step.play;
+  AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }
 
