@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/format.h"
 #include "engine/scene.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -113,16 +114,20 @@ std::string ShownPlace(Player& player) {
 void EachGet(const Chapter& chapter,
              const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
              const std::function<void(Player&, const std::string& step)>& after = {}) {
-  Player player(NewGame(chapter, 1), chapter.level);
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    const bool get = step.starts_with("get_") && !HintOf(player, step).item.starts_with("pet");
-    if (get) before(player, step, HintOf(player, step));
-    DoStep(player, step);
-    if (get && after) after(player, step);
-  }
-  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  const auto get = [](const std::string& step, const Hint& hint) {
+    return step.starts_with("get_") && !hint.item.starts_with("pet");
+  };
+  Names misses;
+  PlayEachStep(
+      chapter,
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        if (get(step, hint)) before(player, step, hint);
+      },
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        if (get(step, hint) && after) after(player, step);
+        misses = player.Misses();
+      });
+  EXPECT_THAT(misses, testing::IsEmpty());
 }
 
 class TheScreen : public testing::TestWithParam<const Chapter*> {};
@@ -219,6 +224,21 @@ INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), Chapter
 
 INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
 
+// A coin, collectible or morphing object that lies in its room, not in a zone, lies clear of the room's ways
+// out: a press on it must not leave the room.
+void ExpectClearOfExits(Player& player, const Treasure& treasure) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::string place = treasure.object;
+  while (!place.empty() && !place.starts_with("rm_") && !place.starts_with("zz_")) place = scene[place].Parent();
+  if (!place.starts_with("rm_")) return;
+  const auto lies = scene[treasure.object].ScreenBounds();
+  if (!lies) return;
+  for (const std::string& exit : player.Find(place, engine::Format("grm_{}_", game::GetObjectName(place)))) {
+    const auto area = scene[exit].ScreenBounds();
+    EXPECT_FALSE(area && Meet(*area, *lies)) << treasure.object << " lies in the way out " << exit;
+  }
+}
+
 // Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
 // had.
 void PlayGathering(Player& player, const Chapter& chapter) {
@@ -226,6 +246,7 @@ void PlayGathering(Player& player, const Chapter& chapter) {
   while (player.Settle(), !Finished(player, chapter)) {
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
+      ExpectClearOfExits(player, treasure);
       Collect(player, treasure.object, treasure.room);
       return true;
     });
