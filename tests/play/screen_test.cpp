@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), Cha
 void ExpectClearOfExits(Player& player, const Treasure& treasure) {
   engine::Scene& scene = player.Drive().GetEngine().scene;
   std::string place = treasure.object;
-  while (!place.empty() && !place.starts_with("rm_") && !place.starts_with("zz_")) place = scene[place].Parent();
+  while (!place.empty() && !place.starts_with("rm_") && !place.starts_with("zz_"))
+    place = scene[place].Parent();
   if (!place.starts_with("rm_")) return;
   const auto lies = scene[treasure.object].ScreenBounds();
   if (!lies) return;
