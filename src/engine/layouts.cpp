@@ -178,7 +178,8 @@ void Layouts::Define(std::string name, Operation operation) {
 }
 
 bool Layouts::Load(const std::string& module, const LayoutVariables& variables) {
-  const auto layout = state_->expander.Expand(module + ".xml", variables);
+  // Each layout is loaded once a level, but for its includes and the shared templates: its parse is not kept.
+  const auto layout = state_->expander.ExpandOnce(module + ".xml", variables);
   if (!layout) {
     state_->log.Miss("layout", module);
     return false;
