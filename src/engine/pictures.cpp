@@ -109,7 +109,7 @@ struct Pictures::State {
     }
     if (const auto svg_file = HasFile(res + ".svg") ? assets.Locate(res + ".svg") : std::nullopt)
       CheckFileSize(*svg_file, res + ".svg");
-    if (auto svg = HasFile(res + ".svg") ? expander->ExpandOnce(res + ".svg") : std::nullopt)
+    if (auto svg = HasFile(res + ".svg") ? expander->Expand(res + ".svg") : std::nullopt)
       return SvgDrawing(std::move(*svg));
     if (const Element* recipe = FindRecipe(res, &Folder::pictures)) return RecipeDrawing(*recipe);
     return std::nullopt;
@@ -143,12 +143,11 @@ struct Pictures::State {
     return std::nullopt;
   }
 
-  // A drawing that a file or a recipe gives, once measured or written out, is dropped: the renderer holds the
-  // pixels, and another size of them reads it again. Its size stays known. An icon's, which is made, stays.
+  // A recipe's drawing, once measured or written out, is dropped: the renderer holds the pixels, and another
+  // size of them reads the recipe again. Its size stays known. A file's and an icon's stay.
   void Slim(const std::string& res) {
     const auto drawing = drawings.find(res);
-    if (drawing == drawings.end() || !drawing->second.png_file.empty()) return;
-    if (!HasPictureFile(res) && !FindRecipe(res, &Folder::pictures)) return;
+    if (drawing == drawings.end() || HasPictureFile(res) || !FindRecipe(res, &Folder::pictures)) return;
     KnowSize(res, drawing->second);
     drawings.erase(drawing);
   }
