@@ -514,6 +514,10 @@ struct Mixer::State {
     bed.assign(2 * frames, 0.0f);
     effects.assign(2 * frames, 0.0f);
     const double effects_ahead = EffectsAhead();
+    // With no effect sounding yet, the hold may fall at once: there is nothing for it to step.
+    const bool effects_sounding = std::ranges::any_of(voices, [](const auto& v) {
+      return v && v->channel == engine::SoundChannel::SFX && v->started && v->played > 0 && !v->ended;
+    });
     for (auto& voice : voices) {
       if (!voice) continue;
       if (voice->channel == engine::SoundChannel::SFX) {
@@ -542,6 +546,7 @@ struct Mixer::State {
         std::ranges::any_of(voices, [](const auto& v) { return v && IsBed(v->channel); });
     const auto held_to =
         static_cast<float>(under_a_bed && effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+    if (!effects_sounding) effects_gain = std::min(effects_gain, held_to);
     float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
     for (int i = 0; i < frames; ++i) {
       effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);
