@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <ranges>
+#include <utility>
 
 #include "engine/flights.h"
 #include "engine/log.h"
@@ -389,6 +390,32 @@ Action Stagecraft::Unbroken(Action action) const {
   Callback end_state = action.EndState();
   const Action::CuedStart starts = [this, action = std::move(action)](const Cue& /*caller*/, Callback done) {
     Run(action, std::move(done));
+  };
+  return {starts, std::move(end_state)};
+}
+
+Action Stagecraft::Finishes(Action action) const {
+  Callback end_state = action.EndState();
+  const Action::CuedStart starts = [this, action = std::move(action)](const Cue& cue, Callback done) {
+    // The run has an owner of its own, which only a stop of the caller's or of this stagecraft's ends: a
+    // caller that lets go of it leaves it to play to its end. A stop halts what runs, and then sets the end
+    // state, once, whichever of the two stops comes first or both.
+    const auto own = std::make_shared<ActionOwner>();
+    const auto settled = std::make_shared<bool>(false);
+    const Callback settle = [action, own, settled] {
+      if (std::exchange(*settled, true)) return;
+      own->Stop();
+      action.SetEndState();
+    };
+    const Cue::Undo by_caller = cue.OnStop(settle);
+    const Cue::Undo by_maker = OwnCue().OnStop(settle);
+    if (*settled) return;
+    // What waits for the run's end holds its owner, and lets it go with it.
+    own->Run(action, [own, by_caller, by_maker, done = std::move(done)] {
+      by_caller.Drop();
+      by_maker.Drop();
+      engine::Run(done);
+    });
   };
   return {starts, std::move(end_state)};
 }

@@ -199,6 +199,10 @@ class Stagecraft {
   // The action as this stagecraft's own, wherever it is a part: a chain that lets go of it hears no more of
   // it, but it plays to its end, and only this stagecraft's own stop halts it.
   Action Unbroken(Action action) const;
+  // An effect that must finish by itself: stopped midway, by its owner or by this stagecraft, it stands at
+  // once at its end state, without the rest of its motion or sound. Let go of, it plays to its end. Either
+  // way it calls nothing afterwards.
+  Action Finishes(Action action) const;
 
  protected:
   // Leaving, Skip and Reset: nothing that this stagecraft has made or run calls back afterwards, and what

@@ -534,6 +534,42 @@ TEST(Actions, EachFrameTicksUntilItsOwnerStopsOrLetsGo) {
   }
 }
 
+// An effect that must finish by itself, stopped at any moment, stands at once at its end state, fade and
+// all, and calls nothing afterwards; let go of, it plays to its end; run whole, it ends once.
+TEST(Actions, AnEffectThatFinishesStandsAtItsEndWhenStoppedAndPlaysOnWhenLetGo) {
+  enum class Way { STOP, LET_GO, NONE };
+  for (const Way way : {Way::STOP, Way::LET_GO, Way::NONE}) {
+    for (int tenths = 0; tenths <= 6; tenths += 2) {  // it lasts 0.7 s
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << tenths / 10.0 << " s");
+      YardPlayer yard;
+      Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+      const Object gem = yard.Scene("spr_yard_gem1");
+      int ended = 0;
+      ActionOwner owner;
+      owner.Run(stage.Finishes(Stagecraft::InOrder({Stagecraft::Does([&gem] { gem.SetInput(false); }),
+                                                    stage.Fades(gem.Name(), 0, 0.4), stage.Waits(0.3),
+                                                    Stagecraft::Sets([&gem] { gem.SetInput(true); })})),
+                [&ended] { ++ended; });
+      yard.Wait(tenths / 10.0);
+      const double alpha = gem->alpha;
+      if (way == Way::STOP) owner.Stop();
+      if (way == Way::LET_GO) owner.LetGo();
+      if (way == Way::STOP) {
+        EXPECT_DOUBLE_EQ(gem->alpha, 0);
+        EXPECT_TRUE(gem->input);
+        EXPECT_FALSE(gem.Animating(Track::ALPHA));
+      } else if (tenths < 4) {
+        EXPECT_DOUBLE_EQ(gem->alpha, alpha);
+        EXPECT_FALSE(gem->input);
+      }
+      yard.Wait(1);
+      EXPECT_DOUBLE_EQ(gem->alpha, 0);
+      EXPECT_TRUE(gem->input);
+      EXPECT_EQ(ended, way == Way::NONE ? 1 : 0);
+    }
+  }
+}
+
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());

@@ -193,10 +193,12 @@ void ChestHos::TaskComplete(int kind, const std::string& task) {
   if (task == IN_DIARY) TakeDiary();
 }
 
-// The lock does not wait for the text: if the player is just leaving, the panel stands still.
+// Neither the text nor the cloth waits for the lock: a player who is just leaving finds both on the way
+// back, and the lock only keeps the cloth from a press while its task fades in.
 void ChestHos::OfferMainTask() {
   Obj("txt_chesthos_main_task").FadeTo(1, FADE, SMOOTH);
-  Locked(Waits(FADE), [this] { Enable({Own("obj_chesthos_clk_saw")}); });
+  Enable({Own("obj_chesthos_clk_saw")});
+  Locked(Waits(FADE));
 }
 
 void ChestHos::TakeDiary() {

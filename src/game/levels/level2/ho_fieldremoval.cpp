@@ -206,7 +206,7 @@ void FieldRemoval::TaskComplete(int n) {
 // The page turns after the last spark of it has landed and its picture has gone. The last page is the
 // scene's win, which the frame takes on.
 void FieldRemoval::TaskCompleteEnd(int n) {
-  Picture(n).FadeTo(0, PICTURE_FADE, LINEAR, [this] {
+  Run(Finishes(Fades(Picture(n).Name(), 0, PICTURE_FADE)), [this] {
     if (CheckPage() && SparksInFlight() == 0 && page_ < PAGES) TurnPage();
   });
 }

@@ -87,7 +87,7 @@ void HoldRoom::TaskComplete(int picture, int piece) {
 }
 
 void HoldRoom::PieceArrived(int picture, int piece) {
-  Slot(picture, piece).FadeTo(0, COVER_FADE, LINEAR, [this] {
+  Run(Finishes(Fades(Slot(picture, piece).Name(), 0, COVER_FADE)), [this] {
     // Only the fade of the last spark to land calls the bellows; the closing's own sparks keep it from a
     // second.
     if (FoundCount() >= ALL_PIECES && SparksInFlight() == 0 && !Bellows()->visible) AnimWinObject();

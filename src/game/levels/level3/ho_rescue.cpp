@@ -132,12 +132,15 @@ void Rescue::Landed(int kind, const std::string& task) {
   level.port.TapDownTimer(found == 2 ? BAR_TIME + ICON_SETTLE : SETTLE, [this] { Lock(false); });
 }
 
-// The objects blink out, trade places while they cannot be seen, and blink back.
+// The objects blink out, trade places while they cannot be seen, and blink back. Cut short, they are back
+// at once where they stood, and take presses again.
 void Rescue::AnimObjectsNewPos(const std::string& task) {
   const Object objects = Objects();
-  objects.SetInput(false).Animate(Track::ALPHA, {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}},
-                                  [objects] { objects.SetInput(true); });
-  level.effects.DelayFunc(BLINK, [this, task] { SetObjectsNewPos(task); });
+  Run(Finishes(Together({InOrder({Does([objects] { objects.SetInput(false); }),
+                                  Animates(objects.Name(), Track::ALPHA,
+                                           {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}}),
+                                  Sets([objects] { objects.SetInput(true); })}),
+                         InOrder({Waits(BLINK), Does([this, task] { SetObjectsNewPos(task); })})})));
 }
 
 // Every object in play takes one of the places that these same objects held, each arrangement as likely

@@ -51,7 +51,8 @@ void ArborAim::Shoot() {
   const Object arrow = scene[ARROW].Clone(Format("_{}", n), RANGE);
   arrow.SetPos(at - AimSweep::ARROW_TIP).SetVisible(true).SetActive(true);
   Sfx("aud_crossbowshot");
-  arrow.Play("DoAnim", [arrow] { arrow.Delete(); });
+  // Cut short by the zone's closing or a skip, it is gone at once.
+  Run(Finishes(InOrder({Plays(arrow.Name()), Deletes({arrow.Name()})})));
 }
 
 // Skipped, the sight hides where its sweep stopped.

@@ -60,6 +60,7 @@ void Loupe::GetLoupe() {
   const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
   if (room.empty()) return;
   // A fade from the last press, whose end would take the loupe away, is given up.
+  LetGoOwnActions();
   scene[LOUPE].Stop(Track::ALPHA).SetAlpha(1).SetInput(true).SetDepth(1e6).AttachTo(room);
   // The timer runs outside the room, so that it sees the room go.
   scene[TIMER].AttachTo(engine::LEVEL_ROOT);
@@ -102,10 +103,11 @@ void Loupe::ClickLoupe() {
   }
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
-  scene[LOUPE].SetInput(false).Animate(Track::ALPHA, {{0, LINEAR, 1.0}, {0.2, LINEAR, 0.0}}, [this] {
-    scene[LOUPE].Detach();
-    scene[TIMER].Detach();
-  });
+  scene[LOUPE].SetInput(false);
+  Run(Finishes(InOrder({Animates(LOUPE, Track::ALPHA, {{0, LINEAR, 1.0}, {0.2, LINEAR, 0.0}}), Sets([this] {
+                          scene[LOUPE].Detach();
+                          scene[TIMER].Detach();
+                        })})));
   ShowInBar(true);
 }
 

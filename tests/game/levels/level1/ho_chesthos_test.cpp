@@ -92,6 +92,30 @@ TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
   EXPECT_TRUE(player.CanPress(Sprite("object_main")));
 }
 
+// A player who leaves at any moment of the twelfth find's flight and count finds the cloth offered on the way
+// back.
+TEST_P(Chest, TheClothIsOfferedToAPlayerWhoLeftAtTheTwelfthFind) {
+  if (!InStory()) GTEST_SKIP() << "a replay's scene is left only by its win";
+  constexpr double LONGEST = 2;
+  for (double wait = 0; wait <= LONGEST; wait += 0.1) {
+    SCOPED_TRACE(testing::Message() << "left after " << wait << " s");
+    Player visit(Unplayed(), LevelName());
+    visit.Settle();
+    for (std::size_t found = 0; found < 12;) {
+      MakeMove(visit, word);
+      found = visit.Record(win).Get("found").Items().size();
+      if (found < 12) visit.Settle();
+    }
+    visit.Wait(wait);
+    visit.Click("grm_chesthos_grove");
+    visit.Settle();
+    visit.Click("gho_grove_chesthos");
+    visit.Settle();
+    EXPECT_TRUE(visit.Sees(Name("txt", "main_task")));
+    EXPECT_TRUE(visit.CanPress(Name("obj", "clk_saw")));
+  }
+}
+
 // The scene's time runs on while its diary is open: a scene won quickly but for a long look at the diary is
 // not won within the three minutes of a streak.
 TEST_P(Chest, TheDiaryOpenCountsInTheScenesTime) {
