@@ -249,6 +249,23 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   EXPECT_NEAR(hear("", {"assets/t/aud_click"}), made, 0.3);  // with nothing asked for under it
 }
 
+// An effect or a voice stopped at once still fades, over a tenth of a second, rather than being cut.
+TEST_F(MixerTest, AnEffectOrAVoiceStoppedAtOnceFadesOverATenthOfASecond) {
+  WriteFile("assets/t/aud_hum.wav", Level(2));
+  for (const engine::SoundChannel channel : {SFX, VOICE}) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    const auto mixer = Offline();
+    mixer->Play(channel, "assets/t/aud_hum", false, 0);
+    mixer->AwaitLoading();
+    const Stereo on = Hear(*mixer, 0.2);
+    mixer->Stop("assets/t/aud_hum", 0);
+    const Stereo going = Hear(*mixer, 0.2);
+    const float full = std::abs(on.back());
+    EXPECT_GT(std::abs(going[2 * SAMPLE_RATE / 20]), 0.3 * full);  // half way at 50 ms
+    EXPECT_EQ(going.back(), 0);
+  }
+}
+
 // A level that begins after a silence, as when the game comes back to the menu, starts its bed and an effect
 // together: the effect is held down from its first sample, not let through until the hold has caught up.
 TEST_F(MixerTest, AnEffectThatBeginsWithTheBedAfterASilenceIsHeldFromItsFirstSample) {

@@ -37,6 +37,9 @@ constexpr double SHORTEST_FADE = 1e-3;
 // Music and ambience never come in or go faster than this, nor at a pause: a cut is heard as a fault.
 constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
+// An effect or a voice cut off mid-sound goes no faster than this: a scene left while a cat still mews, a
+// line broken off, a slider's test sound let go.
+constexpr double SHORTEST_STOP = 0.1;
 constexpr double PAUSE_FADE = 0.3;
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
 // were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
@@ -668,8 +671,8 @@ void Mixer::Stop(const std::string& path, double fade_out) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (!voice || voice->path != path) continue;
-    const double fade = IsBed(voice->channel) ? std::max(fade_out, SHORTEST_BED_FADE_OUT) : fade_out;
-    voice->level_per_second = -1 / std::max(fade, SHORTEST_FADE);
+    const double fade = std::max(fade_out, IsBed(voice->channel) ? SHORTEST_BED_FADE_OUT : SHORTEST_STOP);
+    voice->level_per_second = -1 / fade;
   }
 }
 
