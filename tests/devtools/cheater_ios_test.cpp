@@ -38,7 +38,7 @@ TEST(CheaterIos, StepsOnSearchesTheOpenStepsAndWinsTheGame) {
   EXPECT_EQ(player.Drive().Object("txt_dialog_cheater_result").Get("text").Text(), "Not Found");
 
   // A press on an open row executes every open step up to it, then closes the list.
-  panel.CheIOS_clk();
+  panel.CheIosClk();
   panel.CheIosCheater("progress");
   const int place = panel.CheIosProgressFindPlace() + 2;
   player.Click("spr_dialog_cheater_progress_" + std::to_string(place));

@@ -93,7 +93,7 @@ void CheaterIos::Init() {
   scene["wnd_dialog_cheater"].AttachTo(engine::WIDGET_ROOT).SetInput(true).SetAlpha(1).SetPos({0, 0});
   scene["wnd_dialog_cheater_button"].SetAlpha(0).SetInput(false);
   ShowFrame(scene["obj_dialog_cheater_list_full"], false);
-  CheIOS_fps();
+  CheIosFps();
   scene["wnd_dialog_cheater_button_example"].OnPress([this] {
     level.engine.log.Write("\u0441heater_ios.example_function");
     level.rules.AndroidBackPressed();
@@ -149,7 +149,7 @@ void CheaterIos::CheIosCheater(const std::string& command) {
     const bool show = group->alpha != 1;
     level.scene["txt_dialog_cheater_fps"].SetRawText(show ? "Hide" : "Show");
     group.SetAlpha(show ? 1 : 0).SetInput(show);
-    if (!show) return CheIOS_clk();
+    if (!show) return CheIosClk();
     const bool grey = InMenuRoom(level.room_switcher.GetCurrent());
     for (const char* button : {"hint", "next", "rooms", "progress"}) {
       level.scene[Format("wnd_dialog_cheater_{}", button)]
@@ -157,7 +157,7 @@ void CheaterIos::CheIosCheater(const std::string& command) {
           .SetInput(!grey);
     }
   } else if ((command == "rooms" || command == "progress") && !in_menu) {
-    command == "rooms" ? CheIOS_room_update() : CheIOS_progress_update();
+    command == "rooms" ? CheIosRoomUpdate() : CheIosProgressUpdate();
     ShowFrame(level.scene["obj_dialog_cheater_list_full"], true);
     ShowFrame(level.scene["wnd_cheater_ios_keyboard"], command == "progress");
   }
@@ -189,7 +189,7 @@ void CheaterIos::CheIosProgressExecute(int first, int last) {
   RunRoomQueue();
 }
 
-void CheaterIos::CheIOS_progress_update() {
+void CheaterIos::CheIosProgressUpdate() {
   engine::Scene& scene = level.scene;
   scene.Delete({"obj_dialog_cheater_list"});
   scene.Create(Kind::GROUP, "obj_dialog_cheater_list", "obj_dialog_cheater_full").SetPos({0, LIST_REST_Y});
@@ -211,7 +211,7 @@ void CheaterIos::CheIOS_progress_update() {
         .SetInput(true)
         .OnPress([this, place] {
           CheIosProgressExecute(CheIosProgressFindPlace(), place);
-          CheIOS_clk();
+          CheIosClk();
         });
     Color text{0, 0, 0};
     if (name.find("win_") != std::string::npos || name.find("opn_") != std::string::npos)
@@ -229,7 +229,7 @@ void CheaterIos::CheIOS_progress_update() {
   SetScroll(row);
 }
 
-void CheaterIos::CheIOS_room_update() {
+void CheaterIos::CheIosRoomUpdate() {
   engine::Scene& scene = level.scene;
   scene.Delete({"obj_dialog_cheater_list"});
   scene.Create(Kind::GROUP, "obj_dialog_cheater_list", "obj_dialog_cheater_full").SetPos({0, LIST_REST_Y});
@@ -246,7 +246,7 @@ void CheaterIos::CheIOS_room_update() {
         .SetInput(true)
         .OnPress([this, room] {
           level.room_switcher.GotoRoom(room);
-          CheIOS_clk();
+          CheIosClk();
         });
     Color text{0, 0, 0};
     if (room.find("mg_") != std::string::npos) text = {1, 0.7, 0.7};
@@ -267,7 +267,7 @@ void CheaterIos::SetScroll(int rows) {
   level.scene["obj_dialog_cheater_scroll_full"].SetAlpha(scrolls ? 1 : 0).SetInput(scrolls);
 }
 
-void CheaterIos::CheIOS_clk() {
+void CheaterIos::CheIosClk() {
   search_.clear();
   level.scene["txt_dialog_cheater_search"].SetRawText("");
   level.scene["txt_dialog_cheater_result"].SetRawText("").SetStyle(RowStyle(YELLOW));
@@ -283,10 +283,10 @@ void CheaterIos::MoveThumb(double offset) {
   level.scene["obj_dialog_cheater_list"].SetY(-y * scroll_factor_ + LIST_REST_Y);
 }
 
-void CheaterIos::CheIOS_drag() { MoveThumb(0); }
+void CheaterIos::CheIosDrag() { MoveThumb(0); }
 
 // Where a finger lifts lies further from the thumb on a phone than on a tablet.
-void CheaterIos::CheIOS_dragdrop() {
+void CheaterIos::CheIosDragDrop() {
   const engine::PlatformFacts& facts = level.engine.facts;
   double offset = 0;
   if (facts.device == engine::Device::ANDROID) offset = 100;
@@ -339,12 +339,12 @@ void CheaterIos::CheIosButtonFadeOn() {
                             {0.3, engine::LINEAR, Color{1, 1, 1}}});
 }
 
-void CheaterIos::CheIOS_fps() {
+void CheaterIos::CheIosFps() {
   if (const auto& room = level.room_switcher.GetCurrentRoom())
     level.scene["txt_dialog_cheater_room"].SetRawText(*room);
-  level.scene["tmr_dialog_cheater_fps"].StartTimer(0.2, [this] { CheIOS_fps(); });
+  level.scene["tmr_dialog_cheater_fps"].StartTimer(0.2, [this] { CheIosFps(); });
 }
 
-void CheaterIos::CheIOS_example() { level.rules.AndroidBackPressed(); }
+void CheaterIos::CheIosExample() { level.rules.AndroidBackPressed(); }
 
 }  // namespace game

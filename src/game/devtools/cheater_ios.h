@@ -18,17 +18,17 @@ class CheaterIos {
   int CheIosProgressFindPlace() const;  // from 1; the last when all are done
   std::string CheIosProgressFindName() const;
   void CheIosProgressExecute(int first, int last);
-  void CheIOS_progress_update();
-  void CheIOS_room_update();
-  void CheIOS_clk();
-  void CheIOS_drag();
-  void CheIOS_dragdrop();
+  void CheIosProgressUpdate();
+  void CheIosRoomUpdate();
+  void CheIosClk();
+  void CheIosDrag();
+  void CheIosDragDrop();
   void CheIosButtonTap(char character);
   void CheIosBackspaceTap();
   void CheIosButtonFadeOn();
   void CheIosButtonFadeOff() {}
-  void CheIOS_fps();
-  void CheIOS_example();
+  void CheIosFps();
+  void CheIosExample();
 
   const std::string& SearchText() const { return search_; }
   double ScrollFactor() const { return scroll_factor_; }

@@ -2,6 +2,7 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/kernel/room_switcher.h"
+#include "game/rules/dialogue.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,8 @@ constexpr WidgetId PUT_AWAY[] = {BTN_MENU,      BTN_HINT,     BTN_SKIP,     BTN_
 }  // namespace
 
 void BonusRooms::EnterBonusRm(const std::string& room) {
+  // A talk under the options ends first, so that what it hid comes back before the HUD is put away.
+  level.dialogue.DialogCharacterClose();
   for (const WidgetId id : PUT_AWAY) {
     if (!level.interface.WidgetRoot(id)->visible) continue;
     SetShown(id, false);

@@ -160,7 +160,7 @@ void Dialogue::SetUpAttach(int number) {
   FadeLocked(game, 0, 1, At(number).func_start);
 }
 
-void Dialogue::DialogCharacterType_attach_end() {
+void Dialogue::DialogCharacterAttachEnd() {
   if (running_) Box()->ContinueArea().SetInput(true);
 }
 
@@ -197,6 +197,19 @@ void Dialogue::DialogCharacterHide() {
   speaker_.clear();
   Fade(scene[location_], 0, 1);
   FadeLocked(DialogueScene(), 1, 0, [this] { Finish(); });
+}
+
+void Dialogue::DialogCharacterClose() {
+  if (!running_) return;
+  end_function_ = {};
+  DialogCharacterStopAllVid();
+  DialogCharacterHide();
+  // What was fading stands at its end, and the fades' own ends, which would free input, never come.
+  scene[location_].Stop(Track::ALPHA).SetAlpha(1);
+  DialogueScene().Stop(Track::ALPHA).SetAlpha(0);
+  Part("mmg").Stop(Track::ALPHA);
+  level.locks.Lock(false);
+  Finish();
 }
 
 void Dialogue::Finish() {

@@ -43,10 +43,13 @@ class Dialogue : public Module {
                             Callback end_function = {}, std::string dialog_character_loc = {});
   void DialogCharacterShow(const std::string& object_name);
   void DialogCharacterHide();
+  // At once, and without its end: for a talk whose owner stopped it as the player left, since the next room
+  // takes over the screen.
+  void DialogCharacterClose();
   void DialogCharacterSkipClick();
   void DialogCharacterChangeCharacters(const std::string& new_character);
   void DialogCharacterStopAllVid();
-  void DialogCharacterType_attach_end();  // the attached game is finished
+  void DialogCharacterAttachEnd();  // the attached game is finished
 
   bool Running() const { return running_; }
   bool ContinueVisible() const { return continue_visible_; }

@@ -78,6 +78,7 @@ void ChapterRoom::Open() {
   if (def_.ambience_at == AmbienceAt::OPEN) StartAmbience();
   for (PuzzleInZone* puzzle : PuzzlesInView()) puzzle->Open();
   Arrive();
+  ResumeAfterClosing();
 }
 
 void ChapterRoom::StopVisit() {

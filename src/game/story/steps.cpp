@@ -164,14 +164,25 @@ Finish Steps::DoneAfterClosing(const std::string& step, const Place& zone, After
       const Callback give = [this, step, given] {
         if (!std::exchange(*given, true)) level_.event_queue.CallStage(step, StepStage::INV_END);
       };
-      Run(then(give), [this, step, give, after] {
-        give();
-        level_.progress.SetEventDone(step);
-        engine::Run(after);
-      });
+      ConcludeAfterClosing(step, then, give, after);
     };
     CloseSubRoom();
   };
+}
+
+void Steps::ConcludeAfterClosing(const std::string& step, const AfterClosing& then, const Callback& give,
+                                 const Callback& after) {
+  concluding_[step] = [this, step, then, give, after] { ConcludeAfterClosing(step, then, give, after); };
+  Run(then(give), [this, step, give, after] {
+    concluding_.erase(step);
+    give();
+    level_.progress.SetEventDone(step);
+    engine::Run(after);
+  });
+}
+
+void Steps::ResumeAfterClosing() {
+  for (const auto& [step, conclude] : std::exchange(concluding_, {})) conclude();
 }
 
 void Steps::UsePet(UseStep step, PetKind kind) {
@@ -473,11 +484,21 @@ void Steps::OnDone(const std::string& step, Zone zone, Callback loc, Callback zz
   SubscribeViews(step, PlaceOf(zone), once_done(std::move(loc)), once_done(std::move(zz)));
 }
 
+// Stopped, as when the player leaves for the credits, the talk closes where it stands and gives nothing more.
 Action Steps::Talks(std::string dialogue, std::vector<Phrase> phrases, std::string figure) const {
-  return [=, this](Callback done) {
+  return Action([=, this](const Cue& cue, Callback done) {
     Lock(false);
-    level_.dialogue.DialogCharacterStart(dialogue, phrases, OwnCue().Guard(std::move(done)), figure);
-  };
+    const Callback close = [this] { level_.dialogue.DialogCharacterClose(); };
+    const Cue::Undo by_caller = cue.OnStop(close);
+    const Cue::Undo by_maker = OwnCue().OnStop(close);
+    level_.dialogue.DialogCharacterStart(dialogue, phrases,
+                                         OwnCue().Guard([by_caller, by_maker, done = std::move(done)] {
+                                           by_caller.Drop();
+                                           by_maker.Drop();
+                                           engine::Run(done);
+                                         }),
+                                         figure);
+  });
 }
 
 const Place& Steps::Owner(const Place& place) const {

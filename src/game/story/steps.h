@@ -103,6 +103,9 @@ class Steps : public Stagecraft {
   const Place& Home() const { return home_; }
   Zone AddPlace(Place place);
   const std::vector<PuzzleInZone*>& PuzzlesInView() const { return in_view_; }
+  // On a visit: what follows a zone's closing and was cut short by leaving the room plays again from its
+  // start, so that its step gets done.
+  void ResumeAfterClosing();
 
  private:
   struct Turn;  // what a press starts: the step, its play and its ending
@@ -122,6 +125,10 @@ class Steps : public Stagecraft {
   void Perform(const Turn& run);
   void CloseEmptiedZone(const std::string& step) const;
   Finish DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then, Callback after);
+  // Plays what follows the zone's closing, and then sets the step done; `give` calls the step's item stage
+  // once, however often this starts.
+  void ConcludeAfterClosing(const std::string& step, const AfterClosing& then, const Callback& give,
+                            const Callback& after);
   // The finales of which the step is one, and whose other steps are all done.
   std::vector<const Finale*> FinalesClosedBy(const std::string& step) const;
   std::vector<const Place*> ZonesEmptiedBy(const std::string& step) const;
@@ -134,6 +141,7 @@ class Steps : public Stagecraft {
   std::set<std::string> playing_;
   std::map<std::string, std::string> refusals_;    // the remark of each refusing place
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
+  std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;
 };

@@ -84,7 +84,7 @@ TEST_F(DialogueTest, EachQuestionIsAskedOnceAndKeepsItsText) {
 }
 
 TEST_F(DialogueTest, AnAttachedGameHoldsTheDialogueUntilItIsFinished) {
-  Find("obj_grove_talk_mmg").OnPress([this] { level().dialogue.DialogCharacterType_attach_end(); });
+  Find("obj_grove_talk_mmg").OnPress([this] { level().dialogue.DialogCharacterAttachEnd(); });
   Start({{.type = ATTACH}, {}});
   EXPECT_FALSE(CanPress(GO_ON));
   Click("obj_grove_talk_mmg");

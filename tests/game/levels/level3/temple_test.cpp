@@ -179,6 +179,36 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
 }
 
+// Leaving the temple while the guardian talks (here for the credits, from the options) cuts the talk short;
+// on the way back he says it again, and the step gets done with the scroll and the trident given once.
+TEST(Temple, TheGuardianTalksAgainToAPlayerWhoLeftDuringHisTalk) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.skips_scenes = false;
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  player.Click("obj_int_dialog_video_skip");
+  ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));
+  player.Wait(1);
+  player.Drive().Key(engine::KEY_ESCAPE);
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("dialog_options_button_credits"); }));
+  player.Click("dialog_options_button_credits");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_credits_btn_quit"); }, 30));
+  player.Look("guardian-left-for-credits");
+  EXPECT_FALSE(player.Sees("dlg_templeofelements_guardian"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_scroll")));
+  player.Click("obj_credits_btn_quit");
+  ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_templeofelements"; }));
+  EXPECT_FALSE(player.Exists("gzz_templeofelements_icecovered"));
+  ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_jarofhotwater"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_scroll").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_tridentsymbol").Times(1));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // Esc under the thaw only pauses: the ice's zone stays open under the picture, and the guardian wakes after
 // it.
 TEST(Temple, EscUnderTheThawLeavesTheGuardianToWake) {
