@@ -98,8 +98,11 @@ TEST_F(MixerTest, PausesAndChangesOfLevelFadeAndVolumesRampWithoutAStep) {
   Stereo crossing = Hear(*mixer, 0.3);
   EXPECT_GT(crossing.back(), 16000.0 / 32768);
   mixer->StopAll();
-  Stereo halted = Hear(*mixer, 1.6);
+  Stereo halted = Hear(*mixer, 8);
   EXPECT_GT(halted[2 * SAMPLE_RATE / 2], 0.2 * 16000 / 32768);  // half a second on, still fading
+  // A next level that is slow to come is waited for, low, a while: what it follows is not cut off by silence.
+  EXPECT_GT(halted[2 * 3 * SAMPLE_RATE], 0.1 * 16000 / 32768);
+  EXPECT_LT(halted[2 * 3 * SAMPLE_RATE], 0.25 * 16000 / 32768);
   EXPECT_EQ(halted.back(), 0);
   EXPECT_EQ(mixer->Voices(), 0);
 
@@ -149,8 +152,8 @@ TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
   EXPECT_GT(mixer->HeldBytes(), 1u << 20);
   mixer->StopAll();  // the level ends
   Hear(*mixer, 2);
-  mixer->Play(SFX, "assets/t/aud_tap", false, 0);
-  Hear(*mixer, 0.1);
+  mixer->Play(SFX, "assets/t/aud_tap", false, 0);  // the next level's, which the last one's fades under
+  Hear(*mixer, 0.2);
   EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 4 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
 }
 
@@ -532,16 +535,19 @@ namespace {
 TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
   const std::pair<const char*, const char*> rooms[] = {
       {"aud_grove_env", "winter woods"},
-      {"aud_main_menu_env", "winter woods"},
+      {"aud_main_menu_env", "winter night"},  // the castle under the moon
+      {"aud_ruins_env", "frozen cliffs"},     // an island in the frost, the sea below
       {"aud_timsroom_env", "attic by night"},
-      {"aud_timsroom3_env", "attic by day"},
+      {"aud_timsroom3_env", "attic by day"},  // the morning after, in the sun
+      {"aud_house3_env", "house by day"},
       {"aud_summercastle_env", "summer garden"},
       {"aud_summercastle4_env", "summer garden"},
       {"aud_hall_env", "castle hall"},
       {"aud_hall4_env", "hearth room"},
       {"aud_shore4_env", "seaside"},
       {"aud_caverm_env", "crystal cave"},
-      {"aud_lichstronghold_env", "haunted"},
+      {"aud_lichstronghold_env", "haunted woods"},  // a clearing by night
+      {"aud_palaces_env", "haunted"},
       {"aud_ghostforest_env", "haunted woods"},
       {"aud_house_env", "hearth room"},
       {"aud_campfire_env", "hearth"},
@@ -602,6 +608,18 @@ TEST_F(MixerTest, AnAmbienceDoesNotComeRound) {
   for (std::size_t later = 2 * 25 * SAMPLE_RATE; later + window <= heard.size(); later += 2 * SAMPLE_RATE / 2)
     most = std::max(most, alike(2 * 5 * SAMPLE_RATE, later));
   EXPECT_LT(most, 0.5);
+}
+
+// Nor does its fine grain: in the woods, by the sea, in an attic and in a vault, no ten seconds are like any
+// later ten, as a call alone in quiet would be like the next call of its kind.
+TEST_F(MixerTest, NoStretchOfAPlaceIsLikeALaterOne) {
+  for (const char* place : {"aud_grove_env", "aud_shore_env", "aud_timsroom_env", "aud_treasury_env"}) {
+    const auto mixer = Offline();
+    mixer->Play(ENV, std::string("assets/levels/common/audio/") + place, true, 0);
+    const Stereo heard = Hear(*mixer, 300);
+    EXPECT_LT(ComesRound(Stereo(heard.begin() + 2 * SAMPLE_RATE, heard.end()), SAMPLE_RATE).most, 0.5)
+        << place;
+  }
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 //   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
 //                                                             float stereo file of SDL's disk driver
 //   corvessa-listen window [--out folder] [--minutes m]       plays the game in a window on a display of its
-//                                                             own, through SDL's disk driver, from a first
+//           [--chapter level]                                 own, through SDL's disk driver, from a first
 //                                                             start with nothing rendered, and measures each
-//                                                             part of what it recorded
+//                                                             part of what it recorded; a new game of the
+//                                                             first chapter, or of a later one
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
@@ -206,70 +207,6 @@ std::pair<double, double> ShortestFade(const Stereo& sound, const std::vector<bo
   return {shortest, when};
 }
 
-// How like a later stretch of itself a sound is: the highest correlation of the loudness of its quick changes
-// over 10 s against any stretch that starts at least 5 s later. A loop gives nearly 1 at its length.
-struct Likeness {
-  double most, later, from;  // the highest correlation, how many seconds later, and from which second
-};
-
-// Only stretches of `steady` (by 20 ms, when given) are compared: a change of room fades one ambience into
-// the next, and a fade has one shape wherever it comes.
-Likeness ComesRound(const Stereo& sound, const std::vector<bool>& steady_steps = {}) {
-  constexpr double STEP = 0.02;
-  constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
-  const std::size_t per = 2 * static_cast<std::size_t>(STEP * SAMPLE_RATE);
-  std::vector<double> envelope;
-  for (std::size_t at = 2; at + per <= sound.size(); at += per) {
-    double sum = 0;
-    for (std::size_t i = at; i < at + per; ++i) sum += (sound[i] - sound[i - 2]) * (sound[i] - sound[i - 2]);
-    envelope.push_back(std::log10(sum + 1e-12));
-  }
-  // Less its swells over a fifth of a second, which a bed of wind has anywhere, and which two beds of one
-  // kind share by chance over ten seconds: what is left is the fine grain of the sound and its happenings,
-  // which a loop gives again exactly.
-  std::vector<double> grain(envelope.size());
-  constexpr std::size_t HALF = 5;
-  for (std::size_t k = 0; k < envelope.size(); ++k) {
-    const std::size_t from = k < HALF ? 0 : k - HALF, to = std::min(envelope.size(), k + HALF + 1);
-    double mean = 0;
-    for (std::size_t j = from; j < to; ++j) mean += envelope[j] / (to - from);
-    grain[k] = envelope[k] - mean;
-  }
-  const auto stretch = [&](std::size_t from) {
-    std::vector<double> part(grain.begin() + from, grain.begin() + from + WINDOW);
-    double mean = 0, size = 0;
-    for (const double value : part) mean += value / WINDOW;
-    for (double& value : part) {
-      value -= mean;
-      size += value * value;
-    }
-    for (double& value : part) value /= std::sqrt(size + 1e-12);
-    return part;
-  };
-  // Only where the sound is on throughout: a fade in or out has one shape wherever it comes.
-  const auto steady = [&](std::size_t from) {
-    if (!steady_steps.empty() &&
-        (from + WINDOW > steady_steps.size() ||
-         !std::all_of(steady_steps.begin() + from, steady_steps.begin() + from + WINDOW, std::identity{})))
-      return false;
-    const auto [low, high] = std::minmax_element(envelope.begin() + from, envelope.begin() + from + WINDOW);
-    return *low > *high - 3;  // within 30 dB
-  };
-  double most = 0, when = 0, first_at = 0;
-  for (std::size_t a = 0; a + WINDOW + APART < envelope.size(); a += 100) {
-    if (!steady(a)) continue;
-    const std::vector<double> first = stretch(a);
-    for (std::size_t b = a + APART; b + WINDOW <= envelope.size(); b += 10) {
-      if (!steady(b)) continue;
-      const std::vector<double> second = stretch(b);
-      double alike = 0;
-      for (std::size_t i = 0; i < WINDOW; ++i) alike += first[i] * second[i];
-      if (alike > most) most = alike, when = (b - a) * STEP, first_at = a * STEP;
-    }
-  }
-  return {most, when, first_at};
-}
-
 struct Figures {
   double loudness, peak, longest_silence, digital_silence;
   int clicks;
@@ -290,7 +227,7 @@ void PrintFigures(const std::string& what, const Figures& f, double seconds) {
       what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
 }
 
-int Pieces(const std::vector<std::string>& paths, const std::string& out) {
+int Pieces(const std::vector<std::string>& paths, const std::string& out, std::uint32_t seed) {
   const std::string root = desktop::GameRoot();
   const engine::Assets assets(root, desktop::IconFile(root));
   std::filesystem::create_directories(out);
@@ -300,7 +237,7 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
       if (!desktop::RenderedMusic(*score, desktop::MusicCacheDir(), SAMPLE_RATE, &error))
         fmt::print("{}\n", error);
     }
-    const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir());
+    const auto mixer = desktop::Mixer::OpenOffline(assets, desktop::MusicCacheDir(), seed);
     // An ambience plays for ten minutes, in which it must not come round.
     const bool ambience = ChannelOf(path) == SoundChannel::ENV;
     mixer->Play(ChannelOf(path), path, ambience, 0);
@@ -320,7 +257,7 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
     fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz, L/R correlation {:+.2f}\n",
                "", centroid, high, desktop::Correlation(sound));
     if (ambience) {
-      const auto [round, period, round_from] = ComesRound(sound);
+      const auto [round, period, round_from] = desktop::ComesRound(sound, SAMPLE_RATE);
       fmt::print("{:<34} like itself {:.2f} at most (from {:.1f} s, {:.1f} s later)\n", "", round, round_from,
                  period);
     }
@@ -332,13 +269,13 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out) {
 class Session {
  public:
   // A chapter's level, or the game from its start when empty.
-  explicit Session(const std::string& chapter)
+  Session(const std::string& chapter, std::uint32_t seed)
       : chapter_(chapter),
         player_(chapter.empty() ? drive::DriverOptions{} : play::NewGame(play::ChapterOfLevel(chapter), 1),
                 chapter) {
     const std::string root = desktop::GameRoot();
-    mixer_ =
-        desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)), desktop::MusicCacheDir());
+    mixer_ = desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)),
+                                         desktop::MusicCacheDir(), seed);
     drive::RecordingAudio& audio = player_.Drive().Audio();
     audio.relay = mixer_.get();
     for (int channel = 0; channel < 4; ++channel)
@@ -444,7 +381,7 @@ class Session {
       one_ambience.push_back(std::none_of(ambience_changes_.begin() + from,
                                           ambience_changes_.begin() + tick + 1, std::identity{}));
     }
-    const auto [round, period, round_from] = ComesRound(stems_[1], one_ambience);
+    const auto [round, period, round_from] = desktop::ComesRound(stems_[1], SAMPLE_RATE, one_ambience);
     fmt::print(
         "\ndigital silence outside the pause: {:.1f} s at most (ending at {:.1f} s); the shortest fade of "
         "music "
@@ -649,10 +586,56 @@ int Recording(const std::string& file, double skip) {
   return 0;
 }
 
+// The figures that the mix alone cannot give, from each channel's share as the window's mixer wrote it: how
+// much of the rooms' time has music, whether the ambience comes round, and whether the music keeps in phase,
+// by ten seconds of it at a time.
+void ReportStems(const std::string& folder, const std::vector<std::pair<std::size_t, std::size_t>>& rooms,
+                 const std::pair<std::size_t, std::size_t>& pause) {
+  const Stereo ambience = ReadRecording(folder + "/ambience.raw");
+  const Stereo music = ReadRecording(folder + "/music.raw");
+  // Of music and ambience, but under the options, which hold every sound: an effect's own attack is no fade.
+  Stereo bed(std::min(ambience.size(), music.size()));
+  for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = ambience[i] + music[i];
+  std::vector<bool> counted;  // by 100 ms
+  for (std::size_t frame = 0; 2 * frame < bed.size(); frame += SAMPLE_RATE / 10)
+    counted.push_back(frame + SAMPLE_RATE / 10 < pause.first || frame >= pause.second);
+  const auto [fade, fade_at] = ShortestFade(bed, counted);
+  fmt::print("\nthe shortest fade of music and ambience but under the options {:.0f} ms (at {:.1f} s)",
+             std::min(fade, 9.999) * 1000, fade_at);
+  std::size_t blocks = 0, heard = 0;
+  Stereo ambience_in_rooms;
+  double least_in_phase = 1, least_at = 0;
+  constexpr std::size_t TICK = 2 * TICK_FRAMES, PHASE_BLOCK = 2 * 10 * SAMPLE_RATE;
+  for (const auto& [from, to] : rooms) {
+    for (std::size_t at = 2 * from; at + TICK <= std::min(music.size(), 2 * to); at += TICK) {
+      double power = 0;
+      for (std::size_t i = at; i < at + TICK; ++i) power += music[i] * music[i];
+      ++blocks;
+      heard += Db(std::sqrt(power / TICK)) > AUDIBLE_MUSIC_DB;
+    }
+    for (std::size_t at = 2 * from; at + PHASE_BLOCK <= std::min(music.size(), 2 * to); at += PHASE_BLOCK) {
+      const Stereo block(music.begin() + at, music.begin() + at + PHASE_BLOCK);
+      if (BlockLevels(block, 10).front() < AUDIBLE_MUSIC_DB) continue;
+      const double correlation = desktop::Correlation(block);
+      if (correlation < least_in_phase) least_in_phase = correlation, least_at = at / 2.0 / SAMPLE_RATE;
+    }
+    ambience_in_rooms.insert(ambience_in_rooms.end(), ambience.begin() + std::min(ambience.size(), 2 * from),
+                             ambience.begin() + std::min(ambience.size(), 2 * to));
+  }
+  const auto [round, period, round_from] = desktop::ComesRound(ambience_in_rooms, SAMPLE_RATE);
+  fmt::print(
+      "\n\nin the rooms ({:.0f} s): music under {:.1f} % of the time; the music's L/R correlation {:+.2f} at "
+      "least, by 10 s (at {:.0f} s); ambience like itself {:.2f} at most (from {:.1f} s of the rooms, {:.1f} "
+      "s later): a loop would be near 1\n",
+      blocks / 60.0, 100.0 * heard / std::max<std::size_t>(blocks, 1), least_in_phase, least_at, round,
+      round_from, period);
+}
+
 // The game in a window, heard through SDL's disk driver, which writes what a device would play as fast as a
 // device would play it. The first start has nothing rendered: the logos, the film and the menu play while the
-// music is rendered. Then a new game, its first rooms for `minutes`, a pause, and the way back to the menu.
-int Window(const std::string& folder, double minutes) {
+// music is rendered. Then a new game, of the first chapter or of `chapter`, its first rooms for `minutes`, a
+// pause, and the way back to the menu. The window's mixer writes each channel's share beside the mix.
+int Window(const std::string& folder, double minutes, const std::string& chapter) {
   using namespace std::chrono_literals;
   std::filesystem::create_directories(folder);
   play::VirtualDesktop display;
@@ -672,29 +655,46 @@ int Window(const std::string& folder, double minutes) {
     game.Signal(SIGTERM);
     game.Wait();
   }
+  if (!chapter.empty()) {  // a player who has come so far
+    drive::DriverOptions saved = play::NewGame(play::ChapterOfLevel(chapter), 1);
+    saved.data_dir = data_dir.Path();
+    const play::Player maker(saved);
+  }
   const std::string file = recorded("new-game");
+  const std::string stems = folder + "/stems";
+  std::filesystem::create_directories(stems);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), true);
+  setenv("CORVESSA_SOUND_STEMS", stems.c_str(), true);
   std::vector<std::pair<std::string, std::size_t>> parts;  // each part's name, and the frame it begins at
   try {
     play::WindowPlayer player(display, data_dir.Path());
     parts.emplace_back("the menu", frames(file));
     std::this_thread::sleep_for(20s);
-    player.Type("Listener");
-    player.Click("dialog_addprofile_button_center");
-    player.Click("menu_but_play");
-    player.Click("dialog_gamemode_hardcore_check");  // no tutorial stands in the way
-    player.Click("dialog_gamemode_button_center");
+    if (chapter.empty()) {
+      player.Type("Listener");
+      player.Click("dialog_addprofile_button_center");
+      player.Click("menu_but_play");
+      player.Click("dialog_gamemode_hardcore_check");  // no tutorial stands in the way
+      player.Click("dialog_gamemode_button_center");
+    } else {
+      if (player.Twin().CanPress("dialog_common_button_center")) player.Click("dialog_common_button_center");
+      player.Click("menu_but_play");
+      player.Click("btn_dialog_playchoice_" + play::ChapterOfLevel(chapter).progress + "_button_play");
+    }
     parts.emplace_back("the new game's opening, skipped", frames(file));
-    player.SkipVideo();
+    if (player.Twin().CanPress("obj_int_dialog_video_skip")) player.SkipVideo();
     parts.emplace_back("the first rooms", frames(file));
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(60 * minutes);
-    player.Click("obj_grove_clk_actionincastle");
-    player.Click("obj_int_dialog_task");
-    for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"}) player.Click(letter);
-    for (const char* zone : {"roadsign", "tree"}) {
-      player.Click(std::string("gzz_grove_") + zone);
-      std::this_thread::sleep_for(10s);
-      player.Click(std::string("obj_int_frame_subroom_button_zz_") + zone);
+    if (chapter.empty()) {
+      player.Click("obj_grove_clk_actionincastle");
+      player.Click("obj_int_dialog_task");
+      for (const char* letter : {"spr_grove_map", "obj_grove_letter", "obj_grove_letter"})
+        player.Click(letter);
+      for (const char* zone : {"roadsign", "tree"}) {
+        player.Click(std::string("gzz_grove_") + zone);
+        std::this_thread::sleep_for(10s);
+        player.Click(std::string("obj_int_frame_subroom_button_zz_") + zone);
+      }
     }
     std::this_thread::sleep_until(until);
     parts.emplace_back("a pause", frames(file));
@@ -712,18 +712,25 @@ int Window(const std::string& folder, double minutes) {
   } catch (const std::exception& stuck) {
     fmt::print("the window's player stopped: {}\n", stuck.what());
   }
+  unsetenv("CORVESSA_SOUND_STEMS");
 
   ReportRecording(recorded("first-start"), ReadRecording(recorded("first-start")), 0);
   const Stereo sound = ReadRecording(file);
   fmt::print("\n");
   ReportRecording(file, sound, 0);
+  std::vector<std::pair<std::size_t, std::size_t>> rooms;  // the frames in the story's rooms, but the pause
+  std::pair<std::size_t, std::size_t> pause;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::size_t from = std::min(sound.size(), 2 * parts[i].second);
     const std::size_t to = std::min(sound.size(), 2 * parts[i + 1].second);
     fmt::print("\n{} (from {:.1f} s)\n", parts[i].first, from / 2.0 / SAMPLE_RATE);
     ReportRecording(parts[i].first, Stereo(sound.begin() + from, sound.begin() + to),
                     from / 2.0 / SAMPLE_RATE);
+    if (parts[i].first == "the first rooms" || parts[i].first == "after the pause")
+      rooms.emplace_back(from / 2, to / 2);
+    if (parts[i].first == "a pause") pause = {from / 2, to / 2};
   }
+  ReportStems(stems, rooms, pause);
   return 0;
 }
 
@@ -756,11 +763,15 @@ int main(int argc, char** argv) {
   double minutes = 10;
   window->add_option("--out", folder, "the folder for the recordings");
   window->add_option("--minutes", minutes, "of the first rooms");
+  window->add_option("--chapter", chapter, "a new game of this level instead, as level2, level3, levelext");
+  std::uint32_t seed = 1;
+  for (CLI::App* heard : {piece, session})
+    heard->add_option("--seed", seed, "draws the ambiences' beds and happenings, as another start would");
   CLI11_PARSE(app, argc, argv);
-  if (*window) return listen::Window(folder, minutes);
-  if (*piece) return listen::Pieces(paths, out);
+  if (*window) return listen::Window(folder, minutes, chapter);
+  if (*piece) return listen::Pieces(paths, out, seed);
   if (*recording) return listen::Recording(recorded, skip);
-  listen::Session heard(chapter);
+  listen::Session heard(chapter, seed);
   heard.Run();
   heard.Report(wav, stems);
   return 0;

@@ -127,17 +127,21 @@ void SummerBird(Track& t) {
   }
 }
 
+// A gull: one to five cries, the first often the longest, with gaps as uneven as a bird's.
 void Gull(Track& t) {
-  const int calls = 2 + static_cast<int>(t.Random(0, 3));
-  for (double at = 0.01, i = 0; i < calls; ++i, at += t.Random(0.4, 0.6)) {
+  const int calls = 1 + static_cast<int>(t.Random(0, 5));
+  const double note = t.Random(78, 85);
+  for (double at = 0.01, i = 0; i < calls; ++i) {
+    const double length = i == 0 ? t.Random(0.3, 0.6) : t.Random(0.12, 0.4);
     t.Add(Tone{.at = at,
-               .note = t.Random(79, 84),
-               .length = t.Random(0.28, 0.4),
-               .gain = 0.08,
-               .attack = 0.04,
+               .note = note + t.Random(-1.5, 1.5),
+               .length = length,
+               .gain = 0.08 * t.Random(0.6, 1),
+               .attack = t.Random(0.02, 0.06),
                .overtone = 3,
-               .brightness = 0.5,
-               .glide = -t.Random(3, 6)});
+               .brightness = t.Random(0.3, 0.6),
+               .glide = -t.Random(2, 7)});
+    at += length + t.Random(0.05, 0.5);
   }
 }
 
@@ -215,12 +219,19 @@ void Breaker(Track& t) {
              .to_hz = 600});
 }
 
+// A cricket: chirps of two to five pulses, each chirp after the last at a pace of its own.
 void Cricket(Track& t) {
   const double note = t.Random(100, 104);
-  const int chirps = 2 + static_cast<int>(t.Random(0, 3));
-  for (double at = 0.01, i = 0; i < chirps; ++i, at += t.Random(0.3, 0.5)) {
-    for (int pulse = 0; pulse < 4; ++pulse)
-      t.Add(Tone{.at = at + 0.025 * pulse, .note = note, .length = 0.014, .gain = 0.06, .attack = 0.002});
+  const int chirps = 1 + static_cast<int>(t.Random(0, 5));
+  const double pace = t.Random(0.2, 0.6);
+  for (double at = 0.01, i = 0; i < chirps; ++i, at += pace * t.Random(0.8, 1.3)) {
+    const int pulses = 2 + static_cast<int>(t.Random(0, 4));
+    for (int pulse = 0; pulse < pulses; ++pulse)
+      t.Add(Tone{.at = at + 0.025 * pulse,
+                 .note = note,
+                 .length = 0.014,
+                 .gain = 0.06 * t.Random(0.6, 1),
+                 .attack = 0.002});
   }
 }
 
@@ -295,6 +306,120 @@ void Flicker(Track& t) {
   }
 }
 
+// Snow that slides off a bough and sifts down through the twigs below: a soft fall of a second or so, now
+// with a muffled landing.
+void SnowFall(Track& t) {
+  const double length = t.Random(0.4, 1.6);
+  t.Add(Hiss{.at = 0.01,
+             .length = length,
+             .gain = 0.02 * t.Random(0.5, 1),
+             .attack = length * t.Random(0.05, 0.3),
+             .from_hz = t.Random(2500, 4500),
+             .to_hz = t.Random(900, 1800)});
+  if (t.Random(0, 1) < 0.5)
+    t.Add(Hiss{.at = length * t.Random(0.5, 0.9),
+               .length = t.Random(0.08, 0.2),
+               .gain = 0.03,
+               .attack = 0.01,
+               .from_hz = 300,
+               .to_hz = 150});
+}
+
+// A twig that gives in the frost or under a small foot: one to three ticks, close and uneven.
+void Twig(Track& t) {
+  const int ticks = 1 + static_cast<int>(t.Random(0, 3));
+  for (double at = 0.01, i = 0; i < ticks; ++i, at += t.Random(0.02, 0.3)) {
+    t.Add(Hiss{.at = at,
+               .length = t.Random(0.004, 0.015),
+               .gain = t.Random(0.04, 0.09),
+               .attack = 0.001,
+               .from_hz = t.Random(2500, 5000),
+               .to_hz = t.Random(1200, 2500)});
+  }
+}
+
+// A crow far off: one to four hoarse calls, each of its own length, at no steady pace.
+void Crow(Track& t) {
+  const double note = t.Random(62, 68);
+  const int calls = 1 + static_cast<int>(t.Random(0, 4));
+  for (double at = 0.01, i = 0; i < calls; ++i) {
+    const double length = t.Random(0.18, 0.42);
+    t.Add(Tone{.at = at,
+               .note = note + t.Random(-1, 1),
+               .length = length,
+               .gain = 0.06,
+               .attack = 0.03,
+               .overtone = 2.9,
+               .brightness = 0.8,
+               .glide = -t.Random(1, 4)});
+    t.Add(Hiss{.at = at, .length = length, .gain = 0.01, .attack = 0.03, .from_hz = 900, .to_hz = 1400});
+    at += length + t.Random(0.08, 0.7);
+  }
+}
+
+// The wash of a spent wave over sand and pebbles: a fizz of little bursts that thins out.
+void Foam(Track& t) {
+  const double length = t.Random(1, 3);
+  const int bursts = 12 + static_cast<int>(t.Random(0, 30));
+  for (int i = 0; i < bursts; ++i) {
+    const double at = length * std::pow(t.Random(0, 1), 1.6);
+    t.Add(Hiss{.at = at,
+               .length = t.Random(0.01, 0.06),
+               .gain = 0.025 * (1 - at / length) * t.Random(0.3, 1),
+               .attack = 0.004,
+               .from_hz = t.Random(3000, 7000),
+               .to_hz = t.Random(2000, 4000)});
+  }
+}
+
+// A mouse under the floorboards: a few scratches, quick and uneven, and sometimes a squeak.
+void Mouse(Track& t) {
+  const int scratches = 2 + static_cast<int>(t.Random(0, 7));
+  for (double at = 0.01, i = 0; i < scratches; ++i, at += t.Random(0.03, 0.2)) {
+    t.Add(Hiss{.at = at,
+               .length = t.Random(0.01, 0.04),
+               .gain = t.Random(0.01, 0.03),
+               .attack = 0.003,
+               .from_hz = t.Random(2000, 4000),
+               .to_hz = t.Random(3000, 6000)});
+  }
+  if (t.Random(0, 1) < 0.2)
+    t.Add(Tone{.at = t.Random(0.1, 0.5),
+               .note = t.Random(100, 106),
+               .length = t.Random(0.04, 0.09),
+               .gain = 0.02,
+               .attack = 0.005,
+               .glide = t.Random(-3, 3)});
+}
+
+// A drop far off in the dark, its echo longer than itself.
+void FarDrip(Track& t) {
+  t.Add(Tone{.at = 0.01,
+             .note = t.Random(80, 92),
+             .length = t.Random(0.04, 0.08),
+             .gain = 0.05,
+             .attack = 0.002,
+             .overtone = 2,
+             .brightness = 0.1,
+             .glide = t.Random(3, 8)});
+  t.AddEcho(t.Random(0.09, 0.16), 0.4);
+  t.AddEcho(t.Random(0.25, 0.4), 0.25);
+}
+
+// Grit and dust that trickle from an old vault: a thin run of ticks.
+void Trickle(Track& t) {
+  const double length = t.Random(0.3, 1.2);
+  const int grains = 5 + static_cast<int>(t.Random(0, 20));
+  for (int i = 0; i < grains; ++i) {
+    t.Add(Hiss{.at = t.Random(0.01, length),
+               .length = t.Random(0.003, 0.01),
+               .gain = t.Random(0.01, 0.04),
+               .attack = 0.001,
+               .from_hz = t.Random(3000, 8000),
+               .to_hz = t.Random(1500, 3000)});
+  }
+}
+
 struct HappeningRecipe {
   Compose compose;
   double seconds;  // room for the longest variant and its echo
@@ -327,39 +452,94 @@ const std::vector<Recipe>& Recipes() {
   constexpr BedShape GLOOM{.pace = 4, .gain = 0.012, .swell = 0.5, .low_hz = 90, .high_hz = 260};
   constexpr BedShape HUM{.pace = 3, .gain = 0.006, .swell = 0.4, .low_hz = 300, .high_hz = 700};
   constexpr BedShape FALLING_WATER{.pace = 1, .gain = 0.05, .swell = 0.15, .low_hz = 600, .high_hz = 2400};
+  // What flutters in a place, too quick to follow: twigs and snow in the wind, leaves, the fizz of the surf,
+  // a torch's flame. Its grain is never twice the same, and a call is heard within it rather than alone.
+  constexpr BedShape TWIGS_IN_WIND{
+      .pace = 0.06, .gain = 0.004, .swell = 0.95, .low_hz = 2500, .high_hz = 6000};
+  constexpr BedShape LEAVES_IN_WIND{
+      .pace = 0.05, .gain = 0.003, .swell = 0.95, .low_hz = 3000, .high_hz = 7000};
+  constexpr BedShape SURF_FIZZ{.pace = 0.04, .gain = 0.005, .swell = 0.9, .low_hz = 3000, .high_hz = 8000};
+  constexpr BedShape FLAME{.pace = 0.05, .gain = 0.003, .swell = 0.95, .low_hz = 1200, .high_hz = 3500};
+  constexpr BedShape DRAUGHT{.pace = 0.07, .gain = 0.0015, .swell = 0.95, .low_hz = 1500, .high_hz = 4000};
+  // The small sounds that fill a place between its calls, each at a pace of its own: a stretch of a few
+  // seconds never holds one call alone, which the next call of its kind would give again.
+  constexpr HappeningRecipe SNOW{SnowFall, 2, 3, 9, 0.3, 1, 1};
+  constexpr HappeningRecipe TWIGS{Twig, 0.8, 4, 13, 0.2, 0.6, 1};
+  constexpr HappeningRecipe FAR_CROW{Crow, 3.4, 30, 80, 0.1, 0.3, 1};
+  constexpr HappeningRecipe FOAM{Foam, 3.2, 4, 9, 0.3, 1, 0.7};
+  constexpr HappeningRecipe FAR_GULLS{Gull, 4, 15, 40, 0.08, 0.25, 1};
+  constexpr HappeningRecipe MICE{Mouse, 1.4, 15, 45, 0.2, 0.6, 1};
+  constexpr HappeningRecipe FAR_DRIPS{FarDrip, 0.9, 1, 5, 0.15, 0.5, 1};
+  constexpr HappeningRecipe GRIT{Trickle, 1.4, 8, 25, 0.15, 0.5, 1};
+  constexpr HappeningRecipe FLAMES{Flicker, 1.1, 2, 7, 0.2, 0.5, 0.8};
+  constexpr HappeningRecipe LEAVES{Rustle, 2, 4, 12, 0.4, 1, 0.9};
   static const std::vector<Recipe> recipes = {
-      {"winter woods", -31, {WIND, SLOW_WIND}, {GUSTING, {WinterBird, 3.2, 14, 40, 0.15, 0.45, 1}, CREAKS}},
-      {"winter shore", -31, {WIND, SLOW_WIND}, {GUSTING, BREAKERS, {Creak, 1.3, 10, 30, 0.3, 0.8, 0.8}}},
+      {"winter woods",
+       -31,
+       {WIND, SLOW_WIND, TWIGS_IN_WIND},
+       {GUSTING, {WinterBird, 3.2, 8, 26, 0.15, 0.45, 1}, CREAKS, SNOW, TWIGS, FAR_CROW}},
+      {"winter night",
+       -32,
+       {WIND, SLOW_WIND, TWIGS_IN_WIND},
+       {GUSTING, CREAKS, SNOW, TWIGS, {Owl, 2.2, 25, 60, 0.1, 0.3, 1}}},
+      {"winter shore",
+       -31,
+       {WIND, SLOW_WIND, SURF_FIZZ},
+       {GUSTING, BREAKERS, FOAM, {Creak, 1.3, 10, 30, 0.3, 0.8, 0.8}, FAR_GULLS}},
+      {"frozen cliffs",
+       -31,
+       {WIND, SLOW_WIND, TWIGS_IN_WIND},
+       {GUSTING, {Breaker, 8.5, 6, 12, 0.2, 0.4, 0.4}, SNOW, TWIGS, FAR_CROW, FAR_GULLS}},
       {"night sky",
        -30,
        {WIND, SLOW_WIND},
        {{Gust, 7, 4, 12, 0.6, 1, 0.8}, {Creak, 1.3, 6, 20, 0.3, 0.7, 0.8}}},
-      {"summer garden", -33, {BREEZE}, {SUMMER_BIRDS, FAR_BIRDS, {Rustle, 2, 6, 18, 0.4, 1, 0.9}}},
+      {"summer garden", -33, {BREEZE, LEAVES_IN_WIND}, {SUMMER_BIRDS, FAR_BIRDS, LEAVES, TWIGS}},
       {"summer woods",
        -32,
-       {BREEZE},
-       {SUMMER_BIRDS, FAR_BIRDS, {Woodpecker, 1.2, 25, 70, 0.2, 0.5, 1}, {Rustle, 2, 5, 14, 0.4, 1, 0.9}}},
-      {"seaside", -31, {BREEZE}, {BREAKERS, {Gull, 2.4, 10, 30, 0.2, 0.6, 1}}},
+       {BREEZE, LEAVES_IN_WIND},
+       {SUMMER_BIRDS, FAR_BIRDS, {Woodpecker, 1.2, 25, 70, 0.2, 0.5, 1}, LEAVES, TWIGS}},
+      {"seaside", -31, {BREEZE, SURF_FIZZ}, {BREAKERS, FOAM, {Gull, 4, 10, 30, 0.2, 0.6, 1}, FAR_GULLS}},
       {"village",
        -33,
-       {BREEZE},
-       {SUMMER_BIRDS, {Breaker, 8.5, 7, 13, 0.15, 0.3, 0.4}, {Gull, 2.4, 20, 50, 0.1, 0.3, 1}}},
+       {BREEZE, LEAVES_IN_WIND},
+       {SUMMER_BIRDS,
+        FAR_BIRDS,
+        {Breaker, 8.5, 7, 13, 0.15, 0.3, 0.4},
+        {Gull, 4, 20, 50, 0.1, 0.3, 1},
+        LEAVES}},
       {"castle hall",
        -38,
-       {ROOM_AIR},
-       {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, {Flicker, 1.1, 5, 15, 0.2, 0.5, 0.8}}},
-      {"hearth room", -35, {ROOM_AIR, FIRE}, {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}}},
-      {"hearth", -37, {FIRE}, {HEARTH}},
-      {"attic by night", -38, {ROOM_AIR}, {{Cricket, 1.6, 3, 10, 0.1, 0.3, 1}, CREAKS}},
-      {"attic by day", -38, {ROOM_AIR}, {{SummerBird, 1.2, 5, 15, 0.08, 0.2, 1}, CREAKS}},
-      {"crystal cave", -36, {DEPTHS}, {DRIPS, GLIMMER}},
-      {"dungeon", -37, {DEPTHS}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, {Flicker, 1.1, 3, 9, 0.2, 0.5, 0.6}}},
+       {ROOM_AIR, FLAME},
+       {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, FLAMES, FAR_DRIPS, GRIT, MICE}},
+      {"hearth room",
+       -35,
+       {ROOM_AIR, FIRE, FLAME},
+       {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}, FLAMES, MICE}},
+      {"house by day",
+       -37,
+       {ROOM_AIR, BREEZE, LEAVES_IN_WIND},  // through the open window
+       {{SummerBird, 1.2, 3, 10, 0.08, 0.25, 1}, {Breaker, 8.5, 8, 14, 0.1, 0.2, 0.4}, CREAKS, MICE}},
+      {"hearth", -37, {FIRE, FLAME}, {HEARTH, FLAMES}},
+      {"attic by night",
+       -38,
+       {ROOM_AIR, DRAUGHT},
+       {{Cricket, 2.6, 3, 10, 0.1, 0.3, 1}, {Cricket, 2.6, 2, 8, 0.05, 0.15, 1}, CREAKS, MICE}},
+      {"attic by day",
+       -38,
+       {ROOM_AIR, DRAUGHT},
+       {{SummerBird, 1.2, 5, 15, 0.08, 0.2, 1}, FAR_BIRDS, CREAKS, MICE, GRIT}},
+      {"crystal cave", -36, {DEPTHS, DRAUGHT}, {DRIPS, FAR_DRIPS, GLIMMER, GRIT}},
+      {"dungeon", -37, {DEPTHS, FLAME}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, FAR_DRIPS, FLAMES, GRIT, MICE}},
       {"haunted woods",
        -34,
-       {GLOOM, SLOW_WIND},
-       {{Owl, 2.2, 15, 40, 0.2, 0.5, 1}, {Shimmer, 2.6, 20, 45, 0.2, 0.5, 0.9}, CREAKS}},
-      {"haunted", -35, {DEPTHS, SLOW_WIND}, {GLIMMER, {Gust, 7, 12, 30, 0.3, 0.6, 0.6}}},
-      {"magic", -37, {HUM}, {{Shimmer, 2.6, 6, 16, 0.4, 0.9, 0.8}}},
+       {GLOOM, SLOW_WIND, LEAVES_IN_WIND},
+       {{Owl, 2.2, 15, 40, 0.2, 0.5, 1}, {Shimmer, 2.6, 20, 45, 0.2, 0.5, 0.9}, CREAKS, TWIGS, LEAVES}},
+      {"haunted",
+       -35,
+       {DEPTHS, SLOW_WIND, FLAME},
+       {GLIMMER, {Gust, 7, 12, 30, 0.3, 0.6, 0.6}, FAR_DRIPS, GRIT, FLAMES}},
+      {"magic", -37, {HUM}, {{Shimmer, 2.6, 4, 12, 0.4, 0.9, 0.8}}},
       {"bubbles", -38, {}, {{Bubbles, 0.6, 0.2, 1.2, 0.3, 1, 0.3}}},
       {"candles", -40, {ROOM_AIR}, {{Flicker, 1.1, 1, 4, 0.3, 1, 0.5}}},
       {"water", -32, {FALLING_WATER}, {}},

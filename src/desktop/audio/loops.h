@@ -62,10 +62,11 @@ struct PlaceSound {
 PlaceSound ComposePlace(std::string_view place, std::uint32_t seed);
 
 inline constexpr std::string_view PLACES[] = {
-    "winter woods", "winter shore", "night sky",     "summer garden", "summer woods",   "seaside",
-    "village",      "castle hall",  "hearth room",   "hearth",        "attic by night", "attic by day",
-    "crystal cave", "dungeon",      "haunted woods", "haunted",       "magic",          "bubbles",
-    "candles",      "water",        "creaking wood", "wind"};
+    "winter woods",  "winter night", "winter shore",  "frozen cliffs",  "night sky",
+    "summer garden", "summer woods", "seaside",       "village",        "castle hall",
+    "hearth room",   "house by day", "hearth",        "attic by night", "attic by day",
+    "crystal cave",  "dungeon",      "haunted woods", "haunted",        "magic",
+    "bubbles",       "candles",      "water",         "creaking wood",  "wind"};
 
 // A slow, sparse music-box tune in a minor key, over soft chords.
 Samples ComposeTune(std::uint32_t seed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <numeric>
 
@@ -166,6 +167,63 @@ void KeepInPhase(Stereo& sound, double least) {
     sound[i] = static_cast<float>(m + s);
     sound[i + 1] = static_cast<float>(m - s);
   }
+}
+
+Likeness ComesRound(const Stereo& sound, int rate, const std::vector<bool>& steady_steps) {
+  constexpr double STEP = 0.02;
+  constexpr std::size_t WINDOW = 500, APART = 250;  // in steps
+  constexpr double SILENT_STEP = -9;                // the log of its energy: nothing is heard
+  const std::size_t per = 2 * static_cast<std::size_t>(STEP * rate);
+  std::vector<double> envelope;
+  for (std::size_t at = 2; at + per <= sound.size(); at += per) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + per; ++i) sum += (sound[i] - sound[i - 2]) * (sound[i] - sound[i - 2]);
+    envelope.push_back(std::log10(sum + 1e-12));
+  }
+  // Less its swells over a fifth of a second, which a bed of wind has anywhere, and which two beds of one
+  // kind share by chance over ten seconds: what is left is the fine grain of the sound and its happenings,
+  // which a loop gives again exactly.
+  std::vector<double> grain(envelope.size());
+  constexpr std::size_t HALF = 5;
+  for (std::size_t k = 0; k < envelope.size(); ++k) {
+    const std::size_t from = k < HALF ? 0 : k - HALF, to = std::min(envelope.size(), k + HALF + 1);
+    double mean = 0;
+    for (std::size_t j = from; j < to; ++j) mean += envelope[j] / (to - from);
+    grain[k] = envelope[k] - mean;
+  }
+  const auto stretch = [&](std::size_t from) {
+    std::vector<double> part(grain.begin() + from, grain.begin() + from + WINDOW);
+    double mean = 0, size = 0;
+    for (const double value : part) mean += value / WINDOW;
+    for (double& value : part) {
+      value -= mean;
+      size += value * value;
+    }
+    for (double& value : part) value /= std::sqrt(size + 1e-12);
+    return part;
+  };
+  // Only where the sound is on throughout: a fade in or out has one shape wherever it comes. A quiet vault
+  // where drops fall is on throughout too, though its drops stand far out of its hum.
+  const auto steady = [&](std::size_t from) {
+    if (!steady_steps.empty() &&
+        (from + WINDOW > steady_steps.size() ||
+         !std::all_of(steady_steps.begin() + from, steady_steps.begin() + from + WINDOW, std::identity{})))
+      return false;
+    return *std::min_element(envelope.begin() + from, envelope.begin() + from + WINDOW) > SILENT_STEP;
+  };
+  double most = 0, when = 0, first_at = 0;
+  for (std::size_t a = 0; a + WINDOW + APART < envelope.size(); a += 100) {
+    if (!steady(a)) continue;
+    const std::vector<double> first = stretch(a);
+    for (std::size_t b = a + APART; b + WINDOW <= envelope.size(); b += 10) {
+      if (!steady(b)) continue;
+      const std::vector<double> second = stretch(b);
+      double alike = 0;
+      for (std::size_t i = 0; i < WINDOW; ++i) alike += first[i] * second[i];
+      if (alike > most) most = alike, when = (b - a) * STEP, first_at = a * STEP;
+    }
+  }
+  return {most, when, first_at};
 }
 
 }  // namespace desktop

@@ -44,4 +44,15 @@ double Correlation(const Stereo& sound);
 // Narrows what differs between the sides until they agree at least by `least`.
 void KeepInPhase(Stereo& sound, double least);
 
+// How like a later stretch of itself a sound is: the highest correlation of the loudness of its quick changes
+// (by 20 ms, less their swells over a fifth of a second) over 10 s against any stretch that starts at least
+// 5 s later. A loop gives nearly 1 at its length; two calls of one kind alone in quiet give much, and a place
+// full of small sounds at paces of their own little.
+struct Likeness {
+  double most, later, from;  // the highest correlation, how many seconds later, and from which second
+};
+// Only stretches that are `steady` throughout (by 20 ms, when given) and never silent are compared: a change
+// of room fades one ambience into the next, and a fade has one shape wherever it comes.
+Likeness ComesRound(const Stereo& sound, int rate, const std::vector<bool>& steady = {});
+
 }  // namespace desktop

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <map>
@@ -55,8 +57,12 @@ constexpr double EFFECT_BLOCK = 0.4;
 constexpr double EFFECT_STEP = 0.1;
 // Held down at once as an effect begins; let up again slowly, so that a long one does not pump.
 constexpr float EFFECTS_RISE_STEP = 1.0f / (0.5 * SAMPLE_RATE);
-// When everything stops, as the level changes, it fades while the next level's sound comes in.
+// When everything stops, as the level changes, it fades while the next level's sound comes in. Music and
+// ambience that have faded so far wait there, a while at most, for the next level's sound to come: a level
+// that is slow to load is not heard as silence.
 constexpr double CHANGE_FADE = 1.5;
+constexpr double CHANGE_HOLD = 0.1;
+constexpr double LONGEST_CHANGE_HOLD = 5;  // seconds
 // Every change of gain is spread over at least this: a step would click.
 constexpr double RAMP_SECONDS = 0.006;
 constexpr float RAMP_STEP = 1.0f / (RAMP_SECONDS * SAMPLE_RATE);
@@ -140,6 +146,7 @@ struct Voice {
   double unpaused = 1;          // 0 once a pause has faded it out
   bool paused = false;
   bool dying = false;        // stopped by StopAll: nothing brings it back
+  double held_low = 0;       // seconds that it has waited, dying, for the next level's sound
   bool comes_round = false;  // a piece written to loop
 
   // Set up when its sound is ready.
@@ -287,7 +294,8 @@ float Bend(float sample) {
 }  // namespace
 
 struct Mixer::State {
-  State(const engine::Assets& assets, std::string cache) : assets(assets), cache(std::move(cache)) {}
+  State(const engine::Assets& assets, std::string cache, std::uint32_t seed)
+      : assets(assets), cache(std::move(cache)), random(seed) {}
 
   std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
     if (const auto known = sounds.find(path); known != sounds.end()) {
@@ -418,8 +426,12 @@ struct Mixer::State {
     const double fade_step = voice.level_per_second / SAMPLE_RATE;
     const double pause_step = (held ? -1 : 1) / (PAUSE_FADE * SAMPLE_RATE);
     const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
+    const bool waits =
+        voice.dying && IsBed(voice.channel) && !next_level_heard && voice.held_low < LONGEST_CHANGE_HOLD;
+    const double lowest = waits ? std::min(voice.level, CHANGE_HOLD) : 0;
+    if (waits && voice.level <= CHANGE_HOLD) voice.held_low += 1.0 * frames / SAMPLE_RATE;
     for (int i = 0; i < frames; ++i) {
-      voice.level = std::clamp(voice.level + fade_step, 0.0, 1.0);
+      voice.level = std::clamp(voice.level + fade_step, lowest, 1.0);
       voice.unpaused = std::clamp(voice.unpaused + pause_step, 0.0, 1.0);
       const auto target = static_cast<float>(voice.level * voice.unpaused * volume);
       voice.gain += std::clamp(target - voice.gain, -RAMP_STEP, RAMP_STEP);
@@ -521,6 +533,8 @@ struct Mixer::State {
     const bool effects_sounding = std::ranges::any_of(voices, [](const auto& v) {
       return v && v->channel == engine::SoundChannel::SFX && v->started && v->played > 0 && !v->ended;
     });
+    next_level_heard =
+        std::ranges::any_of(voices, [](const auto& v) { return v && !v->dying && v->started; });
     for (auto& voice : voices) {
       if (!voice) continue;
       if (voice->channel == engine::SoundChannel::SFX) {
@@ -579,8 +593,25 @@ struct Mixer::State {
   }
 
   static void Callback(void* state, Uint8* stream, int bytes) {
-    static_cast<State*>(state)->Render(reinterpret_cast<float*>(stream),
-                                       bytes / static_cast<int>(2 * sizeof(float)), {});
+    State& self = *static_cast<State*>(state);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    if (!self.stems[0].is_open()) return self.Render(reinterpret_cast<float*>(stream), frames, {});
+    std::array<float*, 4> apart{};
+    for (int channel = 0; channel < 4; ++channel) {
+      self.stem_frames[channel].resize(2 * frames);
+      apart[channel] = self.stem_frames[channel].data();
+    }
+    self.Render(reinterpret_cast<float*>(stream), frames, apart);
+    for (int channel = 0; channel < 4; ++channel)
+      self.stems[channel].write(reinterpret_cast<const char*>(apart[channel]), bytes);
+  }
+
+  // For those who measure the mix: each channel's share of what the device plays, as the device's own
+  // float stereo, in a file of its own in `folder`.
+  void WriteStems(const std::string& folder) {
+    constexpr const char* NAMES[] = {"effects", "ambience", "music", "voice"};
+    for (int channel = 0; channel < 4; ++channel)
+      stems[channel].open(folder + "/" + NAMES[channel] + ".raw", std::ios::binary);
   }
 
   const engine::Assets assets;
@@ -591,8 +622,9 @@ struct Mixer::State {
   std::array<std::optional<Voice>, MAX_VOICES> voices;
   std::array<double, 4> volumes{1, 1, 1, 1};
   bool suspended = false;
-  double place = 0;  // of the next effect
-  std::mt19937 random{1};
+  double place = 0;               // of the next effect
+  bool next_level_heard = false;  // in the block being mixed: a sound that is not on its way out
+  std::mt19937 random;            // of the ambiences' beds and happenings
   std::vector<float> scratch;
   std::vector<float> scratch_voice;
   std::vector<float> bed;      // the music and ambience of the block being mixed
@@ -603,6 +635,8 @@ struct Mixer::State {
   float effects_gain = 1;
   std::vector<float> gains;
   SDL_AudioDeviceID device = 0;
+  std::array<std::ofstream, 4> stems;  // by channel, when asked for
+  std::array<std::vector<float>, 4> stem_frames;
   std::vector<std::future<void>> ahead;
   std::stop_source stopping;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
@@ -611,7 +645,8 @@ struct Mixer::State {
 
 std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache));
+  // Each start of the game hears its places afresh.
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}()));
   SDL_AudioSpec wanted{};
   wanted.freq = SAMPLE_RATE;
   wanted.format = AUDIO_F32SYS;
@@ -619,6 +654,7 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
   wanted.samples = DEVICE_BUFFER;
   wanted.callback = State::Callback;
   wanted.userdata = mixer->state_.get();
+  if (const char* folder = std::getenv("CORVESSA_SOUND_STEMS")) mixer->state_->WriteStems(folder);
   mixer->state_->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (!mixer->state_->device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -629,12 +665,13 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
   return mixer;
 }
 
-std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache) {
-  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache));
+std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache,
+                                          std::uint32_t seed) {
+  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache, seed));
 }
 
-Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache)
-    : state_(std::make_unique<State>(assets, music_cache)) {}
+Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed)
+    : state_(std::make_unique<State>(assets, music_cache, seed)) {}
 
 Mixer::~Mixer() {
   state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
@@ -705,10 +742,13 @@ void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
 
 void Mixer::Update(double /*seconds*/) {
   const std::lock_guard guard(state_->lock);
+  bool ended = false;
   for (auto& voice : state_->voices) {
-    if (voice && !state_->Advance(*voice)) voice.reset();
+    if (voice && !state_->Advance(*voice)) voice.reset(), ended = true;
     if (voice) state_->Refresh(*voice);
   }
+  // What the last level played, and waited with for this one's, goes as soon as it has faded.
+  if (ended) state_->DropIdleSounds();
 }
 
 void Mixer::SetSuspended(bool suspended) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ class Mixer : public engine::AudioOutput {
  public:
   // Null when there is no sound device. Rendered music is kept in `music_cache`.
   static std::unique_ptr<Mixer> Open(const engine::Assets& assets, const std::string& music_cache);
-  // Mixes only when asked, through Render: for tools and tests, faster than real time.
-  static std::unique_ptr<Mixer> OpenOffline(const engine::Assets& assets, const std::string& music_cache);
+  // Mixes only when asked, through Render: for tools and tests, faster than real time. The seed draws the
+  // ambiences' beds and happenings, which a device's mixer draws afresh at each start.
+  static std::unique_ptr<Mixer> OpenOffline(const engine::Assets& assets, const std::string& music_cache,
+                                            std::uint32_t seed = 1);
   ~Mixer() override;
 
   void Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) override;
@@ -51,7 +54,7 @@ class Mixer : public engine::AudioOutput {
   int Voices() const;
 
  private:
-  Mixer(const engine::Assets& assets, const std::string& music_cache);
+  Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed);
 
   struct State;
   std::unique_ptr<State> state_;

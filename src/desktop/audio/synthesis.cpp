@@ -42,11 +42,11 @@ std::string_view AmbiencePlace(std::string_view path) {
   // The first word that the name holds: the longer names of a family come before the shorter. An animal's
   // layer has no sound of its own here.
   static constexpr std::pair<std::string_view, std::string_view> PLACE_OF[] = {
-      {"main_menu", "winter woods"},
+      {"main_menu", "winter night"},
       {"grove", "winter woods"},
       {"wintercastle", "winter woods"},
       {"templeofelements", "winter woods"},
-      {"ruins", "winter woods"},
+      {"ruins", "frozen cliffs"},
       {"edgeofwood", "summer woods"},
       {"forestglade", "summer woods"},
       {"pier", "winter shore"},
@@ -65,6 +65,7 @@ std::string_view AmbiencePlace(std::string_view path) {
       {"fire_hall", "hearth room"},
       {"entryhall", "hearth room"},
       {"hall4", "hearth room"},
+      {"house3", "house by day"},
       {"house", "hearth room"},
       {"timsroom3", "attic by day"},
       {"timsroom", "attic by night"},
@@ -75,6 +76,7 @@ std::string_view AmbiencePlace(std::string_view path) {
       {"ghostforest", "haunted woods"},
       {"organic", "haunted woods"},
       {"miracletree", "haunted woods"},
+      {"lichstronghold", "haunted woods"},
       {"palaces", "haunted"},
       {"lich", "haunted"},
       {"demon", "haunted"},

@@ -55,14 +55,14 @@ constexpr Place PLACES[] = {
     {"shore", {Mood::SUMMER}},
     {"summercastle", {Mood::SUMMER}},
     {"aircraft", {Mood::WINTER}},
-    {"house", {Mood::WINTER}},
+    {"house", {Mood::SUMMER}},  // in the summer village, by night
     {"pier", {Mood::WINTER}},
     {"ruins", {Mood::WINTER}},
-    {"timsroom", {Mood::WINTER}},
+    {"timsroom", {Mood::DANGER}},  // behind the kidnapper's field
     {"village", {Mood::SUMMER}},
-    {"centralhall", {Mood::WINTER}},
+    {"centralhall", {Mood::DANGER}},  // under the temple, where the villain waits
     {"forestglade", {Mood::SUMMER}},
-    {"house3", {Mood::WINTER}},
+    {"house3", {Mood::SUMMER}},  // the morning after
     {"sanctuary", {Mood::DANGER}},
     {"stonehall", {Mood::DANGER}},
     {"templeofelements", {Mood::WINTER}},

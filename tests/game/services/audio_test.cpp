@@ -54,6 +54,10 @@ TEST(PlaylistTables, EachRoomHasTheTracksOfItsSeasonAndPlace) {
       {"level1", "rm_caverm", {4, 7}},
       {"level3", "rm_stonehall", {4, 7, 9}},
       {"level3", "rm_forestglade", {5, 8, 10}},
+      {"level2", "rm_house", {5, 8}},  // Tim's house stands in the summer village
+      {"level2", "rm_timsroom", {4, 7}},
+      {"level3", "rm_house3", {5, 8, 10}},
+      {"level3", "rm_centralhall", {4, 7, 9}},
       {"levelext", "rm_summercastle4", {5, 8, 10, 11}},
       {"level2", "rm_somewhere", {1, 2, 3, 4, 5, 6, 7, 8}},
   };

@@ -30,6 +30,8 @@ class WindowPlayer {
   // Closes the window by its close button, and answers the game's exit status.
   int Close();
   ChildProcess& Game() { return game_; }
+  // The headless twin, which has made every move so far: what it can press, the window can.
+  Player& Twin() { return twin_; }
 
  private:
   Vec2 Reach(const std::string& object);

@@ -36,7 +36,7 @@ class MagicMg : public MiniGame {
                  {.chapter = "level3",
                   .word = "magicmg",
                   .host = "timsroom3",
-                  .ambience = "aud_timsroom_env",
+                  .ambience = "aud_timsroom3_env",
                   .exit = TEMPLE},
                  variant),
         field_(ColourField::Filled(1)) {}

@@ -10,7 +10,7 @@ class House3 : public RevisitedRoom {
  public:
   explicit House3(Level& level)
       : RevisitedRoom(level,
-                      {.name = "house3", .ambience = "aud_house_env", .morph = "2_5", .collectible = "2_3"},
+                      {.name = "house3", .ambience = "aud_house3_env", .morph = "2_5", .collectible = "2_3"},
                       {{"chiffonier_house3", 10}, {"scales_house3", 11, ZoneFrame::NOT_FRAME}}) {}
 
  private:

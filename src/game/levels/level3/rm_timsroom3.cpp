@@ -19,7 +19,7 @@ constexpr char MAGIC_GAME[] = "mg_magicmg";
 class TimsRoom3 : public ChapterRoom {
  public:
   explicit TimsRoom3(Level& level)
-      : ChapterRoom(level, {.name = "timsroom3", .ambience = "aud_timsroom_env", .morph = "2_6"}) {}
+      : ChapterRoom(level, {.name = "timsroom3", .ambience = "aud_timsroom3_env", .morph = "2_6"}) {}
 
  private:
   void InitSteps() override;
