@@ -55,7 +55,9 @@ class HiddenObjectScene : public PuzzleRoom {
   // The story's ends of the scene, which the replay leaves out.
   // What else the win gives, live and at every later load.
   virtual void Reward() {}
-  // A closing sequence of its own, in place of the win dialog: it answers true once it has begun it.
+  // A closing sequence of its own, in place of the win dialog: it answers true once it has begun it. It is
+  // asked once: as the win's last find has played out, or as a won scene is entered again (`TakesUpOutro`
+  // or its `Open`), which shows no tasks to be won again; and the sequence always leaves the scene.
   virtual bool Outro() { return false; }
   // A won scene entered again, as after a quit during its closing sequence, may take that sequence up at
   // once in place of its tasks and music: it answers true if it does.

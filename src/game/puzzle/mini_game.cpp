@@ -39,11 +39,23 @@ void MiniGame::PreClose() {
 
 void MiniGame::Close() { level.audio.PlayMusEnv(); }
 
-void MiniGame::Win(const Action& finale) {
-  if (Won()) return;
-  level.mini_game_frame.MiniGameHide();
-  PlayWinSound();
-  finale ? Locked(finale, [this] { RecordWin(); }) : RecordWin();
+void MiniGame::Win(const Action& finale) { WinAfter({}, finale); }
+
+void MiniGame::WinAfter(const Action& lead_in, const Action& finale) {
+  if (Won() || winning_) return;
+  const Callback begin = [this] {
+    level.mini_game_frame.MiniGameHide();
+    PlayWinSound();
+  };
+  if (!lead_in) begin();
+  if (!lead_in && !finale) return RecordWin();
+  winning_ = true;
+  const Cue::Undo unwinds = OwnCue().OnStop([this] { winning_ = false; });
+  Locked(lead_in ? InOrder({lead_in, Does(begin), finale}) : finale, [this, unwinds] {
+    unwinds.Drop();
+    winning_ = false;
+    RecordWin();
+  });
 }
 
 void MiniGame::RecordWin() {

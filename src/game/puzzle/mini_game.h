@@ -32,8 +32,15 @@ class MiniGame : public PuzzleRoom {
       : PuzzleRoom(level, "mg", std::move(def), variant), buttons_(buttons) {}
 
   // Takes the buttons away, sounds the win and plays the finale if there is one, and then takes the win
-  // steps: counts the win and records it, in the order of the variant, and leaves (`LeaveWon`).
+  // steps: counts the win and records it, in the order of the variant, and leaves (`LeaveWon`). A win that
+  // has begun does not begin again.
   void Win(const Action& finale = {});
+  // The same once `lead_in` has played, as a skip's moves to the solution: the win has begun at once, and
+  // the buttons, the sound and the finale wait for it.
+  void WinAfter(const Action& lead_in, const Action& finale = {});
+  // From the win's beginning to its record, while the lead-in and the finale play under the lock: the board
+  // takes no move, skip or reset. Stopped meanwhile, as the game is left, the win has not begun.
+  bool Winning() const { return winning_; }
   // The win steps alone, for a game that has played its finale itself.
   void RecordWin();
   // Where a won game goes: the story goes on with `AfterWin`, and the replay back to the mystery room. Also
@@ -50,6 +57,7 @@ class MiniGame : public PuzzleRoom {
   void PlaceButton(const char* button, ButtonPlace place) const;
 
   std::optional<ButtonPlaces> buttons_;
+  bool winning_ = false;
 };
 
 }  // namespace game

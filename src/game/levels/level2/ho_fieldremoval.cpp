@@ -84,6 +84,8 @@ class FieldRemoval : public HiddenObjectScene {
   bool CheckPage() const { return FoundCount() % PER_PAGE == 0; }
   // The page follows from the finds, so a game saved while a page turned goes on at the next one.
   int PageByFinds() const { return std::min(PAGES, FoundCount() / PER_PAGE + 1); }
+  // Whether the page shown lags behind the finds, as from the clearing of a page to its turn.
+  bool PageLags() const { return page_ < PageByFinds(); }
   void ShowFinaleStage();
   void HandOverToChapter3();
 
@@ -92,9 +94,7 @@ class FieldRemoval : public HiddenObjectScene {
   Object Picture(int n) const { return Obj("spr_fieldremoval_taskpanel_object_{}", n); }
   Object Page(int page) const { return Obj("obj_fieldremoval_taskpanel_page{}", page); }
 
-  int page_ = 1;
-  bool turning_ = false;
-  bool finale_ = false;
+  int page_ = 1;  // the page shown, or turning
 };
 
 void FieldRemoval::InitPuzzle() {
@@ -207,18 +207,16 @@ void FieldRemoval::TaskComplete(int n) {
 // scene's win, which the frame takes on.
 void FieldRemoval::TaskCompleteEnd(int n) {
   Run(Finishes(Fades(Picture(n).Name(), 0, PICTURE_FADE)), [this] {
-    if (CheckPage() && SparksInFlight() == 0 && page_ < PAGES) TurnPage();
+    if (SparksInFlight() == 0 && PageLags()) TurnPage();
   });
 }
 
-// Two fades may both find the page cleared; the page turns once, and its fade-in never starts again.
+// Two fades may both find the page cleared. The first turns it, and the page shown is the next one at
+// once: the other finds nothing left to turn, and the fade-in never starts again.
 void FieldRemoval::TurnPage() {
-  if (std::exchange(turning_, true)) return;
-  const int next = page_ + 1;
-  Page(next).SetActive(true);
-  Locked(Animates(Page(next).Name(), Track::ALPHA, {{0, LINEAR, 0}, {PAGE_FADE, LINEAR, 1}}), [this, next] {
-    turning_ = false;
-    page_ = next;
+  ++page_;
+  Page(page_).SetActive(true);
+  Locked(Animates(Page(page_).Name(), Track::ALPHA, {{0, LINEAR, 0}, {PAGE_FADE, LINEAR, 1}}), [this] {
     Save();
     SetPage();
   });
@@ -230,7 +228,6 @@ void FieldRemoval::ShowFinaleStage() {
 }
 
 bool FieldRemoval::Outro() {
-  if (std::exchange(finale_, true)) return true;
   level.interface.TaskPanelHide();
   ShowCutScene(level, {.video = "vid_fieldremoval_saving_grandma", .sound = "aud_timsroom_grannysrescue"})(
       [this] { HandOverToChapter3(); });

@@ -70,7 +70,6 @@ class Rescue : public HiddenObjectScene {
   // Where each object rests, under its bobbing.
   std::map<std::string, Vec2> places_;
   PairsPanel panel_{level, BAR_WIDTHS};
-  bool outro_ = false;
 };
 
 void Rescue::InitPuzzle() {
@@ -172,7 +171,6 @@ std::vector<std::string> Rescue::InPlay(const std::string& task) const {
 }
 
 bool Rescue::Outro() {
-  if (std::exchange(outro_, true)) return true;
   level.interface.TaskPanelHide();
   ShowCutScene(level, {.video = "vid_rescue_outro", .sound = "aud_stonehall_outro"})([this] { EndStory(); });
   return true;

@@ -61,7 +61,7 @@ class GrateMg : public MiniGame {
   }
   void Skip(const std::string& event) override;
   void Reset(const std::string& /*event*/) override {
-    if (!Won() && !winning_ && !busy_) StartOver();
+    if (!Won() && !Winning() && !busy_) StartOver();
   }
 
  private:
@@ -105,7 +105,6 @@ class GrateMg : public MiniGame {
   std::vector<Cell> chain_;  // the chain being drawn, its head last
   bool open_ = false;        // a chain is being drawn
   bool busy_ = false;        // a taken chain is being cleared
-  bool winning_ = false;
 };
 
 void GrateMg::InitPuzzle() {
@@ -186,7 +185,7 @@ void GrateMg::ShowCounts() const {
 
 // The pointer only rests on a chip between chains; while one is drawn, the pointer carries its hand-hold.
 void GrateMg::Hover(Cell cell) {
-  if (open_ || busy_ || winning_) return;
+  if (open_ || busy_ || Winning()) return;
   group_ = board_.Group(cell);
   chain_.clear();
   level.cursor.SetCursor(CURSOR_HAND);
@@ -198,7 +197,7 @@ void GrateMg::Unhover() {
 }
 
 void GrateMg::StartChain(Cell cell) {
-  if (busy_ || winning_ || Won()) return LetGo();
+  if (busy_ || Winning() || Won()) return LetGo();
   for (const Cell other : ChainBoard::Cells()) {
     if (board_.At(other) != board_.At(cell)) Picture(other).SetAlpha(DIMMED);
   }
@@ -250,7 +249,6 @@ void GrateMg::Release() {
 // once for the win: nothing else acts while the chain is cleared or the grate opens.
 void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
-  winning_ = board_.Wins(chain);
   const int colour = board_.At(chain.front());
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
@@ -303,19 +301,18 @@ void GrateMg::EndMove() {
   Save();
 }
 
+// A winning move is let play out to its win.
 void GrateMg::Skip(const std::string& /*event*/) {
-  if (Won() || winning_) return;
+  if (Won() || Winning() || board_.Met()) return;
   LetGo();
   // A move that is being cleared is cut short where it stands; its lock passes to the win.
   StopOwnActions();
   busy_ = false;
-  winning_ = true;
   Finish();
 }
 
 // The board fades, the bars rise, and the staff head is there to be taken.
 void GrateMg::Finish() {
-  winning_ = true;
   open_ = false;
   const Names fading{Own("obj_gratemg_chips_anims"), Own("obj_gratemg_chips"),
                      Own("obj_gratemg_text_panel"),  Own("spr_gratemg_board"),
@@ -326,7 +323,6 @@ void GrateMg::Finish() {
 }
 
 void GrateMg::ShowWon() {
-  winning_ = false;
   Delete({Own("obj_gratemg_text_panel"), Own("spr_gratemg_grid"), Own("obj_gratemg_chips_anims"),
           Own("obj_gratemg_chips"), Own("spr_gratemg_board"), Own("anm_gratemg_brimsel"),
           Own("anm_gratemg_wrong")});

@@ -98,7 +98,6 @@ class Alchemical : public HiddenObjectScene {
   void EnterScene() const { level.room_switcher.GotoRoom(Name()); }
 
   IconStrip strip_;
-  bool outro_ = false;
 };
 
 void Alchemical::InitPuzzle() {
@@ -273,7 +272,6 @@ void Alchemical::TaskComplete(int number) {
 }
 
 bool Alchemical::Outro() {
-  if (std::exchange(outro_, true)) return true;
   level.interface.TaskPanelHide();
   ShowCutScene(level, {.video = "vid_alchemical_transformation_and_flying",
                        .sound = "aud_hall4_transformationandflight",

@@ -66,6 +66,8 @@ class HatchRoom : public MiniGame {
   void ShowHome(bool quiet) const;
   void Swapped();
   void Finish();
+  // The lock glows, and the plate with the pieces lifts away from the open cellar.
+  Action PlateLifts() const;
   void Save() { EditRecord()["state"] = board_.Now().Write(); }
 
   Object Piece(int piece) const { return Obj("{}{}", PIECE, piece); }
@@ -77,7 +79,6 @@ class HatchRoom : public MiniGame {
 
   SwapBoard board_;
   std::vector<Vec2> slots_;
-  bool winning_ = false;
 };
 
 void HatchRoom::InitPuzzle() {
@@ -102,7 +103,6 @@ void HatchRoom::InitStory() {
 }
 
 void HatchRoom::StartOver() {
-  winning_ = false;
   board_.Reset();
   ShowLinks({});
   ShowHome(true);
@@ -116,7 +116,6 @@ void HatchRoom::Restore() {
 }
 
 void HatchRoom::ShowWon() {
-  winning_ = false;
   Delete({Own("obj_hatchroom_objects")});
   if (!Done("get_bucket")) Enable({Own("spr_hatchroom_bucket")});
 }
@@ -152,20 +151,19 @@ void HatchRoom::Swapped() {
 
 // Every piece slides home in its own time, and the lock opens.
 void HatchRoom::Skip(const std::string&) {
-  if (Won() || winning_) return;
-  winning_ = true;
+  if (Won() || Winning()) return;
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
   std::vector<Action> slides{Waits(SKIP_TIME)};
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
     const double seconds = level.engine.random.Int(SKIP_SHORTEST, SKIP_LONGEST) / 10.0;
     slides.push_back(MovesTo(Piece(piece).Name(), slots_[piece - 1], seconds, SMOOTH));
   }
-  Locked(Together(std::move(slides)), [this] { Finish(); });
+  WinAfter(InOrder({Together(std::move(slides)), Does([this] { ShowLinks({}); })}), PlateLifts());
 }
 
 // A reset puts the pieces back as the hatch was found, at once.
 void HatchRoom::Reset(const std::string&) {
-  if (Won() || winning_) return;
+  if (Won() || Winning()) return;
   board_.Reset();
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
   ShowLinks({});
@@ -173,12 +171,15 @@ void HatchRoom::Reset(const std::string&) {
   Save();
 }
 
-// The lock glows, and the plate with the pieces lifts away from the open cellar.
 void HatchRoom::Finish() {
-  winning_ = true;
   ShowLinks({});
-  Win(InOrder({Plays(Own("anm_hatchroom_win")), AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
-                                                           {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}})}));
+  Win(PlateLifts());
+}
+
+Action HatchRoom::PlateLifts() const {
+  return InOrder(
+      {Plays(Own("anm_hatchroom_win")), AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
+                                                   {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}})});
 }
 
 }  // namespace

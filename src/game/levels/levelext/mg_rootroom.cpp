@@ -66,6 +66,8 @@ class RootRoom : public MiniGame {
   void PressTarget(int chip, int post);
   void Arrived();
   void Finish();
+  // The door spins once about the middle and drops out of the picture, with the chips on it.
+  Action DoorFalls() const;
   void Show(const TowerBoard& board);
   void PlaceChips(const TowerBoard& board) const;
   void SetInput() const;
@@ -78,7 +80,6 @@ class RootRoom : public MiniGame {
 
   TowerBoard board_;
   std::optional<int> selected_;
-  bool winning_ = false;
 };
 
 void RootRoom::InitPuzzle() {
@@ -114,7 +115,6 @@ void RootRoom::InitStory() {
 }
 
 void RootRoom::ShowWon() {
-  winning_ = false;
   Delete({Own("spr_rootroom_door")});
   if (!Done("get_fork")) Enable({Own("spr_rootroom_fork")});
 }
@@ -161,29 +161,30 @@ void RootRoom::Arrived() {
   board_.Solved() ? Finish() : Save();
 }
 
-// The door spins once about the middle and drops out of the picture, with the chips on it.
 void RootRoom::Finish() {
-  winning_ = true;
+  Win(DoorFalls());
   SetInput();
+}
+
+Action RootRoom::DoorFalls() const {
   const std::string door = Own("spr_rootroom_door");
-  Win(Together({Animates(door, Track::ANGLE, {{0, SMOOTH, 0.0}, {TURN_TIME, SMOOTH, TURN}}),
-                AnimatesBy(door, Track::POS_Y,
-                           {{0, LINEAR, 0.0}, {TURN_TIME, LINEAR, 0.0}, {DROP_END, SMOOTH, DROP}})}));
+  return Together({Animates(door, Track::ANGLE, {{0, SMOOTH, 0.0}, {TURN_TIME, SMOOTH, TURN}}),
+                   AnimatesBy(door, Track::POS_Y,
+                              {{0, LINEAR, 0.0}, {TURN_TIME, LINEAR, 0.0}, {DROP_END, SMOOTH, DROP}})});
 }
 
 // The chips jump onto the third post, and the door opens a moment later.
 void RootRoom::Skip(const std::string&) {
-  if (Won() || winning_) return;
-  winning_ = true;
+  if (Won() || Winning()) return;
   TowerBoard solved;
   for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) solved.Move(chip, TowerBoard::POSTS);
   PlaceChips(solved);
+  WinAfter(Waits(SKIP_PAUSE), DoorFalls());
   SetInput();
-  Locked(Waits(SKIP_PAUSE), [this] { Finish(); });
 }
 
 void RootRoom::Reset(const std::string&) {
-  if (Won() || winning_) return;
+  if (Won() || Winning()) return;
   Show(TowerBoard());
 }
 
@@ -204,9 +205,9 @@ void RootRoom::PlaceChips(const TowerBoard& board) const {
 // A chip takes a press when it can move; the selected chip's target places, where it may go.
 void RootRoom::SetInput() const {
   for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
-    Chip(chip).SetInput(!winning_ && !Won() && board_.Movable(chip));
+    Chip(chip).SetInput(!Winning() && !Won() && board_.Movable(chip));
     for (int post = 1; post <= TowerBoard::POSTS; ++post)
-      Target(chip, post).SetInput(!winning_ && selected_ == chip && board_.CanMove(chip, post));
+      Target(chip, post).SetInput(!Winning() && selected_ == chip && board_.CanMove(chip, post));
   }
 }
 

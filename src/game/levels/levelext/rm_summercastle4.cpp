@@ -74,17 +74,13 @@ class SummerCastle4 : public ChapterRoom {
   void Stir(bool stirred) const;
   // The castle door starts to swing while the demon's zone holds the room still, and goes on once it has
   // closed. Input stays held until it has swung.
-  void SwingDoor() {
-    door_opening_ = true;
-    Locked(DOOR, Plays(DOOR), [this] { door_opening_ = false; });
-  }
+  void SwingDoor() { Locked(DOOR, Plays(DOOR)); }
   // The demon's idle, from its start, after a scene of its own.
   void WakeDemon() const { scene["anm_demon_demon"].SetVisible(true).Play("idle"); }
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
 
   ArborAim aim_;
   Zone demon_ = nullptr;
-  bool door_opening_ = false;  // the door plays out live, once the demon's zone has closed
 };
 
 void SummerCastle4::InitSteps() {
@@ -244,7 +240,8 @@ void SummerCastle4::InitDemon() {
              Delete({"obj_summercastle4_demon"});
              OpenExit("entryhall");
              // A door still swinging is left to end its swing; a load shows it open.
-             if (!door_opening_) scene[DOOR].SetVisible(true).Play("DoAnim").StopPlaying().SetFrame(1000);
+             if (!scene[DOOR]->playing)
+               scene[DOOR].SetVisible(true).Play("DoAnim").StopPlaying().SetFrame(1000);
            },
        .after = [this] { StartAmbience(); }});
   Refuse({.places = {"obj_demon_use_lightcrystal"},
