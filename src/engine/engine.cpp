@@ -429,7 +429,7 @@ void Engine::RequestScreenshot() {
 
 DrawList Engine::UpcomingPictures() const {
   DrawList list;
-  layouts.ListPicturesInUse(list);
+  layouts.ListPicturesInUse(list, pointer.Hovered());
   return list;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/layouts.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "engine/assets.h"
 #include "engine/content/arithmetic.h"
@@ -81,8 +82,10 @@ struct Layouts::State {
     object.Restore(properties);  // which tells a wrong picture or effect at once
 
     for (const auto& [attribute, event] : HANDLER_ATTRIBUTES) {
-      if (const auto text = attributes.Text(attribute))
-        object.On(event, ReadHandler(*text, operations, element));
+      const auto text = attributes.Text(attribute);
+      if (!text) continue;
+      object.On(event, ReadHandler(*text, operations, element));
+      if (event == Event::PRESS) presses[object.Name()] = *text;
     }
     return object;
   }
@@ -157,7 +160,9 @@ struct Layouts::State {
   int scenery_count = 0;
   std::vector<std::vector<std::string>> loaded;  // the top-level objects of each layout
   std::set<std::string> all_tops;
-  std::set<std::string> expected;
+  std::multiset<std::string> expected;                    // once for each time it was
+  std::unordered_map<std::string, std::string> presses;   // the text of each object's press
+  std::unordered_map<std::string, Foresight> foresights;  // by operation
 
   // Of the layout being loaded. Sequences are added last, since they may move objects further down the file.
   std::set<std::string> names;
@@ -173,7 +178,8 @@ void Layouts::Define(std::string name, Operation operation) {
 }
 
 bool Layouts::Load(const std::string& module, const LayoutVariables& variables) {
-  const auto layout = state_->expander.Expand(module + ".xml", variables);
+  // Each layout is loaded once a level, but for its includes and the shared templates: its parse is not kept.
+  const auto layout = state_->expander.ExpandOnce(module + ".xml", variables);
   if (!layout) {
     state_->log.Miss("layout", module);
     return false;
@@ -189,19 +195,36 @@ bool Layouts::Load(const std::string& module, const LayoutVariables& variables) 
   return true;
 }
 
-void Layouts::ListPicturesInUse(DrawList& list) const {
+void Layouts::Foresee(std::string operation, Foresight foresight) {
+  state_->foresights[std::move(operation)] = std::move(foresight);
+}
+
+void Layouts::ListPicturesInUse(DrawList& list, const std::string& hovered) const {
   const auto shows = [this](const std::string& name) { return state_->scene.Shows(name); };
   for (const auto& tops : state_->loaded) {
     if (std::ranges::none_of(tops, shows)) continue;
     // What is parked under a hub belongs to its own layout, not to the hub's.
     for (const std::string& top : tops) state_->scene.ListPictures(top, state_->all_tops, list);
   }
-  for (const std::string& top : state_->expected) {
-    if (!state_->scene.Shows(top)) state_->scene.ListPictures(top, state_->all_tops, list);
+  const auto& expected = state_->expected;
+  for (auto top = expected.begin(); top != expected.end(); top = expected.upper_bound(*top)) {
+    if (!state_->scene.Shows(*top)) state_->scene.ListPictures(*top, state_->all_tops, list);
+  }
+  const auto press = state_->presses.find(hovered);
+  if (press == state_->presses.end()) return;
+  for (const NamedCall& call : ReadCalls(press->second, hovered)) {
+    const auto foresight = state_->foresights.find(call.operation);
+    const std::string top = foresight == state_->foresights.end() ? "" : foresight->second(call.call);
+    if (!top.empty() && !expected.contains(top) && !state_->scene.Shows(top))
+      state_->scene.ListPictures(top, state_->all_tops, list);
   }
 }
 
 void Layouts::Expect(const std::string& top) { state_->expected.insert(top); }
+
+void Layouts::Withdraw(const std::string& top) {
+  if (const auto one = state_->expected.find(top); one != state_->expected.end()) state_->expected.erase(one);
+}
 
 std::optional<Handler> Layouts::ReadScript(std::string_view text) const {
   Operations known = {.defined = state_->operations.defined, .accept_unknown = false};
@@ -220,6 +243,8 @@ void Layouts::ForgetLevel() {
   state_->loaded.clear();
   state_->all_tops.clear();
   state_->expected.clear();
+  state_->presses.clear();
+  state_->foresights.clear();
   // So that what is kept does not grow with the levels played.
   state_->expander.Forget();
 }

@@ -30,6 +30,9 @@ struct OperationCall {
 };
 
 using Operation = std::function<void(const OperationCall&)>;
+
+// The top-level object that a call brings on show, such as the room a gate leads to; "" when none.
+using Foresight = std::function<std::string(const OperationCall&)>;
 using LayoutVariables = std::map<std::string, std::string>;
 
 class Layouts {
@@ -44,12 +47,18 @@ class Layouts {
   // false. A malformed one, or one that names an unknown operation, throws ContentError.
   bool Load(const std::string& module, const LayoutVariables& variables = {});
 
+  // Tells what a call of the operation brings on show, until the level switch.
+  void Foresee(std::string operation, Foresight foresight);
+
   // Adds the pictures of each layout that has a top-level object on show: a room with its zones and videos;
-  // and those of each top-level object that is expected.
-  void ListPicturesInUse(DrawList& list) const;
-  // A top-level object that a press may bring on show at any moment, such as a window: its pictures are made
-  // ready beside those on show, so that it opens without waiting for them. Until the level switches.
+  // those of each top-level object that is expected; and those of what a press on the object under the
+  // pointer brings on show, as its layout gives the press.
+  void ListPicturesInUse(DrawList& list, const std::string& hovered = {}) const;
+  // A top-level object that a press may bring on show at any moment, such as a window, or a room that a fade
+  // is leading to: its pictures are made ready beside those on show, so that it opens without waiting for
+  // them. Until it is withdrawn as often as it was expected, or the level switches.
   void Expect(const std::string& top);
+  void Withdraw(const std::string& top);
 
   // A line of the same calls as a layout's handlers, against the operations defined so far. Nothing when it
   // is malformed or names an operation that is not defined.

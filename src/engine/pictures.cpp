@@ -119,7 +119,10 @@ struct Pictures::State {
     if (const auto known = drawings.find(res); known != drawings.end()) return known->second;
     if (missing.contains(res) && !icon_sprites.contains(res)) return fallback;
     try {
-      if (auto drawing = ReadDrawing(res)) return drawings[res] = std::move(*drawing);
+      if (auto drawing = ReadDrawing(res)) {
+        if (read) read->push_back(res);
+        return drawings[res] = std::move(*drawing);
+      }
       if (const auto icon = icon_sprites.find(res); icon != icon_sprites.end())
         return drawings.at(icon->second);
       log.Miss("picture", res);
@@ -140,8 +143,8 @@ struct Pictures::State {
     return std::nullopt;
   }
 
-  // A recipe's drawing, once written out, is dropped: the renderer holds the pixels, and another size of them
-  // reads the recipe again. Its size stays known.
+  // A recipe's drawing, once measured or written out, is dropped: the renderer holds the pixels, and another
+  // size of them reads the recipe again. Its size stays known. A file's and an icon's stay.
   void Slim(const std::string& res) {
     const auto drawing = drawings.find(res);
     if (drawing == drawings.end() || HasPictureFile(res) || !FindRecipe(res, &Folder::pictures)) return;
@@ -175,6 +178,7 @@ struct Pictures::State {
   const Drawing fallback = FallbackDrawing();
   std::unordered_map<std::string, Folder> folders;
   std::unordered_map<std::string, Drawing> drawings;
+  std::vector<std::string>* read = nullptr;  // while a source is written out: the drawings it reads
   // Answered without waiting for a source being written out on another thread.
   std::mutex sizes_mutex;
   std::unordered_map<std::string, Vec2> sizes;
@@ -201,7 +205,9 @@ Vec2 Pictures::Size(const std::string& res) {
   const std::lock_guard guard(state_->mutex);
   const Drawing& drawing = state_->DrawingAt(res);
   state_->KnowSize(res, drawing);
-  return drawing.size;
+  const Vec2 size = drawing.size;
+  state_->Slim(res);
+  return size;
 }
 
 PictureSource Pictures::Source(const std::string& res) {
@@ -209,10 +215,15 @@ PictureSource Pictures::Source(const std::string& res) {
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
+    std::vector<std::string> read;
+    state_->read = &read;
     PictureSource source{.svg = state_->Svg(drawing), .size = drawing.size};
+    state_->read = nullptr;
     state_->Slim(res);
+    for (const std::string& part : read) state_->Slim(part);
     return source;
   } catch (const ContentError& error) {
+    state_->read = nullptr;
     state_->log.Miss("error", error.what());
     return {.svg = state_->Svg(state_->fallback), .size = state_->fallback.size};
   }

@@ -252,6 +252,45 @@ TEST_F(MixerTest, AnEffectStandsLittleAboveWhatPlaysUnderIt) {
   EXPECT_NEAR(hear("", {"assets/t/aud_click"}), made, 0.3);  // with nothing asked for under it
 }
 
+// An effect or a voice stopped at once still fades, over a tenth of a second, rather than being cut.
+TEST_F(MixerTest, AnEffectOrAVoiceStoppedAtOnceFadesOverATenthOfASecond) {
+  WriteFile("assets/t/aud_hum.wav", Level(2));
+  for (const engine::SoundChannel channel : {SFX, VOICE}) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    const auto mixer = Offline();
+    mixer->Play(channel, "assets/t/aud_hum", false, 0);
+    mixer->AwaitLoading();
+    const Stereo on = Hear(*mixer, 0.2);
+    mixer->Stop("assets/t/aud_hum", 0);
+    const Stereo going = Hear(*mixer, 0.2);
+    const float full = std::abs(on.back());
+    EXPECT_GT(std::abs(going[2 * SAMPLE_RATE / 20]), 0.3 * full);  // half way at 50 ms
+    EXPECT_EQ(going.back(), 0);
+  }
+}
+
+// A level that begins after a silence, as when the game comes back to the menu, starts its bed and an effect
+// together: the effect is held down from its first sample, not let through until the hold has caught up.
+TEST_F(MixerTest, AnEffectThatBeginsWithTheBedAfterASilenceIsHeldFromItsFirstSample) {
+  WriteFile("assets/t/aud_click.wav", EncodeWav(Tones({{0.6, 1000, 0.5}})));
+  WriteFile("assets/t/aud_hush_env.wav", EncodeWav(Tones({{1, 200, 0.01}})));
+  const auto mixer = Offline();
+  mixer->Play(ENV, "assets/t/aud_hush_env", true, 0);
+  Hear(*mixer, 3);
+  mixer->StopAll();
+  Hear(*mixer, 2);  // all gone: nothing is heard while the next level loads
+  mixer->Play(ENV, "assets/t/aud_hush_env", true, 0);
+  mixer->Play(SFX, "assets/t/aud_click", false, 0);
+  mixer->AwaitLoading();
+  Stereo heard(2 * SAMPLE_RATE / 2), alone(heard.size());
+  mixer->Render(heard.data(), SAMPLE_RATE / 2, {alone.data()});
+  const auto loudest = [&](double from, double to) {
+    return *std::max_element(alone.begin() + static_cast<long>(2 * from * SAMPLE_RATE),
+                             alone.begin() + static_cast<long>(2 * to * SAMPLE_RATE));
+  };
+  EXPECT_LT(loudest(0, 0.01), 1.2 * loudest(0.1, 0.3));
+}
+
 // One note of two seconds on the piano.
 constexpr char MIDI_FILE[] =
     "MThd\0\0\0\6\0\0\0\1\0\x60"

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <barrier>
 #include <random>
 #include <thread>
 
@@ -349,6 +350,24 @@ TEST(MemoryGateTest, HoldsWhatWouldPassTheBoundUntilTheOthersLeave) {
   EXPECT_TRUE(second_in);
   gate.Enter(50);  // alone
   gate.Leave(50);
+}
+
+// A rasterisation learns how much its source takes only once it has it: two that then grow past the bound
+// together take turns, rather than each wait for the other.
+TEST(MemoryGateTest, TwoThatGrowPastTheBoundTogetherTakeTurns) {
+  MemoryGate gate(10);
+  std::barrier both_in(2);
+  std::atomic<int> grown = 0, most = 0;
+  const auto rasterise = [&] {
+    MemoryGate::Pass pass(gate, 4);
+    both_in.arrive_and_wait();
+    pass.Grow(5);
+    most = std::max(most.load(), ++grown);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    --grown;
+  };
+  { const std::jthread first(rasterise), second(rasterise); }
+  EXPECT_EQ(most, 1);
 }
 
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.

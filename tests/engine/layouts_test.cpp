@@ -76,6 +76,52 @@ TEST_F(LayoutsTest, UpcomingPicturesAreThoseOfTheLayoutsOnShowOrExpectedAndNotOf
               ElementsAre("assets/room/dusk", "assets/room/cellar", "assets/room/chest", "assets/room/dusk"));
 }
 
+// A room that a fade or a gate under the pointer leads to is expected by each, and goes once neither does.
+TEST_F(LayoutsTest, AnExpectedObjectStaysUpcomingUntilWithdrawnAsOftenAsItWasExpected) {
+  Write("assets/room/cellar.svg", R"(<svg viewBox="0 0 20 10"/>)");
+  Load(R"(<sprite name="cellar" picture="cellar"/>)");
+  const auto upcoming = [this] { return engine->UpcomingPictures().items.size(); };
+  engine->layouts.Withdraw("cellar");  // never expected: nothing to take back
+  EXPECT_EQ(upcoming(), 0u);
+  engine->layouts.Expect("cellar");
+  engine->layouts.Expect("cellar");
+  EXPECT_EQ(upcoming(), 1u);
+  engine->layouts.Withdraw("cellar");
+  EXPECT_EQ(upcoming(), 1u);
+  engine->layouts.Withdraw("cellar");
+  EXPECT_EQ(upcoming(), 0u);
+}
+
+// Before the press, where it leads: of what the object under the pointer would call, what is foreseen.
+TEST_F(LayoutsTest, WhatAPressOnTheObjectUnderThePointerBringsOnShowIsUpcoming) {
+  Write("assets/room/cellar.svg", R"(<svg viewBox="0 0 20 10"/>)");
+  engine->layouts.Define("go", [](const OperationCall&) {});
+  engine->layouts.Define("say", [](const OperationCall&) {});
+  engine->layouts.Foresee("go", [](const OperationCall& call) { return call.Text(0); });
+  Write("assets/room/cellar.xml", R"(<layout><sprite name="cellar" picture="cellar"/></layout>)");
+  ASSERT_TRUE(engine->layouts.Load("assets/room/cellar"));
+  Load(R"-(<group name="gate" size="100 100" press="say('hello'); go('cellar')"/>
+           <group name="door" size="100 100" pos="300 0" enter="go('cellar')" press="say('locked')"/>)-");
+  for (const char* top : {"gate", "door"}) At(top).AttachTo(LEVEL_ROOT);
+  const auto upcoming = [this] {
+    std::vector<std::string> pictures;
+    for (const DrawItem& item : engine->UpcomingPictures().items) pictures.push_back(item.picture);
+    return pictures;
+  };
+  EXPECT_THAT(upcoming(), IsEmpty());
+  engine->Move({0, 0});
+  Wait(0.05);
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/cellar"));
+  engine->Move({300, 0});
+  Wait(0.05);
+  EXPECT_THAT(upcoming(), IsEmpty());
+  // Expected as well, or on show: once.
+  engine->Move({0, 0});
+  Wait(0.05);
+  engine->layouts.Expect("cellar");
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/cellar"));
+}
+
 // A room may hold several videos: of those that wait, only the opening still is made ready; of one that
 // plays, the still on show and the next.
 TEST_F(LayoutsTest, UpcomingPicturesOfAVideoAreTheStillsOnShowAndNext) {

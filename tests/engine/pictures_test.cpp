@@ -58,6 +58,23 @@ TEST_F(PicturesTest, WritesOutIconsPaintsAndPlacedPicturesWithoutMixingTheirIds)
   EXPECT_THAT(Misses(), IsEmpty());
 }
 
+// Drawings are not kept once measured or written out: another size of a picture reads them again, alike.
+TEST_F(PicturesTest, WhatWasMeasuredOrWrittenOutIsReadAgainAlike) {
+  Write("assets/pictures.xml",
+        R"(<pictures><picture name="dot" size="4 4"><circle r="2" fill="#123456"/></picture></pictures>)");
+  Write("assets/part.svg", R"(<svg viewBox="0 0 9 9"><place picture="dot"/></svg>)");
+  Write("assets/whole.svg",
+        R"(<svg viewBox="0 0 90 90"><place picture="part"/><place picture="dot"/></svg>)");
+  for (const char* res : {"assets/dot", "assets/part"}) EXPECT_GT(engine->pictures.Size(res).x, 0) << res;
+  const std::string whole = engine->pictures.Source("assets/whole").svg;
+  EXPECT_THAT(whole, HasSubstr("#123456"));
+  EXPECT_EQ(engine->pictures.Source("assets/whole").svg, whole);
+  EXPECT_EQ(engine->pictures.Size("assets/whole"), (Vec2{90, 90}));
+  EXPECT_EQ(engine->pictures.Size("assets/part"), (Vec2{9, 9}));
+  EXPECT_EQ(engine->pictures.Source("assets/dot").svg, engine->pictures.Source("assets/dot").svg);
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
 TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
   Write("assets/pictures.xml", R"(<pictures><picture name="good" size="7"/>
     <picture name="formula" size="7"><rect x="{1 +}"/></picture>

@@ -3,6 +3,7 @@
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
+#include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr char BUSY[] = "assets/cursors/cursor_busy";
 constexpr double STEP = engine::Engine::STEP;
 constexpr double PATIENCE = 30;
+constexpr char SKIP_FILM[] = "obj_int_dialog_video_skip";
 
 bool ShowsBusy(Player& player) {
   const auto* cursor = player.Drive().GetEngine().cursors.Current();
@@ -92,6 +94,66 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
     EXPECT_TRUE(player.Done("get_firesymbol"));
   }
 }
+
+// The balloon's flight, watched or skipped, ends with the tramp getting up, and no lock: the first press on
+// the storage's handle meanwhile opens the storage.
+TEST(BusyPointer, TheFirstPressAfterAFilmWorks) {
+  for (const bool skips : {false, true}) {
+    SCOPED_TRACE(skips ? "skipped" : "watched");
+    Player player(SavedBefore(CHAPTER_2, "see_departing_scoundrel", "rm_pier"), "level2");
+    player.skips_scenes = skips;
+    Approach(player, "see_departing_scoundrel");
+    player.Click(HintOf(player, "see_departing_scoundrel").target);
+    player.Settle();
+    ASSERT_FALSE(player.Done("see_departing_scoundrel")) << "nothing plays on after the film";
+    PressOnceWhenFree(player, "gzz_pier_storage");
+    EXPECT_TRUE(player.Await([&] { return player.Zones() == Names{"zz_storage"}; }, 3));
+    // The tramp gets up in the room, and the scene ends there.
+    player.CloseZones();
+    player.Settle();
+    EXPECT_TRUE(player.Done("see_departing_scoundrel"));
+  }
+}
+
+class FirstPress : public testing::TestWithParam<const Chapter*> {};
+
+// Over the whole chapter: once its thing can be pressed, a step that is one press takes the first. A step of
+// several presses moves its hint on with each. A tutorial page takes a press to close, so it goes first.
+TEST_P(FirstPress, OnWhatAStepAsksForIsNeverLost) {
+  PlayEachStep(*GetParam(), [](Player& player, const std::string& step, const Hint& hint) {
+    if (hint.type != "get" && hint.type != "click") return;
+    Approach(player, step);
+    player.Settle();
+    while (player.CanPress("grd_int_tutorial")) {
+      player.Click("grd_int_tutorial");
+      player.Settle();
+    }
+    const Hint now = HintOf(player, step);
+    if (player.Done(step) || now.target != hint.target || !player.CanPress(hint.target)) return;
+    player.Click(hint.target);
+    // Until the step is done, or its hint moves on, or a talk takes it on, what it started plays: its
+    // target may not take a second press meanwhile, for that would be lost. A film is skipped.
+    const auto moved_on = [&] {
+      const Hint after = HintOf(player, step);
+      return player.Done(step) || after.target != now.target || after.zz != now.zz ||
+             player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task");
+    };
+    bool taken = false;
+    EXPECT_TRUE(player.Await([&] {
+      if (moved_on()) return true;
+      if (player.CanPress(SKIP_FILM)) {
+        player.Click(SKIP_FILM);
+      } else {
+        taken = taken || (!player.Locked() && player.CanPress(hint.target));
+      }
+      return false;
+    })) << "the first press on "
+        << hint.target << " in " << player.Room() << " did nothing";
+    EXPECT_FALSE(taken) << hint.target << " in " << player.Room() << " takes presses that it loses";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, FirstPress, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

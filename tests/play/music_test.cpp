@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "desktop/audio/score.h"
@@ -57,6 +58,50 @@ TEST(Music, EveryScoreReads) {
     }
   }
   EXPECT_GE(scores, 60);
+}
+
+// Each film in the story, its piece, and the layout that gives the picture its length.
+struct Film {
+  const char* sound;
+  const char* layout;
+  const char* video;
+};
+constexpr Film FILMS[] = {
+    {"aud_hall_flashback", "level1/rm_book/mod_book.xml", "vid_hall_flashback"},
+    {"aud_chamber_tragedy", "level1/rm_chamber/mod_chamber.xml", "vid_chamber_tragedy"},
+    {"aud_intro", "level1/rm_grove/mod_grove.xml", "vid_grove_intro"},
+    {"aud_start_arrows", "level1/rm_shore/mod_shore.xml", "vid_shore_start_arrows"},
+    {"aud_ruins_audaciouskidnapping", "level2/rm_ruins/mod_ruins.xml", "vid_ruins_abduction"},
+    {"aud_village_goingintohouse", "level2/rm_village/mod_village.xml", "vid_village_leaving_house"},
+    {"aud_timsroom_protectivefield", "level2/rm_timsroom/mod_timsroom.xml", "vid_timsroom_protective_field"},
+    {"aud_centralhall_villain", "level3/rm_centralhall/mod_centralhall.xml", "vid_centralhall_villain"},
+    {"aud_stonehall_calling", "level3/rm_stonehall/mod_stonehall.xml", "vid_stonehall_summon"},
+    {"aud_treasury_legend", "level3/rm_treasury/mod_treasury.xml", "vid_treasury_legend"},
+    {"aud_templeofelements_story", "level3/mod_level3_inv.xml", "vid_deploy_inv_scroll_story"},
+    {"aud_stonehall_outro", "level3/ho_rescue/mod_rescue.xml", "vid_rescue_outro"},
+    {"aud_stonehall_victory", "level3/mg_defence/mod_defence.xml", "vid_{scene}_winning"},
+};
+
+// A film without its piece plays in silence; one much shorter leaves its end silent, one longer runs on under
+// the room.
+TEST(Music, EveryFilmHasAPieceHeardOnceThatLastsAsLongAsItsPicture) {
+  const std::string root = desktop::GameRoot();
+  const engine::Assets assets(root, desktop::IconFile(root));
+  for (const Film& film : FILMS) {
+    SCOPED_TRACE(film.sound);
+    const std::optional<std::string> text =
+        assets.Read(engine::Format("assets/levels/common/audio/{}.score", film.sound));
+    ASSERT_TRUE(text);
+    const std::optional<std::string> layout = assets.Read(engine::Format("assets/levels/{}", film.layout));
+    ASSERT_TRUE(layout);
+    std::smatch length;
+    const std::regex video("<video[^>]*name=\"" + std::regex_replace(film.video, std::regex("[{}]"), "\\$&") +
+                           "\"[^>]*length=\"([0-9.]+)\"");
+    ASSERT_TRUE(std::regex_search(*layout, length, video));
+    const desktop::Score score = desktop::ReadScore(*text, 1);
+    EXPECT_TRUE(score.once);
+    EXPECT_NEAR(score.Seconds(), std::stod(length[1]), 0.75);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/format.h"
 #include "engine/scene.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -113,16 +114,20 @@ std::string ShownPlace(Player& player) {
 void EachGet(const Chapter& chapter,
              const std::function<void(Player&, const std::string& step, const Hint& hint)>& before,
              const std::function<void(Player&, const std::string& step)>& after = {}) {
-  Player player(NewGame(chapter, 1), chapter.level);
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    const bool get = step.starts_with("get_") && !HintOf(player, step).item.starts_with("pet");
-    if (get) before(player, step, HintOf(player, step));
-    DoStep(player, step);
-    if (get && after) after(player, step);
-  }
-  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  const auto get = [](const std::string& step, const Hint& hint) {
+    return step.starts_with("get_") && !hint.item.starts_with("pet");
+  };
+  Names misses;
+  PlayEachStep(
+      chapter,
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        if (get(step, hint)) before(player, step, hint);
+      },
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        if (get(step, hint) && after) after(player, step);
+        misses = player.Misses();
+      });
+  EXPECT_THAT(misses, testing::IsEmpty());
 }
 
 class TheScreen : public testing::TestWithParam<const Chapter*> {};
@@ -195,30 +200,45 @@ class Glows : public testing::TestWithParam<const Chapter*> {};
 // A scene or puzzle that is done leaves nothing shining where its gate stood. A room's own glow, half the
 // screen wide, may stay.
 TEST_P(Glows, AFinishedSceneLeavesNoLightWhereItsGateWas) {
-  const Chapter& chapter = *GetParam();
-  Player player(NewGame(chapter, 1), chapter.level);
-  while (player.Settle(), !Finished(player, chapter)) {
-    const std::string step = NextStep(player);
-    SCOPED_TRACE(step);
-    const Hint hint = HintOf(player, step);
-    const bool gated = step.starts_with("win_") && hint.room.starts_with("rm_") &&
-                       (hint.zz_gate.starts_with("gho_") || hint.zz_gate.starts_with("gmg_"));
-    // Where its gate lies in its room, whichever room is shown.
-    const engine::Object object = player.Drive().GetEngine().scene[hint.zz_gate];
-    const auto gate = gated && object.Exists() ? object.ScreenBounds() : std::nullopt;
-    DoStep(player, step);
-    if (!gate || player.Room() != hint.room) continue;
-    for (const std::string& light : Lights(player, hint.room)) {
-      if (Bounds(player, light)->w > engine::FIELD_SIZE.x / 2) continue;
-      EXPECT_FALSE(gate->Contains(Bounds(player, light)->Center()))
-          << light << " still shines in " << hint.room;
-    }
-  }
+  std::optional<Rect> gate;
+  PlayEachStep(
+      *GetParam(),
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        const bool gated = step.starts_with("win_") && hint.room.starts_with("rm_") &&
+                           (hint.zz_gate.starts_with("gho_") || hint.zz_gate.starts_with("gmg_"));
+        // Where its gate lies in its room, whichever room is shown.
+        const engine::Object object = player.Drive().GetEngine().scene[hint.zz_gate];
+        gate = gated && object.Exists() ? object.ScreenBounds() : std::nullopt;
+      },
+      [&](Player& player, const std::string&, const Hint& hint) {
+        if (!gate || player.Room() != hint.room) return;
+        for (const std::string& light : Lights(player, hint.room)) {
+          if (Bounds(player, light)->w > engine::FIELD_SIZE.x / 2) continue;
+          EXPECT_FALSE(gate->Contains(Bounds(player, light)->Center()))
+              << light << " still shines in " << hint.room;
+        }
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), ChapterName());
 
 INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
+
+// A coin, collectible or morphing object that lies in its room, not in a zone, lies clear of the room's ways
+// out: a press on it must not leave the room.
+void ExpectClearOfExits(Player& player, const Treasure& treasure) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::string place = treasure.object;
+  while (!place.empty() && !place.starts_with("rm_") && !place.starts_with("zz_"))
+    place = scene[place].Parent();
+  if (!place.starts_with("rm_")) return;
+  const auto lies = scene[treasure.object].ScreenBounds();
+  if (!lies) return;
+  for (const std::string& exit : player.Find(place, engine::Format("grm_{}_", game::GetObjectName(place)))) {
+    const auto area = scene[exit].ScreenBounds();
+    EXPECT_FALSE(area && Meet(*area, *lies)) << treasure.object << " lies in the way out " << exit;
+  }
+}
 
 // Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
 // had.
@@ -227,6 +247,7 @@ void PlayGathering(Player& player, const Chapter& chapter) {
   while (player.Settle(), !Finished(player, chapter)) {
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
+      ExpectClearOfExits(player, treasure);
       Collect(player, treasure.object, treasure.room);
       return true;
     });

@@ -232,11 +232,16 @@ void Approach(Player& player, const std::string& step) {
 
 void DoStep(Player& player, const std::string& step) {
   try {
-    // A few steps take several presses, and their hint moves on with each.
+    // A few steps take several presses, and their hint moves on with each. What a press started may play on
+    // without a lock for a moment, its thing no longer taking presses, and the step is done at its end.
+    constexpr double TAIL = 2;
     for (int tries = 0; !player.Done(step); ++tries) {
       if (tries == 4) player.GiveUp("it does not get done");
       Attempt(player, step);
       player.Settle();
+      const bool playing_on =
+          !IsPuzzle(step) && !player.Done(step) && !player.CanPress(HintOf(player, step).target);
+      if (playing_on && player.Await([&] { return player.Done(step); }, TAIL)) player.Settle();
     }
     // A won story rolls the credits, which the player closes once their button shows.
     if (player.Room() == "rm_credits") {
@@ -258,6 +263,18 @@ std::string NextStep(Player& player) {
 
 void PlayThrough(Player& player, const std::string& step) {
   while (player.Settle(), !player.Done(step)) DoStep(player, NextStep(player));
+}
+
+void PlayEachStep(const Chapter& chapter, const StepLook& before, const StepLook& after) {
+  Player player(NewGame(chapter, 1), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    const Hint hint = HintOf(player, step);
+    if (before) before(player, step, hint);
+    DoStep(player, step);
+    if (after) after(player, step, hint);
+  }
 }
 
 void OpenZone(Player& player, const std::string& zone) {

@@ -2,11 +2,14 @@
 // walks there through the gates, and presses or drags what they name.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "support/player.h"
 
 namespace play {
+
+struct Chapter;
 
 struct Hint {
   std::string type, room, zz, zz_gate, target, item;
@@ -36,6 +39,10 @@ void DoStep(Player& player, const std::string& step);
 
 // Does the open steps in graph order, up to and with this one.
 void PlayThrough(Player& player, const std::string& step);
+
+// Plays a new game of the chapter a step at a time, and looks before and after each.
+using StepLook = std::function<void(Player& player, const std::string& step, const Hint& hint)>;
+void PlayEachStep(const Chapter& chapter, const StepLook& before, const StepLook& after = {});
 
 // Takes a coin, collectible or morphing object, named as its picture is, in this room or the shown one.
 void Collect(Player& player, const std::string& object, std::string room = {});

@@ -39,6 +39,9 @@ constexpr double SHORTEST_FADE = 1e-3;
 // Music and ambience never come in or go faster than this, nor at a pause: a cut is heard as a fault.
 constexpr double SHORTEST_BED_FADE_IN = 0.5;
 constexpr double SHORTEST_BED_FADE_OUT = 0.3;
+// An effect or a voice cut off mid-sound goes no faster than this: a scene left while a cat still mews, a
+// line broken off, a slider's test sound let go.
+constexpr double SHORTEST_STOP = 0.1;
 constexpr double PAUSE_FADE = 0.3;
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
 // were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
@@ -526,6 +529,10 @@ struct Mixer::State {
     bed.assign(2 * frames, 0.0f);
     effects.assign(2 * frames, 0.0f);
     const double effects_ahead = EffectsAhead();
+    // With no effect sounding yet, the hold may fall at once: there is nothing for it to step.
+    const bool effects_sounding = std::ranges::any_of(voices, [](const auto& v) {
+      return v && v->channel == engine::SoundChannel::SFX && v->started && v->played > 0 && !v->ended;
+    });
     next_level_heard =
         std::ranges::any_of(voices, [](const auto& v) { return v && !v->dying && v->started; });
     for (auto& voice : voices) {
@@ -556,6 +563,7 @@ struct Mixer::State {
         std::ranges::any_of(voices, [](const auto& v) { return v && IsBed(v->channel); });
     const auto held_to =
         static_cast<float>(under_a_bed && effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+    if (!effects_sounding) effects_gain = std::min(effects_gain, held_to);
     float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
     for (int i = 0; i < frames; ++i) {
       effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);
@@ -700,8 +708,8 @@ void Mixer::Stop(const std::string& path, double fade_out) {
   const std::lock_guard guard(state_->lock);
   for (auto& voice : state_->voices) {
     if (!voice || voice->path != path) continue;
-    const double fade = IsBed(voice->channel) ? std::max(fade_out, SHORTEST_BED_FADE_OUT) : fade_out;
-    voice->level_per_second = -1 / std::max(fade, SHORTEST_FADE);
+    const double fade = std::max(fade_out, IsBed(voice->channel) ? SHORTEST_BED_FADE_OUT : SHORTEST_STOP);
+    voice->level_per_second = -1 / fade;
   }
 }
 

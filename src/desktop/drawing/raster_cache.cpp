@@ -14,7 +14,11 @@ constexpr int FLAT_SIDE = 8;
 constexpr double FLAT_MARGIN = 2;
 // Rasterising takes, beside the bitmap, as much again for the drawing library's own layers and groups.
 constexpr std::size_t WORKING_FACTOR = 2;
-constexpr std::size_t WORKING_BYTES = 32 << 20;  // of all rasterisations at once
+// And the library's tree of a source takes this many times the source's text: 16 to 22 times, measured on
+// the rooms' backdrops. A room's small thumbnail has all of its backdrop's source.
+constexpr std::size_t TREE_FACTOR = 20;
+// Of all rasterisations at once. More only adds to the peaks: the rooms ahead are begun early enough.
+constexpr std::size_t WORKING_BYTES = 24 << 20;
 
 bool IsFlat(const Bitmap& bitmap) {
   const Pixel first = bitmap.Row(0)[0];
@@ -81,13 +85,14 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
   entry.pending = workers_.Submit([this, picture, shape, cleared = cleared_]() -> std::optional<Bitmap> {
     if (*cleared) return std::nullopt;  // nobody waits for it any more
     // The source, which may be large, is held within the bound too.
-    const MemoryGate::Pass pass(working_, WORKING_FACTOR * shape.Bytes());
+    MemoryGate::Pass pass(working_, WORKING_FACTOR * shape.Bytes());
     engine::PictureSource source;
     {
       const std::lock_guard one_at_a_time(writing_);
       if (*cleared) return std::nullopt;
       source = pictures_.Source(picture);
     }
+    pass.Grow(TREE_FACTOR * source.svg.size());
     std::optional<Bitmap> bitmap = Rasterise(source, shape);
     if (bitmap) bitmap = Kept(std::move(*bitmap), shape);
     return bitmap;

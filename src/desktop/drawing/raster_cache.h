@@ -53,9 +53,17 @@ class MemoryGate {
     Pass(const Pass&) = delete;
     ~Pass() { gate_.Leave(bytes_); }
 
+    // Takes more, once it is known how much. It holds nothing while it waits, so that two that grow at
+    // once never wait for each other.
+    void Grow(std::size_t more) {
+      gate_.Leave(bytes_);
+      bytes_ += more;
+      gate_.Enter(bytes_);
+    }
+
    private:
     MemoryGate& gate_;
-    const std::size_t bytes_;
+    std::size_t bytes_;
   };
 
  private:

@@ -176,6 +176,7 @@ class Expander::Scope {
     if (source.tag == "style") {
       element.children = source.children;
     } else if (source.tag == expander_->dialect_.deferred_tag && !adopts) {
+      ++expander_->deferred_;
       element.deferred_children = [scope = *this, &source] {
         Elements children;
         scope.ExpandChildren(source, children);
@@ -279,6 +280,14 @@ std::optional<Element> Expander::Expand(const std::string& file, const Variables
   for (const auto& [name, value] : variables) scope.Bind(name, value);
   Element root = scope.Head(*document);
   scope.ExpandChildren(*document, root.children);
+  return root;
+}
+
+std::optional<Element> Expander::ExpandOnce(const std::string& file, const Variables& variables) {
+  const bool known = documents_.contains(file);
+  const int deferred = deferred_;
+  std::optional<Element> root = Expand(file, variables);
+  if (!known && deferred_ == deferred) documents_.erase(file);
   return root;
 }
 

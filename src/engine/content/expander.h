@@ -29,6 +29,9 @@ class Expander {
 
   // The file's root element, or nothing when there is no such file. Throws ContentError.
   std::optional<Element> Expand(const std::string& file, const Variables& variables = {});
+  // The same, for a file that is seldom read twice: its parse is not kept, unless what was expanded defers
+  // parts of it.
+  std::optional<Element> ExpandOnce(const std::string& file, const Variables& variables = {});
   // Drops every parsed file, to be parsed again when it is next needed. Deferred children of what it has
   // expanded must not be asked for afterwards.
   void Forget();
@@ -43,6 +46,7 @@ class Expander {
   const Assets& assets_;
   Dialect dialect_;
   std::map<std::string, Element> documents_;  // each file is parsed once
+  int deferred_ = 0;                          // elements made whose children are expanded on demand
   std::optional<Templates> shared_templates_;
 };
 

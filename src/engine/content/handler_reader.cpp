@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets.h"
 #include "engine/content/element.h"
 #include "engine/content/words.h"
 #include "engine/format.h"
@@ -20,9 +21,7 @@ class CallParser {
 
   std::vector<BoundCall> Calls(const Operations& operations) {
     std::vector<BoundCall> calls;
-    while (!Trim(rest_).empty()) {
-      if (Take(';')) continue;
-      const std::string_view name = Trim(TakeUntil("(;"));
+    ForEachCall([&](std::string_view name) {
       const auto operation = operations.defined.find(name);
       if (operation != operations.defined.end()) {
         calls.push_back({operation->second, Arguments()});
@@ -31,12 +30,27 @@ class CallParser {
       } else {
         where_.Fail(Format("unknown operation '{}'", name));
       }
-      if (!Take(';') && !rest_.empty()) Malformed();
-    }
+    });
+    return calls;
+  }
+
+  std::vector<NamedCall> Named(const std::string& sender) {
+    std::vector<NamedCall> calls;
+    ForEachCall([&](std::string_view name) { calls.push_back({std::string(name), {sender, Arguments()}}); });
     return calls;
   }
 
  private:
+  template <typename Use>
+  void ForEachCall(const Use& use) {
+    while (!Trim(rest_).empty()) {
+      if (Take(';')) continue;
+      const std::string_view name = Trim(TakeUntil("(;"));
+      use(name);
+      if (!Take(';') && !rest_.empty()) Malformed();
+    }
+  }
+
   [[noreturn]] void Malformed() const { where_.Fail(Format("malformed handler \"{}\"", text_)); }
 
   bool Take(char sign) {
@@ -90,6 +104,15 @@ Handler ReadHandler(std::string_view text, const Operations& operations, const E
   return [calls](const std::string& sender) {
     for (const BoundCall& call : *calls) call.operation({sender, call.arguments});
   };
+}
+
+std::vector<NamedCall> ReadCalls(std::string_view text, const std::string& sender) {
+  const Element where{.tag = "handler"};
+  try {
+    return CallParser(text, where).Named(sender);
+  } catch (const ContentError&) {
+    return {};
+  }
 }
 
 }  // namespace engine

@@ -19,5 +19,12 @@ struct Operations {
 
 // Throws a ContentError at `where` for a malformed text or an unknown operation.
 Handler ReadHandler(std::string_view text, const Operations& operations, const Element& where);
+// A call of a handler that has been read, by the operation's name, whether or not it is defined.
+struct NamedCall {
+  std::string operation;
+  OperationCall call;
+};
+// Nothing for a malformed text.
+std::vector<NamedCall> ReadCalls(std::string_view text, const std::string& sender);
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "game/kernel/progress.h"
 #include "game/kernel/room.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/hints.h"
 #include "game/rules/mini_game_frame.h"
@@ -246,6 +247,9 @@ void Bot::Step() {
       Tell(BotDeed::STUCK, *next);
       return StepSkip(*next);
     }
+    // The step's play runs on without a lock, as a scene's last moments after its film: its place takes no
+    // press meanwhile, and a player watches it end.
+    if (next && level.step_table.Playing(*next)) return StepWait();
     if (carried_steps_ < CARRIED_STEPS && IsAnyObjDraging()) {
       if (++carried_steps_ == CARRIED_STEPS) {
         Log(Format("BotStep: still holding an item? The last step was {}", previous_.value_or("FALSE")));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layouts.h"
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "game/kernel/event_queue.h"
@@ -71,10 +72,12 @@ void RoomSwitcher::Switch(const std::string& room) {
   if (shown_.empty()) return BlackReached(room);
   if (Room* leaving = level.level_loader.FindRoom(shown_)) leaving->PreClose();
   scene[shown_].SetInput(false).SetActive(false);
+  Foresee(room);
   FadeBlack(scene[BLACK_NAME], 0, 1, [this, room] { BlackReached(room); });
 }
 
 void RoomSwitcher::BlackReached(const std::string& room) {
+  Foresee("");  // the room is on show from here on
   const int this_switch = switches_;
   if (Room* leaving = level.level_loader.FindRoom(shown_)) {
     leaving->StopVisit();
@@ -103,5 +106,11 @@ void RoomSwitcher::BlackGone() {
 
 // What the HUD opened during the fade would belong to a room that is going, or freeze the one that is coming.
 void RoomSwitcher::SetSwitching(bool on) { switching_ = on; }
+
+void RoomSwitcher::Foresee(const std::string& room) {
+  if (!coming_.empty()) level.engine.layouts.Withdraw(coming_);
+  coming_ = room;
+  if (!coming_.empty()) level.engine.layouts.Expect(coming_);
+}
 
 }  // namespace game

@@ -42,8 +42,11 @@ class RoomSwitcher : public Module {
   void BlackReached(const std::string& room);
   void BlackGone();
   void SetSwitching(bool on);
+  // Has the room's pictures made ready while the black comes: "" when no fade leads anywhere.
+  void Foresee(const std::string& room);
 
   std::string shown_;
+  std::string coming_;  // the room that the fade leads to
   std::optional<std::string> stored_;
   std::optional<std::string> previous_;
   bool autosave_ = false;

@@ -22,6 +22,10 @@ void StepTable::Start(const std::string& step) const {
   found->second();
 }
 
+void StepTable::SetPlaying(const std::string& step, bool playing) {
+  playing ? void(playing_.insert(step)) : void(playing_.erase(step));
+}
+
 void StepTable::Check(const std::vector<GraphRow>& graph) const {
   if (declared_.empty()) return;
   std::set<std::string> rows;

@@ -30,6 +30,11 @@ class StepTable : public Module {
   // Whether a room of the level declares the step with a starter.
   bool CanStart(const std::string& step) const { return starters_.contains(step); }
 
+  // A step whose play has begun and not yet ended. Part of a play may run with no lock, as a scene's last
+  // moments after its film: the step is not done until they end.
+  void SetPlaying(const std::string& step, bool playing);
+  bool Playing(const std::string& step) const { return playing_.contains(step); }
+
   // Each name that the graph lacks is a miss "step <name>"; each step started but without a starter, a miss
   // "starter <name>". A level without declared steps has nothing to check.
   void Check(const std::vector<GraphRow>& graph) const;
@@ -39,6 +44,7 @@ class StepTable : public Module {
   std::set<std::string> declared_;
   std::set<std::string> referred_;
   std::set<std::string> started_;
+  std::set<std::string> playing_;
 };
 
 }  // namespace game

@@ -8,12 +8,25 @@
 #include "game/services/hover_glow.h"
 
 namespace game {
+namespace {
+
+// The operations that lead to another room, and the prefix of the room's name.
+constexpr std::pair<const char*, const char*> WAYS[] = {
+    {"common_impl.GotoRm", "rm_"}, {"common_impl.GotoHo", "ho_"}, {"common_impl.GotoMg", "mg_"}};
+
+}  // namespace
 
 void Gates::Init() {
   engine::Layouts& layouts = level.engine.layouts;
   layouts.Define("common_impl.GotoRm", [this](auto& call) { GotoRm(call.Text(0)); });
   layouts.Define("common_impl.GotoHo", [this](auto& call) { GotoHo(call.Text(0)); });
   layouts.Define("common_impl.GotoMg", [this](auto& call) { GotoMg(call.Text(0)); });
+  // A room's pictures are made ready while the pointer is over a way to it.
+  for (const auto& [operation, prefix] : WAYS) {
+    layouts.Foresee(operation, [prefix](const engine::OperationCall& call) {
+      return call.Text(0).empty() ? "" : prefix + call.Text(0);
+    });
+  }
   layouts.Define("common_impl.GotoZz",
                  [this](auto& call) { GotoZz(call.Text(0), ParseZoneFrame(call.Text(1))); });
   layouts.Define("common_impl.GateMouseEnter", [this](auto& call) {

@@ -371,7 +371,13 @@ void Steps::See(SceneStep step) {
   if (!step.hint_object.empty()) AddHint(step.name, home_, HintType::CLICK, step.hint_object);
   Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
   SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
-  AddStarter({.name = step.name, .place = &home_, .play = step.play, .after = Both(afterword, step.after)},
+  // Its area, often the whole room, has had its press: what the scene leaves playing after its film must
+  // not take the next one, which is meant for what lies beneath.
+  const Action play =
+      has_area && step.play
+          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), step.play})
+          : step.play;
+  AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }
 
@@ -519,8 +525,10 @@ void Steps::AddStarter(Turn run, const Names& pressed) {
     level_.event_queue.CallEventHandler(name);
     if (place.kind == Place::Kind::CLOSE_UP) level_.event_queue.CallRoomEventHandlers(place.scope);
   };
+  // A cut-scene frees the input for its skip button, and a press that comes then, or after it, does not begin
+  // the step again.
   const Callback start = [this, run] {
-    if (!Done(run.name) && !playing_.contains(run.name)) Perform(run);
+    if (!Done(run.name) && !level_.step_table.Playing(run.name)) Perform(run);
   };
   level_.step_table.Declare(run.name, start);
   for (const auto& object : pressed) {
@@ -580,18 +588,18 @@ void Steps::Perform(const Turn& run) {
 
   lock(true);
   Sfx(run.sound);
-  playing_.insert(run.name);
+  level_.step_table.SetPlaying(run.name, true);
   // A step whose play its owner stops halfway, as its room closes, ends at once in its end state, as a load
   // would rebuild it: the rest of its play, its `finish` and its `after` are live only.
   const Cue::Undo cut = OwnCue().OnStop([this, ending, name = run.name] {
-    playing_.erase(name);
+    level_.step_table.SetPlaying(name, false);
     ending.unlock();
     ending.set_done();
     engine::Run(ending.run_stages);
   });
   Run(InOrder(std::move(plays)), [this, cut, ending, name = run.name, finish = run.finish] {
     cut.Drop();
-    playing_.erase(name);
+    level_.step_table.SetPlaying(name, false);
     if (finish) return finish(ending);
     ending.unlock();
     ending.set_done();

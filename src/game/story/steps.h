@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -136,9 +135,6 @@ class Steps : public Stagecraft {
   Place home_;
   std::deque<Place> places_;
   std::deque<Finale> finales_;
-  // Steps whose play has begun and not ended. A cut-scene frees the input for its skip button, and a press
-  // that comes then, or after it, does not begin the step again.
-  std::set<std::string> playing_;
   std::map<std::string, std::string> refusals_;    // the remark of each refusing place
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
   std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "support/saved_game.h"
@@ -109,6 +110,41 @@ TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
     EXPECT_FALSE(player.CanPress("spr_pennant_chestamulet2"));
     EXPECT_EQ(player.Record("win_pennant").Get("state"), *Value::FromJson("[4,1,2,5,6,3]")) << state;
   }
+}
+
+// The room a gate leads to is made ready while the pointer is over the gate and while the fade to it lasts,
+// and is let go when neither is so any more.
+TEST(Hall, TheWayOutsPicturesAreReadiedUnderThePointerAndThroughTheFade) {
+  Player player(SavedAfter(CHAPTER_1, {"win_picturehos"}, "rm_hall"), "level1");
+  player.Settle();
+  drive::Driver& driver = player.Drive();
+  const auto readied = [&] {
+    int pictures = 0;
+    for (const engine::DrawItem& item : driver.GetEngine().UpcomingPictures().items)
+      pictures += item.picture.find("/rm_wintercastle/") != std::string::npos;
+    return pictures;
+  };
+  const Vec2 gate = player.Center("grm_hall_wintercastle");
+  const Vec2 aside{512, 200};
+  EXPECT_EQ(readied(), 0);
+  driver.Move(gate);
+  player.Wait(0.1);
+  EXPECT_GT(readied(), 0);
+  driver.Move(aside);
+  player.Wait(0.1);
+  EXPECT_EQ(readied(), 0);
+
+  driver.Move(gate);
+  player.Wait(0.1);
+  driver.Press(gate);
+  driver.Release(gate);
+  driver.Move(aside);
+  player.Wait(0.1);
+  EXPECT_EQ(player.Room(), "rm_hall");
+  EXPECT_GT(readied(), 0);
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_wintercastle");
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // As the dagger opens it, the shut book turns edge-on before the open one unfolds: never two books at once.
