@@ -34,7 +34,9 @@ class ArborAim : public ZonePuzzle {
   // The sight starts afresh at the left border.
   void StartAim();
   void Skip(const std::string& event) override;
-  void Reset(const std::string&) override {}  // there is no position to put back
+  // There is no position to put back: the sweep, which the reset stopped, goes on from where the sight
+  // stands.
+  void Reset(const std::string&) override { ProcessAim(); }
 
  private:
   void InitPuzzle() override;

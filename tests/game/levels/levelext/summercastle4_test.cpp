@@ -446,11 +446,12 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   player.Wait(1);
   EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
 
-  // Reset changes nothing; closed and opened, the sweep starts again from the left border.
+  // Reset changes nothing, and the sweep goes on; closed and opened, it starts again from the left border.
   player.Click("obj_int_button_reset_impl");
   player.Settle();
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_FALSE(player.Done("win_arbor"));
+  ExpectSweep(player);
   player.CloseZones();
   EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
   player.Click("gzz_summercastle4_arbor");
