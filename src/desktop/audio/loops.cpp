@@ -173,18 +173,36 @@ void Crackle(Track& t) {
   }
 }
 
-// A drop into water under stone, with the echo of the vault.
-void Drip(Track& t) {
+// A drop into water under stone, and the two echoes of the stone about it: each range is drawn from.
+struct DropShape {
+  double notes[2], lengths[2], gain, brightness, glides[2];
+  double first_echo[2], first_level, second_echo[2], second_level;
+};
+
+void Drop(Track& t, const DropShape& d) {
   t.Add(Tone{.at = 0.01,
-             .note = t.Random(84, 96),
-             .length = t.Random(0.06, 0.1),
-             .gain = 0.12,
+             .note = t.Random(d.notes[0], d.notes[1]),
+             .length = t.Random(d.lengths[0], d.lengths[1]),
+             .gain = d.gain,
              .attack = 0.002,
              .overtone = 2,
-             .brightness = 0.2,
-             .glide = t.Random(4, 9)});
-  t.AddEcho(t.Random(0.07, 0.12), 0.3);
-  t.AddEcho(t.Random(0.19, 0.27), 0.18);
+             .brightness = d.brightness,
+             .glide = t.Random(d.glides[0], d.glides[1])});
+  t.AddEcho(t.Random(d.first_echo[0], d.first_echo[1]), d.first_level);
+  t.AddEcho(t.Random(d.second_echo[0], d.second_echo[1]), d.second_level);
+}
+
+// With the echo of the vault.
+void Drip(Track& t) {
+  Drop(t, {.notes = {84, 96},
+           .lengths = {0.06, 0.1},
+           .gain = 0.12,
+           .brightness = 0.2,
+           .glides = {4, 9},
+           .first_echo = {0.07, 0.12},
+           .first_level = 0.3,
+           .second_echo = {0.19, 0.27},
+           .second_level = 0.18});
 }
 
 // A glimmer of magic: a few high notes of a pentatonic scale, rising.
@@ -394,16 +412,15 @@ void Mouse(Track& t) {
 
 // A drop far off in the dark, its echo longer than itself.
 void FarDrip(Track& t) {
-  t.Add(Tone{.at = 0.01,
-             .note = t.Random(80, 92),
-             .length = t.Random(0.04, 0.08),
-             .gain = 0.05,
-             .attack = 0.002,
-             .overtone = 2,
-             .brightness = 0.1,
-             .glide = t.Random(3, 8)});
-  t.AddEcho(t.Random(0.09, 0.16), 0.4);
-  t.AddEcho(t.Random(0.25, 0.4), 0.25);
+  Drop(t, {.notes = {80, 92},
+           .lengths = {0.04, 0.08},
+           .gain = 0.05,
+           .brightness = 0.1,
+           .glides = {3, 8},
+           .first_echo = {0.09, 0.16},
+           .first_level = 0.4,
+           .second_echo = {0.25, 0.4},
+           .second_level = 0.25});
 }
 
 // Grit and dust that trickle from an old vault: a thin run of ticks.
