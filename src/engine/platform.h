@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -56,6 +57,8 @@ class AudioOutput {
   virtual void StopAll() = 0;
   virtual void SetPaused(bool paused) = 0;
   virtual void SetVolume(SoundChannel channel, double volume) = 0;
+  // Sounds that the game will soon ask for, the likeliest first: what must be made first is made now.
+  virtual void Expect(const std::vector<std::string>& /*paths*/) {}
 };
 
 enum class ExportResult { DONE, FAILED };

@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <numbers>
 #include <set>
+#include <thread>
 
 #include "desktop/audio/loops.h"
 #include "desktop/audio/loudness.h"
@@ -361,6 +364,41 @@ TEST_F(MixerTest, APieceAskedForWhileItIsRenderedIsWaitedFor) {
   const auto mixer = Offline();
   mixer->Play(SOUNDTRACK, "assets/t/aud_bell_mus", false, 0);
   EXPECT_GT(IntegratedLoudness(Hear(*mixer, 4), SAMPLE_RATE), -30);
+}
+
+// The game says which pieces it will soon ask for: they are rendered before it asks, so that a room's music
+// starts with the room.
+TEST_F(MixerTest, APieceThatIsExpectedIsRenderedBeforeItIsAskedFor) {
+  WriteFile("assets/t/aud_bell_mus.score",
+            "tempo 120\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4 | c'4\nform A\n");
+  const std::string cache = root.Path() + "/cache";
+  const auto mixer = Offline();
+  mixer->Expect({"assets/t/aud_bell_mus", "assets/t/aud_nothing_mus"});
+  const auto rendered = [&] {
+    std::error_code missing;
+    return std::filesystem::exists(cache, missing) &&
+           std::ranges::any_of(std::filesystem::directory_iterator(cache),
+                               [](const auto& file) { return file.path().extension() == ".ogg"; });
+  };
+  for (int wait = 0; wait < 600 && !rendered(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(rendered());
+  mixer->Play(SOUNDTRACK, "assets/t/aud_bell_mus", false, 0);
+  EXPECT_GT(IntegratedLoudness(Hear(*mixer, 2), SAMPLE_RATE), -30);
+}
+
+// A first start renders the opening's few notes before the logos fade in. The soundfont's instruments are
+// read in as a piece plays them, so a score costs only its own: none of the others on channels it leaves
+// alone.
+TEST_F(MixerTest, TheFirstLogosNotesAreReadyAtOnceFromAnEmptyCache) {
+  const std::string game = GameRoot();
+  const engine::Assets assets(game, IconFile(game));
+  const std::clock_t before = std::clock();
+  const auto rendered = RenderedMusic(*assets.Locate("assets/levels/common/audio/aud_logo_qvn.score"),
+                                      root.Path() + "/cache", SAMPLE_RATE);
+  const double seconds = 1.0 * (std::clock() - before) / CLOCKS_PER_SEC;  // of all threads
+  ASSERT_TRUE(rendered);
+  EXPECT_LT(seconds, 1.0);
 }
 
 // Sides that cancel on one speaker are drawn together until they agree, and the middle is kept.

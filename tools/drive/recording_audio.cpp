@@ -30,6 +30,11 @@ void RecordingAudio::SetVolume(engine::SoundChannel channel, double volume) {
   volumes[static_cast<std::size_t>(channel)] = volume;
 }
 
+void RecordingAudio::Expect(const std::vector<std::string>& paths) {
+  if (relay) relay->Expect(paths);
+  expected.insert(expected.end(), paths.begin(), paths.end());
+}
+
 void RecordingAudio::StopAll() {
   if (relay) relay->StopAll();
   looping.clear();

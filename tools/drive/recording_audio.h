@@ -24,6 +24,7 @@ class RecordingAudio : public engine::AudioOutput {
   void StopAll() override;
   void SetPaused(bool on) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
+  void Expect(const std::vector<std::string>& paths) override;
 
   // A name is a whole path, or its last part: "aud_click_menu".
   int TimesPlayed(std::string_view name) const;
@@ -32,6 +33,7 @@ class RecordingAudio : public engine::AudioOutput {
   std::vector<Sound> played;   // in order; a test may clear it
   std::vector<Sound> looping;  // the loops that have not been stopped
   std::vector<std::string> stopped;
+  std::vector<std::string> expected;  // in order
   bool paused = false;
   std::array<double, 4> volumes{};  // by SoundChannel
   // Hears all of it too, when set: a mixer that renders what a player would hear.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -314,7 +315,7 @@ struct Mixer::State {
   }
 
   // The first time the game runs, so that the first click and the menu's theme are heard on time. One thread
-  // does it, so that the sounds asked for now do not wait behind it.
+  // does it, a piece at a time, so that the sounds asked for now do not wait behind it.
   void RenderAhead() {
     std::vector<std::string> scores;
     for (const char* folder : {CUES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
@@ -334,11 +335,43 @@ struct Mixer::State {
       return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
     };
     std::ranges::stable_sort(scores, {}, rank);
-    for (const std::string& path : scores) {
-      ahead.push_back(rendering_ahead.Submit([this, path] {
-        RenderedMusic(*assets.Locate(path), cache, SAMPLE_RATE, nullptr, stopping.get_token());
-      }));
+    const std::lock_guard guard(to_render_lock);
+    for (std::string& path : scores) {
+      to_render.push_back(std::move(path));
+      ahead.push_back(rendering_ahead.Submit([this] { RenderNext(); }));
     }
+  }
+
+  // What the game expects goes before all else that is still to be rendered, in its order.
+  void Expect(const std::vector<std::string>& paths) {
+    const std::lock_guard guard(to_render_lock);
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+      const std::string score = *path + SCORE_ENDING;
+      if (!assets.Locate(score) || std::ranges::any_of(SOUND_FILE_ENDINGS, [&](const char* ending) {
+            return assets.Locate(*path + ending).has_value();
+          }))
+        continue;
+      const auto listed = std::ranges::find(to_render, score);
+      if (listed != to_render.end()) {
+        to_render.erase(listed);
+      } else {
+        ahead.push_back(rendering_ahead.Submit([this] { RenderNext(); }));
+      }
+      to_render.push_front(score);
+    }
+  }
+
+  // There is a job for each score listed.
+  void RenderNext() {
+    std::string score;
+    {
+      const std::lock_guard guard(to_render_lock);
+      if (to_render.empty()) return;
+      score = std::move(to_render.front());
+      to_render.pop_front();
+    }
+    if (const auto file = assets.Locate(score))
+      RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stopping.get_token());
   }
 
   // Under the lock: the variants heard are made anew in the background, and take their places when made.
@@ -637,6 +670,8 @@ struct Mixer::State {
   SDL_AudioDeviceID device = 0;
   std::array<std::ofstream, 4> stems;  // by channel, when asked for
   std::array<std::vector<float>, 4> stem_frames;
+  std::mutex to_render_lock;
+  std::deque<std::string> to_render;  // scores, in the order that they are rendered ahead
   std::vector<std::future<void>> ahead;
   std::stop_source stopping;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
@@ -734,6 +769,8 @@ void Mixer::SetPaused(bool paused) {
     if (voice) voice->paused = paused;
   }
 }
+
+void Mixer::Expect(const std::vector<std::string>& paths) { state_->Expect(paths); }
 
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
   const std::lock_guard guard(state_->lock);

@@ -32,6 +32,8 @@ class Mixer : public engine::AudioOutput {
   // Holds the sounds that are playing now. Those that start later are heard.
   void SetPaused(bool paused) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
+  // Their music is rendered before whatever else is still to be rendered ahead.
+  void Expect(const std::vector<std::string>& paths) override;
 
   // Once a frame: starts what is ready, lets go of what has faded out, and has the happenings of an ambience
   // that were heard made afresh.

@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/room_switcher.h"
 #include "game/services/playlist_tables.h"
 
@@ -37,6 +38,13 @@ bool Holds(const Names& paths, const std::string& path) {
 
 }  // namespace
 
+Audio::Audio(Level& owner) : Module(owner) {
+  Listen<RoomNotice>([this](const RoomNotice& notice) {
+    if (notice.phase == RoomPhase::GOING && level.kernel.LevelName() != MENU_LEVEL)
+      ExpectRoomMusic(level.kernel.LevelName(), notice.room);
+  });
+}
+
 void Audio::PlayAudio(Channel channel, const std::string& path, bool loop, double fade) {
   if (loop && Holds(started_[channel], path)) return;
   if (channel == Channel::MUS && path != MUSIC_TEST_SOUND) StopAllMus();
@@ -60,6 +68,11 @@ void Audio::EnvPlay(const Names& paths, double fade) {
     if (!Holds(paths, playing)) StopAudio(Channel::ENV, playing, STOP_FADE);
   }
   for (const std::string& path : paths) PlayAudio(Channel::ENV, path, true, fade);
+}
+
+Names Audio::Started(Channel channel) const {
+  const auto listed = started_.find(channel);
+  return listed == started_.end() ? Names{} : listed->second;
 }
 
 void Audio::StopAllEnv() { StopAll(Channel::ENV, STOP_FADE); }
@@ -124,6 +137,14 @@ void Audio::StartPiece(const std::string& path, bool loop) {
   scene.Create(Kind::TIMER, PLAYLIST_TIMER, CMN_TIMERS).StartTimer(length.value_or(0), [this, path, again] {
     again ? PlayMusEnv(path, true) : PlayMusEnv();
   });
+}
+
+void Audio::ExpectRoomMusic(std::string_view level_name, std::string_view room) {
+  if (!level.engine.facts.sound_device) return;
+  Names paths;
+  for (const int track : TracksFor(level_name, room))
+    paths.push_back(Format("{}common/audio/mus_env/aud_track{}_mus_env", SOUND_ROOT, track));
+  level.engine.sound.Expect(paths);
 }
 
 void Audio::StopMusEnv(bool continuation) {

@@ -18,7 +18,8 @@ class Audio : public Module {
   // The options' sample of the music volume, which plays over the music.
   static constexpr char MUSIC_TEST_SOUND[] = "common/ad_temp_mus";
 
-  using Module::Module;
+  // The music of each room that the player is on the way to is readied while the black comes.
+  explicit Audio(Level& level);
 
   // A loop that its channel already lists is not restarted. A MUS piece ends all other music.
   void PlayAudio(Channel channel, const std::string& path, bool loop = false, double fade = 0);
@@ -30,6 +31,8 @@ class Audio : public Module {
   // opens: a track of the playlist that was not written for it gives way to one that was.
   void EnvPlay(const Names& paths, double fade = 0);
   void StopAllEnv();
+  // What loops on the channel: started and not stopped since.
+  Names Started(Channel channel) const;
   void StopAllMus();  // the playlist too
   void StopAllVoc();
 
@@ -38,6 +41,9 @@ class Audio : public Module {
   void PlayMusEnv();
   void PlayMusEnv(const std::string& path, bool loop = false);
   void StopMusEnv(bool continuation = false);
+  // Readies the tracks that the playlist would draw from in this room of the chapter, before it asks for one.
+  // An unknown room readies all of the chapter's.
+  void ExpectRoomMusic(std::string_view level_name, std::string_view room);
 
   // Lowers music and ambience under a dialogue, and brings the player's own volumes back.
   void VolumeFadingOn();

@@ -69,6 +69,9 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     scene["spr_menu_logo_ce"].SetVisible(CollectorsEdition());
     level.audio.PlayAudio(Channel::ENV, "common/audio/aud_main_menu_env", true);
     level.audio.PlayAudio(Channel::MUS, "common/audio/aud_main_theme_mus", true);
+    // The story that the player goes on with is heard with its own music from its first room.
+    if (const Chapter story = level.profile.GetChapter(level.profile.CurrentProgress()); story.gamestart)
+      level.audio.ExpectRoomMusic(story.chapter, story.currentroom.value_or(""));
     ShowStoryEnd();
     ShowSideGroups();
     ShowSubMenu(false);
