@@ -9,6 +9,9 @@
 #include "engine/assets.h"
 #include "engine/format.h"
 #include "game/services/playlist_tables.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -101,6 +104,70 @@ TEST(Music, EveryFilmHasAPieceHeardOnceThatLastsAsLongAsItsPicture) {
     const desktop::Score score = desktop::ReadScore(*text, 1);
     EXPECT_TRUE(score.once);
     EXPECT_NEAR(score.Seconds(), std::stod(length[1]), 0.75);
+  }
+}
+
+// A first start after the cache was emptied: the player who goes on with a story hears its own music from
+// its first room. The menu has that room's tracks readied before all else, and each room on the way to it.
+TEST(Music, TheMenuAndEachWayToARoomReadyItsTracksFirst) {
+  const auto tracks = [](const std::string& level, const std::string& room) {
+    Names paths;
+    for (const int track : game::TracksFor(level, room))
+      paths.push_back(engine::Format("assets/levels/common/audio/mus_env/aud_track{}_mus_env", track));
+    return paths;
+  };
+  Player player(SavedBefore(CHAPTER_2, "see_leaving_house", "rm_village"));
+  ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_menu"; }, 60));
+  const drive::RecordingAudio& audio = player.Drive().Audio();
+  ASSERT_FALSE(audio.expected.empty());
+  EXPECT_EQ(audio.expected, tracks("level2", "rm_village"));
+  EXPECT_NE(tracks("level2", "rm_village"), tracks("level2", "rm_timsroom"));
+
+  Player in_the_house(SavedBefore(CHAPTER_2, "see_protective_field", "rm_house"), "level2");
+  in_the_house.Settle();
+  GoTo(in_the_house, "rm_timsroom");
+  const Names& expected = in_the_house.Drive().Audio().expected;
+  const Names last(
+      expected.end() - std::min<std::size_t>(expected.size(), tracks("level2", "rm_timsroom").size()),
+      expected.end());
+  EXPECT_EQ(last, tracks("level2", "rm_timsroom"));
+}
+
+// A film in the video dialog hides its room: the film's piece plays alone, and the room's ambience comes back
+// when the room does. Some films start as the room opens, some at a press.
+TEST(Music, AFilmTakesTheRoomsAmbienceDownAndGivesItBack) {
+  struct Case {
+    const Chapter& chapter;
+    const char *step, *room, *ambience;
+  };
+  const Case cases[] = {
+      {CHAPTER_2, "see_leaving_house", "rm_village", "aud_village_env"},
+
+      {CHAPTER_1, "see_tragedy", "rm_chamber", "aud_chamber_env"},
+      {CHAPTER_3, "see_summon", "rm_stonehall", "aud_stonehall_env"},
+  };
+  for (const Case& film : cases) {
+    SCOPED_TRACE(film.step);
+    Player player(SavedBefore(film.chapter, film.step, film.room), film.chapter.level);
+    player.skips_scenes = false;
+    const auto ambience = [&] {
+      Names looping;
+      for (const auto& sound : player.Drive().Audio().looping) {
+        if (sound.channel == engine::SoundChannel::ENV) looping.push_back(sound.path);
+      }
+      return looping;
+    };
+    const auto shows = [&] { return player.Sees("obj_int_dialog_video_skip"); };
+    if (!player.Await(shows, 3)) {
+      Approach(player, film.step);
+      player.Click(HintOf(player, film.step).target);
+    }
+    ASSERT_TRUE(player.Await(shows, 20));
+    EXPECT_EQ(ambience(), Names{});
+    ASSERT_TRUE(player.Await([&] { return !shows(); }, 60));
+    player.Wait(1);
+    EXPECT_EQ(player.Room(), film.room);
+    EXPECT_EQ(ambience(), Names{engine::Format("assets/levels/common/audio/{}", film.ambience)});
   }
 }
 

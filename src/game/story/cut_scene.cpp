@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/interface/frame/interface.h"
+#include "game/kernel/room_switcher.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double HUD_FADE_TIME = 0.3;
 constexpr double SKIP_SOUND_FADE = 0.2;
+constexpr double AMBIENCE_BACK_FADE = 1;
 
 // One showing. The skip button and the end of the picture each hold it, and the first of them ends it.
 class Showing : public std::enable_shared_from_this<Showing> {
@@ -26,7 +28,11 @@ class Showing : public std::enable_shared_from_this<Showing> {
     level_.interface.BBTHide();  // the last remark would hang over the picture
     stagecraft_.Hide(scene_.hides);
     level_.audio.StopAllMus();
-    if (scene_.stops_ambience) level_.audio.StopAllEnv();
+    // A film in the video dialog hides the room, and its own sound plays alone.
+    if (scene_.stops_ambience || !scene_.video.empty()) {
+      ambience_ = level_.audio.Started(Channel::ENV);
+      level_.audio.StopAllEnv();
+    }
     if (!scene_.sound.empty()) {
       level_.audio.PlaySfx(scene_.sound);
       if (scene_.voiced) level_.audio.PlayAudio(Channel::VOC, Voice());
@@ -60,6 +66,9 @@ class Showing : public std::enable_shared_from_this<Showing> {
     level_.interface.DialogVideoHide();
     ShowHud(true);
     stagecraft_.Reveal(scene_.hides);
+    // The room's ambience comes back with the room, unless the room is being left.
+    if (!ambience_.empty() && level_.room_switcher.GetCurrent() == room_ && !level_.room_switcher.Switching())
+      level_.audio.EnvPlay(ambience_, AMBIENCE_BACK_FADE);
     engine::Run(done_);
   }
 
@@ -75,6 +84,8 @@ class Showing : public std::enable_shared_from_this<Showing> {
   Stagecraft stagecraft_{level_};
   CutScene scene_;
   Callback done_;
+  const std::string room_ = level_.room_switcher.GetCurrent();
+  Names ambience_;  // that the film took down
   bool ended_ = false;
 };
 
