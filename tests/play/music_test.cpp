@@ -131,6 +131,16 @@ TEST(Music, TheMenuAndEachWayToARoomReadyItsTracksFirst) {
       expected.end() - std::min<std::size_t>(expected.size(), tracks("level2", "rm_timsroom").size()),
       expected.end());
   EXPECT_EQ(last, tracks("level2", "rm_timsroom"));
+
+  // The bonus chapter opens on a film, after which its own piece plays: it is readied as the film begins.
+  Player opening(SavedBefore(CHAPTER_EXT, "see_introext", "rm_summercastle4"), "levelext");
+  opening.skips_scenes = false;
+  const std::string piece = "assets/levels/common/audio/aud_tention4_mus";
+  ASSERT_TRUE(opening.Await([&] { return opening.Sees("obj_int_dialog_video_skip"); }, 20));
+  EXPECT_EQ(opening.Drive().Audio().TimesPlayed(piece), 0);
+  EXPECT_EQ(std::ranges::count(opening.Drive().Audio().expected, piece), 1);
+  opening.Settle();
+  EXPECT_EQ(opening.Drive().Audio().TimesPlayed(piece), 1);
 }
 
 // A film in the video dialog hides its room: the film's piece plays alone, and the room's ambience comes back

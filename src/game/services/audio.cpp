@@ -139,12 +139,18 @@ void Audio::StartPiece(const std::string& path, bool loop) {
   });
 }
 
-void Audio::ExpectRoomMusic(std::string_view level_name, std::string_view room) {
+void Audio::Expect(const Names& paths) {
   if (!level.engine.facts.sound_device) return;
+  Names resources;
+  for (const std::string& path : paths) resources.push_back(SOUND_ROOT + path);
+  level.engine.sound.Expect(resources);
+}
+
+void Audio::ExpectRoomMusic(std::string_view level_name, std::string_view room) {
   Names paths;
   for (const int track : TracksFor(level_name, room))
-    paths.push_back(Format("{}common/audio/mus_env/aud_track{}_mus_env", SOUND_ROOT, track));
-  level.engine.sound.Expect(paths);
+    paths.push_back(Format("common/audio/mus_env/aud_track{}_mus_env", track));
+  Expect(paths);
 }
 
 void Audio::StopMusEnv(bool continuation) {

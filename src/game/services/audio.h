@@ -41,6 +41,8 @@ class Audio : public Module {
   void PlayMusEnv();
   void PlayMusEnv(const std::string& path, bool loop = false);
   void StopMusEnv(bool continuation = false);
+  // Readies pieces that will soon be asked for: "common/audio/aud_tention4_mus".
+  void Expect(const Names& paths);
   // Readies the tracks that the playlist would draw from in this room of the chapter, before it asks for one.
   // An unknown room readies all of the chapter's.
   void ExpectRoomMusic(std::string_view level_name, std::string_view room);

@@ -373,10 +373,16 @@ void Steps::See(SceneStep step) {
   SubscribeViews(step.name, home_, step.loc, [this, area = has_area ? step.area : ""] { Delete({area}); });
   // Its area, often the whole room, has had its press: what the scene leaves playing after its film must
   // not take the next one, which is meant for what lies beneath.
+  // The piece that follows the scene is readied while the scene plays.
+  const Action scene_play =
+      step.music.empty() || !step.play
+          ? step.play
+          : InOrder(
+                {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
   const Action play =
-      has_area && step.play
-          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), step.play})
-          : step.play;
+      has_area && scene_play
+          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), scene_play})
+          : scene_play;
   AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
              {step.area, step.hint_object});
 }
