@@ -449,7 +449,6 @@ TEST(Actions, AChainStoppedAtAnyMomentCallsNothingAfterwards) {
   }
 }
 
-// An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
 // Leaving the zone, and the frame's skip and reset, at any moment of the wheel's chain: what it had started
 // calls nothing afterwards, its fade stops where it stands, and the spoke starts it whole again.
 TEST(Actions, LeavingSkipAndResetStopWhatThePuzzleStartedAtAnyMoment) {
@@ -614,6 +613,7 @@ TEST(Actions, AnEffectThatFinishesStandsAtItsEndWhenStoppedAndPlaysOnWhenLetGo) 
   }
 }
 
+// An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
