@@ -186,6 +186,12 @@ void Map::HideEnd() {
   Impl().Detach();
   if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
   MarkPlayer(nullptr);
+  for (Callback& then : std::exchange(after_closing_, {})) engine::Run(then);
+}
+
+void Map::AfterClosing(Callback then) {
+  if (!open_) return engine::Run(then);
+  after_closing_.push_back(std::move(then));
 }
 
 void Map::SetCurrentScreen(int number) {

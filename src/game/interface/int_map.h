@@ -23,6 +23,8 @@ class Map : public Widget {
   void Hide();
   void Close() { Hide(); }
   bool IsInMap() const { return open_; }
+  // Runs `then` once the map has closed, at once if it is not open: what it would cover waits for it.
+  void AfterClosing(Callback then);
 
   // A name is a room's key, "grove". One that the table lacks is passed over.
   void VisitMapRoom(std::string_view name);
@@ -58,6 +60,7 @@ class Map : public Widget {
   const MapRoom* marked_ = nullptr;  // shown as the player's at the last opening
   int current_screen_ = 1;
   bool open_ = false;
+  std::vector<Callback> after_closing_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
@@ -58,7 +59,9 @@ std::optional<std::string> Hints::HintFoundPrgName() const {
   std::optional<std::string> chosen;
   Rank chosen_rank = Rank::ELSEWHERE;
   for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
-    if (!Has(row.name) || level.progress.IsEventDone(row.name) || !level.progress.AllDone(row.needs))
+    // A step playing out after its press, as a scene after its film, has nothing left to press.
+    if (!Has(row.name) || level.progress.IsEventDone(row.name) || !level.progress.AllDone(row.needs) ||
+        level.step_table.Playing(row.name))
       continue;
     const Rank rank = RankOf(*Find(row.name), player);
     // A step in plain view counts only when the story has come to it.

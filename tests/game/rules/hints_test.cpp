@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/interface/frame/interface.h"
+#include "game/kernel/step_table.h"
 #include "game/rules/sandbox.h"
 
 namespace game {
@@ -75,6 +76,14 @@ TEST(Hints, PointAtTheNearestStepOrTheWayThere) {
     game.Wait(2.5);
     for (const auto& target : c.pointed_at) EXPECT_FALSE(game.Exists("obj_hint_" + target));
   }
+}
+
+TEST(Hints, PassOverAStepThatPlaysOutAfterItsPress) {
+  Sandbox game({.steps = {APPLE, AXE}});
+  game.Modules().step_table.SetPlaying("get_apple", true);  // as a scene's last moments after its film
+  game.Go(HINT);
+  EXPECT_FALSE(game.Exists("obj_hint_spr_apple"));
+  EXPECT_TRUE(game.Sees("anm_hint_gzz_grove_log"));
 }
 
 TEST(Hints, AnOpenCloseUpComesBeforeTheRoom) {

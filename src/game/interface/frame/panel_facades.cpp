@@ -86,6 +86,10 @@ void Interface::DialogTaskShow(const std::string& task, TaskState state, Callbac
   auto* dialog = Find<DialogTask>();
   if (!dialog) return;
   if (dialog->Showing()) return dialog->Hide();
+  // Shown under an open map, it could be neither read nor dismissed.
+  if (auto* map = Find<Map>(); map && map->IsInMap()) {
+    return map->AfterClosing([this, task, state, func_end] { DialogTaskShow(task, state, func_end); });
+  }
   level.audio.PlaySfx("aud_current_task");
   dialog->Show(task, state, std::move(func_end));
 }

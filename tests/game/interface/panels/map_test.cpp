@@ -1,4 +1,5 @@
 #include "game/interface/frame/interface.h"
+#include "game/interface/frame/key_tasks.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -46,6 +47,22 @@ TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
   OpenMap();
   EXPECT_FALSE(Sees("anm_map_screen_1_grove_clouds"));
   EXPECT_TRUE(Sees("anm_map_screen_1_hall_clouds"));
+}
+
+// Under the map a new task could be neither read nor dismissed, and the game would not come to rest.
+TEST_F(MapTest, ATaskAnnouncedOverTheOpenMapWaitsForItToClose) {
+  OpenMap();
+  int closed = 0;
+  level().key_tasks.KeyTaskAdd("find_clock", [&closed] { ++closed; });
+  Wait(3);
+  EXPECT_FALSE(Sees("obj_int_dialog_task"));
+  EXPECT_TRUE(CanPress(GROVE));
+
+  Click("obj_map_btn_close", 3);
+  EXPECT_TRUE(CanPress("obj_int_dialog_task"));
+  Click("obj_int_dialog_task");
+  EXPECT_FALSE(Sees("obj_int_dialog_task"));
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(MapTest, HardcoreHidesTheMarkersButOnlyALockStopsTravel) {
