@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "desktop/audio/orchestra.h"
 #include "desktop/audio/score.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
@@ -102,6 +107,117 @@ TEST(Music, EveryFilmHasAPieceHeardOnceThatLastsAsLongAsItsPicture) {
     EXPECT_TRUE(score.once);
     EXPECT_NEAR(score.Seconds(), std::stod(length[1]), 0.75);
   }
+}
+
+// Some of the soundfont's winds loop their samples over a hollow on a few notes: held there, a flute or a
+// bassoon throbs by 7-10 dB, three or four times a second. Each note that a wind holds in any piece is first
+// rendered alone, dry and level; where it falls hollow, it is rendered again with everything that the piece
+// sounds on that note with it, in unison or an octave apart, and that must fill the hollow. The horn is left
+// out: it wavers 4-6 dB over its whole range and 8-11 dB from B4 up, which is its sample and no loop's.
+TEST(Music, NoWindHoldsAHollowNoteUnfilled) {
+  constexpr int FIRST_WIND = 57, LAST_WIND = 80;  // General MIDI's brass, reeds and pipes
+  constexpr int HORN = 61;
+  constexpr double HELD = 0.75;                   // seconds: long enough for the hollow to be heard
+  constexpr double HOLLOW = 6;                    // dB below the note's own level
+  constexpr int RATE = 44100, BLOCK = RATE / 50;  // the level in 20 ms blocks
+  constexpr int APART = 4, SOUNDING = 3;  // seconds between the notes rendered alone, and their length
+
+  // How far a sound falls below the middle level of the half second around it, at the worst, from a fifth of
+  // a second after it first comes within 3 dB of its peak.
+  const auto deepest_dip = [&](const desktop::Stereo& sound, double from, double seconds) {
+    std::vector<double> level;
+    for (long block = 0; block < std::lround(seconds * 50); ++block) {
+      double power = 1e-12;
+      for (long frame = 0; frame < BLOCK; ++frame) {
+        const std::size_t at = 2 * (std::lround(from * RATE) + block * BLOCK + frame);
+        if (at + 1 < sound.size()) power += std::pow(0.5 * (sound[at] + sound[at + 1]), 2) / BLOCK;
+      }
+      level.push_back(10 * std::log10(power));
+    }
+    const double peak = *std::ranges::max_element(level);
+    const int first = static_cast<int>(std::ranges::find_if(level, [&](double l) { return l > peak - 3; }) -
+                                       level.begin()) +
+                      10;
+    const int last = static_cast<int>(level.size()) - 5;  // before the note lets go
+    double worst = 0;
+    for (int block = first; block < last; ++block) {
+      std::vector<double> around(level.begin() + std::max(first, block - 12),
+                                 level.begin() + std::min(last, block + 13));
+      std::ranges::nth_element(around, around.begin() + around.size() / 2);
+      worst = std::max(worst, around[around.size() / 2] - level[block]);
+    }
+    return worst;
+  };
+
+  const std::optional<std::string> soundfont = desktop::FindSoundfont();
+  ASSERT_TRUE(soundfont);
+  const std::string root = desktop::GameRoot();
+  const engine::Assets assets(root, desktop::IconFile(root));
+  std::vector<std::pair<std::string, desktop::Score>> pieces;
+  const auto held = [](const desktop::Score& score, const desktop::ScoreNote& note) {
+    const int program = score.voices[note.voice].program;
+    return program >= FIRST_WIND && program <= LAST_WIND && program != HORN &&
+           note.beats * 60 / score.tempo >= HELD;
+  };
+  std::map<int, std::set<int>> winds;  // the pitches held, by program
+  for (const char* folder : {"assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+    for (const std::string& path : assets.List(folder)) {
+      if (!path.ends_with(".score")) continue;
+      desktop::Score score = desktop::ReadScore(*assets.Read(path), 1);
+      for (const desktop::ScoreNote& note : score.notes)
+        if (held(score, note)) winds[score.voices[note.voice].program].insert(note.pitch);
+      pieces.emplace_back(path, std::move(score));
+    }
+  }
+  ASSERT_FALSE(winds.empty());
+
+  std::set<std::pair<int, int>> hollow;
+  for (const auto& [program, pitches] : winds) {
+    desktop::Score alone;
+    alone.tempo = 60;
+    alone.once = true;
+    alone.room.level = alone.room.chorus_level = 0;
+    alone.voices.push_back({.name = "wind", .program = program, .reverb = 0});
+    for (const int pitch : pitches)
+      alone.notes.push_back({.beat = APART * alone.notes.size() * 1.0,
+                             .beats = SOUNDING,
+                             .pitch = pitch,
+                             .velocity = 90,
+                             .voice = 0});
+    alone.beats = APART * alone.notes.size();
+    const desktop::Stereo sound = desktop::RenderScore(alone, *soundfont, RATE);
+    for (const desktop::ScoreNote& note : alone.notes) {
+      if (deepest_dip(sound, note.beat, SOUNDING) > HOLLOW) hollow.insert({program, note.pitch});
+    }
+  }
+
+  int filled = 0;
+  for (const auto& [path, score] : pieces) {
+    for (const desktop::ScoreNote& note : score.notes) {
+      if (!held(score, note) || !hollow.contains({score.voices[note.voice].program, note.pitch})) continue;
+      desktop::Score with = score;
+      with.notes.clear();
+      with.controls.clear();
+      with.room.level = with.room.chorus_level = 0;
+      for (desktop::ScoreVoice& voice : with.voices) voice.reverb = voice.chorus = 0;
+      for (const desktop::ScoreNote& other : score.notes) {
+        const double from = std::max(note.beat, other.beat),
+                     to = std::min(note.beat + note.beats, other.beat + other.beats);
+        if (to > from && std::abs(other.pitch - note.pitch) % 12 == 0 &&
+            std::abs(other.pitch - note.pitch) <= 12)
+          with.notes.push_back({from - note.beat, to - from, other.pitch, other.velocity, other.voice});
+      }
+      with.beats = note.beats;
+      with.once = true;
+      const double seconds = note.beats * 60 / score.tempo;
+      const double dip = deepest_dip(desktop::RenderScore(with, *soundfont, RATE), 0, seconds);
+      EXPECT_LE(dip, HOLLOW) << engine::Format(
+          "{}: the {} holds MIDI note {} at {:.1f} s, which falls {:.1f} dB", path,
+          score.voices[note.voice].name, note.pitch, note.beat * 60 / score.tempo, dip);
+      filled += dip <= HOLLOW;
+    }
+  }
+  RecordProperty("hollow_notes_filled", filled);
 }
 
 }  // namespace
