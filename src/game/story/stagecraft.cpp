@@ -7,6 +7,7 @@
 
 #include "engine/flights.h"
 #include "engine/log.h"
+#include "game/kernel/kernel.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/zoom_zones.h"
@@ -259,8 +260,8 @@ Action Stagecraft::Shakes(std::string object, Vec2 offset, double beat, int coun
   return AnimatesBy(std::move(object), Track::POS, std::move(keys));
 }
 
-Action Stagecraft::Waits(double seconds) const {
-  const Action::CuedStart waits = [this, seconds](const Cue& cue, Callback done) {
+Action Stagecraft::Waits(double seconds, std::string in) const {
+  const Action::CuedStart waits = [this, seconds, in = std::move(in)](const Cue& cue, Callback done) {
     const auto timer = std::make_shared<std::string>();
     const Callback cancel = [this, timer] {
       if (const Object running = level_.scene[*timer]; running.Exists()) running.Delete();
@@ -271,7 +272,8 @@ Action Stagecraft::Waits(double seconds) const {
       by_caller.Drop();
       by_maker.Drop();
       engine::Run(done);
-    }));
+    }),
+                                      in.empty() ? CMN_TIMERS : in);
   };
   return waits;
 }
@@ -314,6 +316,47 @@ Action Stagecraft::EachFrame(Callback tick) const {
     OwnCue().OnStop(cancel);
   };
   return ticks;
+}
+
+namespace {
+
+// One pass at a time, each starting the next as it ends, while both cues live. A pass that ends as it starts
+// is the last: looping on at once would never return.
+class Repeating : public std::enable_shared_from_this<Repeating> {
+ public:
+  Repeating(engine::Log& log, Cue caller, Cue maker, Action pass)
+      : log_(log), caller_(std::move(caller)), maker_(std::move(maker)), pass_(std::move(pass)) {}
+
+  void Pass() {
+    if (!caller_.Live() || !maker_.Live()) return;
+    starting_ = true;
+    ended_at_once_ = false;
+    pass_(caller_, [self = shared_from_this()] {
+      if (self->starting_) {
+        self->ended_at_once_ = true;
+      } else {
+        self->Pass();
+      }
+    });
+    starting_ = false;
+    if (ended_at_once_) log_.Write("A loop stopped: its pass was over as soon as it began.");
+  }
+
+ private:
+  engine::Log& log_;
+  Cue caller_, maker_;
+  Action pass_;
+  bool starting_ = false;
+  bool ended_at_once_ = false;
+};
+
+}  // namespace
+
+Action Stagecraft::Repeats(Action pass) const {
+  const Action::CuedStart repeats = [this, pass = std::move(pass)](const Cue& cue, Callback /*never*/) {
+    std::make_shared<Repeating>(level_.engine.log, cue, OwnCue(), pass)->Pass();
+  };
+  return repeats;
 }
 
 Action Stagecraft::ZoomsIn(const Camera& camera, Action meanwhile) const {

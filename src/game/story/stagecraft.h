@@ -179,9 +179,15 @@ class Stagecraft {
   // Out by `offset` and back, `count` times, and at rest where it stood; leaves nothing.
   Action Shakes(std::string object, Vec2 offset, double beat = 0.15, int count = 2,
                 engine::Ease ease = SMOOTH) const;
-  Action Waits(double seconds) const;
+  // On a timer in `in`, a room or a zone: it stands still while that does, as under the map. By default on
+  // the common timers, which run on.
+  Action Waits(double seconds, std::string in = {}) const;
   // Runs `tick` at once and then once a frame, until its owner stops or lets go of it: it is never over.
   Action EachFrame(Callback tick) const;
+  // Plays `pass` at once, and again each time that it is over, until its owner stops or lets go of it: it is
+  // never over. A pass that is chosen anew each time is `Decides`; the pause between two is a `Waits`. A
+  // pass that is over at once, as one on a deleted object, would never let a frame through: the loop ends.
+  Action Repeats(Action pass) const;
   Action ZoomsIn(const Camera& camera, Action meanwhile) const;  // and back after it: meanwhile's end state
 
   // Actions that are over at once.

@@ -449,7 +449,6 @@ TEST(Actions, AChainStoppedAtAnyMomentCallsNothingAfterwards) {
   }
 }
 
-// An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
 // Leaving the zone, and the frame's skip and reset, at any moment of the wheel's chain: what it had started
 // calls nothing afterwards, its fade stops where it stands, and the spoke starts it whole again.
 TEST(Actions, LeavingSkipAndResetStopWhatThePuzzleStartedAtAnyMoment) {
@@ -534,6 +533,50 @@ TEST(Actions, EachFrameTicksUntilItsOwnerStopsOrLetsGo) {
   }
 }
 
+// A loop plays its pass again each time that it is over. Stopped at any moment of a pass, it calls nothing
+// afterwards and its fade stands where it was; let go of, the fade plays to its end and calls nothing either.
+// A pass that is over at once is played once, and the loop ends.
+TEST(Actions, ALoopRepeatsUntilItsOwnerStopsOrLetsGoAtAnyMomentOfItsPass) {
+  const Names pass{"began", "faded", "waited"};  // a fade of 0.3 s, and a wait of 0.2 s
+  for (const bool stopped : {true, false}) {
+    for (int tenths = 0; tenths <= 5; ++tenths) {
+      SCOPED_TRACE(testing::Message() << (stopped ? "stopped" : "let go") << " at " << 1.5 + tenths / 10.0);
+      YardPlayer yard;
+      Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+      const Object gem = yard.Scene("spr_yard_gem1");
+      Names calls;
+      const auto note = [&calls](std::string call) {
+        return Stagecraft::Does([&calls, call] { calls.push_back(call); });
+      };
+      int passes = 0;
+      const Action fade = Stagecraft::Decides([&] { return stage.Fades(gem.Name(), ++passes % 2, 0.3); });
+      ActionOwner owner;
+      owner.Run(stage.Repeats(Stagecraft::InOrder(
+                    {note("began"), fade, note("faded"), stage.Waits(0.2), note("waited")})),
+                [&calls] { calls.push_back("done"); });
+      yard.Wait(1.5 + tenths / 10.0);
+      stopped ? owner.Stop() : owner.LetGo();
+      const Names at_stop = calls;
+      ASSERT_GE(at_stop.size(), 3 * pass.size()) << "three passes in 1.5 s";
+      for (std::size_t i = 0; i < at_stop.size(); ++i) EXPECT_EQ(at_stop[i], pass[i % pass.size()]) << i;
+      const bool fading = at_stop.back() == "began";
+      EXPECT_EQ(gem.Animating(Track::ALPHA), fading && !stopped);
+      const double alpha = gem->alpha;
+      yard.Wait(2);
+      EXPECT_EQ(calls, at_stop);
+      EXPECT_DOUBLE_EQ(gem->alpha, fading && !stopped ? passes % 2 : alpha);
+    }
+  }
+
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  int passes = 0;
+  ActionOwner owner;
+  owner.Run(stage.Repeats(Stagecraft::Does([&passes] { ++passes; })));
+  yard.Wait(0.5);
+  EXPECT_EQ(passes, 1);
+}
+
 // An effect that must finish by itself, stopped at any moment, stands at once at its end state, fade and
 // all, and calls nothing afterwards; let go of, it plays to its end; run whole, it ends once.
 TEST(Actions, AnEffectThatFinishesStandsAtItsEndWhenStoppedAndPlaysOnWhenLetGo) {
@@ -570,6 +613,7 @@ TEST(Actions, AnEffectThatFinishesStandsAtItsEndWhenStoppedAndPlaysOnWhenLetGo) 
   }
 }
 
+// An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());

@@ -48,9 +48,10 @@ class Chamber : public ChapterRoom {
 
   Action LastWords();
   void HandOverWatchPart();
-  void GargoyleEyesAnimation();
+  Action GargoyleGlances() const;
 
   bool handed_over_ = false;
+  ActionOwner glancing_;  // while the gargoyle's zone is open
 };
 
 void Chamber::InitSteps() {
@@ -124,8 +125,8 @@ void Chamber::InitGargoyle() {
   const Zone gargoyle = AddZone({.name = "gargoyle",
                                  .view = {.end = Vec2{512, 364}},
                                  .emptied_when = {"get_timeamulet", "get_collect2_obj_6"},
-                                 .pre_open = [this] { GargoyleEyesAnimation(); },
-                                 .pre_close = [this] { scene["tmr_gargoyle_eyes"].StopPlaying(); }});
+                                 .pre_open = [this] { glancing_.Run(GargoyleGlances()); },
+                                 .pre_close = [this] { glancing_.Stop(); }});
   const std::string amulet = "spr_gargoyle_timeamulet";
   scene["spr_gargoyle_light"].Loop(Track::ALPHA, {{0, LINEAR, 0}, {2, LINEAR, 1}, {4, LINEAR, 0}});
 
@@ -156,11 +157,12 @@ void Chamber::InitGargoyle() {
   InitCuckoo(gargoyle);
 }
 
-void Chamber::GargoyleEyesAnimation() {
-  const Vec2 pointer = level.engine.pointer.Position();
-  const Vec2 glance{pointer.x * EYES_TRAVEL.x, pointer.y * EYES_TRAVEL.y};
-  scene["spr_gargoyle_eyes"].MoveTo(EYES_ORIGIN + glance, EYES_PERIOD);
-  scene["tmr_gargoyle_eyes"].StartTimer(EYES_PERIOD, [this] { GargoyleEyesAnimation(); });
+Action Chamber::GargoyleGlances() const {
+  return Repeats(Decides([this] {
+    const Vec2 pointer = level.engine.pointer.Position();
+    const Vec2 glance{pointer.x * EYES_TRAVEL.x, pointer.y * EYES_TRAVEL.y};
+    return MovesTo("spr_gargoyle_eyes", EYES_ORIGIN + glance, EYES_PERIOD);
+  }));
 }
 
 void Chamber::InitCuckoo(Zone gargoyle) {

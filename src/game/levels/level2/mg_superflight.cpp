@@ -47,7 +47,9 @@ class SuperFlight : public MiniGame {
   void Enter() override;
 
   void TakeOff();
-  void Pause() const;
+  // The flight clock runs, and the rocks are looked at every little while.
+  void FlyOn();
+  void Pause();
   void Check();
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
@@ -59,13 +61,13 @@ class SuperFlight : public MiniGame {
   void ShowLives() const;
 
   Object Clock() const { return Obj("tmr_superflight_timer"); }
-  Object CheckTimer() const { return Obj("tmr_superflight_check"); }
   Object Rocks() const { return Obj("obj_superflight_rocks"); }
   // The airship in one of its looks: flying on, turning or hit.
   void ShowAirship(const std::string& look) const;
 
   Flight flight_;
   int rocks_made_ = 0;
+  ActionOwner checks_;  // the look at the rocks, while the airship flies on
 };
 
 void SuperFlight::InitPuzzle() {
@@ -95,13 +97,18 @@ void SuperFlight::TakeOff() {
 
 void SuperFlight::Enter() {
   if (Won()) return;
-  Clock().SetPlaying(true);
-  Check();
+  FlyOn();
 }
 
-void SuperFlight::Pause() const {
+void SuperFlight::FlyOn() {
+  Clock().SetPlaying(true);
+  checks_.Stop();  // one look at a time
+  checks_.Run(Repeats(InOrder({Does([this] { Check(); }), Waits(CHECK_TIME, Name())})));
+}
+
+void SuperFlight::Pause() {
   Clock().SetPlaying(false);
-  CheckTimer().StopPlaying();
+  checks_.Stop();
 }
 
 void SuperFlight::Check() {
@@ -119,7 +126,6 @@ void SuperFlight::Check() {
     if (area && area->Contains(rock.ScreenPos())) return Hit(name);
   }
   if (const auto row = flight_.Due(clock)) Spawn(*row);
-  CheckTimer().StartTimer(CHECK_TIME, [this] { Check(); });
 }
 
 void SuperFlight::Spawn(const RockRow& row) {
@@ -158,10 +164,12 @@ void SuperFlight::Swing(int direction) {
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
     rock.Stop(Track::POS_Y).Stop(Track::ALPHA).Stop(Track::SCALE);
-    rock.Animate(
-        Track::POS_X,
-        {{0, LINEAR, rock->pos.x}, {SWING_TIME, LINEAR, rock->pos.x + direction * SwingShift(rock->pos.y)}},
-        [this, name] { Approach(name); });
+    const double x = rock->pos.x;
+    // Cut short, the rock stands where the swing takes it, and comes on from there.
+    Run(Finishes(
+        InOrder({Animates(name, Track::POS_X,
+                          {{0, LINEAR, x}, {SWING_TIME, LINEAR, x + direction * SwingShift(rock->pos.y)}}),
+                 Sets([this, name] { Approach(name); })})));
   }
   Pause();
   const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
@@ -173,13 +181,12 @@ void SuperFlight::Swing(int direction) {
                     {{0, LINEAR, 0}, {SWING_TIME / 2, SMOOTH, TILT * direction}, {SWING_TIME, SMOOTH, 0}})}),
       [this] {
         ShowAirship("");
-        Clock().SetPlaying(true);
-        Check();
+        FlyOn();
       });
 }
 
 void SuperFlight::Hit(const std::string& rock) {
-  CheckTimer().StopPlaying();
+  checks_.Stop();
   Sfx("uud_crush_wood");
   scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
   scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
@@ -190,23 +197,24 @@ void SuperFlight::Hit(const std::string& rock) {
   Locked(Plays(crash), [this, rock, lives_left] {
     scene[rock].Delete();
     ShowAirship("");
-    lives_left ? Check() : FlyAgain();
+    lives_left ? FlyOn() : FlyAgain();
   });
 }
 
 void SuperFlight::FlyAgain() {
-  CheckTimer().StopPlaying();
-  Obj("tmr_superflight_anm").StartTimer(CLEAR_TIME, [this] {
+  checks_.Stop();
+  const Action clears = Does([this] {
     for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
   });
-  Locked(Animates(Rocks().Name(), Track::ALPHA,
-                  {{0, LINEAR, 1}, {CLEAR_TIME, LINEAR, 0}, {2 * CLEAR_TIME, LINEAR, 1}}),
+  Locked(Together({Animates(Rocks().Name(), Track::ALPHA,
+                            {{0, LINEAR, 1}, {CLEAR_TIME, LINEAR, 0}, {2 * CLEAR_TIME, LINEAR, 1}}),
+                   InOrder({Waits(CLEAR_TIME, Name()), clears})}),
          [this] {
            flight_.Retry();
            Clock().StartStopwatch();
            ShowLives();
            ShowProgress(0);
-           Check();
+           FlyOn();
          });
 }
 

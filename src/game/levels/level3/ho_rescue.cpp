@@ -18,7 +18,6 @@
 #include "game/rules/ho_frame.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
-#include "game/services/port.h"
 #include "game/story/cut_scene.h"
 
 namespace game::level3 {
@@ -128,7 +127,7 @@ void Rescue::Landed(int kind, const std::string& task) {
   if (!InStory()) return;
   AnimObjectsNewPos(task);
   // A kind that is whole also waits for its icon to go.
-  level.port.TapDownTimer(found == 2 ? BAR_TIME + ICON_SETTLE : SETTLE, [this] { Lock(false); });
+  Locked(Waits(found == 2 ? BAR_TIME + ICON_SETTLE : SETTLE));
 }
 
 // The objects blink out, trade places while they cannot be seen, and blink back. Cut short, they are back

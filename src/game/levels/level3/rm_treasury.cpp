@@ -7,7 +7,6 @@
 #include "game/levels/level3/altar_puzzle.h"
 #include "game/levels/level3/rooms.h"
 #include "game/services/audio.h"
-#include "game/services/effects.h"
 #include "game/story/chapter_room.h"
 
 namespace game::level3 {
@@ -17,8 +16,7 @@ constexpr char ALTAR[] = "zz_altar3";
 constexpr char ALTAR_GATE[] = "gzz_treasury_altar3";
 constexpr char WIN[] = "win_altar3";
 const Names ALTAR_EMBLEMS{"use_altaremblem1", "use_altaremblem2", "use_altaremblem3"};
-
-// Down and back once, in 0.4 s.
+constexpr double STIR_PERIOD = 5;
 
 class Treasury : public ChapterRoom {
  public:
@@ -34,9 +32,10 @@ class Treasury : public ChapterRoom {
   void InitChest();
   void InitGrate();
   void SeeLegend();
-  void StirChest();
+  Action StirsChest() const;
 
   AltarPuzzle runes_;
+  ActionOwner stirring_;  // while the chest's zone is open
 };
 
 void Treasury::InitSteps() {
@@ -111,7 +110,8 @@ void Treasury::InitChest() {
   const Zone chest = AddZone({.name = "chest",
                               .view = {.frame = ZoneFrame::NOT_FRAME},
                               .emptied_when = {"get_eagleemblem2", "use_chestkey"},
-                              .open = [this] { StirChest(); }});
+                              .open = [this] { stirring_.Run(StirsChest()); },
+                              .close = [this] { stirring_.Stop(); }});
   Get({.item = "eagleemblem2", .zone = chest, .mirror = {"spr_treasury_chest_obj"}});
   Use({.item = "chestkey",
        .zone = chest,
@@ -131,11 +131,9 @@ void Treasury::InitChest() {
   Mirror("win_chesthos3", [this] { Delete({"gho_treasury_chesthos3"}); });
 }
 
-// Something shifts among the coins in the chest every few seconds, while the zone is open.
-void Treasury::StirChest() {
-  scene["anm_chest_addobj"].Play("DoAnim");
-  level.effects.DelayFunc(
-      5, [this] { StirChest(); }, "zz_chest", "tmr_chest_addobj");
+// Something shifts among the coins in the chest every few seconds.
+Action Treasury::StirsChest() const {
+  return Repeats(Together({Plays("anm_chest_addobj"), Waits(STIR_PERIOD, "zz_chest")}));
 }
 
 // The grate: a lever's socket beside it; pulled, the lever lifts the grate on the way to the chain puzzle.

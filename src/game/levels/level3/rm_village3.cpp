@@ -26,19 +26,10 @@ class Village3 : public RevisitedRoom {
                                                {{0, SMOOTH, 1}, {4, SMOOTH, 0.5}, {8.1, SMOOTH, 1}});
   }
 
-  void Arrive() override { Hunt(); }
-
   // The cat goes by again a while after each of its runs, as long as the player stays.
-  void Close() override {
-    scene["tmr_village3_cat"].StopPlaying();
-    level.audio.StopAudio(Channel::SFX, SoundPath(CAT_SOUND));
-  }
+  void Arrive() override { Run(Repeats(InOrder({Sounds(CAT_SOUND), Plays(CAT), Waits(CAT_PAUSE, Name())}))); }
 
-  void Hunt() const {
-    Sfx(CAT_SOUND);
-    scene[CAT].Play("DoAnim",
-                    [this] { scene["tmr_village3_cat"].StartTimer(CAT_PAUSE, [this] { Hunt(); }); });
-  }
+  void Close() override { level.audio.StopAudio(Channel::SFX, SoundPath(CAT_SOUND)); }
 };
 
 }  // namespace

@@ -296,8 +296,9 @@ void Shooter::ShotBone(int demon, int bone) {
   turn_.Run(InOrder({Plays(arrow.Name()), Does([this, flight, at, arrow] {
                        const Object crash =
                            Obj("anm_shooter_bonecrash").Clone(Format("_{}", ++crashes_), Name());
-                       crash.SetScreenPos(at).SetVisible(true).SetFrame(0).Play("DoAnim",
-                                                                                [crash] { crash.Delete(); });
+                       crash.SetScreenPos(at).SetVisible(true).SetFrame(0);
+                       // Cut short, it is gone at once.
+                       Run(Finishes(InOrder({Plays(crash.Name()), Deletes({crash.Name()})})));
                        flight.StopPlaying().SetVisible(false);
                        arrow.SetVisible(false);
                        NextTurn();

@@ -69,16 +69,17 @@ class LichStronghold : public ChapterRoom {
   void InitWell();
   void InitTrap();
 
-  void Wander(const Eye& eye) const;
+  Action Wanders(const Eye& eye) const;
   // The bucket's idle stands still while another of its animations plays, and starts again after.
   void PauseBucket() const;
   void ResumeBucket() const;
   Action SetsIdolSign(int n) const;
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
+
+  ActionOwner watching_;  // the eyes, while the well's zone is open
 };
 
 void LichStronghold::InitSteps() {
-  for (const Eye& eye : EYES) Wander(eye);
   // The Japanese note runs longer.
   if (level.port.IosLang() == "ja") {
     engine::TextStyle style = scene["txt_scarecrow_paper_big"]->style;
@@ -93,16 +94,15 @@ void LichStronghold::InitSteps() {
   InitTrap();
 }
 
-// One move of a wandering eye, to a point of its circle, and then the next.
-void LichStronghold::Wander(const Eye& eye) const {
-  engine::Random& random = level.engine.random;
-  const double angle = std::numbers::pi * random.Int(0, 360) / 180;
-  const double seconds = random.Int(5, 10) / 10.0;
-  const Vec2 to = eye.centre + Vec2{std::cos(angle), std::sin(angle)} * eye.radius;
-  const Object& object = scene[Format("spr_well_eye{}", eye.number)];
-  if (!object.Exists()) return;
-  object.Animate(Track::POS, {{0, LINEAR, object->pos}, {seconds, SMOOTH, to}},
-                 [this, &eye] { Wander(eye); });
+// A wandering eye moves to one point of its circle after another.
+Action LichStronghold::Wanders(const Eye& eye) const {
+  return Repeats(Decides([this, eye] {
+    engine::Random& random = level.engine.random;
+    const double angle = std::numbers::pi * random.Int(0, 360) / 180;
+    const double seconds = random.Int(5, 10) / 10.0;
+    const Vec2 to = eye.centre + Vec2{std::cos(angle), std::sin(angle)} * eye.radius;
+    return MovesTo(Format("spr_well_eye{}", eye.number), to, seconds, SMOOTH);
+  }));
 }
 
 // The castle looms over the forest: the view plays once, in the room, with the HUD out of the way.
@@ -297,7 +297,12 @@ Action LichStronghold::SetsIdolSign(int n) const {
 void LichStronghold::InitWell() {
   const Zone well = AddZone({.name = "well",
                              .view = {.frame = ZoneFrame::UNDER_FRAME, .end = Vec2{512, 334}},
-                             .emptied_when = {"get_blackdiamond"}});
+                             .emptied_when = {"get_blackdiamond"},
+                             .pre_open =
+                                 [this] {
+                                   for (const Eye& eye : EYES) watching_.Run(Wanders(eye));
+                                 },
+                             .close = [this] { watching_.Stop(); }});
   Get({.item = "stud1", .zone = well, .mirror = {"spr_lichstronghold_well_button"}});
   Use({.item = "wellhandle",
        .zone = well,

@@ -324,6 +324,34 @@ TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
   }
 }
 
+// A bone's crash cut short by a reset or by leaving is gone at once: the game keeps no crash behind.
+TEST_P(Shooter, ABonesCrashCutShortLeavesNoneBehind) {
+  for (const bool leave : {false, true}) {
+    if (leave && !InStory()) continue;  // the replay has no map
+    SCOPED_TRACE(leave ? "left" : "reset");
+    auto player = Begin();
+    Arm(*player);
+    const auto crashes = [&] { return player->Find(room, Name("anm", "bonecrash_")); };
+    for (int shot = 0; shot < 8 && crashes().empty(); ++shot) {
+      std::string bone;
+      ASSERT_TRUE(
+          player->Await([&] { return (bone = Target(*player)).find("bone") != std::string::npos; }, 20));
+      player->Click(bone);
+      player->Await([&] { return !crashes().empty(); }, 2);
+    }
+    ASSERT_THAT(crashes(), testing::Not(testing::IsEmpty()));
+    if (leave) {
+      player->Click("obj_int_button_map_button");
+      player->Click("obj_map_screen_4_summercastle4_marker");
+      player->Settle();
+      ASSERT_EQ(player->Room(), "rm_summercastle4");
+    } else {
+      player->Click("obj_int_button_reset_impl");
+    }
+    EXPECT_THAT(crashes(), testing::IsEmpty());
+  }
+}
+
 // Before the bow is drawn nothing runs: no frame, no sight and no demon; the game waits for it.
 TEST_P(Shooter, WaitsForTheBow) {
   if (!InStory()) GTEST_SKIP() << "the replay has no bow";
