@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -53,10 +54,18 @@ class Mixer : public engine::AudioOutput {
   void AwaitLoading();
   // What the sounds held whole take.
   std::size_t HeldBytes() const;
+  // Each sound held, with what it takes and the channel that asked for it first.
+  struct Holding {
+    std::string path;
+    engine::SoundChannel channel;
+    std::size_t bytes;
+  };
+  std::vector<Holding> Holdings() const;
   int Voices() const;
 
  private:
-  Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed);
+  // A live mixer reads its streams ahead on a thread of their own; an offline one as it mixes.
+  Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed, bool live);
 
   struct State;
   std::unique_ptr<State> state_;
