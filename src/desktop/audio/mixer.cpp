@@ -879,6 +879,19 @@ std::vector<Mixer::Holding> Mixer::Holdings() const {
   std::set<const Clip*> counted;
   for (const auto& [path, held] : state_->sounds)
     holdings.push_back({path, held->channel, held->Bytes(counted)});
+  // And what the voices hold beyond: the happenings made afresh, and the sounds of a level that has gone.
+  const std::lock_guard guard(state_->lock);
+  for (const auto& voice : state_->voices) {
+    if (!voice) continue;
+    std::size_t bytes = 0;
+    const auto count = [&](const auto& clip) {
+      bytes += counted.insert(clip.get()).second ? clip->Bytes() : 0;
+    };
+    std::ranges::for_each(voice->clips, count);
+    for (const Happenings& happening : voice->happenings) std::ranges::for_each(happening.variants, count);
+    for (const Sounding& sounding : voice->sounding) count(sounding.clip);
+    if (bytes > 0) holdings.push_back({voice->path, voice->channel, bytes});
+  }
   return holdings;
 }
 

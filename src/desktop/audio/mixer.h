@@ -52,9 +52,10 @@ class Mixer : public engine::AudioOutput {
   void Render(float* stereo, int frames, const std::array<float*, 4>& channels = {});
   // Until every sound asked for so far is ready to play, and every happening being made afresh is made.
   void AwaitLoading();
-  // What the sounds held whole take.
+  // What the sounds held whole take, and the happenings that the voices have made afresh.
   std::size_t HeldBytes() const;
-  // Each sound held, with what it takes and the channel that asked for it first.
+  // Each sound held, with what it takes and the channel that asked for it first; a clip that several hold is
+  // counted once.
   struct Holding {
     std::string path;
     engine::SoundChannel channel;
