@@ -18,7 +18,8 @@ namespace desktop {
 
 class Mixer : public engine::AudioOutput {
  public:
-  // Null when there is no sound device. Rendered music is kept in `music_cache`.
+  // Null when there is no sound device. Rendered music is kept in `music_cache`. The device itself opens
+  // with the first sound that is ready to play, which is the first thing it plays.
   static std::unique_ptr<Mixer> Open(const engine::Assets& assets, const std::string& music_cache);
   // Mixes only when asked, through Render: for tools and tests, faster than real time. The seed draws the
   // ambiences' beds and happenings, which a device's mixer draws afresh at each start.
@@ -57,6 +58,7 @@ class Mixer : public engine::AudioOutput {
 
  private:
   Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed);
+  void OpenDeviceWhenHeard();
 
   struct State;
   std::unique_ptr<State> state_;
