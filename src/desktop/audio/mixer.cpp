@@ -799,6 +799,10 @@ void Mixer::SetPaused(bool paused) {
 
 void Mixer::Expect(const std::vector<std::string>& paths) { state_->Expect(paths); }
 
+bool Mixer::Prepare(engine::SoundChannel channel, const std::string& path) {
+  return state_->device_refused || state_->Fetch(path, channel)->Ready();
+}
+
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
   const std::lock_guard guard(state_->lock);
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);

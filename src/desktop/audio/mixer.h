@@ -35,6 +35,7 @@ class Mixer : public engine::AudioOutput {
   void SetVolume(engine::SoundChannel channel, double volume) override;
   // Their music is rendered before whatever else is still to be rendered ahead.
   void Expect(const std::vector<std::string>& paths) override;
+  bool Prepare(engine::SoundChannel channel, const std::string& path) override;
 
   // Once a frame: starts what is ready, lets go of what has faded out, and has the happenings of an ambience
   // that were heard made afresh.

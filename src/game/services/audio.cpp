@@ -59,6 +59,10 @@ void Audio::StopAudio(Channel channel, const std::string& path, double fade) {
 
 void Audio::PlaySfx(std::string_view name) { PlayAudio(Channel::SFX, Format("common/audio/{}", name)); }
 
+bool Audio::SfxReady(std::string_view name) {
+  return level.engine.sound.Prepare(SoundChannel::SFX, Format("{}common/audio/{}", SOUND_ROOT, name));
+}
+
 void Audio::EnvPlay(const Names& paths, double fade) {
   if (drawn_playing_) {
     const std::vector<int> fitting = TracksFor(level.kernel.LevelName(), level.room_switcher.GetCurrent());
