@@ -800,7 +800,19 @@ void Mixer::SetPaused(bool paused) {
 void Mixer::Expect(const std::vector<std::string>& paths) { state_->Expect(paths); }
 
 bool Mixer::Prepare(engine::SoundChannel channel, const std::string& path) {
-  return state_->device_refused || state_->Fetch(path, channel)->Ready();
+  if (state_->device_refused) return true;
+  // A score still to be rendered goes before the rest of the rendering ahead, and not to the threads that
+  // read what is played now, which a click must not queue behind.
+  const auto found = [&](const char* ending) { return state_->assets.Locate(path + ending).has_value(); };
+  if (!state_->sounds.contains(path) && std::ranges::none_of(SOUND_FILE_ENDINGS, found) &&
+      !found(MIDI_ENDING)) {
+    const auto score = state_->assets.Locate(path + SCORE_ENDING);
+    if (score && !MusicRendered(*score, state_->cache, SAMPLE_RATE)) {
+      state_->Expect({path});
+      return false;
+    }
+  }
+  return state_->Fetch(path, channel)->Ready();
 }
 
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
