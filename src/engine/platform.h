@@ -59,6 +59,8 @@ class AudioOutput {
   virtual void SetVolume(SoundChannel channel, double volume) = 0;
   // Sounds that the game will soon ask for, the likeliest first: what must be made first is made now.
   virtual void Expect(const std::vector<std::string>& /*paths*/) {}
+  // Has the sound read, rendered or made, and answers whether it would start at once if played now.
+  virtual bool Prepare(SoundChannel /*channel*/, const std::string& /*path*/) { return true; }
 };
 
 enum class ExportResult { DONE, FAILED };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <numbers>
 #include <set>
@@ -419,6 +420,40 @@ TEST(Loudness, APieceOutOfPhaseIsBroughtIntoPhase) {
   Stereo alike = {0.2f, 0.1f, -0.3f, -0.2f};
   KeepInPhase(alike, 0.25);
   EXPECT_EQ(alike, (Stereo{0.2f, 0.1f, -0.3f, -0.2f}));
+}
+
+// The game takes a while to start, and its first sound, rendered from an empty cache, a while longer: the
+// device, here SDL's disk driver, which writes what it plays as a device would play it, begins with that
+// sound and not with the zeros of the wait.
+TEST_F(MixerTest, TheDeviceBeginsWithTheFirstSoundAndNotWithTheWaitForIt) {
+  WriteFile("assets/t/aud_logo_t.score",
+            "tempo 120\nmetre 4\nvoice bell program 14\nsection A\n  bell !f c4 | e4 | g4 | c'4\nform A\n");
+  const std::string recording = root.Path() + "/heard.raw";
+  setenv("SDL_AUDIODRIVER", "disk", true);
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), true);
+  {
+    const auto mixer = Mixer::Open(assets, root.Path() + "/cache");
+    ASSERT_NE(mixer, nullptr);
+    const auto frames = [&](double seconds) {
+      for (int frame = 0; frame < seconds * 60; ++frame) {
+        mixer->Update(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
+    };
+    frames(0.3);  // the window opens, the first pictures are drawn
+    mixer->Play(SFX, "assets/t/aud_logo_t", false, 0);
+    for (int wait = 0; wait < 300 && !mixer->Prepare(SFX, "assets/t/aud_logo_t"); ++wait) frames(0.1);
+    frames(1);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(recording, std::ios::binary);
+  Stereo heard;
+  for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) heard.push_back(sample);
+  ASSERT_GT(heard.size(), 2U * SAMPLE_RATE / 4);
+  const std::vector<double> blocks = BlockLoudness(heard, SAMPLE_RATE, 0.02);
+  EXPECT_GT(blocks.front(), -40);
+  EXPECT_GT(IntegratedLoudness(heard, SAMPLE_RATE), -30);
 }
 
 TEST_F(MixerTest, IsAbsentWithoutADevice) {

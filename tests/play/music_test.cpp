@@ -186,6 +186,27 @@ TEST(Music, AFilmTakesTheRoomsAmbienceDownAndGivesItBack) {
   }
 }
 
+// On a first start the first mark's notes are still being made when the opening begins: the mark waits for
+// them unseen, and comes in with them; a sound that never comes holds it back a few seconds at most.
+TEST(Music, TheFirstMarkComesInWithItsNotes) {
+  for (const bool ever : {true, false}) {
+    SCOPED_TRACE(ever ? "the notes come" : "the notes never come");
+    Player player(drive::DriverOptions{});
+    player.skips_scenes = false;
+    drive::RecordingAudio& audio = player.Drive().Audio();
+    audio.unready = {"aud_logo_qvn"};
+    player.Wait(1);
+    EXPECT_EQ(player.Room(), "rm_intro");
+    EXPECT_EQ(player.ShownAlpha("obj_intro_logo"), 0);
+    EXPECT_EQ(audio.TimesPlayed("aud_logo_qvn"), 0);
+    if (ever) audio.unready.clear();
+    player.Wait(ever ? 0.3 : 2.3);
+    EXPECT_EQ(audio.TimesPlayed("aud_logo_qvn"), 1);
+    EXPECT_GT(player.ShownAlpha("obj_intro_logo"), 0);
+    EXPECT_LT(player.ShownAlpha("obj_intro_logo"), 0.5);
+  }
+}
+
 // Some of the soundfont's winds loop their samples over a hollow on a few notes: held there, a flute or a
 // bassoon throbs by 7-10 dB, three or four times a second. Each note that a wind holds in any piece is first
 // rendered alone, dry and level; where it falls hollow, it is rendered again with everything that the piece

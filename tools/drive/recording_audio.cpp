@@ -35,6 +35,12 @@ void RecordingAudio::Expect(const std::vector<std::string>& paths) {
   expected.insert(expected.end(), paths.begin(), paths.end());
 }
 
+bool RecordingAudio::Prepare(engine::SoundChannel channel, const std::string& path) {
+  const bool made = relay ? relay->Prepare(channel, path) : true;
+  return made &&
+         std::ranges::none_of(unready, [&](const std::string& name) { return Named(name)({.path = path}); });
+}
+
 void RecordingAudio::StopAll() {
   if (relay) relay->StopAll();
   looping.clear();

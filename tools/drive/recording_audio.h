@@ -25,6 +25,8 @@ class RecordingAudio : public engine::AudioOutput {
   void SetPaused(bool on) override;
   void SetVolume(engine::SoundChannel channel, double volume) override;
   void Expect(const std::vector<std::string>& paths) override;
+  // Ready unless listed in `unready`, or the relay is not.
+  bool Prepare(engine::SoundChannel channel, const std::string& path) override;
 
   // A name is a whole path, or its last part: "aud_click_menu".
   int TimesPlayed(std::string_view name) const;
@@ -34,6 +36,7 @@ class RecordingAudio : public engine::AudioOutput {
   std::vector<Sound> looping;  // the loops that have not been stopped
   std::vector<std::string> stopped;
   std::vector<std::string> expected;  // in order
+  std::vector<std::string> unready;   // names, as in TimesPlayed, of sounds that are still being made
   bool paused = false;
   std::array<double, 4> volumes{};  // by SoundChannel
   // Hears all of it too, when set: a mixer that renders what a player would hear.

@@ -558,7 +558,8 @@ Stereo ReadRecording(const std::string& file) {
   return sound;
 }
 
-void ReportRecording(const std::string& what, const Stereo& sound, double skip) {
+// The longest digital silence, in seconds.
+double ReportRecording(const std::string& what, const Stereo& sound, double skip) {
   PrintFigures(what, Measure(sound), sound.size() / 2.0 / SAMPLE_RATE);
   const std::vector<double> blocks = BlockLevels(sound, 0.1);
   double zeros = 0;
@@ -575,6 +576,7 @@ void ReportRecording(const std::string& what, const Stereo& sound, double skip) 
       "digital silence {:.1f} s at most; the shortest fade {:.0f} ms (at {:.1f} s); L/R correlation "
       "{:+.2f}\n",
       zeros, std::min(fade, 9.999) * 1000, skip + fade_at, desktop::Correlation(sound));
+  return zeros;
 }
 
 int Recording(const std::string& file, double skip) {
@@ -589,16 +591,24 @@ int Recording(const std::string& file, double skip) {
 // The figures that the mix alone cannot give, from each channel's share as the window's mixer wrote it: how
 // much of the rooms' time has music, whether the ambience comes round, and whether the music keeps in phase,
 // by ten seconds of it at a time.
-void ReportStems(const std::string& folder, const std::vector<std::pair<std::size_t, std::size_t>>& rooms,
-                 const std::pair<std::size_t, std::size_t>& pause) {
+struct StemFigures {
+  double fade, music_share, like_itself, least_in_phase;
+};
+
+StemFigures ReportStems(const std::string& folder,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& rooms,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& options) {
   const Stereo ambience = ReadRecording(folder + "/ambience.raw");
   const Stereo music = ReadRecording(folder + "/music.raw");
   // Of music and ambience, but under the options, which hold every sound: an effect's own attack is no fade.
   Stereo bed(std::min(ambience.size(), music.size()));
   for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = ambience[i] + music[i];
   std::vector<bool> counted;  // by 100 ms
-  for (std::size_t frame = 0; 2 * frame < bed.size(); frame += SAMPLE_RATE / 10)
-    counted.push_back(frame + SAMPLE_RATE / 10 < pause.first || frame >= pause.second);
+  for (std::size_t frame = 0; 2 * frame < bed.size(); frame += SAMPLE_RATE / 10) {
+    counted.push_back(std::ranges::none_of(options, [&](const auto& shown) {
+      return frame + SAMPLE_RATE / 10 >= shown.first && frame < shown.second;
+    }));
+  }
   const auto [fade, fade_at] = ShortestFade(bed, counted);
   fmt::print("\nthe shortest fade of music and ambience but under the options {:.0f} ms (at {:.1f} s)",
              std::min(fade, 9.999) * 1000, fade_at);
@@ -629,12 +639,16 @@ void ReportStems(const std::string& folder, const std::vector<std::pair<std::siz
       "s later): a loop would be near 1\n",
       blocks / 60.0, 100.0 * heard / std::max<std::size_t>(blocks, 1), least_in_phase, least_at, round,
       round_from, period);
+  return {fade, 100.0 * heard / std::max<std::size_t>(blocks, 1), round, least_in_phase};
 }
 
 // The game in a window, heard through SDL's disk driver, which writes what a device would play as fast as a
 // device would play it. The first start has nothing rendered: the logos, the film and the menu play while the
 // music is rendered. Then a new game, of the first chapter or of `chapter`, its first rooms for `minutes`, a
 // pause, and the way back to the menu. The window's mixer writes each channel's share beside the mix.
+constexpr char PAUSE[] = "a pause";
+constexpr char LEAVING[] = "the options, to leave";
+
 int Window(const std::string& folder, double minutes, const std::string& chapter) {
   using namespace std::chrono_literals;
   std::filesystem::create_directories(folder);
@@ -696,16 +710,32 @@ int Window(const std::string& folder, double minutes, const std::string& chapter
         player.Click(std::string("obj_int_frame_subroom_button_zz_") + zone);
       }
     }
+    // A task, a word from a character or a tutorial's hint may have come up meanwhile, over the menu's
+    // button: the player reads it and closes it first, as at every pause.
+    const auto close_what_stands_over_the_room = [&] {
+      for (bool closed = true; closed;) {
+        closed = false;
+        for (const char* answer : {"obj_int_dialog_task", "obj_int_dialog_character_skip",
+                                   "obj_int_tutorial_buttons_left", "obj_int_dialog_ho_button"}) {
+          if (!player.Twin().Sees(answer) || !player.Twin().CanPress(answer)) continue;
+          player.Click(answer);
+          closed = true;
+        }
+      }
+    };
     std::this_thread::sleep_until(until);
-    parts.emplace_back("a pause", frames(file));
+    close_what_stands_over_the_room();
+    parts.emplace_back(PAUSE, frames(file));
     player.Click("int_button_menu");
     std::this_thread::sleep_for(5s);
     player.Click("dialog_options_button_right");
     parts.emplace_back("after the pause", frames(file));
     std::this_thread::sleep_for(20s);
-    parts.emplace_back("back to the menu", frames(file));
+    close_what_stands_over_the_room();
+    parts.emplace_back(LEAVING, frames(file));
     player.Click("int_button_menu");
     player.Click("dialog_options_button_left");
+    parts.emplace_back("back to the menu", frames(file));
     std::this_thread::sleep_for(30s);
     parts.emplace_back("", frames(file));
     player.Close();
@@ -714,24 +744,35 @@ int Window(const std::string& folder, double minutes, const std::string& chapter
   }
   unsetenv("CORVESSA_SOUND_STEMS");
 
-  ReportRecording(recorded("first-start"), ReadRecording(recorded("first-start")), 0);
+  double zeros = ReportRecording(recorded("first-start"), ReadRecording(recorded("first-start")), 0);
   const Stereo sound = ReadRecording(file);
   fmt::print("\n");
   ReportRecording(file, sound, 0);
-  std::vector<std::pair<std::size_t, std::size_t>> rooms;  // the frames in the story's rooms, but the pause
-  std::pair<std::size_t, std::size_t> pause;
+  std::vector<std::pair<std::size_t, std::size_t>> rooms;    // the frames in the story's rooms, but the pause
+  std::vector<std::pair<std::size_t, std::size_t>> options;  // and those under the options
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::size_t from = std::min(sound.size(), 2 * parts[i].second);
     const std::size_t to = std::min(sound.size(), 2 * parts[i + 1].second);
     fmt::print("\n{} (from {:.1f} s)\n", parts[i].first, from / 2.0 / SAMPLE_RATE);
-    ReportRecording(parts[i].first, Stereo(sound.begin() + from, sound.begin() + to),
-                    from / 2.0 / SAMPLE_RATE);
+    const double part_zeros = ReportRecording(
+        parts[i].first, Stereo(sound.begin() + from, sound.begin() + to), from / 2.0 / SAMPLE_RATE);
     if (parts[i].first == "the first rooms" || parts[i].first == "after the pause")
       rooms.emplace_back(from / 2, to / 2);
-    if (parts[i].first == "a pause") pause = {from / 2, to / 2};
+    if (parts[i].first == PAUSE || parts[i].first == LEAVING) {
+      options.emplace_back(from / 2, to / 2);
+    } else {
+      zeros = std::max(zeros, part_zeros);
+    }
   }
-  ReportStems(stems, rooms, pause);
-  return 0;
+  const StemFigures stem = ReportStems(stems, rooms, options);
+  const bool met = zeros < 0.1 && stem.fade >= 0.1 && stem.music_share >= 95 && stem.like_itself < 0.5 &&
+                   stem.least_in_phase > 0;
+  fmt::print(
+      "\ndigital silence but under the options {:.1f} s at most, of the first start and the new game\n"
+      "targets: no digital silence but under the options, no fade of music and ambience under 100 ms, music "
+      "under 95 % of the rooms' time, an ambience that does not come round, the music in phase: {}\n",
+      zeros, met ? "met" : "MISSED");
+  return met ? 0 : 1;
 }
 
 }  // namespace

@@ -707,7 +707,13 @@ struct Mixer::State {
   double bed_power_lately = 0;
   float effects_gain = 1;
   std::vector<float> gains;
+  // The device opens with the first sound that is ready to play, so that what it plays begins with that
+  // sound: the window, the pictures and the first notes all take a while at a start, and a device opened
+  // before them would play nothing but zeros meanwhile.
+  bool has_device = false;
+  SDL_AudioSpec wanted{};
   SDL_AudioDeviceID device = 0;
+  bool device_refused = false;         // when it came to open: what is asked for from then on is let go
   std::array<std::ofstream, 4> stems;  // by channel, when asked for
   std::array<std::vector<float>, 4> stem_frames;
   std::mutex to_render_lock;
@@ -722,24 +728,42 @@ struct Mixer::State {
 
 std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  // Each start of the game hears its places afresh.
-  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}(), true));
-  SDL_AudioSpec wanted{};
-  wanted.freq = SAMPLE_RATE;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 2;
-  wanted.samples = DEVICE_BUFFER;
-  wanted.callback = State::Callback;
-  wanted.userdata = mixer->state_.get();
-  if (const char* folder = std::getenv("CORVESSA_SOUND_STEMS")) mixer->state_->WriteStems(folder);
-  mixer->state_->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (!mixer->state_->device) {
+  if (SDL_GetNumAudioDevices(0) == 0) {  // -1 is a driver that cannot tell before it opens
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(mixer->state_->device, 0);
-  mixer->state_->RenderAhead();
+  // Each start of the game hears its places afresh.
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}(), true));
+  State& state = *mixer->state_;
+  state.has_device = true;
+  state.wanted.freq = SAMPLE_RATE;
+  state.wanted.format = AUDIO_F32SYS;
+  state.wanted.channels = 2;
+  state.wanted.samples = DEVICE_BUFFER;
+  state.wanted.callback = State::Callback;
+  state.wanted.userdata = &state;
+  if (const char* folder = std::getenv("CORVESSA_SOUND_STEMS")) state.WriteStems(folder);
+  state.RenderAhead();
   return mixer;
+}
+
+// Once a sound has started: the device begins with it.
+void Mixer::OpenDeviceWhenHeard() {
+  State& state = *state_;
+  if (!state.has_device || state.device || state.device_refused) return;
+  {
+    const std::lock_guard guard(state.lock);
+    if (std::ranges::none_of(state.voices, [](const auto& v) { return v && v->started; })) return;
+  }
+  state.device = SDL_OpenAudioDevice(nullptr, 0, &state.wanted, nullptr, 0);
+  if (!state.device) {
+    std::cerr << "No sound: the sound device does not open: " << SDL_GetError() << '\n';
+    state.device_refused = true;
+    const std::lock_guard guard(state.lock);
+    for (auto& voice : state.voices) voice.reset();
+    return;
+  }
+  SDL_PauseAudioDevice(state.device, 0);
 }
 
 std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache,
@@ -753,32 +777,35 @@ Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache, std::
 Mixer::~Mixer() {
   state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
   // The device's thread must stop before the voices go.
-  if (!state_->device) return;
-  SDL_CloseAudioDevice(state_->device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (state_->device) SDL_CloseAudioDevice(state_->device);
+  if (state_->has_device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
+  if (state_->device_refused) return;
   std::shared_ptr<Held> held = state_->Fetch(path, channel);
-  const std::lock_guard guard(state_->lock);
-  auto& voices = state_->voices;
-  if (channel == engine::SoundChannel::SFX && !loop && std::ranges::any_of(voices, [&](const auto& v) {
-        return v && v->path == path && !v->loop && v->played < DOUBLED_WITHIN;
-      }))
-    return;
-  // A loop that is still sounding carries on from where it is.
-  auto voice = std::ranges::find_if(
-      voices, [&](const auto& v) { return loop && v && v->loop && !v->dying && v->path == path; });
-  if (voice == voices.end()) {
-    voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
-    if (voice == voices.end()) return;
-    if (IsBed(channel)) fade_in = std::max(fade_in, SHORTEST_BED_FADE_IN);
-    voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
-    (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
+  {
+    const std::lock_guard guard(state_->lock);
+    auto& voices = state_->voices;
+    if (channel == engine::SoundChannel::SFX && !loop && std::ranges::any_of(voices, [&](const auto& v) {
+          return v && v->path == path && !v->loop && v->played < DOUBLED_WITHIN;
+        }))
+      return;
+    // A loop that is still sounding carries on from where it is.
+    auto voice = std::ranges::find_if(
+        voices, [&](const auto& v) { return loop && v && v->loop && !v->dying && v->path == path; });
+    if (voice == voices.end()) {
+      voice = std::ranges::find_if(voices, [](const auto& v) { return !v; });
+      if (voice == voices.end()) return;
+      if (IsBed(channel)) fade_in = std::max(fade_in, SHORTEST_BED_FADE_IN);
+      voice->emplace(Voice{.path = path, .channel = channel, .loop = loop, .held = std::move(held)});
+      (*voice)->level = fade_in > 0 ? 0.0 : 1.0;
+    }
+    (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
+    (*voice)->paused = false;
+    state_->Advance(**voice);
   }
-  (*voice)->level_per_second = 1 / std::max(fade_in, SHORTEST_FADE);
-  (*voice)->paused = false;
-  state_->Advance(**voice);
+  OpenDeviceWhenHeard();
 }
 
 void Mixer::Stop(const std::string& path, double fade_out) {
@@ -814,20 +841,39 @@ void Mixer::SetPaused(bool paused) {
 
 void Mixer::Expect(const std::vector<std::string>& paths) { state_->Expect(paths); }
 
+bool Mixer::Prepare(engine::SoundChannel channel, const std::string& path) {
+  if (state_->device_refused) return true;
+  // A score still to be rendered goes before the rest of the rendering ahead, and not to the threads that
+  // read what is played now, which a click must not queue behind.
+  const auto found = [&](const char* ending) { return state_->assets.Locate(path + ending).has_value(); };
+  if (!state_->sounds.contains(path) && std::ranges::none_of(SOUND_FILE_ENDINGS, found) &&
+      !found(MIDI_ENDING)) {
+    const auto score = state_->assets.Locate(path + SCORE_ENDING);
+    if (score && !MusicRendered(*score, state_->cache, SAMPLE_RATE)) {
+      state_->Expect({path});
+      return false;
+    }
+  }
+  return state_->Fetch(path, channel)->Ready();
+}
+
 void Mixer::SetVolume(engine::SoundChannel channel, double volume) {
   const std::lock_guard guard(state_->lock);
   state_->volumes[static_cast<int>(channel)] = std::clamp(volume, 0.0, 1.0);
 }
 
 void Mixer::Update(double /*seconds*/) {
-  const std::lock_guard guard(state_->lock);
-  bool ended = false;
-  for (auto& voice : state_->voices) {
-    if (voice && !state_->Advance(*voice)) voice.reset(), ended = true;
-    if (voice) state_->Refresh(*voice);
+  {
+    const std::lock_guard guard(state_->lock);
+    bool ended = false;
+    for (auto& voice : state_->voices) {
+      if (voice && !state_->Advance(*voice)) voice.reset(), ended = true;
+      if (voice) state_->Refresh(*voice);
+    }
+    // What the last level played, and waited with for this one's, goes as soon as it has faded.
+    if (ended) state_->DropIdleSounds();
   }
-  // What the last level played, and waited with for this one's, goes as soon as it has faded.
-  if (ended) state_->DropIdleSounds();
+  OpenDeviceWhenHeard();
 }
 
 void Mixer::SetSuspended(bool suspended) {

@@ -19,7 +19,8 @@ namespace desktop {
 
 class Mixer : public engine::AudioOutput {
  public:
-  // Null when there is no sound device. Rendered music is kept in `music_cache`.
+  // Null when there is no sound device. Rendered music is kept in `music_cache`. The device itself opens
+  // with the first sound that is ready to play, which is the first thing it plays.
   static std::unique_ptr<Mixer> Open(const engine::Assets& assets, const std::string& music_cache);
   // Mixes only when asked, through Render: for tools and tests, faster than real time. The seed draws the
   // ambiences' beds and happenings, which a device's mixer draws afresh at each start.
@@ -35,6 +36,7 @@ class Mixer : public engine::AudioOutput {
   void SetVolume(engine::SoundChannel channel, double volume) override;
   // Their music is rendered before whatever else is still to be rendered ahead.
   void Expect(const std::vector<std::string>& paths) override;
+  bool Prepare(engine::SoundChannel channel, const std::string& path) override;
 
   // Once a frame: starts what is ready, lets go of what has faded out, and has the happenings of an ambience
   // that were heard made afresh.
@@ -67,6 +69,7 @@ class Mixer : public engine::AudioOutput {
  private:
   // A live mixer reads its streams ahead on a thread of their own; an offline one as it mixes.
   Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed, bool live);
+  void OpenDeviceWhenHeard();
 
   struct State;
   std::unique_ptr<State> state_;

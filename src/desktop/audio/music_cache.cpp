@@ -83,16 +83,35 @@ void Release(const std::string& cached) {
 
 }  // namespace
 
+namespace {
+
+// Where the rendering of this text through this soundfont is kept.
+std::string CacheFile(const std::string& file, const std::string& text, const std::string& soundfont,
+                      const std::string& cache_dir, int rate) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::uint32_t key = Fnv(soundfont + std::to_string(RENDERING) + std::to_string(rate), Fnv(text));
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", key);
+  return cache_dir + "/" + stem + "-" + hex + ".ogg";
+}
+
+}  // namespace
+
+bool MusicRendered(const std::string& file, const std::string& cache_dir, int rate) {
+  const std::optional<std::string> soundfont = FindSoundfont();
+  const std::optional<std::string> text = ReadAll(file);
+  std::error_code failed;
+  return !soundfont || !text ||
+         std::filesystem::exists(CacheFile(file, *text, *soundfont, cache_dir, rate), failed);
+}
+
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
                                          std::string* error, std::stop_token stop) {
   const std::optional<std::string> soundfont = FindSoundfont();
   const std::optional<std::string> text = ReadAll(file);
   if (!soundfont || !text) return {};
   const std::string stem = std::filesystem::path(file).stem().string();
-  const std::uint32_t key = Fnv(*soundfont + std::to_string(RENDERING) + std::to_string(rate), Fnv(*text));
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", key);
-  const std::string cached = cache_dir + "/" + stem + "-" + hex + ".ogg";
+  const std::string cached = CacheFile(file, *text, *soundfont, cache_dir, rate);
   std::error_code failed;
   if (std::filesystem::exists(cached, failed)) return cached;
   if (!Claim(cached, stop)) return {};

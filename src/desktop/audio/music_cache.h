@@ -11,5 +11,7 @@ namespace desktop {
 // there is no soundfont or the file cannot be read; a score's faults go to `error`.
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
                                          std::string* error = nullptr, std::stop_token stop = {});
+// Whether RenderedMusic would answer at once: the cache holds it, or it is not to be had at all.
+bool MusicRendered(const std::string& file, const std::string& cache_dir, int rate);
 
 }  // namespace desktop

@@ -32,6 +32,8 @@ SoundChannel EngineChannel(Channel channel) {
   return SoundChannel::SOUNDTRACK;
 }
 
+std::string TrackPath(int track) { return Format("common/audio/mus_env/aud_track{}_mus_env", track); }
+
 bool Holds(const Names& paths, const std::string& path) {
   return std::ranges::find(paths, path) != paths.end();
 }
@@ -58,6 +60,10 @@ void Audio::StopAudio(Channel channel, const std::string& path, double fade) {
 }
 
 void Audio::PlaySfx(std::string_view name) { PlayAudio(Channel::SFX, Format("common/audio/{}", name)); }
+
+bool Audio::SfxReady(std::string_view name) {
+  return level.engine.sound.Prepare(SoundChannel::SFX, Format("{}common/audio/{}", SOUND_ROOT, name));
+}
 
 void Audio::EnvPlay(const Names& paths, double fade) {
   if (drawn_playing_) {
@@ -91,7 +97,7 @@ void Audio::StopAll(Channel channel, double fade) {
 void Audio::PlayMusEnv() {
   if (!level.engine.facts.sound_device) return;
   last_track_ = DrawTrack();
-  StartPiece(Format("common/audio/mus_env/aud_track{}_mus_env", last_track_), false);
+  StartPiece(TrackPath(last_track_), false);
   drawn_playing_ = true;
 }
 
@@ -115,6 +121,14 @@ int Audio::DrawTrack() {
     std::erase_if(heard_, [&](int track) { return std::ranges::find(fitting, track) != fitting.end(); });
     left = unheard();
   }
+  // On a first start some are still being rendered: one that is ready plays now, rather than a silence while
+  // another is made. All of them are made ready meanwhile.
+  std::vector<int> ready;
+  for (const int track : left) {
+    if (level.engine.sound.Prepare(SoundChannel::SOUNDTRACK, SOUND_ROOT + TrackPath(track)))
+      ready.push_back(track);
+  }
+  if (!ready.empty()) left = std::move(ready);
   const int track = left[level.engine.random.Int(0, static_cast<int>(left.size()) - 1)];
   heard_.push_back(track);
   return track;
@@ -148,8 +162,7 @@ void Audio::Expect(const Names& paths) {
 
 void Audio::ExpectRoomMusic(std::string_view level_name, std::string_view room) {
   Names paths;
-  for (const int track : TracksFor(level_name, room))
-    paths.push_back(Format("common/audio/mus_env/aud_track{}_mus_env", track));
+  for (const int track : TracksFor(level_name, room)) paths.push_back(TrackPath(track));
   Expect(paths);
 }
 

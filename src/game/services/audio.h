@@ -26,6 +26,8 @@ class Audio : public Module {
   void StopAudio(Channel channel, const std::string& path, double fade = 0);
   // "aud_x" is short for "common/audio/aud_x", once, on SFX.
   void PlaySfx(std::string_view name);
+  // Whether an effect would start at once; it is made ready meanwhile.
+  bool SfxReady(std::string_view name);
 
   // Makes the looping ambience exactly these paths. Those that play already go on. A room calls it as it
   // opens: a track of the playlist that was not written for it gives way to one that was.

@@ -46,6 +46,21 @@ TEST_F(AudioTest, ThePlaylistPlaysTheRoomsTracksEachOnceBeforeAnyComesAgain) {
     EXPECT_EQ(std::set(tracks.begin() + round, tracks.begin() + round + fitting).size(), fitting) << round;
 }
 
+// From a cold start some of the room's tracks are still being rendered: the playlist plays one that is
+// ready rather than wait in silence for another.
+TEST(Playlist, PlaysATrackThatIsReadyBeforeOnesStillBeingMade) {
+  const std::vector<int> fitting = TracksFor("level1", "rm_grove");
+  ASSERT_GE(fitting.size(), 3U);
+  for (const int ready : fitting) {
+    Sandbox game;
+    drive::RecordingAudio& heard = game.Drive().Audio();
+    for (const int track : fitting)
+      if (track != ready) heard.unready.push_back(Format("aud_track{}_mus_env", track));
+    game.Modules().audio.PlayMusEnv();
+    EXPECT_EQ(heard.TimesPlayed(Format("aud_track{}_mus_env", ready)), 1);
+  }
+}
+
 TEST(PlaylistTables, EachRoomHasTheTracksOfItsSeasonAndPlace) {
   using Tracks = std::vector<int>;
   const std::tuple<const char*, const char*, Tracks> rooms[] = {

@@ -17,6 +17,10 @@ constexpr double FADE_TIME = 0.8;
 constexpr double HOLD_TIME = 1.5;
 constexpr double READY_POLL_TIME = 1;
 constexpr double LEAVE_DELAY = 0.6;
+// A first start has the first mark's notes still to make: the mark waits for them, so that it is seen and
+// heard at once, but never long.
+constexpr double NOTES_POLL_TIME = 0.05;
+constexpr double LONGEST_NOTES_WAIT = 3;
 
 class Intro : public Room {
  public:
@@ -34,8 +38,19 @@ class Intro : public Room {
   void IsGameCanStartTimer() {
     const bool waiting =
         level.engine.facts.device == engine::Device::IOS && !level.engine.phone.ReadyToStart();
-    if (!waiting) return IntroLogoShow();
+    if (!waiting) return AwaitFirstNotes(level.engine.Time());
     scene["tmr_intro_gamecanstart"].StartTimer(READY_POLL_TIME, [this] { IsGameCanStartTimer(); });
+  }
+
+  void AwaitFirstNotes(double since) {
+    if (level.engine.Time() - since >= LONGEST_NOTES_WAIT || level.audio.SfxReady(LogoSound()))
+      return IntroLogoShow();
+    scene["tmr_intro_gamecanstart"].StartTimer(NOTES_POLL_TIME, [this, since] { AwaitFirstNotes(since); });
+  }
+
+  std::string LogoSound() const {
+    return OnLastScreen() ? std::string("aud_play_with_sound")
+                          : Format("aud_logo_{}", SCREENS[screens_shown_ - 1]);
   }
 
   // The field keeps its proportions on every screen, so the logos need no correction.
@@ -50,8 +65,7 @@ class Intro : public Room {
 
   // Each mark comes with its own few notes, and the word about sound over a soft chord.
   void IntroLogoShow() {
-    level.audio.PlaySfx(OnLastScreen() ? std::string("aud_play_with_sound")
-                                       : Format("aud_logo_{}", SCREENS[screens_shown_ - 1]));
+    level.audio.PlaySfx(LogoSound());
     logo_.FadeTo(1, FADE_TIME, LINEAR, [this] { IntroLogoActivate(); });
   }
 
