@@ -137,6 +137,16 @@ TEST(Music, TheMenuAndEachWayToARoomReadyItsTracksFirst) {
       expected.end());
   EXPECT_EQ(last, tracks("level2", "rm_timsroom"));
 
+  // A chapter begun afresh from the menu opens with a piece of its own in its first room: it is readied
+  // first.
+  for (const Chapter* chapter : {&CHAPTER_3, &CHAPTER_EXT}) {
+    Player fresh(NewGame(*chapter, 1));
+    ASSERT_TRUE(fresh.Await([&] { return fresh.Room() == "rm_menu"; }, 60));
+    const Names& readied = fresh.Drive().Audio().expected;
+    ASSERT_FALSE(readied.empty());
+    EXPECT_EQ(readied.front(), "assets/levels/common/audio/aud_tention4_mus") << chapter->level;
+  }
+
   // The bonus chapter opens on a film, after which its own piece plays: it is readied as the film begins.
   Player opening(SavedBefore(CHAPTER_EXT, "see_introext", "rm_summercastle4"), "levelext");
   opening.skips_scenes = false;

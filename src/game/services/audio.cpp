@@ -162,6 +162,10 @@ void Audio::Expect(const Names& paths) {
 
 void Audio::ExpectRoomMusic(std::string_view level_name, std::string_view room) {
   Names paths;
+  // A chapter that is in no room yet begins in its first, and some first rooms open with a piece of their
+  // own.
+  if (const auto opening = OpeningPiece(level_name); opening && room.empty())
+    paths.push_back(Format("common/audio/{}", *opening));
   for (const int track : TracksFor(level_name, room)) paths.push_back(TrackPath(track));
   Expect(paths);
 }

@@ -46,7 +46,7 @@ class Audio : public Module {
   // Readies pieces that will soon be asked for: "common/audio/aud_tention4_mus".
   void Expect(const Names& paths);
   // Readies the tracks that the playlist would draw from in this room of the chapter, before it asks for one.
-  // An unknown room readies all of the chapter's.
+  // An unknown room readies all of the chapter's; no room, the piece that the chapter opens with first.
   void ExpectRoomMusic(std::string_view level_name, std::string_view room);
 
   // Lowers music and ambience under a dialogue, and brings the player's own volumes back.

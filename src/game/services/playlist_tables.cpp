@@ -100,6 +100,12 @@ int PlaylistPoolSize(std::string_view level_name) {
   return level_name == "level3" ? 10 : 8;
 }
 
+std::optional<std::string_view> OpeningPiece(std::string_view level_name) {
+  // Tim's room on the morning after, and the summer castle after the bonus chapter's film.
+  if (level_name == "level3" || level_name == "levelext") return "aud_tention4_mus";
+  return {};
+}
+
 std::optional<double> PieceLength(std::string_view path) {
   using Table = std::span<const Piece>;
   for (const Piece& piece : Contains(path, "mus_env") ? Table(TRACKS) : Table(PIECES)) {
