@@ -15,6 +15,7 @@
 #include "engine/content/palette.h"
 #include "engine/content/svg_writer.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -97,6 +98,7 @@ struct Pictures::State {
   }
 
   std::optional<Drawing> ReadDrawing(const std::string& res) {
+    const Costing costing(Cost::RECIPE);
     if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt) {
       CheckFileSize(*png, res + ".png");
       Drawing drawing = PngDrawing(res, *png);
@@ -169,7 +171,13 @@ struct Pictures::State {
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
   }
 
-  std::mutex mutex;  // held by every public call
+  // Held by every public call. The frame's thread counts the time it waits for a writer on another.
+  std::unique_lock<std::mutex> Lock() {
+    const Costing costing(Cost::PICTURE_LOCK);
+    return std::unique_lock(mutex);
+  }
+
+  std::mutex mutex;
   Assets& assets;
   Log& log;
   std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
@@ -194,7 +202,7 @@ Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(as
 Pictures::~Pictures() = default;
 
 bool Pictures::Has(const std::string& res) {
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   return state_->drawings.contains(res) || state_->KnownSize(res) || state_->icon_sprites.contains(res) ||
          state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
 }
@@ -202,7 +210,7 @@ bool Pictures::Has(const std::string& res) {
 Vec2 Pictures::Size(const std::string& res) {
   if (res.empty()) return {};
   if (const auto known = state_->KnownSize(res)) return *known;
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   const Drawing& drawing = state_->DrawingAt(res);
   state_->KnowSize(res, drawing);
   const Vec2 size = drawing.size;
@@ -211,7 +219,7 @@ Vec2 Pictures::Size(const std::string& res) {
 }
 
 PictureSource Pictures::Source(const std::string& res) {
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
@@ -239,7 +247,7 @@ const ParticleEffect* Pictures::Effect(const std::string& res) {
     return entry->second ? &*entry->second : nullptr;
   };
   if (const auto effect = known()) return *effect;
-  const std::lock_guard guard(state.mutex);
+  const auto guard = state.Lock();
   if (const auto effect = known()) return *effect;  // read on another thread meanwhile
   std::optional<ParticleEffect> read = state.ReadEffectAt(res);
   const std::lock_guard effects_guard(state.effects_mutex);
@@ -249,7 +257,7 @@ const ParticleEffect* Pictures::Effect(const std::string& res) {
 
 std::string Pictures::AddIcon(const std::string& res, const std::string& icon, const std::string& paint,
                               Vec2 size) {
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   if (state_->HasPictureFile(res)) return res;
   const std::string name = Format("icon:{}:{}:{}x{}", icon, paint, size.x, size.y);
   if (!state_->drawings.contains(name)) {
@@ -266,7 +274,7 @@ const Palette& Pictures::GetPalette() const { return state_->palette; }
 
 void Pictures::Forget() {
   State& state = *state_;
-  const std::lock_guard guard(state.mutex);
+  const auto guard = state.Lock();
   {
     const std::lock_guard effects_guard(state.effects_mutex);
     state.effects.clear();

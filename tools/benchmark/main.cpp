@@ -363,9 +363,16 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
       long_ones +=
           fmt::format("{}{:.1f} ms in {}", long_ones.empty() ? "" : "; ", 1000 * frame.seconds, Where(frame));
   }
+  std::string costed;
+  for (const Frame& frame : frames) {
+    if (frame.seconds > COSTED_FRAME && !frame.costs.empty())
+      costed += fmt::format("\n      {:.1f} ms in {}: {}", 1000 * frame.seconds, Where(frame), frame.costs);
+  }
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
-         fmt::format("{}; {} of {} frames outlast a tick; over {:.0f} ms: {}", Where(longest), late,
-                     frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones));
+         fmt::format(
+             "{}; {} of {} frames outlast a tick; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
+             Where(longest), late, frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones,
+             1000 * COSTED_FRAME, costed.empty() ? " none" : costed));
 }
 
 // Until it is ended. It takes no memory to speak of, and leaves the game's cores to the scheduler.

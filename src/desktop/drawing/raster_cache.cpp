@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "desktop/drawing/fonts.h"
+#include "engine/frame_costs.h"
 #include "engine/log.h"
 
 namespace desktop {
@@ -112,6 +113,7 @@ std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const R
 }
 
 void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::time_point deadline) {
+  const engine::Costing costing(engine::Cost::PICTURE_WAIT);
   for (const auto& [name, entry] : pending_) {
     if (name == picture) entry->pending.wait_until(deadline);
   }
@@ -119,6 +121,7 @@ void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::t
 }
 
 void RasterCache::AwaitAll() {
+  const engine::Costing costing(engine::Cost::PICTURE_WAIT);
   for (const auto& [name, entry] : pending_) entry->pending.wait();
   Collect();
 }
@@ -171,6 +174,7 @@ Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
     entry = forms.emplace(forms.begin());
     entry->text = text;
     entry->text_scale = scale;
+    const engine::Costing costing(engine::Cost::TEXT);
     auto [bitmap, margin] = typesetter_.Draw(text, scale);
     const engine::Vec2 size = typesetter_.Measure(text) * scale;
     entry->raster.emplace(++last_id_, std::move(bitmap),

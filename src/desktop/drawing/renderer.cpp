@@ -3,6 +3,7 @@
 #include "desktop/drawing/compositor.h"
 #include "desktop/drawing/placement.h"
 #include "desktop/drawing/prefetcher.h"
+#include "engine/frame_costs.h"
 
 namespace desktop {
 namespace {
@@ -93,7 +94,11 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
     state.compositor.Resize(viewport.width, viewport.height);
   }
   state.compositor.SetGamma(gamma);
-  std::vector<PixelRect> changed = state.compositor.Compose(state.stamps);
+  std::vector<PixelRect> changed;
+  {
+    const engine::Costing costing(engine::Cost::COMPOSE);
+    changed = state.compositor.Compose(state.stamps);
+  }
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
   return changed;
