@@ -154,6 +154,24 @@ struct Pictures::State {
     drawings.erase(drawing);
   }
 
+  // A recipe's size stands in its head, so that measuring a picture never writes out its body: that is done
+  // where the pixels are made, off the frame's thread. Nothing when only the whole drawing can tell.
+  std::optional<Vec2> RecipeSize(const std::string& res) {
+    if (drawings.contains(res) || missing.contains(res) || icon_sprites.contains(res) || HasPictureFile(res))
+      return std::nullopt;
+    const Element* recipe = FindRecipe(res, &Folder::pictures);
+    if (!recipe) return std::nullopt;
+    try {
+      const std::optional<Vec2> size = Attributes(*recipe).Pair("size");
+      if (!size || size->x <= 0 || size->y <= 0) return std::nullopt;
+      const std::lock_guard guard(sizes_mutex);
+      sizes.insert_or_assign(res, *size);
+      return size;
+    } catch (const ContentError&) {
+      return std::nullopt;  // the whole drawing tells what is wrong
+    }
+  }
+
   void KnowSize(const std::string& res, const Drawing& drawing) {
     if (&drawing == &fallback) return;  // the picture may yet be added as an icon
     const std::lock_guard guard(sizes_mutex);
@@ -211,6 +229,7 @@ Vec2 Pictures::Size(const std::string& res) {
   if (res.empty()) return {};
   if (const auto known = state_->KnownSize(res)) return *known;
   const auto guard = state_->Lock();
+  if (const auto size = state_->RecipeSize(res)) return *size;
   const Drawing& drawing = state_->DrawingAt(res);
   state_->KnowSize(res, drawing);
   const Vec2 size = drawing.size;

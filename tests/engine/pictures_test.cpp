@@ -94,6 +94,20 @@ TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
                           HasSubstr("vast.png:1: 65536 by 65536"), "picture assets/none"));
 }
 
+// A chapter's load measures every picture it places; the bodies are written out only where pixels are made,
+// on the renderer's threads.
+TEST_F(PicturesTest, ARecipeIsMeasuredFromItsHeadAndItsBodyIsReadForItsPixels) {
+  Write("assets/pictures.xml", R"(<pictures><picture name="back" size="300 200"><rect x="{1 +}"/></picture>
+    <picture name="bad" size="0 4"/></pictures>)");
+  EXPECT_EQ(engine->pictures.Size("assets/back"), (Vec2{300, 200}));
+  EXPECT_THAT(Misses(), IsEmpty());
+  EXPECT_THAT(engine->pictures.Source("assets/back").svg, HasSubstr("<path"));
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:")));
+  // A head that cannot tell the size is read whole, and reported.
+  EXPECT_GT(engine->pictures.Size("assets/bad").x, 0);
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:"), HasSubstr("pictures.xml:2:")));
+}
+
 TEST_F(PicturesTest, ReadsEffects) {
   Write(
       "assets/fx/pictures.xml",
