@@ -84,7 +84,7 @@ constexpr Target LONGEST{"longest frame", "ms", 33,
                          "black between two rooms"};
 constexpr Target LOGIC{"headless logic", "x", 1000,
                        "the game time over the time to play it back with no display, saves included", true};
-constexpr Target MEMORY{"peak memory", "MB", 150,
+constexpr Target MEMORY{"peak memory", "MB", 117,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
 constexpr Target STILL{"CPU in a still room", "%", 15,
