@@ -1,9 +1,12 @@
 #include "engine/pictures.h"
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/assets.h"
@@ -43,7 +46,8 @@ void CheckFileSize(const std::string& file, const std::string& path) {
 
 }  // namespace
 
-struct Pictures::State {
+// The picture files and recipes of the folders looked at so far, each folder's recipes parsed once.
+struct Shelf {
   using Recipes = std::unordered_map<std::string, Element>;  // by resource path
 
   struct Folder {
@@ -53,12 +57,8 @@ struct Pictures::State {
     Recipes effects;
   };
 
-  State(Assets& assets, Log& log)
-      : assets(assets),
-        log(log),
-        expander(std::in_place, assets, PictureDialect()),
-        palette(assets, log),
-        icons(assets.IconFile(), log) {}
+  Shelf(Assets& assets, Log& log)
+      : assets(assets), log(log), expander(std::in_place, assets, PictureDialect()) {}
 
   Folder& FolderAt(const std::string& path) {
     const auto [entry, added] = folders.try_emplace(path);
@@ -96,6 +96,103 @@ struct Pictures::State {
     }
     return nullptr;
   }
+
+  void Forget() {
+    folders.clear();
+    expander.emplace(assets, PictureDialect());
+  }
+
+  Assets& assets;
+  Log& log;
+  std::optional<Expander> expander;  // what is read from the folders holds parts of its files
+  std::unordered_map<std::string, Folder> folders;
+};
+
+// Reads the body of each recipe that was measured from its head alone, so that a broken one is a miss at the
+// load, as if it had been drawn. It has a thread and a shelf of its own: the frame's thread neither does the
+// work nor waits for it. What it finds is logged as drawing would log it; the picture, when drawn, is the
+// fallback as before.
+class BodyCheck {
+ public:
+  BodyCheck(Assets& assets, Log& log) : shelf_(assets, log) {}
+  ~BodyCheck() {
+    if (!thread_.joinable()) return;
+    thread_.request_stop();
+    thread_.join();
+  }
+
+  void Add(std::string res) {
+    {
+      const std::lock_guard guard(mutex_);
+      waiting_.push_back(std::move(res));
+      if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    }
+    wake_.notify_one();
+  }
+
+  void Await() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return waiting_.empty() && !reading_; });
+  }
+
+  // What is still waiting is dropped, and the shelf with the next recipe.
+  void Forget() {
+    const std::lock_guard guard(mutex_);
+    waiting_.clear();
+    forget_ = true;
+  }
+
+ private:
+  // Once the recipes stop coming, the shelf is let go, so that it holds no memory between loads.
+  static constexpr std::chrono::seconds IDLE{1};
+
+  void Work(std::stop_token stop) {
+    while (true) {
+      std::string res;
+      {
+        std::unique_lock lock(mutex_);
+        const auto has_work = [&] { return !waiting_.empty(); };
+        if (!wake_.wait_for(lock, stop, IDLE, has_work)) {
+          if (stop.stop_requested()) return;
+          shelf_.Forget();
+          if (!wake_.wait(lock, stop, has_work)) return;
+        }
+        if (stop.stop_requested()) return;
+        if (std::exchange(forget_, false)) shelf_.Forget();
+        res = std::move(waiting_.front());
+        waiting_.pop_front();
+        reading_ = true;
+      }
+      Read(res);
+      {
+        const std::lock_guard guard(mutex_);
+        reading_ = false;
+      }
+      done_.notify_all();
+    }
+  }
+
+  void Read(const std::string& res) {
+    try {
+      if (const Element* recipe = shelf_.FindRecipe(res, &Shelf::Folder::pictures)) RecipeDrawing(*recipe);
+    } catch (const ContentError& error) {
+      shelf_.log.Miss("error", error.what());
+    }
+  }
+
+  Shelf shelf_;  // only its thread touches it
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::condition_variable done_;
+  std::deque<std::string> waiting_;
+  bool reading_ = false;
+  bool forget_ = false;
+  std::jthread thread_;
+};
+
+struct Pictures::State : Shelf {
+  State(Assets& assets, Log& log)
+      : Shelf(assets, log), palette(assets, log), icons(assets.IconFile(), log), body_check(assets, log) {}
 
   std::optional<Drawing> ReadDrawing(const std::string& res) {
     const Costing costing(Cost::RECIPE);
@@ -155,7 +252,8 @@ struct Pictures::State {
   }
 
   // A recipe's size stands in its head, so that measuring a picture never writes out its body: that is done
-  // where the pixels are made, off the frame's thread. Nothing when only the whole drawing can tell.
+  // where the pixels are made, off the frame's thread, and read once before, by the body check. Nothing when
+  // only the whole drawing can tell.
   std::optional<Vec2> RecipeSize(const std::string& res) {
     if (drawings.contains(res) || missing.contains(res) || icon_sprites.contains(res) || HasPictureFile(res))
       return std::nullopt;
@@ -164,8 +262,11 @@ struct Pictures::State {
     try {
       const std::optional<Vec2> size = Attributes(*recipe).Pair("size");
       if (!size || size->x <= 0 || size->y <= 0) return std::nullopt;
-      const std::lock_guard guard(sizes_mutex);
-      sizes.insert_or_assign(res, *size);
+      {
+        const std::lock_guard guard(sizes_mutex);
+        sizes.insert_or_assign(res, *size);
+      }
+      body_check.Add(res);
       return size;
     } catch (const ContentError&) {
       return std::nullopt;  // the whole drawing tells what is wrong
@@ -196,13 +297,9 @@ struct Pictures::State {
   }
 
   std::mutex mutex;
-  Assets& assets;
-  Log& log;
-  std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
   Palette palette;
   IconSet icons;
   const Drawing fallback = FallbackDrawing();
-  std::unordered_map<std::string, Folder> folders;
   std::unordered_map<std::string, Drawing> drawings;
   std::vector<std::string>* read = nullptr;  // while a source is written out: the drawings it reads
   // Answered without waiting for a source being written out on another thread.
@@ -214,6 +311,7 @@ struct Pictures::State {
   // The effects that the scene asks for every tick and frame, answered likewise.
   std::mutex effects_mutex;
   std::unordered_map<std::string, std::optional<ParticleEffect>> effects;
+  BodyCheck body_check;  // last, so that its thread ends first
 };
 
 Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(assets, log)) {}
@@ -289,6 +387,8 @@ std::string Pictures::AddIcon(const std::string& res, const std::string& icon, c
   return name;
 }
 
+void Pictures::AwaitChecks() { state_->body_check.Await(); }
+
 const Palette& Pictures::GetPalette() const { return state_->palette; }
 
 void Pictures::Forget() {
@@ -303,8 +403,8 @@ void Pictures::Forget() {
   state.drawings.clear();
   const std::lock_guard sizes_guard(state.sizes_mutex);
   state.sizes.clear();
-  state.folders.clear();
-  state.expander.emplace(state.assets, PictureDialect());
+  state.Shelf::Forget();
+  state.body_check.Forget();
 }
 
 }  // namespace engine
