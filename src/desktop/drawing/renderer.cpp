@@ -15,11 +15,6 @@ constexpr std::size_t SPARE_SCREENS = 1;
 constexpr std::size_t UPCOMING_SCREENS = 12;  // at most, that are made ready before they are shown
 constexpr std::size_t MIN_CACHE_BYTES = 16 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
-// What fades in has until then to be rasterised: nobody sees it arrive.
-constexpr double FAINT_ALPHA = 0.15;
-// How long a frame that keeps pace waits for the pictures it shows. What is not ready by then is drawn by a
-// later frame.
-constexpr std::chrono::milliseconds PICTURE_PATIENCE{8};
 
 std::size_t ScreenBytes(const Viewport& viewport) {
   return static_cast<std::size_t>(viewport.shown.Area()) * sizeof(Pixel);
@@ -39,20 +34,17 @@ struct Renderer::State {
     RasterShape shape;
   };
 
+  // A frame that keeps pace takes what is ready and waits for nothing: on a busy machine even a short wait
+  // for a picture's thread can last many frames. What is not ready is drawn by a later frame, and the
+  // pictures of what may come next are begun before it is shown (Expect).
   void FetchPictures(const Viewport& viewport, Patience patience) {
-    const auto deadline = std::chrono::steady_clock::now() + PICTURE_PATIENCE;
     patience == Patience::WAIT ? cache.AwaitAll() : cache.Collect();
     for (auto& [item, shape] : shown) {
       if (item->picture.empty()) continue;
       shape = PictureShape(*item, viewport);
       cache.Request(item->picture, shape);
     }
-    if (patience == Patience::WAIT) return cache.AwaitAll();
-    if (cache.Unfinished() == 0) return;
-    for (const auto& [item, shape] : shown) {
-      if (item->alpha > FAINT_ALPHA && !item->picture.empty() && !cache.Picture(item->picture, shape))
-        cache.Await(item->picture, deadline);
-    }
+    if (patience == Patience::WAIT) cache.AwaitAll();
   }
 
   void PlaceStamps(const Viewport& viewport) {
