@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets.h"
 #include "engine/content/attributes.h"
@@ -305,6 +306,7 @@ struct Pictures::State : Shelf {
   // Answered without waiting for a source being written out on another thread.
   std::mutex sizes_mutex;
   std::unordered_map<std::string, Vec2> sizes;
+  std::unordered_set<std::string> present;  // what Has found
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
@@ -317,10 +319,22 @@ struct Pictures::State : Shelf {
 Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(assets, log)) {}
 Pictures::~Pictures() = default;
 
+// Asked by the game's thread whenever an object is given a picture, so what is known to be there is answered
+// without waiting for a source being written out.
 bool Pictures::Has(const std::string& res) {
-  const auto guard = state_->Lock();
-  return state_->drawings.contains(res) || state_->KnownSize(res) || state_->icon_sprites.contains(res) ||
-         state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
+  State& state = *state_;
+  {
+    const std::lock_guard guard(state.sizes_mutex);
+    if (state.present.contains(res) || state.sizes.contains(res)) return true;
+  }
+  const auto guard = state.Lock();
+  const bool has = state.drawings.contains(res) || state.icon_sprites.contains(res) ||
+                   state.HasPictureFile(res) || state.FindRecipe(res, &State::Folder::pictures);
+  if (has) {
+    const std::lock_guard sizes_guard(state.sizes_mutex);
+    state.present.insert(res);
+  }
+  return has;
 }
 
 Vec2 Pictures::Size(const std::string& res) {
@@ -403,6 +417,7 @@ void Pictures::Forget() {
   state.drawings.clear();
   const std::lock_guard sizes_guard(state.sizes_mutex);
   state.sizes.clear();
+  state.present.clear();
   state.Shelf::Forget();
   state.body_check.Forget();
 }

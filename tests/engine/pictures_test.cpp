@@ -117,6 +117,21 @@ TEST_F(PicturesTest, ARecipeIsMeasuredFromItsHeadAndItsBodyIsCheckedOnAnotherThr
   EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:"), HasSubstr("pictures.xml:2:")));
 }
 
+// The game's thread asks whether a picture is there whenever an object is given one, as an animation does
+// each frame. Once a picture is known, neither that nor its size waits on a source being written out.
+TEST_F(PicturesTest, WhatIsKnownIsAnsweredWithoutThePicturesLock) {
+  Write("assets/pictures.xml",
+        R"(<pictures><picture name="a" size="3"/><picture name="b" size="4"/></pictures>)");
+  EXPECT_TRUE(engine->pictures.Has("assets/a"));
+  EXPECT_EQ(engine->pictures.Size("assets/b").x, 4);
+  const FrameCosts costs;
+  for (const char* res : {"assets/a", "assets/b"}) EXPECT_TRUE(engine->pictures.Has(res));
+  EXPECT_EQ(engine->pictures.Size("assets/b").x, 4);
+  EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 0);
+  EXPECT_FALSE(engine->pictures.Has("assets/c"));
+  EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 1);
+}
+
 TEST_F(PicturesTest, ReadsEffects) {
   Write(
       "assets/fx/pictures.xml",
