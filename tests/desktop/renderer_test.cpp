@@ -104,6 +104,26 @@ TEST_F(RendererTest, TextWrapsKeepsItsSpanColoursAndIsNeverMarkup) {
   EXPECT_TRUE(lower.contains(GREEN) && !lower.contains(RED));
 }
 
+// A frame that keeps pace sets new texts for a few milliseconds and leaves the rest to the next frames, so
+// that a screen of many texts comes over a few short frames; each is set once, as a frame that waits sets it.
+TEST_F(RendererTest, ManyNewTextsAreSetOverSeveralFramesThatKeepPace) {
+  engine::DrawList list;
+  for (int i = 0; i < 300; ++i) {
+    list.items.push_back(Text({{{engine::Format("Line {} of many", i)}}, {.size = 18, .outline = 1}},
+                              {100.0 + i % 6 * 150, 20.0 + i / 6 * 14}));
+  }
+  Renderer waiting(pictures, log);
+  waiting.Render(list, viewport);
+  int frames = 1;
+  renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+  const Bitmap first = renderer.Screen();
+  for (; frames < 300 && renderer.Screen() != waiting.Screen(); ++frames)
+    renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+  EXPECT_GT(frames, 2);
+  EXPECT_FALSE(first == waiting.Screen());
+  EXPECT_TRUE(renderer.Screen() == waiting.Screen());
+}
+
 TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
   viewport = {911, 517, VisibleField(engine::WIDE_WIDTH)};
   std::mt19937 random(7);

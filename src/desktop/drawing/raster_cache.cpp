@@ -20,6 +20,10 @@ constexpr std::size_t WORKING_FACTOR = 2;
 constexpr std::size_t TREE_FACTOR = 20;
 // Of all rasterisations at once. More only adds to the peaks: the rooms ahead are begun early enough.
 constexpr std::size_t WORKING_BYTES = 24 << 20;
+// The time a frame that keeps pace spends on setting new texts, beyond which the rest wait for the next
+// frames: a menu or a dialog that shows a hundred at once would otherwise take one long frame. A single text
+// is always set.
+constexpr std::chrono::milliseconds TEXT_TIME_A_FRAME{4};
 
 bool IsFlat(const Bitmap& bitmap) {
   const Pixel first = bitmap.Row(0)[0];
@@ -166,11 +170,13 @@ Raster* RasterCache::Picture(const std::string& picture, const RasterShape& shap
   return &*found->raster;
 }
 
-Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
+Raster* RasterCache::Text(const engine::StyledText& text, double scale, bool may_wait) {
   auto& forms = entries_[text.spans.front().text];
   auto entry =
       std::ranges::find_if(forms, [&](const Entry& e) { return e.text_scale == scale && e.text == text; });
   if (entry == forms.end()) {
+    if (may_wait && text_time_ >= TEXT_TIME_A_FRAME) return nullptr;
+    const auto start = std::chrono::steady_clock::now();
     entry = forms.emplace(forms.begin());
     entry->text = text;
     entry->text_scale = scale;
@@ -180,13 +186,15 @@ Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
     entry->raster.emplace(++last_id_, std::move(bitmap),
                           engine::Rect{1.0 * margin, 1.0 * margin, size.x, size.y});
     grew_ = true;
+    text_time_ += std::chrono::steady_clock::now() - start;
   }
   entry->last_used = frame_;
-  return *entry->raster;
+  return &*entry->raster;
 }
 
 void RasterCache::EndFrame(std::size_t budget) {
   const std::uint64_t ended = frame_++;
+  text_time_ = {};
   if (!std::exchange(grew_, false)) return;
   // What is being rasterised counts already: otherwise, on the way into a room, the pictures of the last one
   // stay until the new room's are done, and the two add up.

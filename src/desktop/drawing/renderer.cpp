@@ -47,10 +47,11 @@ struct Renderer::State {
     if (patience == Patience::WAIT) cache.AwaitAll();
   }
 
-  void PlaceStamps(const Viewport& viewport) {
+  void PlaceStamps(const Viewport& viewport, Patience patience) {
     stamps.clear();
     for (const auto& [item, shape] : shown) {
-      Raster* raster = item->picture.empty() ? &cache.Text(item->text, TextScale(*item, viewport))
+      Raster* raster = item->picture.empty() ? cache.Text(item->text, TextScale(*item, viewport),
+                                                          patience == Patience::KEEP_PACE)
                                              : cache.Picture(item->picture, shape);
       if (!raster || raster->box.w <= 0) continue;
       const Stamp stamp = Place(*item, *raster, viewport);
@@ -78,7 +79,7 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
     if (Shows(item, viewport)) state.shown.push_back({&item});
   }
   state.FetchPictures(viewport, patience);
-  state.PlaceStamps(viewport);
+  state.PlaceStamps(viewport, patience);
 
   if (into && into->width == viewport.width && into->height == viewport.height) {
     state.compositor.PaintInto(*into);
