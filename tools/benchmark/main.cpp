@@ -296,11 +296,13 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {
   // The first frame of all starts the menu.
-  const auto load = [](const auto& frames) {
-    return 1000 * std::ranges::find(frames | std::views::drop(1), true, &Frame::loads_level)->seconds;
+  const auto loading = [](const auto& frames) -> const Frame& {
+    return *std::ranges::find(frames | std::views::drop(1), true, &Frame::loads_level);
   };
+  const auto load = [&](const auto& frames) { return 1000 * loading(frames).seconds; };
   Report(LOADING, std::max(load(new_game), load(continued)), std::nullopt,
-         fmt::format("new {:.0f} ms, continued {:.0f} ms", load(new_game), load(continued)));
+         fmt::format("new {:.0f} ms ({}), continued {:.0f} ms ({})", load(new_game), loading(new_game).costs,
+                     load(continued), loading(continued).costs));
 }
 
 // Whether a frame's place, "room zone zone, video", belongs to a scene of BUSY_SCENES.
