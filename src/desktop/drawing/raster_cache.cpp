@@ -181,8 +181,8 @@ Raster* RasterCache::Text(const engine::StyledText& text, double scale, bool may
     entry->text = text;
     entry->text_scale = scale;
     const engine::Costing costing(engine::Cost::TEXT);
-    auto [bitmap, margin] = typesetter_.Draw(text, scale);
-    const engine::Vec2 size = typesetter_.Measure(text) * scale;
+    auto [bitmap, margin, measured] = typesetter_.Draw(text, scale);
+    const engine::Vec2 size = measured * scale;
     entry->raster.emplace(++last_id_, std::move(bitmap),
                           engine::Rect{1.0 * margin, 1.0 * margin, size.x, size.y});
     grew_ = true;

@@ -160,7 +160,7 @@ Typesetter::SetText Typesetter::Draw(const engine::StyledText& text, double scal
   cairo_translate(cr, -box.x, -box.y);
   if (text.style.outline > 0) DrawOutline(cr, layout.get(), text.style);
   DrawLetters(cr, layout.get(), text);
-  return {std::move(bitmap), margin};
+  return {std::move(bitmap), margin, {box.w, box.h}};
 }
 
 }  // namespace desktop
