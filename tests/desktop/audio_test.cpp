@@ -634,6 +634,7 @@ TEST(ReadAhead, TheTakerNeverWaitsForTheFileAndALongStreamIsNotHeldWhole) {
   EXPECT_GE(taken, 2 * SAMPLE_RATE);
   EXPECT_LT(taken, 2 * SAMPLE_RATE + 1024);
   EXPECT_GT(stream->Shortfalls(), 0);
+  EXPECT_EQ(reader.Shortfalls(), stream->Shortfalls());
   EXPECT_FALSE(stream->Ended());
   EXPECT_EQ(block.front(), 0.25f);
 

@@ -758,6 +758,8 @@ Mixer::~Mixer() {
   if (!state_->device) return;
   SDL_CloseAudioDevice(state_->device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (const int gaps = state_->reader.Shortfalls(); gaps > 0)
+    std::cerr << engine::Format("The music was read too late for the sound device {} times\n", gaps);
 }
 
 void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {

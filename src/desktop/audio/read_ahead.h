@@ -62,6 +62,8 @@ class StreamReader {
   ~StreamReader();
 
   std::shared_ptr<AheadStream> Open(AheadStream::Opener open);
+  // The shortfalls of all its streams so far, those let go among them.
+  int Shortfalls();
   // For a taker that has found a stream running low.
   void Wake() {
     wanted_.store(true, std::memory_order_release);
@@ -75,6 +77,7 @@ class StreamReader {
   std::condition_variable_any wake_;
   std::vector<std::shared_ptr<AheadStream>> streams_;  // dropped once no one else holds them
   std::atomic<bool> wanted_ = false;
+  int let_go_shortfalls_ = 0;
   std::jthread thread_;
 };
 
