@@ -53,6 +53,7 @@ void AheadStream::Fill() {
     }
     written_.store(written + got, std::memory_order_release);
     if (got < wanted) file_ended_.store(true, std::memory_order_release);
+    ready_.store(true, std::memory_order_release);  // its first block is enough to begin on
   }
   ready_.store(true, std::memory_order_release);
 }

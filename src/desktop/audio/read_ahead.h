@@ -21,7 +21,7 @@ class AheadStream {
 
   AheadStream(Opener open, int capacity_frames, bool taker_waits);
 
-  // Opened and its first stretch read, or found unreadable. Until then it is not to be played.
+  // Opened and its first block read, or found unreadable. Until then it is not to be played.
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
   bool Failed() const { return Ready() && seconds_ < 0; }
   // Of one pass of its file, once it is ready.
