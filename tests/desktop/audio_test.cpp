@@ -146,8 +146,8 @@ TEST_F(MixerTest, SoundsOfAFewSecondsStreamButEffects) {
   }
 }
 
-// A place's happenings are held with it, a couple of each, since each is made afresh once heard; and they go
-// with the level that played them.
+// A place's happenings are held with it, a couple of each, since each is made afresh in its place once heard;
+// and they go with the level that played them.
 TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
   WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
   WriteFile("assets/t/aud_tap.wav", Level(0.25, 22050));
@@ -155,8 +155,11 @@ TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
   mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
   mixer->Play(SFX, "assets/t/aud_knock", false, 0);
   Hear(*mixer, 1);
-  EXPECT_GT(mixer->HeldBytes(), 1u << 18);
-  EXPECT_LT(mixer->HeldBytes(), 1u << 20);
+  const std::size_t at_first = mixer->HeldBytes();
+  EXPECT_GT(at_first, 1u << 18);
+  EXPECT_LT(at_first, 1u << 20);
+  Hear(*mixer, 30);  // each of its birds and leaves heard a few times, and made afresh
+  EXPECT_LT(mixer->HeldBytes(), 1.2 * at_first);
   mixer->StopAll();  // the level ends
   Hear(*mixer, 2);
   mixer->Play(SFX, "assets/t/aud_tap", false, 0);  // the next level's, which the last one's fades under
@@ -666,6 +669,7 @@ TEST(ReadAhead, TheTakerNeverWaitsForTheFileAndALongStreamIsNotHeldWhole) {
   EXPECT_GE(taken, 2 * SAMPLE_RATE);
   EXPECT_LT(taken, 2 * SAMPLE_RATE + 1024);
   EXPECT_GT(stream->Shortfalls(), 0);
+  EXPECT_EQ(reader.Shortfalls(), stream->Shortfalls());
   EXPECT_FALSE(stream->Ended());
   EXPECT_EQ(block.front(), 0.25f);
 

@@ -97,7 +97,9 @@ constexpr char CUES[] = "assets/levels/common/audio/cues/";
 
 // What a place's ambience plays now and then, at random. A variant that has been heard is made afresh.
 struct Happenings {
-  std::vector<std::shared_ptr<const Clip>> variants;
+  // Shared by the sound and every voice of it, under State::lock: a variant heard is made afresh for all.
+  using Variants = std::vector<std::shared_ptr<const Clip>>;
+  std::shared_ptr<Variants> variants = std::make_shared<Variants>();
   std::function<Samples(std::uint32_t seed)> another;
   double every_from, every_to, gain_from, gain_to, width;
 };
@@ -137,7 +139,7 @@ struct Held {
       bytes += counted.insert(clip.get()).second ? clip->Bytes() : 0;
     };
     for (const auto& clip : sound.clips) count(clip);
-    for (const Happenings& happening : sound.happenings) std::ranges::for_each(happening.variants, count);
+    for (const Happenings& happening : sound.happenings) std::ranges::for_each(*happening.variants, count);
     return bytes;
   }
 };
@@ -296,7 +298,7 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
       // Each variant heard is made afresh in its place, so a few at hand give every hearing another.
       const std::size_t kept = happening.another ? HAPPENING_VARIANTS_HELD : happening.variants.size();
       for (Samples& variant : happening.variants | std::views::take(kept))
-        made.variants.push_back(ClipOf(std::move(variant)));
+        made.variants->push_back(ClipOf(std::move(variant)));
       sound.happenings.push_back(std::move(made));
     }
     return sound;
@@ -418,7 +420,7 @@ struct Mixer::State {
     voice.heard.clear();
     std::erase_if(voice.fresh, [&](const Voice::Fresh& fresh) {
       if (fresh.clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-      voice.happenings[fresh.happening].variants[fresh.variant] = fresh.clip.get();
+      (*voice.happenings[fresh.happening].variants)[fresh.variant] = fresh.clip.get();
       return true;
     });
   }
@@ -543,15 +545,15 @@ struct Mixer::State {
     std::uniform_real_distribution<double> unit(0, 1);
     for (std::size_t i = 0; i < voice.happenings.size(); ++i) {
       const Happenings& happening = voice.happenings[i];
-      if (voice.played < voice.next_happening[i] || happening.variants.empty()) continue;
+      const Happenings::Variants& variants = *happening.variants;
+      if (voice.played < voice.next_happening[i] || variants.empty()) continue;
       voice.next_happening[i] =
           voice.played + std::lerp(happening.every_from, happening.every_to, unit(random));
       const double gain = std::lerp(happening.gain_from, happening.gain_to, unit(random));
       const double angle = (1 + happening.width * (2 * unit(random) - 1)) * std::numbers::pi / 4;
-      const std::size_t variant =
-          static_cast<std::size_t>(unit(random) * happening.variants.size()) % happening.variants.size();
+      const std::size_t variant = static_cast<std::size_t>(unit(random) * variants.size()) % variants.size();
       if (happening.another) voice.heard.emplace_back(i, variant);
-      voice.sounding.push_back({.clip = happening.variants[variant],
+      voice.sounding.push_back({.clip = variants[variant],
                                 .pitch = std::exp2(4 * (unit(random) - 0.5) / 12),
                                 .sides = {static_cast<float>(gain * std::sqrt(2.0) * std::cos(angle)),
                                           static_cast<float>(gain * std::sqrt(2.0) * std::sin(angle))}});
@@ -779,6 +781,8 @@ Mixer::~Mixer() {
   // The device's thread must stop before the voices go.
   if (state_->device) SDL_CloseAudioDevice(state_->device);
   if (state_->has_device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (const int gaps = state_->reader.Shortfalls(); state_->device && gaps > 0)
+    std::cerr << engine::Format("The music was read too late for the sound device {} times\n", gaps);
 }
 
 void Mixer::Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) {
@@ -923,10 +927,10 @@ std::size_t Mixer::HeldBytes() const {
 std::vector<Mixer::Holding> Mixer::Holdings() const {
   std::vector<Holding> holdings;
   std::set<const Clip*> counted;
+  const std::lock_guard guard(state_->lock);
   for (const auto& [path, held] : state_->sounds)
     holdings.push_back({path, held->channel, held->Bytes(counted)});
-  // And what the voices hold beyond: the happenings made afresh, and the sounds of a level that has gone.
-  const std::lock_guard guard(state_->lock);
+  // And what the voices hold beyond: the sounds of a level that has let them go.
   for (const auto& voice : state_->voices) {
     if (!voice) continue;
     std::size_t bytes = 0;
@@ -934,7 +938,7 @@ std::vector<Mixer::Holding> Mixer::Holdings() const {
       bytes += counted.insert(clip.get()).second ? clip->Bytes() : 0;
     };
     std::ranges::for_each(voice->clips, count);
-    for (const Happenings& happening : voice->happenings) std::ranges::for_each(happening.variants, count);
+    for (const Happenings& happening : voice->happenings) std::ranges::for_each(*happening.variants, count);
     for (const Sounding& sounding : voice->sounding) count(sounding.clip);
     if (bytes > 0) holdings.push_back({voice->path, voice->channel, bytes});
   }

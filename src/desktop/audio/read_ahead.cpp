@@ -53,6 +53,7 @@ void AheadStream::Fill() {
     }
     written_.store(written + got, std::memory_order_release);
     if (got < wanted) file_ended_.store(true, std::memory_order_release);
+    ready_.store(true, std::memory_order_release);  // its first block is enough to begin on
   }
   ready_.store(true, std::memory_order_release);
 }
@@ -107,11 +108,22 @@ std::shared_ptr<AheadStream> StreamReader::Open(AheadStream::Opener open) {
   return stream;
 }
 
+int StreamReader::Shortfalls() {
+  const std::lock_guard guard(mutex_);
+  int shortfalls = let_go_shortfalls_;
+  for (const auto& stream : streams_) shortfalls += stream->Shortfalls();
+  return shortfalls;
+}
+
 void StreamReader::Read(const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
     // A stream that no one else holds has stopped playing; it is let go here, off the device's thread.
-    std::erase_if(streams_, [](const auto& stream) { return stream.use_count() == 1; });
+    std::erase_if(streams_, [this](const auto& stream) {
+      if (stream.use_count() > 1) return false;
+      let_go_shortfalls_ += stream->Shortfalls();
+      return true;
+    });
     std::vector<std::shared_ptr<AheadStream>> streams = streams_;
     lock.unlock();
     for (const auto& stream : streams) stream->Fill();

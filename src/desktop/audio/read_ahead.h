@@ -21,7 +21,7 @@ class AheadStream {
 
   AheadStream(Opener open, int capacity_frames, bool taker_waits);
 
-  // Opened and its first stretch read, or found unreadable. Until then it is not to be played.
+  // Opened and its first block read, or found unreadable. Until then it is not to be played.
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
   bool Failed() const { return Ready() && seconds_ < 0; }
   // Of one pass of its file, once it is ready.
@@ -62,6 +62,8 @@ class StreamReader {
   ~StreamReader();
 
   std::shared_ptr<AheadStream> Open(AheadStream::Opener open);
+  // The shortfalls of all its streams so far, those let go among them.
+  int Shortfalls();
   // For a taker that has found a stream running low.
   void Wake() {
     wanted_.store(true, std::memory_order_release);
@@ -75,6 +77,7 @@ class StreamReader {
   std::condition_variable_any wake_;
   std::vector<std::shared_ptr<AheadStream>> streams_;  // dropped once no one else holds them
   std::atomic<bool> wanted_ = false;
+  int let_go_shortfalls_ = 0;
   std::jthread thread_;
 };
 
