@@ -29,6 +29,9 @@ struct Stay {
   double rasterising_mb = 0;  // the pictures under way, as they will be when done
   double sounds_mb = 0;       // held whole
   std::string fullest_place;  // and where the game was then
+  // The heap but for pictures and sounds, at the first frame a second into the stay that had no picture
+  // under way: what the level holds, and what earlier levels left. Negative if there was none.
+  double settled_mb = -1;
 };
 
 struct Playback {
