@@ -12,6 +12,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/read_ahead.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
@@ -144,7 +145,8 @@ TEST_F(MixerTest, SoundsOfAFewSecondsStreamButEffects) {
   }
 }
 
-// A place's happenings are held with it, and go with the level that played them.
+// A place's happenings are held with it, a couple of each, since each is made afresh once heard; and they go
+// with the level that played them.
 TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
   WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
   WriteFile("assets/t/aud_tap.wav", Level(0.25, 22050));
@@ -152,7 +154,8 @@ TEST_F(MixerTest, ALevelHoldsOnlyTheSoundsItPlays) {
   mixer->Play(ENV, "assets/levels/common/audio/aud_summercastle_env", true, 0);
   mixer->Play(SFX, "assets/t/aud_knock", false, 0);
   Hear(*mixer, 1);
-  EXPECT_GT(mixer->HeldBytes(), 1u << 20);
+  EXPECT_GT(mixer->HeldBytes(), 1u << 18);
+  EXPECT_LT(mixer->HeldBytes(), 1u << 20);
   mixer->StopAll();  // the level ends
   Hear(*mixer, 2);
   mixer->Play(SFX, "assets/t/aud_tap", false, 0);  // the next level's, which the last one's fades under
@@ -547,6 +550,21 @@ TEST_F(MixerTest, TheIntroVideoIsNeverSilent) {
   EXPECT_LT(TruePeak(heard), -1);
 }
 
+// The effects of a family with no files of their own are one rendering of its score, held once.
+TEST_F(MixerTest, EffectsOfOneFamilyHoldItsRenderingOnce) {
+  WriteFile("assets/levels/common/audio/cues/use.score",
+            "once\ntempo 300\nmetre 1\nvoice block program 116\nsection A\n  block !mf c'\nform A\n");
+  const auto mixer = Offline();
+  mixer->Play(SFX, "assets/t/aud_use_saw_grove", false, 0);
+  Hear(*mixer, 0.1);
+  const std::size_t one = mixer->HeldBytes();
+  EXPECT_GT(one, 0u);
+  mixer->Play(SFX, "assets/t/aud_use_key_chamber", false, 0);
+  Hear(*mixer, 0.1);
+  EXPECT_EQ(mixer->Voices(), 2);
+  EXPECT_EQ(mixer->HeldBytes(), one);
+}
+
 // The header claims the whole file, as a real recording of that length would. It is read as it plays.
 TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
   constexpr std::uint32_t BYTES = 270 << 20;
@@ -561,6 +579,67 @@ TEST_F(MixerTest, ASoundFileBeyondItsSizeTakesNoRoom) {
   Hear(*mixer, 0.1);
   EXPECT_EQ(mixer->Voices(), 1);
   EXPECT_LT(mixer->HeldBytes(), 1u << 20);
+}
+
+// A file that gives its first seconds at once and then hangs, as a disk may under load, until let go.
+class HangingStream : public Stream {
+ public:
+  explicit HangingStream(std::shared_future<void> let_go) : let_go_(std::move(let_go)) {}
+  int Read(float* stereo, int frames) override {
+    if (given_ >= 2 * SAMPLE_RATE) {
+      let_go_.wait();
+      return 0;  // and ends
+    }
+    std::fill(stereo, stereo + 2 * frames, 0.25f);
+    given_ += frames;
+    return frames;
+  }
+  double Seconds() const override { return 600; }
+
+ private:
+  std::shared_future<void> let_go_;
+  int given_ = 0;
+};
+
+// The device's thread takes a stream as it plays and never waits for its file: what is not yet read is a
+// gap, counted, and never the end. A long stream holds no more than its read-ahead.
+TEST(ReadAhead, TheTakerNeverWaitsForTheFileAndALongStreamIsNotHeldWhole) {
+  std::promise<void> let_go;
+  StreamReader reader(true);
+  const auto stream =
+      reader.Open([hang = let_go.get_future().share()] { return std::make_unique<HangingStream>(hang); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!stream->Ready() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(stream->Ready());
+  EXPECT_EQ(stream->Seconds(), 600);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_LE(stream->Waiting(), SAMPLE_RATE + 1024);  // a second or so of the ten minutes
+
+  std::vector<float> block(2 * 1024);
+  int taken = 0;
+  double slowest = 0;
+  for (int i = 0; i < 4 * SAMPLE_RATE / 1024; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    taken += stream->Read(block.data(), 1024);
+    slowest =
+        std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // faster than it plays
+  }
+  EXPECT_LT(slowest, 0.1);  // it would hang as long as the file, were it waited for
+  // All that the file gave, in whole blocks, and nothing while it hangs.
+  EXPECT_GE(taken, 2 * SAMPLE_RATE);
+  EXPECT_LT(taken, 2 * SAMPLE_RATE + 1024);
+  EXPECT_GT(stream->Shortfalls(), 0);
+  EXPECT_FALSE(stream->Ended());
+  EXPECT_EQ(block.front(), 0.25f);
+
+  let_go.set_value();
+  while (!stream->Ended() && std::chrono::steady_clock::now() < deadline) {
+    stream->Read(block.data(), 1024);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(stream->Ended());
 }
 
 }  // namespace

@@ -65,12 +65,18 @@ class Fullest {
     const double resident = ResidentMb();
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
+    std::array<double, 4> by_channel{};
+    if (const desktop::Mixer* mixer = windowed.GetMixer()) {
+      for (const desktop::Mixer::Holding& holding : mixer->Holdings())
+        by_channel[static_cast<int>(holding.channel)] += holding.bytes / 1e6;
+    }
     fullest_ = {.fullest_mb = resident,
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
                 .pictures_mb = PicturesMb(windowed),
                 .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
                 .sounds_mb = SoundsMb(windowed),
+                .sounds_by_channel_mb = by_channel,
                 .fullest_place = engine::Format("{} at {:.1f} s", place, time)};
   }
 
@@ -154,7 +160,9 @@ void WritePlayback(const Playback& playback, const std::string& file) {
   for (const Stay& stay : playback.stays)
     out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
         << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb << ' '
-        << stay.sounds_mb << ' ' << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
+        << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
+        << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ' << stay.settled_mb
+        << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
@@ -172,8 +180,9 @@ Playback ReadPlayback(const std::string& file) {
     if (kind == "stay") {
       Stay& stay = playback.stays.emplace_back();
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
-          stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb >> stay.settled_mb >> stay.level >>
-          std::ws;
+          stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb;
+      for (double& mb : stay.sounds_by_channel_mb) words >> mb;
+      words >> stay.settled_mb >> stay.level >> std::ws;
       std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();

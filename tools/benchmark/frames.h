@@ -1,6 +1,7 @@
 // Plays a recording back through the window's own engine, sound and drawing, and times every frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Stay {
   double pictures_mb = 0;
   double rasterising_mb = 0;  // the pictures under way, as they will be when done
   double sounds_mb = 0;       // held whole
+  // Of them, by the channel that they play on: effects, ambience, music and voices.
+  std::array<double, 4> sounds_by_channel_mb{};
   std::string fullest_place;  // and where the game was then
   // The heap but for pictures and sounds, at the first frame a second into the stay that had no picture
   // under way: what the level holds, and what earlier levels left. Negative if there was none.

@@ -16,11 +16,14 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <ranges>
+#include <set>
 #include <utility>
 
 #include "desktop/audio/cues.h"
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/read_ahead.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
@@ -76,6 +79,8 @@ constexpr double STREAM_EFFECT_SECONDS = 8;
 // to follow it, when the game is late to ask, comes in over it rather than after a silence.
 constexpr double UNLOOPED_FADE = 2;
 constexpr double UNLOOPED_GRACE = 6;
+// Of each happening of a place, held ready to be heard.
+constexpr std::size_t HAPPENING_VARIANTS_HELD = 2;
 // An effect asked for again within this is heard once: two of one sound at once are one, louder and hollow.
 constexpr double DOUBLED_WITHIN = 0.05;
 // A repeated effect is never quite the same: a little higher or lower, a little softer.
@@ -119,18 +124,20 @@ struct Sounding {
 
 struct Held {
   std::shared_future<Sound> loading;
+  engine::SoundChannel channel;
   unsigned level = 0;  // the last that asked for it
 
   bool Ready() const { return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-  // Its layers, and the variants of a place's happenings.
-  std::size_t Bytes() const {
+  // Its layers, and the variants of a place's happenings, but for those in `counted` already, which it joins.
+  std::size_t Bytes(std::set<const Clip*>& counted) const {
     if (!Ready()) return 0;
     const Sound& sound = loading.get();
     std::size_t bytes = 0;
-    for (const auto& clip : sound.clips) bytes += clip->Bytes();
-    for (const Happenings& happening : sound.happenings) {
-      for (const auto& clip : happening.variants) bytes += clip->Bytes();
-    }
+    const auto count = [&](const auto& clip) {
+      bytes += counted.insert(clip.get()).second ? clip->Bytes() : 0;
+    };
+    for (const auto& clip : sound.clips) count(clip);
+    for (const Happenings& happening : sound.happenings) std::ranges::for_each(happening.variants, count);
     return bytes;
   }
 };
@@ -153,8 +160,8 @@ struct Voice {
   // Set up when its sound is ready.
   bool started = false;
   std::vector<std::shared_ptr<const Clip>> clips;
-  std::unique_ptr<Stream> stream;
-  double seconds = 0;  // of one pass of its sound
+  std::shared_ptr<AheadStream> stream;  // opened as its sound is ready, and started once read ahead
+  double seconds = 0;                   // of one pass of its sound
   double pitch = 1;
   float variation = 1;
   std::array<float, 2> sides{1, 1};  // left and right
@@ -196,13 +203,35 @@ bool WithinBounds(const std::string& file) {
   return false;
 }
 
-Sound FromFile(const std::string& file, engine::SoundChannel channel) {
+// What is read from a file is held once, however many sounds play it: the effects of a family are all one
+// rendering of its score.
+class Shelf {
+ public:
+  std::shared_ptr<const Clip> Read(const std::string& file) {
+    {
+      const std::lock_guard guard(lock_);
+      if (auto known = clips_[file].lock()) return known;
+    }
+    std::shared_ptr<const Clip> clip = ReadClip(file, SAMPLE_RATE);
+    const std::lock_guard guard(lock_);
+    std::erase_if(clips_, [](const auto& held) { return held.second.expired(); });
+    if (auto known = clips_[file].lock()) return known;  // read meanwhile by another sound
+    clips_[file] = clip;
+    return clip;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::string, std::weak_ptr<const Clip>> clips_;
+};
+
+Sound FromFile(const std::string& file, engine::SoundChannel channel, Shelf& shelf) {
   const double longest_held = channel == engine::SoundChannel::SFX ? STREAM_EFFECT_SECONDS : STREAM_SECONDS;
   if (const auto stream = OpenStream(file, SAMPLE_RATE, false); stream && stream->Seconds() > longest_held)
     return {.stream_file = file};
   Sound sound;
   if (!WithinBounds(file)) return sound;
-  if (std::shared_ptr<const Clip> clip = ReadClip(file, SAMPLE_RATE)) sound.clips.push_back(std::move(clip));
+  if (std::shared_ptr<const Clip> clip = shelf.Read(file)) sound.clips.push_back(std::move(clip));
   return sound;
 }
 
@@ -229,17 +258,17 @@ std::string CueScore(std::string_view path) {
 }
 
 Sound Find(const engine::Assets& assets, const std::string& cache, const std::string& path,
-           engine::SoundChannel channel, std::stop_token stop) {
+           engine::SoundChannel channel, Shelf& shelf, std::stop_token stop) {
   for (const char* ending : SOUND_FILE_ENDINGS) {
     if (const auto file = assets.Locate(path + ending)) {
-      if (Sound sound = FromFile(*file, channel); !sound.Silent()) return sound;
+      if (Sound sound = FromFile(*file, channel, shelf); !sound.Silent()) return sound;
     }
   }
   for (const char* ending : {MIDI_ENDING, SCORE_ENDING}) {
     const auto file = assets.Locate(path + ending);
     if (!file) continue;
     if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop)) {
-      Sound sound = FromFile(*rendered, channel);
+      Sound sound = FromFile(*rendered, channel, shelf);
       sound.comes_round = WrittenToLoop(assets, path + ending);
       return sound;
     }
@@ -250,7 +279,7 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
     const std::string family = CueScore(path);
     if (const auto file = assets.Locate(family)) {
       if (const auto rendered = RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stop))
-        return FromFile(*rendered, channel);
+        return FromFile(*rendered, channel, shelf);
     }
   }
   if (channel == engine::SoundChannel::ENV) {
@@ -264,7 +293,10 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
                       .gain_from = happening.gain_from,
                       .gain_to = happening.gain_to,
                       .width = happening.width};
-      for (Samples& variant : happening.variants) made.variants.push_back(ClipOf(std::move(variant)));
+      // Each variant heard is made afresh in its place, so a few at hand give every hearing another.
+      const std::size_t kept = happening.another ? HAPPENING_VARIANTS_HELD : happening.variants.size();
+      for (Samples& variant : happening.variants | std::views::take(kept))
+        made.variants.push_back(ClipOf(std::move(variant)));
       sound.happenings.push_back(std::move(made));
     }
     return sound;
@@ -275,8 +307,8 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
 }
 
 Sound Load(const engine::Assets& assets, const std::string& cache, const std::string& path,
-           engine::SoundChannel channel, std::stop_token stop) {
-  Sound sound = Find(assets, cache, path, channel, stop);
+           engine::SoundChannel channel, Shelf& shelf, std::stop_token stop) {
+  Sound sound = Find(assets, cache, path, channel, shelf, stop);
   if (channel != engine::SoundChannel::SFX || sound.clips.empty()) return sound;
   const Clip& clip = *sound.clips.front();
   Stereo stereo(2 * clip.Frames());
@@ -295,8 +327,8 @@ float Bend(float sample) {
 }  // namespace
 
 struct Mixer::State {
-  State(const engine::Assets& assets, std::string cache, std::uint32_t seed)
-      : assets(assets), cache(std::move(cache)), random(seed) {}
+  State(const engine::Assets& assets, std::string cache, std::uint32_t seed, bool live)
+      : assets(assets), cache(std::move(cache)), random(seed), reader(live) {}
 
   std::shared_ptr<Held> Fetch(const std::string& path, engine::SoundChannel channel) {
     if (const auto known = sounds.find(path); known != sounds.end()) {
@@ -305,10 +337,11 @@ struct Mixer::State {
     }
     DropIdleSounds();
     auto held = std::make_shared<Held>();
+    held->channel = channel;
     held->level = level;
     held->loading = workers
                         .Submit([this, path, channel] {
-                          return Load(assets, cache, path, channel, stopping.get_token());
+                          return Load(assets, cache, path, channel, shelf, stopping.get_token());
                         })
                         .share();
     return sounds[path] = held;
@@ -397,7 +430,8 @@ struct Mixer::State {
     };
     std::erase_if(sounds, [&](const auto& named) { return idle(named) && named.second->level != level; });
     std::size_t bytes = 0;
-    for (const auto& named : sounds) bytes += idle(named) ? named.second->Bytes() : 0;
+    std::set<const Clip*> counted;
+    for (const auto& named : sounds) bytes += idle(named) ? named.second->Bytes(counted) : 0;
     if (bytes > IDLE_SOUND_BYTES) std::erase_if(sounds, idle);
   }
 
@@ -408,6 +442,13 @@ struct Mixer::State {
     if (!voice.started && voice.level_per_second < 0) return false;
     if (!voice.started) {
       if (!voice.held->Ready()) return true;
+      const Sound& sound = voice.held->loading.get();
+      if (!sound.stream_file.empty() && !voice.stream) {
+        voice.stream = reader.Open([file = sound.stream_file, loop = voice.loop || sound.comes_round] {
+          return OpenStream(file, SAMPLE_RATE, loop);
+        });
+      }
+      if (voice.stream && !voice.stream->Ready()) return true;
       if (!Start(voice)) return false;
     }
     const double fades_at = voice.seconds + (voice.comes_round ? UNLOOPED_GRACE : 0);
@@ -422,10 +463,8 @@ struct Mixer::State {
     voice.positions.assign(sound.clips.size(), 0);
     for (const auto& clip : sound.clips)
       voice.seconds = std::max(voice.seconds, 1.0 * clip->Frames() / SAMPLE_RATE);
-    if (!sound.stream_file.empty()) {
-      voice.stream = OpenStream(sound.stream_file, SAMPLE_RATE, voice.loop || sound.comes_round);
-      if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
-    }
+    if (voice.stream && voice.stream->Failed()) voice.stream.reset();
+    if (voice.stream) voice.seconds = std::max(voice.seconds, voice.stream->Seconds());
     voice.comes_round = sound.comes_round;
     voice.happenings = sound.happenings;
     for (const BedShape& shape : sound.beds)
@@ -480,7 +519,8 @@ struct Mixer::State {
         out[2 * i] += gains[i] * voice.sides[0] * scratch[2 * i];
         out[2 * i + 1] += gains[i] * voice.sides[1] * scratch[2 * i + 1];
       }
-      sounding = got == count;
+      // Short only at its end: what the reader has not yet read is a gap, never the end.
+      sounding = got == count || !voice.stream->Ended();
     }
     for (std::size_t layer = 0; layer < voice.clips.size(); ++layer)
       sounding |= MixClip(*voice.clips[layer], voice.positions[layer], voice, out, count);
@@ -674,6 +714,8 @@ struct Mixer::State {
   std::deque<std::string> to_render;  // scores, in the order that they are rendered ahead
   std::vector<std::future<void>> ahead;
   std::stop_source stopping;
+  StreamReader reader;
+  Shelf shelf;
   Workers workers{LOADING_THREADS};  // last, so that no job outlives what it reads
   Workers rendering_ahead{1};
 };
@@ -681,7 +723,7 @@ struct Mixer::State {
 std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::string& music_cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   // Each start of the game hears its places afresh.
-  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}()));
+  std::unique_ptr<Mixer> mixer(new Mixer(assets, music_cache, std::random_device{}(), true));
   SDL_AudioSpec wanted{};
   wanted.freq = SAMPLE_RATE;
   wanted.format = AUDIO_F32SYS;
@@ -702,11 +744,11 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
 
 std::unique_ptr<Mixer> Mixer::OpenOffline(const engine::Assets& assets, const std::string& music_cache,
                                           std::uint32_t seed) {
-  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache, seed));
+  return std::unique_ptr<Mixer>(new Mixer(assets, music_cache, seed, false));
 }
 
-Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed)
-    : state_(std::make_unique<State>(assets, music_cache, seed)) {}
+Mixer::Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed, bool live)
+    : state_(std::make_unique<State>(assets, music_cache, seed, live)) {}
 
 Mixer::~Mixer() {
   state_->stopping.request_stop();  // a rendering that has begun would hold up the closing
@@ -828,8 +870,29 @@ void Mixer::AwaitLoading() {
 
 std::size_t Mixer::HeldBytes() const {
   std::size_t bytes = 0;
-  for (const auto& [path, held] : state_->sounds) bytes += held->Bytes();
+  for (const Holding& holding : Holdings()) bytes += holding.bytes;
   return bytes;
+}
+
+std::vector<Mixer::Holding> Mixer::Holdings() const {
+  std::vector<Holding> holdings;
+  std::set<const Clip*> counted;
+  for (const auto& [path, held] : state_->sounds)
+    holdings.push_back({path, held->channel, held->Bytes(counted)});
+  // And what the voices hold beyond: the happenings made afresh, and the sounds of a level that has gone.
+  const std::lock_guard guard(state_->lock);
+  for (const auto& voice : state_->voices) {
+    if (!voice) continue;
+    std::size_t bytes = 0;
+    const auto count = [&](const auto& clip) {
+      bytes += counted.insert(clip.get()).second ? clip->Bytes() : 0;
+    };
+    std::ranges::for_each(voice->clips, count);
+    for (const Happenings& happening : voice->happenings) std::ranges::for_each(happening.variants, count);
+    for (const Sounding& sounding : voice->sounding) count(sounding.clip);
+    if (bytes > 0) holdings.push_back({voice->path, voice->channel, bytes});
+  }
+  return holdings;
 }
 
 int Mixer::Voices() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -51,12 +52,21 @@ class Mixer : public engine::AudioOutput {
   void Render(float* stereo, int frames, const std::array<float*, 4>& channels = {});
   // Until every sound asked for so far is ready to play, and every happening being made afresh is made.
   void AwaitLoading();
-  // What the sounds held whole take.
+  // What the sounds held whole take, and the happenings that the voices have made afresh.
   std::size_t HeldBytes() const;
+  // Each sound held, with what it takes and the channel that asked for it first; a clip that several hold is
+  // counted once.
+  struct Holding {
+    std::string path;
+    engine::SoundChannel channel;
+    std::size_t bytes;
+  };
+  std::vector<Holding> Holdings() const;
   int Voices() const;
 
  private:
-  Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed);
+  // A live mixer reads its streams ahead on a thread of their own; an offline one as it mixes.
+  Mixer(const engine::Assets& assets, const std::string& music_cache, std::uint32_t seed, bool live);
 
   struct State;
   std::unique_ptr<State> state_;
