@@ -5,6 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ std::optional<std::string> Assets::Locate(std::string_view path) const {
 }
 
 std::optional<std::string> Assets::Read(std::string_view path) const {
+  const Costing costing(Cost::FILE);
   const auto file = Locate(path);
   return file ? ReadFile(*file) : std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "engine/content/sequence_reader.h"
 #include "engine/content/words.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 #include "engine/log.h"
 #include "engine/pictures.h"
 #include "engine/scene.h"
@@ -178,6 +179,7 @@ void Layouts::Define(std::string name, Operation operation) {
 }
 
 bool Layouts::Load(const std::string& module, const LayoutVariables& variables) {
+  const Costing costing(Cost::LAYOUT);
   // Each layout is loaded once a level, but for its includes and the shared templates: its parse is not kept.
   const auto layout = state_->expander.ExpandOnce(module + ".xml", variables);
   if (!layout) {

@@ -1,10 +1,14 @@
 #include "engine/pictures.h"
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets.h"
 #include "engine/content/attributes.h"
@@ -15,6 +19,7 @@
 #include "engine/content/palette.h"
 #include "engine/content/svg_writer.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -42,7 +47,8 @@ void CheckFileSize(const std::string& file, const std::string& path) {
 
 }  // namespace
 
-struct Pictures::State {
+// The picture files and recipes of the folders looked at so far, each folder's recipes parsed once.
+struct Shelf {
   using Recipes = std::unordered_map<std::string, Element>;  // by resource path
 
   struct Folder {
@@ -52,12 +58,8 @@ struct Pictures::State {
     Recipes effects;
   };
 
-  State(Assets& assets, Log& log)
-      : assets(assets),
-        log(log),
-        expander(std::in_place, assets, PictureDialect()),
-        palette(assets, log),
-        icons(assets.IconFile(), log) {}
+  Shelf(Assets& assets, Log& log)
+      : assets(assets), log(log), expander(std::in_place, assets, PictureDialect()) {}
 
   Folder& FolderAt(const std::string& path) {
     const auto [entry, added] = folders.try_emplace(path);
@@ -96,7 +98,105 @@ struct Pictures::State {
     return nullptr;
   }
 
+  void Forget() {
+    folders.clear();
+    expander.emplace(assets, PictureDialect());
+  }
+
+  Assets& assets;
+  Log& log;
+  std::optional<Expander> expander;  // what is read from the folders holds parts of its files
+  std::unordered_map<std::string, Folder> folders;
+};
+
+// Reads the body of each recipe that was measured from its head alone, so that a broken one is a miss at the
+// load, as if it had been drawn. It has a thread and a shelf of its own: the frame's thread neither does the
+// work nor waits for it. What it finds is logged as drawing would log it; the picture, when drawn, is the
+// fallback as before.
+class BodyCheck {
+ public:
+  BodyCheck(Assets& assets, Log& log) : shelf_(assets, log) {}
+  ~BodyCheck() {
+    if (!thread_.joinable()) return;
+    thread_.request_stop();
+    thread_.join();
+  }
+
+  void Add(std::string res) {
+    {
+      const std::lock_guard guard(mutex_);
+      waiting_.push_back(std::move(res));
+      if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    }
+    wake_.notify_one();
+  }
+
+  void Await() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return waiting_.empty() && !reading_; });
+  }
+
+  // What is still waiting is dropped, and the shelf with the next recipe.
+  void Forget() {
+    const std::lock_guard guard(mutex_);
+    waiting_.clear();
+    forget_ = true;
+  }
+
+ private:
+  // Once the recipes stop coming, the shelf is let go, so that it holds no memory between loads.
+  static constexpr std::chrono::seconds IDLE{1};
+
+  void Work(std::stop_token stop) {
+    while (true) {
+      std::string res;
+      {
+        std::unique_lock lock(mutex_);
+        const auto has_work = [&] { return !waiting_.empty(); };
+        if (!wake_.wait_for(lock, stop, IDLE, has_work)) {
+          if (stop.stop_requested()) return;
+          shelf_.Forget();
+          if (!wake_.wait(lock, stop, has_work)) return;
+        }
+        if (stop.stop_requested()) return;
+        if (std::exchange(forget_, false)) shelf_.Forget();
+        res = std::move(waiting_.front());
+        waiting_.pop_front();
+        reading_ = true;
+      }
+      Read(res);
+      {
+        const std::lock_guard guard(mutex_);
+        reading_ = false;
+      }
+      done_.notify_all();
+    }
+  }
+
+  void Read(const std::string& res) {
+    try {
+      if (const Element* recipe = shelf_.FindRecipe(res, &Shelf::Folder::pictures)) RecipeDrawing(*recipe);
+    } catch (const ContentError& error) {
+      shelf_.log.Miss("error", error.what());
+    }
+  }
+
+  Shelf shelf_;  // only its thread touches it
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::condition_variable done_;
+  std::deque<std::string> waiting_;
+  bool reading_ = false;
+  bool forget_ = false;
+  std::jthread thread_;
+};
+
+struct Pictures::State : Shelf {
+  State(Assets& assets, Log& log)
+      : Shelf(assets, log), palette(assets, log), icons(assets.IconFile(), log), body_check(assets, log) {}
+
   std::optional<Drawing> ReadDrawing(const std::string& res) {
+    const Costing costing(Cost::RECIPE);
     if (const auto png = HasFile(res + ".png") ? assets.Locate(res + ".png") : std::nullopt) {
       CheckFileSize(*png, res + ".png");
       Drawing drawing = PngDrawing(res, *png);
@@ -152,6 +252,28 @@ struct Pictures::State {
     drawings.erase(drawing);
   }
 
+  // A recipe's size stands in its head, so that measuring a picture never writes out its body: that is done
+  // where the pixels are made, off the frame's thread, and read once before, by the body check. Nothing when
+  // only the whole drawing can tell.
+  std::optional<Vec2> RecipeSize(const std::string& res) {
+    if (drawings.contains(res) || missing.contains(res) || icon_sprites.contains(res) || HasPictureFile(res))
+      return std::nullopt;
+    const Element* recipe = FindRecipe(res, &Folder::pictures);
+    if (!recipe) return std::nullopt;
+    try {
+      const std::optional<Vec2> size = Attributes(*recipe).Pair("size");
+      if (!size || size->x <= 0 || size->y <= 0) return std::nullopt;
+      {
+        const std::lock_guard guard(sizes_mutex);
+        sizes.insert_or_assign(res, *size);
+      }
+      body_check.Add(res);
+      return size;
+    } catch (const ContentError&) {
+      return std::nullopt;  // the whole drawing tells what is wrong
+    }
+  }
+
   void KnowSize(const std::string& res, const Drawing& drawing) {
     if (&drawing == &fallback) return;  // the picture may yet be added as an icon
     const std::lock_guard guard(sizes_mutex);
@@ -169,40 +291,57 @@ struct Pictures::State {
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
   }
 
-  std::mutex mutex;  // held by every public call
-  Assets& assets;
-  Log& log;
-  std::optional<Expander> expander;  // the recipes and drawings below hold parts of its files
+  // Held by every public call. The frame's thread counts the time it waits for a writer on another.
+  std::unique_lock<std::mutex> Lock() {
+    const Costing costing(Cost::PICTURE_LOCK);
+    return std::unique_lock(mutex);
+  }
+
+  std::mutex mutex;
   Palette palette;
   IconSet icons;
   const Drawing fallback = FallbackDrawing();
-  std::unordered_map<std::string, Folder> folders;
   std::unordered_map<std::string, Drawing> drawings;
   std::vector<std::string>* read = nullptr;  // while a source is written out: the drawings it reads
   // Answered without waiting for a source being written out on another thread.
   std::mutex sizes_mutex;
   std::unordered_map<std::string, Vec2> sizes;
+  std::unordered_set<std::string> present;  // what Has found
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
   // The effects that the scene asks for every tick and frame, answered likewise.
   std::mutex effects_mutex;
   std::unordered_map<std::string, std::optional<ParticleEffect>> effects;
+  BodyCheck body_check;  // last, so that its thread ends first
 };
 
 Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(assets, log)) {}
 Pictures::~Pictures() = default;
 
+// Asked by the game's thread whenever an object is given a picture, so what is known to be there is answered
+// without waiting for a source being written out.
 bool Pictures::Has(const std::string& res) {
-  const std::lock_guard guard(state_->mutex);
-  return state_->drawings.contains(res) || state_->KnownSize(res) || state_->icon_sprites.contains(res) ||
-         state_->HasPictureFile(res) || state_->FindRecipe(res, &State::Folder::pictures);
+  State& state = *state_;
+  {
+    const std::lock_guard guard(state.sizes_mutex);
+    if (state.present.contains(res) || state.sizes.contains(res)) return true;
+  }
+  const auto guard = state.Lock();
+  const bool has = state.drawings.contains(res) || state.icon_sprites.contains(res) ||
+                   state.HasPictureFile(res) || state.FindRecipe(res, &State::Folder::pictures);
+  if (has) {
+    const std::lock_guard sizes_guard(state.sizes_mutex);
+    state.present.insert(res);
+  }
+  return has;
 }
 
 Vec2 Pictures::Size(const std::string& res) {
   if (res.empty()) return {};
   if (const auto known = state_->KnownSize(res)) return *known;
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
+  if (const auto size = state_->RecipeSize(res)) return *size;
   const Drawing& drawing = state_->DrawingAt(res);
   state_->KnowSize(res, drawing);
   const Vec2 size = drawing.size;
@@ -211,7 +350,7 @@ Vec2 Pictures::Size(const std::string& res) {
 }
 
 PictureSource Pictures::Source(const std::string& res) {
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   const Drawing& drawing = state_->DrawingAt(res);
   if (!drawing.png_file.empty()) return {.png_file = drawing.png_file, .size = drawing.size};
   try {
@@ -239,7 +378,7 @@ const ParticleEffect* Pictures::Effect(const std::string& res) {
     return entry->second ? &*entry->second : nullptr;
   };
   if (const auto effect = known()) return *effect;
-  const std::lock_guard guard(state.mutex);
+  const auto guard = state.Lock();
   if (const auto effect = known()) return *effect;  // read on another thread meanwhile
   std::optional<ParticleEffect> read = state.ReadEffectAt(res);
   const std::lock_guard effects_guard(state.effects_mutex);
@@ -249,7 +388,7 @@ const ParticleEffect* Pictures::Effect(const std::string& res) {
 
 std::string Pictures::AddIcon(const std::string& res, const std::string& icon, const std::string& paint,
                               Vec2 size) {
-  const std::lock_guard guard(state_->mutex);
+  const auto guard = state_->Lock();
   if (state_->HasPictureFile(res)) return res;
   const std::string name = Format("icon:{}:{}:{}x{}", icon, paint, size.x, size.y);
   if (!state_->drawings.contains(name)) {
@@ -262,11 +401,13 @@ std::string Pictures::AddIcon(const std::string& res, const std::string& icon, c
   return name;
 }
 
+void Pictures::AwaitChecks() { state_->body_check.Await(); }
+
 const Palette& Pictures::GetPalette() const { return state_->palette; }
 
 void Pictures::Forget() {
   State& state = *state_;
-  const std::lock_guard guard(state.mutex);
+  const auto guard = state.Lock();
   {
     const std::lock_guard effects_guard(state.effects_mutex);
     state.effects.clear();
@@ -276,8 +417,9 @@ void Pictures::Forget() {
   state.drawings.clear();
   const std::lock_guard sizes_guard(state.sizes_mutex);
   state.sizes.clear();
-  state.folders.clear();
-  state.expander.emplace(state.assets, PictureDialect());
+  state.present.clear();
+  state.Shelf::Forget();
+  state.body_check.Forget();
 }
 
 }  // namespace engine

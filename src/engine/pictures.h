@@ -37,6 +37,10 @@ class Pictures {
   std::string AddIcon(const std::string& res, const std::string& icon, const std::string& paint, Vec2 size);
   const Palette& GetPalette() const;
 
+  // Until every recipe measured so far has had its body read, and a broken one been logged: a measure reads
+  // only a recipe's head, and a thread of the pictures' own reads the rest.
+  void AwaitChecks();
+
   // Drops every picture, recipe and effect read so far, which are read again when they are next asked for.
   // For a level switch: nothing may hold an effect any more, and the new level's layouts add their icons
   // anew.

@@ -12,6 +12,7 @@
 #include "desktop/drawing/typesetter.h"
 #include "engine/draw_list.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 
 namespace desktop {
 namespace {
@@ -101,6 +102,26 @@ TEST_F(RendererTest, TextWrapsKeepsItsSpanColoursAndIsNeverMarkup) {
   }
   EXPECT_TRUE(upper.contains(RED) && !upper.contains(GREEN));
   EXPECT_TRUE(lower.contains(GREEN) && !lower.contains(RED));
+}
+
+// A frame that keeps pace sets new texts for a few milliseconds and leaves the rest to the next frames, so
+// that a screen of many texts comes over a few short frames; each is set once, as a frame that waits sets it.
+TEST_F(RendererTest, ManyNewTextsAreSetOverSeveralFramesThatKeepPace) {
+  engine::DrawList list;
+  for (int i = 0; i < 300; ++i) {
+    list.items.push_back(Text({{{engine::Format("Line {} of many", i)}}, {.size = 18, .outline = 1}},
+                              {100.0 + i % 6 * 150, 20.0 + i / 6 * 14}));
+  }
+  Renderer waiting(pictures, log);
+  waiting.Render(list, viewport);
+  int frames = 1;
+  renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+  const Bitmap first = renderer.Screen();
+  for (; frames < 300 && renderer.Screen() != waiting.Screen(); ++frames)
+    renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
+  EXPECT_GT(frames, 2);
+  EXPECT_FALSE(first == waiting.Screen());
+  EXPECT_TRUE(renderer.Screen() == waiting.Screen());
 }
 
 TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
@@ -220,7 +241,9 @@ TEST_F(RendererTest, AMagnifiedPictureIsRasterisedOnlyWhereItShows) {
 TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSharp) {
   const engine::DrawList list{
       {Picture("white", engine::FIELD_CENTER, {1024, 768}), Picture("disc", {300, 300}, {60, 60})}};
-  for (int width = 600; width < 620; ++width) {
+  viewport = {600, 768, VisibleField(engine::NARROW_WIDTH)};
+  renderer.Render(list, viewport);
+  for (int width = 601; width < 620; ++width) {
     viewport = {width, 768, VisibleField(engine::NARROW_WIDTH)};
     renderer.Render(list, viewport, 1, Patience::KEEP_PACE);
     ASSERT_EQ(At(500, 384), WHITE);
@@ -234,8 +257,8 @@ TEST_F(RendererTest, KeepingPaceThroughAResizeNeverLeavesTheScreenBareAndEndsSha
   EXPECT_TRUE(fresh.Screen() == renderer.Screen());
 }
 
-// A frame that keeps pace waits for a picture only until it is due; the picture comes with a later frame.
-TEST_F(RendererTest, APictureNotReadyByTheDeadlineIsLeftForALaterFrame) {
+// A frame that keeps pace waits for no picture: one that is not ready comes with a later frame.
+TEST_F(RendererTest, APictureNotReadyIsLeftForALaterFrameAndNoFrameWaitsForIt) {
   RasterCache cache(pictures, log);
   const RasterShape large{.width = 4000, .height = 4000};  // far more than a moment's work
   cache.Request("assets/t/disc", large);
@@ -248,9 +271,12 @@ TEST_F(RendererTest, APictureNotReadyByTheDeadlineIsLeftForALaterFrame) {
     renderer.Render({{Picture("disc", {300, 300}, {500, 500})}}, viewport, 1, Patience::KEEP_PACE);
     return At(300, 300) != OPAQUE_BLACK;
   };
+  const engine::FrameCosts costs;
   for (int frame = 0; frame < 2000 && !shown(); ++frame)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_NE(At(300, 300), OPAQUE_BLACK);
+  EXPECT_EQ(costs.Count(engine::Cost::PICTURE_WAIT), 0);
+  EXPECT_GT(costs.Count(engine::Cost::COMPOSE), 0);
 }
 
 // A veil of one colour over the whole screen takes a patch, not a screen of pixels, and looks the same.

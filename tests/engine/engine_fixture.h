@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/pictures.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -53,7 +54,11 @@ class EngineFixture : public ScratchFolderTest {
   }
 
   Object At(std::string name) { return engine->scene[std::move(name)]; }
-  std::vector<std::string> Misses() const { return engine->log.Misses(); }
+  // With what the pictures' thread has found in the recipes measured so far.
+  std::vector<std::string> Misses() const {
+    engine->pictures.AwaitChecks();
+    return engine->log.Misses();
+  }
 
   std::optional<Engine> engine;
 };

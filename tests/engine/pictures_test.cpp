@@ -6,6 +6,7 @@
 #include "engine/content/element.h"
 #include "engine/engine_fixture.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 #include "engine/particle_effect.h"
 
 namespace engine {
@@ -92,6 +93,43 @@ TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
               ElementsAre(HasSubstr("cut.svg:2:"), HasSubstr("fake.png:1:"), HasSubstr("huge.svg:1:"),
                           HasSubstr("pictures.xml:2:"), HasSubstr("pictures.xml:3:"),
                           HasSubstr("vast.png:1: 65536 by 65536"), "picture assets/none"));
+}
+
+// A chapter's load measures every picture it places. The measuring thread reads only a recipe's head; the
+// pictures' own thread reads the body, so that a broken one is a miss whether or not it is drawn, and the
+// renderer's threads write it out for its pixels.
+TEST_F(PicturesTest, ARecipeIsMeasuredFromItsHeadAndItsBodyIsCheckedOnAnotherThread) {
+  Write("assets/pictures.xml", R"(<pictures><picture name="back" size="300 200"><rect x="{1 +}"/></picture>
+    <picture name="bad" size="0 4"/><picture name="good" size="5"><rect x="{1 + 1}"/></picture></pictures>)");
+  {
+    const FrameCosts costs;
+    EXPECT_EQ(engine->pictures.Size("assets/back"), (Vec2{300, 200}));
+    EXPECT_EQ(engine->pictures.Size("assets/good"), (Vec2{5, 5}));
+    EXPECT_EQ(costs.Count(Cost::RECIPE), 0);
+  }
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:")));
+  // Drawn, it is the fallback, and the miss is not told twice.
+  EXPECT_THAT(engine->pictures.Source("assets/back").svg, HasSubstr("<path"));
+  EXPECT_THAT(engine->pictures.Source("assets/good").svg, HasSubstr(R"(x="2")"));
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:")));
+  // A head that cannot tell the size is read whole, and reported.
+  EXPECT_GT(engine->pictures.Size("assets/bad").x, 0);
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:1:"), HasSubstr("pictures.xml:2:")));
+}
+
+// The game's thread asks whether a picture is there whenever an object is given one, as an animation does
+// each frame. Once a picture is known, neither that nor its size waits on a source being written out.
+TEST_F(PicturesTest, WhatIsKnownIsAnsweredWithoutThePicturesLock) {
+  Write("assets/pictures.xml",
+        R"(<pictures><picture name="a" size="3"/><picture name="b" size="4"/></pictures>)");
+  EXPECT_TRUE(engine->pictures.Has("assets/a"));
+  EXPECT_EQ(engine->pictures.Size("assets/b").x, 4);
+  const FrameCosts costs;
+  for (const char* res : {"assets/a", "assets/b"}) EXPECT_TRUE(engine->pictures.Has(res));
+  EXPECT_EQ(engine->pictures.Size("assets/b").x, 4);
+  EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 0);
+  EXPECT_FALSE(engine->pictures.Has("assets/c"));
+  EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 1);
 }
 
 TEST_F(PicturesTest, ReadsEffects) {

@@ -8,6 +8,7 @@
 
 #include "desktop/locations.h"
 #include "engine/files.h"
+#include "engine/frame_costs.h"
 #include "engine/pictures.h"
 #include "game/kernel/object_names.h"
 #include "support/chapters.h"
@@ -33,6 +34,18 @@ TEST(Content, EveryNamedPictureCanBeWrittenOut) {
   }
   EXPECT_GT(pictures, 0);
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A chapter's load measures every picture that it places from the head of its recipe: the thread that loads
+// it reads no picture's body, and a thread of the pictures' own finds what is broken in them.
+TEST(Content, AChapterLoadsWithoutReadingAPictureOnItsOwnThread) {
+  for (const Chapter* chapter : Chapters()) {
+    const engine::FrameCosts costs;
+    Player player(drive::DriverOptions{}, chapter->level);
+    EXPECT_EQ(costs.Count(engine::Cost::RECIPE), 0) << chapter->level;
+    EXPECT_GT(costs.Count(engine::Cost::LAYOUT), 0) << chapter->level;
+    EXPECT_THAT(player.Misses(), testing::IsEmpty()) << chapter->level;
+  }
 }
 
 // The map's notes and the hint's "go to" name a room by its "pop_" text.

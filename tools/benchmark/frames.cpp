@@ -7,6 +7,7 @@
 
 #include "desktop/windowed_engine.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 #include "engine/scene.h"
 #include "game/assembly/inspection.h"
 #include "game/catalogue/full_catalogue.h"
@@ -39,6 +40,7 @@ struct Timed {
   std::uint32_t place;
   bool loads_level;
   bool black;
+  std::string costs;  // only of a long frame
 };
 
 class Places {
@@ -122,10 +124,15 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
   Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
   Fullest fullest;
+  engine::FrameCosts costs;
   for (std::vector<drive::Input> inputs; recording.Next(inputs);) {
+    costs.Restart();
     const Stopwatch stopwatch;
     SDL_PumpEvents();
-    for (const drive::Input& input : inputs) input(engine);
+    {
+      const engine::Costing costing(engine::Cost::INPUT);
+      for (const drive::Input& input : inputs) input(engine);
+    }
     windowed.Loop().Tick();
     windowed.Loop().DrawFrame();
     const double seconds = stopwatch.Seconds();
@@ -138,22 +145,23 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
     if (changes_level) playback.stays.push_back(fullest.Leave(std::exchange(level, now_in)));
     const bool loads_level = changes_level || frames.empty();  // the first loads the menu
     frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()), places.Of(place),
-                      loads_level, IsBlack(engine)});
+                      loads_level, IsBlack(engine), seconds > COSTED_FRAME ? costs.Describe() : ""});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
   playback.stays.push_back(fullest.Leave(level));
   playback.frames.reserve(frames.size());
   for (const Timed& frame : frames) {
-    playback.frames.push_back(
-        {frame.seconds, frame.game_time, places.Name(frame.place), frame.loads_level, frame.black});
+    playback.frames.push_back({frame.seconds, frame.game_time, places.Name(frame.place), frame.loads_level,
+                               frame.black, frame.costs});
   }
   CheckEnd(recording.LastProgress(), engine);
   engine.Close();
   return playback;
 }
 
-// A line for each stay, a line for each frame; the place, which has spaces, last.
+// A line for each stay, a line for each frame; the place, which has spaces, last; and after a long frame a
+// line of its costs.
 void WritePlayback(const Playback& playback, const std::string& file) {
   std::ofstream out(file);
   out.precision(17);
@@ -166,6 +174,7 @@ void WritePlayback(const Playback& playback, const std::string& file) {
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
+    if (!frame.costs.empty()) out << "costs " << frame.costs << '\n';
   }
   if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
@@ -188,6 +197,8 @@ Playback ReadPlayback(const std::string& file) {
       Frame& frame = playback.frames.emplace_back();
       words >> frame.seconds >> frame.game_time >> frame.loads_level >> frame.black >> std::ws;
       std::getline(words, frame.place);
+    } else if (kind == "costs" && !playback.frames.empty()) {
+      std::getline(words >> std::ws, playback.frames.back().costs);
     }
     if (words.fail()) throw std::runtime_error("cannot read " + file);
   }

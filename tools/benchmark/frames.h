@@ -14,7 +14,8 @@ struct Frame {
   double game_time;  // seconds since the start
   std::string place;
   bool loads_level;
-  bool black;  // between two rooms
+  bool black;         // between two rooms
+  std::string costs;  // what a long frame's thread did
 };
 
 // The memory of one stay in a level, taken as it is left.
@@ -41,6 +42,9 @@ struct Playback {
   std::vector<Frame> frames;
   std::vector<Stay> stays;
 };
+
+// A frame is long when it takes longer than this: its costs are kept.
+constexpr double COSTED_FRAME = 0.025;  // seconds
 
 // It needs a display. A frame follows the last at once, except while pictures are rasterised in the
 // background: these get the time that they would have in play, and no more. The recording is read as it is

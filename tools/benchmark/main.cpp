@@ -84,7 +84,7 @@ constexpr Target LONGEST{"longest frame", "ms", 33,
                          "black between two rooms"};
 constexpr Target LOGIC{"headless logic", "x", 1000,
                        "the game time over the time to play it back with no display, saves included", true};
-constexpr Target MEMORY{"peak memory", "MB", 150,
+constexpr Target MEMORY{"peak memory", "MB", 117,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
 constexpr Target STILL{"CPU in a still room", "%", 15,
@@ -299,11 +299,13 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {
   // The first frame of all starts the menu.
-  const auto load = [](const auto& frames) {
-    return 1000 * std::ranges::find(frames | std::views::drop(1), true, &Frame::loads_level)->seconds;
+  const auto loading = [](const auto& frames) -> const Frame& {
+    return *std::ranges::find(frames | std::views::drop(1), true, &Frame::loads_level);
   };
+  const auto load = [&](const auto& frames) { return 1000 * loading(frames).seconds; };
   Report(LOADING, std::max(load(new_game), load(continued)), std::nullopt,
-         fmt::format("new {:.0f} ms, continued {:.0f} ms", load(new_game), load(continued)));
+         fmt::format("new {:.0f} ms ({}), continued {:.0f} ms ({})", load(new_game), loading(new_game).costs,
+                     load(continued), loading(continued).costs));
 }
 
 // Whether a frame's place, "room zone zone, video", belongs to a scene of BUSY_SCENES.
@@ -369,9 +371,16 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
       long_ones +=
           fmt::format("{}{:.1f} ms in {}", long_ones.empty() ? "" : "; ", 1000 * frame.seconds, Where(frame));
   }
+  std::string costed;
+  for (const Frame& frame : frames) {
+    if (frame.seconds > COSTED_FRAME && !frame.costs.empty())
+      costed += fmt::format("\n      {:.1f} ms in {}: {}", 1000 * frame.seconds, Where(frame), frame.costs);
+  }
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
-         fmt::format("{}; {} of {} frames outlast a tick; over {:.0f} ms: {}", Where(longest), late,
-                     frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones));
+         fmt::format(
+             "{}; {} of {} frames outlast a tick; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
+             Where(longest), late, frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones,
+             1000 * COSTED_FRAME, costed.empty() ? " none" : costed));
 }
 
 // Until it is ended. It takes no memory to speak of, and leaves the game's cores to the scheduler.

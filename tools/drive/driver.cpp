@@ -11,6 +11,7 @@
 #include "engine/draw_list.h"
 #include "engine/log.h"
 #include "engine/phone_bridge.h"
+#include "engine/pictures.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
 #include "game/assembly/inspection.h"
@@ -141,7 +142,11 @@ std::optional<engine::Vec2> Driver::Point(const std::string& name) {
   return FindPressPoint(GetEngine(), name);
 }
 Value Driver::Object(const std::string& name) { return DescribeObject(GetEngine(), name); }
-Value Driver::State() { return session_->Describe(game::DescribeState); }
+// Its misses include the broken recipes that the pictures' own thread finds.
+Value Driver::State() {
+  GetEngine().pictures.AwaitChecks();
+  return session_->Describe(game::DescribeState);
+}
 Value Driver::Steps() { return session_->Describe(game::DescribeSteps); }
 Value Driver::Tasks() { return session_->Describe(game::DescribeTasks); }
 Value Driver::Profile() { return GetEngine().profiles.Live(); }

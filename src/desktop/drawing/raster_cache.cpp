@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "desktop/drawing/fonts.h"
+#include "engine/frame_costs.h"
 #include "engine/log.h"
 
 namespace desktop {
@@ -19,6 +20,10 @@ constexpr std::size_t WORKING_FACTOR = 2;
 constexpr std::size_t TREE_FACTOR = 20;
 // Of all rasterisations at once. More only adds to the peaks: the rooms ahead are begun early enough.
 constexpr std::size_t WORKING_BYTES = 24 << 20;
+// The time a frame that keeps pace spends on setting new texts, beyond which the rest wait for the next
+// frames: a menu or a dialog that shows a hundred at once would otherwise take one long frame. A single text
+// is always set.
+constexpr std::chrono::milliseconds TEXT_TIME_A_FRAME{4};
 
 bool IsFlat(const Bitmap& bitmap) {
   const Pixel first = bitmap.Row(0)[0];
@@ -112,6 +117,7 @@ std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const R
 }
 
 void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::time_point deadline) {
+  const engine::Costing costing(engine::Cost::PICTURE_WAIT);
   for (const auto& [name, entry] : pending_) {
     if (name == picture) entry->pending.wait_until(deadline);
   }
@@ -119,6 +125,7 @@ void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::t
 }
 
 void RasterCache::AwaitAll() {
+  const engine::Costing costing(engine::Cost::PICTURE_WAIT);
   for (const auto& [name, entry] : pending_) entry->pending.wait();
   Collect();
 }
@@ -163,26 +170,31 @@ Raster* RasterCache::Picture(const std::string& picture, const RasterShape& shap
   return &*found->raster;
 }
 
-Raster& RasterCache::Text(const engine::StyledText& text, double scale) {
+Raster* RasterCache::Text(const engine::StyledText& text, double scale, bool may_wait) {
   auto& forms = entries_[text.spans.front().text];
   auto entry =
       std::ranges::find_if(forms, [&](const Entry& e) { return e.text_scale == scale && e.text == text; });
   if (entry == forms.end()) {
+    if (may_wait && text_time_ >= TEXT_TIME_A_FRAME) return nullptr;
+    const auto start = std::chrono::steady_clock::now();
     entry = forms.emplace(forms.begin());
     entry->text = text;
     entry->text_scale = scale;
-    auto [bitmap, margin] = typesetter_.Draw(text, scale);
-    const engine::Vec2 size = typesetter_.Measure(text) * scale;
+    const engine::Costing costing(engine::Cost::TEXT);
+    auto [bitmap, margin, measured] = typesetter_.Draw(text, scale);
+    const engine::Vec2 size = measured * scale;
     entry->raster.emplace(++last_id_, std::move(bitmap),
                           engine::Rect{1.0 * margin, 1.0 * margin, size.x, size.y});
     grew_ = true;
+    text_time_ += std::chrono::steady_clock::now() - start;
   }
   entry->last_used = frame_;
-  return *entry->raster;
+  return &*entry->raster;
 }
 
 void RasterCache::EndFrame(std::size_t budget) {
   const std::uint64_t ended = frame_++;
+  text_time_ = {};
   if (!std::exchange(grew_, false)) return;
   // What is being rasterised counts already: otherwise, on the way into a room, the pictures of the last one
   // stay until the new room's are done, and the two add up.

@@ -91,7 +91,9 @@ class RasterCache {
   void Collect();
   // Until a picture is ready in this shape, another shape of it stands in; null if there is none.
   Raster* Picture(const std::string& picture, const RasterShape& shape);
-  Raster& Text(const engine::StyledText& text, double scale);
+  // Texts are set on the frame's thread. One that may wait is null once this frame has spent its share on
+  // setting texts: a later frame sets it.
+  Raster* Text(const engine::StyledText& text, double scale, bool may_wait = false);
 
   // What this frame used stays, whatever the budget.
   void EndFrame(std::size_t budget);
@@ -117,6 +119,7 @@ class RasterCache {
   std::unordered_map<std::string, std::list<Entry>> entries_;  // by resource path, or by a text's first span
   std::vector<std::pair<std::string, Entry*>> pending_;
   std::uint64_t frame_ = 0;
+  std::chrono::steady_clock::duration text_time_{};  // this frame's
   std::uint64_t last_id_ = 0;
   bool grew_ = false;
   std::shared_ptr<std::atomic<bool>> cleared_ = std::make_shared<std::atomic<bool>>(false);

@@ -3,6 +3,7 @@
 #include "desktop/drawing/compositor.h"
 #include "desktop/drawing/placement.h"
 #include "desktop/drawing/prefetcher.h"
+#include "engine/frame_costs.h"
 
 namespace desktop {
 namespace {
@@ -14,11 +15,6 @@ constexpr std::size_t SPARE_SCREENS = 1;
 constexpr std::size_t UPCOMING_SCREENS = 12;  // at most, that are made ready before they are shown
 constexpr std::size_t MIN_CACHE_BYTES = 16 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
-// What fades in has until then to be rasterised: nobody sees it arrive.
-constexpr double FAINT_ALPHA = 0.15;
-// How long a frame that keeps pace waits for the pictures it shows. What is not ready by then is drawn by a
-// later frame.
-constexpr std::chrono::milliseconds PICTURE_PATIENCE{8};
 
 std::size_t ScreenBytes(const Viewport& viewport) {
   return static_cast<std::size_t>(viewport.shown.Area()) * sizeof(Pixel);
@@ -38,26 +34,24 @@ struct Renderer::State {
     RasterShape shape;
   };
 
+  // A frame that keeps pace takes what is ready and waits for nothing: on a busy machine even a short wait
+  // for a picture's thread can last many frames. What is not ready is drawn by a later frame, and the
+  // pictures of what may come next are begun before it is shown (Expect).
   void FetchPictures(const Viewport& viewport, Patience patience) {
-    const auto deadline = std::chrono::steady_clock::now() + PICTURE_PATIENCE;
     patience == Patience::WAIT ? cache.AwaitAll() : cache.Collect();
     for (auto& [item, shape] : shown) {
       if (item->picture.empty()) continue;
       shape = PictureShape(*item, viewport);
       cache.Request(item->picture, shape);
     }
-    if (patience == Patience::WAIT) return cache.AwaitAll();
-    if (cache.Unfinished() == 0) return;
-    for (const auto& [item, shape] : shown) {
-      if (item->alpha > FAINT_ALPHA && !item->picture.empty() && !cache.Picture(item->picture, shape))
-        cache.Await(item->picture, deadline);
-    }
+    if (patience == Patience::WAIT) cache.AwaitAll();
   }
 
-  void PlaceStamps(const Viewport& viewport) {
+  void PlaceStamps(const Viewport& viewport, Patience patience) {
     stamps.clear();
     for (const auto& [item, shape] : shown) {
-      Raster* raster = item->picture.empty() ? &cache.Text(item->text, TextScale(*item, viewport))
+      Raster* raster = item->picture.empty() ? cache.Text(item->text, TextScale(*item, viewport),
+                                                          patience == Patience::KEEP_PACE)
                                              : cache.Picture(item->picture, shape);
       if (!raster || raster->box.w <= 0) continue;
       const Stamp stamp = Place(*item, *raster, viewport);
@@ -85,7 +79,7 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
     if (Shows(item, viewport)) state.shown.push_back({&item});
   }
   state.FetchPictures(viewport, patience);
-  state.PlaceStamps(viewport);
+  state.PlaceStamps(viewport, patience);
 
   if (into && into->width == viewport.width && into->height == viewport.height) {
     state.compositor.PaintInto(*into);
@@ -93,7 +87,11 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
     state.compositor.Resize(viewport.width, viewport.height);
   }
   state.compositor.SetGamma(gamma);
-  std::vector<PixelRect> changed = state.compositor.Compose(state.stamps);
+  std::vector<PixelRect> changed;
+  {
+    const engine::Costing costing(engine::Cost::COMPOSE);
+    changed = state.compositor.Compose(state.stamps);
+  }
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
   return changed;

@@ -19,7 +19,7 @@ namespace desktop {
 // What a frame does about pictures that are still being rasterised.
 enum class Patience {
   WAIT,       // the same list always gives the same pixels
-  KEEP_PACE,  // it waits only for those that would be missed; another size of one may stand in
+  KEEP_PACE,  // it waits for none: another size of one stands in, or a later frame draws it
 };
 
 class Renderer {

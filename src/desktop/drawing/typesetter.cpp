@@ -9,6 +9,7 @@
 #include "desktop/drawing/fonts.h"
 #include "engine/draw_list.h"
 #include "engine/format.h"
+#include "engine/frame_costs.h"
 
 namespace desktop {
 namespace {
@@ -138,6 +139,7 @@ engine::Vec2 Typesetter::Measure(const engine::StyledText& text) {
   const auto [entry, is_new] = state_->sizes.try_emplace(
       engine::Format("{} {} {:d}{:d} {}", style.size, style.wrap, style.bold, style.italic, PlainText(text)));
   if (is_new) {
+    const engine::Costing costing(engine::Cost::TEXT);
     const engine::Rect box = Extents(MakeLayout(state_->Context(), text).get());
     entry->second = {box.w, box.h};
   }
@@ -158,7 +160,7 @@ Typesetter::SetText Typesetter::Draw(const engine::StyledText& text, double scal
   cairo_translate(cr, -box.x, -box.y);
   if (text.style.outline > 0) DrawOutline(cr, layout.get(), text.style);
   DrawLetters(cr, layout.get(), text);
-  return {std::move(bitmap), margin};
+  return {std::move(bitmap), margin, {box.w, box.h}};
 }
 
 }  // namespace desktop

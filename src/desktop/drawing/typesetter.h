@@ -12,7 +12,8 @@ class Typesetter : public engine::TextMeasurer {
  public:
   struct SetText {
     Bitmap bitmap;
-    int margin;  // pixels around the measured box, for outlines and overhanging letters
+    int margin;         // pixels around the measured box, for outlines and overhanging letters
+    engine::Vec2 size;  // the measured box, as Measure gives it
   };
 
   Typesetter();

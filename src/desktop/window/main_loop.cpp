@@ -10,6 +10,9 @@
 #include "desktop/window/ways_out.h"
 #include "desktop/window/window.h"
 #include "engine/engine.h"
+#include "engine/format.h"
+#include "engine/frame_costs.h"
+#include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
@@ -31,6 +34,8 @@ constexpr int FRAMES_BEFORE_TRIM = 2;
 // And within a level, every few seconds, what the rooms left since then: the pictures, texts and sounds of
 // a room are many small pieces, whose free room the heap would otherwise keep. It takes a few milliseconds.
 constexpr int FRAMES_BETWEEN_TRIMS = 300;
+// A frame that takes longer is logged with what its thread did.
+constexpr std::chrono::milliseconds LONG_FRAME{25};
 
 }  // namespace
 
@@ -47,20 +52,30 @@ MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
 void MainLoop::Run() {
   const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
+  engine::FrameCosts costs;
   while (!engine_.QuitRequested() && !HungUp()) {
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
     } else {
       std::this_thread::sleep_until(next_tick_);
     }
+    const Clock::time_point start = Clock::now();
+    costs.Restart();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
     if (minimised_) continue;
     Advance();
     DrawFrame();
+    const Clock::duration took = Clock::now() - start;
+    if (took > LONG_FRAME) {
+      engine_.log.Write(engine::Format("a long frame, {:.1f} ms: {}",
+                                       std::chrono::duration<double, std::milli>(took).count(),
+                                       costs.Describe()));
+    }
   }
 }
 
 void MainLoop::Handle(const SDL_Event& event) {
+  const engine::Costing costing(engine::Cost::INPUT);
   switch (event.type) {
     case SDL_QUIT: return engine_.RequestQuit();  // also what SIGTERM and SIGINT become
     case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
@@ -139,8 +154,10 @@ void MainLoop::Advance() {
 }
 
 void MainLoop::Tick() {
+  const engine::Costing costing(engine::Cost::TICK);
   engine_.Tick();
   if (!mixer_) return;
+  const engine::Costing sound(engine::Cost::SOUND);
   mixer_->SetPlace(Mixer::PlaceOf(engine_.pointer.Position().x));
   mixer_->Update(Engine::STEP);
 }
@@ -161,20 +178,29 @@ void MainLoop::DrawFrame() {
   }
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
   list_.items.clear();
-  engine_.Draw(list_);
+  {
+    const engine::Costing costing(engine::Cost::DRAW_LIST);
+    engine_.Draw(list_);
+  }
   const Viewport viewport = window_.GetViewport(engine_.Width());
   // The window's pixels are painted into when they are kept as the renderer's are.
   const std::optional<PixelRows> pixels = window_.Pixels();
   if (pixels && window_.TakeInvalid()) renderer_.RepaintAll();
   const auto changed =
       renderer_.Render(list_, viewport, engine_.GetSettings().gamma, Patience::KEEP_PACE, pixels);
-  if (pixels && renderer_.Screen().Width() == 0) {
-    window_.Present(changed);
-  } else {
-    window_.Present(renderer_.Screen(), changed);
+  {
+    const engine::Costing presenting(engine::Cost::PRESENT);
+    if (pixels && renderer_.Screen().Width() == 0) {
+      window_.Present(changed);
+    } else {
+      window_.Present(renderer_.Screen(), changed);
+    }
   }
   cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
-  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) renderer_.Expect(engine_.UpcomingPictures(), viewport);
+  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) {
+    const engine::Costing costing(engine::Cost::LOOK_AHEAD);
+    renderer_.Expect(engine_.UpcomingPictures(), viewport);
+  }
 }
 
 }  // namespace desktop
