@@ -62,6 +62,8 @@ class Places {
 class Fullest {
  public:
   void Look(desktop::WindowedEngine& windowed, const std::string& place, double time) {
+    if (++frames_ >= SETTLING_FRAMES && settled_mb_ < 0 && !windowed.Loop().GetRenderer().Busy())
+      settled_mb_ = HeapNow().in_use - PicturesMb(windowed) - SoundsMb(windowed);
     const double resident = ResidentMb();
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
@@ -73,15 +75,17 @@ class Fullest {
     fullest_ = {.fullest_mb = resident,
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
-                .pictures_mb = windowed.Loop().GetRenderer().CachedBytes() / 1e6,
+                .pictures_mb = PicturesMb(windowed),
                 .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
-                .sounds_mb = windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0,
+                .sounds_mb = SoundsMb(windowed),
                 .sounds_by_channel_mb = by_channel,
                 .fullest_place = engine::Format("{} at {:.1f} s", place, time)};
   }
 
   Stay Leave(const std::string& level) {
     Stay stay = std::exchange(fullest_, {});
+    stay.settled_mb = std::exchange(settled_mb_, -1);
+    frames_ = 0;
     stay.level = level;
     stay.peak_mb = PeakResidentMb();
     stay.resident_mb = ResidentMb();
@@ -90,7 +94,19 @@ class Fullest {
   }
 
  private:
+  // A second into a stay, the last level's leavings are gone and the new one is loaded.
+  static constexpr int SETTLING_FRAMES = 60;
+
+  static double PicturesMb(desktop::WindowedEngine& windowed) {
+    return windowed.Loop().GetRenderer().CachedBytes() / 1e6;
+  }
+  static double SoundsMb(desktop::WindowedEngine& windowed) {
+    return windowed.GetMixer() ? windowed.GetMixer()->HeldBytes() / 1e6 : 0;
+  }
+
   Stay fullest_;
+  int frames_ = 0;
+  double settled_mb_ = -1;
 };
 
 }  // namespace
@@ -153,8 +169,8 @@ void WritePlayback(const Playback& playback, const std::string& file) {
     out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
         << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb << ' '
         << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
-        << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ' << stay.level << ' '
-        << stay.fullest_place << '\n';
+        << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ' << stay.settled_mb
+        << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
   for (const Frame& frame : playback.frames) {
     out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
         << frame.black << ' ' << frame.place << '\n';
@@ -175,7 +191,7 @@ Playback ReadPlayback(const std::string& file) {
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
           stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb;
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
-      words >> stay.level >> std::ws;
+      words >> stay.settled_mb >> stay.level >> std::ws;
       std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();

@@ -266,10 +266,12 @@ Playback PlayInOwnProcess(const Recording& recording, const std::string& data_di
 
 void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
   std::map<std::string, const Stay*> peaks;  // each level's highest stay
-  std::string chapters;
+  std::string chapters, settled;
   for (const Stay& stay : stays) {
     const Stay*& peak = peaks[stay.level];
     if (!peak || stay.peak_mb > peak->peak_mb) peak = &stay;
+    if (stay.settled_mb >= 0)
+      settled += fmt::format("{}{} {:.0f}", settled.empty() ? "" : ", ", stay.level, stay.settled_mb);
     if (stay.level != "menu")
       chapters +=
           fmt::format("{}{} ended at {:.0f} MB", chapters.empty() ? "" : ", ", stay.level, stay.resident_mb);
@@ -290,8 +292,9 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
          bare.peak_mb,
          fmt::format("peaks: {} MB; {}\n    at the end of the frame that had the most resident, in each "
                      "level's highest stay (the rest: libraries, fonts, the window's pixels, stacks, and "
-                     "what of the free room is resident):{}",
-                     each, chapters, fullest));
+                     "what of the free room is resident):{}\n    the heap but for pictures and sounds, a "
+                     "second into each stay, in turn, once no picture was under way: {} MB",
+                     each, chapters, fullest, settled.empty() ? "none" : settled));
 }
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {
