@@ -199,6 +199,7 @@ struct Engine::Services final : SceneHost {
   Log log{setup.log_sink};
   Random random{setup.seed};
   Random effect_random{~setup.seed};
+  Random sound_random{setup.seed ^ 0x5eed50c1dULL};
   MessageBus bus;
   Assets assets{setup.asset_root, setup.icon_file};
   ProjectConfig config = ReadConfig(assets, log);
@@ -244,6 +245,7 @@ Engine::Engine(EngineSetup setup)
       config(services_->config),
       log(services_->log),
       random(services_->random),
+      sound_random(services_->sound_random),
       bus(services_->bus),
       assets(services_->assets),
       pictures(services_->pictures),

@@ -75,6 +75,9 @@ class Engine {
   const ProjectConfig& config;
   Log& log;
   Random& random;
+  // For what is only heard, such as the playlist's draws. Which sounds are ready depends on the machine, so
+  // their draws are kept apart from the game's, whose course must be the same everywhere for a seed.
+  Random& sound_random;
   MessageBus& bus;
   Assets& assets;
   Pictures& pictures;

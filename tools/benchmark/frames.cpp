@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <array>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,6 +27,21 @@ std::string Place(Engine& engine, const Value& state) {
   std::string place = *state.Get("room").Text();
   for (const Value& zone : state.Get("zones").Items()) place += " " + *zone.Text();
   return engine.scene["int_dialog_video"]->visible ? place + ", video" : place;
+}
+
+// The recording was made where every sound is ready at once, and the intro waits for its marks' notes: were
+// they later here, the playback would go another way. They are made ready before the game begins.
+void ReadyTheIntrosNotes(Engine& engine) {
+  constexpr std::array NOTES{"assets/levels/common/audio/aud_logo_qvn",
+                             "assets/levels/common/audio/aud_logo_yk",
+                             "assets/levels/common/audio/aud_play_with_sound"};
+  constexpr auto LONGEST = std::chrono::seconds(60);
+  const auto until = std::chrono::steady_clock::now() + LONGEST;
+  for (const char* notes : NOTES) {
+    while (!engine.sound.Prepare(engine::SoundChannel::SFX, notes) &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 bool IsBlack(Engine& engine) {
@@ -116,6 +133,7 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
   desktop::WindowedEngine windowed({.data_dir = data_dir}, Recording::SEED);
   Engine& engine = windowed.GetEngine();
   game::Game game(engine, game::FullCatalogue());
+  ReadyTheIntrosNotes(engine);
   engine.Start(game);
 
   Playback playback;

@@ -129,7 +129,7 @@ int Audio::DrawTrack() {
       ready.push_back(track);
   }
   if (!ready.empty()) left = std::move(ready);
-  const int track = left[level.engine.random.Int(0, static_cast<int>(left.size()) - 1)];
+  const int track = left[level.engine.sound_random.Int(0, static_cast<int>(left.size()) - 1)];
   heard_.push_back(track);
   return track;
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/engine.h"
+#include "engine/random.h"
+
 #include "game/rules/sandbox.h"
 #include "game/services/playlist_tables.h"
 
@@ -59,6 +62,18 @@ TEST(Playlist, PlaysATrackThatIsReadyBeforeOnesStillBeingMade) {
     game.Modules().audio.PlayMusEnv();
     EXPECT_EQ(heard.TimesPlayed(Format("aud_track{}_mus_env", ready)), 1);
   }
+}
+
+// Which tracks are ready depends on the machine: the draws of the playlist take nothing from the game's
+// random numbers, so that the game's course for a seed is the same wherever it is played.
+TEST_F(AudioTest, ThePlaylistsDrawsLeaveTheGamesRandomNumbersAlone) {
+  engine::Random& random = game.Drive().GetEngine().random;
+  engine::Random untouched = random;
+  heard.played.clear();
+  heard.unready.push_back("aud_track1_mus_env");
+  for (int i = 0; i < 5; ++i) audio.PlayMusEnv();
+  ASSERT_EQ(Tracks().size(), 5U);
+  EXPECT_EQ(random.Unit(), untouched.Unit());
 }
 
 TEST(PlaylistTables, EachRoomHasTheTracksOfItsSeasonAndPlace) {
