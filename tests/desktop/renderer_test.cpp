@@ -316,26 +316,27 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
 
 TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
   const std::size_t screen = sizeof(Pixel) * viewport.width * viewport.height;
+  constexpr int ZONES = 4;  // screens of them, as many as are made ready ahead
   std::string recipes = "<pictures>";
   engine::DrawList room;
-  for (int zone = 0; zone < 10; ++zone) {
+  for (int zone = 0; zone < ZONES; ++zone) {
     recipes += engine::Format(
         R"(<picture name="zone{}" size="1024 768"><rect width="9" height="9"/></picture>)", zone);
     room.items.push_back(Picture(engine::Format("zones/zone{}", zone), engine::FIELD_CENTER, {1024, 768}));
   }
   WriteFile("assets/t/zones/pictures.xml", recipes + "</pictures>");
   // The main loop asks again every few frames.
-  for (int frame = 0; frame < 1000 && renderer.CachedBytes() < 10 * screen; ++frame) {
+  for (int frame = 0; frame < 1000 && renderer.CachedBytes() < ZONES * screen; ++frame) {
     renderer.Expect(room, viewport);
     Render({});
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_GE(renderer.CachedBytes(), 10 * screen);
+  EXPECT_GE(renderer.CachedBytes(), ZONES * screen);
 
   renderer.Expect({{Picture("disc", engine::FIELD_CENTER, {100, 100})}}, viewport);
   for (int other = 0; other < 20; ++other)
     Render({Picture("white", engine::FIELD_CENTER, {1100.0 + other, 768})});
-  EXPECT_LT(renderer.CachedBytes(), 11 * screen);
+  EXPECT_LT(renderer.CachedBytes(), (ZONES + 1) * screen);
 }
 
 // On the way into a room, the pictures of the last one make way as soon as the new ones are begun, not only

@@ -20,9 +20,10 @@ struct Puzzle {
   int moves_before_reset = 0;  // up to the stage that a reset goes back to
   bool has_reset = true;
   bool saves_position = true;
-  std::string leads_to;  // of a mini-game in the story
-  std::string board;     // what holds its pictures, when it is played in a room but not in a zone of it
-  int rounds = 1;        // a skip passes one of them
+  double lands_after = 0;  // seconds: what a move does is counted this long after it is made
+  std::string leads_to;    // of a mini-game in the story
+  std::string board;       // what holds its pictures, when it is played in a room but not in a zone of it
+  int rounds = 1;          // a skip passes one of them
 };
 
 const Puzzle PUZZLES[] = {
@@ -91,7 +92,8 @@ const Puzzle PUZZLES[] = {
      .room = "mg_shooter",
      .moves_before_restart = 30,
      .has_reset = false,
-     .saves_position = false},
+     .saves_position = false,
+     .lands_after = 2},  // the arrow's flight and the demon's wince
     // Played in the entry hall's zone.
     {.word = "bookshelf", .room = "rm_entryhall", .has_replay = false},
     {.word = "hatchroom", .room = "mg_hatchroom", .moves_before_restart = 4},
@@ -203,6 +205,7 @@ class Puzzles : public testing::TestWithParam<Case> {
 TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
   player.Look(word + "-start");
   for (int i = 0; i < puzzle.moves_before_restart; ++i) MakeMove(player, word);
+  player.Wait(puzzle.lands_after);
   player.Settle();
   player.Look(word + "-in-play");
   const Value before = Position(player, word);
