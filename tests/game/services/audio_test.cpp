@@ -70,7 +70,7 @@ TEST_F(AudioTest, ThePlaylistsDrawsLeaveTheGamesRandomNumbersAlone) {
   engine::Random& random = game.Drive().GetEngine().random;
   engine::Random untouched = random;
   heard.played.clear();
-  heard.unready.push_back("aud_track1_mus_env");
+  heard.unready.push_back(Format("aud_track{}_mus_env", 1));
   for (int i = 0; i < 5; ++i) audio.PlayMusEnv();
   ASSERT_EQ(Tracks().size(), 5U);
   EXPECT_EQ(random.Unit(), untouched.Unit());
