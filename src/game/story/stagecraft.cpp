@@ -51,13 +51,42 @@ void ActionOwner::Stop() {
   for (const auto& [key, call] : std::views::reverse(undo)) engine::Run(call);
 }
 
-Action::Action(Start start, Callback end_state) : end_state_(std::move(end_state)) {
-  if (start) start_ = [start = std::move(start)](const Cue&, Callback done) { start(std::move(done)); };
+namespace {
+
+template <typename Function>
+std::shared_ptr<const Function> Shared(Function function) {
+  return function ? std::make_shared<const Function>(std::move(function)) : nullptr;
 }
+
+}  // namespace
+
+Action::Action(Start start, Callback end_state) : end_state_(Shared(std::move(end_state))) {
+  if (start)
+    start_ =
+        Shared<CuedStart>([start = std::move(start)](const Cue&, Callback done) { start(std::move(done)); });
+}
+
+Action::Action(CuedStart start, Callback end_state)
+    : start_(Shared(std::move(start))), end_state_(Shared(std::move(end_state))) {}
 
 void Action::operator()(const Cue& cue, Callback done) const {
   if (!start_) return engine::Run(cue.Guard(std::move(done)));
-  start_(cue, cue.Guard(std::move(done)));
+  (*start_)(cue, cue.Guard(std::move(done)));
+}
+
+void Action::SetEndState() const {
+  if (end_state_) engine::Run(*end_state_);
+}
+
+const Callback& Action::EndState() const {
+  static const Callback none;
+  return end_state_ ? *end_state_ : none;
+}
+
+Action Action::EndingIn(Callback end_state) const {
+  Action ending = *this;
+  ending.end_state_ = Shared(std::move(end_state));
+  return ending;
 }
 
 bool Stagecraft::Done(std::string_view step) const { return level_.progress.IsEventDone(step); }
@@ -468,10 +497,15 @@ Action Stagecraft::Together(std::vector<Action> actions) {
   Callback end_state = AllEndStates(actions);
   const Action::CuedStart starts = [actions = std::move(actions)](const Cue& cue, Callback done) {
     if (actions.empty()) return engine::Run(std::move(done));
-    const auto running = std::make_shared<std::size_t>(actions.size());
+    // One `done` for all, which may hold the rest of a long story.
+    struct Running {
+      std::size_t left;
+      Callback done;
+    };
+    const auto running = std::make_shared<Running>(actions.size(), std::move(done));
     for (const Action& action : actions) {
-      action(cue, [running, done] {
-        if (--*running == 0) engine::Run(done);
+      action(cue, [running] {
+        if (--running->left == 0) engine::Run(running->done);
       });
     }
   };

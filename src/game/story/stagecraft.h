@@ -66,8 +66,7 @@ class Action {
 
   Action() = default;
   Action(Start start, Callback end_state = {});
-  Action(CuedStart start, Callback end_state = {})
-      : start_(std::move(start)), end_state_(std::move(end_state)) {}
+  Action(CuedStart start, Callback end_state = {});
   template <typename Function>
   requires std::is_constructible_v<Start, Function> &&
       (!std::is_same_v<std::decay_t<Function>, Action>)&&(!std::is_same_v<std::decay_t<Function>, Start>)
@@ -77,17 +76,18 @@ class Action {
   // Runs on a cue that never dies.
   void operator()(Callback done) const { (*this)(Cue{}, std::move(done)); }
   void operator()(const Cue& cue, Callback done) const;
-  explicit operator bool() const { return static_cast<bool>(start_); }
+  explicit operator bool() const { return start_ != nullptr; }
 
   // Sets what the action leaves behind; nothing for one that leaves nothing.
-  void SetEndState() const { engine::Run(end_state_); }
-  const Callback& EndState() const { return end_state_; }
+  void SetEndState() const;
+  const Callback& EndState() const;
   // The same action, leaving this behind in place of its own end state.
-  Action EndingIn(Callback end_state) const { return {start_, std::move(end_state)}; }
+  Action EndingIn(Callback end_state) const;
 
  private:
-  CuedStart start_;
-  Callback end_state_;
+  // Shared by the copies: an action is copied into each that is made of it, and those into theirs.
+  std::shared_ptr<const CuedStart> start_;
+  std::shared_ptr<const Callback> end_state_;
 };
 
 // Who the actions of a room, a zone or a puzzle run for. `Stop` (on leaving, Skip or Reset) kills every cue

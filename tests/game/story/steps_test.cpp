@@ -614,6 +614,32 @@ TEST(Actions, AnEffectThatFinishesStandsAtItsEndWhenStoppedAndPlaysOnWhenLetGo) 
 }
 
 // An owner that goes takes its cues with it; a chain run without an owner cannot be stopped.
+// A puzzle that turns a hundred cells together within a longer chain builds and runs it in one tick:
+// neither copying an action nor joining many copies what they hold, such as the rest of the chain.
+TEST(Actions, CopyingAnActionOrJoiningManyCopiesNothingThatTheyHold) {
+  struct Counted {
+    std::shared_ptr<int> copies = std::make_shared<int>(0);
+    std::shared_ptr<int> calls = std::make_shared<int>(0);
+    Counted() = default;
+    Counted(const Counted& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+    Counted(Counted&&) noexcept = default;
+    void operator()() const { ++*calls; }
+  };
+  const Counted done;
+  const Counted step;
+  std::vector<Action> cells(100, Stagecraft::Does(Callback(step)));
+  const int made = *step.copies;
+  const Action turns = Stagecraft::Together(cells);
+  const std::vector<Action> copies(50, turns);
+  EXPECT_EQ(*step.copies, made);
+
+  ActionOwner owner;
+  owner.Run(Stagecraft::InOrder({turns, Stagecraft::Does(Callback(step))}), Callback(done));
+  EXPECT_EQ(*step.calls, 101);
+  EXPECT_EQ(*done.calls, 1);
+  EXPECT_LT(*done.copies, 10);
+}
+
 TEST(Actions, AnOwnerThatGoesStopsItsChainAndAnUnownedChainRunsOn) {
   YardPlayer yard;
   Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
