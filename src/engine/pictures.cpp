@@ -291,11 +291,9 @@ struct Pictures::State : Shelf {
                     [this](const std::string& res) -> const Drawing& { return DrawingAt(res); });
   }
 
-  // Held by every public call. The frame's thread counts the time it waits for a writer on another.
-  std::unique_lock<std::mutex> Lock() {
-    const Costing costing(Cost::PICTURE_LOCK);
-    return std::unique_lock(mutex);
-  }
+  // Held by every public call, or else by the thread's hold. The frame's thread counts the time it waits for
+  // a writer on another.
+  std::unique_lock<std::mutex> Lock();
 
   std::mutex mutex;
   Palette palette;
@@ -315,6 +313,33 @@ struct Pictures::State : Shelf {
   std::unordered_map<std::string, std::optional<ParticleEffect>> effects;
   BodyCheck body_check;  // last, so that its thread ends first
 };
+
+namespace {
+thread_local Pictures::Hold* innermost_hold = nullptr;
+}  // namespace
+
+std::unique_lock<std::mutex> Pictures::State::Lock() {
+  for (Pictures::Hold* hold = innermost_hold; hold; hold = hold->outer_) {
+    if (hold->pictures_.state_.get() != this) continue;
+    if (!hold->lock_.owns_lock()) {
+      const Costing costing(Cost::PICTURE_LOCK);
+      hold->lock_ = std::unique_lock(mutex);
+    }
+    return {};
+  }
+  const Costing costing(Cost::PICTURE_LOCK);
+  return std::unique_lock(mutex);
+}
+
+Pictures::Hold::Hold(Pictures& pictures) : pictures_(pictures), outer_(innermost_hold) {
+  innermost_hold = this;
+}
+
+Pictures::Hold::Hold(Pictures& pictures, std::try_to_lock_t) : Hold(pictures) {
+  lock_ = std::unique_lock(pictures.state_->mutex, std::try_to_lock);
+}
+
+Pictures::Hold::~Hold() { innermost_hold = outer_; }
 
 Pictures::Pictures(Assets& assets, Log& log) : state_(std::make_unique<State>(assets, log)) {}
 Pictures::~Pictures() = default;

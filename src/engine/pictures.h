@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/geometry.h"
@@ -40,6 +41,27 @@ class Pictures {
   // Until every recipe measured so far has had its body read, and a broken one been logged: a measure reads
   // only a recipe's head, and a thread of the pictures' own reads the rest.
   void AwaitChecks();
+
+  // While it lasts, the calls of the thread that made it wait at most once for a source being written out on
+  // another: from the first that has to wait, it holds the pictures until it ends. For a frame that asks
+  // for many pictures at once, which would otherwise wait behind a source for each.
+  class Hold {
+   public:
+    explicit Hold(Pictures& pictures);
+    // Takes them now if no other thread has them, and else as above.
+    Hold(Pictures& pictures, std::try_to_lock_t);
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold();
+
+    bool Taken() const { return lock_.owns_lock(); }
+
+   private:
+    friend class Pictures;
+    Pictures& pictures_;
+    Hold* outer_;
+    std::unique_lock<std::mutex> lock_;
+  };
 
   // Drops every picture, recipe and effect read so far, which are read again when they are next asked for.
   // For a level switch: nothing may hold an effect any more, and the new level's layouts add their icons

@@ -1,5 +1,6 @@
 #include "engine/pictures.h"
 
+#include <atomic>
 #include <thread>
 
 #include "engine/assets.h"
@@ -130,6 +131,36 @@ TEST_F(PicturesTest, WhatIsKnownIsAnsweredWithoutThePicturesLock) {
   EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 0);
   EXPECT_FALSE(engine->pictures.Has("assets/c"));
   EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 1);
+}
+
+// A frame that measures a new room's pictures asks for many at once. Under a hold, it takes the pictures at
+// the first that has to, and a source on another thread is written out only once the hold has ended. A
+// look-ahead, which may wait for a later frame, tries to take them at once.
+TEST_F(PicturesTest, AHoldTakesThePicturesOnceAndKeepsThemUntilItEnds) {
+  Write("assets/pictures.xml", R"(<pictures><repeat var="n" in="0 1 2 3 4 5 6 7">
+    <picture name="p{n}" size="{n} 1"><rect width="1" height="1"/></picture></repeat></pictures>)");
+  std::atomic<bool> written = false;
+  std::jthread writer;
+  {
+    const FrameCosts costs;
+    const Pictures::Hold hold(engine->pictures);
+    EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 0);  // nothing is taken before it is needed
+    EXPECT_EQ(engine->pictures.Size("assets/p1").x, 1);
+    std::jthread([&] { EXPECT_FALSE(Pictures::Hold(engine->pictures, std::try_to_lock).Taken()); }).join();
+    writer = std::jthread([&] {
+      EXPECT_THAT(engine->pictures.Source("assets/p7").svg, HasSubstr("<rect"));
+      written = true;
+    });
+    for (const char* res : {"assets/p2", "assets/p3", "assets/p4"}) EXPECT_TRUE(engine->pictures.Has(res));
+    EXPECT_EQ(engine->pictures.Size("assets/p5").x, 5);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 1);
+  }
+  writer.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(engine->pictures.Size("assets/p6").x, 6);  // and nothing is held after it
+  EXPECT_TRUE(Pictures::Hold(engine->pictures, std::try_to_lock).Taken());
 }
 
 TEST_F(PicturesTest, ReadsEffects) {

@@ -14,6 +14,7 @@
 #include "engine/frame_costs.h"
 #include "engine/log.h"
 #include "engine/notices.h"
+#include "engine/pictures.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
 
@@ -180,6 +181,7 @@ void MainLoop::DrawFrame() {
   list_.items.clear();
   {
     const engine::Costing costing(engine::Cost::DRAW_LIST);
+    const engine::Pictures::Hold hold(engine_.pictures);
     engine_.Draw(list_);
   }
   const Viewport viewport = window_.GetViewport(engine_.Width());
@@ -197,9 +199,22 @@ void MainLoop::DrawFrame() {
     }
   }
   cursor_.Update(engine_, viewport.scale / window_.PixelsPerPoint());
-  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) {
+  if (frames_++ % FRAMES_A_LOOK_AHEAD == 0) looking_ahead_for_ = 1;
+  if (looking_ahead_for_ > 0) {
+    // It waits for no source being written out on another thread, which can take a large picture's tens
+    // of milliseconds: while one is, a later frame looks ahead, and the last that may waits.
     const engine::Costing costing(engine::Cost::LOOK_AHEAD);
-    renderer_.Expect(engine_.UpcomingPictures(), viewport);
+    std::optional<engine::DrawList> upcoming;
+    {
+      const engine::Pictures::Hold hold(engine_.pictures, std::try_to_lock);
+      if (hold.Taken() || looking_ahead_for_ == FRAMES_A_LOOK_AHEAD) upcoming = engine_.UpcomingPictures();
+    }
+    if (upcoming) {
+      renderer_.Expect(*upcoming, viewport);
+      looking_ahead_for_ = 0;
+    } else {
+      ++looking_ahead_for_;
+    }
   }
 }
 

@@ -51,6 +51,7 @@ class MainLoop {
   int frames_to_trim_ = 0;
   Clock::time_point next_tick_;
   unsigned frames_ = 0;
+  int looking_ahead_for_ = 0;  // frames that the look-ahead has been due, while the pictures were busy
   bool button_down_ = false;
   bool minimised_ = false;
   bool rasterising_ = false;  // in the background, at the last frame
