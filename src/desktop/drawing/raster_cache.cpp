@@ -98,7 +98,11 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
       source = pictures_.Source(picture);
     }
     pass.Grow(TREE_FACTOR * source.svg.size());
-    std::optional<Bitmap> bitmap = Rasterise(source, shape);
+    // Each thread that sets letters keeps the typeface's files and caches of its own.
+    std::optional<Bitmap> bitmap =
+        source.svg.find("<text") == std::string::npos
+            ? Rasterise(source, shape)
+            : lettering_.Submit([&source, &shape] { return Rasterise(source, shape); }).get();
     if (bitmap) bitmap = Kept(std::move(*bitmap), shape);
     return bitmap;
   });

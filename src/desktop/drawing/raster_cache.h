@@ -125,6 +125,7 @@ class RasterCache {
   std::shared_ptr<std::atomic<bool>> cleared_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex writing_;  // a picture's source
   MemoryGate working_;
+  Workers lettering_{1};  // rasterises the pictures that hold text, for the workers
   Workers workers_;
 };
 
