@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unordered_map>
 
 #include "desktop/windowed_engine.h"
 #include "engine/format.h"
@@ -48,31 +47,6 @@ bool IsBlack(Engine& engine) {
   const engine::Object black = engine.scene["spr_room_black_screen"];
   return black->visible && black->alpha == 1;
 }
-
-// A frame as the playback keeps it until the last stay is measured. The places are kept once each, so that
-// the benchmark's own figures add little to the memory it measures.
-struct Timed {
-  float seconds;
-  float game_time;
-  std::uint32_t place;
-  bool loads_level;
-  bool black;
-  std::string costs;  // only of a long frame
-};
-
-class Places {
- public:
-  std::uint32_t Of(const std::string& place) {
-    const auto [entry, added] = numbers_.try_emplace(place, names_.size());
-    if (added) names_.push_back(&entry->first);
-    return entry->second;
-  }
-  const std::string& Name(std::uint32_t number) const { return *names_[number]; }
-
- private:
-  std::unordered_map<std::string, std::uint32_t> numbers_;
-  std::vector<const std::string*> names_;
-};
 
 // Looked at after each frame. The heap is counted only when the resident is higher than before in the stay,
 // which is seldom: counting it walks the heap.
@@ -126,9 +100,41 @@ class Fullest {
   double settled_mb_ = -1;
 };
 
+// A line for each frame, as it is played, and after a long frame a line of its costs; a line for each stay,
+// as it is left; the place, which has spaces, last. The figures take no memory in the process that they
+// measure but the file's buffer.
+class PlaybackWriter {
+ public:
+  explicit PlaybackWriter(const std::string& file) : file_(file), out_(file) { out_.precision(17); }
+
+  void Write(const Frame& frame) {
+    out_ << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
+         << frame.black << ' ' << frame.place << '\n';
+    if (!frame.costs.empty()) out_ << "costs " << frame.costs << '\n';
+  }
+
+  void Write(const Stay& stay) {
+    out_ << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' '
+         << stay.heap_mb << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb
+         << ' ' << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' '
+         << stay.sounds_by_channel_mb[1] << ' ' << stay.sounds_by_channel_mb[2] << ' '
+         << stay.sounds_by_channel_mb[3] << ' ' << stay.settled_mb << ' ' << stay.level << ' '
+         << stay.fullest_place << '\n';
+  }
+
+  void Finish() {
+    if (!out_.flush()) throw std::runtime_error("cannot write " + file_);
+  }
+
+ private:
+  std::string file_;
+  std::ofstream out_;
+};
+
 }  // namespace
 
-Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
+void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file) {
+  PlaybackWriter out(file);
   RestartPeak();
   desktop::WindowedEngine windowed({.data_dir = data_dir}, Recording::SEED);
   Engine& engine = windowed.GetEngine();
@@ -136,13 +142,10 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
   ReadyTheIntrosNotes(engine);
   engine.Start(game);
 
-  Playback playback;
-  std::vector<Timed> frames;
-  frames.reserve(recording.Ticks());
-  Places places;
   std::string level = *game::DescribeState(*game.RunningLevel()).Get("level").Text();
   Fullest fullest;
   engine::FrameCosts costs;
+  bool first = true;
   for (std::vector<drive::Input> inputs; recording.Next(inputs);) {
     costs.Restart();
     const Stopwatch stopwatch;
@@ -160,41 +163,21 @@ Playback PlayInWindow(RecordingReader& recording, const std::string& data_dir) {
     const bool changes_level = now_in != level;
     const std::string place = Place(engine, state);
     fullest.Look(windowed, place, engine.Time());
-    if (changes_level) playback.stays.push_back(fullest.Leave(std::exchange(level, now_in)));
-    const bool loads_level = changes_level || frames.empty();  // the first loads the menu
-    frames.push_back({static_cast<float>(seconds), static_cast<float>(engine.Time()), places.Of(place),
-                      loads_level, IsBlack(engine), seconds > COSTED_FRAME ? costs.Describe() : ""});
+    if (changes_level) out.Write(fullest.Leave(std::exchange(level, now_in)));
+    const bool loads_level = changes_level || std::exchange(first, false);  // the first loads the menu
+    out.Write(Frame{.seconds = seconds,
+                    .game_time = engine.Time(),
+                    .place = place,
+                    .loads_level = loads_level,
+                    .black = IsBlack(engine),
+                    .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
     if (windowed.Loop().GetRenderer().Busy())
       std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
   }
-  playback.stays.push_back(fullest.Leave(level));
-  playback.frames.reserve(frames.size());
-  for (const Timed& frame : frames) {
-    playback.frames.push_back({frame.seconds, frame.game_time, places.Name(frame.place), frame.loads_level,
-                               frame.black, frame.costs});
-  }
+  out.Write(fullest.Leave(level));
   CheckEnd(recording.LastProgress(), engine);
   engine.Close();
-  return playback;
-}
-
-// A line for each stay, a line for each frame; the place, which has spaces, last; and after a long frame a
-// line of its costs.
-void WritePlayback(const Playback& playback, const std::string& file) {
-  std::ofstream out(file);
-  out.precision(17);
-  for (const Stay& stay : playback.stays)
-    out << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' ' << stay.heap_mb
-        << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb << ' '
-        << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
-        << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ' << stay.settled_mb
-        << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
-  for (const Frame& frame : playback.frames) {
-    out << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
-        << frame.black << ' ' << frame.place << '\n';
-    if (!frame.costs.empty()) out << "costs " << frame.costs << '\n';
-  }
-  if (!out.flush()) throw std::runtime_error("cannot write " + file);
+  out.Finish();
 }
 
 Playback ReadPlayback(const std::string& file) {

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "desktop/audio/mixer.h"
+#include "desktop/locations.h"
+#include "engine/assets.h"
 #include "frames.h"
 #include "stopwatch.h"
 #include "support/saved_game.h"
@@ -248,8 +251,11 @@ int RunLogic(const std::string& file) {
   return 0;
 }
 
-// In a process of its own, so that neither the recording's player nor any earlier playback counts.
+// In a process of its own, so that neither the recording's player nor any earlier playback counts. The
+// game's first start on a machine renders its music, which takes minutes; the playback is of a later one.
 Playback PlayInOwnProcess(const Recording& recording, const std::string& data_dir) {
+  const std::string root = desktop::GameRoot();
+  desktop::Mixer::RenderAllMusic(engine::Assets(root, desktop::IconFile(root)), desktop::MusicCacheDir());
   const TemporaryDir scratch;
   const std::string recording_file = scratch.Path() + "/recording",
                     playback_file = scratch.Path() + "/playback";
@@ -441,7 +447,7 @@ int RunPlaybackProcess(const std::string& recording, const std::string& data_dir
   // The game's log would come between the figures.
   if (!std::freopen((out + ".log").c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) return 1;
   RecordingReader reader(recording);
-  WritePlayback(PlayInWindow(reader, data_dir), out);
+  PlayInWindow(reader, data_dir, out);
   return 0;
 }
 

@@ -326,6 +326,28 @@ float Bend(float sample) {
   return std::copysign(KNEE + (CEILING - KNEE) * std::tanh((size - KNEE) / (CEILING - KNEE)), sample);
 }
 
+// Every score, in the order that the game first asks for them: the opening and the menu, the effects, then
+// the first chapter's first rooms (the winter tracks of the grove), its scenes and puzzles.
+std::vector<std::string> ScoresAhead(const engine::Assets& assets) {
+  std::vector<std::string> scores;
+  for (const char* folder : {CUES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
+    for (const std::string& path : assets.List(folder)) {
+      if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
+    }
+  }
+  const auto rank = [](const std::string& path) {
+    constexpr std::string_view FIRST[] = {
+        "aud_logo_",        "aud_play_with_", "aud_preintro",    "aud_main_theme_mus", "/cues/",
+        "aud_intro.",       "aud_track1_",    "aud_track2_",     "aud_track3_",        "aud_track6_",
+        "aud_quietly1_mus", "aud_ho_mus",     "aud_danger3_mus", "aud_mg_mus",         "aud_track4_",
+        "aud_track7_",      "aud_track5_",    "aud_track8_",     "aud_tention",        "aud_danger",
+        "aud_hall_",        "aud_chamber_",   "aud_tragedy_mus", "aud_quietly1_low"};
+    return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
+  };
+  std::ranges::stable_sort(scores, {}, rank);
+  return scores;
+}
+
 }  // namespace
 
 struct Mixer::State {
@@ -352,24 +374,7 @@ struct Mixer::State {
   // The first time the game runs, so that the first click and the menu's theme are heard on time. One thread
   // does it, a piece at a time, so that the sounds asked for now do not wait behind it.
   void RenderAhead() {
-    std::vector<std::string> scores;
-    for (const char* folder : {CUES, "assets/levels/common/audio", "assets/levels/common/audio/mus_env"}) {
-      for (const std::string& path : assets.List(folder)) {
-        if (path.ends_with(SCORE_ENDING)) scores.push_back(path);
-      }
-    }
-    // In the order the game first asks for them: the opening and the menu, the effects, then the first
-    // chapter's first rooms (the winter tracks of the grove), its scenes and puzzles.
-    const auto rank = [](const std::string& path) {
-      constexpr std::string_view FIRST[] = {
-          "aud_logo_",        "aud_play_with_", "aud_preintro",    "aud_main_theme_mus", "/cues/",
-          "aud_intro.",       "aud_track1_",    "aud_track2_",     "aud_track3_",        "aud_track6_",
-          "aud_quietly1_mus", "aud_ho_mus",     "aud_danger3_mus", "aud_mg_mus",         "aud_track4_",
-          "aud_track7_",      "aud_track5_",    "aud_track8_",     "aud_tention",        "aud_danger",
-          "aud_hall_",        "aud_chamber_",   "aud_tragedy_mus", "aud_quietly1_low"};
-      return std::ranges::find_if(FIRST, [&](auto word) { return path.find(word) != path.npos; }) - FIRST;
-    };
-    std::ranges::stable_sort(scores, {}, rank);
+    std::vector<std::string> scores = ScoresAhead(assets);
     const std::lock_guard guard(to_render_lock);
     for (std::string& path : scores) {
       to_render.push_back(std::move(path));
@@ -750,6 +755,12 @@ std::unique_ptr<Mixer> Mixer::Open(const engine::Assets& assets, const std::stri
 }
 
 // Once a sound has started: the device begins with it.
+void Mixer::RenderAllMusic(const engine::Assets& assets, const std::string& music_cache) {
+  for (const std::string& score : ScoresAhead(assets)) {
+    if (const auto file = assets.Locate(score)) RenderedMusic(*file, music_cache, SAMPLE_RATE);
+  }
+}
+
 void Mixer::OpenDeviceWhenHeard() {
   State& state = *state_;
   if (!state.has_device || state.device || state.device_refused) return;

@@ -27,6 +27,9 @@ class Mixer : public engine::AudioOutput {
   static std::unique_ptr<Mixer> OpenOffline(const engine::Assets& assets, const std::string& music_cache,
                                             std::uint32_t seed = 1);
   ~Mixer() override;
+  // Renders into `music_cache` now, on this thread, all the music that a mixer renders ahead after it opens.
+  // For measuring the game as it plays once its first start has rendered the music.
+  static void RenderAllMusic(const engine::Assets& assets, const std::string& music_cache);
 
   void Play(engine::SoundChannel channel, const std::string& path, bool loop, double fade_in) override;
   void Stop(const std::string& path, double fade_out) override;
