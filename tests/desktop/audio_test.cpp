@@ -711,10 +711,10 @@ TEST(Ambience, EachRoomSoundsOfItsOwnPlace) {
   for (const auto& [name, place] : rooms) EXPECT_EQ(AmbiencePlace(name), place) << name;
   for (const std::string_view place : PLACES) {
     SCOPED_TRACE(place);
-    const PlaceSound sound = ComposePlace(place, 7);
+    const PlaceSound sound = ComposePlace(place, 7, 3);
     EXPECT_FALSE(sound.beds.empty() && sound.happenings.empty());
     for (const Happening& happening : sound.happenings) {
-      ASSERT_GE(happening.variants.size(), 8U);
+      ASSERT_EQ(happening.variants.size(), 3U);
       EXPECT_NE(happening.variants[0], happening.variants[1]);
       EXPECT_LT(happening.every_from, happening.every_to);  // never at one pace
     }

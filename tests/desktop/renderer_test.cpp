@@ -316,7 +316,7 @@ TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHa
 
 TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
   const std::size_t screen = sizeof(Pixel) * viewport.width * viewport.height;
-  constexpr int ZONES = 4;  // screens of them, as many as are made ready ahead
+  constexpr int ZONES = 3;  // screens of them, as many as are made ready ahead
   std::string recipes = "<pictures>";
   engine::DrawList room;
   for (int zone = 0; zone < ZONES; ++zone) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <ranges>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -658,7 +659,7 @@ std::array<float, 2> Bed::Next() {
   return sides;
 }
 
-PlaceSound ComposePlace(std::string_view place, std::uint32_t seed) {
+PlaceSound ComposePlace(std::string_view place, std::uint32_t seed, std::size_t kept) {
   const auto& recipes = Recipes();
   const auto recipe = std::ranges::find(recipes, place, &Recipe::place);
   PlaceSound sound;
@@ -691,12 +692,14 @@ PlaceSound ComposePlace(std::string_view place, std::uint32_t seed) {
         .gain_from = made.gain_from,
         .gain_to = made.gain_to,
         .width = made.width};
+    // The level is measured on all of them, and only those kept are held: together they are megabytes.
+    double each = 0;
     for (int variant = 0; variant < VARIANTS; ++variant) {
       const auto own = static_cast<std::uint32_t>(seed * 31 + i * 977 + variant);
-      happening.variants.push_back(Variant(own, made.seconds, made.compose));
+      Samples samples = Variant(own, made.seconds, made.compose);
+      each += energy(samples) / VARIANTS;
+      if (std::cmp_less(variant, kept)) happening.variants.push_back(std::move(samples));
     }
-    double each = 0;
-    for (const Samples& variant : happening.variants) each += energy(variant) / VARIANTS;
     const double gain = (made.gain_from + made.gain_to) / 2;
     power += each * gain * gain / ((made.every_from + made.every_to) / 2 * SAMPLE_RATE);
     sound.happenings.push_back(std::move(happening));

@@ -54,12 +54,12 @@ class Bed {
 };
 
 // A place's sound: beds, and happenings at random intervals, so that nothing in it comes round again. `place`
-// is one of PLACES.
+// is one of PLACES. Of each happening, `kept` variants are made ready; `another` makes more.
 struct PlaceSound {
   std::vector<BedShape> beds;
   std::vector<Happening> happenings;
 };
-PlaceSound ComposePlace(std::string_view place, std::uint32_t seed);
+PlaceSound ComposePlace(std::string_view place, std::uint32_t seed, std::size_t kept);
 
 inline constexpr std::string_view PLACES[] = {
     "winter woods",  "winter night", "winter shore",  "frozen cliffs",  "night sky",

@@ -285,7 +285,7 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
     }
   }
   if (channel == engine::SoundChannel::ENV) {
-    PlaceSound place = SynthesiseAmbience(path);
+    PlaceSound place = SynthesiseAmbience(path, HAPPENING_VARIANTS_HELD);
     Sound sound;
     sound.beds = place.beds;
     for (Happening& happening : place.happenings) {
@@ -296,9 +296,7 @@ Sound Find(const engine::Assets& assets, const std::string& cache, const std::st
                       .gain_to = happening.gain_to,
                       .width = happening.width};
       // Each variant heard is made afresh in its place, so a few at hand give every hearing another.
-      const std::size_t kept = happening.another ? HAPPENING_VARIANTS_HELD : happening.variants.size();
-      for (Samples& variant : happening.variants | std::views::take(kept))
-        made.variants->push_back(ClipOf(std::move(variant)));
+      for (Samples& variant : happening.variants) made.variants->push_back(ClipOf(std::move(variant)));
       sound.happenings.push_back(std::move(made));
     }
     return sound;

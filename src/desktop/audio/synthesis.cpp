@@ -108,9 +108,9 @@ std::string_view AmbiencePlace(std::string_view path) {
   return "wind";
 }
 
-PlaceSound SynthesiseAmbience(std::string_view path) {
+PlaceSound SynthesiseAmbience(std::string_view path, std::size_t variants_kept) {
   const std::string_view name = path.substr(path.rfind('/') + 1);
-  return ComposePlace(AmbiencePlace(path), SeedOf(name));
+  return ComposePlace(AmbiencePlace(path), SeedOf(name), variants_kept);
 }
 
 std::string EncodeWav(const Samples& samples) {

@@ -19,6 +19,6 @@ std::string EncodeWav(const Samples& samples);
 
 // The place that an ambience's name stands for, one of PLACES: what is in the picture is what is heard.
 std::string_view AmbiencePlace(std::string_view path);
-PlaceSound SynthesiseAmbience(std::string_view path);
+PlaceSound SynthesiseAmbience(std::string_view path, std::size_t variants_kept);
 
 }  // namespace desktop

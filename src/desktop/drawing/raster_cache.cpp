@@ -19,7 +19,7 @@ constexpr std::size_t WORKING_FACTOR = 2;
 // the rooms' backdrops. A room's small thumbnail has all of its backdrop's source.
 constexpr std::size_t TREE_FACTOR = 20;
 // Of all rasterisations at once. More only adds to the peaks: the rooms ahead are begun early enough.
-constexpr std::size_t WORKING_BYTES = 12 << 20;
+constexpr std::size_t WORKING_BYTES = 8 << 20;
 // The time a frame that keeps pace spends on setting new texts, beyond which the rest wait for the next
 // frames: a menu or a dialog that shows a hundred at once would otherwise take one long frame. A single text
 // is always set.

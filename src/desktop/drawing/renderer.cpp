@@ -12,8 +12,8 @@ namespace {
 // places just left; within these bounds. The pictures of rooms left long ago make way first. The way back is
 // made ready while the pointer is over it, so one screen is enough.
 constexpr std::size_t SPARE_SCREENS = 1;
-constexpr std::size_t UPCOMING_SCREENS = 4;  // at most, that are made ready before they are shown
-constexpr std::size_t MIN_CACHE_BYTES = 16 << 20;
+constexpr std::size_t UPCOMING_SCREENS = 3;  // at most, that are made ready before they are shown
+constexpr std::size_t MIN_CACHE_BYTES = 12 << 20;
 constexpr std::size_t MAX_CACHE_BYTES = 256 << 20;
 
 std::size_t ScreenBytes(const Viewport& viewport) {

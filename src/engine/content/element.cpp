@@ -28,6 +28,10 @@ class TreeReader {
                     .line = LineAt(node.offset_debug()),
                     .folder = folder_};
     if (nesting > MAX_NESTING) element.Fail("elements are nested too deeply");
+    // A level's pictures and layouts are tens of thousands of elements, kept while it is played: each holds
+    // what it has and no room to spare.
+    element.attributes.reserve(std::ranges::distance(node.attributes()));
+    element.children.reserve(std::ranges::distance(node.children()));
     for (const pugi::xml_attribute attribute : node.attributes()) {
       if (element.Find(attribute.name())) element.Fail(std::string(attribute.name()) + " is given twice");
       element.attributes.push_back({attribute.name(), attribute.value()});
