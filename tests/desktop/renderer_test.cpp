@@ -397,6 +397,33 @@ TEST(MemoryGateTest, TwoThatGrowPastTheBoundTogetherTakeTurns) {
   EXPECT_EQ(most, 1);
 }
 
+// A part of a magnified picture has the pixels that the whole would have there, groups and their blending
+// included, but for a unit or two of rounding on the edges of shapes.
+TEST(RasteriseTest, APartHasTheWholesPixelsThere) {
+  const engine::PictureSource source{
+      .svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">)"
+             R"(<rect width="300" height="200" fill="#204060"/><g opacity="0.6"><circle cx="150" cy="100" )"
+             R"(r="90" fill="#e0a030"/><g opacity="0.5"><path d="M10 190L290 10L280 180Z" fill="#fff" )"
+             R"(stroke="#300" stroke-width="7"/></g></g></svg>)",
+      .size = {300, 200}};
+  const RasterShape whole{.width = 675, .height = 450};
+  RasterShape part = whole;
+  part.part = {128, 64, 512, 320};
+  const std::optional<Bitmap> all = Rasterise(source, whole), some = Rasterise(source, part);
+  ASSERT_TRUE(all && some);
+  ASSERT_EQ(some->Width(), 384);
+  ASSERT_EQ(some->Height(), 256);
+  int most = 0;
+  for (int y = 0; y < some->Height(); ++y) {
+    for (int x = 0; x < some->Width(); ++x) {
+      const Pixel mine = some->Row(y)[x], theirs = all->Row(y + 64)[x + 128];
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int(mine >> shift & 0xff) - int(theirs >> shift & 0xff)));
+    }
+  }
+  EXPECT_LE(most, 2);
+}
+
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.
 TEST(StampTest, DrawingOntoBlackIgnoresWhatTheScreenHeld) {
   std::mt19937 random(7);

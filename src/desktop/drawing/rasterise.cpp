@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "desktop/drawing/canvas.h"
+#include "engine/format.h"
 
 namespace desktop {
 namespace {
@@ -51,9 +52,37 @@ std::optional<Bitmap> PaintSlices(const Paint& paint, engine::Vec2 size, const R
   return bitmap;
 }
 
+OwnedGObject<RsvgHandle> ReadSvg(std::string_view svg) {
+  return OwnedGObject<RsvgHandle>(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr));
+}
+
+// The drawing library sizes the layers of a picture's groups by the whole picture, however little of it is
+// drawn: for a magnified picture of which a part is rasterised, that is screens of pixels for each group.
+// The part is drawn as a picture of its own instead, that holds the whole as its one child and shows the part
+// of it.
+std::optional<Bitmap> RasteriseSvgPart(const engine::PictureSource& source, const RasterShape& shape) {
+  const PixelRect part = shape.Part();
+  // The same steps as the whole picture's, so that the part has its pixels, but for rounding on edges.
+  const std::string framed = engine::Format(
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)svg"
+      R"svg(<g transform="translate({2} {3}) scale({4} {5})">{6}</g></svg>)svg",
+      part.Width(), part.Height(), -part.left, -part.top, shape.width / source.size.x,
+      shape.height / source.size.y, source.svg);
+  const OwnedGObject<RsvgHandle> svg = ReadSvg(framed);
+  if (!svg) return std::nullopt;
+  Bitmap bitmap(part.Width(), part.Height());
+  const Canvas canvas = CanvasOn(bitmap);
+  const RsvgRectangle viewport{0, 0, 1.0 * part.Width(), 1.0 * part.Height()};
+  if (!rsvg_handle_render_document(svg.get(), canvas.get(), &viewport, nullptr)) return std::nullopt;
+  return bitmap;
+}
+
 std::optional<Bitmap> RasteriseSvg(const engine::PictureSource& source, const RasterShape& shape) {
-  const OwnedGObject<RsvgHandle> svg(rsvg_handle_new_from_data(
-      reinterpret_cast<const guint8*>(source.svg.data()), source.svg.size(), nullptr));
+  // A picture of stretched slices has no parts; a source is a whole document, without a prologue.
+  const bool sliced = shape.corner.x > 0 || shape.corner.y > 0;
+  if (!shape.part.Empty() && !sliced && source.svg.starts_with("<svg")) return RasteriseSvgPart(source, shape);
+  const OwnedGObject<RsvgHandle> svg = ReadSvg(source.svg);
   if (!svg) return std::nullopt;
   const RsvgRectangle viewport{0, 0, source.size.x, source.size.y};
   return PaintSlices(
