@@ -81,7 +81,8 @@ std::optional<Bitmap> RasteriseSvgPart(const engine::PictureSource& source, cons
 std::optional<Bitmap> RasteriseSvg(const engine::PictureSource& source, const RasterShape& shape) {
   // A picture of stretched slices has no parts; a source is a whole document, without a prologue.
   const bool sliced = shape.corner.x > 0 || shape.corner.y > 0;
-  if (!shape.part.Empty() && !sliced && source.svg.starts_with("<svg")) return RasteriseSvgPart(source, shape);
+  if (!shape.part.Empty() && !sliced && source.svg.starts_with("<svg"))
+    return RasteriseSvgPart(source, shape);
   const OwnedGObject<RsvgHandle> svg = ReadSvg(source.svg);
   if (!svg) return std::nullopt;
   const RsvgRectangle viewport{0, 0, source.size.x, source.size.y};
