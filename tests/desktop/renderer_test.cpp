@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "desktop/content_fixture.h"
+#include "desktop/drawing/placement.h"
+#include "desktop/drawing/prefetcher.h"
 #include "desktop/drawing/raster_cache.h"
 #include "desktop/drawing/stamp.h"
 #include "desktop/drawing/typesetter.h"
@@ -357,6 +359,27 @@ TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
   cache.AwaitAll();
   EXPECT_TRUE(cache.Picture("assets/t/flag", shape));
   EXPECT_EQ(cache.PendingBytes(), 0u);
+}
+
+// A picture already kept may take more than it was wished at, with a halved bitmap beside it: the plan
+// never takes more than its room for it, and has none left for the next.
+TEST_F(RendererTest, APlanIsBoundByItsRoomWhenWhatIsKeptOutgrowsItsWish) {
+  RasterCache cache(pictures, log);
+  const engine::DrawList upcoming{{Picture("disc", engine::FIELD_CENTER, {1024, 768}),
+                                   Picture("flag", engine::FIELD_CENTER, {512, 384})}};
+  const RasterShape disc = PictureShape(upcoming.items[0], viewport);
+  cache.Request(upcoming.items[0].picture, disc);
+  cache.AwaitAll();
+  cache.Picture(upcoming.items[0].picture, disc)->Level(1);
+  const std::size_t kept = cache.Bytes();
+  ASSERT_GT(kept, disc.Bytes());
+
+  Prefetcher prefetcher(cache);
+  EXPECT_EQ(prefetcher.Plan(upcoming, viewport, disc.Bytes() + 1000), kept);
+  prefetcher.Continue();
+  EXPECT_EQ(cache.Unfinished(), 0u);  // the flag has no room left
+  EXPECT_EQ(prefetcher.Plan(upcoming, viewport, 2 * kept),
+            kept + PictureShape(upcoming.items[1], viewport).Bytes());
 }
 
 // Rasterisations that would take more memory together than the bound wait their turn; one alone goes ahead,

@@ -27,9 +27,12 @@ std::size_t Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& v
   std::size_t planned = 0;
   for (Wish& wish : wishes) {
     if (wish.Bytes() > bytes) continue;
+    // What is kept may take more than the wish, with its halved bitmaps or a larger part: it fills the room
+    // at most, and what comes after it then has none.
     const std::optional<std::size_t> kept = cache_.Keep(wish.picture, wish.shape);
-    bytes -= kept.value_or(wish.Bytes());
-    planned += kept.value_or(wish.Bytes());
+    const std::size_t takes = kept.value_or(wish.Bytes());
+    bytes -= std::min(bytes, takes);
+    planned += takes;
     if (!kept) waiting_.push_back(std::move(wish));
   }
   return planned;
