@@ -46,10 +46,11 @@ void ZonePuzzle::Win(const Action& finale, Callback then) {
 }
 
 void ZonePuzzle::WinUnrecorded(const Action& finale, Callback then) {
+  // Solved, it has nothing left to explain, reset or skip: the frame's buttons go before the finale plays.
+  level.mini_game_frame.MiniGameHide(word_);
   Locked(finale, [this, then] {
     unrecorded_ = true;
     level.achievements.PassingMgWin(word_);
-    level.mini_game_frame.MiniGameHide(word_);
     engine::Run(then);
   });
 }
