@@ -126,7 +126,8 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   EXPECT_THAT(player.Record("win_cage").Get("save").Items(), IsEmpty());
 }
 
-// Solved, the lock has nothing left to explain, reset or skip while the door swings.
+// Solved, the lock has nothing left to explain, reset or skip while the door swings, and the heroine says a
+// word at the end.
 TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
@@ -147,6 +148,7 @@ TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {
   }
   player.Settle();
   EXPECT_TRUE(player.Done("win_cage"));
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_cage_solved");
 }
 
 TEST(CageLock, OnlyTheBeginningOfAnAcceptedOrderIsRestored) {
