@@ -234,6 +234,7 @@ struct ProfileStore::State {
         return ProfileLoad::UNREADABLE;
       case FileRead::Outcome::TOO_LARGE: SetAside(file, read.error); return ProfileLoad::DAMAGED;
       case FileRead::Outcome::READ: {
+        held.erase(number);  // what could not be read before has been now: it is saved again from here on
         Value stored = Value::FromStoredJson(read.content).value_or(Value());
         if (!stored.IsTable()) {
           SetAside(file, "not a table as the game writes one");
@@ -262,7 +263,7 @@ struct ProfileStore::State {
   std::function<bool(const Value&)> table_check;
   std::map<int, Value> unsaved;            // tables that have not reached the disk, by profile number
   std::set<int> removed;                   // their files go once the list on disk no longer names them
-  std::set<int> held;                      // tables that could not be read, and are not written in this run
+  std::set<int> held;                      // tables that could not be read, and are not written till they are
   std::set<std::string> damaged_in_place;  // files that could not be moved aside yet
   std::optional<std::string> last_error;
   std::optional<std::string> untold_failure;

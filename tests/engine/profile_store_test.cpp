@@ -179,6 +179,22 @@ TEST_F(ProfileStoreTest, ATableThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) 
   EXPECT_EQ(LoadedCoins(), 1);
 }
 
+// A read that fails once, as a disk may while it wakes up: the next one that works lets the saves through.
+TEST_F(ProfileStoreTest, ATableThatCouldNotBeReadOnceIsSavedAgainOnceItIsRead) {
+  const std::string original = *ReadFile(Path("profile_1.json"));
+  fs::remove(Path("profile_1.json"));
+  ASSERT_EQ(mkfifo(Path("profile_1.json").c_str(), 0644), 0);
+  Restart();
+  EXPECT_EQ(store->Load(), ProfileLoad::UNREADABLE);
+  fs::remove(Path("profile_1.json"));
+  Write("profile_1.json", original);
+  EXPECT_EQ(LoadedCoins(), 1);
+  store->Live()["coins"] = 3;
+  EXPECT_TRUE(store->Save());
+  Restart();
+  EXPECT_EQ(LoadedCoins(), 3);
+}
+
 // None of these may take the memory or the time that it claims, nor be read as a table.
 TEST_F(ProfileStoreTest, ATableTooLargeOrOfTheWrongShapeIsKeptAside) {
   store->SetTableCheck([](const Value& table) { return !table.Get("coins").Text(); });
