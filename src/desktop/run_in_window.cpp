@@ -31,10 +31,10 @@ int Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory
 }
 
 // A player who started the game from the desktop's menu sees no terminal, so this is told in a window too.
-void TellAlreadyRunning(const AlreadyRunning& running) {
-  std::cerr << "corvessa: " << running.what() << '\n';
+void TellRefused(const SavesRefused& refused) {
+  std::cerr << "corvessa: " << refused.what() << '\n';
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Corvessa", running.what(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Corvessa", refused.what(), nullptr);
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& mak
     log_file.Write(error.what());
     throw;
   }
-} catch (const AlreadyRunning& running) {
-  TellAlreadyRunning(running);
+} catch (const SavesRefused& refused) {
+  TellRefused(refused);
   return 1;
 } catch (const std::exception& error) {
   std::cerr << "corvessa: " << error.what() << '\n';
