@@ -1,7 +1,5 @@
 #include "desktop/run_in_window.h"
 
-#include <SDL.h>
-
 #include <iostream>
 #include <random>
 
@@ -34,7 +32,7 @@ int Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory
 void TellRefused(const SavesRefused& refused) {
   std::cerr << "corvessa: " << refused.what() << '\n';
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Corvessa", refused.what(), nullptr);
+    TellBeforeStarting("Corvessa", refused.what());
 }
 
 }  // namespace

@@ -58,6 +58,20 @@ SetIoErrorHandler FindXlib() {
   return xlib ? reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")) : nullptr;
 }
 
+// The box ends with the game: a termination or an interrupt while it is shown ends the game at once, and a
+// kill of the game takes the box with it.
+void ShowUntilRead(SDL_MessageBoxFlags kind, const std::string& title, const std::string& text) {
+  static const bool watching_copies = pthread_atfork(nullptr, nullptr, EndWithTheGame) == 0;
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  for (const int request : {SIGTERM, SIGINT}) sigaction(request, &plain, nullptr);
+  telling = watching_copies ? getpid() : 0;
+  if (SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), nullptr) != 0)
+    std::cerr << "the message cannot be shown: " << SDL_GetError() << '\n';
+  telling = 0;
+}
+
 }  // namespace
 
 void WatchForHangUp() {
@@ -86,16 +100,11 @@ DisplayLossGuard::~DisplayLossGuard() {
 void TellBeforeClosing(const std::string& title, const std::string& text) {
   std::cerr << text << '\n';
   if (HungUp()) return;
-  static const bool watching_copies = pthread_atfork(nullptr, nullptr, EndWithTheGame) == 0;
-  // The game has closed already: one more request to end it ends it at once, and the message with it.
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  sigemptyset(&plain.sa_mask);
-  for (const int request : {SIGTERM, SIGINT}) sigaction(request, &plain, nullptr);
-  telling = watching_copies ? getpid() : 0;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
-    std::cerr << "the message cannot be shown: " << SDL_GetError() << '\n';
-  telling = 0;
+  ShowUntilRead(SDL_MESSAGEBOX_ERROR, title, text);
+}
+
+void TellBeforeStarting(const std::string& title, const std::string& text) {
+  ShowUntilRead(SDL_MESSAGEBOX_INFORMATION, title, text);
 }
 
 }  // namespace desktop
