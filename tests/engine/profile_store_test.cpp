@@ -151,6 +151,34 @@ TEST_F(ProfileStoreTest, AListThatNamesAMissingTableGivesWayToTheTables) {
   EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE);
 }
 
+// A letter of a name flipped, or two numbers swapped: each table names its player, who keeps their name
+// and their progress, and hears that the list has been made again.
+TEST_F(ProfileStoreTest, WhereTheListNamesATableOtherwiseThanItselfTheTableWins) {
+  Play("Bo", 2);
+  store->Choose("Ada");
+  store->Save();
+  const std::string damages[] = {
+      R"({"current":"Ada","profiles":[{"name":"Adb","number":1},{"name":"Bo","number":2}]})",
+      R"({"current":"Adb","profiles":[{"name":"Adb","number":1},{"name":"Bo","number":2}]})",
+      R"({"current":"Ada","profiles":[{"name":"Ada","number":2},{"name":"Bo","number":1}]})",
+      R"({"current":"Ada","profiles":[{"name":"Bo","number":1},{"name":"Bo ","number":2}]})",
+  };
+  for (const std::string& damage : damages) {
+    Write("profiles.json", damage);
+    Restart();
+    EXPECT_THAT(store->List(), testing::UnorderedElementsAre("Ada", "Bo")) << damage;
+    EXPECT_EQ(store->TakeListNotice(), ListNotice::REBUILT) << damage;
+    EXPECT_EQ(LoadedCoins(), 1) << damage;
+    store->Choose("Bo");
+    EXPECT_EQ(LoadedCoins(), 2) << damage;
+    EXPECT_TRUE(store->Save());
+    Restart();
+    EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE) << damage;
+    store->Choose("Ada");
+  }
+  EXPECT_EQ(ReadFile(Path("profiles.json.damaged")), damages[0]);
+}
+
 TEST_F(ProfileStoreTest, AListWithNothingToRebuildIsReportedDamaged) {
   fs::remove(Path("profile_1.json"));
   Write("profiles.json", "{}");
