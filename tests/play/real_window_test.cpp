@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "desktop/data_folder_lock.h"
@@ -72,22 +73,35 @@ TEST(RealWindow, AGameIsBegunClosedAndContinued) {
               ElementsAre("get_bagpart1", "use_bagpart1", "get_bagpart2", "use_bagpart2"));
 }
 
-// What was taken since the last change of rooms is saved on these ways out too.
-TEST(RealWindow, AHangUpOrALostDisplaySavesTheGame) {
-  const std::function<void(VirtualDesktop&, WindowPlayer&)> ways_out[] = {
-      [](VirtualDesktop&, WindowPlayer& player) { player.Game().Signal(SIGHUP); },
-      [](VirtualDesktop& desktop, WindowPlayer&) {  // the X server drops the game's connection
-        desktop.Xdotool({"search", "--name", "Corvessa", "windowkill"});
-      }};
-  for (const auto& way_out : ways_out) {
+// What was taken since the last change of rooms is saved on these ways out too, and a hang-up or a window
+// that another program destroys ends the game as its close button does.
+TEST(RealWindow, AHangUpALostDisplayOrALostWindowSavesTheGame) {
+  struct WayOut {
+    std::function<void(VirtualDesktop&, WindowPlayer&)> take;
+    std::optional<int> status;
+  };
+  const WayOut ways_out[] = {
+      {[](VirtualDesktop&, WindowPlayer& player) { player.Game().Signal(SIGHUP); }, 0},
+      {[](VirtualDesktop& desktop, WindowPlayer&) {  // the X server drops the game's connection
+         desktop.Xdotool({"search", "--name", "Corvessa", "windowkill"});
+       },
+       std::nullopt},
+      {[](VirtualDesktop& desktop, WindowPlayer&) {  // another program destroys the game's window
+         desktop.Xdotool({"search", "--name", "Corvessa", "windowclose"});
+       },
+       0}};
+  for (const auto& [take, status] : ways_out) {
     VirtualDesktop desktop;
     const desktop::TemporaryDir data_dir;
     WindowPlayer player(desktop, data_dir.Path());
     BeginStory(player);
     TakeFromZone(player, "roadsign", "bagpart1");
-    way_out(desktop, player);
-    player.Game().Wait();
+    take(desktop, player);
+    const int ended = player.Game().Wait();
     EXPECT_THAT(SavedSteps(data_dir.Path()), ElementsAre("get_bagpart1"));
+    if (status) {
+      EXPECT_EQ(ended, *status);
+    }
   }
 }
 

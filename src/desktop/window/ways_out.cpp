@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include <iostream>
 #include <utility>
@@ -20,12 +21,27 @@ volatile sig_atomic_t hung_up = 0;
 
 using IoErrorHandler = int (*)(void* display);
 using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+// The head of Xlib's report of a request that the display refused.
+struct RefusedRequest {
+  int type;
+  void* display;
+  unsigned long resource;
+  unsigned long serial;
+  unsigned char error_code;
+  unsigned char request_code;
+  unsigned char minor_code;
+};
+using ErrorHandler = int (*)(void* display, RefusedRequest* refused);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 
 struct DisplayLoss {
   std::function<void()> save;
   IoErrorHandler before = nullptr;
   SetIoErrorHandler set = nullptr;
 };
+
+// A refusal that ends the game: once the window is gone, every request that names it is refused.
+volatile sig_atomic_t window_lost = 0;
 
 DisplayLoss& Loss() {
   static DisplayLoss loss;
@@ -38,6 +54,17 @@ int DisplayLost(void* display) {
   std::cerr << "the connection to the display is lost; saving before the game ends\n";
   if (const auto save = std::exchange(loss.save, nullptr)) save();
   return loss.before ? loss.before(display) : 0;
+}
+
+// Xlib's own handler would end the process at once, unsaved. This one has the game close as for its close
+// button; what it asks of the display until its end is refused in the same way, and logged no more.
+int RequestRefused(void*, RefusedRequest* refused) {
+  if (!window_lost) {
+    std::cerr << "the display refused a request of the game (error " << int{refused->error_code}
+              << ", request " << int{refused->request_code} << "); saving before the game ends\n";
+  }
+  window_lost = 1;
+  return 0;
 }
 
 // The process that shows a last message, while it does. The window's library shows its boxes from a copy of
@@ -83,6 +110,17 @@ void WatchForHangUp() {
 }
 
 bool HungUp() { return hung_up != 0; }
+
+bool WindowLost() { return window_lost != 0; }
+
+// Before the window's library opens the display, which keeps the handler it finds as its own last resort
+// and puts it back as it lets the display go, when a lost window's last refusals come.
+void WatchForRefusals() {
+  if (!std::getenv("DISPLAY")) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW);  // the one the window's library loads, kept to the end
+  const auto set = xlib ? reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler")) : nullptr;
+  if (set) set(RequestRefused);
+}
 
 DisplayLossGuard::DisplayLossGuard(std::function<void()> save) {
   DisplayLoss& loss = Loss();
