@@ -290,6 +290,7 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
            [this] {
              scene["obj_carriage4_use_carriagekey"].SetInput(true);
              scene[DOOR].SetDepth(-1).SetVisible(true);
+             Reveal({"spr_carriage4_keyhole"});
              Delete({BRUSH, "spr_carriage4_web"});
            }});
   Refuse({.places = {"obj_carriage4_use_dusterbrush"},
