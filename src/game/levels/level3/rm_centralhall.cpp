@@ -181,7 +181,7 @@ void CentralHall::InitFigurine() {
   Get({.item = "staff", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj2"}, .composite = true});
   Get({.item = "earthsymbol", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj1"}});
   Get({.item = "altaremblem3", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj3"}, .zz = [this] {
-         Delete({"gfx_figurine_altaremblem3"});
+         Delete({"gfx_figurine_altaremblem3", "spr_figurine_altaremblem3_shadow"});
        }});
   Coin(17, figurine);
 
