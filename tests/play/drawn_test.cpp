@@ -228,14 +228,15 @@ class FrameWatch {
     const bool shown =
         std::ranges::any_of(drawn, [&](const Drawn& item) { return Under(player_, item.name, zone); });
     if (!picture || !shown) return;
-    close_ups_.insert(zone);
+    if (close_ups_.insert(zone).second) player_.Look("close-up-" + zone);
     const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
     const bool whole_screen = Within(field, *picture);
     const auto frame = std::ranges::find(drawn, FRAME_GRID + zone, &Drawn::name);
     if (frame == drawn.end() && !whole_screen) Fail(zone + " frame", zone + " is shown without a frame");
     std::map<std::string, std::size_t> controls;
     for (const std::string& control : Controls(zone)) {
-      const auto found = std::ranges::find(drawn, control, &Drawn::name);
+      const auto found =
+          std::ranges::find_if(drawn, [&](const Drawn& item) { return Under(player_, item.name, control); });
       if (found != drawn.end()) controls[control] = found - drawn.begin();
     }
     if (const auto close = controls.find(CLOSE_BUTTON + zone); close != controls.end() && !whole_screen) {

@@ -72,12 +72,8 @@ void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
   zone.SetCached(true);
 }
 
-// The zone's layout may place it; else it stands at the frame's corner.
-std::optional<Vec2> ZoomZones::CloseButton(const std::string& zone, ZoneFrame) const {
-  const Object placed = scene[Format("pnt_{}_close", GetObjectName(zone))];
-  if (placed.Exists()) return placed->pos;
-  return {};
-}
+// It stands at the frame's corner, on the frame, whatever the zone's layout says.
+std::optional<Vec2> ZoomZones::CloseButton(const std::string&, ZoneFrame) const { return {}; }
 
 void ZoomZones::ZoomIn(const Shown& shown) {
   SetZooming(true, shown.zone, true);

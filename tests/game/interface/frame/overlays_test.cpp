@@ -130,8 +130,8 @@ TEST(FrameSubroom, LetsClicksThroughAndItsButtonClosesTheTopZoneUnlessBlocked) {
   player.Go("obj_int_frame_subroom_button_zz_log");
   EXPECT_THAT(player.Zones(), testing::IsEmpty());
 
-  // A zone that asks for no frame is framed all the same, with its button at the frame's corner, unless the
-  // zone's layout places it.
+  // A zone that asks for no frame is framed all the same, with its button at the frame's corner, even where
+  // the zone's layout would place it inside the picture.
   player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = ZoneFrame::NOT_FRAME});
   player.Wait(1);
   EXPECT_TRUE(player.Sees("grd_int_frame_subroom_zz_log"));
@@ -142,7 +142,7 @@ TEST(FrameSubroom, LetsClicksThroughAndItsButtonClosesTheTopZoneUnlessBlocked) {
   for (const ZoneFrame frame : {ZoneFrame::NOT_FRAME, ZoneFrame::OVER_FRAME}) {
     player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = frame});
     player.Wait(1);
-    EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{150, -160}));
+    EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{corner.x, -corner.y}));
     player.Go("obj_int_frame_subroom_button_zz_log");
   }
 }
