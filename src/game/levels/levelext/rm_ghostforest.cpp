@@ -170,6 +170,7 @@ void GhostForest::InitTree() {
           .zz =
               [this] {
                 Enable({"spr_tree4_chestelement2"});
+                Reveal({"spr_ghostforest_tree4_horse"});
                 Delete({CAT});
               },
           .after = Starts("get_chestelement2")},
