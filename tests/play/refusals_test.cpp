@@ -1,5 +1,6 @@
-// Whatever a place will not have, it says why, and the item goes back to the bar: every use place of every
-// chapter, as the story reaches it, and the companion, in both widths.
+// Whatever a place will not have, it says why, and the item goes back to the bar; pressed empty-handed, it
+// says what it wants: every use place of every chapter, as the story reaches it, and the companion, in both
+// widths.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,19 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_EQ(DoneSteps(player), done) << "a refusal did something";
   };
 
+  // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
+  std::set<std::string> pressed;
+  const auto answers = [&](const std::string& place) {
+    if (!player.CanPress(place) || !pressed.insert(place).second) return;
+    SCOPED_TRACE(place + " pressed");
+    const std::size_t done = DoneSteps(player);
+    const Names zones = player.Zones();
+    const std::string said = Answer(player, [&] { player.Click(place); });
+    if (DoneSteps(player) != done || player.Zones() != zones) return;
+    EXPECT_FALSE(said.empty()) << "no word";
+    EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
+  };
+
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -108,6 +122,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
       }
       for (const UsePlace& use : table) {
         if (player.Done(use.step) || !InSight(player, use.place)) continue;
+        answers(use.place);
         for (const std::string& item : spare) refuses(item, use.place);
       }
       for (const char* pet : PETS) {

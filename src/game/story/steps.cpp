@@ -300,6 +300,15 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         step.places, [&](const std::string& target) { return DroppedOn(dropped, target, place); });
     return on == step.places.end() ? "" : RefusalOf(step, dropped, *on);
   });
+  // A place that takes no press of its own still says what it wants, for as long as a step wants it.
+  for (const std::string& target : step.places) {
+    wanting_[target].push_back(step.name);
+    const engine::Object object = level_.scene[target];
+    if (!object.Exists() || object.GetHandler(Event::PRESS)) continue;
+    object.OnPress([this, target, &place] {
+      if (!AllDone(wanting_[target])) Remark(WantOf(target, place));
+    });
+  }
 
   return [this, step, run, carried, &place] {
     if (!AllDone(step.needs)) return false;
@@ -352,6 +361,16 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
   if (const std::string there = Format("bbt_{}_refuse", PlaceOf(step.zone).word); strings.Has(there))
     return there;
   return right ? "bbt_refuse_early" : "";
+}
+
+std::string Steps::WantOf(const std::string& target, const Place& place) const {
+  const engine::Strings& strings = level_.engine.strings;
+  const std::string own = "bbt_" + GetObjectName(target);
+  for (const std::string& key :
+       {own, own.substr(0, own.find_last_not_of("0123456789") + 1), Format("bbt_{}_refuse", place.word)}) {
+    if (strings.Has(key)) return key;
+  }
+  return "bbt_refuse_wanted";
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
