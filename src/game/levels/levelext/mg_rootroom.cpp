@@ -53,6 +53,18 @@ class RootRoom : public MiniGame {
     if (Won() && !InStory()) return LeaveWon();
     MiniGame::Open();
   }
+  // Leaving, the chips on their way land at once, so that the next visit finds them at rest.
+  void PreClose() override {
+    if (!sliding_.empty()) {
+      ++round_;
+      for (const int chip : sliding_) ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
+      sliding_.clear();
+      level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
+      PlaceChips(board_);
+      SetInput();
+    }
+    MiniGame::PreClose();
+  }
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;
 
@@ -68,6 +80,7 @@ class RootRoom : public MiniGame {
   void PressChip(int chip);
   void PressTarget(int chip, int post);
   void Arrived(int chip, int round);
+  void Land(int chip);
   // The selected chip's places glow where it may land, the others are dark.
   void LightTargets(const std::optional<int>& hovered = {}) const;
   void Finish();
@@ -159,15 +172,29 @@ void RootRoom::PressTarget(int chip, int post) {
   board_.Move(chip, post);
   selected_.reset();
   sliding_.insert(chip);
-  // The last move wins once every chip has landed, and nothing takes a press meanwhile.
-  board_.Solved() ? Lock(true) : Save();
   LightTargets();
   SetInput();
   Sfx(MOVING);
-  Run(Together({Fades(ChipLight(chip).Name(), 0, LIGHT_TIME),
-                Animates(Chip(chip).Name(), Track::POS,
-                         {{0, LINEAR, from}, {first, LINEAR, Vec2{}}, {both, LINEAR, to}})}),
-      [this, chip, round = round_] { Arrived(chip, round); });
+  const Action slide = Together({Fades(ChipLight(chip).Name(), 0, LIGHT_TIME),
+                                 Animates(Chip(chip).Name(), Track::POS,
+                                          {{0, LINEAR, from}, {first, LINEAR, Vec2{}}, {both, LINEAR, to}})});
+  // The last move wins once every chip has landed, and nothing takes a press meanwhile.
+  if (board_.Solved()) return Locked(slide, [this, chip, round = round_] { Arrived(chip, round); });
+  Save();
+  // A slide cut short, as the game is left, ends where the board has the chip, so that it can move again.
+  const Cue::Undo lands = OwnCue().OnStop([this, chip] { Land(chip); });
+  Run(slide, [this, chip, round = round_, lands] {
+    lands.Drop();
+    Arrived(chip, round);
+  });
+}
+
+void RootRoom::Land(int chip) {
+  if (!sliding_.erase(chip)) return;
+  Chip(chip).Stop(Track::POS).SetPos(SpotOf(chip, board_.PostOf(chip)));
+  ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
+  if (sliding_.empty()) level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
+  SetInput();
 }
 
 void RootRoom::Arrived(int chip, int round) {
