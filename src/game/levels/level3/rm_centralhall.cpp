@@ -155,8 +155,7 @@ void CentralHall::InitUrn(Zone urns, const Urn& urn) {
                    .remark = Format("bbt_urns_use_{}emblem", urn.animal),
                    .sound = "aud_xx_stone_slide",
                    .play = AnimatesBy(cover, Track::POS_X,
-                                      {{0, LINEAR, 0.0}, {0.2, LINEAR, 2.0}, {0.4, LINEAR, 0.0}}),
-                   .remark_first = true},
+                                      {{0, LINEAR, 0.0}, {0.2, LINEAR, 2.0}, {0.4, LINEAR, 0.0}})},
        .finale = {.play = InOrder(
                       {Sounds("aud_urn_opens"),
                        Together({AnimatesBy(cover, Track::POS_Y, {{0, LINEAR, 0.0}, {0.5, LINEAR, -220.0}}),
