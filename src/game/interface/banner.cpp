@@ -25,6 +25,8 @@ namespace {
 
 constexpr double STAY_TIME = 3;
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
+// A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
+constexpr double HEEDLESS_TIME = 0.8;
 
 // The places of a counter.
 constexpr int UNITS = 1;
@@ -111,6 +113,7 @@ void Banner::SlideIn(Callback arrived) {
     return;
   }
   out_ = true;
+  rested_at_.reset();
   MakeWay();
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_show");
@@ -126,6 +129,7 @@ void Banner::SlideIn(Callback arrived) {
 }
 
 void Banner::Stay() {
+  rested_at_ = level.engine.Time();
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
@@ -185,7 +189,9 @@ void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
   if (level.dialogue.Running() || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
+  const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
+  if (heedless) return;
   if (!level.level_loader.FindRoom(row_.bonus_room)) return;
   const auto open_room = [this] {
     level.locks.CustomLock(false, Name());

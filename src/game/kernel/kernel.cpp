@@ -30,9 +30,12 @@ constexpr std::array DROPS_PASS{"int_inventory",       "int_deploy_inv", "int_co
                                 "int_dialog_character"};
 }  // namespace
 
-Kernel::Kernel(Level& level) : Module(level) {}
+// A press on a panel is the panel's even with something in the hand, which it drops first.
+Kernel::Kernel(Level& level) : Module(level) {
+  level.engine.pointer.SetPressesPanel([this] { return PointerOnOverlay(); });
+}
 
-Kernel::~Kernel() = default;
+Kernel::~Kernel() { level.engine.pointer.SetPressesPanel(nullptr); }
 
 bool Kernel::Prepare(const engine::StartTrigger& trigger) {
   level_name_ = trigger.level.value_or(MENU_LEVEL);

@@ -171,6 +171,7 @@ void GhostForest::InitTree() {
           .zz =
               [this] {
                 Enable({"spr_tree4_chestelement2"});
+                Reveal({"spr_ghostforest_tree4_horse"});
                 Delete({CAT});
               },
           .after = Starts("get_chestelement2")},
@@ -289,6 +290,7 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
            [this] {
              scene["obj_carriage4_use_carriagekey"].SetInput(true);
              scene[DOOR].SetDepth(-1).SetVisible(true);
+             Reveal({"spr_carriage4_keyhole"});
              Delete({BRUSH, "spr_carriage4_web"});
            }});
   Refuse({.places = {"obj_carriage4_use_dusterbrush"},
@@ -318,7 +320,8 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
          .zone = carriage,
          .area = "obj_carriage4_clk_carriagekey",
          .sound = "aud_open_wood_door",
-         .play = Together({Fades("spr_carriage4_open_door", 1), Fades(DOOR, 0)}),
+         .play = Together(
+             {Fades("spr_carriage4_open_door", 1), Fades(DOOR, 0), Fades("spr_carriage4_keyhole", 0)}),
          .loc =
              [this] {
                Delete({"spr_ghostforest_carriage4_key"});
@@ -327,7 +330,7 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
          .zz =
              [this] {
                scene["spr_carriage4_open_door"].SetInput(true).SetAlpha(1);
-               Delete({DOOR, KEY, "spr_carriage4_key_shadow"});
+               Delete({DOOR, KEY, "spr_carriage4_key_shadow", "spr_carriage4_keyhole"});
              }});
 }
 
