@@ -57,6 +57,8 @@ class Player {
   bool skips_scenes = true;
   // Runs after every tick. It may throw, to pull the player away from the game.
   std::function<void()> on_tick;
+  // Runs as the player aims at an object, to press it or to drop something on it, before the hand moves.
+  std::function<void(const std::string& object)> on_aim;
 
   // Eyes.
   bool CanPress(const std::string& object) { return driver_->Point(object).has_value(); }
