@@ -15,7 +15,10 @@ constexpr char CLOSE[] = "spr_int_deploy_inv_close";
 constexpr char EXIT[] = "int_deploy_inv_exit";
 constexpr std::string_view CLOSE_UP_PREFIX = "deploy_inv_";
 constexpr double SHOW_ANIM_TIME = 0.5;
-constexpr double CLOSE_X = 440;  // from the middle of the screen
+// From the middle of the screen: the button keeps to the panel's corner on the narrow screen and moves out
+// towards the wide one's edge.
+constexpr double CLOSE_X = 440;
+constexpr double WIDE_CLOSE_X = 610;
 
 }  // namespace
 
@@ -89,6 +92,6 @@ void DeployInv::RunHook(Callback Hooks::*hook) {
   if (hooks != hooks_.end()) engine::Run(hooks->second.*hook);
 }
 
-void DeployInv::WideScreenUpdate() { scene[CLOSE].SetX(CLOSE_X + Margin()); }
+void DeployInv::WideScreenUpdate() { scene[CLOSE].SetX(Margin() > 0 ? WIDE_CLOSE_X : CLOSE_X); }
 
 }  // namespace game

@@ -209,5 +209,16 @@ TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {
   ExpectNothingInTheAir();
 }
 
+TEST_F(InventoryTest, ACompositeItemsCloseButtonStandsAtItsPlaceInEachWidth) {
+  Click("spr_7");
+  Wait(2);
+  Click("inv_7");
+  Wait(1);
+  for (const auto& [wide, x] : {std::pair{true, 610.0}, {false, 440.0}, {true, 610.0}}) {
+    driver->GetEngine().SetWidescreen(wide);
+    EXPECT_EQ(Get("spr_int_deploy_inv_close")->pos.x, x) << (wide ? "wide" : "narrow");
+  }
+}
+
 }  // namespace
 }  // namespace game
