@@ -158,6 +158,28 @@ TEST(Music, TheMenuAndEachWayToARoomReadyItsTracksFirst) {
   EXPECT_EQ(opening.Drive().Audio().TimesPlayed(piece), 1);
 }
 
+// A game continued in a hidden-object scene or a puzzle plays the search's or the puzzle's music, as when it
+// was opened, and not a room's track.
+TEST(Music, AGameContinuedInASceneOrAPuzzlePlaysItsOwnPiece) {
+  const struct {
+    const char* step;
+    const char* room;
+    const char* piece;
+  } resumed[] = {{"win_magichos", "ho_magichos", "aud_ho_mus"},
+                 {"win_superpuzzle1", "mg_superpuzzle1", "aud_mg_mus"}};
+  for (const auto& [step, room, piece] : resumed) {
+    SCOPED_TRACE(room);
+    Player player(SavedBefore(CHAPTER_1, step, room), "level1");
+    player.Settle();
+    ASSERT_EQ(player.Room(), room);
+    std::string last;
+    for (const drive::RecordingAudio::Sound& sound : player.Drive().Audio().played) {
+      if (sound.channel == engine::SoundChannel::SOUNDTRACK) last = sound.path;
+    }
+    EXPECT_THAT(last, testing::EndsWith(piece));
+  }
+}
+
 // A film in the video dialog hides its room: the film's piece plays alone, and the room's ambience comes back
 // when the room does. Some films start as the room opens, some at a press.
 TEST(Music, AFilmTakesTheRoomsAmbienceDownAndGivesItBack) {

@@ -5,6 +5,7 @@
 #include "game/interface/int_pet.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/rules/achievements.h"
 #include "game/rules/collections.h"
 #include "game/rules/item_drops.h"
@@ -88,7 +89,9 @@ class ChapterLevel : public LevelModule {
     level.interface.PetFuncUse([this] {
       if (!level.item_drops.UsePet()) level.interface.PetWrongUse();
     });
-    level.audio.PlayMusEnv();
+    // A scene or a puzzle that the game resumes in has begun its own music as it opened.
+    const std::string& room = level.room_switcher.GetCurrent();
+    if (!room.starts_with("ho_") && !room.starts_with("mg_")) level.audio.PlayMusEnv();
   }
 
   LevelPlan plan_;
