@@ -97,6 +97,7 @@ class Object {
   const Object& SetInputRect(std::optional<Rect> rect) const;
   const Object& SetShape(std::vector<Polygon> shape) const;
   const Object& SetDraggable(bool on) const;
+  const Object& SetStaysDropped(bool on) const;  // where a drop leaves it, rather than going back
   const Object& SetText(std::string text_id) const;
   const Object& SetRawText(std::string text) const;
   const Object& SetParam(int index, std::string value) const;

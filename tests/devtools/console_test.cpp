@@ -26,6 +26,7 @@ using testing::Not;
 constexpr int KEY_PAGE_UP = 33;
 constexpr int KEY_PAGE_DOWN = 34;
 constexpr int KEY_F12 = 123;
+constexpr int KEY_NUMPAD_PLUS = 107;
 
 struct Console {
   explicit Console(drive::DriverOptions options,
@@ -214,6 +215,41 @@ TEST(Console, ReviewModeFreezesNumbersANoteAndSavesTheScreen) {
   EXPECT_TRUE(std::filesystem::exists(console.player.Drive().DataDir() + "/screenshots/shot_1.png"));
   EXPECT_FALSE(console.player.Exists("obj_cheater_review_field"));
   EXPECT_TRUE(console.player.Drive().Object(engine::LEVEL_LAYER).Get("active").IsSet());
+}
+
+// A finished note's mark and backing stay where they are dropped, the link and the text with them; a mark is
+// enlarged or shrunk by a tenth of its size while it is dragged.
+TEST(Console, AReviewNoteHoldsTogetherWhereItIsDropped) {
+  Console console(InGrove());
+  Player& player = console.player;
+  player.Drive().Key(KEY_F12);
+  player.Settle();
+  player.ClickAt({300, 400});
+  player.Drive().Type("the log is too dark");
+  player.Drive().Key(engine::KEY_ENTER);
+  player.Settle();
+  const std::string mark = "spr_cheater_review_field_mark_1", back = "spr_cheater_review_field_back_1";
+  const std::string text = "txt_cheater_review_field_text_1", link = "grd_cheater_review_field_link_1";
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  const auto width = [&] { return scene[mark].DrawnSize().x * scene[mark]->scale.x; };
+  EXPECT_DOUBLE_EQ(width(), 64);
+
+  const Vec2 link_before = player.Center(link);
+  player.DragTo(mark, {250, 250});
+  EXPECT_LT((player.Center(mark) - Vec2{250, 250}).Length(), 2);
+  EXPECT_GT((player.Center(link) - link_before).Length(), 20);
+
+  const Vec2 text_offset = player.Center(text) - player.Center(back);
+  player.DragTo(back, {600, 550});
+  EXPECT_LT((player.Center(back) - Vec2{600, 550}).Length(), 2);
+  EXPECT_LT((player.Center(text) - player.Center(back) - text_offset).Length(), 2);
+
+  const Vec2 at = player.Center(mark);
+  player.Drive().Press(at);
+  player.Drive().Move(at + Vec2{0, -30});
+  player.Drive().Key(KEY_NUMPAD_PLUS);
+  EXPECT_DOUBLE_EQ(width(), 64 * 1.1);
+  player.Drive().Release(at + Vec2{0, -30});
 }
 
 // A level switch in review mode brings the game back running.

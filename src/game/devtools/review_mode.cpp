@@ -22,7 +22,7 @@ using engine::Vec2;
 namespace {
 
 constexpr char FIELD[] = "obj_cheater_review_field";
-constexpr double MARK_SIZE = 64;
+constexpr double MARK_SIZE = 64;  // its picture, at scale 1; each plus or minus adds or takes a tenth
 constexpr double BACK_HALF_WIDTH = 150;
 constexpr engine::Color RED{1, 0, 0};
 
@@ -84,7 +84,8 @@ void ReviewMode::Mark() {
   const Vec2 at = level.engine.pointer.Position();
   engine::Scene& scene = level.scene;
   const Object mark = scene.Create(Kind::SPRITE, Note("spr", "mark", n), FIELD);
-  mark.SetRes(CHEATER_BACK).SetPos(at).SetScale(MARK_SIZE / 4).SetDraggable(true).SetInput(false);
+  mark.SetRes(CHEATER_BACK).SetSize(Vec2{MARK_SIZE, MARK_SIZE}).SetPos(at).SetDraggable(true).SetInput(false);
+  mark.SetStaysDropped(true);
   mark.Loop(
       engine::Track::TINT,
       {{0, engine::SMOOTH, RED}, {0.3, engine::SMOOTH, engine::Color{1, 1, 1}}, {0.6, engine::SMOOTH, RED}});
@@ -103,7 +104,7 @@ void ReviewMode::Mark() {
   const Vec2 back_at{at.x > 512 ? at.x - 186 : at.x + 186, at.y};
   const Object back = scene.Create(Kind::SPRITE, Note("spr", "back", n), FIELD);
   back.SetRes(CHEATER_BACK).SetPos(back_at).SetScale({BACK_HALF_WIDTH, 32}).SetTint({1, 1, 0.85});
-  back.SetDraggable(true).SetInput(false);
+  back.SetDraggable(true).SetStaysDropped(true).SetInput(false);
   back.On(engine::Event::DRAG_START, [this] { level.cursor.Show(CURSOR_NULL); });
   back.On(engine::Event::DRAG_MOVE, [this, n, back] {
     const Vec2 to = level.engine.pointer.Position();
@@ -178,7 +179,7 @@ void ReviewMode::LinkUpdate(int n) {
   Vec2 from = mark->pos;
   Vec2 to = back->pos;
   const double a = std::atan2(to.y - from.y, to.x - from.x);
-  const double mark_half = MARK_SIZE / 2 * mark->scale.x / (MARK_SIZE / 4);
+  const double mark_half = MARK_SIZE / 2 * mark->scale.x;
   const double back_half_h = back->scale.y;
   if (a >= -0.785 && a < 0.785) {
     from.x += mark_half;
