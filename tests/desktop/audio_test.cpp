@@ -129,7 +129,7 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 2 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
   Stereo heard = Hear(*mixer, 0.5);
   EXPECT_EQ(mixer->Voices(), 1);
-  EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
+  EXPECT_NEAR(heard.back(), 16000.0 / 32768 * std::pow(10, 3.0 / 20), 1e-3);  // the music carries the mix
 }
 
 // Only an effect, whose pitch each playing bends, is held whole at a few seconds.
