@@ -474,7 +474,7 @@ TEST(Score, ReadsNotesChordsAndPatternsInTime) {
   const Score score = ReadScore(R"(
     tempo 120   # two beats a second
     metre 3
-    voice lead program 74
+    voice lead program 74 swell 0
     voice harp program 47 octave 3 plays bass
     section A
       chords F#m | C/E
@@ -507,20 +507,23 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
     voice piano   program 1
     voice flute   program 74 legato 1
     voice strings program 49 octave 4 plays pad
+    voice oboe    program 69
     section A
       chords  C | G
       piano   !mf c. e c> e | c4
       flute   !mf d4 | e4
+      oboe    !mf g4 | g/2 a/2 b3
     form A A
     dynamics p f
   )",
                                 1);
   EXPECT_EQ(score.room.size, 0.3);
   EXPECT_EQ(score.room.level, 0.2);
-  std::vector<const ScoreNote*> piano, flute;
+  std::vector<const ScoreNote*> piano, flute, oboe;
   for (const ScoreNote& note : score.notes) {
     if (note.voice == 0) piano.push_back(&note);
     if (note.voice == 1) flute.push_back(&note);
+    if (note.voice == 3) oboe.push_back(&note);
   }
   ASSERT_EQ(piano.size(), 10U);
   EXPECT_NEAR(piano[0]->beats, 0.45, 1e-9);  // staccato
@@ -528,6 +531,11 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   EXPECT_GT(piano[2]->velocity,
             piano[1]->velocity + 6);  // the accent, against an off-beat... of the same loudness
   EXPECT_GT(flute[0]->beats, 4);      // into the next note
+  // A held note that is not joined to the next ends a breath early; a short one is played whole.
+  ASSERT_EQ(oboe.size(), 8U);
+  EXPECT_GT(oboe[0]->beats, 3.8);
+  EXPECT_LT(oboe[0]->beats, 3.95);
+  EXPECT_EQ(oboe[1]->beats, 0.5);
   const auto values = [&](int voice, int number, double from, double to) {
     std::vector<int> found;
     for (const ScoreControl& control : score.controls) {
@@ -545,7 +553,7 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   EXPECT_GT(std::ranges::max(swell), swell.back() + 10);
   EXPECT_TRUE(values(0, 11, 0, 16).empty());
   // The second part is louder than the first, for every voice, and reached over its first bar.
-  for (int voice = 0; voice < 3; ++voice) {
+  for (int voice = 0; voice < 4; ++voice) {
     EXPECT_GT(values(voice, 7, 8, 12).back(), values(voice, 7, 0, 8).back() + 20) << voice;
   }
 }

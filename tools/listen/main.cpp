@@ -29,6 +29,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/score.h"
 #include "desktop/audio/track.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
@@ -228,6 +229,35 @@ void PrintFigures(const std::string& what, const Figures& f, double seconds) {
       what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
 }
 
+// How a score is played: how far its notes begin from the grid of half beats and triplets, and how far
+// their velocities move.
+void PrintPlaying(const std::string& file) {
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const desktop::Score score = desktop::ReadScore(text, 1);
+  if (score.notes.empty()) return;
+  std::vector<double> off;  // ms
+  double sum = 0, squares = 0;
+  int softest = 127, loudest = 0;
+  for (const desktop::ScoreNote& note : score.notes) {
+    double nearest = 1e9;
+    for (const double grid : {0.5, 1.0 / 3})
+      nearest = std::min(nearest, std::abs(note.beat - grid * std::round(note.beat / grid)));
+    off.push_back(nearest * 60000 / score.tempo);
+    sum += note.velocity, squares += note.velocity * note.velocity;
+    softest = std::min(softest, note.velocity), loudest = std::max(loudest, note.velocity);
+  }
+  std::ranges::sort(off);
+  double rms = 0;
+  for (const double ms : off) rms += ms * ms;
+  const double count = static_cast<double>(off.size());
+  const double mean = sum / count;
+  fmt::print(
+      "{:<34} onsets off the grid {:.1f} ms rms, 90 % within {:.1f} ms; velocities {} to {} (sd {:.1f})\n",
+      "", std::sqrt(rms / count), off[off.size() * 9 / 10], softest, loudest,
+      std::sqrt(std::max(0.0, squares / count - mean * mean)));
+}
+
 int Pieces(const std::vector<std::string>& paths, const std::string& out, std::uint32_t seed) {
   const std::string root = desktop::GameRoot();
   const engine::Assets assets(root, desktop::IconFile(root));
@@ -257,6 +287,7 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out, std::u
     const auto [centroid, high] = Brightness(sound);
     fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz, L/R correlation {:+.2f}\n",
                "", centroid, high, desktop::Correlation(sound));
+    if (const auto score = assets.Locate(path + ".score")) PrintPlaying(*score);
     if (ambience) {
       const auto [round, period, round_from] = desktop::ComesRound(sound, SAMPLE_RATE);
       fmt::print("{:<34} like itself {:.2f} at most (from {:.1f} s, {:.1f} s later)\n", "", round, round_from,
