@@ -53,18 +53,6 @@ class RootRoom : public MiniGame {
     if (Won() && !InStory()) return LeaveWon();
     MiniGame::Open();
   }
-  // Leaving, the chips on their way land at once, so that the next visit finds them at rest.
-  void PreClose() override {
-    if (!sliding_.empty()) {
-      ++round_;
-      for (const int chip : sliding_) ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
-      sliding_.clear();
-      level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
-      PlaceChips(board_);
-      SetInput();
-    }
-    MiniGame::PreClose();
-  }
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;
 

@@ -161,16 +161,16 @@ void Hall4::InitCloset() {
            }});
   Refuse({.places = {"obj_closet_use_omniscienceamulet"}, .sound = "aud_xx_closet1", .play = Rattles()});
 
-  // The cat noses the rune out from under the rubbish on the top shelf, web or no web.
+  // The cat noses the rune out from under the rubbish on the top shelf, web or no web. The doors below stay
+  // shut and in sight.
   UsePet({.item = "pet3",
           .zone = closet,
           .places = {"obj_closet_use_pet3"},
-          .play = InOrder({Hides({IDLE}),
-                           [this](Callback done) {
-                             if (!Done("use_dusterbrush")) Plays("anm_closet_use_cat_web")({});
-                             Plays("anm_closet_use_cat")(std::move(done));
-                           },
-                           Does([this] { Reveal({IDLE}); })}),
+          .play =
+              [this](Callback done) {
+                if (!Done("use_dusterbrush")) Plays("anm_closet_use_cat_web")({});
+                Plays("anm_closet_use_cat")(std::move(done));
+              },
           .zz =
               [this] {
                 Delete({"anm_closet_use_cat", "spr_closet_rune2_tag", "spr_closet_rune2_tag2",

@@ -55,6 +55,18 @@ TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
                                                     {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
+// The stone by the walled-in hand shows why it will not break bare-handed, and says so as the press lands,
+// not once it has shown it.
+TEST(PalacesRoom, ARefusingPlaceSpeaksWithThePress) {
+  InPalaces player(ARRIVED);
+  OpenZone(player, "zz_walledin");
+  player.Click("obj_walledin_use_hammer");
+  player.Wait(0.1);
+  EXPECT_TRUE(player.Locked()) << "the stone has stopped showing why";
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or(""),
+            "bbt_walledin_use_hammer");
+}
+
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
 // after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
 // the demons; and last with the governor's mace, which lets the ladder down to the lich's room.
