@@ -118,6 +118,23 @@ TEST_F(MixerTest, PausesAndChangesOfLevelFadeAndVolumesRampWithoutAStep) {
   EXPECT_GT(std::ranges::min(crossing), 0.5 * 16000 / 32768);
 }
 
+// The options and the pause hold the room's sounds, but its music goes on, low, and comes back up after.
+TEST_F(MixerTest, UnderAPauseTheMusicGoesOnLow) {
+  WriteFile("assets/t/aud_tune_mus.wav", Level(4));
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_tune_mus", false, 0);
+  Stereo heard = Hear(*mixer, 1);
+  const float on = heard.back();
+  mixer->SetPaused(true);
+  const Stereo paused = Hear(*mixer, 1);
+  EXPECT_NEAR(paused.back(), 0.2 * on, 0.01 * on);
+  mixer->SetPaused(false);
+  const Stereo again = Hear(*mixer, 0.8);
+  EXPECT_NEAR(again.back(), on, 1e-3);
+  for (const Stereo* part : {&paused, &again}) heard.insert(heard.end(), part->begin(), part->end());
+  EXPECT_LT(LargestStep(heard), 0.01);
+}
+
 TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
   WriteFile("assets/t/aud_long_mus.wav", Level(20));

@@ -47,6 +47,9 @@ constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 // line broken off, a slider's test sound let go.
 constexpr double SHORTEST_STOP = 0.1;
 constexpr double PAUSE_FADE = 0.3;
+// Under a pause the music goes on, low, where the rest holds still: the options are no silence, and the
+// room's music is there as the game goes on. A window out of sight holds it too.
+constexpr double PAUSED_MUSIC = 0.2;  // -14 dB
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
 // were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
 // asked for at all, as under the logos, they are the sound, and stand as they were made. Both are weighed as
@@ -510,6 +513,8 @@ struct Mixer::State {
     gains.clear();
     const double fade_step = voice.level_per_second / SAMPLE_RATE;
     const double pause_step = (held ? -1 : 1) / (PAUSE_FADE * SAMPLE_RATE);
+    const bool goes_on = !suspended && voice.channel == engine::SoundChannel::SOUNDTRACK;
+    const double held_at = held && goes_on ? std::min(PAUSED_MUSIC, voice.unpaused) : 0;
     const double volume = Volume(voice);
     const bool waits =
         voice.dying && IsBed(voice.channel) && !next_level_heard && voice.held_low < LONGEST_CHANGE_HOLD;
@@ -517,7 +522,7 @@ struct Mixer::State {
     if (waits && voice.level <= CHANGE_HOLD) voice.held_low += 1.0 * frames / SAMPLE_RATE;
     for (int i = 0; i < frames; ++i) {
       voice.level = std::clamp(voice.level + fade_step, lowest, 1.0);
-      voice.unpaused = std::clamp(voice.unpaused + pause_step, 0.0, 1.0);
+      voice.unpaused = std::clamp(voice.unpaused + pause_step, held_at, 1.0);
       const auto target = static_cast<float>(voice.level * voice.unpaused * volume);
       voice.gain += std::clamp(target - voice.gain, -RAMP_STEP, RAMP_STEP);
       if (held && voice.unpaused <= 0 && voice.gain <= 0) break;
