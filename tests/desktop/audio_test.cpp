@@ -118,6 +118,23 @@ TEST_F(MixerTest, PausesAndChangesOfLevelFadeAndVolumesRampWithoutAStep) {
   EXPECT_GT(std::ranges::min(crossing), 0.5 * 16000 / 32768);
 }
 
+// The options and the pause hold the room's sounds, but its music goes on, low, and comes back up after.
+TEST_F(MixerTest, UnderAPauseTheMusicGoesOnLow) {
+  WriteFile("assets/t/aud_tune_mus.wav", Level(4));
+  const auto mixer = Offline();
+  mixer->Play(SOUNDTRACK, "assets/t/aud_tune_mus", false, 0);
+  Stereo heard = Hear(*mixer, 1);
+  const float on = heard.back();
+  mixer->SetPaused(true);
+  const Stereo paused = Hear(*mixer, 1);
+  EXPECT_NEAR(paused.back(), 0.2 * on, 0.01 * on);
+  mixer->SetPaused(false);
+  const Stereo again = Hear(*mixer, 0.8);
+  EXPECT_NEAR(again.back(), on, 1e-3);
+  for (const Stereo* part : {&paused, &again}) heard.insert(heard.end(), part->begin(), part->end());
+  EXPECT_LT(LargestStep(heard), 0.01);
+}
+
 TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   WriteFile("assets/t/aud_knock.wav", Level(0.5, 22050));
   WriteFile("assets/t/aud_long_mus.wav", Level(20));
@@ -129,7 +146,7 @@ TEST_F(MixerTest, HoldsShortSoundsAtTheirRealSizeAndStreamsLongOnes) {
   EXPECT_NEAR(mixer->HeldBytes(), SAMPLE_RATE / 2 * sizeof(std::int16_t), 0.05 * SAMPLE_RATE);
   Stereo heard = Hear(*mixer, 0.5);
   EXPECT_EQ(mixer->Voices(), 1);
-  EXPECT_NEAR(heard.back(), 16000.0 / 32768, 1e-3);
+  EXPECT_NEAR(heard.back(), 16000.0 / 32768 * std::pow(10, 3.0 / 20), 1e-3);  // the music carries the mix
 }
 
 // Only an effect, whose pitch each playing bends, is held whole at a few seconds.
@@ -474,7 +491,7 @@ TEST(Score, ReadsNotesChordsAndPatternsInTime) {
   const Score score = ReadScore(R"(
     tempo 120   # two beats a second
     metre 3
-    voice lead program 74
+    voice lead program 74 swell 0
     voice harp program 47 octave 3 plays bass
     section A
       chords F#m | C/E
@@ -507,20 +524,23 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
     voice piano   program 1
     voice flute   program 74 legato 1
     voice strings program 49 octave 4 plays pad
+    voice oboe    program 69
     section A
       chords  C | G
       piano   !mf c. e c> e | c4
       flute   !mf d4 | e4
+      oboe    !mf g4 | g/2 a/2 b3
     form A A
     dynamics p f
   )",
                                 1);
   EXPECT_EQ(score.room.size, 0.3);
   EXPECT_EQ(score.room.level, 0.2);
-  std::vector<const ScoreNote*> piano, flute;
+  std::vector<const ScoreNote*> piano, flute, oboe;
   for (const ScoreNote& note : score.notes) {
     if (note.voice == 0) piano.push_back(&note);
     if (note.voice == 1) flute.push_back(&note);
+    if (note.voice == 3) oboe.push_back(&note);
   }
   ASSERT_EQ(piano.size(), 10U);
   EXPECT_NEAR(piano[0]->beats, 0.45, 1e-9);  // staccato
@@ -528,6 +548,11 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   EXPECT_GT(piano[2]->velocity,
             piano[1]->velocity + 6);  // the accent, against an off-beat... of the same loudness
   EXPECT_GT(flute[0]->beats, 4);      // into the next note
+  // A held note that is not joined to the next ends a breath early; a short one is played whole.
+  ASSERT_EQ(oboe.size(), 8U);
+  EXPECT_GT(oboe[0]->beats, 3.8);
+  EXPECT_LT(oboe[0]->beats, 3.95);
+  EXPECT_EQ(oboe[1]->beats, 0.5);
   const auto values = [&](int voice, int number, double from, double to) {
     std::vector<int> found;
     for (const ScoreControl& control : score.controls) {
@@ -545,7 +570,7 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   EXPECT_GT(std::ranges::max(swell), swell.back() + 10);
   EXPECT_TRUE(values(0, 11, 0, 16).empty());
   // The second part is louder than the first, for every voice, and reached over its first bar.
-  for (int voice = 0; voice < 3; ++voice) {
+  for (int voice = 0; voice < 4; ++voice) {
     EXPECT_GT(values(voice, 7, 8, 12).back(), values(voice, 7, 0, 8).back() + 20) << voice;
   }
 }

@@ -8,8 +8,9 @@
 //   corvessa-listen recording <file> [--skip seconds]         the same figures of what a window played: the
 //                                                             float stereo file of SDL's disk driver
 //   corvessa-listen window [--out folder] [--minutes m]       plays the game in a window on a display of its
-//           [--chapter level]                                 own, through SDL's disk driver, from a first
-//                                                             start with nothing rendered, and measures each
+//           [--chapter level] [--warm]                        own, through SDL's disk driver, from a first
+//                                                             start with nothing rendered (or, warm, with
+//                                                             what is rendered here), and measures each
 //                                                             part of what it recorded; a new game of the
 //                                                             first chapter, or of a later one
 #include <fmt/core.h>
@@ -28,6 +29,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/score.h"
 #include "desktop/audio/track.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
@@ -227,6 +229,35 @@ void PrintFigures(const std::string& what, const Figures& f, double seconds) {
       what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
 }
 
+// How a score is played: how far its notes begin from the grid of half beats and triplets, and how far
+// their velocities move.
+void PrintPlaying(const std::string& file) {
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const desktop::Score score = desktop::ReadScore(text, 1);
+  if (score.notes.empty()) return;
+  std::vector<double> off;  // ms
+  double sum = 0, squares = 0;
+  int softest = 127, loudest = 0;
+  for (const desktop::ScoreNote& note : score.notes) {
+    double nearest = 1e9;
+    for (const double grid : {0.5, 1.0 / 3})
+      nearest = std::min(nearest, std::abs(note.beat - grid * std::round(note.beat / grid)));
+    off.push_back(nearest * 60000 / score.tempo);
+    sum += note.velocity, squares += note.velocity * note.velocity;
+    softest = std::min(softest, note.velocity), loudest = std::max(loudest, note.velocity);
+  }
+  std::ranges::sort(off);
+  double rms = 0;
+  for (const double ms : off) rms += ms * ms;
+  const double count = static_cast<double>(off.size());
+  const double mean = sum / count;
+  fmt::print(
+      "{:<34} onsets off the grid {:.1f} ms rms, 90 % within {:.1f} ms; velocities {} to {} (sd {:.1f})\n",
+      "", std::sqrt(rms / count), off[off.size() * 9 / 10], softest, loudest,
+      std::sqrt(std::max(0.0, squares / count - mean * mean)));
+}
+
 int Pieces(const std::vector<std::string>& paths, const std::string& out, std::uint32_t seed) {
   const std::string root = desktop::GameRoot();
   const engine::Assets assets(root, desktop::IconFile(root));
@@ -256,6 +287,7 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out, std::u
     const auto [centroid, high] = Brightness(sound);
     fmt::print("{:<34} centroid {:>5.0f} Hz, {:>4.1f} % of the energy above 2 kHz, L/R correlation {:+.2f}\n",
                "", centroid, high, desktop::Correlation(sound));
+    if (const auto score = assets.Locate(path + ".score")) PrintPlaying(*score);
     if (ambience) {
       const auto [round, period, round_from] = desktop::ComesRound(sound, SAMPLE_RATE);
       fmt::print("{:<34} like itself {:.2f} at most (from {:.1f} s, {:.1f} s later)\n", "", round, round_from,
@@ -263,6 +295,33 @@ int Pieces(const std::vector<std::string>& paths, const std::string& out, std::u
     }
   }
   return 0;
+}
+
+// Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it, taken as never
+// quieter than the mixer takes them to be when it holds an effect near them; loudest first. `left_out` tells
+// the frames whose effects are no effects over the rooms' bed: a scene's own sound, or the opening's.
+struct Standing {
+  double over;    // LU above the bed
+  double second;  // where its block begins
+};
+std::vector<Standing> EffectsOverBed(const Stereo& effects, const Stereo& ambience, const Stereo& music,
+                                     const std::function<bool(std::size_t frame)>& left_out) {
+  constexpr double BED_FLOOR = -30;
+  constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
+  const std::size_t length = std::min({effects.size(), ambience.size(), music.size()});
+  std::vector<Standing> standing;
+  for (std::size_t at = AROUND; at + BLOCK + AROUND < length; at += BLOCK / 2) {
+    if (left_out(at / 2)) continue;
+    const Stereo effect(effects.begin() + at, effects.begin() + at + BLOCK);
+    const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
+    if (loud < -50) continue;
+    Stereo bed(2 * AROUND + BLOCK);
+    for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = ambience[at - AROUND + i] + music[at - AROUND + i];
+    standing.push_back(
+        {loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR), at / 2.0 / SAMPLE_RATE});
+  }
+  std::ranges::sort(standing, std::ranges::greater{}, &Standing::over);
+  return standing;
 }
 
 // A play that is heard: after every tick, the mixer renders that tick's sound.
@@ -422,6 +481,7 @@ class Session {
     fmt::print("\nmusic asked for:\n");
     for (const std::string& line : music_) fmt::print("  {}\n", line);
 
+    PlacesAgainstTheirMusic();
     fmt::print("the loudest effect stands {:+.1f} LU above what plays under it\n", loudest_effect);
     for (std::size_t i = 0; i < std::min<std::size_t>(standing.size(), 5); ++i)
       fmt::print("  {:+5.1f} LU at {:.1f} s: {}\n", standing[i].over, standing[i].second,
@@ -439,35 +499,44 @@ class Session {
   }
 
  private:
-  // Over 400 ms where an effect sounds, against the music and ambience over the 3 s around it, taken as never
-  // quieter than the mixer takes them to be when it holds an effect near them.
-  static constexpr double BED_FLOOR = -30;
-  struct Standing {
-    double over;    // LU above the bed
-    double second;  // where its block begins
-  };
-  std::vector<Standing> EffectsOverBed() const {
-    constexpr std::size_t BLOCK = 2 * SAMPLE_RATE * 2 / 5, AROUND = 2 * 3 * SAMPLE_RATE / 2;
-    std::vector<Standing> standing;
-    for (std::size_t at = AROUND; at + BLOCK + AROUND < stems_[0].size(); at += BLOCK / 2) {
-      // A scene's own sound, or the opening's, is no effect over the rooms' bed, nor is it while it fades
-      // as the rooms' sound comes in.
-      const std::size_t tick = at / 2 / TICK_FRAMES;
-      const std::size_t scene_fades = 2 * 60;
-      if (std::any_of(in_scene_.begin() + std::min(in_scene_.size(), tick - std::min(tick, scene_fades)),
-                      in_scene_.begin() + std::min(in_scene_.size(), tick + 1), std::identity{}))
-        continue;
-      const Stereo effect(stems_[0].begin() + at, stems_[0].begin() + at + BLOCK);
-      const double loud = desktop::IntegratedLoudness(effect, SAMPLE_RATE);
-      if (loud < -50) continue;
-      Stereo bed(2 * AROUND + BLOCK);
-      for (std::size_t i = 0; i < bed.size(); ++i)
-        bed[i] = stems_[1][at - AROUND + i] + stems_[2][at - AROUND + i];
-      standing.push_back({loud - std::max(desktop::IntegratedLoudness(bed, SAMPLE_RATE), BED_FLOOR),
-                          at / 2.0 / SAMPLE_RATE});
+  // Each place's ambience alone, as it would be heard with the music at 0, against the music that plays
+  // there, over the ticks that heard that ambience and no scene.
+  void PlacesAgainstTheirMusic() const {
+    std::map<std::string, std::array<Stereo, 2>> heard;  // by the ambiences that loop: ambience, music
+    for (std::size_t tick = 0; tick < ambience_by_tick_.size() && tick < in_scene_.size(); ++tick) {
+      if (ambience_by_tick_[tick].empty() || in_scene_[tick] || paused_[tick]) continue;
+      const std::size_t at = 2 * tick * TICK_FRAMES;
+      for (int i = 0; i < 2; ++i) {
+        const Stereo& stem = stems_[i + 1];
+        heard[ambience_by_tick_[tick]][i].insert(heard[ambience_by_tick_[tick]][i].end(), stem.begin() + at,
+                                                 stem.begin() + at + 2 * TICK_FRAMES);
+      }
     }
-    std::ranges::sort(standing, std::ranges::greater{}, &Standing::over);
-    return standing;
+    fmt::print("\neach place's ambience alone against its music (at least 10 s heard):\n");
+    for (const auto& [place, sound] : heard) {
+      if (sound[0].size() < 2 * 10 * SAMPLE_RATE) continue;
+      const double ambience = desktop::IntegratedLoudness(sound[0], SAMPLE_RATE);
+      const double music = desktop::IntegratedLoudness(sound[1], SAMPLE_RATE);
+      std::string names;
+      for (std::size_t from = 0; from < place.size();) {
+        const std::size_t end = place.find(' ', from);
+        const std::string path = place.substr(from, end - from);
+        names += (names.empty() ? "" : " ") + path.substr(path.rfind('/') + 1);
+        from = end == std::string::npos ? place.size() : end + 1;
+      }
+      fmt::print("  {:<40} {:6.1f} s  ambience {:6.1f} LUFS, music {:6.1f} LUFS: {:+5.1f} LU\n", names,
+                 sound[0].size() / 2.0 / SAMPLE_RATE, ambience, music, ambience - music);
+    }
+  }
+
+  // A scene's own sound, or the opening's, is no effect over the rooms' bed, nor is it while it fades as the
+  // rooms' sound comes in.
+  std::vector<Standing> EffectsOverBed() const {
+    return listen::EffectsOverBed(stems_[0], stems_[1], stems_[2], [this](std::size_t frame) {
+      const std::size_t tick = frame / TICK_FRAMES, scene_fades = 2 * 60;
+      return std::any_of(in_scene_.begin() + std::min(in_scene_.size(), tick - std::min(tick, scene_fades)),
+                         in_scene_.begin() + std::min(in_scene_.size(), tick + 1), std::identity{});
+    });
   }
 
   // The effects asked for from a second before `second` to the end of its block.
@@ -504,6 +573,7 @@ class Session {
     for (const auto& sound : player_.Drive().Audio().looping)
       ambiences += sound.channel == SoundChannel::ENV ? sound.path + " " : "";
     ambience_changes_.push_back(ambiences != std::exchange(ambiences_, ambiences));
+    ambience_by_tick_.push_back(ambiences);
     mixer_->SetPlace(desktop::Mixer::PlaceOf(player_.Drive().GetEngine().pointer.Position().x));
     mixer_->AwaitLoading();
     const std::size_t at = mix_.size();
@@ -546,8 +616,9 @@ class Session {
   std::vector<std::pair<double, std::string>> effects_;  // the second at which each effect was asked for
   std::vector<bool> ambience_changes_;  // by tick: another ambience is asked for, or one stops
   std::string ambiences_;               // those that loop now
-  std::vector<bool> paused_;            // by tick
-  std::vector<bool> in_scene_;          // by tick: a scene plays, or the opening
+  std::vector<std::string> ambience_by_tick_;
+  std::vector<bool> paused_;    // by tick
+  std::vector<bool> in_scene_;  // by tick: a scene plays, or the opening
 };
 
 // A window's recording: 32-bit float stereo at the device's rate, as SDL's disk driver writes it.
@@ -633,6 +704,31 @@ StemFigures ReportStems(const std::string& folder,
                              ambience.begin() + std::min(ambience.size(), 2 * to));
   }
   const auto [round, period, round_from] = desktop::ComesRound(ambience_in_rooms, SAMPLE_RATE);
+  const Stereo effects = ReadRecording(folder + "/effects.raw");
+  Stereo music_in_rooms, effects_in_rooms;
+  for (const auto& [from, to] : rooms) {
+    const auto part = [&](const Stereo& stem, Stereo& into) {
+      into.insert(into.end(), stem.begin() + std::min(stem.size(), 2 * from),
+                  stem.begin() + std::min(stem.size(), 2 * to));
+    };
+    part(music, music_in_rooms), part(effects, effects_in_rooms);
+  }
+  const std::vector<Standing> standing = EffectsOverBed(effects, ambience, music, [&](std::size_t frame) {
+    return std::ranges::none_of(rooms,
+                                [&](const auto& room) { return frame >= room.first && frame < room.second; });
+  });
+  fmt::print(
+      "\n\nin the rooms, as the window's mixer wrote each channel: music {:.1f} LUFS, ambience {:.1f} LUFS "
+      "({:+.1f} LU), effects {:.1f} LUFS while they sound; the loudest effect stands {:+.1f} LU above what "
+      "plays under it",
+      desktop::IntegratedLoudness(music_in_rooms, SAMPLE_RATE),
+      desktop::IntegratedLoudness(ambience_in_rooms, SAMPLE_RATE),
+      desktop::IntegratedLoudness(ambience_in_rooms, SAMPLE_RATE) -
+          desktop::IntegratedLoudness(music_in_rooms, SAMPLE_RATE),
+      desktop::IntegratedLoudness(effects_in_rooms, SAMPLE_RATE),
+      standing.empty() ? -100 : standing.front().over);
+  for (std::size_t i = 0; i < std::min<std::size_t>(standing.size(), 5); ++i)
+    fmt::print("\n  {:+5.1f} LU at {:.1f} s", standing[i].over, standing[i].second);
   fmt::print(
       "\n\nin the rooms ({:.0f} s): music under {:.1f} % of the time; the music's L/R correlation {:+.2f} at "
       "least, by 10 s (at {:.0f} s); ambience like itself {:.2f} at most (from {:.1f} s of the rooms, {:.1f} "
@@ -649,12 +745,12 @@ StemFigures ReportStems(const std::string& folder,
 constexpr char PAUSE[] = "a pause";
 constexpr char LEAVING[] = "the options, to leave";
 
-int Window(const std::string& folder, double minutes, const std::string& chapter) {
+int Window(const std::string& folder, double minutes, const std::string& chapter, bool warm) {
   using namespace std::chrono_literals;
   std::filesystem::create_directories(folder);
   play::VirtualDesktop display;
   const desktop::TemporaryDir data_dir, cache;
-  setenv("XDG_CACHE_HOME", cache.Path().c_str(), true);
+  if (!warm) setenv("XDG_CACHE_HOME", cache.Path().c_str(), true);
   setenv("SDL_AUDIODRIVER", "disk", true);
   const auto recorded = [&](const std::string& name) { return folder + "/" + name + ".raw"; };
   const auto frames = [](const std::string& file) {
@@ -805,11 +901,13 @@ int main(int argc, char** argv) {
   window->add_option("--out", folder, "the folder for the recordings");
   window->add_option("--minutes", minutes, "of the first rooms");
   window->add_option("--chapter", chapter, "a new game of this level instead, as level2, level3, levelext");
+  bool warm = false;
+  window->add_flag("--warm", warm, "with the music that this machine has rendered already: a later start");
   std::uint32_t seed = 1;
   for (CLI::App* heard : {piece, session})
     heard->add_option("--seed", seed, "draws the ambiences' beds and happenings, as another start would");
   CLI11_PARSE(app, argc, argv);
-  if (*window) return listen::Window(folder, minutes, chapter);
+  if (*window) return listen::Window(folder, minutes, chapter, warm);
   if (*piece) return listen::Pieces(paths, out, seed);
   if (*recording) return listen::Recording(recorded, skip);
   listen::Session heard(chapter, seed);

@@ -91,8 +91,12 @@ void WinterBird(Track& t) {
                .gain = 0.12 * t.Random(0.7, 1),
                .attack = t.Random(0.008, 0.025),
                .overtone = 2,
-               .brightness = 0.08,
-               .glide = -t.Random(0.3, 2.5)});
+               .brightness = t.Random(0.06, 0.14),
+               .glide = -t.Random(0.3, 2.5),
+               .arch = t.Random(0, 0.8),
+               .wobble = t.Random(0, 0.2),
+               .wobble_hz = t.Random(10, 25),
+               .third = t.Random(0.02, 0.06)});
   }
   if (t.Random(0, 1) < 0.3) {
     const double answer = note + t.Random(-3, 3);
@@ -108,23 +112,44 @@ void WinterBird(Track& t) {
   }
 }
 
-// A songbird in summer: quick bent notes, sometimes a trill.
+// A songbird in summer. Its song is a few kinds of syllable, each sung two to five times before the next:
+// a whistle that falls or rises, a chevron that rises and falls back, a warble shaken quickly, a buzz thick
+// with partials, a trill of short notes. Each bird has its own pitch and pace, and no two songs are alike.
+constexpr double SONG_SECONDS = 2;  // at most: the happening has room for it and its echo
+
 void SummerBird(Track& t) {
-  double note = t.Random(90, 100);
-  const int notes = 3 + static_cast<int>(t.Random(0, 7));
-  const bool trill = t.Random(0, 1) < 0.35;
-  for (double at = 0.01, i = 0; i < notes; ++i) {
-    const double length = trill ? 0.035 : t.Random(0.04, 0.11);
-    t.Add(Tone{.at = at,
-               .note = note,
-               .length = length,
-               .gain = 0.1,
-               .attack = 0.006,
-               .overtone = 2,
-               .brightness = 0.12,
-               .glide = trill ? -2 : t.Random(-9, 9)});
-    at += length + (trill ? 0.015 : t.Random(0.02, 0.08));
-    if (!trill) note = std::clamp(note + t.Random(-4, 4), 88.0, 103.0);
+  const double voice = t.Random(88, 98);
+  const double pace = t.Random(0.8, 1.25);
+  const int kinds = 2 + static_cast<int>(t.Random(0, 3));
+  double at = 0.01;
+  for (int kind = 0; kind < kinds; ++kind) {
+    const int shape = static_cast<int>(t.Random(0, 5));
+    const double note = std::clamp(voice + t.Random(-4, 5), 84.0, 103.0);
+    const double length = pace * (shape == 4 ? t.Random(0.02, 0.035) : t.Random(0.05, 0.12));
+    const double gap = pace * (shape == 4 ? t.Random(0.012, 0.02) : t.Random(0.03, 0.07));
+    const double glide = shape == 0 ? -t.Random(3, 9) : shape == 1 ? t.Random(3, 8) : t.Random(-1, 1);
+    const double arch = shape == 2 ? t.Random(2, 5) * (t.Random(0, 1) < 0.8 ? 1 : -1) : 0;
+    const int repeats =
+        shape == 4 ? 4 + static_cast<int>(t.Random(0, 8)) : 2 + static_cast<int>(t.Random(0, 4));
+    for (int i = 0; i < repeats && at + length < SONG_SECONDS; ++i) {
+      // Each repeat a little softer or louder, higher or lower, than the one before it.
+      t.Add(Tone{.at = at,
+                 .note = note + t.Random(-0.3, 0.3) - 0.15 * i,
+                 .length = length * t.Random(0.9, 1.1),
+                 .gain = 0.1 * t.Random(0.75, 1) * (1 - 0.04 * i),
+                 .attack = std::min(0.008, length / 4),
+                 .overtone = 2,
+                 .brightness = shape == 3 ? 0.35 : t.Random(0.08, 0.2),
+                 .glide = glide * t.Random(0.85, 1.15),
+                 .arch = arch,
+                 .wobble = shape == 3   ? t.Random(0.8, 2)
+                           : shape == 5 ? 0
+                                        : t.Random(0, 0.15),
+                 .wobble_hz = shape == 3 ? t.Random(35, 70) : t.Random(8, 20),
+                 .third = shape == 3 ? 0.25 : t.Random(0.02, 0.08)});
+      at += length + gap;
+    }
+    at += pace * t.Random(0.04, 0.12);  // a breath between kinds
   }
 }
 
@@ -446,7 +471,8 @@ struct HappeningRecipe {
 
 struct Recipe {
   std::string_view place;
-  double loudness;  // about, in dBFS of power: a hall is quieter than the woods
+  double
+      loudness;  // about, in dBFS of power: a hall is quieter than the woods, but never lost under the music
   std::vector<BedShape> beds;
   std::vector<HappeningRecipe> happenings;
 };
@@ -457,8 +483,8 @@ const std::vector<Recipe>& Recipes() {
   constexpr HappeningRecipe CREAKS{Creak, 1.3, 20, 55, 0.3, 0.7, 0.9};
   constexpr HappeningRecipe DRIPS{Drip, 0.6, 1.5, 7, 0.3, 1, 0.9};
   constexpr HappeningRecipe GLIMMER{Shimmer, 2.6, 10, 28, 0.4, 0.9, 0.8};
-  constexpr HappeningRecipe SUMMER_BIRDS{SummerBird, 1.2, 2, 7, 0.3, 1, 1};
-  constexpr HappeningRecipe FAR_BIRDS{SummerBird, 1.2, 4, 12, 0.1, 0.3, 1};
+  constexpr HappeningRecipe SUMMER_BIRDS{SummerBird, 2.4, 2, 7, 0.3, 1, 1};
+  constexpr HappeningRecipe FAR_BIRDS{SummerBird, 2.4, 4, 12, 0.1, 0.3, 1};
   constexpr HappeningRecipe BREAKERS{Breaker, 8.5, 5, 10, 0.6, 1, 0.5};
   // Wind in gusts, a breeze, the air of a room, a fire's roar, and the hum of stone.
   constexpr BedShape WIND{.pace = 1.6, .gain = 0.04, .swell = 0.7, .low_hz = 110, .high_hz = 600};
@@ -493,33 +519,33 @@ const std::vector<Recipe>& Recipes() {
   constexpr HappeningRecipe LEAVES{Rustle, 2, 4, 12, 0.4, 1, 0.9};
   static const std::vector<Recipe> recipes = {
       {"winter woods",
-       -31,
+       -23.5,
        {WIND, SLOW_WIND, TWIGS_IN_WIND},
        {GUSTING, {WinterBird, 3.2, 8, 26, 0.15, 0.45, 1}, CREAKS, SNOW, TWIGS, FAR_CROW}},
       {"winter night",
-       -32,
+       -24,
        {WIND, SLOW_WIND, TWIGS_IN_WIND},
        {GUSTING, CREAKS, SNOW, TWIGS, {Owl, 2.2, 25, 60, 0.1, 0.3, 1}}},
       {"winter shore",
-       -31,
+       -23.5,
        {WIND, SLOW_WIND, SURF_FIZZ},
        {GUSTING, BREAKERS, FOAM, {Creak, 1.3, 10, 30, 0.3, 0.8, 0.8}, FAR_GULLS}},
       {"frozen cliffs",
-       -31,
+       -23.5,
        {WIND, SLOW_WIND, TWIGS_IN_WIND},
        {GUSTING, {Breaker, 8.5, 6, 12, 0.2, 0.4, 0.4}, SNOW, TWIGS, FAR_CROW, FAR_GULLS}},
       {"night sky",
-       -30,
+       -23,
        {WIND, SLOW_WIND},
        {{Gust, 7, 4, 12, 0.6, 1, 0.8}, {Creak, 1.3, 6, 20, 0.3, 0.7, 0.8}}},
-      {"summer garden", -33, {BREEZE, LEAVES_IN_WIND}, {SUMMER_BIRDS, FAR_BIRDS, LEAVES, TWIGS}},
+      {"summer garden", -26, {BREEZE, LEAVES_IN_WIND}, {SUMMER_BIRDS, FAR_BIRDS, LEAVES, TWIGS}},
       {"summer woods",
-       -32,
+       -25.5,
        {BREEZE, LEAVES_IN_WIND},
        {SUMMER_BIRDS, FAR_BIRDS, {Woodpecker, 1.2, 25, 70, 0.2, 0.5, 1}, LEAVES, TWIGS}},
-      {"seaside", -31, {BREEZE, SURF_FIZZ}, {BREAKERS, FOAM, {Gull, 4, 10, 30, 0.2, 0.6, 1}, FAR_GULLS}},
+      {"seaside", -23.5, {BREEZE, SURF_FIZZ}, {BREAKERS, FOAM, {Gull, 4, 10, 30, 0.2, 0.6, 1}, FAR_GULLS}},
       {"village",
-       -33,
+       -26,
        {BREEZE, LEAVES_IN_WIND},
        {SUMMER_BIRDS,
         FAR_BIRDS,
@@ -527,42 +553,42 @@ const std::vector<Recipe>& Recipes() {
         {Gull, 4, 20, 50, 0.1, 0.3, 1},
         LEAVES}},
       {"castle hall",
-       -38,
+       -27,
        {ROOM_AIR, FLAME},
        {{Creak, 1.3, 25, 60, 0.15, 0.4, 1}, FLAMES, FAR_DRIPS, GRIT, MICE}},
       {"hearth room",
-       -35,
+       -25.5,
        {ROOM_AIR, FIRE, FLAME},
        {HEARTH, {Creak, 1.3, 30, 70, 0.15, 0.4, 1}, FLAMES, MICE}},
       {"house by day",
-       -37,
+       -26.5,
        {ROOM_AIR, BREEZE, LEAVES_IN_WIND},  // through the open window
-       {{SummerBird, 1.2, 3, 10, 0.08, 0.25, 1}, {Breaker, 8.5, 8, 14, 0.1, 0.2, 0.4}, CREAKS, MICE}},
-      {"hearth", -37, {FIRE, FLAME}, {HEARTH, FLAMES}},
+       {{SummerBird, 2.4, 3, 10, 0.08, 0.25, 1}, {Breaker, 8.5, 8, 14, 0.1, 0.2, 0.4}, CREAKS, MICE}},
+      {"hearth", -26.5, {FIRE, FLAME}, {HEARTH, FLAMES}},
       {"attic by night",
-       -38,
+       -27,
        {ROOM_AIR, DRAUGHT},
        {{Cricket, 2.6, 3, 10, 0.1, 0.3, 1}, {Cricket, 2.6, 2, 8, 0.05, 0.15, 1}, CREAKS, MICE}},
       {"attic by day",
-       -38,
-       {ROOM_AIR, DRAUGHT},
-       {{SummerBird, 1.2, 5, 15, 0.08, 0.2, 1}, FAR_BIRDS, CREAKS, MICE, GRIT}},
-      {"crystal cave", -36, {DEPTHS, DRAUGHT}, {DRIPS, FAR_DRIPS, GLIMMER, GRIT}},
-      {"dungeon", -37, {DEPTHS, FLAME}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, FAR_DRIPS, FLAMES, GRIT, MICE}},
+       -25.5,
+       {ROOM_AIR, BREEZE, DRAUGHT},  // the garden's air through the skylight
+       {{SummerBird, 2.4, 5, 15, 0.08, 0.2, 1}, FAR_BIRDS, CREAKS, MICE, GRIT}},
+      {"crystal cave", -26, {DEPTHS, DRAUGHT}, {DRIPS, FAR_DRIPS, GLIMMER, GRIT}},
+      {"dungeon", -26.5, {DEPTHS, FLAME}, {{Drip, 0.6, 3, 10, 0.2, 0.7, 0.9}, FAR_DRIPS, FLAMES, GRIT, MICE}},
       {"haunted woods",
-       -34,
+       -25,
        {GLOOM, SLOW_WIND, LEAVES_IN_WIND},
        {{Owl, 2.2, 15, 40, 0.2, 0.5, 1}, {Shimmer, 2.6, 20, 45, 0.2, 0.5, 0.9}, CREAKS, TWIGS, LEAVES}},
       {"haunted",
-       -35,
+       -25.5,
        {DEPTHS, SLOW_WIND, FLAME},
        {GLIMMER, {Gust, 7, 12, 30, 0.3, 0.6, 0.6}, FAR_DRIPS, GRIT, FLAMES}},
-      {"magic", -37, {HUM}, {{Shimmer, 2.6, 4, 12, 0.4, 0.9, 0.8}}},
-      {"bubbles", -38, {}, {{Bubbles, 0.6, 0.2, 1.2, 0.3, 1, 0.3}}},
-      {"candles", -40, {ROOM_AIR}, {{Flicker, 1.1, 1, 4, 0.3, 1, 0.5}}},
-      {"water", -32, {FALLING_WATER}, {}},
-      {"creaking wood", -38, {}, {{Creak, 1.3, 2, 6, 0.4, 1, 0.6}}},
-      {"wind", -32, {WIND, SLOW_WIND}, {GUSTING}},
+      {"magic", -26.5, {HUM}, {{Shimmer, 2.6, 4, 12, 0.4, 0.9, 0.8}}},
+      {"bubbles", -27, {}, {{Bubbles, 0.6, 0.2, 1.2, 0.3, 1, 0.3}}},
+      {"candles", -28, {ROOM_AIR}, {{Flicker, 1.1, 1, 4, 0.3, 1, 0.5}}},
+      {"water", -24, {FALLING_WATER}, {}},
+      {"creaking wood", -27, {}, {{Creak, 1.3, 2, 6, 0.4, 1, 0.6}}},
+      {"wind", -24, {WIND, SLOW_WIND}, {GUSTING}},
   };
   return recipes;
 }

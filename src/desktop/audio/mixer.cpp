@@ -47,12 +47,23 @@ constexpr double SHORTEST_BED_FADE_OUT = 0.3;
 // line broken off, a slider's test sound let go.
 constexpr double SHORTEST_STOP = 0.1;
 constexpr double PAUSE_FADE = 0.3;
+// Under a pause the music goes on, low, where the rest holds still: the options are no silence, and the
+// room's music is there as the game goes on. A window out of sight holds it too.
+constexpr double PAUSED_MUSIC = 0.2;  // -14 dB
 // The effects stand at most this far above the music and ambience of the last second or so, as though these
 // were never quieter than the floor: a click over a hushed bed is not a shout. With no music or ambience
 // asked for at all, as under the logos, they are the sound, and stand as they were made. Both are weighed as
 // the ear weighs them, the effects by the loudest 0.4 s that is still to come of each.
-constexpr double EFFECT_HEADROOM_LU = 3.5;
+constexpr double EFFECT_HEADROOM_LU = 3;
 constexpr double BED_FLOOR_LUFS = -30;
+// What the effects have sounded like, as the ear weighs them, over the last 0.4 s: an effect that rises
+// above its headroom though its own look ahead did not foresee it (several layers, a bend of pitch, a
+// volume changed as it sounds) is held down too.
+constexpr double EFFECTS_HEARD_MEMORY = 0.4;  // seconds
+// How loud each channel stands at its full volume, in dB over the sounds as they were made: the music and
+// the places carry the mix, so that at the options' first volumes the whole sits between -20 and -16 LUFS
+// and the places are heard under the music. By SoundChannel.
+constexpr std::array<double, 4> CHANNEL_LIFT_DB{0, 0, 3, 0};
 // The bed of late is the quieter of what it was over a second and a half and over the last 0.4 s, so
 // that the effects give way soon where the music falls away.
 constexpr double BED_MEMORY = 1.5;  // seconds
@@ -502,14 +513,16 @@ struct Mixer::State {
     gains.clear();
     const double fade_step = voice.level_per_second / SAMPLE_RATE;
     const double pause_step = (held ? -1 : 1) / (PAUSE_FADE * SAMPLE_RATE);
-    const double volume = volumes[static_cast<int>(voice.channel)] * voice.variation;
+    const bool goes_on = !suspended && voice.channel == engine::SoundChannel::SOUNDTRACK;
+    const double held_at = held && goes_on ? std::min(PAUSED_MUSIC, voice.unpaused) : 0;
+    const double volume = Volume(voice);
     const bool waits =
         voice.dying && IsBed(voice.channel) && !next_level_heard && voice.held_low < LONGEST_CHANGE_HOLD;
     const double lowest = waits ? std::min(voice.level, CHANGE_HOLD) : 0;
     if (waits && voice.level <= CHANGE_HOLD) voice.held_low += 1.0 * frames / SAMPLE_RATE;
     for (int i = 0; i < frames; ++i) {
       voice.level = std::clamp(voice.level + fade_step, lowest, 1.0);
-      voice.unpaused = std::clamp(voice.unpaused + pause_step, 0.0, 1.0);
+      voice.unpaused = std::clamp(voice.unpaused + pause_step, held_at, 1.0);
       const auto target = static_cast<float>(voice.level * voice.unpaused * volume);
       voice.gain += std::clamp(target - voice.gain, -RAMP_STEP, RAMP_STEP);
       if (held && voice.unpaused <= 0 && voice.gain <= 0) break;
@@ -639,19 +652,32 @@ struct Mixer::State {
                            std::pow(10, EFFECT_HEADROOM_LU / 10);
     const bool under_a_bed =
         std::ranges::any_of(voices, [](const auto& v) { return v && IsBed(v->channel); });
+    // What was heard of the effects of late, at the gain they were held to, stands for what they will be
+    // at a gain of 1.
+    const double heard = effects_heard / std::max(effects_gain * effects_gain, 1e-6f);
+    const double expected = std::max(effects_ahead, effects_sounding ? heard : 0.0);
     const auto held_to =
-        static_cast<float>(under_a_bed && effects_ahead > allowed ? std::sqrt(allowed / effects_ahead) : 1);
+        static_cast<float>(under_a_bed && expected > allowed ? std::sqrt(allowed / expected) : 1);
     if (!effects_sounding) effects_gain = std::min(effects_gain, held_to);
     float* const effects_apart = channels[static_cast<int>(engine::SoundChannel::SFX)];
     for (int i = 0; i < frames; ++i) {
       effects_gain += std::clamp(held_to - effects_gain, -RAMP_STEP, EFFECTS_RISE_STEP);
       for (int side = 0; side < 2; ++side) {
-        const float sample = effects_gain * effects[2 * i + side];
+        const float sample = effects[2 * i + side] *= effects_gain;
         out[2 * i + side] += sample;
         if (effects_apart) effects_apart[2 * i + side] += sample;
       }
     }
+    const double effects_power = effects_weighting.Power(effects.data(), frames);
+    effects_heard +=
+        (effects_power - effects_heard) * std::min(1.0, frames / (EFFECTS_HEARD_MEMORY * SAMPLE_RATE));
+    if (!effects_sounding) effects_heard = 0;
     for (int i = 0; i < 2 * frames; ++i) out[i] = Bend(out[i]);
+  }
+
+  double Volume(const Voice& voice) const {
+    const auto channel = static_cast<std::size_t>(voice.channel);
+    return volumes[channel] * std::pow(10, CHANNEL_LIFT_DB[channel] / 20) * voice.variation;
   }
 
   // The weighted power of the loudest stretch still to come of the effects that sound, at their volumes, as
@@ -664,7 +690,7 @@ struct Mixer::State {
       const std::vector<double>& ahead = *voice->loudest_ahead;
       const auto step = static_cast<std::size_t>(voice->positions.front() / (EFFECT_STEP * SAMPLE_RATE));
       if (step >= ahead.size()) continue;
-      const double volume = volumes[static_cast<int>(voice->channel)] * voice->variation;
+      const double volume = Volume(*voice);
       power += ahead[step] * volume * volume;
     }
     return power;
@@ -710,6 +736,8 @@ struct Mixer::State {
   Weighting bed_weighting{SAMPLE_RATE};
   double bed_power = 0;  // weighted, of late
   double bed_power_lately = 0;
+  Weighting effects_weighting{SAMPLE_RATE};
+  double effects_heard = 0;  // weighted, of late, as held
   float effects_gain = 1;
   std::vector<float> gains;
   // The device opens with the first sound that is ready to play, so that what it plays begins with that

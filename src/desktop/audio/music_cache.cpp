@@ -19,7 +19,7 @@ namespace desktop {
 namespace {
 
 // Raised whenever the same text would sound otherwise, so that old renderings are not heard again.
-constexpr int RENDERING = 6;
+constexpr int RENDERING = 7;
 constexpr double HIGHEST_PEAK = -1.5;  // dBFS, before the mixer
 // Left and right agree at least this much, so that a piece holds on one speaker.
 constexpr double LEAST_CORRELATION = 0.25;
@@ -85,11 +85,21 @@ void Release(const std::string& cached) {
 
 namespace {
 
+// The soundfont as the file it is: a name that the system points at another soundfont names another.
+std::string SoundfontKey(const std::string& soundfont) {
+  std::error_code failed;
+  const std::filesystem::path real = std::filesystem::canonical(soundfont, failed);
+  if (failed) return soundfont;
+  const auto bytes = std::filesystem::file_size(real, failed);
+  return real.string() + (failed ? "" : "/" + std::to_string(bytes));
+}
+
 // Where the rendering of this text through this soundfont is kept.
 std::string CacheFile(const std::string& file, const std::string& text, const std::string& soundfont,
                       const std::string& cache_dir, int rate) {
   const std::string stem = std::filesystem::path(file).stem().string();
-  const std::uint32_t key = Fnv(soundfont + std::to_string(RENDERING) + std::to_string(rate), Fnv(text));
+  const std::uint32_t key =
+      Fnv(SoundfontKey(soundfont) + std::to_string(RENDERING) + std::to_string(rate), Fnv(text));
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08x", key);
   return cache_dir + "/" + stem + "-" + hex + ".ogg";

@@ -13,15 +13,24 @@
 namespace desktop {
 namespace {
 
-constexpr double TIMING_SPREAD = 0.008;  // beats: players are never quite together
-constexpr double TIMING_DRIFT = 0.004;   // and each one's sense of the beat wanders, a little at a time
-constexpr double FARTHEST_DRIFT = 0.02;
-constexpr int VELOCITY_SPREAD = 4;
-constexpr double STACCATO = 0.45;  // of a note's length
+// Seconds: players are never quite together, and each one's sense of the beat wanders, a little at a time.
+constexpr double TIMING_SPREAD = 0.007;  // of each note, as a deviation
+constexpr double FARTHEST_OFF = 0.02;
+constexpr double TIMING_DRIFT = 0.003;  // of each voice, from note to note
+constexpr double FARTHEST_DRIFT = 0.015;
+// The notes of a chord are struck from the lowest up, a plucked or struck one's more slowly.
+constexpr double ROLL = 0.003;
+constexpr double STRUCK_ROLL = 0.009;
+constexpr double VELOCITY_SPREAD = 3.5;  // as a deviation
+constexpr int FARTHEST_VELOCITY = 9;
+// A held note of a wind, a voice or a bow ends a little early, as a player breathes or turns the bow.
+constexpr double BREATH = 0.12;       // seconds at most
+constexpr double BREATH_SHARE = 0.1;  // of the note, at most
+constexpr double STACCATO = 0.45;     // of a note's length
 constexpr double LEGATO = 1.08;
 constexpr int ACCENT = 14;
 constexpr int PHRASE_BARS = 4;
-constexpr double LONG_NOTE = 1.5;  // beats: a note this long swells
+constexpr double LONG_NOTE = 1;  // beats: a note this long swells
 constexpr int STEADY_EXPRESSION = 100;
 constexpr int DEFAULT_VELOCITY = 80;
 constexpr double ARPEGGIO_OVERLAP = 1.6;  // a harp lets its strings ring
@@ -35,6 +44,7 @@ struct Chord {
 // Keys hold the pedal; bowed, blown and sung notes swell (General MIDI programs, from 1).
 bool IsKeys(int program) { return program <= 8; }
 bool Swells(int program) { return (program >= 41 && program <= 80) || (program >= 89 && program <= 96); }
+bool IsStruck(int program) { return program <= 40 || program == 47 || program == 106 || program == 108; }
 
 struct Section {
   std::vector<std::vector<Chord>> bars;
@@ -305,16 +315,25 @@ class Reader {
   }
 
   void Add(double beat, double beats, int pitch, int velocity, int voice) {
-    std::uniform_real_distribution<double> early(-TIMING_SPREAD, TIMING_SPREAD);
-    std::uniform_int_distribution<int> louder(-VELOCITY_SPREAD, VELOCITY_SPREAD);
+    std::normal_distribution<double> off(0, 1);
+    const double beats_a_second = score_.tempo / 60;
+    const auto spread = [&](double deviation, double farthest) {
+      return std::clamp(off(random_) * deviation, -farthest, farthest);
+    };
     double& drift = drift_[voice];
-    drift =
-        std::clamp(drift + early(random_) * TIMING_DRIFT / TIMING_SPREAD, -FARTHEST_DRIFT, FARTHEST_DRIFT);
-    const double at = std::max(0.0, beat + (beat > 0 ? early(random_) + drift : 0));
+    drift = std::clamp(drift + spread(TIMING_DRIFT, 2 * TIMING_DRIFT), -FARTHEST_DRIFT, FARTHEST_DRIFT);
+    // A chord's notes come in the order they are written, which is from the lowest up.
+    auto& [last_beat, in_chord] = chord_[voice];
+    in_chord = std::abs(beat - last_beat) < 1e-9 ? in_chord + 1 : 0;
+    last_beat = beat;
+    const double roll = in_chord * (IsStruck(score_.voices[voice].program) ? STRUCK_ROLL : ROLL);
+    const double seconds_off = spread(TIMING_SPREAD, FARTHEST_OFF) + drift + roll;
+    const double at = std::max(0.0, beat + (beat > 0 || in_chord > 0 ? seconds_off * beats_a_second : 0));
+    const int louder = static_cast<int>(std::lround(spread(VELOCITY_SPREAD, FARTHEST_VELOCITY)));
     score_.notes.push_back({.beat = at,
                             .beats = beats,
                             .pitch = std::clamp(pitch, 0, 127),
-                            .velocity = std::clamp(velocity + louder(random_), 1, 127),
+                            .velocity = std::clamp(velocity + louder, 1, 127),
                             .voice = voice});
   }
 
@@ -331,11 +350,12 @@ class Reader {
       lean -= 4;
     }
     double& heard = contour_.try_emplace(voice, pitch).first->second;
-    lean += static_cast<int>(std::clamp((pitch - heard) * 1.2, -8.0, 8.0));
+    lean += static_cast<int>(std::clamp((pitch - heard) * 1.6, -11.0, 11.0));
     heard = 0.75 * heard + 0.25 * pitch;
+    // Each phrase swells to past its middle and falls away at its end.
     const double phrase = PHRASE_BARS * metre;
     const double along = std::fmod(beat, phrase) / phrase;
-    const double arch = 0.88 + 0.2 * std::sin(std::numbers::pi * std::pow(along, 0.8));
+    const double arch = 0.8 + 0.3 * std::sin(std::numbers::pi * std::pow(along, 0.8));
     return static_cast<int>(std::lround((velocity + lean) * arch));
   }
 
@@ -365,11 +385,17 @@ class Reader {
 
   // Held notes swell to past their middle and ebb towards their end; short ones are played level.
   void Swell(int voice) {
-    std::map<double, double> onsets;  // beat, and the longest note that starts on it
+    // The notes of a chord, which its players strike a little apart, start together.
+    std::vector<std::pair<double, double>> notes;
     for (const ScoreNote& note : score_.notes) {
-      if (note.voice != voice) continue;
-      double& longest = onsets[std::round(note.beat * 48) / 48];
-      longest = std::max(longest, note.beats);
+      if (note.voice == voice) notes.emplace_back(note.beat, note.beats);
+    }
+    std::ranges::sort(notes);
+    std::map<double, double> onsets;  // beat, and the longest note that starts on it
+    for (double chord = -1; const auto& [beat, beats] : notes) {
+      if (beat - chord > 1.0 / 16) chord = beat;
+      double& longest = onsets[chord];
+      longest = std::max(longest, beats);
     }
     for (auto onset = onsets.begin(); onset != onsets.end(); ++onset) {
       const auto next = std::next(onset);
@@ -432,7 +458,10 @@ class Reader {
       const std::size_t end = text.find_first_not_of("0123456789/", i);
       const double beats = Length(line, std::string_view(text).substr(i, end - i));
       i = std::min(end, text.size());
-      double sounds = beats * (score_.voices[voice].legato ? LEGATO : 1);
+      const ScoreVoice& playing = score_.voices[voice];
+      double sounds = beats * (playing.legato ? LEGATO : 1);
+      if (!playing.legato && playing.swell == 1 && beats >= LONG_NOTE)
+        sounds -= std::min(BREATH * score_.tempo / 60, BREATH_SHARE * beats);
       int velocity = Velocity(voice);
       for (; i < text.size() && (text[i] == '.' || text[i] == '>'); ++i) {
         if (text[i] == '.') sounds = beats * STACCATO;
@@ -517,8 +546,10 @@ class Reader {
   std::vector<std::pair<std::string, int>> form_;
   std::map<int, int> velocity_;
   std::vector<int> dynamics_;
-  std::map<int, double> drift_;                   // of each voice's timing
-  std::map<int, double> contour_;                 // the pitch that each line has lately dwelt on
+  std::map<int, double> drift_;    // of each voice's timing
+  std::map<int, double> contour_;  // the pitch that each line has lately dwelt on
+  std::map<int, std::pair<double, int>>
+      chord_;  // of each voice: the beat of its last note, and its place in its chord
   std::map<int, std::vector<double>> harmonies_;  // where each accompanying voice's chords begin
 };
 

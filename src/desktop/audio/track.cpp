@@ -26,14 +26,20 @@ Track::Track(double seconds, std::uint32_t seed) : samples_(SampleCount(seconds)
 
 void Track::Add(const Tone& tone) {
   const double hz = 440 * std::exp2((tone.note - 69) / 12);
-  const double brightness = hz * tone.overtone < HIGHEST_HZ ? tone.brightness : 0;
+  const double top = std::exp2((std::max(tone.glide, 0.0) + std::max(tone.arch, 0.0) + tone.wobble) / 12);
+  const double brightness = hz * top * tone.overtone < HIGHEST_HZ ? tone.brightness : 0;
+  const double third = hz * top * 3 < HIGHEST_HZ ? tone.third : 0;
   const std::size_t count = SampleCount(tone.length);
   double phase = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double level = Envelope(i, tone.attack, tone.length);
-    At(SampleCount(tone.at) + i) +=
-        tone.gain * level * (std::sin(phase) + brightness * level * std::sin(tone.overtone * phase));
-    phase += hz * std::exp2(tone.glide * i / count / 12) * RADIANS_PER_HZ;
+    const double along = 1.0 * i / count;
+    At(SampleCount(tone.at) + i) += tone.gain * level *
+                                    (std::sin(phase) + brightness * level * std::sin(tone.overtone * phase) +
+                                     third * level * level * std::sin(3 * phase));
+    const double wobble = tone.wobble * std::sin(2 * std::numbers::pi * tone.wobble_hz * i / SAMPLE_RATE);
+    const double bend = tone.glide * along + tone.arch * std::sin(std::numbers::pi * along) + wobble;
+    phase += hz * std::exp2(bend / 12) * RADIANS_PER_HZ;
   }
 }
 

@@ -22,6 +22,11 @@ struct Tone {
   double overtone = 2;  // the ratio of a second, shorter partial: whole is sweet, anything else a knock
   double brightness = 0.25;
   double glide = 0;  // semitones up (or down) over its length, as a bird's call bends
+  double arch = 0;   // semitones that it rises (or falls) to at its middle and comes back from
+  // A quick shake of the pitch, in semitones and times a second: a bird's warble or buzz.
+  double wobble = 0;
+  double wobble_hz = 0;
+  double third = 0;  // the share of a third partial, at three times the pitch, which thickens a call
 };
 
 // Noise whose cut-off glides between two frequencies.
