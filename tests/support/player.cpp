@@ -130,6 +130,11 @@ void Player::Wait(double seconds) {
   }
 }
 
+void Player::WaitForTheSkip() {
+  constexpr double RECHARGE = 31;  // seconds, with a breath to spare
+  Wait(RECHARGE);
+}
+
 void Player::WaitUntilFree() {
   if (!Await([this] { return !Locked(); }, LONGEST_SCENE)) GiveUp("input stays locked");
 }

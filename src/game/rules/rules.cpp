@@ -105,7 +105,14 @@ void Rules::CheckPrgRules() const {
 }
 
 void Rules::ApplicationClose() {
-  if (level.progress.Current()) SaveInterfaceTimers();
+  if (level.progress.Current()) {
+    SaveInterfaceTimers();
+    level.achievements.KeepPassingTimes();
+    // A play that has set a later step done before its own end, as the poker's that brings up the wheel while
+    // it still rakes, is saved done with it: a load rebuilds its end.
+    for (const std::string& kept : level.level_loader.CompleteNeeds(true))
+      level.engine.log.Write(Format("Closed while a step still played: {} is saved done.", kept));
+  }
   if (level.audio.VolumeFade()) level.audio.VolumeFadingOff();
 }
 

@@ -560,6 +560,7 @@ const Place& Steps::Owner(const Place& place) const {
 
 void Steps::AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                     std::string item) {
+  level_.step_table.ShutWhen(step, place.emptied_when);
   HintRecord record = place.hint;
   record.type = type;
   (type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);

@@ -131,7 +131,7 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
 TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
-  for (const char* frame_button : {"obj_int_button_skip_impl", "obj_int_button_reset_impl"}) {
+  for (const char* frame_button : {Player::SKIP_BUTTON, Player::RESET_BUTTON}) {
     EXPECT_TRUE(player.Sees(frame_button)) << frame_button;
   }
   for (const int button : {1, 5, 4, 7, 3, 2, 6}) {
@@ -142,8 +142,7 @@ TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {
   player.Wait(1);
   player.Look("cage-pulled");
   EXPECT_FALSE(player.Done("win_cage"));
-  for (const char* frame_button :
-       {"obj_int_button_skip_impl", "obj_int_button_reset_impl", "obj_int_button_info_impl"}) {
+  for (const char* frame_button : {Player::SKIP_BUTTON, Player::RESET_BUTTON, "obj_int_button_info_impl"}) {
     EXPECT_FALSE(player.Sees(frame_button)) << frame_button;
   }
   player.Settle();

@@ -197,6 +197,24 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
   }
 }
 
+// The mace's rod goes home and the gallery closes behind it; the ladder comes down in the room after that,
+// and only at its end is the step done, the input free and the way up open.
+TEST(PalacesRoom, TheLadderComesDownAfterTheGalleryClosesAndEndsTheStep) {
+  InPalaces player(
+      {"use_darknesssign1", "use_darknesssign2", "see_corvessa_danger", "win_shooter", "get_governorsmace"});
+  OpenZone(player, "zz_secondfloor");
+  ShowItem(player, "inv_governorsmace");
+  player.Drag("inv_governorsmace", "obj_secondfloor_use_governorsmace");
+  ASSERT_TRUE(player.Await([&] { return player.Zones().empty(); }, 3));
+  EXPECT_TRUE(player.Sees("anm_palaces_ladder"));
+  EXPECT_FALSE(player.Done("use_governorsmace")) << "the ladder still comes down";
+  EXPECT_TRUE(player.Locked());
+  ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
+  EXPECT_TRUE(player.Done("use_governorsmace"));
+  EXPECT_TRUE(player.CanPress("grm_palaces_privateroom"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // The danger, watched to its end or skipped, plays once and leads into the shooting game, with the new task.
 TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
   for (const bool skipped : {false, true}) {

@@ -107,7 +107,7 @@ class RootRoom : public VariantTest {
     EXPECT_TRUE(player.Done(win));
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("spr", "door")));
-    EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+    EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON));
     ASSERT_TRUE(player.CanPress(Name("spr", "fork")));
     player.Look(engine::Format("{}-won-{}", word, width));
     player.Click(Name("spr", "fork"));
@@ -199,7 +199,7 @@ TEST_P(RootRoom, TheResetPutsTheChipsBack) {
   player.Settle();
   ExpectShows(player, BoardOf({1, 2, 2, 3}));
   Press(player, Chip(3));
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Wait(0.05);
   EXPECT_EQ(Board(player).Write().ToJson(), TowerBoard().Write().ToJson());
   ExpectShows(player, TowerBoard());
@@ -210,9 +210,9 @@ TEST_P(RootRoom, TheSkipOpensTheDoor) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   if (!InStory()) return;
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Wait(0.05);
   const Vec2 middle = player.Center(Name("spr", "door"));
   for (int n = 1; n <= 4; ++n)
