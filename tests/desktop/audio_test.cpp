@@ -390,6 +390,34 @@ TEST_F(MixerTest, APieceAskedForWhileItIsRenderedIsWaitedFor) {
   EXPECT_GT(IntegratedLoudness(Hear(*mixer, 4), SAMPLE_RATE), -30);
 }
 
+// The game's process leaves the rendering to a process of its own: the piece is the one it would have made,
+// and one stopped on its way leaves nothing in the cache.
+TEST_F(MixerTest, APieceRenderedApartIsTheOneRenderedHereAndAStoppedOneLeavesNothing) {
+  constexpr char PIECE[] =
+      "tempo 120\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4 | c'4\n";
+  WriteFile("assets/t/aud_bell_mus.score", std::string(PIECE) + "form A\n");
+  std::string form = "form";
+  for (int i = 0; i < 300; ++i) form += " A";  // ten minutes
+  WriteFile("assets/t/aud_long_mus.score", PIECE + form + "\n");
+  const std::string file = root.Path() + "/assets/t/aud_bell_mus.score";
+  const auto here = RenderedMusic(file, root.Path() + "/here", SAMPLE_RATE);
+  RenderMusicApart(std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa"));
+  const auto apart = RenderedMusic(file, root.Path() + "/apart", SAMPLE_RATE);
+  std::stop_source stopping;
+  const std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stopping.request_stop();
+  });
+  const auto stopped = RenderedMusic(root.Path() + "/assets/t/aud_long_mus.score", root.Path() + "/stopped",
+                                     SAMPLE_RATE, nullptr, stopping.get_token());
+  RenderMusicApart("");
+  ASSERT_TRUE(here && apart);
+  EXPECT_EQ(std::filesystem::file_size(*apart), std::filesystem::file_size(*here));
+  EXPECT_FALSE(stopped);
+  std::error_code none;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.Path() + "/stopped", none), {}), 0);
+}
+
 // The game says which pieces it will soon ask for: they are rendered before it asks, so that a room's music
 // starts with the room.
 TEST_F(MixerTest, APieceThatIsExpectedIsRenderedBeforeItIsAskedFor) {

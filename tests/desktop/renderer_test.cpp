@@ -281,6 +281,25 @@ TEST_F(RendererTest, APictureNotReadyIsLeftForALaterFrameAndNoFrameWaitsForIt) {
   EXPECT_GT(costs.Count(engine::Cost::COMPOSE), 0);
 }
 
+// A screen that shows what the last frame did costs no composing, until something asks for it again.
+TEST_F(RendererTest, AStillScreenIsNotComposedAgainButARepaintOrAnotherGammaIs) {
+  const engine::DrawList list{{Picture("disc", {300, 300}, {500, 500})}};
+  double gamma = 1;
+  renderer.Render(list, viewport);
+  const Bitmap first = renderer.Screen();
+  const auto composed = [&](const auto& change) {
+    change();
+    const engine::FrameCosts costs;
+    renderer.Render(list, viewport, gamma, Patience::KEEP_PACE);
+    return costs.Count(engine::Cost::COMPOSE) > 0;
+  };
+  EXPECT_FALSE(composed([] {}));
+  EXPECT_TRUE(renderer.Screen() == first);
+  EXPECT_TRUE(composed([&] { renderer.RepaintAll(); }));
+  EXPECT_TRUE(composed([&] { gamma = 1.4; }));
+  EXPECT_FALSE(composed([] {}));
+}
+
 // A veil of one colour over the whole screen takes a patch, not a screen of pixels, and looks the same.
 TEST_F(RendererTest, APictureOfOneColourIsKeptSmallAndCoversExactlyItsBox) {
   DrawItem veil = Picture("white", {300, 300}, {400, 300});

@@ -171,8 +171,14 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
                     .loads_level = loads_level,
                     .black = IsBlack(engine),
                     .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
-    if (windowed.Loop().GetRenderer().Busy())
-      std::this_thread::sleep_for(std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
+    // While pictures are rasterised in the background they get a tick's time, as in play, but no longer
+    // than they take: the next frame finds what is done then.
+    if (windowed.Loop().GetRenderer().Busy()) {
+      const auto tick_ends = std::chrono::steady_clock::now() +
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
+      windowed.Loop().GetRenderer().AwaitPictures(tick_ends);
+    }
   }
   out.Write(fullest.Leave(level));
   CheckEnd(recording.LastProgress(), engine);

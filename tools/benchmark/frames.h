@@ -47,8 +47,9 @@ struct Playback {
 constexpr double COSTED_FRAME = 0.025;  // seconds
 
 // It needs a display. A frame follows the last at once, except while pictures are rasterised in the
-// background: these get the time that they would have in play, and no more. The recording is read as it is
-// played, and the figures are written to `file` as they are taken, for ReadPlayback in another process.
+// background: these get the time that they would have in play, and no more, and the frame after follows as
+// soon as they are done. The recording is read as it is played, and the figures are written to `file` as
+// they are taken, for ReadPlayback in another process.
 void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file);
 
 // Throws on a file that PlayInWindow did not write.

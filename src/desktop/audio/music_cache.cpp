@@ -1,5 +1,8 @@
 #include "desktop/audio/music_cache.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +13,8 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/orchestra.h"
@@ -81,6 +86,41 @@ void Release(const std::string& cached) {
   renderings.done.notify_all();
 }
 
+constexpr char RENDER_COMMAND[] = "--render-music";
+
+std::string& ApartProgram() {
+  static std::string program;
+  return program;
+}
+
+// Runs `program --render-music file cache rate` and waits for it; a stop ends it. True when it rendered.
+bool RenderInChild(const std::string& program, const std::string& file, const std::string& cache_dir,
+                   int rate, const std::string& cached, std::stop_token stop) {
+  std::vector<std::string> command{program, RENDER_COMMAND, file, cache_dir, std::to_string(rate)};
+  std::vector<char*> words;
+  for (std::string& word : command) words.push_back(word.data());
+  words.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, words.data(), environ) != 0) return false;
+  int status = 0;
+  constexpr auto LOOK_EVERY = std::chrono::milliseconds(20);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (stop.stop_requested()) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      // What it had begun to write.
+      std::error_code failed;
+      const std::filesystem::path begun(cached + "." + std::to_string(child) + ".");
+      for (const auto& entry : std::filesystem::directory_iterator(begun.parent_path(), failed)) {
+        if (entry.path().string().starts_with(begun.string())) std::filesystem::remove(entry.path(), failed);
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(LOOK_EVERY);
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -130,6 +170,13 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
     ~Unclaim() { Release(cached); }
   } unclaim{cached};
   if (std::filesystem::exists(cached, failed)) return cached;  // made while this one waited
+  if (const std::string& program = ApartProgram(); !program.empty()) {
+    if (RenderInChild(program, file, cache_dir, rate, cached, stop) &&
+        std::filesystem::exists(cached, failed))
+      return cached;
+    if (error && !stop.stop_requested()) *error = file + ": it could not be rendered";
+    return {};
+  }
 
   Stereo sound;
   if (file.ends_with(".mid")) {
@@ -152,6 +199,16 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   if (sound.empty() || !WriteOgg(mine, sound, rate)) return {};
   std::filesystem::rename(mine, cached, failed);
   return failed ? std::nullopt : std::optional(cached);
+}
+
+void RenderMusicApart(const std::string& program) { ApartProgram() = program; }
+
+std::optional<int> RenderMusicAsked(int argc, const char* const* argv) {
+  if (argc != 5 || std::string_view(argv[1]) != RENDER_COMMAND) return std::nullopt;
+  std::string error;
+  const auto rendered = RenderedMusic(argv[2], argv[3], std::atoi(argv[4]), &error);
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  return rendered ? 0 : 1;
 }
 
 }  // namespace desktop

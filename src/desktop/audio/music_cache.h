@@ -14,4 +14,12 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
 // Whether RenderedMusic would answer at once: the cache holds it, or it is not to be had at all.
 bool MusicRendered(const std::string& file, const std::string& cache_dir, int rate);
 
+// From now on RenderedMusic makes each piece in a process of its own, `program --render-music FILE CACHE
+// RATE`, so that the tens of megabytes a piece takes while it is rendered go back to the system with it and
+// never stay in the game's heap. The game's own program, which answers that command with
+// RenderMusicAsked.
+void RenderMusicApart(const std::string& program);
+// What the program that was asked to render a piece ends with; nothing when it was not asked to.
+std::optional<int> RenderMusicAsked(int argc, const char* const* argv);
+
 }  // namespace desktop

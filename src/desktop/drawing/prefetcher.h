@@ -16,6 +16,7 @@ class Prefetcher {
   // A frame's share of the work.
   void Continue();
   void Cancel() { waiting_.clear(); }
+  bool Idle() const { return waiting_.empty(); }
 
  private:
   struct Wish {

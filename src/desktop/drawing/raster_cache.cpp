@@ -128,9 +128,9 @@ void RasterCache::Await(const std::string& picture, std::chrono::steady_clock::t
   Collect();
 }
 
-void RasterCache::AwaitAll() {
+void RasterCache::AwaitAll(std::chrono::steady_clock::time_point deadline) {
   const engine::Costing costing(engine::Cost::PICTURE_WAIT);
-  for (const auto& [name, entry] : pending_) entry->pending.wait();
+  for (const auto& [name, entry] : pending_) entry->pending.wait_until(deadline);
   Collect();
 }
 

@@ -86,7 +86,8 @@ class RasterCache {
   // Waits for the work on one picture, until the deadline at most, or on all.
   void Await(const std::string& picture,
              std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
-  void AwaitAll();
+  void AwaitAll(
+      std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
   // Takes in the finished pictures.
   void Collect();
   // Until a picture is ready in this shape, another shape of it stands in; null if there is none.

@@ -3,6 +3,7 @@
 #include "desktop/drawing/compositor.h"
 #include "desktop/drawing/placement.h"
 #include "desktop/drawing/prefetcher.h"
+#include "engine/draw_list.h"
 #include "engine/frame_costs.h"
 
 namespace desktop {
@@ -49,14 +50,36 @@ struct Renderer::State {
 
   void PlaceStamps(const Viewport& viewport, Patience patience) {
     stamps.clear();
+    complete = true;
     for (const auto& [item, shape] : shown) {
       Raster* raster = item->picture.empty() ? cache.Text(item->text, TextScale(*item, viewport),
                                                           patience == Patience::KEEP_PACE)
                                              : cache.Picture(item->picture, shape);
+      if (!raster && item->picture.empty()) complete = false;  // a later frame sets it
       if (!raster || raster->box.w <= 0) continue;
       const Stamp stamp = Place(*item, *raster, viewport);
       if (!stamp.bounds.Empty()) stamps.push_back(stamp);
     }
+  }
+
+  // Whether this frame would paint what the last one did: the same list, on the same screen, with every
+  // picture and text of the last one drawn as it is meant to be and none on its way.
+  bool Unchanged(const engine::DrawList& list, const Viewport& viewport, double gamma,
+                 const std::optional<PixelRows>& into) const {
+    return complete && painted && list.items == last.items && viewport.width == last_width &&
+           viewport.height == last_height && viewport.scale == last_scale && gamma == last_gamma &&
+           into == last_into && cache.Unfinished() == 0 && prefetcher.Idle();
+  }
+
+  void Remember(const engine::DrawList& list, const Viewport& viewport, double gamma,
+                const std::optional<PixelRows>& into) {
+    last.items = list.items;
+    last_width = viewport.width;
+    last_height = viewport.height;
+    last_scale = viewport.scale;
+    last_gamma = gamma;
+    last_into = into;
+    painted = true;
   }
 
   RasterCache cache;
@@ -65,6 +88,12 @@ struct Renderer::State {
   std::size_t upcoming_bytes = 0;  // what the places on show may draw
   std::vector<Shown> shown;
   std::vector<Stamp> stamps;
+  bool complete = false;  // the last frame drew all that it showed
+  bool painted = false;   // and what it painted is still on the screen
+  engine::DrawList last;
+  int last_width = 0, last_height = 0;
+  double last_scale = 0, last_gamma = 0;
+  std::optional<PixelRows> last_into;
 };
 
 Renderer::Renderer(engine::Pictures& pictures, engine::Log& log)
@@ -74,6 +103,8 @@ Renderer::~Renderer() = default;
 std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const Viewport& viewport, double gamma,
                                         Patience patience, std::optional<PixelRows> into) {
   State& state = *state_;
+  // A still screen costs no recomposition: not even the hashing of its tiles.
+  if (state.Unchanged(list, viewport, gamma, into)) return {};
   state.shown.clear();
   for (const engine::DrawItem& item : list.items) {
     if (Shows(item, viewport)) state.shown.push_back({&item});
@@ -94,6 +125,7 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   }
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
+  state.Remember(list, viewport, gamma, into);
   return changed;
 }
 
@@ -104,15 +136,22 @@ void Renderer::Expect(const engine::DrawList& upcoming, const Viewport& viewport
 }
 
 const Bitmap& Renderer::Screen() const { return state_->compositor.Screen(); }
-void Renderer::RepaintAll() { state_->compositor.Forget(); }
+void Renderer::RepaintAll() {
+  state_->compositor.Forget();
+  state_->painted = false;
+}
 
 void Renderer::ReleasePictures() {
   state_->prefetcher.Cancel();
   state_->cache.Clear();
+  state_->painted = false;
 }
 
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
+void Renderer::AwaitPictures(std::chrono::steady_clock::time_point deadline) {
+  state_->cache.AwaitAll(deadline);
+}
 
 }  // namespace desktop

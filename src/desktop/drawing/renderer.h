@@ -2,6 +2,7 @@
 // it.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +43,8 @@ class Renderer {
   std::size_t CachedBytes() const;
   std::size_t RasterisingBytes() const;  // what the pictures under way will take
   bool Busy() const;                     // pictures are being rasterised in the background
+  // Until those are done, or the deadline.
+  void AwaitPictures(std::chrono::steady_clock::time_point deadline);
 
  private:
   struct State;

@@ -27,6 +27,7 @@ class MainLoop {
   void Tick();
   void DrawFrame();
   const Renderer& GetRenderer() const { return renderer_; }
+  Renderer& GetRenderer() { return renderer_; }
 
  private:
   using Clock = std::chrono::steady_clock;
