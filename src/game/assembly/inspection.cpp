@@ -79,7 +79,7 @@ Value DescribeSteps(Level& level) {
 
 Value DescribeTasks(Level& level) {
   Value tasks = Value::List{};
-  for (const HoTask& task : level.interface.TaskPanelUnfoundTasks()) {
+  for (const HoTask& task : level.interface.UnfoundTasks()) {
     Value groups = Value::List{};
     for (const HoHintGroup& group : task.hint) groups.Append(Value::ListOf(group.objects));
     tasks.Append(Value::Table{{"name", task.name}, {"hint", groups}});

@@ -394,7 +394,7 @@ bool Bot::IsGameLocked() {
     if (locked_count_ < settings_.progress_repeats / 2) {
       MouseClick(CENTRE);
     } else {
-      level.interface.DialogCharacterSkip();
+      level.dialogue.DialogCharacterSkipClick();
     }
   }
   locked_count_ = locked ? locked_count_ + 1 : 0;
@@ -834,7 +834,7 @@ bool Bot::TryTouch() {
 }
 
 void Bot::StepHo() {
-  const auto targets = level.interface.TaskPanelGetHoHint();
+  const auto targets = level.interface.TaskHintTargets();
   if (targets.size() == 2 && level.scene[targets[0].obj_name]->draggable) {
     return TryObjDragDrop(targets[0].obj_name, targets[1].obj_name);
   }
@@ -857,7 +857,9 @@ bool Bot::TryHint() {
   }
   if (hint_last_place_ == place && hint_last_prg_ == next) return false;
   level.hints.DeleteHintFx();
-  level.interface.ButtonHintPress();
+  level.interface.Recharge(Recharger::HINT, 0);  // the bot does not wait for the recharge
+  if (const engine::Handler press = level.scene["obj_int_button_hint_button"].GetHandler(Event::PRESS))
+    press("obj_int_button_hint_button");
   hint_last_place_ = place;
   hint_last_prg_ = next;
   if (settings_.hint_screenshot_time == 0) MakeScreenshot();

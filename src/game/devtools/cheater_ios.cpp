@@ -143,7 +143,7 @@ void CheaterIos::CheIosCheater(const std::string& command) {
       CheIosProgressExecute(first, first);
     }
   } else if (command == "hint") {
-    level.interface.ButtonHintReload(0);
+    level.interface.Recharge(Recharger::HINT, 0);
   } else if (command == "visible") {
     const engine::Object group = level.scene["wnd_dialog_cheater_button"];
     const bool show = group->alpha != 1;

@@ -1,7 +1,6 @@
 #include "game/interface/int_deploy_inv.h"
 
 #include "game/interface/frame/interface.h"
-#include "game/rules/close_ups.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
 #include "game/services/locks.h"
@@ -21,7 +20,7 @@ constexpr double CLOSE_X = 440;  // from the middle of the screen
 
 void DeployInv::Init() {
   for (const char* control : {CLOSE, EXIT, BACK})
-    scene[control].OnPress([this] { level.close_ups.HideDeployInv(); });
+    scene[control].OnPress([this] { level.engine.bus.Send(CommandCloseDeployInv{}); });
   level.hover_glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
   const Object arrow = scene["int_deploy_inv_exit_focus"];
   scene[EXIT].OnHover(
@@ -58,7 +57,7 @@ void DeployInv::Hide() {
   level.interface.RemoveIntFromList();
   show_ = false;
   RunHook(&Hooks::PreClose);
-  level.close_ups.LeavePuzzle(show_obj_.substr(CLOSE_UP_PREFIX.size()));
+  level.engine.bus.Send(DeployInvClosedNotice{show_obj_.substr(CLOSE_UP_PREFIX.size())});
   Fade(1, 0, [this] { Closed(); });
 }
 

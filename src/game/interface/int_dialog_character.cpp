@@ -7,7 +7,6 @@
 #include "game/interface/text_button.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/dialogue.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -81,7 +80,7 @@ void DialogCharacter::HideEnd() {
   if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
 }
 
-void DialogCharacter::SkipClick() { level.dialogue.DialogCharacterSkipClick(); }
+void DialogCharacter::SkipClick() { level.engine.bus.Send(EventTalkSkipClick{}); }
 
 void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) {
   constexpr double HALF = CHANGE_ANIM_TIME / 2;
@@ -95,9 +94,8 @@ void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) 
 }
 
 void DialogCharacter::LabelContinue() {
-  scene[CONTINUE_LABEL].SetText(level.dialogue.ContinueVisible()
-                                    ? "str_int_dialog_character_continue"
-                                    : "str_int_dialog_character_choise_question");
+  scene[CONTINUE_LABEL].SetText(continues_ ? "str_int_dialog_character_continue"
+                                           : "str_int_dialog_character_choise_question");
   FitToLabel(scene[CONTINUE_BUTTON], scene[CONTINUE_LABEL]);
 }
 

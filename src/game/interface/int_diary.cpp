@@ -7,7 +7,6 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
-#include "game/rules/close_ups.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -50,7 +49,7 @@ void Diary::Init() {
 void Diary::Show() {
   if (std::exchange(listed_, true)) return;
   level.interface.AddIntToList(Name());
-  level.close_ups.HideDeployInv();
+  level.engine.bus.Send(CommandCloseDeployInv{});
   InitState();
   level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_open");

@@ -8,7 +8,6 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/bonus_rooms.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/effects.h"
@@ -300,7 +299,7 @@ void Map::ArrowMDown(int step) {
 // The bonus room lifts the lock when it opens.
 void Map::ButtonDown(const std::string& bonus_room) {
   if (!level.level_loader.FindRoom(bonus_room)) return;
-  level.bonus_rooms.EnterBonusRm(bonus_room);
+  level.engine.bus.Send(EventBonusRoomClick{bonus_room});
   level.locks.Lock(true);
   Close();
 }

@@ -6,7 +6,6 @@
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
-#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
@@ -80,8 +79,8 @@ void Pet::SetDefFunc(PetKind pet, PetStyle style) {
   SetCustomFunc(pet, style, [this, pet, style] {
     switch (style) {
       case PetStyle::NORMAL: return PickUp(pet);
-      case PetStyle::LOCK: return level.remarks.ShowBbt("bbt_grifon_lock");
-      case PetStyle::NONE: return level.remarks.ShowBbt(Format("bbt_{}_none", Word(pet)));
+      case PetStyle::LOCK: return level.engine.bus.Send(CommandRemark{"bbt_grifon_lock"});
+      case PetStyle::NONE: return level.engine.bus.Send(CommandRemark{Format("bbt_{}_none", Word(pet))});
     }
   });
 }
@@ -197,7 +196,8 @@ void Pet::PetReturn(Callback func_after) {
 void Pet::PetWrongUse() {
   if (!current_) return;
   level.audio.PlayAudio(Channel::SFX, Sound("aud_declk_pet"));
-  if (!scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_)))) level.remarks.WrongApply();
+  if (!scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_))))
+    level.engine.bus.Send(CommandWrongApply{});
   Settle();
 }
 

@@ -15,7 +15,6 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/bonus_rooms.h"
 #include "game/services/cursor.h"
 
 namespace game {
@@ -58,7 +57,7 @@ void MenuOperations::MenuOptions() { level.system_dialogs.options.Show(OptionsDi
 
 void MenuOperations::MenuQuit() { level.system_dialogs.common.Show("quit"); }
 
-void MenuOperations::MenuCredits() { level.bonus_rooms.EnterBonusRm("rm_credits"); }
+void MenuOperations::MenuCredits() { level.engine.bus.Send(EventBonusRoomClick{"rm_credits"}); }
 
 void MenuOperations::MenuExtra() { level.room_switcher.GotoRoom("rm_extra"); }
 

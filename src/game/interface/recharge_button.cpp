@@ -7,7 +7,6 @@
 #include "engine/settings.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
-#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
 #include "game/services/hover_glow.h"
@@ -159,7 +158,7 @@ void RechargeButton::StartPhrase(const std::string& id) {
   if (!Part("obj", "active")->visible) return;
   EndPhrase();
   level.audio.PlayAudio(Channel::VOC, Format("common/audio/aud_hint_{}_voc", id));
-  level.remarks.ShowBbt("bbt_hint_" + id);
+  level.engine.bus.Send(CommandRemark{"bbt_hint_" + id});
   play_phrase_ = charging_;
   if (charging_) Part("anm", "reload_pers").SetFrame(RELOAD_ANIM_FRAME_COUNT);
   Part("vid", charging_ ? "reload_pers_voc" : "pers_static_voc")

@@ -86,7 +86,8 @@ void Achievements::CheckAnimAchiev() {
   if (!scene[GIVE_TIMER].Exists()) scene.Create(Kind::TIMER, GIVE_TIMER, CMN_TIMERS);
   scene[GIVE_TIMER].StartTimer(GIVE_INTERVAL, [this] { CheckAnimAchiev(); });
   if (queue_.empty()) return;
-  level.interface.ShowAchievements(queue_.front());
+  if (const Achievement* achievement = FindAchievement(queue_.front()))
+    level.interface.AnnounceAchievement(achievement->Icon(), achievement->NameText());
   queue_.pop_front();
 }
 

@@ -17,9 +17,14 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/table_text.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/rules/achievements.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/rules/close_ups.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/rules/remarks.h"
 #include "game/rules/rules.h"
 #include "game/rules/tutorial.h"
 
@@ -56,6 +61,20 @@ void HudClicks::SubscribeClicks() {
     level.rules.FrameSubroomClick();
     level.interface.CheaterUpdateSubroom("");
   });
+  Listen<EventBonusRoomClick>(
+      [this](const auto& click) { level.bonus_rooms.Choose(click.room, click.zones_close_time); });
+  Listen<CommandRemark>([this](const auto& command) { level.remarks.ShowBbt(command.key); });
+  On<CommandWrongApply>([this] { level.remarks.WrongApply(); });
+  On<CommandCloseDeployInv>([this] { level.close_ups.HideDeployInv(); });
+  Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
+  On<EventDialogHintGo>([this] { level.hints.ClearDialogStep(); });
+  On<EventDialogHintHide>([this] {
+    level.hints.ClearDialogStep();
+    level.hints.DeleteHintFx();
+  });
+  Listen<MiniHoNextNotice>([this](const auto& notice) { level.hints.PointAt(notice.task, notice.object); });
+  On<LeavingForMenuNotice>([this] { level.rules.ApplicationClose(); });
+  On<EventTalkSkipClick>([this] { level.dialogue.DialogCharacterSkipClick(); });
   Listen<EventButtonHintClick>([this](const auto& click) { level.hints.ButtonHintClick(click.hint_state); });
   Listen<EventButtonSkipClick>(
       [this](const auto& click) { level.mini_game_frame.ButtonSkipClick(click.skip_ready); });
@@ -65,6 +84,7 @@ void HudClicks::SubscribeClicks() {
 }
 
 void HudClicks::SubscribeNotices() {
+  Listen<GameModeNotice>([this](const auto& notice) { level.achievements.CountHardMode(notice.realmode); });
   const engine::PlatformFacts& facts = level.engine.facts;
   if (facts.developer_build)
     Listen<engine::LevelKeyNotice>([this](const auto& notice) { LevelKey(notice.key); });

@@ -81,7 +81,7 @@ void KernelReactions::OnChapter(const ChapterNotice& notice) {
   switch (notice.phase) {
     case ChapterPhase::ENTERED:
       level.interface.InventoryAutoHideLoad();
-      return level.interface.ButtonHintReload(notice.hint_time);
+      return level.interface.Recharge(Recharger::HINT, notice.hint_time);
     case ChapterPhase::QUEUED: return level.game_mode_rules.ApplyProfileMode();
     case ChapterPhase::MADE: return level.cursor.Show(CURSOR_DEFAULT);
     case ChapterPhase::RUNNING: return level.interface.CheaterReset();

@@ -71,7 +71,7 @@ void Rules::ButtonMapClick() {
   level.zoom_zones.CloseSubRoomAll();
   level.interface.DeployInvHide();
   level.map_flags.MapSetTask();
-  level.interface.MapShow();
+  level.interface.ShowMap();
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
@@ -112,12 +112,13 @@ void Rules::SaveInterfaceTimers() {
   const std::string win = "win_" + GetObjectName(room);
   if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
     level.mini_game_frame.SaveRecharge(GetObjectName(room));
-    level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
+    level.engine.log.Write(
+        Format("save skip for < {} > =  {}", win, level.interface.RechargeLeft(Recharger::SKIP)));
   }
 
   const ProgressType story = *level.progress.Current();
   Chapter state = level.profile.GetChapter(story);
-  state.hinttimer = level.interface.ButtonHintGetTime();
+  state.hinttimer = level.interface.RechargeLeft(Recharger::HINT);
   level.profile.SetChapter(story, state);
   level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
 }

@@ -9,6 +9,7 @@
 #include "game/kernel/profile.h"
 #include "game/rules/sandbox.h"
 #include "game/rules/tutorial_pages.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -102,7 +103,7 @@ TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
 
 TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
   Newcomer game;
-  game.Modules().interface.LockShow();
+  game.Modules().locks.Lock(true);
   game.Meet(WELCOME);
   EXPECT_TRUE(game["obj_int_lock"]->input);
 }

@@ -1,5 +1,4 @@
 #include "game/interface/dialogs/options_dialog.h"
-#include "game/rules/rules.h"
 #include "game/services/game_mode_rules.h"
 
 #include <utility>
@@ -171,7 +170,7 @@ void OptionsDialog::GotoCredits() {
 
 void OptionsDialog::GotoMainMenu() {
   // First, so that the settings are saved with the player's own volumes and not a dialogue's lowered ones.
-  level.rules.ApplicationClose();
+  level.engine.bus.Send(LeavingForMenuNotice{});
   Close();
   level.cursor.Show(CURSOR_DEFAULT);
   level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);

@@ -6,13 +6,13 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_video.h"
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/hints.h"
 #include "game/services/audio.h"
 
 namespace game {
@@ -113,8 +113,8 @@ bool WindowStack::CloseTopPanel() {
     guide->Hide();
   } else if (auto* map = interface.Find<Map>(); map && map->IsInMap()) {
     CloseTopOfMap(*map);
-  } else if (level.hints.DialogStep()) {
-    interface.DialogHintHide();
+  } else if (auto* hint = interface.Find<DialogHint>(); hint && hint->Offering()) {
+    hint->Hide();
   } else {
     auto* box = interface.Find<TutorialBox>();
     return box && box->GetTutorialActive();

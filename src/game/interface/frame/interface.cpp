@@ -2,6 +2,7 @@
 
 #include "engine/layouts.h"
 #include "engine/notices.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/sized_frame.h"
 #include "game/interface/frame/widget_table.h"
 #include "game/kernel/catalogue.h"
@@ -10,6 +11,7 @@
 #include "game/kernel/profile.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -39,6 +41,11 @@ void Interface::Init() {
   scene.Create(Kind::GROUP, INT_TOP, engine::INTERFACE_LAYER).SetDepth(INT_TOP_DEPTH);
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
     for (const auto& [id, widget] : widgets_) widget->WideScreenUpdate();
+  });
+  Listen<LockNotice>([this](const LockNotice& lock) {
+    if (auto* widget = Find<InputLock>())
+      lock.name.empty() ? widget->Set(lock.on) : widget->Set(lock.on, lock.name);
+    if (cheater_) cheater_->SetLock(lock.on);
   });
 }
 
@@ -174,10 +181,6 @@ void Interface::CheaterReset() {
 
 void Interface::CheaterStep() {
   if (cheater_) cheater_->Step();
-}
-
-void Interface::CheaterLock(bool locked) {
-  if (cheater_) cheater_->SetLock(locked);
 }
 
 void Interface::CheaterUpdateRoom(const std::string& room) {

@@ -8,7 +8,6 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
-#include "game/rules/tutorial.h"
 
 namespace game {
 
@@ -80,8 +79,8 @@ void Interface::PopupHide() {
 
 void Interface::TutorialShow(const std::string& text, bool block_input, Vec2 pos,
                              const TutorialArrows& arrows, bool force) {
-  level.tutorial.save_autohide = InventoryAutoHideGet() && PointIntoInventory(arrows);
-  if (level.tutorial.save_autohide) InventoryOpen();
+  tip_opened_bar = InventoryAutoHideGet() && PointIntoInventory(arrows);
+  if (tip_opened_bar) InventoryOpen();
 
   auto* box = Find<TutorialBox>();
   if (!box) return;
@@ -113,25 +112,9 @@ void Interface::PanelNotificationHide() {
   if (auto* panel = Find<PanelNotification>()) panel->Hide();
 }
 
-void Interface::LockShow() {
-  if (auto* lock = Find<InputLock>()) lock->Set(true);
-}
-
 bool Interface::LockOn() const {
   const auto* lock = Find<InputLock>();
   return lock && lock->IsLocked();
-}
-
-void Interface::LockHide() {
-  if (auto* lock = Find<InputLock>()) lock->Set(false);
-}
-
-void Interface::CustomLockShow(const std::string& name) {
-  if (auto* lock = Find<InputLock>()) lock->Set(true, name);
-}
-
-void Interface::CustomLockHide(const std::string& name) {
-  if (auto* lock = Find<InputLock>()) lock->Set(false, name);
 }
 
 }  // namespace game

@@ -170,7 +170,7 @@ std::vector<std::string> Rescue::InPlay(const std::string& task) const {
 }
 
 bool Rescue::Outro() {
-  level.interface.TaskPanelHide();
+  level.ho_frame.HideTasks();
   ShowCutScene(level, {.video = "vid_rescue_outro", .sound = "aud_stonehall_outro"})([this] { EndStory(); });
   return true;
 }

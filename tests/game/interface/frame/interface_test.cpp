@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/key_tasks.h"
 #include "game/rules/sandbox.h"
+#include "game/services/locks.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -12,14 +13,14 @@ namespace {
 
 TEST(Interface, LocksDoNotCountAndDoNotReleaseEachOther) {
   Sandbox player;
-  Interface& interface = player.Modules().interface;
-  interface.LockShow();
-  interface.LockShow();
-  interface.CustomLockShow("house");
-  interface.LockHide();
-  interface.CustomLockHide("never_taken");
+  Locks& locks = player.Modules().locks;
+  locks.Lock(true);
+  locks.Lock(true);
+  locks.CustomLock(true, "house");
+  locks.Lock(false);
+  locks.CustomLock(false, "never_taken");
   EXPECT_FALSE(player.CanPress("spr_apple"));
-  interface.CustomLockHide("house");
+  locks.CustomLock(false, "house");
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }
 
