@@ -278,7 +278,7 @@ void Bot::DoEntry(const std::string& entry) {
     const auto zone = level.zoom_zones.GetCurrentSubRoom();
     std::string place = record->zz.empty() ? record->room : record->zz;
     if (!record->subzz.empty() && zone == record->zz) place = record->subzz;
-    if (level.interface.GetIntShown() == "int_dialog_ho") return WinDialogClick();
+    if (level.interface.TopModal() == "int_dialog_ho") return WinDialogClick();
     if (TryGoTo(place)) return StepWait();
     DoAtPlace(entry, *record);
     TryMakeScreenshot();
@@ -791,17 +791,6 @@ void Bot::TryObjDragDrop(const std::string& dragged, const std::string& place) {
       level.scene[PET_USE].SetInput(false).SetDraggable(false);
       MouseUp(drop);
     }
-  });
-}
-
-void Bot::MouseDragDrop(Vec2 take, Vec2 drop) {
-  MouseDown(take);
-  MouseMove(drop);
-  Delay(DRAG_TIME, [this, drop] {
-    engine::Pointer& pointer = level.engine.pointer;
-    if (pointer.Dragged().empty()) return;
-    MouseMove(drop);
-    pointer.Held() ? MouseUp(drop) : MouseDown(drop);
   });
 }
 

@@ -36,7 +36,7 @@ void DeployInv::Init() {
 
 void DeployInv::Show(const std::string& item) {
   if (!show_obj_.empty()) return;
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   show_obj_ = "deploy_" + item;
   home_ = scene[show_obj_].Parent();
   scene[PANEL].SetActive(true).SetVisible(true);
@@ -54,7 +54,7 @@ void DeployInv::Opened() {
 
 void DeployInv::Hide() {
   if (!show_) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   show_ = false;
   RunHook(&Hooks::PreClose);
   level.engine.bus.Send(DeployInvClosedNotice{show_obj_.substr(CLOSE_UP_PREFIX.size())});

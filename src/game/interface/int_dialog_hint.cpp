@@ -21,7 +21,7 @@ void DialogHint::Init() {
 }
 
 void DialogHint::Show(const std::string& room) {
-  if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
+  if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());
   offering_ = true;
   scene["spr_int_dialog_hint"].SetRes(
       Format("assets/levels/{}/{}/miniback", level.level_loader.Plan().name, room));
@@ -43,7 +43,7 @@ void DialogHint::MouseDown(const std::string& dialog_room) {
 
 void DialogHint::Hide() {
   if (!std::exchange(shown_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   BeginHide();
   Inner().FadeTo(0, SHOW_ANIM_TIME, EASE_OUT, [this] { HideEnd(); });
 }

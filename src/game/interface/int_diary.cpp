@@ -48,7 +48,7 @@ void Diary::Init() {
 
 void Diary::Show() {
   if (std::exchange(listed_, true)) return;
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   level.engine.bus.Send(CommandCloseDeployInv{});
   InitState();
   level.locks.CustomLock(true, Name());
@@ -62,7 +62,7 @@ void Diary::Show() {
 
 void Diary::Hide() {
   if (!std::exchange(listed_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_close");
   scene[BOOK].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] {

@@ -67,8 +67,6 @@ void Pet::Input(bool on) {
   scene[INPUT_DUMMY].SetInput(!on);
 }
 
-void Pet::Active(bool on) { scene[PANEL].SetEnabled(on); }
-
 void Pet::SetFreeze(bool frozen) { scene["spr_int_pet_freeze"].SetVisible(frozen); }
 
 void Pet::SetCustomFunc(PetKind pet, PetStyle style, Callback func) {
@@ -166,7 +164,7 @@ void Pet::Drop() {
   level.cursor.Show(CURSOR_DEFAULT);
   level.audio.StopAudio(Channel::SFX, Sound("aud_clk_pet"));
   // A cut-scene or a dialog may have come up since it was picked.
-  func_use_ && !level.interface.GetIntShown() ? engine::Run(func_use_) : Settle();
+  func_use_ && !level.interface.TopModal() ? engine::Run(func_use_) : Settle();
 }
 
 void Pet::Settle() {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
 #include "game/interface/dialogs/game_mode_dialog.h"
 #include "game/interface/dialogs/message_box.h"
@@ -16,6 +15,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -61,11 +61,9 @@ void MenuOperations::MenuCredits() { level.engine.bus.Send(EventBonusRoomClick{"
 
 void MenuOperations::MenuExtra() { level.room_switcher.GotoRoom("rm_extra"); }
 
-void MenuOperations::MenuAchievements() { level.room_switcher.GotoRoom("rm_achievements"); }
-
 void MenuOperations::MenuProfile() { level.system_dialogs.profile.Show(); }
 
-void MenuOperations::MenuSave50() { level.engine.phone.ShowPromotion(); }
+void MenuOperations::MenuSave50() { level.handheld.Show(PhonePage::PROMOTION); }
 
 void MenuOperations::MenuSneakPeak() { level.room_switcher.GotoRoom("rm_sequel"); }
 

@@ -9,12 +9,18 @@
 #include "game/kernel/profile.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
 
 namespace game {
 namespace {
 
 constexpr double POSITION = 932;
+
+// The word under which the project's configuration keeps the recharge times.
+const char* GameModeWord(GameMode mode) {
+  return mode == GameMode::CASUAL || mode == GameMode::ADVANCED ? "casual" : "adv";
+}
 constexpr double SHOW_ANIM_TIME = 0.3;
 constexpr double DEFAULT_FULL_TIME = 60;
 constexpr double RELOAD_TIME_MIN = 0.03;  // between two looks at the timer
@@ -86,8 +92,9 @@ double RechargeButton::FullTime() const {
   if (mode == GameMode::CUSTOM && level.game_mode_rules.Allows(traits_.aid)) {
     return level.profile.Custom().*traits_.custom_time;
   }
-  const double time = (level.engine.config.*traits_.configured_time)(level.interface.GetGameModeDesc())
-                          .value_or(DEFAULT_FULL_TIME);
+  const double time =
+      (level.engine.config.*traits_.configured_time)(GameModeWord(level.profile.GetGameMode()))
+          .value_or(DEFAULT_FULL_TIME);
   return mode == GameMode::CASUAL ? time / 2 : time;
 }
 
@@ -148,7 +155,7 @@ void RechargeButton::StartAnimReload() {
 }
 
 void RechargeButton::Hover(bool over) {
-  if (!traits_.always_glows && level.engine.facts.IsPhone()) return;
+  if (!traits_.always_glows && !level.handheld.Hovers()) return;
   const std::string button = Name() + "_button";
   over ? level.hover_glow.DialogButtonMouseEnter(button) : level.hover_glow.DialogButtonMouseLeave(button);
   if (over && charging_ && !traits_.always_glows) HoverGlow::FadeOut(Part("spr", "button_focus"));

@@ -29,7 +29,6 @@ struct EventFrameSubroomClick {};
 struct EventTutorialClick {
   std::optional<TutorialButton> button_id;  // none for a press outside the tip
 };
-struct EventHoHintNoObjects {};
 struct EventDialogHoShow {};
 struct EventDialogHoHide {};
 struct EventPanelNotificationClick {

@@ -10,7 +10,7 @@
 #include "game/rules/achievement_list.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/services/effects.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -170,7 +170,7 @@ void Achievements::PassingMgStop(const MiniGameName& mg) { StopStopwatch(mg.valu
 
 void Achievements::PassingMgWin(const MiniGameName& mg) {
   const std::string word = mg.value_or(level.mini_game_frame.CurrentMg().value_or(ShownWord()));
-  level.port.LogEvent("win_" + word, SceneStatus::WIN);
+  level.handheld.ReportScene("win_" + word, SceneStatus::WIN);
   if (!Marked(word, "skip_clk")) {
     Count("win_mg");
     if (Stopwatch(word)->time <= QUICK_WIN_TIME) Count("win_mg_one_min");

@@ -54,8 +54,8 @@ void BonusRooms::ExitBonusRm() {
 }
 
 void BonusRooms::SetShown(WidgetId id, bool shown) {
-  level.interface.WidgetSetVisible(id, shown, true, FADE_TIME);
-  level.interface.WidgetSetInput(id, shown);
+  level.interface.ShowWidget(id, shown, FADE_TIME);
+  level.interface.SetWidgetInput(id, shown);
 }
 
 void BonusRooms::SetSceneInventoryShown(bool shown) {

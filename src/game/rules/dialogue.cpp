@@ -76,7 +76,7 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
   Fade(scene[location_], 1, 0);
   level.audio.VolumeFadingOn();
   DialogCharacterShow(object_);
-  level.interface.WidgetSetInput(WidgetId::INVENTORY, false);
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
   ShowPhrase(1);
 }
 
@@ -195,7 +195,7 @@ void Dialogue::DialogCharacterHide() {
   level.audio.StopAllVoc();
   level.audio.VolumeFadingOff();
   if (auto* box = Box()) box->Hide();
-  level.interface.WidgetSetInput(WidgetId::INVENTORY, true);
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
   speaker_.clear();
   Fade(scene[location_], 0, 1);
   FadeLocked(DialogueScene(), 1, 0, [this] { Finish(); });

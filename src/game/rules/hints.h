@@ -26,7 +26,6 @@ class Hints : public Module {
   std::optional<HintRecord> Find(std::string_view step) const;
 
   void ButtonHintClick(bool hint_state);
-  void HoHintNoObjects() {}
   // The earliest step that can be done now, unless a later one lies nearer.
   std::optional<std::string> HintFoundPrgName() const;
 

@@ -9,8 +9,8 @@
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/achievements.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ std::string TaskId(const std::string& scene_name, const std::string& task) {
 
 void HoFrame::InitHo(const std::string& scene_name) {
   const std::string win = WinStep(scene_name);
-  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.handheld.ReportScene(win, SceneStatus::OPEN);
   level.progress.SetEventStart(win);
   Value& record = level.progress.EditRecord(win);
   record["unmark"] = Value::Table{};
@@ -125,7 +125,7 @@ void HoFrame::DialogHoShow() {
   if (!room) return;
   if (room->PlayHoVideo()) return;
   level.interface.DialogHoShow();
-  level.port.LogEvent(WinStep(room->Word()), SceneStatus::CLOSE);
+  level.handheld.ReportScene(WinStep(room->Word()), SceneStatus::CLOSE);
   RecordWin(*room);
 }
 

@@ -9,7 +9,7 @@
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -29,7 +29,7 @@ bool MiniGameFrame::MiniGameShow(const std::optional<std::string>& name) {
   const std::string win = "win_" + puzzle;
   level.achievements.PassingMgStart(puzzle);
   current_mg_ = puzzle;
-  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.handheld.ReportScene(win, SceneStatus::OPEN);
 
   const bool first_entry = !level.progress.IsEventStart(win);
   if (first_entry) {

@@ -22,8 +22,8 @@
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/effects.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -45,7 +45,6 @@ void Rules::Init() {
   level.level_loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
   level.level_loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
   level.level_loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
-  subscribers_included_ = true;
   level.profile.Table()["investigation"] = 1;
 
   level.hover_glow.Init();
@@ -58,7 +57,7 @@ void Rules::Init() {
 
   level.engine.layouts.Load("assets/levels/common/mod_rules");
   level.engine.layouts.Load("assets/levels/common/mod_common_impl");
-  level.port.Init();
+  level.handheld.Init();
 }
 
 void Rules::ButtonLockClick() {

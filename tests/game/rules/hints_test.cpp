@@ -100,7 +100,7 @@ TEST(Hints, AnEarlierStepElsewhereOffersTheWayThere) {
   Sandbox game({.steps = {ICICLE, APPLE}});
   game.Go(HINT);
   EXPECT_FALSE(game.Exists("obj_hint_spr_apple"));
-  EXPECT_EQ(game.Modules().interface.GetIntShown(), "int_dialog_hint");
+  EXPECT_EQ(game.Modules().interface.TopModal(), "int_dialog_hint");
   EXPECT_EQ(game.Modules().hints.DialogStep(), "get_icicle");
   EXPECT_FALSE(Recharging(game));
 }

@@ -14,7 +14,7 @@
 #include "game/rules/ho_frame.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 #include "game/story/chapter_level.h"
 #include "support/saved_game.h"
 
@@ -137,7 +137,7 @@ class Puzzle : public SmallRoom {
   void PreClose() override { level.mini_game_frame.MiniGameHide(); }
   std::optional<std::string> GetInfo() override { return "2"; }
   void Skip(const std::string& event) override {
-    level.port.LogEvent(event, SceneStatus::WIN);
+    level.handheld.ReportScene(event, SceneStatus::WIN);
     level.mini_game_frame.MiniGameHide();
     level.progress.SetEventDone(event);
   }

@@ -113,7 +113,7 @@ TEST(Tutorial, APageThatClosesAsItsWidgetFadesLeavesNoBlocker) {
   player.Meet(HO_GATE);
   Interface& interface = player.Modules().interface;
   interface.TutorialHide();
-  interface.WidgetSetVisible(WidgetId::TUTORIAL, false, true);
+  interface.ShowWidget(WidgetId::TUTORIAL, false, Interface::WIDGET_FADE_TIME);
   player.Wait(1);
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }

@@ -81,25 +81,25 @@ Names Interface::InventoryItems() const {
 // ---- The task list
 
 void Interface::ShowTasks(const HoTasks& tasks) {
-  WidgetSetInput(WidgetId::INVENTORY, false);
+  SetWidgetInput(WidgetId::INVENTORY, false);
   level.engine.bus.Send(engine::PinchZoomCommand{true});
   if (auto* header = Find<TaskHeader>()) {
     header->Show();
     if (auto* bar = Find<Inventory>()) bar->ShowForTaskHeader();
   } else {
-    WidgetSetVisible(WidgetId::INVENTORY, false, true);
+    ShowWidget(WidgetId::INVENTORY, false, WIDGET_FADE_TIME);
   }
   if (auto* panel = Find<TaskPanel>()) panel->Show(tasks);
 }
 
 void Interface::HideTasks() {
-  WidgetSetInput(WidgetId::INVENTORY, true);
+  SetWidgetInput(WidgetId::INVENTORY, true);
   level.engine.bus.Send(engine::PinchZoomCommand{false});
   if (auto* header = Find<TaskHeader>()) {
     header->Hide();
     if (auto* bar = Find<Inventory>()) bar->HideForTaskHeader();
   } else {
-    WidgetSetVisible(WidgetId::INVENTORY, true, true);
+    ShowWidget(WidgetId::INVENTORY, true, WIDGET_FADE_TIME);
   }
   if (auto* panel = Find<TaskPanel>()) panel->Hide();
 }
@@ -194,11 +194,6 @@ const std::string& Interface::DeployInvShownName() const {
   return panel ? panel->GetCurrentName() : none;
 }
 
-bool Interface::DeployInvOnScreen() const {
-  const auto* panel = Find<DeployInv>();
-  return panel && panel->IsOnScreen();
-}
-
 void Interface::DeployInvOnPreOpen(const std::string& item, Callback pre_open) {
   if (auto* panel = Find<DeployInv>()) panel->Define(item).PreOpen = std::move(pre_open);
 }
@@ -241,7 +236,7 @@ void Interface::PetFly(Callback done) {
   pet ? pet->PetFly(std::move(done)) : engine::Run(done);
 }
 
-void Interface::PetDoNotDrop() {
+void Interface::KeepPetOnHand() {
   if (auto* pet = Find<Pet>()) pet->DoNotDrop();
 }
 

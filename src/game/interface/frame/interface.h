@@ -23,7 +23,6 @@ namespace game {
 
 struct HoTask;
 using HoTasks = std::vector<HoTask>;
-enum class ZoneFrame;
 enum class PetKind;
 enum class PetStyle;
 enum class Season;
@@ -49,7 +48,6 @@ class Interface : public Module {
   void WidgetAdd(WidgetId id, std::optional<double> z = {});
   // The rows that the edition has, in their order.
   void WidgetsAdd(const HudTable& table);
-  void WidgetRemove(WidgetId id);
 
   // Null when the level has not added it.
   Widget* Find(WidgetId id) const;
@@ -62,40 +60,28 @@ class Interface : public Module {
   }
 
   Object WidgetRoot(WidgetId id) const;  // a missing object when the level has not added it
-  void WidgetSetInput(WidgetId id, bool on);
-  void WidgetSetVisible(WidgetId id, bool visible, bool fade = false, double time = WIDGET_FADE_TIME);
+  void SetWidgetInput(WidgetId id, bool on);
+  // A widget fades over `fade` seconds, or comes and goes at once.
+  void ShowWidget(WidgetId id, bool shown, double fade = 0);
   // Every widget at once. The pause overlay keeps its input.
-  void InterfaceSetInput(bool on);
-  void InterfaceSetVisible(bool visible, bool fade = false);
+  void SetHudInput(bool on);
+  void ShowWholeHud(bool visible, bool fade = false);
   // What a scene in the room hides: the hint and guide buttons, the bar, the pet and the map button, and with
   // `menu` the menu button too. A fade of 0 is at once.
-  void ShowHud(double fade, bool menu = false);
-  void HideHud(double fade, bool menu = false);
+  void ShowHud(bool shown, double fade, bool menu = false);
 
   // A modal widget is listed from the start of its show to the start of its hide.
-  void AddIntToList(const std::string& name);
-  void RemoveIntFromList();
-  std::optional<std::string> GetIntShown() const;
-  std::optional<std::string> HideInt();  // dismisses the top one, and names it
+  void OpenModal(const std::string& name);
+  void CloseModal();
+  std::optional<std::string> TopModal() const;
+  std::optional<std::string> DismissTopModal();  // dismisses the top one, and names it
 
-  // The word under which the project's configuration keeps the recharge times: "casual" or "adv".
-  std::string GetGameModeDesc() const;
-  double GetGlobalVector(const std::string& first, const std::string& last) const;  // their distance
   // Short for SizedFrame::Resize. The corner cells are the grid's own.
   void FrameGridSet(const std::string& grid_name, Vec2 size);
-
-  // The glow is "spr_<the sender after its prefix>_focus" unless another is named.
-  void ButtonMouseEnterAnim(const std::string& sender, const std::string& focus = {});
-  void ButtonMouseLeaveAnim(const std::string& sender, const std::string& focus = {});
-  void EnableHoZoom(const std::string& object, bool on, bool only_object = false);
-  void EnableZoom(bool on);
 
   // The developer tools' hooks.
   // Each does nothing while there is no console: always in the player's build. The reset rebuilds it.
   void CheaterReset();
-  void CheaterStep();
-  void CheaterUpdateRoom(const std::string& room);
-  void CheaterUpdateSubroom(const std::string& zone);
   bool CheaterExecuting() const { return cheater_ && cheater_->ExecutingProgress(); }
   DeveloperConsole* Cheater() { return cheater_.get(); }
 
@@ -105,17 +91,14 @@ class Interface : public Module {
 
   // ---- Overlays: overlay_facades.cpp
 
-  void BBTShow(const std::string& text);
-  void BBTHide();
-  const std::string& BBTShown() const;  // the remark's key, "" when the bar is empty
+  void ShowRemark(const std::string& text);
+  void HideRemark();
+  const std::string& ShownRemark() const;  // the remark's key, "" when the bar is empty
   void DialogShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
   // A puzzle's rules: the same notice, under which the level stands still.
   void RulesShow(const std::string& text);
   void DialogHide();
 
-  void ShowFrameSubroom(const std::string& zone, ZoneFrame frame);
-  void ConstructFrameSubroom(Vec2 picture_size, std::optional<Vec2> button = {});
-  void HideFrameSubroom();
   void BlockSubroomClose(bool block);
 
   // `func` runs at once, to fill the window.
@@ -134,7 +117,6 @@ class Interface : public Module {
   void TutorialOfferNo(bool offered);  // the tip's button that turns the rest of the tips down
 
   void PanelNotificationShow(const std::string& type, const std::string& text);
-  void PanelNotificationHide();
 
   bool LockOn() const;  // the main lock or a named one; rooms lock through Locks
 
@@ -178,7 +160,6 @@ class Interface : public Module {
   void DeployInvShow(const std::string& item);
   void DeployInvHide();
   const std::string& DeployInvShownName() const;  // also while it fades in or out; "" when none
-  bool DeployInvOnScreen() const;                 // between its fades
   // Runs at each opening of the item's close-up, before it shows: "aeronautsign".
   void DeployInvOnPreOpen(const std::string& item, Callback pre_open);
   std::string GetCurrentComplexInv() const;  // likewise
@@ -194,7 +175,7 @@ class Interface : public Module {
   void PetInput(bool on);
   // Flies off to its place, and `done` runs once it is there; at once without a pet.
   void PetFly(Callback done);
-  void PetDoNotDrop();
+  void KeepPetOnHand();
   void PetReturn();
   void PetWrongUse();
   void PetSignal();
@@ -216,7 +197,6 @@ class Interface : public Module {
   void DialogHintHide();
   // Hides the dialog instead when it is shown; `func_end` is then dropped.
   void DialogTaskShow(const std::string& task, TaskState state, Callback func_end = {});
-  void DialogTaskHide();
   void StrategyGuideShow(std::optional<int> page = {});
   // A room is named without its prefix: "grove".
   void ShowMap();
@@ -225,7 +205,6 @@ class Interface : public Module {
   // The player's screen in its season, or the hands that hold the map.
   void SeasonOnMap(MapPart part, Season season);
   void DiaryShow();
-  void DiaryHide();
   // The banners that slide out with an achievement or a find.
   void AnnounceAchievement(const std::string& icon, const std::string& title);
   void AnnounceCollectible(const std::string& key);  // "<chapter>_<n>"

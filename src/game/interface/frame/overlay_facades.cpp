@@ -11,15 +11,15 @@
 
 namespace game {
 
-void Interface::BBTShow(const std::string& text) {
+void Interface::ShowRemark(const std::string& text) {
   if (auto* bar = Find<BlackBarText>()) bar->Show(text);
 }
 
-void Interface::BBTHide() {
+void Interface::HideRemark() {
   if (auto* bar = Find<BlackBarText>()) bar->Hide();
 }
 
-const std::string& Interface::BBTShown() const {
+const std::string& Interface::ShownRemark() const {
   static const std::string none;
   const auto* bar = Find<BlackBarText>();
   return bar ? bar->Shown() : none;
@@ -35,18 +35,6 @@ void Interface::RulesShow(const std::string& text) {
 
 void Interface::DialogHide() {
   if (auto* dialog = Find<TextDialog>()) dialog->Hide();
-}
-
-void Interface::ShowFrameSubroom(const std::string& zone, ZoneFrame kind) {
-  if (auto* frame = Find<FrameSubroom>()) frame->Show(zone, kind);
-}
-
-void Interface::ConstructFrameSubroom(Vec2 picture_size, std::optional<Vec2> button) {
-  if (auto* frame = Find<FrameSubroom>()) frame->Construct(picture_size, button);
-}
-
-void Interface::HideFrameSubroom() {
-  if (auto* frame = Find<FrameSubroom>()) frame->Hide();
 }
 
 void Interface::BlockSubroomClose(bool block) {
@@ -66,7 +54,7 @@ void Interface::WindowHide(const std::string& window) {
 
 bool Interface::WindowCloseTop() {
   auto* stack = Find<WindowStack>();
-  return stack && stack->GetIntShown();
+  return stack && stack->TopModal();
 }
 
 void Interface::PopupShow(const std::string& text, const Names& params) {
@@ -106,10 +94,6 @@ void Interface::TutorialHide(bool force) {
 
 void Interface::PanelNotificationShow(const std::string& type, const std::string& text) {
   if (auto* panel = Find<PanelNotification>()) panel->Show(type, text);
-}
-
-void Interface::PanelNotificationHide() {
-  if (auto* panel = Find<PanelNotification>()) panel->Hide();
 }
 
 bool Interface::LockOn() const {

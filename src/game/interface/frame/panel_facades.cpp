@@ -31,14 +31,14 @@ bool Interface::DialogHoPress() {
 
 void Interface::DialogVideoShow(const std::string& object, bool block_input, Callback skip_func,
                                 double skip_time, int frame_count) {
-  WidgetSetInput(WidgetId::INVENTORY, false);
+  SetWidgetInput(WidgetId::INVENTORY, false);
   if (auto* dialog = Find<DialogVideo>()) {
     dialog->Show(object, block_input, std::move(skip_func), skip_time, frame_count);
   }
 }
 
 void Interface::DialogVideoHide() {
-  WidgetSetInput(WidgetId::INVENTORY, true);
+  SetWidgetInput(WidgetId::INVENTORY, true);
   if (auto* dialog = Find<DialogVideo>()) dialog->Hide();
 }
 
@@ -79,10 +79,6 @@ void Interface::DialogTaskShow(const std::string& task, TaskState state, Callbac
   dialog->Show(task, state, std::move(func_end));
 }
 
-void Interface::DialogTaskHide() {
-  if (auto* dialog = Find<DialogTask>(); dialog && dialog->Showing()) dialog->Hide();
-}
-
 void Interface::StrategyGuideShow(std::optional<int> page) {
   if (auto* guide = Find<StrategyGuide>()) guide->Show(page.value_or(guide->StoredPage()));
 }
@@ -113,10 +109,6 @@ void Interface::SeasonOnMap(MapPart part, Season season) {
 
 void Interface::DiaryShow() {
   if (auto* diary = Find<Diary>()) diary->Showing() ? diary->Hide() : diary->Show();
-}
-
-void Interface::DiaryHide() {
-  if (auto* diary = Find<Diary>(); diary && diary->Showing()) diary->Hide();
 }
 
 void Interface::AnnounceAchievement(const std::string& icon, const std::string& title) {

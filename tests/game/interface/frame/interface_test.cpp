@@ -56,10 +56,10 @@ TEST(Interface, ALevelsHudTableGivesItsDifferencesFromTheStorys) {
 TEST(Interface, AWidgetShownDuringItsFadeOutStaysShown) {
   Sandbox player;
   Interface& interface = player.Modules().interface;
-  interface.WidgetSetVisible(WidgetId::BTN_HINT, false, true);
+  interface.ShowWidget(WidgetId::BTN_HINT, false, Interface::WIDGET_FADE_TIME);
   player.Wait(0.3);
   EXPECT_TRUE(player["int_button_hint"]->visible);
-  interface.WidgetSetVisible(WidgetId::BTN_HINT, true);
+  interface.ShowWidget(WidgetId::BTN_HINT, true);
   player.Wait(1);
   EXPECT_TRUE(player.Sees("int_button_hint"));
 }
