@@ -1,8 +1,7 @@
 #include "desktop/run_in_window.h"
 
-#include <SDL.h>
-
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "desktop/data_folder_lock.h"
@@ -31,10 +30,10 @@ int Play(const GameOptions& options, LogFile& log_file, const ApplicationFactory
 }
 
 // A player who started the game from the desktop's menu sees no terminal, so this is told in a window too.
-void TellAlreadyRunning(const AlreadyRunning& running) {
-  std::cerr << "corvessa: " << running.what() << '\n';
+void TellRefused(const SavesRefused& refused) {
+  std::cerr << "corvessa: " << refused.what() << '\n';
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Corvessa", running.what(), nullptr);
+    TellBeforeStarting("Corvessa", refused.what());
 }
 
 }  // namespace
@@ -48,17 +47,19 @@ int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& mak
   if (options.data_dir.empty()) options.data_dir = DefaultDataDir();
   const DataFolderLock lock(options.data_dir);
 
-  // The second copy of the game, which has just stopped above, leaves the log to the first.
-  LogFile log_file(log_dir);
-  if (!lock.Problem().empty()) log_file.Write(lock.Problem());
+  // The second copy of the game, which has just stopped above, leaves the log to the first. A copy on other
+  // saves that finds the usual log being written keeps its own beside its saves.
+  std::optional<LogFile> log_file(std::in_place, log_dir);
+  if (log_file->Taken()) log_file.emplace(options.data_dir);
+  if (!lock.Problem().empty()) log_file->Write(lock.Problem());
   try {
-    return Play(options, log_file, make_application);
+    return Play(options, *log_file, make_application);
   } catch (const std::exception& error) {
-    log_file.Write(error.what());
+    log_file->Write(error.what());
     throw;
   }
-} catch (const AlreadyRunning& running) {
-  TellAlreadyRunning(running);
+} catch (const SavesRefused& refused) {
+  TellRefused(refused);
   return 1;
 } catch (const std::exception& error) {
   std::cerr << "corvessa: " << error.what() << '\n';

@@ -41,6 +41,9 @@ struct DrawItem {
 // Two equal lists give the same screen, so a renderer need only redraw where they differ.
 struct DrawList {
   std::vector<DrawItem> items;
+  // When `named` is set, the scene also gives the name of the object that drew each item, one for one.
+  bool named = false;
+  std::vector<std::string> names;
 };
 
 }  // namespace engine

@@ -159,6 +159,7 @@ struct Pointer::State {
   Hover drag_hover{Event::DRAG_ENTER, Event::DRAG_LEAVE};
   std::shared_ptr<Carry> carry;
   std::vector<Callback> at_release;
+  std::function<bool()> presses_panel;
   TextFocus focus;
 };
 
@@ -198,6 +199,7 @@ void Pointer::DoNotDrop() {
   if (state_->carry && state_->drop_refusal) state_->carry->kept = true;
 }
 
+void Pointer::SetPressesPanel(std::function<bool()> test) { state_->presses_panel = std::move(test); }
 void Pointer::AtRelease(Callback callback) { state_->at_release.push_back(std::move(callback)); }
 
 void Pointer::Focus(std::string_view edit) { state_->focus.Set(edit); }
@@ -222,7 +224,12 @@ void Pointer::Press(Vec2 at) {
   if (state.press_off_screen) return;
   state.down = true;
   state.press_spent = state.Carrying();
-  if (state.press_spent) return state.Drop();
+  if (state.press_spent) {
+    const bool on_panel = state.presses_panel && state.presses_panel();
+    state.Drop();
+    if (!on_panel || state.Carrying()) return;
+    state.press_spent = false;
+  }
 
   const HeldObject pressed = state.Under();
   if (pressed.GetKind() == Kind::EDIT) Focus(pressed.Name());

@@ -1,6 +1,7 @@
 // The pointer and the keyboard focus: hover, presses, and carrying objects.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class Pointer {
   bool ScriptDrags() const;
   void SetDropRefusal(bool on);
   bool DropRefusal() const;
+  // Says whether a press at the pointer, while something is carried, is meant for what lies there (a panel
+  // over the scene) rather than being the drop: the carried object is dropped, and once it has left the hand
+  // the press goes on to what it lands on.
+  void SetPressesPanel(std::function<bool()> test);
   // Runs once, when the button is next released.
   void AtRelease(Callback callback);
 

@@ -56,7 +56,7 @@ struct ProfileList {
       if (fits) profiles.push_back({name, *number});
       whole = whole && fits;
     }
-    if (const auto chosen = stored.Get("current").Text(); chosen && Find(*chosen)) current = chosen;
+    current = stored.Get("current").Text();  // which names a player only once the tables have had their say
     return whole;
   }
 
@@ -143,11 +143,50 @@ struct ProfileStore::State {
         if (!list.Read(Value::FromJson(read.content).value_or(Value()))) damage = "not a list of players";
         break;
     }
-    const bool tables_disagree = FindTables();
+    const bool names_disagree = FollowTableNames();
+    const bool tables_disagree = FindTables() || names_disagree;
+    if (list.current && !list.Find(*list.current)) list.current.reset();
     if (!damage && tables_disagree && read.Read()) damage = "it does not name the saved games as they are";
     if (damage) SetAside(ListFile(), *damage);
     list_damaged = damage && list.profiles.empty();
     if (damage && !list_damaged) list_notice = ListNotice::REBUILT;
+  }
+
+  // The name that a table's file gives its player, or "" when it gives none or cannot be read.
+  static std::string StoredName(const std::string& file) {
+    const FileRead read = ReadBounded(file, MAX_TABLE_BYTES);
+    const auto stored = read.Read() ? Value::FromJson(read.content) : std::nullopt;
+    return stored ? stored->Get(NAME_FIELD).Text().value_or("") : "";
+  }
+
+  // A table knows its player's name better than the list, one letter of which may have changed, or whose
+  // numbers may have been swapped: the list's entry takes the name that its table gives. Answers whether any
+  // entry did.
+  bool FollowTableNames() {
+    struct Renaming {
+      Profile* profile;
+      std::string listed, own;
+    };
+    std::vector<Renaming> renamed;
+    for (Profile& profile : list.profiles) {
+      std::string own = StoredName(TableFile(profile.number));
+      if (!own.empty() && own != profile.name) renamed.push_back({&profile, profile.name, std::move(own)});
+    }
+    // The names given up first, so that two players whose tables were swapped each take the other's.
+    for (const Renaming& renaming : renamed)
+      renaming.profile->name = Format("\n{}", renaming.profile->number);
+    for (const Renaming& renaming : renamed) {
+      Profile& profile = *renaming.profile;
+      profile.name = list.FreeName(renaming.own, profile.number);
+      log.Write(Format("the list of players calls the saved game {} {}, which is {}'s",
+                       TableFile(profile.number), renaming.listed, profile.name));
+    }
+    // The player chosen last is the one of that name still, or else the one whom the list called so.
+    if (list.current && !list.Find(*list.current)) {
+      const auto was = std::ranges::find(renamed, *list.current, &Renaming::listed);
+      if (was != renamed.end()) list.current = was->profile->name;
+    }
+    return !renamed.empty();
   }
 
   // Every table that the list does not name joins it, in the order of their numbers, under the name that the
@@ -162,9 +201,7 @@ struct ProfileStore::State {
       if (number && !list.Uses(*number)) found[*number] = entry.path().string();
     }
     for (const auto& [number, file] : found) {
-      const FileRead read = ReadBounded(file, MAX_TABLE_BYTES);
-      const auto stored = read.Read() ? Value::FromJson(read.content) : std::nullopt;
-      const std::string name = stored ? stored->Get(NAME_FIELD).Text().value_or("") : "";
+      const std::string name = StoredName(file);
       const auto listed = std::ranges::find(list.profiles, name, &Profile::name);
       if (!name.empty() && listed != list.profiles.end() && !MayExist(TableFile(listed->number)) &&
           !WasKeptAside(listed->number)) {
@@ -234,6 +271,7 @@ struct ProfileStore::State {
         return ProfileLoad::UNREADABLE;
       case FileRead::Outcome::TOO_LARGE: SetAside(file, read.error); return ProfileLoad::DAMAGED;
       case FileRead::Outcome::READ: {
+        held.erase(number);  // what could not be read before has been now: it is saved again from here on
         Value stored = Value::FromStoredJson(read.content).value_or(Value());
         if (!stored.IsTable()) {
           SetAside(file, "not a table as the game writes one");
@@ -262,7 +300,7 @@ struct ProfileStore::State {
   std::function<bool(const Value&)> table_check;
   std::map<int, Value> unsaved;            // tables that have not reached the disk, by profile number
   std::set<int> removed;                   // their files go once the list on disk no longer names them
-  std::set<int> held;                      // tables that could not be read, and are not written in this run
+  std::set<int> held;                      // tables that could not be read, and are not written till they are
   std::set<std::string> damaged_in_place;  // files that could not be moved aside yet
   std::optional<std::string> last_error;
   std::optional<std::string> untold_failure;

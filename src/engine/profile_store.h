@@ -25,7 +25,7 @@ enum class ProfileLoad {
   NO_PROFILE,
   DAMAGED,     // the file has been kept aside; the profile now has no table
   EMPTY,       // the profile has never been saved
-  UNREADABLE,  // the file is there but cannot be read now; it stays, and nothing is saved over it in this run
+  UNREADABLE,  // the file is there but cannot be read now; it stays, and is not written until it is read
 };
 
 // A save is atomic and durable, and a failed one leaves the old file whole. A name never becomes a path.

@@ -101,6 +101,50 @@ TEST(DataFolderLock, AnOddFileAtTheLockFilesPlaceStillKeepsASecondCopyAway) {
   EXPECT_EQ(kept.str(), "someone else's");
 }
 
+// Saves moved to another disk and linked back: whichever way each copy takes to them, they hold one lock.
+TEST(DataFolderLock, AFolderReachedThroughALinkIsLockedWhereItLies) {
+  namespace fs = std::filesystem;
+  const TemporaryDir parent;
+  const std::string real = parent.Path() + "/saves", link = parent.Path() + "/linked";
+  fs::create_directories(real + "/.lock");
+  fs::create_symlink(real, link);
+  const std::pair<std::string, std::string> ways[] = {{link, link}, {link, real}, {real, link}};
+  for (const auto& [first_way, second_way] : ways) {
+    FirstCopy first(first_way);
+    EXPECT_THROW(DataFolderLock{second_way}, AlreadyRunning) << first_way << " then " << second_way;
+  }
+}
+
+// Neither the folder nor a file in it can be locked by a player who may not read the folder, and whose lock
+// file is a folder.
+TEST(DataFolderLock, AFolderThatCannotBeLockedAtAllIsRefused) {
+  constexpr uid_t NOBODY = 65534;
+  const TemporaryDir parent;
+  const std::string folder = parent.Path() + "/saves";
+  std::filesystem::create_directories(folder + "/.lock");
+  ASSERT_EQ(chmod(parent.Path().c_str(), 0755), 0);
+  if (getuid() == 0) {
+    ASSERT_EQ(chown(folder.c_str(), NOBODY, NOBODY), 0);
+  }
+  ASSERT_EQ(chmod(folder.c_str(), 0300), 0);
+  const pid_t player = fork();
+  if (player == 0) {
+    if (getuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(3);
+    try {
+      const DataFolderLock lock(folder);
+      _exit(1);
+    } catch (const CannotLock& refused) {
+      const std::string said = refused.what();
+      _exit(said.find("--data-dir") != std::string::npos ? 0 : 2);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  int status = 0;
+  waitpid(player, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 TEST(DataFolderLock, AFolderThatCannotBeLockedDoesNotStopTheGame) {
   const TemporaryDir parent;
   const std::string file = parent.Path() + "/plain";

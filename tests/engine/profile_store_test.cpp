@@ -151,6 +151,34 @@ TEST_F(ProfileStoreTest, AListThatNamesAMissingTableGivesWayToTheTables) {
   EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE);
 }
 
+// A letter of a name flipped, or two numbers swapped: each table names its player, who keeps their name
+// and their progress, and hears that the list has been made again.
+TEST_F(ProfileStoreTest, WhereTheListNamesATableOtherwiseThanItselfTheTableWins) {
+  Play("Bo", 2);
+  store->Choose("Ada");
+  store->Save();
+  const std::string damages[] = {
+      R"({"current":"Ada","profiles":[{"name":"Adb","number":1},{"name":"Bo","number":2}]})",
+      R"({"current":"Adb","profiles":[{"name":"Adb","number":1},{"name":"Bo","number":2}]})",
+      R"({"current":"Ada","profiles":[{"name":"Ada","number":2},{"name":"Bo","number":1}]})",
+      R"({"current":"Ada","profiles":[{"name":"Bo","number":1},{"name":"Bo ","number":2}]})",
+  };
+  for (const std::string& damage : damages) {
+    Write("profiles.json", damage);
+    Restart();
+    EXPECT_THAT(store->List(), testing::UnorderedElementsAre("Ada", "Bo")) << damage;
+    EXPECT_EQ(store->TakeListNotice(), ListNotice::REBUILT) << damage;
+    EXPECT_EQ(LoadedCoins(), 1) << damage;
+    store->Choose("Bo");
+    EXPECT_EQ(LoadedCoins(), 2) << damage;
+    EXPECT_TRUE(store->Save());
+    Restart();
+    EXPECT_EQ(store->TakeListNotice(), ListNotice::NONE) << damage;
+    store->Choose("Ada");
+  }
+  EXPECT_EQ(ReadFile(Path("profiles.json.damaged")), damages[0]);
+}
+
 TEST_F(ProfileStoreTest, AListWithNothingToRebuildIsReportedDamaged) {
   fs::remove(Path("profile_1.json"));
   Write("profiles.json", "{}");
@@ -177,6 +205,22 @@ TEST_F(ProfileStoreTest, ATableThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) 
   Write("profile_1.json", original);
   Restart();
   EXPECT_EQ(LoadedCoins(), 1);
+}
+
+// A read that fails once, as a disk may while it wakes up: the next one that works lets the saves through.
+TEST_F(ProfileStoreTest, ATableThatCouldNotBeReadOnceIsSavedAgainOnceItIsRead) {
+  const std::string original = *ReadFile(Path("profile_1.json"));
+  fs::remove(Path("profile_1.json"));
+  ASSERT_EQ(mkfifo(Path("profile_1.json").c_str(), 0644), 0);
+  Restart();
+  EXPECT_EQ(store->Load(), ProfileLoad::UNREADABLE);
+  fs::remove(Path("profile_1.json"));
+  Write("profile_1.json", original);
+  EXPECT_EQ(LoadedCoins(), 1);
+  store->Live()["coins"] = 3;
+  EXPECT_TRUE(store->Save());
+  Restart();
+  EXPECT_EQ(LoadedCoins(), 3);
 }
 
 // None of these may take the memory or the time that it claims, nor be read as a table.

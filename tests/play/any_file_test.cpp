@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
+#include "game/kernel/game.h"
 #include "game/kernel/profile.h"
 #include "support/chapters.h"
 #include "support/front_end.h"
@@ -108,6 +109,42 @@ TEST_F(AnyFile, ATruncatedProfileIsKeptAndReported) {
   const std::string whole = Contents(profile);
   for (const std::size_t length : {std::size_t{1}, whole.size() / 2, whole.size() - 3}) {
     const std::string damaged = whole.substr(0, length);
+    std::ofstream(profile) << damaged;
+    Player player({.data_dir = folder.Path()});
+    ReachMainMenu(player);
+    EXPECT_EQ(player.Drive().Object("txt_dialog_common").Get("text").Text(), "str_dialog_common_corrupt");
+    player.Drive().Quit();
+
+    Names kept;
+    for (const auto& file : fs::directory_iterator(folder.Path())) kept.push_back(Contents(file));
+    EXPECT_THAT(kept, testing::Contains(damaged));
+  }
+}
+
+// A letter changed in the name of a step or of a field: the table no longer says what the game wrote, a step
+// done or a mode chosen, and is kept aside and reported as damaged rather than read as a story begun afresh.
+TEST_F(AnyFile, AChangedLetterInAStepsOrAFieldsNameIsKeptAndReported) {
+  const Value whole = *Value::FromJson(Contents(profile));
+  const auto rename = [](Value& table, const std::string& key, const std::string& changed) {
+    table[changed] = table.Get(key);
+    table.Erase(key);
+  };
+  const std::pair<std::string, std::function<void(Value&)>> damages[] = {
+      {"a step", [&](Value& table) { rename(table["progress"]["std"], "clk_map", "clk_mao"); }},
+      {"done", [&](Value& table) { rename(table["progress"]["std"]["clk_map"], "done", "done\x01"); }},
+      {"start",
+       [&](Value& table) { rename(table["progress"]["std"]["see_grandma_danger"], "start", "stbrt"); }},
+      {"the game mode", [&](Value& table) { rename(table, "gamemode", "gamemodf"); }},
+      {"a story", [&](Value& table) { rename(table["progress"], "std", "sud"); }},
+      {"a story begun",
+       [&](Value& table) { rename(table["progress"]["std"]["common"], "gamestart", "gamestarv"); }},
+      {"a custom switch", [](Value& table) { table["gamemode_custom"]["hinu"] = false; }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    Value table = whole;
+    damage(table);
+    const std::string damaged = table.ToJson();
     std::ofstream(profile) << damaged;
     Player player({.data_dir = folder.Path()});
     ReachMainMenu(player);
@@ -340,7 +377,8 @@ TEST_P(AnyField, OfAnyTypeOrRangeCrashesNothing) {
     if (step.starts_with("win_")) {
       Approach(player, step);
       for (int moves = 0; moves < 2 && !player.Done(step); ++moves) MakeMove(player, step.substr(4));
-      ASSERT_TRUE(game::ProfileTableFits(player.Drive().Profile())) << "the game's own table is refused";
+      ASSERT_TRUE(game::ProfileTableFits(player.Drive().Profile(), player.Drive().GetGame().GetCatalogue()))
+          << "the game's own table is refused";
       for (const int seed : Seeds(4)) {
         Value table = player.Drive().Profile();
         seed % 2 ? Spoil(table["progress"][chapter.progress][step], random, 6) : Spoil(table, random, 25);

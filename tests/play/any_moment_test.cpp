@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "game/kernel/object_names.h"
 #include "support/chapters.h"
+#include "support/leaving.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
@@ -111,6 +114,203 @@ TEST_P(AnyMoment, AfterEveryStepALoadedGameEqualsOneThatRanOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, AnyMoment, testing::ValuesIn(Chapters()), ChapterName());
+
+// The poker rakes under the fountain's stone, and the wheel comes up while it still does, closing the zone
+// behind it once the book and the coin are taken. Left at any moment of that, the game comes back with the
+// fountain whole: no step done before the one it needs, and the wheel's way on still open.
+TEST(AnyMomentFountain, LeftWhileThePokerRakesTheChapterStillGoesOn) {
+  const Chapter& chapter = CHAPTER_EXT;
+  const auto log = std::make_shared<Names>();
+  const auto ready = [&] {
+    drive::DriverOptions saved = SavedBefore(chapter, "use_poker", "rm_summercastle4");
+    saved.log_sink = [log](std::string_view line) { log->emplace_back(line); };
+    auto player = std::make_unique<Player>(std::move(saved), chapter.level);
+    player->Settle();
+    PlayThrough(*player, "get_book1");
+    Collect(*player, "spr_fountain_collect", "rm_summercastle4");
+    OpenZone(*player, "zz_fountain");
+    ShowItem(*player, "inv_poker");
+    player->Drag("inv_poker", "obj_fountain_use_poker");
+    return player;
+  };
+  double raking = 0;  // from the drop until the room is the player's again
+  {
+    const auto player = ready();
+    const double dropped = player->Drive().GetEngine().Time();
+    player->WaitUntilFree();
+    raking = player->Drive().GetEngine().Time() - dropped;
+  }
+  ASSERT_GT(raking, 1.5) << "the wheel comes up while the poker rakes";
+  for (int tenths = 0; tenths <= raking * 10 + 1; ++tenths) {
+    SCOPED_TRACE(testing::Message() << "left " << tenths / 10.0 << " s after the drop");
+    const auto player = ready();
+    player->Wait(tenths / 10.0);
+    log->clear();
+    player->Restart();
+    player->Settle();
+    EXPECT_THAT(*log, testing::Not(testing::Contains(testing::HasSubstr("lacked")))) << "saved apart";
+    EXPECT_THAT(Stranded(*player), testing::IsEmpty());
+    EXPECT_THAT(Unreachable(*player), testing::IsEmpty());
+    PlayThrough(*player, "use_wheel");
+    EXPECT_TRUE(player->Done("use_poker"));
+    EXPECT_THAT(player->Misses(), testing::IsEmpty());
+  }
+}
+
+// A game saved with the wheel taken and the poker's raking not done, as an older build saved it when left in
+// the middle. With the book and the coin taken too, the fountain is gone: the load sets the poker's step done
+// and says so. With the coin still there, the fountain still opens and the poker can rake again: nothing is
+// set. Either way the chapter goes on.
+TEST(AnyMomentFountain, AGameSavedWithAStepDoneBeforeItsNeedIsMendedAtTheLoadWhenNothingReachesIt) {
+  const Chapter& chapter = CHAPTER_EXT;
+  for (const bool coin_taken : {true, false}) {
+    SCOPED_TRACE(coin_taken ? "the fountain emptied" : "the coin still there");
+    Names taken{"get_book1", "get_wheel"};
+    if (coin_taken) taken.push_back("get_collect2_obj_29");
+    drive::DriverOptions saved = SavedAfter(chapter, taken, "rm_summercastle4");
+    (*saved.profile)["progress"][chapter.progress]["use_poker"] = Value::Table{{"done", 0}, {"start", 0}};
+    const auto log = std::make_shared<Names>();
+    saved.log_sink = [log](std::string_view line) { log->emplace_back(line); };
+    Player player(std::move(saved), chapter.level);
+    player.Settle();
+    EXPECT_EQ(std::ranges::count_if(*log,
+                                    [](const std::string& line) {
+                                      return game::Contains(line, "use_poker for get_wheel is set done");
+                                    }),
+              coin_taken ? 1 : 0);
+    EXPECT_EQ(player.Done("use_poker"), coin_taken);
+    EXPECT_THAT(Unreachable(player), testing::IsEmpty());
+    PlayThrough(player, "use_wheel");
+    EXPECT_TRUE(player.Done("use_poker"));
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  }
+}
+
+// Every step of a chapter, left at every tenth of a second of its play, from the press or the drop until the
+// game is the player's again, comes back whole: no step is done before one that it needs, each open step's
+// place, gate and room is there, and the screen is the one that a game which ran on shows, before the step or
+// after it. A puzzle's moves have tests of their own: its last seconds are left at, where the win plays.
+// The chapters' steps are dealt out over shards, which run side by side.
+struct Shard {
+  const Chapter* chapter;
+  int index;
+
+  friend void PrintTo(const Shard& shard, std::ostream* out) {
+    *out << shard.chapter->level << "_" << shard.index;
+  }
+};
+
+constexpr int SHARDS = 6;  // of each chapter
+constexpr int TENTH = 6;   // ticks
+constexpr int PUZZLE_ENDING = 180;
+
+std::vector<Shard> Shards() {
+  std::vector<Shard> shards;
+  for (const Chapter* chapter : Chapters()) {
+    for (int index = 0; index < SHARDS; ++index) shards.push_back({chapter, index});
+  }
+  return shards;
+}
+
+struct Closed {};
+
+// The room as it stands with nothing opened over it.
+Facts RoomView(Player& player) {
+  player.Settle();
+  player.CloseZones();
+  if (player.Sees("obj_int_deploy_inv")) player.Click("spr_int_deploy_inv_close");
+  player.Settle();
+  return Survey(player);
+}
+
+// The open steps whose place is gone: their room is no room of the level, their zone's gate or their target
+// is not there.
+Names Unplaced(Player& player) {
+  Names unplaced;
+  for (const std::string& step : OpenSteps(player)) {
+    const Hint hint = HintOf(player, step);
+    for (const std::string& place : {hint.room, hint.zz_gate, hint.subzz_gate, hint.target}) {
+      if (!place.empty() && !player.Exists(place)) unplaced.push_back(step + ": no " + place);
+    }
+  }
+  return unplaced;
+}
+
+class EveryMoment : public testing::TestWithParam<Shard> {};
+
+TEST_P(EveryMoment, LeftAtEveryTenthOfAStepsPlayTheGameComesBackWhole) {
+  const Chapter& chapter = *GetParam().chapter;
+  Player steady(NewGame(chapter, 1), chapter.level);
+  std::set<std::string> reported;
+  const auto report = [&](const std::string& what, const std::string& when) {
+    if (reported.insert(what).second) ADD_FAILURE() << what << " (first left at " << when << " s)";
+  };
+
+  for (int index = 0; steady.Settle(), !Finished(steady, chapter); ++index) {
+    const std::string step = NextStep(steady);
+    if (index % SHARDS != GetParam().index || step == chapter.last_step) {
+      DoStep(steady, step);
+      continue;
+    }
+    Approach(steady, step);
+    drive::DriverOptions here = NewGame(chapter, 1);
+    here.profile = steady.Drive().Profile();
+    const Facts done_before = DoneSteps(steady);
+    const Facts before = RoomView(steady);
+    const auto fresh = [&](int leave_at) {
+      auto player = std::make_unique<Player>(here, chapter.level);
+      player->Settle();
+      Approach(*player, step);
+      int tick = 0;
+      player->on_tick = [&, leave_at] {
+        if (++tick == leave_at) throw Closed();
+      };
+      return player;
+    };
+
+    // A game that runs on gives the step's window, and what shows after it.
+    int ticks = 0;
+    int locked_at = -1;
+    auto ran_on = fresh(-1);
+    ran_on->on_tick = [&] {
+      ++ticks;
+      if (locked_at < 0 && ran_on->Locked()) locked_at = ticks;
+    };
+    DoStep(*ran_on, step);
+    ran_on->on_tick = {};
+    const int freed_at = ticks;
+    const Facts done_after = DoneSteps(*ran_on);
+    const Facts after = RoomView(*ran_on);
+    ran_on.reset();
+
+    const int first =
+        step.starts_with("win_") ? std::max(1, freed_at - PUZZLE_ENDING) : std::max(1, locked_at);
+    for (int at = first; at <= freed_at; at += TENTH) {
+      const std::string when = testing::PrintToString(at * engine::Engine::STEP);
+      const auto player = fresh(at);
+      try {
+        DoStep(*player, step);
+      } catch (const Closed&) {
+      }
+      player->on_tick = {};
+      player->Restart();
+      player->Settle();
+      for (const auto& stranded : Stranded(*player)) report(step + ": " + stranded, when);
+      for (const auto& unplaced : Unplaced(*player)) report(step + ": " + unplaced, when);
+      // Between the two, as a composite item's part put in while its result is still to be taken, stands a
+      // state that no game which runs on keeps for long: what it must hold is checked above.
+      const Facts done = DoneSteps(*player);
+      if (done != done_before && done != done_after) continue;
+      Names odd;
+      std::ranges::set_symmetric_difference(RoomView(*player), done == done_after ? after : before,
+                                            std::back_inserter(odd));
+      for (const auto& fact : odd) report(step + ": the screen differs in " + fact, when);
+    }
+    DoStep(steady, step);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryMoment, testing::ValuesIn(Shards()), testing::PrintToStringParamName());
 
 class AnyMomentSeeds : public testing::TestWithParam<Run> {};
 

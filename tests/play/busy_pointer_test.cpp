@@ -155,5 +155,24 @@ TEST_P(FirstPress, OnWhatAStepAsksForIsNeverLost) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, FirstPress, testing::ValuesIn(Chapters()), ChapterName());
 
+// The griffin already in hand, its page has nothing to teach; and a press on any page is the page's, whatever
+// the hand holds.
+TEST(BusyPointer, TheGriffinInHandBringsNoPageAndAPressOnAPageUsesNothing) {
+  drive::DriverOptions saved = SavedBefore(CHAPTER_1, "use_pet1", "rm_grove");
+  (*saved.profile)["see_tutorial"]["state"]["no"] = 0;
+  (*saved.profile)["see_tutorial"]["start"] = 1;
+  Player player(saved, "level1");
+  player.Settle();
+  const Hint hint = HintOf(player, "use_pet1");
+  player.Wait(3);
+  player.Click(hint.item);
+  player.Click(hint.zz_gate);
+  player.Wait(3);
+  EXPECT_FALSE(player.Sees("txt_int_tutorial"))
+      << player.Drive().Object("txt_int_tutorial").Get("text").Text().value_or("");
+  player.Look("griffin-in-hand");
+  EXPECT_FALSE(player.Done("use_pet1"));
+}
+
 }  // namespace
 }  // namespace play

@@ -70,9 +70,9 @@ TEST_P(Hints, LeadThroughTheChapter) {
   Player player(NewGame(chapter, 1), chapter.level);
   for (int hints = 0; player.Settle(), !Finished(player, chapter); ++hints) {
     if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
-    if (player.CanPress("obj_int_button_skip_impl")) {
+    if (player.CanPress(Player::SKIP_BUTTON)) {
       player.Wait(SKIP_RECHARGE);
-      player.Click("obj_int_button_skip_impl");
+      player.Skip();
       continue;
     }
 

@@ -249,7 +249,7 @@ TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
   EXPECT_TRUE(Position(player, word) != start || Pictures() != pictures) << "the move changed nothing";
 
   if (puzzle.has_reset) {
-    player.Click("obj_int_button_reset_impl");
+    player.Reset();
     player.Settle();
     EXPECT_EQ(Position(player, word).ToJson(), start.ToJson());
     EXPECT_THAT(StillPictures(), testing::ContainerEq(still));
@@ -262,15 +262,15 @@ TEST_P(MiniGames, IsSkippedInTheStoryOnly) {
   constexpr double SKIP_RECHARGE = 31;
   MakeMove(player, word);
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), !GetParam().replay);
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), !GetParam().replay);
   if (GetParam().replay) return;
 
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   for (int round = 2; round <= puzzle.rounds; ++round) {
     player.Settle();
     EXPECT_FALSE(player.Done(win)) << "one skip passes one round";
     player.Wait(SKIP_RECHARGE);
-    player.Click("obj_int_button_skip_impl");
+    player.Skip();
   }
   ExpectWon();
   EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int().value_or(0), 0);

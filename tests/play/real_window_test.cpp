@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "desktop/data_folder_lock.h"
 #include "engine/files.h"
 #include "engine/profile_store.h"
 #include "game/kernel/profile.h"
@@ -71,22 +73,35 @@ TEST(RealWindow, AGameIsBegunClosedAndContinued) {
               ElementsAre("get_bagpart1", "use_bagpart1", "get_bagpart2", "use_bagpart2"));
 }
 
-// What was taken since the last change of rooms is saved on these ways out too.
-TEST(RealWindow, AHangUpOrALostDisplaySavesTheGame) {
-  const std::function<void(VirtualDesktop&, WindowPlayer&)> ways_out[] = {
-      [](VirtualDesktop&, WindowPlayer& player) { player.Game().Signal(SIGHUP); },
-      [](VirtualDesktop& desktop, WindowPlayer&) {  // the X server drops the game's connection
-        desktop.Xdotool({"search", "--name", "Corvessa", "windowkill"});
-      }};
-  for (const auto& way_out : ways_out) {
+// What was taken since the last change of rooms is saved on these ways out too, and a hang-up or a window
+// that another program destroys ends the game as its close button does.
+TEST(RealWindow, AHangUpALostDisplayOrALostWindowSavesTheGame) {
+  struct WayOut {
+    std::function<void(VirtualDesktop&, WindowPlayer&)> take;
+    std::optional<int> status;
+  };
+  const WayOut ways_out[] = {
+      {[](VirtualDesktop&, WindowPlayer& player) { player.Game().Signal(SIGHUP); }, 0},
+      {[](VirtualDesktop& desktop, WindowPlayer&) {  // the X server drops the game's connection
+         desktop.Xdotool({"search", "--name", "Corvessa", "windowkill"});
+       },
+       std::nullopt},
+      {[](VirtualDesktop& desktop, WindowPlayer&) {  // another program destroys the game's window
+         desktop.Xdotool({"search", "--name", "Corvessa", "windowclose"});
+       },
+       0}};
+  for (const auto& [take, status] : ways_out) {
     VirtualDesktop desktop;
     const desktop::TemporaryDir data_dir;
     WindowPlayer player(desktop, data_dir.Path());
     BeginStory(player);
     TakeFromZone(player, "roadsign", "bagpart1");
-    way_out(desktop, player);
-    player.Game().Wait();
+    take(desktop, player);
+    const int ended = player.Game().Wait();
     EXPECT_THAT(SavedSteps(data_dir.Path()), ElementsAre("get_bagpart1"));
+    if (status) {
+      EXPECT_EQ(ended, *status);
+    }
   }
 }
 
@@ -110,21 +125,44 @@ bool OwnMessageShown() {
   return listed.find("\"Corvessa\": ()") != std::string::npos;
 }
 
-// The message that the last save failed waits for the player, but not beyond the game: a second request to
-// end it, or a kill, takes the message away with it. The window's library shows it in a window of its own
-// where the display has the fonts for one, else with the desktop's dialog program, for which a stand-in
-// waits here, as a player who has not read it yet.
-TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
-  const desktop::TemporaryDir programs;
-  const std::string shown = programs.Path() + "/shown";
-  std::ofstream(programs.Path() + "/zenity")
-      << "#!/bin/sh\necho $$ > " << shown << ".new\nmv " << shown << ".new " << shown << "\nexec sleep 300\n";
-  std::filesystem::permissions(programs.Path() + "/zenity", std::filesystem::perms::owner_all);
-  const std::string path = std::getenv("PATH");
-  setenv("PATH", (programs.Path() + ":" + path).c_str(), true);
+// A last message waits for the player, but not beyond the game: a second request to end it, or a kill,
+// takes the message away with it. The window's library shows it in a window of its own where the display
+// has the fonts for one, else with the desktop's dialog program, for which a stand-in waits here, as a
+// player who has not read it yet.
+class LastMessage {
+ public:
+  LastMessage() : path_(std::getenv("PATH")) {
+    std::ofstream(programs_.Path() + "/zenity") << "#!/bin/sh\necho $$ > " << shown_ << ".new\nmv " << shown_
+                                                << ".new " << shown_ << "\nexec sleep 300\n";
+    std::filesystem::permissions(programs_.Path() + "/zenity", std::filesystem::perms::owner_all);
+    setenv("PATH", (programs_.Path() + ":" + path_).c_str(), true);
+  }
+  ~LastMessage() { setenv("PATH", path_.c_str(), true); }
 
+  // Once the game shows its message, ends it with `signal`, and expects the message to go with it.
+  void EndWhileShown(ChildProcess& game, int signal) {
+    ASSERT_TRUE(Within(20, [&] { return std::filesystem::exists(shown_) || OwnMessageShown(); }))
+        << "no message";
+    const bool own = !std::filesystem::exists(shown_);
+    const pid_t message = own ? 0 : std::stoi(engine::ReadFile(shown_).value_or("0"));
+    game.Signal(signal);
+    EXPECT_TRUE(Within(10, [&] { return !game.Running(); })) << "the game goes on";
+    EXPECT_TRUE(Within(10, [&] { return own ? !OwnMessageShown() : kill(message, 0) != 0; }))
+        << "the message stays";
+    game.Signal(SIGKILL);
+    if (!own) kill(message, SIGKILL);
+    std::filesystem::remove(shown_);
+  }
+
+ private:
+  const std::string path_;
+  const desktop::TemporaryDir programs_;
+  const std::string shown_ = programs_.Path() + "/shown";
+};
+
+TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
+  LastMessage message;
   for (const int second : {SIGTERM, SIGKILL}) {
-    std::filesystem::remove(shown);
     VirtualDesktop desktop;
     const desktop::TemporaryDir data_dir;
     WindowPlayer player(desktop, data_dir.Path());
@@ -134,18 +172,20 @@ TEST(RealWindow, TheMessageOfAFailedLastSaveEndsWithTheGame) {
     std::ofstream(data_dir.Path()) << "a file where the folder was";
 
     player.Game().Signal(SIGTERM);
-    ASSERT_TRUE(Within(20, [&] { return std::filesystem::exists(shown) || OwnMessageShown(); }))
-        << "no message";
-    const bool own = !std::filesystem::exists(shown);
-    const pid_t message = own ? 0 : std::stoi(engine::ReadFile(shown).value_or("0"));
-    player.Game().Signal(second);
-    EXPECT_TRUE(Within(10, [&] { return !player.Game().Running(); })) << "the game goes on";
-    EXPECT_TRUE(Within(10, [&] { return own ? !OwnMessageShown() : kill(message, 0) != 0; }))
-        << "the message stays";
-    player.Game().Signal(SIGKILL);
-    if (!own) kill(message, SIGKILL);
+    message.EndWhileShown(player.Game(), second);
   }
-  setenv("PATH", path.c_str(), true);
+}
+
+// The copy that finds its saves in use by another says so, and its message ends with it.
+TEST(RealWindow, TheMessageThatTheGameIsAlreadyRunningEndsWithTheCopyThatSaysIt) {
+  LastMessage message;
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    VirtualDesktop desktop;
+    const desktop::TemporaryDir data_dir;
+    const desktop::DataFolderLock first(data_dir.Path());
+    ChildProcess second(GameCommand(data_dir.Path()));
+    message.EndWhileShown(second, signal);
+  }
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ constexpr char ITEM_CLOSE_BUTTON[] = "spr_int_deploy_inv_close";
 constexpr char ARROW[] = "spr_int_tutorial_arrow_";
 constexpr int COINS = 32;  // in the whole game
 
+// The copy is drawn in the room as part of the zone whose gate takes it, as its name says: another item of
+// the same picture may lie in that zone.
+bool GateOf(Player& player, std::string object, const std::string& copy) {
+  for (; !object.empty(); object = player.Drive().GetEngine().scene[object].Parent()) {
+    if (!object.starts_with("gzz_")) continue;
+    const std::string zone = object.substr(object.find('_', 4));
+    return copy.find(zone + "_") != std::string::npos;
+  }
+  return false;
+}
+
 std::optional<Rect> Bounds(Player& player, const std::string& object) {
   if (!player.Sees(object)) return std::nullopt;
   return player.Drive().GetEngine().scene[object].ScreenBounds();
@@ -75,10 +86,10 @@ std::vector<Vec2> Middle(Player& player, const std::string& name) {
   return points;
 }
 
-// A zone's gate, or something in one.
-bool AGate(Player& player, std::string object) {
+// The gate of the zone, or something in it: not another zone's gate that lies over the copy.
+bool InGate(Player& player, std::string object, const std::string& gate) {
   for (; !object.empty(); object = player.Drive().GetEngine().scene[object].Parent()) {
-    if (object.starts_with("gzz_")) return true;
+    if (object == gate) return true;
   }
   return false;
 }
@@ -141,10 +152,12 @@ TEST_P(TheScreen, AnItemTakesAPressAllOverItsPicture) {
       GoTo(player, hint.room);
       player.Settle();
       for (const std::string& copy : Showing(player, hint.room, res)) {
-        if (copy.ends_with("_cast")) continue;
+        // An unnamed copy cannot tell its zone from another of the same picture.
+        if (copy.ends_with("_cast") || copy.starts_with("scenery#")) continue;
         for (const Vec2 point : Middle(player, copy)) {
           const std::string pressed = player.Drive().GetEngine().scene.Pick(point);
-          EXPECT_TRUE(pressed == copy || AGate(player, pressed))
+          EXPECT_TRUE(pressed == copy || InGate(player, pressed, hint.zz_gate) ||
+                      GateOf(player, pressed, copy))
               << copy << " at " << point.x << " " << point.y << " is covered by " << pressed;
         }
       }

@@ -73,7 +73,11 @@ Vec2 Player::Reach(const std::string& object) {
   return *point;
 }
 
-void Player::Click(const std::string& object) { ClickAt(Reach(object)); }
+void Player::Click(const std::string& object) {
+  const Vec2 point = Reach(object);
+  if (on_aim) on_aim(object);
+  ClickAt(point);
+}
 
 void Player::ClickAt(Vec2 point) {
   Note("click", point);
@@ -93,6 +97,7 @@ void Player::CarryTo(Vec2 from, Vec2 to) {
 
 void Player::Drag(const std::string& object, const std::string& target) {
   Reach(object);
+  if (on_aim) on_aim(target);
   DragTo(object, Center(target));
 }
 
@@ -111,6 +116,7 @@ void Player::DragTo(const std::string& object, Vec2 point) {
 
 void Player::Carry(const std::string& object, const std::string& target) {
   const Vec2 from = Reach(object);
+  if (on_aim) on_aim(target);
   ClickAt(from);
   CarryTo(from, Center(target));
   ClickAt(Center(target));
@@ -122,6 +128,11 @@ void Player::Wait(double seconds) {
     clock_ += engine::Engine::STEP;
     if (on_tick) on_tick();
   }
+}
+
+void Player::WaitForTheSkip() {
+  constexpr double RECHARGE = 31;  // seconds, with a breath to spare
+  Wait(RECHARGE);
 }
 
 void Player::WaitUntilFree() {

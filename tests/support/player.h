@@ -44,6 +44,12 @@ class Player {
   void Carry(const std::string& object, const std::string& target);  // a click on each
   void Wait(double seconds);
   void WaitUntilFree();  // no lock is on
+  // The puzzle frame's skip and reset. A story's skip takes its recharge after the puzzle is entered.
+  static constexpr char SKIP_BUTTON[] = "obj_int_button_skip_impl";
+  static constexpr char RESET_BUTTON[] = "obj_int_button_reset_impl";
+  void Skip() { Click(SKIP_BUTTON); }
+  void Reset() { Click(RESET_BUTTON); }
+  void WaitForTheSkip();  // its recharge, the longest of any mode's
   // Waits until the game is the player's again, on the way answering dialogs and watching or skipping scenes.
   void Settle();
   // Waits until it holds, in game time. False when that takes too long.
@@ -51,6 +57,8 @@ class Player {
   bool skips_scenes = true;
   // Runs after every tick. It may throw, to pull the player away from the game.
   std::function<void()> on_tick;
+  // Runs as the player aims at an object, to press it or to drop something on it, before the hand moves.
+  std::function<void(const std::string& object)> on_aim;
 
   // Eyes.
   bool CanPress(const std::string& object) { return driver_->Point(object).has_value(); }

@@ -61,7 +61,7 @@ class VariantTest : public testing::TestWithParam<std::string> {
       EXPECT_THAT(player.Misses(), testing::IsEmpty());
       if (BackInMysteryRoom(player)) return;
       EXPECT_EQ(player.Room(), room);
-      EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+      EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
       shows(player, taken);
     }
   }

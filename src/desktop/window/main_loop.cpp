@@ -54,7 +54,7 @@ void MainLoop::Run() {
   const DisplayLossGuard save_on_loss([this] { engine_.Close(); });
   next_tick_ = Clock::now();
   engine::FrameCosts costs;
-  while (!engine_.QuitRequested() && !HungUp()) {
+  while (!engine_.QuitRequested() && !HungUp() && !WindowLost()) {
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, MINIMISED_WAIT_MS);
     } else {

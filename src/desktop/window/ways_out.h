@@ -21,8 +21,15 @@ class DisplayLossGuard {
   ~DisplayLossGuard();
 };
 
+// From now on a request that the X display refuses, as it does once another program has destroyed the
+// game's window, asks the game to close as its window's close button does, rather than ending it at once.
+void WatchForRefusals();
+bool WindowLost();
+
 // Waits until the player has read it; nothing is shown when no one is there to read it. It ends with the
 // game, and a termination or an interrupt while it is shown ends the game.
 void TellBeforeClosing(const std::string& title, const std::string& text);
+// Why the game does not start, where there is a display to show it on; it ends with the game in the same way.
+void TellBeforeStarting(const std::string& title, const std::string& text);
 
 }  // namespace desktop

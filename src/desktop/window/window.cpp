@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/window/surface.h"
+#include "desktop/window/ways_out.h"
 
 namespace desktop {
 namespace {
@@ -40,6 +41,7 @@ Window::Video::Video() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  WatchForRefusals();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("there is no display to open a window on: ") + SDL_GetError());
   }

@@ -67,6 +67,7 @@ class ListBuilder {
     if (node.HasPicture()) AddPicture(node, *own);
     if (node.IsText()) AddText(node, *own);
     if (node.kind == Kind::PARTICLES) AddParticles(node, *own);
+    if (list_.named) list_.names.resize(list_.items.size(), node.name);
     for (; child != stacked.end(); ++child) AddSubtree(**child, *own);
   }
 
@@ -124,6 +125,7 @@ class ListBuilder {
 
 void DrawScene(SceneTree& tree, DrawList& list) {
   list.items.clear();
+  list.names.clear();
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr double STAY_TIME = 3;
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
+// A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
+constexpr double HEEDLESS_TIME = 0.8;
 
 // The places of a counter.
 constexpr int UNITS = 1;
@@ -107,6 +109,7 @@ void Banner::SlideIn(Callback arrived) {
     return;
   }
   out_ = true;
+  rested_at_.reset();
   MakeWay();
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_show");
@@ -122,6 +125,7 @@ void Banner::SlideIn(Callback arrived) {
 }
 
 void Banner::Stay() {
+  rested_at_ = level.engine.Time();
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
@@ -182,7 +186,9 @@ void Banner::Press() {
   // buttons come back over the room when it ends.
   const auto* talk = level.interface.Find<DialogCharacter>();
   if ((talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
+  const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
+  if (heedless) return;
   if (*row_.bonus_room) level.engine.bus.Send(EventBonusRoomClick{row_.bonus_room, row_.zones_close_time});
 }
 

@@ -1,6 +1,7 @@
 // A banner that slides in from a screen edge, stays a while, and may open a bonus room at a press.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/interface/frame/interface.h"
@@ -41,6 +42,7 @@ class Banner : public Widget {
 
   const Row& row_;
   bool out_ = false;
+  std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };
 
 class AchievementBanner : public Banner {

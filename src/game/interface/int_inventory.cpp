@@ -269,7 +269,10 @@ void Inventory::StopDrag(const std::string& item) {
   if (dragged_ != item) return;
   level.engine.flights.Stop(Itm(item));
   scene[item].SetInput(false);
-  if (MayDrop()) list_.Find(item)->own.drop(item);
+  if (MayDrop()) {
+    const auto& drop = list_.Find(item)->own.drop;
+    drop ? drop(item) : level.interface.InventoryStrayDrop(item);
+  }
   if (dragged_ != item) return;
   LetGo();
   level.interface.PopupHide();  // the pointer that would take it away no longer reaches the item

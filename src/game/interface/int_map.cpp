@@ -149,6 +149,7 @@ void Map::UpdateMapBack(Season time) {
 void Map::Show() {
   if (std::exchange(open_, true)) return;
   level.interface.DialogHintHide();
+  level.interface.HideRemark();  // a remark speaks of the room, which the map covers
   level.interface.OpenModal(Name());
   if (level.level_loader.Plan().name != "level1" || level.progress.IsEventDone("get_int_diary")) {
     scene["obj_map_btn_diary"].SetEnabled(true);
@@ -210,9 +211,16 @@ void Map::AnmRouteRoom() {
     const Object clouds =
         scene[Format("anm_map_screen_{}_{}_clouds", current_screen_, GetObjectName(row.name))];
     if (!clouds.Exists()) continue;
-    const bool discovered = level.progress.IsEventDone(row.name);
-    const bool lifted = discovered && level.progress.Record(row.name).Get("anm_map").IsSet();
+    // A room one has been in is no longer under clouds, and the one one stands in never lifts them late.
+    const MapRoom* room = FindRoom(GetObjectName(row.name));
+    const bool visited = room && room->visit;
+    const bool discovered = visited || level.progress.IsEventDone(row.name);
+    const bool lifted =
+        discovered && (room == pos_player_ || level.progress.Record(row.name).Get("anm_map").IsSet());
     clouds.StopPlaying().SetVisible(!lifted);
+    if (lifted && room == pos_player_ && level.progress.IsEventDone(row.name)) {
+      level.progress.EditRecord(row.name)["anm_map"] = true;
+    }
     if (!discovered || lifted) continue;
 
     level.progress.EditRecord(row.name)["anm_map"] = true;

@@ -5,6 +5,7 @@
 #include "engine/pointer.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
+#include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
@@ -194,8 +195,11 @@ void Pet::PetReturn(Callback func_after) {
 void Pet::PetWrongUse() {
   if (!current_) return;
   level.audio.PlayAudio(Channel::SFX, Sound("aud_declk_pet"));
-  if (!scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_))))
+  // Dropped as the hand pressed a panel, it was not meant for anything.
+  const bool on_panel = level.kernel.PointerOnOverlay();
+  if (!on_panel && !scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_)))) {
     level.engine.bus.Send(CommandWrongApply{});
+  }
   Settle();
 }
 

@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/kernel/developer_console.h"
+#include "game/kernel/level_plan.h"
 #include "game/kernel/room.h"
 
 namespace game {
@@ -38,9 +40,16 @@ struct Catalogue {
     return names;
   }
 
+  // A chapter's steps join those of its story, whose saved progress holds no others.
+  void AddSteps(ProgressType story, const std::vector<GraphRow>& graph) {
+    for (const GraphRow& row : graph) steps[story].insert(row.name);
+  }
+
   std::map<std::string, LevelFactory> levels;  // "level1"
   std::map<std::string, RoomFactory> rooms;    // "rm_grove"
   DeveloperConsoleFactory developer_console;   // empty in the player's build
+  // By story, where it is known: a catalogue made for a test may leave it out.
+  std::map<ProgressType, std::set<std::string, std::less<>>> steps;
 };
 
 }  // namespace game

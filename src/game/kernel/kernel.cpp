@@ -28,11 +28,27 @@ constexpr std::size_t BANNER_WIDTH = 92;
 constexpr std::array DROPS_PASS{"int_inventory",       "int_deploy_inv", "int_complex_inv",
                                 "int_frame_subroom",   "int_pet",        "obj_int_tutorial_transpanent",
                                 "int_dialog_character"};
+// The pet as the hand carries it, and the panels that take a press from a full hand.
+constexpr char PET_IN_HAND[] = "obj_int_pet_use";
+constexpr std::array PANELS{"int_tutorial", "int_blackbartext"};
 }  // namespace
 
-Kernel::Kernel(Level& level) : Module(level) {}
+// A press on a tutorial page or a remark is theirs even with an item of the bar or the pet in the hand, which
+// it drops first, so that the page's button answers it. What a puzzle carries keeps its own rules.
+Kernel::Kernel(Level& level) : Module(level) {
+  level.engine.pointer.SetPressesPanel([this] {
+    const engine::Pointer& pointer = this->level.engine.pointer;
+    const std::string carried = pointer.Dragged();
+    if (!carried.starts_with("inv_") && carried != PET_IN_HAND) return false;
+    for (std::string name = scene.Pick(pointer.Position(), carried); !name.empty();
+         name = scene[name].Parent()) {
+      if (std::ranges::find(PANELS, name) != PANELS.end()) return true;
+    }
+    return false;
+  });
+}
 
-Kernel::~Kernel() = default;
+Kernel::~Kernel() { level.engine.pointer.SetPressesPanel(nullptr); }
 
 bool Kernel::Prepare(const engine::StartTrigger& trigger) {
   level_name_ = trigger.level.value_or(MENU_LEVEL);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
+#include <utility>
 
 #include "engine/layouts.h"
 #include "engine/log.h"
@@ -93,7 +95,40 @@ void LevelLoader::JumpByCheatKey(const std::string& key_id) {
   }
 }
 
+Names LevelLoader::CompleteNeeds(bool playing_only) {
+  const auto row_of = [this](const std::string& step) {
+    const auto row = std::ranges::find(plan_.progress_names_room, step, &GraphRow::name);
+    return row == plan_.progress_names_room.end() ? nullptr : &*row;
+  };
+  Names completed;
+  for (bool more = true; std::exchange(more, false);) {
+    for (const GraphRow& row : plan_.progress_names_room) {
+      if (!level.progress.IsEventDone(row.name)) continue;
+      for (const std::string& need : row.needs) {
+        const GraphRow* needed = row_of(need);
+        // Only a step that was open can have been playing on, and one whose place is still there can still be
+        // played. A puzzle or scene under way, which gives some of its finds before its end, resumes.
+        const bool stranded =
+            playing_only ? level.step_table.Playing(need) : level.step_table.PlaceGone(need);
+        if (!needed || level.progress.IsEventDone(need) || !level.progress.AllDone(needed->needs) ||
+            level.progress.IsEventStart(need) || !stranded)
+          continue;
+        level.progress.SetEventDone(need);
+        completed.push_back(Format("{} for {}", need, row.name));
+        more = true;
+      }
+    }
+  }
+  return completed;
+}
+
 void LevelLoader::QueueProgress() {
+  // A game saved by an older build in the middle of a step, or a damaged file, may hold a step done before
+  // one that it needs. The game goes on from where the later step left it.
+  for (const std::string& mended : CompleteNeeds(false)) {
+    level.engine.log.Write(
+        Format("The saved game lacked a step that a done one needs: {} is set done.", mended));
+  }
   for (const GraphRow& row : plan_.progress_names_room) {
     level.progress.EditRecord(row.name);  // makes the record that is missing
     if (level.progress.IsEventDone(row.name) || level.progress.IsEventStart(row.name)) {

@@ -32,6 +32,12 @@ class LevelLoader : public Module {
   // Empty in the menu level. It stands from the rooms' Init on.
   const LevelPlan& Plan() const { return plan_; }
 
+  // Sets done each open step that a done step needs and that nothing could reach any more: a play that sets a
+  // later step done before its own end, left in between, would leave its own step so. As the game closes,
+  // these are the steps that still play; at a load, those whose zone is gone. Gives what it set, as
+  // "<need> for <step>".
+  Names CompleteNeeds(bool playing_only);
+
   // Null when the level has no such room.
   Room* FindRoom(std::string_view name) const;
   template <typename T>

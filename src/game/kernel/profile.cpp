@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/profile_store.h"
 #include "engine/settings.h"
+#include "game/kernel/catalogue.h"
+#include "game/kernel/game.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
@@ -42,11 +46,36 @@ bool Fits(const Value& table, std::initializer_list<Field> fields) {
   });
 }
 
-// A progress set: its story, the fields that the set itself holds, and a record for each step.
-bool ProgressSetFits(const Value& set) {
+// The fields of a table that hold no others: one not named here is not the game's.
+bool OnlyKnown(const Value& table, const std::set<std::string_view, std::less<>>& known) {
+  return std::ranges::all_of(table.Fields(),
+                             [&known](const auto& entry) { return known.contains(entry.first); });
+}
+
+// Whether `name` is `word` with one letter changed, added or lost.
+bool OneLetterFrom(std::string_view name, std::string_view word) {
+  if (name.size() < word.size()) std::swap(name, word);
+  if (name == word || name.size() > word.size() + 1) return false;
+  const auto [left, right] = std::ranges::mismatch(name, word);
+  const std::size_t at = left - name.begin();
+  return name.substr(at + 1) == word.substr(at + (name.size() == word.size()));
+}
+
+// A record's flags with a letter changed would read as a step neither done nor begun.
+bool FlagsLookRight(const Value& record) {
+  return std::ranges::none_of(record.Fields(), [](const auto& entry) {
+    return OneLetterFrom(entry.first, "done") || OneLetterFrom(entry.first, "start");
+  });
+}
+
+// A progress set: its story, the fields that the set itself holds, and a record for each step of the story.
+// Where the story's steps are known, a record of any other name is not one that the game made.
+bool ProgressSetFits(const Value& set, const std::set<std::string, std::less<>>* steps) {
   if (!set.IsTable()) return false;
   static const std::set<std::string_view, std::less<>> OWN_FIELDS{"common", "task_current", "hint_clk",
                                                                   "difficult", "mysteryroom"};
+  static const std::set<std::string_view, std::less<>> STORY_FIELDS{"gamestart",   "gamewin",   "chapter",
+                                                                    "currentroom", "hinttimer", "diary"};
   const Value& story = set.Get("common");
   return Fits(set, {{"common", IsTable},
                     {"task_current", IsText},
@@ -59,21 +88,47 @@ bool ProgressSetFits(const Value& set) {
                       {"currentroom", IsText},
                       {"hinttimer", IsNumber},
                       {"diary", IsTable}}) &&
-         std::ranges::all_of(set.Fields(), [](const auto& entry) {
+         OnlyKnown(story, STORY_FIELDS) && std::ranges::all_of(set.Fields(), [steps](const auto& entry) {
            const auto& [name, record] = entry;
-           return OWN_FIELDS.contains(name) ||
-                  (record.IsTable() && Fits(record, {{"done", IsFlag}, {"start", IsFlag}}));
+           if (OWN_FIELDS.contains(name)) return true;
+           return (!steps || steps->contains(name)) && record.IsTable() && FlagsLookRight(record) &&
+                  Fits(record, {{"done", IsFlag}, {"start", IsFlag}});
          });
 }
 
 }  // namespace
 
 // A table of any other shape would be read as something else than what the game wrote, a step as not done or
-// a story as not begun, and saved so: it is damaged, and kept aside whole. What a scene or a puzzle keeps in
-// its own record is left to its reader, which takes what it cannot use for the start.
-bool ProfileTableFits(const Value& table) {
+// a story as not begun, and saved so: it is damaged, and kept aside whole. So is one with a field that the
+// game never writes, which is most often one of its own with a letter changed. What a scene or a puzzle keeps
+// in its own record is left to its reader, which takes what it cannot use for the start.
+bool ProfileTableFits(const Value& table, const Catalogue& catalogue) {
+  static const std::set<std::string_view, std::less<>> FIELDS{"project",
+                                                              "gamemode",
+                                                              "gamemode_custom",
+                                                              "inventory_autohide",
+                                                              "currentprogress",
+                                                              "progress",
+                                                              "achievements",
+                                                              "collectibles2",
+                                                              "morph",
+                                                              "collect",
+                                                              "see_tutorial",
+                                                              "investigation",
+                                                              "bbt",
+                                                              "wrongapply",
+                                                              "strategy_guide_page",
+                                                              "bonusunlock",
+                                                              "secretunlock"};
+  static const std::set<std::string_view, std::less<>> CUSTOM_FIELDS = [] {
+    std::set<std::string_view, std::less<>> fields{"hint_value", "skip_value"};
+    for (const auto& on : CustomSettings::SWITCHES) fields.insert(on.name);
+    return fields;
+  }();
   const Value& custom = table.Get("gamemode_custom");
-  return Fits(table, {{"project", IsTable},
+  const Value& progress = table.Get("progress");
+  return OnlyKnown(table, FIELDS) &&
+         Fits(table, {{"project", IsTable},
                       {"gamemode", IsGameMode},
                       {"gamemode_custom", IsTable},
                       {"inventory_autohide", IsFlag},
@@ -83,13 +138,19 @@ bool ProfileTableFits(const Value& table) {
                       {"collectibles2", IsTable},
                       {"morph", IsTable},
                       {"collect", IsTable}}) &&
+         OnlyKnown(custom, CUSTOM_FIELDS) &&
          std::ranges::all_of(CustomSettings::SWITCHES,
                              [&custom](const auto& on) {
                                return Fits(custom, {{on.name, IsSwitch}});
                              }) &&
          Fits(custom, {{"hint_value", IsNumber}, {"skip_value", IsNumber}}) &&
-         std::ranges::all_of(table.Get("progress").Fields(),
-                             [](const auto& entry) { return ProgressSetFits(entry.second); });
+         std::ranges::all_of(progress.Fields(), [&catalogue](const auto& entry) {
+           const auto type = std::ranges::find(
+               PROGRESS_TYPES, entry.first, [](ProgressType known) { return std::string(ToString(known)); });
+           if (type == PROGRESS_TYPES.end()) return false;
+           const auto steps = catalogue.steps.find(*type);
+           return ProgressSetFits(entry.second, steps == catalogue.steps.end() ? nullptr : &steps->second);
+         });
 }
 
 const std::array<CustomSettings::Switch, 9> CustomSettings::SWITCHES{{
@@ -109,7 +170,11 @@ std::string_view ToString(GameMode mode) {
   return WORDS[static_cast<std::size_t>(mode)];
 }
 
-Profile::Profile(Level& level) : Module(level) { level.engine.profiles.SetTableCheck(ProfileTableFits); }
+Profile::Profile(Level& level) : Module(level) {
+  level.engine.profiles.SetTableCheck([&catalogue = level.game.GetCatalogue()](const Value& table) {
+    return ProfileTableFits(table, catalogue);
+  });
+}
 
 Value& Profile::Table() { return level.engine.profiles.Live(); }
 

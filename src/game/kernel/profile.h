@@ -51,9 +51,11 @@ struct Chapter {
   double hinttimer = 0;  // the share of the hint's recharge still to run
 };
 
-// Whether a stored table has the shape that the game keeps its progress in. One of another shape would read
-// as a story begun afresh, and be saved so.
-bool ProfileTableFits(const Value& table);
+struct Catalogue;
+
+// Whether a stored table has the shape that the game keeps its progress in, with the steps of the stories
+// in the catalogue. One of another shape would read as a story begun afresh, and be saved so.
+bool ProfileTableFits(const Value& table, const Catalogue& catalogue);
 
 class Profile : public Module {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/kernel/level_plan.h"
+#include "game/kernel/progress.h"
 
 namespace game {
 
@@ -20,6 +21,15 @@ void StepTable::Start(const std::string& step) const {
   const auto found = starters_.find(step);
   if (found == starters_.end()) return level.engine.log.Miss("starter", step);
   found->second();
+}
+
+void StepTable::ShutWhen(const std::string& step, const Names& steps) {
+  if (!steps.empty()) shut_when_[step] = steps;
+}
+
+bool StepTable::PlaceGone(const std::string& step) const {
+  const auto shut = shut_when_.find(step);
+  return shut != shut_when_.end() && level.progress.AllDone(shut->second);
 }
 
 void StepTable::SetPlaying(const std::string& step, bool playing) {

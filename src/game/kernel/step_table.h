@@ -30,6 +30,11 @@ class StepTable : public Module {
   // Whether a room of the level declares the step with a starter.
   bool CanStart(const std::string& step) const { return starters_.contains(step); }
 
+  // The place of the step lies in a zone that is gone for good once these steps are all done.
+  void ShutWhen(const std::string& step, const Names& steps);
+  // Whether those steps are done, so that nothing can reach the step's place any more.
+  bool PlaceGone(const std::string& step) const;
+
   // A step whose play has begun and not yet ended. Part of a play may run with no lock, as a scene's last
   // moments after its film: the step is not done until they end.
   void SetPlaying(const std::string& step, bool playing);
@@ -45,6 +50,7 @@ class StepTable : public Module {
   std::set<std::string> referred_;
   std::set<std::string> started_;
   std::set<std::string> playing_;
+  std::map<std::string, Names> shut_when_;
 };
 
 }  // namespace game

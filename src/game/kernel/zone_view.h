@@ -8,7 +8,8 @@
 
 namespace game {
 
-// In front of the zone's picture, behind it, or the close button alone.
+// What a zone asks of its frame. The frame now lies over every zone's picture alike, so that nothing in a
+// zone is drawn past it.
 enum class ZoneFrame { OVER_FRAME, UNDER_FRAME, NOT_FRAME };
 
 // From a layout's word. Any other word is "over_frame".

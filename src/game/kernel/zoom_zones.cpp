@@ -23,7 +23,6 @@ constexpr double BOUNCE_TIME = 0.1;
 constexpr double BOUNCE_SCALE = 1.1;
 constexpr double DARK_ALPHA = 0.8;
 constexpr Vec2 DEFAULT_END{512, 364};
-constexpr Vec2 FRAMELESS_BUTTON{170, -185};
 
 }  // namespace
 
@@ -73,13 +72,8 @@ void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
   zone.SetCached(true);
 }
 
-// The zone's layout may place it; else it stands at the frame's corner, or near it when there is no frame.
-std::optional<Vec2> ZoomZones::CloseButton(const std::string& zone, ZoneFrame frame) const {
-  const Object placed = scene[Format("pnt_{}_close", GetObjectName(zone))];
-  if (placed.Exists()) return placed->pos;
-  if (frame == ZoneFrame::NOT_FRAME) return FRAMELESS_BUTTON;
-  return {};
-}
+// It stands at the frame's corner, on the frame, whatever the zone's layout says.
+std::optional<Vec2> ZoomZones::CloseButton(const std::string&, ZoneFrame) const { return {}; }
 
 void ZoomZones::ZoomIn(const Shown& shown) {
   SetZooming(true, shown.zone, true);

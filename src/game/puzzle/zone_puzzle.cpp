@@ -1,9 +1,11 @@
 #include "game/puzzle/zone_puzzle.h"
 
+#include "engine/strings.h"
 #include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/hints.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/rules/remarks.h"
 #include "game/services/cursor.h"
 
 namespace game {
@@ -42,14 +44,18 @@ void ZonePuzzle::Win(const Action& finale, Callback then) {
   WinUnrecorded(finale, [this, then] {
     RecordWin();
     engine::Run(then);
+    // The heroine's word on what the solved puzzle has given, where she has one.
+    const std::string solved = "bbt_" + word_ + "_solved";
+    if (level.engine.strings.Has(solved)) level.remarks.ShowBbt(solved);
   });
 }
 
 void ZonePuzzle::WinUnrecorded(const Action& finale, Callback then) {
+  // Solved, it has nothing left to explain, reset or skip: the frame's buttons go before the finale plays.
+  level.mini_game_frame.MiniGameHide(word_);
   Locked(finale, [this, then] {
     unrecorded_ = true;
     level.achievements.PassingMgWin(word_);
-    level.mini_game_frame.MiniGameHide(word_);
     engine::Run(then);
   });
 }

@@ -168,6 +168,11 @@ void Achievements::PassingMgStart(const MiniGameName& mg) { StartStopwatch(mg.va
 
 void Achievements::PassingMgStop(const MiniGameName& mg) { StopStopwatch(mg.value_or(ShownWord())); }
 
+void Achievements::KeepPassingTimes() {
+  StopStopwatch(ShownWord());
+  if (const auto puzzle = level.mini_game_frame.CurrentMg()) StopStopwatch(*puzzle);
+}
+
 void Achievements::PassingMgWin(const MiniGameName& mg) {
   const std::string word = mg.value_or(level.mini_game_frame.CurrentMg().value_or(ShownWord()));
   level.handheld.ReportScene("win_" + word, SceneStatus::WIN);

@@ -39,6 +39,9 @@ class Achievements : public Module {
   void PassingMgWin(const MiniGameName& mg = {});  // absent: the open mini-game first
   void PassingSuperPuzzleWin(const MiniGameName& mg = {});
 
+  // As the game closes: the time of the shown scene or the open puzzle is kept, as its stop would keep it.
+  void KeepPassingTimes();
+
   void PassingSecretWin();    // a replayed scene
   void PassingHardCoreWin();  // the end of the bonus chapter
 

@@ -1,12 +1,24 @@
 #include "game/rules/item_drops.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/notes.h"
+#include "game/rules/remarks.h"
 
 namespace game {
+namespace {
+
+constexpr char REFUSAL[] = "bbt_refuse";  // "_1" to "_<REFUSALS>": nothing there wants it
+constexpr int REFUSALS = 4;
+constexpr char PET_PANEL[] = "obj_int_pet_";  // and the pet's word: "obj_int_pet_grifon"
+constexpr std::array PETS{"grifon", "cat"};
+constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose places lie on the HUD
+
+}  // namespace
 
 bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                          std::string_view open_close_up) const {
@@ -20,12 +32,38 @@ bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjnam
   return scene[objname].Overlaps(toobjname);
 }
 
+void ItemDrops::Init() {
+  level.interface.InventoryOnStrayDrop([this](const std::string& item) { Refuse(item); });
+}
+
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
   takers_[item].push_back(std::move(taker));
-  scene[item].On(Event::DROP, [this, item] { UseItem(takers_[item]); });
+  scene[item].On(Event::DROP, [this, item] {
+    if (!UseItem(takers_[item])) Refuse(item);
+  });
 }
 
 void ItemDrops::AddPetUse(DropTaker taker) { pet_uses_.push_back(std::move(taker)); }
+
+void ItemDrops::AddRefuser(DropRefuser refuser) { refusers_.push_back(std::move(refuser)); }
+
+// What lies under the pointer says why not: the pet, a place of the story, or the heroine herself. A drop
+// back on the bar, or on a button of the HUD, only takes the item home.
+void ItemDrops::Refuse(const std::string& item) const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
+       name = scene[name].Parent()) {
+    for (const char* pet : PETS) {
+      if (name == std::string(PET_PANEL) + pet) return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
+    }
+    if (name == CLOSE_UP) break;
+    if (name == "int_inventory" || name == engine::INTERFACE_LAYER) return;
+  }
+  for (const DropRefuser& refuser : refusers_) {
+    if (const std::string remark = refuser(item); !remark.empty()) return level.remarks.ShowBbt(remark);
+  }
+  level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+}
 
 bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) {
   return std::ranges::any_of(takers, [](const DropTaker& taker) { return taker(); });

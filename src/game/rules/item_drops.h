@@ -14,6 +14,8 @@ namespace game {
 
 // Answers true when it took the drop.
 using DropTaker = std::function<bool()>;
+// The remark of a place that will not have the item dropped on it, or "" when it does not lie there.
+using DropRefuser = std::function<std::string(const std::string& item)>;
 
 // Where the target of a drop lies. A place in a room counts only while no zoom zone or close-up is open,
 // a place in a zoom zone only while a zone is, and a place in a composite item's close-up only while that
@@ -28,15 +30,23 @@ class ItemDrops : public Module {
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                 std::string_view close_up = {}) const;
 
+  // Hears of the drops of items that no step takes.
+  void Init();
   // Call these while the level's modules are initialised, before any item is in the bar.
   void Add(const std::string& item, DropTaker taker);
   void AddPetUse(DropTaker taker);
+  // A place that says why it will not have an item. A drop that no step takes and no place refuses still
+  // gets a word, unless it falls back on the bar.
+  void AddRefuser(DropRefuser refuser);
 
   // Offers the pet's drop to each pet use in turn. False when none took it.
   bool UsePet() const { return UseItem(pet_uses_); }
 
  private:
   static bool UseItem(const std::vector<DropTaker>& takers);
+  void Refuse(const std::string& item) const;
+
+  std::vector<DropRefuser> refusers_;
 
   std::map<std::string, std::vector<DropTaker>> takers_;
   std::vector<DropTaker> pet_uses_;

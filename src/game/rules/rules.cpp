@@ -15,6 +15,7 @@
 #include "game/rules/close_ups.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
+#include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
@@ -51,6 +52,7 @@ void Rules::Init() {
   level.gates.Init();
   level.notes.Init();
   level.close_ups.Init();
+  level.item_drops.Init();
   level.engine.layouts.Define("common_impl.ShowBbt", [this](auto& call) {
     level.remarks.ShowBbt(call.Text(0), static_cast<int>(call.Number(1, 1)), call.Number(2) != 0);
   });
@@ -102,7 +104,14 @@ void Rules::CheckPrgRules() const {
 }
 
 void Rules::ApplicationClose() {
-  if (level.progress.Current()) SaveInterfaceTimers();
+  if (level.progress.Current()) {
+    SaveInterfaceTimers();
+    level.achievements.KeepPassingTimes();
+    // A play that has set a later step done before its own end, as the poker's that brings up the wheel while
+    // it still rakes, is saved done with it: a load rebuilds its end.
+    for (const std::string& kept : level.level_loader.CompleteNeeds(true))
+      level.engine.log.Write(Format("Closed while a step still played: {} is saved done.", kept));
+  }
   if (level.audio.VolumeFade()) level.audio.VolumeFadingOff();
 }
 

@@ -4,7 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_pet.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
@@ -72,6 +74,10 @@ void Tutorial::TutorialShow(TutorialPage page) {
   const auto found = std::ranges::find(pages, page, &TutorialPageRecord::page);
   if (found == pages.end() || record.shown.contains(page)) return;
   if (record.wanted == Wanted::ESSENTIALS && !found->noskip) return;
+  // The griffin already in hand, the player knows what the page would tell.
+  if (page == TutorialPage::USE_PET && level.engine.pointer.Dragged() == Pet::GetUseObj()) {
+    return TutorialSetShown(page);
+  }
 
   record.currentpage = page;
   Write(level.profile.Table(), record);

@@ -157,8 +157,7 @@ struct Refusal {
   Numbering numbering = Numbering::COUNT;  // 1 plus those done; or 1 while none is and 2 once any is
   std::function<std::string()> rule;       // the room's own choice of remark, in place of all three
   std::string sound;
-  Action play;                // under the input lock, and before the remark
-  bool remark_first = false;  // at the start of `play`
+  Action play;  // under the input lock, while the remark shows
   bool locks = true;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/strings.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/event_queue.h"
@@ -293,6 +294,22 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   };
   const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
+  level_.item_drops.AddRefuser([this, step, &place](const std::string& dropped) -> std::string {
+    if (Done(step.name) || level_.dialogue.Running()) return {};
+    const auto on = std::ranges::find_if(
+        step.places, [&](const std::string& target) { return DroppedOn(dropped, target, place); });
+    return on == step.places.end() ? "" : RefusalOf(step, dropped, *on);
+  });
+  // A place that takes no press of its own still says what it wants, for as long as a step wants it.
+  for (const std::string& target : step.places) {
+    wanting_[target].push_back(step.name);
+    const engine::Object object = level_.scene[target];
+    if (!object.Exists() || object.GetHandler(Event::PRESS)) continue;
+    object.OnPress([this, target, &place] {
+      if (!AllDone(wanting_[target])) Remark(WantOf(target, place));
+    });
+  }
+
   return [this, step, run, carried, &place] {
     if (!AllDone(step.needs)) return false;
     const bool done = Done(step.name);
@@ -328,6 +345,32 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     }
     return false;
   };
+}
+
+std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
+                             const std::string& place) const {
+  const engine::Strings& strings = level_.engine.strings;
+  const std::string own = "bbt_" + GetObjectName(place);
+  const bool right = dropped == "inv_" + step.item;
+  if (right && strings.Has(own + "_wrong")) return own + "_wrong";
+  if (const auto press = pressed_.find(place); press != pressed_.end()) {
+    if (std::string remark = press->second(); strings.Has(remark)) return remark;
+  }
+  if (strings.Has(own)) return own;
+  // The place's own room or zone may say what it is for.
+  if (const std::string there = Format("bbt_{}_refuse", PlaceOf(step.zone).word); strings.Has(there))
+    return there;
+  return right ? "bbt_refuse_early" : "";
+}
+
+std::string Steps::WantOf(const std::string& target, const Place& place) const {
+  const engine::Strings& strings = level_.engine.strings;
+  const std::string own = "bbt_" + GetObjectName(target);
+  for (const std::string& key :
+       {own, own.substr(0, own.find_last_not_of("0123456789") + 1), Format("bbt_{}_refuse", place.word)}) {
+    if (strings.Has(key)) return key;
+  }
+  return "bbt_refuse_wanted";
 }
 
 bool Steps::DroppedOn(const std::string& carried, const std::string& target, const Place& place) const {
@@ -411,18 +454,16 @@ void Steps::Refuse(Refusal refusal) {
     const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
     return Format("{}{}", refusal.remark, counts ? 1 + done : (done > 0 ? 2 : 1));
   };
+  // The remark comes with the press, while the place shows why.
   const auto refuse = [this, refusal, remark] {
-    const std::string text = remark();
-    const bool at_once = refusal.remark_first || !refusal.play;
-    const Callback after = at_once ? Callback([] {}) : [this, text] { Remark(text); };
-
     Sfx(refusal.sound);
-    if (at_once) Remark(text);
-    if (refusal.play) refusal.locks ? Locked(refusal.play, after) : refusal.play(after);
+    Remark(remark());
+    if (refusal.play) refusal.locks ? Locked(refusal.play, [] {}) : refusal.play([] {});
   };
   for (const auto& place : refusal.places) {
     level_.scene[place].OnPress(refuse);
     refusals_[place] = refusal.remark;
+    pressed_[place] = remark;
   }
 }
 
@@ -519,6 +560,7 @@ const Place& Steps::Owner(const Place& place) const {
 
 void Steps::AddHint(const std::string& step, const Place& place, HintType type, std::string target,
                     std::string item) {
+  level_.step_table.ShutWhen(step, place.emptied_when);
   HintRecord record = place.hint;
   record.type = type;
   (type == HintType::GET ? record.get_obj : record.use_place) = std::move(target);

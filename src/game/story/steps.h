@@ -116,6 +116,10 @@ class Steps : public Stagecraft {
   std::string UseSound(const std::string& item, const Place& place) const;
   DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
   bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
+  // What a use place says to an item that it will not have now: the right one too early, or another.
+  std::string RefusalOf(const UseStep& step, const std::string& dropped, const std::string& place) const;
+  // What a press says on a place that has no remark of its own.
+  std::string WantOf(const std::string& target, const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
@@ -135,9 +139,11 @@ class Steps : public Stagecraft {
   Place home_;
   std::deque<Place> places_;
   std::deque<Finale> finales_;
-  std::map<std::string, std::string> refusals_;    // the remark of each refusing place
-  std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
-  std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
+  std::map<std::string, std::string> refusals_;                  // the remark of each refusing place
+  std::map<std::string, std::function<std::string()>> pressed_;  // what a press there says now
+  std::map<std::string, Names> wanting_;                         // the steps still to use each place
+  std::map<std::string, Callback> after_closing_;                // what waits for each zone's closing
+  std::map<std::string, Callback> concluding_;  // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;
 };

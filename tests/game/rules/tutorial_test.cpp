@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_inventory.h"
 #include "game/kernel/kernel.h"
@@ -139,6 +140,13 @@ TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
   player.Wait(1);
   for (const char* page : {YES, "grd_int_tutorial"}) EXPECT_TRUE(on_overlay(page)) << page;
   EXPECT_FALSE(on_overlay("inv_saw"));
+
+  // The saw taken up by a click, the page's button closes the page and the saw goes home.
+  player.Click("inv_saw");
+  ASSERT_EQ(player.Modules().engine.pointer.Dragged(), "inv_saw");
+  player.ClickAt(player.Center(YES));
+  EXPECT_EQ(player.Page(), "");
+  EXPECT_EQ(player.Modules().engine.pointer.Dragged(), "");
 }
 
 TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {

@@ -15,6 +15,7 @@
 #include "game/rules/collections.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
+#include "support/interruptions.h"
 #include "support/player.h"
 #include "support/story.h"
 
@@ -395,21 +396,23 @@ TEST(Steps, ANameThatTheGraphLacksIsAMissAtTheLoad) {
 namespace game {
 namespace {
 
+using play::Way;
+
 // A puzzle that the room hosts in its own view comes with the room's visits once it is in play, and the
 // frame's skip and reset reach it by its win step.
 TEST(Steps, APuzzleInTheRoomsOwnViewComesWithItsVisitsAndTakesTheFramesSkipAndReset) {
   YardPlayer yard;
-  EXPECT_FALSE(yard.Sees("obj_int_button_skip_impl")) << "not before the crow has flown";
+  EXPECT_FALSE(yard.Sees(play::Player::SKIP_BUTTON)) << "not before the crow has flown";
   yard.Click("obj_yard_clk_crow");
   yard.Settle();
-  EXPECT_TRUE(yard.Sees("obj_int_button_skip_impl"));
+  EXPECT_TRUE(yard.Sees(play::Player::SKIP_BUTTON));
   EXPECT_FALSE(yard.Sees("obj_int_button_hint_button"));
   yard.Restart();
-  EXPECT_TRUE(yard.Sees("obj_int_button_skip_impl")) << "and again at the next visit";
-  yard.Wait(31);  // the skip recharges
+  EXPECT_TRUE(yard.Sees(play::Player::SKIP_BUTTON)) << "and again at the next visit";
+  yard.WaitForTheSkip();
   yard.calls.clear();
-  yard.Click("obj_int_button_skip_impl");
-  yard.Click("obj_int_button_reset_impl");
+  yard.Skip();
+  yard.Reset();
   EXPECT_EQ(yard.calls, (Names{"skip win_dial", "reset win_dial"}));
 }
 
@@ -452,38 +455,30 @@ TEST(Actions, AChainStoppedAtAnyMomentCallsNothingAfterwards) {
 // Leaving the zone, and the frame's skip and reset, at any moment of the wheel's chain: what it had started
 // calls nothing afterwards, its fade stops where it stands, and the spoke starts it whole again.
 TEST(Actions, LeavingSkipAndResetStopWhatThePuzzleStartedAtAnyMoment) {
-  enum class Way { LEAVE, SKIP, RESET };
-  for (const Way way : {Way::LEAVE, Way::SKIP, Way::RESET}) {
-    for (int tenths = 0; tenths <= 14; tenths += 2) {
-      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << tenths / 10.0 << " s");
-      YardPlayer yard;
-      yard.Click("gzz_yard_wheel");
-      yard.Settle();
-      if (way == Way::SKIP) yard.Wait(31);  // the skip recharges
-      yard.calls.clear();
-      yard.Click(Wheel::SPOKE);
-      yard.Wait(tenths / 10.0);
-      const Names before = yard.calls;
-      switch (way) {
-        case Way::LEAVE: yard.CloseZones(); break;
-        case Way::SKIP: yard.Click("obj_int_button_skip_impl"); break;
-        case Way::RESET: yard.Click("obj_int_button_reset_impl"); break;
-      }
-      const Names at_stop = yard.calls;
-      EXPECT_EQ(at_stop.size(), before.size() + (way == Way::LEAVE ? 0 : 1));
-      yard.Wait(2);
-      EXPECT_EQ(yard.calls, at_stop);
-      EXPECT_EQ(Names(Wheel::WHOLE.begin(), Wheel::WHOLE.begin() + static_cast<long>(before.size())), before);
-      EXPECT_FALSE(yard.Scene(Wheel::SPOKE).Animating(Track::ALPHA));
+  play::AtEveryMoment({Way::LEAVE, Way::SKIP, Way::RESET}, 1.4, 0.2, [](Way way, double moment) {
+    YardPlayer yard;
+    yard.Click("gzz_yard_wheel");
+    yard.Settle();
+    play::ReadyFor(yard, way);
+    yard.calls.clear();
+    yard.Click(Wheel::SPOKE);
+    yard.Wait(moment);
+    const Names before = yard.calls;
+    play::Take(yard, way, [&yard] { yard.CloseZones(); });
+    const Names at_stop = yard.calls;
+    EXPECT_EQ(at_stop.size(), before.size() + (way == Way::LEAVE ? 0 : 1));
+    yard.Wait(2);
+    EXPECT_EQ(yard.calls, at_stop);
+    EXPECT_EQ(Names(Wheel::WHOLE.begin(), Wheel::WHOLE.begin() + static_cast<long>(before.size())), before);
+    EXPECT_FALSE(yard.Scene(Wheel::SPOKE).Animating(Track::ALPHA));
 
-      if (way == Way::LEAVE) yard.Click("gzz_yard_wheel");
-      yard.Settle();
-      yard.calls.clear();
-      yard.Click(Wheel::SPOKE);
-      yard.Wait(2);
-      EXPECT_EQ(yard.calls, Wheel::WHOLE);
-    }
-  }
+    if (way == Way::LEAVE) yard.Click("gzz_yard_wheel");
+    yard.Settle();
+    yard.calls.clear();
+    yard.Click(Wheel::SPOKE);
+    yard.Wait(2);
+    EXPECT_EQ(yard.calls, Wheel::WHOLE);
+  });
 }
 
 // A chain let go plays on where it stands and calls nothing more; an unbroken part of it plays to its end,

@@ -18,7 +18,7 @@ void NextMove(Player& player, const std::string& word) {
     board.Toward(DOOR_PATH[step].bar, DOOR_PATH[step].columns, DOOR_PATH[step].rows);
     ++step;
   }
-  if (board.Write() != saved) return player.Click("obj_int_button_reset_impl");
+  if (board.Write() != saved) return player.Reset();
 
   // Held by its first cell, the bar follows the pointer to the next cell.
   const auto [bar, columns, rows] = DOOR_PATH[step];

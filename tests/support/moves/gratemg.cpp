@@ -41,7 +41,7 @@ void NextMove(Player& player, const std::string& word) {
     Chain chain{start};
     Grow(board, chain, best);
   }
-  if (best.empty()) return player.Click("obj_int_button_reset_impl");
+  if (best.empty()) return player.Reset();
   DrawChain(player, word, best);
 }
 

@@ -25,7 +25,7 @@ bool ShowsWhole(Player& player, const std::string& word) {
 void NextMove(Player& player, const std::string& word) {
   if (ShowsWhole(player, word)) return player.Settle();
   const auto field = ColourField::Read(player.Record("win_" + word).Get("state"));
-  if (!field) return player.Click("obj_int_button_reset_impl");
+  if (!field) return player.Reset();
   int best = 0;
   std::size_t largest = 0;
   for (int colour = 1; colour <= ColourField::COLOURS; ++colour) {

@@ -27,8 +27,11 @@ void NextMove(Player& player, const std::string& word) {
   const auto move = FirstMove(board, 1, TowerBoard::POSTS);
   if (!move) return player.Settle();
   const auto [chip, post] = *move;
+  // A chip on its way takes no press until it lands.
+  const std::string name = engine::Format("spr_{}_chip_{}", word, chip);
+  player.Await([&] { return player.CanPress(name); }, 2);
   if (player.Drive().Object(engine::Format("spr_{}_chip_{}_focus", word, chip)).Get("alpha").Number() != 1) {
-    player.Click(engine::Format("spr_{}_chip_{}", word, chip));
+    player.Click(name);
     player.Settle();
   }
   player.Click(engine::Format("obj_{}_but_{}_{}", word, chip, post));

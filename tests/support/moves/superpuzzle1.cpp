@@ -32,7 +32,7 @@ void DragChip(Player& player, const std::string& word, const RelationsBoard& boa
     }
     on_the_road.Move(chip, cell);
   }
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
 }
 
 std::optional<int> ArrowToGoal(const FieldBoard& board) {

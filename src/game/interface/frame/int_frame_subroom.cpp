@@ -10,28 +10,28 @@ namespace game {
 namespace {
 
 constexpr FrameSizing SIZING{.border = {43, 43}, .min = {260, 260}};
+// Every zone is framed, and the frame lies over its picture, whatever the zone asks: a picture that jutted
+// past its edge, or stood bare, drew over what lies about it and hid its close button.
 constexpr double OVER_DEPTH = 100;
-constexpr double UNDER_DEPTH = -5;
 
 }  // namespace
 
-void FrameSubroom::Show(const std::string& zone, ZoneFrame kind) {
+void FrameSubroom::Show(const std::string& zone, ZoneFrame) {
   suffix_ = "_" + zone;
   Hide();
-  Root()
-      .CloneTree(suffix_, zone)
-      .SetEnabled(true)
-      .SetPos({0, 0})
-      .SetDepth(kind == ZoneFrame::UNDER_FRAME ? UNDER_DEPTH : OVER_DEPTH);
-  Copy("grd_int_frame_subroom").SetVisible(kind != ZoneFrame::NOT_FRAME);
+  Root().CloneTree(suffix_, zone).SetEnabled(true).SetPos({0, 0}).SetDepth(OVER_DEPTH);
   BindCloseButton();
 }
 
 void FrameSubroom::Construct(Vec2 picture_size, std::optional<Vec2> button) {
   if (suffix_.empty()) return;
   const SizedFrame frame(scene, Name(), suffix_);
-  frame.Resize(SIZING.Fit(picture_size));
+  const Vec2 framed = SIZING.Fit(picture_size);
+  frame.Resize(framed);
   if (button) frame.Point("rgt_top").SetPos(*button);
+  // What the zone draws stays inside its frame: the border hides the picture's edge, and nothing that moves
+  // in the picture passes beyond it.
+  scene[suffix_.substr(1)].SetCrop(Rect::Centered(frame.Grid().DrawnSize()));
 }
 
 void FrameSubroom::Init() {

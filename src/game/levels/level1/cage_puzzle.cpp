@@ -9,7 +9,10 @@ constexpr char HANDLE[] = "spr_cage_handl";
 constexpr char SAVED_PRESSES[] = "save";
 
 constexpr double SLIDE_TIME = 0.5;
-constexpr double JAM_TRAVEL = 3;
+constexpr double JAM_TRAVEL = 7;
+constexpr double JAM_BEAT = 0.12;
+constexpr int JAM_COUNT = 3;
+constexpr Color JAMMED_TINT{1, 0.35, 0.3};
 constexpr double HANDLE_TRAVEL = 186;
 constexpr Color PRESSED_TINT{0.45, 0.45, 0.45};
 
@@ -73,12 +76,18 @@ Action CagePuzzle::Retracts(int button) const {
   return InOrder({Together(slides), Does([this] { Show(); })});
 }
 
+// The bars that cannot come glow red as they strain, so that a jam does not pass for a press that missed.
 Action CagePuzzle::Jams(int button) const {
   const auto tug = [](double travel) { return std::clamp(travel, -JAM_TRAVEL, JAM_TRAVEL); };
-  std::vector<Action> tugs{Sounds("aud_xx_lock_part")};
+  std::vector<Action> tugs{Sounds("aud_xx_lock_part"), Does([this] { Remark("bbt_cage_jammed"); })};
   for (const Bar& bar : BARS) {
-    if (bar.button == button)
-      tugs.push_back(Shakes(bar.Name(), {tug(bar.retracted.x), tug(bar.retracted.y)}));
+    if (bar.button != button) continue;
+    tugs.push_back(Shakes(bar.Name(), {tug(bar.retracted.x), tug(bar.retracted.y)}, JAM_BEAT, JAM_COUNT));
+    tugs.push_back(Animates(bar.Name(), Track::TINT,
+                            {{0, SMOOTH, engine::WHITE},
+                             {JAM_BEAT, SMOOTH, JAMMED_TINT},
+                             {JAM_BEAT * JAM_COUNT * 2, SMOOTH, JAMMED_TINT},
+                             {JAM_BEAT * (JAM_COUNT * 2 + 2), SMOOTH, engine::WHITE}}));
   }
   return Together(tugs);
 }

@@ -30,6 +30,7 @@ void AddLevel1(Catalogue& catalogue) {
       {"mg_timewarp2", MakeTimeWarp2},
       {"rm_book", MakeBook},
   };
+  catalogue.AddSteps(ProgressType::STD, ProgressGraph());
   catalogue.levels["level1"] = MakeChapter({.name = "level1",
                                             .start_room = "rm_grove",
                                             .room_names = catalogue.AddRooms(rooms),

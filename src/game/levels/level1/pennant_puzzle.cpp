@@ -5,6 +5,7 @@ namespace {
 
 constexpr char FRESCO[] = "spr_pennant_fresco";
 constexpr char OPENING[] = "anm_pennant_open_fresco";
+constexpr char GOAL[] = "spr_pennant_goal";
 
 constexpr double SELECTED_LIGHT = 0.5;
 constexpr double LIFTED_SCALE = 1.02;
@@ -33,7 +34,7 @@ void PennantPuzzle::Restore() {
 }
 
 void PennantPuzzle::ShowWon() {
-  Delete({FRESCO, OPENING});
+  Delete({FRESCO, OPENING, GOAL});
   Enable({"spr_pennant_chestamulet2"});
 }
 
@@ -58,8 +59,9 @@ Action PennantPuzzle::Slides(const std::string& strip, Vec2 from, Vec2 to) const
 
 // The strips melt into one cloth, which rolls up.
 Action PennantPuzzle::Opens() const {
-  return InOrder({Sounds("aud_win_zz_pennant"), Waits(0.4), Together({Fades(OPENING, 1), Fades(FRESCO, 0)}),
-                  Plays(OPENING)});
+  return InOrder({Sounds("aud_win_zz_pennant"), Waits(0.4),
+                  Together({Fades(OPENING, 1), Fades(FRESCO, 0), Fades(GOAL, 0)}), Plays(OPENING),
+                  Deletes({GOAL})});
 }
 
 void PennantPuzzle::Save() { EditRecord()["state"] = board_.Now().Write(); }

@@ -233,8 +233,7 @@ void Chamber::InitPicture() {
           .remark = "bbt_picture_use_picturekey",
           .counting = {"use_picturekey1", "use_picturekey2"},
           .sound = "aud_xx_picture",
-          .play = Together({Shakes("spr_picture_frame_1", {1, 0}), Shakes("spr_picture_frame_2", {-1, 0})}),
-          .remark_first = true});
+          .play = Together({Shakes("spr_picture_frame_1", {1, 0}), Shakes("spr_picture_frame_2", {-1, 0})})});
   AddFinale(
       {.steps = turns,
        .play = InOrder({Hides({"obj_picture_back"}), Sounds("aud_open_picture"), Plays("anm_picture_open")}),

@@ -255,11 +255,11 @@ void Grove::InitSkeleton() {
 
 void Grove::InitBag(Zone skeleton) {
   const Placing placing{.from = {-50, 20}};
-  const Names halves = Fit(
-      {.zone = skeleton,
-       .parts = {{"bagpart1", "spr_skeleton_bagamulet1", "spr_grove_skelet_amul1", placing},
-                 {"bagpart2", "spr_skeleton_bagamulet2", "spr_grove_skelet_amul2", placing}},
-       .refusal = {.sound = "aud_xx_bag", .play = Plays("anm_skeleton_closedbag"), .remark_first = true}});
+  const Names halves =
+      Fit({.zone = skeleton,
+           .parts = {{"bagpart1", "spr_skeleton_bagamulet1", "spr_grove_skelet_amul1", placing},
+                     {"bagpart2", "spr_skeleton_bagamulet2", "spr_grove_skelet_amul2", placing}},
+           .refusal = {.sound = "aud_xx_bag", .play = Plays("anm_skeleton_closedbag")}});
   AddFinale({.steps = halves,
              .play = Together({Sounds("aud_bag_open"), Fades("anm_skeleton_closedbag", 0, 0.3, SMOOTH),
                                Fades("spr_skeleton_openedbag", 1, 0.3, SMOOTH)}),

@@ -180,8 +180,7 @@ void SummerCastle::InitStoreDoors(Zone store) {
            }});
   Refuse({.places = {"obj_store_use_storekey"},
           .sound = "aud_xx_store_door",
-          .play = Together({rattle("spr_store_door_1", -1), rattle("spr_store_door_2", 1)}),
-          .remark_first = true});
+          .play = Together({rattle("spr_store_door_1", -1), rattle("spr_store_door_2", 1)})});
 }
 
 // Its trunk is shut twice: by a plate, and under that by wire.

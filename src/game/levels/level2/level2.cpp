@@ -28,6 +28,7 @@ void AddLevel2(Catalogue& catalogue) {
       {"ho_fieldremoval", InStory(MakeFieldRemoval)},
   };
   // The story's HUD as it stands: the dialogue panel sits below the video dialog.
+  catalogue.AddSteps(ProgressType::STD, ProgressGraph());
   catalogue.levels["level2"] = MakeChapter({.name = "level2",
                                             .start_room = "rm_ruins",
                                             .room_names = catalogue.AddRooms(rooms),

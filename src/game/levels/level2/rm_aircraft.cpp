@@ -66,8 +66,7 @@ void Aircraft::InitHelm() {
        .after = [this] { FreeTheHelm("use_map"); }});
   Refuse({.places = {"obj_helm_use_keytohelm"},
           .sound = "aud_xx_chain_wood",
-          .play = Plays("anm_helm_lock", "click"),
-          .remark_first = true});
+          .play = Plays("anm_helm_lock", "click")});
   Use({.item = "map",
        .zone = helm,
        .play = Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}),
@@ -152,14 +151,12 @@ void Aircraft::InitHatch() {
   Refuse({.places = {"obj_hatchtohold_use_boatswainsing"},
           .sound = "aud_xx_hatch",
           // The lid rattles, and with it the fragment, while it still lies there.
-          .play =
-              [this](Callback done) {
-                std::vector<Action> shakes{Shakes("spr_hatchtohold_door", {-2, -2}, 0.2)};
-                if (!Done("get_statuefragment2"))
-                  shakes.push_back(Shakes("spr_hatchtohold_statuefragment2", {-2, -2}, 0.2));
-                Together(std::move(shakes))(std::move(done));
-              },
-          .remark_first = true});
+          .play = [this](Callback done) {
+            std::vector<Action> shakes{Shakes("spr_hatchtohold_door", {-2, -2}, 0.2)};
+            if (!Done("get_statuefragment2"))
+              shakes.push_back(Shakes("spr_hatchtohold_statuefragment2", {-2, -2}, 0.2));
+            Together(std::move(shakes))(std::move(done));
+          }});
   Mirror("win_holdroom", [this] { Delete({HOLD_GATE}); });
 }
 

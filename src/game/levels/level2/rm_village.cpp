@@ -133,9 +133,7 @@ void Village::InitAltar() {
        .animation = "anm_altar_demonsmark",
        .loc = [this] { Reveal({"spr_village_altar_open2"}); },
        .zz = [this] { Enable({"spr_altar_doorsymbol"}); }});
-  Refuse({.places = {"obj_altar_use_demonsmark"},
-          .play = Shakes("anm_altar_demonsmark", {3, 0}, 0.2, 1),
-          .remark_first = true});
+  Refuse({.places = {"obj_altar_use_demonsmark"}, .play = Shakes("anm_altar_demonsmark", {3, 0}, 0.2, 1)});
   Get({.item = "doorsymbol", .zone = altar, .mirror = {"spr_village_altar_doorsymbol"}});
 }
 

@@ -79,6 +79,7 @@ HoTasks ChestHos3::Tasks() const {
 }
 
 void ChestHos3::Restore() {
+  HintSet(selected_);
   if (FoundCount() >= COINS) OfferHoledCoin();
 }
 
@@ -120,7 +121,10 @@ void ChestHos3::HintSet(std::optional<ChestCoin> selected) {
   for (int pair = 1; pair <= PAIRS; ++pair) {
     for (const int side : {1, 2}) {
       const ChestCoin coin{pair, side};
-      scene[HintArea(coin)].SetInput(!selected || coin == selected->Twin());
+      // A taken coin's area goes with it: left behind, it would take the presses meant for the holed coin
+      // that lies under it.
+      const bool left = !IsFound(CoinTask(coin));
+      scene[HintArea(coin)].SetInput(left && (!selected || coin == selected->Twin()));
     }
   }
 }

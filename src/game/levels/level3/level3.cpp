@@ -39,6 +39,7 @@ void AddLevel3(Catalogue& catalogue) {
       {"mg_defence", InStory(MakeDefence)},
       {"ho_rescue", InStory(MakeRescue)},
   };
+  catalogue.AddSteps(ProgressType::STD, ProgressGraph());
   catalogue.levels["level3"] = MakeLevel(catalogue.AddRooms(rooms));
 }
 

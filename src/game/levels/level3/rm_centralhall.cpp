@@ -155,8 +155,7 @@ void CentralHall::InitUrn(Zone urns, const Urn& urn) {
                    .remark = Format("bbt_urns_use_{}emblem", urn.animal),
                    .sound = "aud_xx_stone_slide",
                    .play = AnimatesBy(cover, Track::POS_X,
-                                      {{0, LINEAR, 0.0}, {0.2, LINEAR, 2.0}, {0.4, LINEAR, 0.0}}),
-                   .remark_first = true},
+                                      {{0, LINEAR, 0.0}, {0.2, LINEAR, 2.0}, {0.4, LINEAR, 0.0}})},
        .finale = {.play = InOrder(
                       {Sounds("aud_urn_opens"),
                        Together({AnimatesBy(cover, Track::POS_Y, {{0, LINEAR, 0.0}, {0.5, LINEAR, -220.0}}),
@@ -181,7 +180,7 @@ void CentralHall::InitFigurine() {
   Get({.item = "staff", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj2"}, .composite = true});
   Get({.item = "earthsymbol", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj1"}});
   Get({.item = "altaremblem3", .zone = figurine, .mirror = {"spr_centralhall_figurine_obj3"}, .zz = [this] {
-         Delete({"gfx_figurine_altaremblem3"});
+         Delete({"gfx_figurine_altaremblem3", "spr_figurine_altaremblem3_shadow"});
        }});
   Coin(17, figurine);
 

@@ -81,8 +81,7 @@ void ForestGlade::InitIdol() {
                              {{0, LINEAR, Vec2{0, 0}},
                               {0.1, LINEAR, Vec2{0, -2}},
                               {0.3, LINEAR, Vec2{0, 2}},
-                              {0.4, LINEAR, Vec2{0, 0}}}),
-          .remark_first = true});
+                              {0.4, LINEAR, Vec2{0, 0}}})});
   Get({.item = "catemblem2", .zone = idol, .mirror = {"spr_forestglade_dumbidol_cat"}});
 }
 
@@ -272,11 +271,11 @@ void ForestGlade::InitNiche(Zone niches, const Niche& niche) {
            {Does([this, door] { scene[door].SetDepth(2); }), Plays(door, Format("door{}_open", niche.door))}),
        .loc = [this, n = niche.door] { Delete({Format("spr_forestglade_niches_door{}", n)}); },
        .zz = [this, behind] { Enable({behind}); }});
-  Refuse({.places = {"obj_niches_use_" + niche.emblem},
-          .sound = "aud_xx_stone_plate2",
-          .play = AnimatesBy(door, Track::POS,
-                             {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, Vec2{0, 2}}, {0.4, LINEAR, Vec2{0, 0}}}),
-          .remark_first = true});
+  Refuse(
+      {.places = {"obj_niches_use_" + niche.emblem},
+       .sound = "aud_xx_stone_plate2",
+       .play = AnimatesBy(door, Track::POS,
+                          {{0, LINEAR, Vec2{0, 0}}, {0.2, LINEAR, Vec2{0, 2}}, {0.4, LINEAR, Vec2{0, 0}}})});
 
   // The chain rattles and lets go; the item comes away after it.
   Get({.item = niche.item,

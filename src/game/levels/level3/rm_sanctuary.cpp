@@ -172,7 +172,7 @@ void Sanctuary::InitTotem() {
              Reveal({"spr_totem_horn", "spr_totem_horn_shadow", "gfx_totem_altaremblem2"});
              scene["spr_totem_open"].SetInput(true);
            }});
-  Refuse({.places = {"obj_totem_use_horn"}, .play = Plays("anm_totem_click_horn"), .remark_first = true});
+  Refuse({.places = {"obj_totem_use_horn"}, .play = Plays("anm_totem_click_horn")});
   Get({.item = "altaremblem2", .zone = totem, .mirror = {"spr_sanctuary_totem_altaremblem"}, .zz = [this] {
          Delete({"anm_totem_use_horn", "gfx_totem_altaremblem2"});
          Reveal({"spr_totem_open"});
@@ -190,8 +190,7 @@ void Sanctuary::InitTotem() {
        .sound = "aud_use_wing1_sanctuary",
        .refusal = {.places = {"obj_totem_clk_niche"},
                    .numbering = Refusal::Numbering::ANY,
-                   .play = Plays("anm_totem_cover_click"),
-                   .remark_first = true},
+                   .play = Plays("anm_totem_cover_click")},
        .finale = {.play = InOrder({Hides({"anm_totem_cover_click"}), Sounds("aud_open_stone_stash1"),
                                    Plays("anm_totem_cover_open")}),
                   .loc = [this] { Reveal({"spr_sanctuary_totem_hole1"}); },

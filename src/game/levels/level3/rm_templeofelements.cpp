@@ -335,8 +335,7 @@ void TempleOfElements::InitAirballoon() {
   Refuse({.places = {"obj_airballoon_use_sphereamulets"},
           .remark = "bbt_airballoon_use_sphereamulet1",
           .sound = "aud_xx_wood_door",
-          .play = Shakes("spr_airballoon_door_close", {0, 2}, 0.2, 2, LINEAR),
-          .remark_first = true});
+          .play = Shakes("spr_airballoon_door_close", {0, 2}, 0.2, 2, LINEAR)});
   Get({.item = "stake", .zone = airballoon, .mirror = {"spr_templeofelements_airballoon_stake"}});
   Get({.item = "spyglass",
        .zone = airballoon,

@@ -126,8 +126,7 @@ void Treasury::InitChest() {
        .after = [this] { CloseSubRoom(); }});
   Refuse({.places = {"obj_chest_use_chestkey"},
           .sound = "aud_xx_chest_metal1",
-          .play = Shakes("spr_chest_close", {0, -2}, 0.2, 1, LINEAR),
-          .remark_first = true});
+          .play = Shakes("spr_chest_close", {0, -2}, 0.2, 1, LINEAR)});
   Mirror("win_chesthos3", [this] { Delete({"gho_treasury_chesthos3"}); });
 }
 

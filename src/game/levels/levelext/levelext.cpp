@@ -47,6 +47,7 @@ void AddLevelExt(Catalogue& catalogue) {
       // The lich's chamber, where the chapter ends.
       {"rm_privateroom", MakePrivateRoom},
   };
+  catalogue.AddSteps(ProgressType::EXT, ProgressGraph());
   catalogue.levels["levelext"] = levelext::MakeLevel(catalogue.AddRooms(rooms));
 }
 

@@ -202,10 +202,9 @@ class LevelextInv : public CompositeItems {
     Refuse({.places = {shared},
             .rule = [this, pieces] { return MissingRemark("bag", pieces); },
             .sound = "aud_xx_bag",
-            .play =
-                AnimatesBy(cover, Track::POS,
-                           {{0, SMOOTH, Vec2{0, 0}}, {0.15, SMOOTH, Vec2{-1, 1}}, {0.3, SMOOTH, Vec2{0, 0}}}),
-            .remark_first = true});
+            .play = AnimatesBy(
+                cover, Track::POS,
+                {{0, SMOOTH, Vec2{0, 0}}, {0.15, SMOOTH, Vec2{-1, 1}}, {0.3, SMOOTH, Vec2{0, 0}}})});
     for (const Piece& piece : pieces) {
       const Names others = OthersOf(pieces, piece);
       Use({.item = piece.item,

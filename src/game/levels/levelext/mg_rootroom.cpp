@@ -3,6 +3,7 @@
 // spins and drops away, and the fork behind it can be taken, which leads back to the forest.
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "game/kernel/room_switcher.h"
 #include "game/levels/levelext/rooms.h"
@@ -25,6 +26,8 @@ constexpr Vec2 PLACES[TowerBoard::CHIPS][TowerBoard::POSTS]{
 constexpr Vec2 MIDDLE{512, 341};
 constexpr double SECONDS_PER_UNIT = 0.005;
 constexpr double LIGHT_TIME = 0.3;
+// While a chip is selected, the places where it may land glow faintly; the one under the pointer, fully.
+constexpr double OFFERED = 0.45;
 constexpr double TURN = 6.28;
 constexpr double TURN_TIME = 1;
 constexpr double DROP = 740;
@@ -64,7 +67,10 @@ class RootRoom : public MiniGame {
 
   void PressChip(int chip);
   void PressTarget(int chip, int post);
-  void Arrived();
+  void Arrived(int chip, int round);
+  void Land(int chip);
+  // The selected chip's places glow where it may land, the others are dark.
+  void LightTargets(const std::optional<int>& hovered = {}) const;
   void Finish();
   // The door spins once about the middle and drops out of the picture, with the chips on it.
   Action DoorFalls() const;
@@ -80,6 +86,10 @@ class RootRoom : public MiniGame {
 
   TowerBoard board_;
   std::optional<int> selected_;
+  // The chips on their way; the others take presses meanwhile. A new board starts a new round, and a slide
+  // of an earlier round that ends does nothing.
+  std::set<int> sliding_;
+  int round_ = 0;
 };
 
 void RootRoom::InitPuzzle() {
@@ -89,17 +99,16 @@ void RootRoom::InitPuzzle() {
         .OnPress([this, chip] { PressChip(chip); })
         .OnHover(cursor(CURSOR_HAND), cursor(CURSOR_DEFAULT));
     for (int post = 1; post <= TowerBoard::POSTS; ++post) {
-      const Object light = TargetLight(chip, post);
       Target(chip, post)
           .OnPress([this, chip, post] { PressTarget(chip, post); })
           .OnHover(
-              [this, light] {
+              [this, post] {
                 level.cursor.SetCursor(CURSOR_HAND);
-                light.FadeTo(1, LIGHT_TIME);
+                LightTargets(post);
               },
-              [this, light] {
+              [this] {
                 level.cursor.SetCursor(CURSOR_DEFAULT);
-                light.FadeTo(0, LIGHT_TIME);
+                LightTargets();
               });
     }
   }
@@ -119,20 +128,29 @@ void RootRoom::ShowWon() {
   if (!Done("get_fork")) Enable({Own("spr_rootroom_fork")});
 }
 
-// A press selects a chip, or lets it go; its target places take presses once its light is up.
+// A press selects a chip, or lets it go, and shows at once where it may land; it may be pressed while another
+// chip is still on its way.
 void RootRoom::PressChip(int chip) {
   Sfx("aud_clk_metal_chip1");
   const std::optional<int> before =
       std::exchange(selected_, selected_ == chip ? std::nullopt : std::optional(chip));
-  std::vector<Action> lights;
-  if (selected_) lights.push_back(Fades(ChipLight(chip).Name(), 1, LIGHT_TIME));
-  if (before) lights.push_back(Fades(ChipLight(*before).Name(), 0, LIGHT_TIME));
-  SetInput();  // nothing takes a press until the lights are set
-  for (int other = 1; other <= TowerBoard::CHIPS; ++other) Chip(other).SetInput(false);
-  Locked(Together(std::move(lights)), [this] { SetInput(); });
+  if (selected_) ChipLight(chip).FadeTo(1, LIGHT_TIME);
+  if (before) ChipLight(*before).FadeTo(0, LIGHT_TIME);
+  LightTargets();
+  SetInput();
 }
 
-// The chip travels to the middle and out along its new post, at an even pace.
+void RootRoom::LightTargets(const std::optional<int>& hovered) const {
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
+    for (int post = 1; post <= TowerBoard::POSTS; ++post) {
+      const bool offered = selected_ == chip && board_.CanMove(chip, post);
+      TargetLight(chip, post).FadeTo(offered ? (hovered == post ? 1 : OFFERED) : 0, LIGHT_TIME);
+    }
+  }
+}
+
+// The chip travels to the middle and out along its new post, at an even pace, and lands on the place that
+// glowed.
 void RootRoom::PressTarget(int chip, int post) {
   if (selected_ != chip || !board_.CanMove(chip, post)) return;
   const Vec2 from = Chip(chip)->pos;
@@ -141,24 +159,38 @@ void RootRoom::PressTarget(int chip, int post) {
   const double both = first + SECONDS_PER_UNIT * std::hypot(to.x, to.y);
   board_.Move(chip, post);
   selected_.reset();
-  for (int other = 1; other <= TowerBoard::CHIPS; ++other) Chip(other).SetInput(false);
-  for (int other = 1; other <= TowerBoard::POSTS; ++other) Target(chip, other).SetInput(false);
+  sliding_.insert(chip);
+  LightTargets();
+  SetInput();
   Sfx(MOVING);
-  Locked(Together({Fades(ChipLight(chip).Name(), 0, LIGHT_TIME),
-                   Animates(Chip(chip).Name(), Track::POS,
-                            {{0, LINEAR, from}, {first, LINEAR, Vec2{}}, {both, LINEAR, to}})}),
-         [this] { Arrived(); });
+  const Action slide = Together({Fades(ChipLight(chip).Name(), 0, LIGHT_TIME),
+                                 Animates(Chip(chip).Name(), Track::POS,
+                                          {{0, LINEAR, from}, {first, LINEAR, Vec2{}}, {both, LINEAR, to}})});
+  // The last move wins once every chip has landed, and nothing takes a press meanwhile.
+  if (board_.Solved()) return Locked(slide, [this, chip, round = round_] { Arrived(chip, round); });
+  Save();
+  // A slide cut short, as the game is left, ends where the board has the chip, so that it can move again.
+  const Cue::Undo lands = OwnCue().OnStop([this, chip] { Land(chip); });
+  Run(slide, [this, chip, round = round_, lands] {
+    lands.Drop();
+    Arrived(chip, round);
+  });
 }
 
-void RootRoom::Arrived() {
-  level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
-  Sfx("aud_chip_placing");
-  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
-    for (int post = 1; post <= TowerBoard::POSTS; ++post)
-      TargetLight(chip, post).Stop(Track::ALPHA).SetAlpha(0);
-  }
+void RootRoom::Land(int chip) {
+  if (!sliding_.erase(chip)) return;
+  Chip(chip).Stop(Track::POS).SetPos(SpotOf(chip, board_.PostOf(chip)));
+  ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
+  if (sliding_.empty()) level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
   SetInput();
-  board_.Solved() ? Finish() : Save();
+}
+
+void RootRoom::Arrived(int chip, int round) {
+  if (round != round_ || !sliding_.erase(chip)) return;
+  if (sliding_.empty()) level.audio.StopAudio(Channel::SFX, SoundPath(MOVING));
+  Sfx("aud_chip_placing");
+  SetInput();
+  if (sliding_.empty() && board_.Solved()) Finish();
 }
 
 void RootRoom::Finish() {
@@ -178,6 +210,11 @@ void RootRoom::Skip(const std::string&) {
   if (Won() || Winning()) return;
   TowerBoard solved;
   for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) solved.Move(chip, TowerBoard::POSTS);
+  ++round_;
+  sliding_.clear();
+  selected_.reset();
+  for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
+  LightTargets();
   PlaceChips(solved);
   WinAfter(Waits(SKIP_PAUSE), DoorFalls());
   SetInput();
@@ -191,6 +228,9 @@ void RootRoom::Reset(const std::string&) {
 void RootRoom::Show(const TowerBoard& board) {
   board_ = board;
   selected_.reset();
+  ++round_;
+  sliding_.clear();
+  LightTargets();
   for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) ChipLight(chip).Stop(Track::ALPHA).SetAlpha(0);
   PlaceChips(board_);
   SetInput();
@@ -202,12 +242,14 @@ void RootRoom::PlaceChips(const TowerBoard& board) const {
     Chip(chip).Stop(Track::POS).SetPos(SpotOf(chip, board.PostOf(chip)));
 }
 
-// A chip takes a press when it can move; the selected chip's target places, where it may go.
+// A chip takes a press when it can move and is not on its way; the selected chip's target places, where it
+// may go. Once the last move is made, nothing does.
 void RootRoom::SetInput() const {
+  const bool playing = !Winning() && !Won() && !board_.Solved();
   for (int chip = 1; chip <= TowerBoard::CHIPS; ++chip) {
-    Chip(chip).SetInput(!Winning() && !Won() && board_.Movable(chip));
+    Chip(chip).SetInput(playing && !sliding_.contains(chip) && board_.Movable(chip));
     for (int post = 1; post <= TowerBoard::POSTS; ++post)
-      Target(chip, post).SetInput(!Winning() && selected_ == chip && board_.CanMove(chip, post));
+      Target(chip, post).SetInput(playing && selected_ == chip && board_.CanMove(chip, post));
   }
 }
 

@@ -122,8 +122,7 @@ void GhostForest::InitBridge() {
                            Plays("anm_bridge_click", "click"), Does([this] {
                              scene["anm_bridge_click"].SetVisible(false).SetFrame(0);
                              scene["anm_bridge_back"].SetVisible(true).SetPlaying(true);
-                           })}),
-          .remark_first = true});
+                           })})});
 }
 
 // The roots: they have grown over the tower's door. The forester's axe cuts them, and the keeper's amulet
@@ -171,6 +170,7 @@ void GhostForest::InitTree() {
           .zz =
               [this] {
                 Enable({"spr_tree4_chestelement2"});
+                Reveal({"spr_ghostforest_tree4_horse"});
                 Delete({CAT});
               },
           .after = Starts("get_chestelement2")},
@@ -192,8 +192,7 @@ void GhostForest::InitTree() {
            }});
   Refuse({.places = {"obj_tree4_use_crowbar"},
           .sound = "aud_xx_wood_stress",
-          .play = Plays("anm_tree4_click", "click"),
-          .remark_first = true});
+          .play = Plays("anm_tree4_click", "click")});
   Get({.item = "stair", .zone = tree, .mirror = {"spr_ghostforest_tree4_stair"}});
   InitWoodAmulets(tree);
 }
@@ -289,12 +288,12 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
            [this] {
              scene["obj_carriage4_use_carriagekey"].SetInput(true);
              scene[DOOR].SetDepth(-1).SetVisible(true);
+             Reveal({"spr_carriage4_keyhole"});
              Delete({BRUSH, "spr_carriage4_web"});
            }});
   Refuse({.places = {"obj_carriage4_use_dusterbrush"},
           .sound = "aud_xx_net_door",
-          .play = Plays(DOOR, "hh_door"),
-          .remark_first = true});
+          .play = Plays(DOOR, "hh_door")});
 
   Use({.item = "carriagekey",
        .zone = carriage,
@@ -310,15 +309,15 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
        .zz = [this] { scene["obj_carriage4_clk_carriagekey"].SetInput(true); }});
   Refuse({.places = {"obj_carriage4_use_carriagekey"},
           .sound = "aud_xx_store_door",
-          .play = Plays(DOOR, "hh_door2"),
-          .remark_first = true});
+          .play = Plays(DOOR, "hh_door2")});
 
   // Live and after a load alike: the step has no stages of its own.
   Click({.name = "clk_carriagekey",
          .zone = carriage,
          .area = "obj_carriage4_clk_carriagekey",
          .sound = "aud_open_wood_door",
-         .play = Together({Fades("spr_carriage4_open_door", 1), Fades(DOOR, 0)}),
+         .play = Together(
+             {Fades("spr_carriage4_open_door", 1), Fades(DOOR, 0), Fades("spr_carriage4_keyhole", 0)}),
          .loc =
              [this] {
                Delete({"spr_ghostforest_carriage4_key"});
@@ -327,7 +326,7 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
          .zz =
              [this] {
                scene["spr_carriage4_open_door"].SetInput(true).SetAlpha(1);
-               Delete({DOOR, KEY, "spr_carriage4_key_shadow"});
+               Delete({DOOR, KEY, "spr_carriage4_key_shadow", "spr_carriage4_keyhole"});
              }});
 }
 
@@ -350,8 +349,7 @@ void GhostForest::InitChest(Zone carriage) {
                                                    : "bbt_carriage4_use_chestelement2");
                        },
                    .sound = "aud_xx_chest_wood",
-                   .play = Shakes("spr_carriage4_box_close", {0, 2}, 0.1, 1, LINEAR),
-                   .remark_first = true};
+                   .play = Shakes("spr_carriage4_box_close", {0, 2}, 0.1, 1, LINEAR)};
   chest.finale = {
       .play = InOrder({Waits(0.3), Sounds("aud_open_chest"),
                        Together({Fades("spr_carriage4_open", 1), Fades("spr_carriage4_box_close", 0)})}),
@@ -397,8 +395,7 @@ void GhostForest::InitCase(Zone carriage) {
                           return Format("bbt_carriage4_use_suitcaseelement{}", 3 - placed);
                         },
                     .sound = "aud_xx_case",
-                    .play = Shakes("spr_case_cover", {0, 2}, 0.1, 1, LINEAR),
-                    .remark_first = true};
+                    .play = Shakes("spr_case_cover", {0, 2}, 0.1, 1, LINEAR)};
   pieces.finale = {.play = InOrder({Waits(0.3), Sounds("aud_open_case"),
                                     Together({Fades("spr_case_close", 0), Fades("spr_case_cover", 0)})}),
                    .alongside = true,

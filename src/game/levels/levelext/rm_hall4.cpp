@@ -11,6 +11,7 @@ namespace game::levelext {
 namespace {
 
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
+constexpr double POKER_FADE = 0.3;
 constexpr char TABLE_ZONE_GATE[] = "gzz_hall4_alchemical";
 constexpr char TABLE_SCENE_GATE[] = "gho_hall4_alchemical";
 constexpr char IDLE[] = "anm_closet_idle";
@@ -99,12 +100,14 @@ void Hall4::InitDialogue() {
        .after = [this] { level.key_tasks.KeyTaskAdd("find_info_ext"); }});
 }
 
-// The poker stirs the embers and rakes out the mind symbol; the fish lies on the hearth.
+// The poker stirs the embers and rakes out the mind symbol; the fish lies on the hearth. The fireplace closes
+// for good with the second of the two, the symbol perhaps while the poker still fades: the fade's end is then
+// timed, as a closed zone's animations stand still, and a game left meanwhile keeps the poker's step done
+// with the symbol.
 void Hall4::InitFireplace() {
   const Zone fireplace = AddZone({.name = "fireplace4",
                                   .view = {.frame = ZoneFrame::UNDER_FRAME},
-                                  // The poker's own end too: the symbol comes out while it still rakes.
-                                  .emptied_when = {"get_fish", "get_mindsymbol", "use_poker2"},
+                                  .emptied_when = {"get_fish", "get_mindsymbol"},
                                   .pre_open = [this] { PlayAmbience("aud_zz_fire_env"); },
                                   .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "fish", .zone = fireplace, .mirror = {"spr_hall4_fireplace_fish"}});
@@ -112,12 +115,19 @@ void Hall4::InitFireplace() {
          scene["spr_knowledgeamulet_plus"].SetRes(PLUS);
        }});
   const std::string poker = "anm_fireplace4_use_poker";
+  const Action fades = Fades(poker, 0, POKER_FADE);
+  const Action fading = Together({[fades](Callback done) {
+                                    fades({});
+                                    done();
+                                  },
+                                  Waits(POKER_FADE)})
+                            .EndingIn(fades.EndState());
   Use({.item = "poker",
        .name = "use_poker2",
        .zone = fireplace,
        .sound = "aud_use_poker_hall4",
        .lock = "zz_fireplace4",
-       .play = InOrder({Plays(poker), Does(Starts("get_mindsymbol")), Fades(poker, 0)}),
+       .play = InOrder({Plays(poker), Does(Starts("get_mindsymbol")), fading}),
        .zz = [this, poker] { Delete({poker}); }});
   Refuse({.places = {"obj_fireplace4_use_poker"}, .locks = false});
 }
@@ -161,16 +171,16 @@ void Hall4::InitCloset() {
            }});
   Refuse({.places = {"obj_closet_use_omniscienceamulet"}, .sound = "aud_xx_closet1", .play = Rattles()});
 
-  // The cat noses the rune out from under the rubbish on the top shelf, web or no web.
+  // The cat noses the rune out from under the rubbish on the top shelf, web or no web. The doors below stay
+  // shut and in sight.
   UsePet({.item = "pet3",
           .zone = closet,
           .places = {"obj_closet_use_pet3"},
-          .play = InOrder({Hides({IDLE}),
-                           [this](Callback done) {
-                             if (!Done("use_dusterbrush")) Plays("anm_closet_use_cat_web")({});
-                             Plays("anm_closet_use_cat")(std::move(done));
-                           },
-                           Does([this] { Reveal({IDLE}); })}),
+          .play =
+              [this](Callback done) {
+                if (!Done("use_dusterbrush")) Plays("anm_closet_use_cat_web")({});
+                Plays("anm_closet_use_cat")(std::move(done));
+              },
           .zz =
               [this] {
                 Delete({"anm_closet_use_cat", "spr_closet_rune2_tag", "spr_closet_rune2_tag2",

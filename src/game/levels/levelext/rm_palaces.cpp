@@ -209,17 +209,21 @@ void Palaces::InitSecondFloor() {
        .zone = floor,
        .sound = "aud_use_governorsmace_palaces",
        .lock = "zz_secondfloor",
-       .play =
-           Together({Fades(ROD, 1, FADE),
-                     AnimatesBy(ROD, Track::POS, {{0, SMOOTH, Vec2{90, 20}}, {0.9, SMOOTH, Vec2{0, 0}}})}),
-       .loc =
-           [this] {
-             Reveal({"spr_palaces_secondfloor_amul", LADDER});
-             scene[LADDER].SetFrame(LAST_FRAME);
-             OpenExit("privateroom");
-           },
-       // The ladder comes down as the zone closes.
-       .after = [this] { Locked(Plays(LADDER), [this] { scene[LADDER].SetFrame(LAST_FRAME); }); }});
+       // The rod goes home and closes the zone; the ladder, let down meanwhile, plays in the room once the
+       // zone is gone, and the step is done at its end.
+       .play = Together({InOrder({Together({Fades(ROD, 1, FADE), AnimatesBy(ROD, Track::POS,
+                                                                            {{0, SMOOTH, Vec2{90, 20}},
+                                                                             {0.9, SMOOTH, Vec2{0, 0}}})}),
+                                  Does([this] { CloseSubRoom(); })}),
+                         InOrder({Does([this] {
+                                    Reveal({"spr_palaces_secondfloor_amul", LADDER});
+                                  }),
+                                  Plays(LADDER)})}),
+       .loc = [this] {
+         Reveal({"spr_palaces_secondfloor_amul", LADDER});
+         scene[LADDER].SetFrame(LAST_FRAME);
+         OpenExit("privateroom");
+       }});
   Refuse({.places = {"obj_secondfloor_use_governorsmace"}, .locks = false});
 }
 

@@ -247,8 +247,7 @@ void SummerCastle4::InitDemon() {
   Refuse({.places = {"obj_demon_use_lightcrystal"},
           .sound = "aud_xx_demon",
           .play = InOrder({Hides({"anm_demon_demon"}), Plays("anm_demon_click"), Hides({"anm_demon_click"}),
-                           Does([this] { WakeDemon(); })}),
-          .remark_first = true});
+                           Does([this] { WakeDemon(); })})});
 }
 
 // The fountain: a bag pattern on its rim, a book in the basin, a coin, and under its stone the wheel. The
@@ -285,12 +284,12 @@ void SummerCastle4::InitFountain() {
             Hides({"spr_fountain_wheel"}),
             Together({raking, InOrder({Waits(WHEEL_FREED), Does(Starts("get_wheel"))})})}),
        .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); }});
-  Refuse({.places = {"obj_fountain_use_poker"},
-          .sound = "aud_xx_rock",
-          .play = Together(
-              {AnimatesBy(stone[0], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}}),
-               AnimatesBy(stone[1], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}})}),
-          .remark_first = true});
+  Refuse(
+      {.places = {"obj_fountain_use_poker"},
+       .sound = "aud_xx_rock",
+       .play = Together(
+           {AnimatesBy(stone[0], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}}),
+            AnimatesBy(stone[1], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}})})});
   Get({.item = "wheel",
        .zone = fountain,
        .on_press = false,
@@ -355,8 +354,7 @@ void SummerCastle4::InitThicket() {
   Refuse(
       {.places = {"obj_thicket4_use_scythe"},
        .sound = "aud_xx_magic_leaves",
-       .play = InOrder({Does([this] { Stir(true); }), Waits(THICKET_STIRS), Does([this] { Stir(false); })}),
-       .remark_first = true});
+       .play = InOrder({Does([this] { Stir(true); }), Waits(THICKET_STIRS), Does([this] { Stir(false); })})});
 }
 
 // Stirred, each layer shakes once ("DoAnim"); at rest again, it goes back to its idle loop.

@@ -123,6 +123,7 @@ void AddLevelScr(Catalogue& catalogue) {
   for (const Replay& replay : REPLAYS) {
     if (replay.make) catalogue.rooms[RoomOf(replay)] = AsReplay(replay.make);
   }
+  catalogue.AddSteps(ProgressType::SCR, Plan().progress_names_room);
   catalogue.levels["levelscr"] = [](Level& level) { return std::make_unique<LevelScr>(level); };
 }
 

@@ -130,17 +130,19 @@ TEST(FrameSubroom, LetsClicksThroughAndItsButtonClosesTheTopZoneUnlessBlocked) {
   player.Go("obj_int_frame_subroom_button_zz_log");
   EXPECT_THAT(player.Zones(), testing::IsEmpty());
 
-  // Without a frame the button stands near the corner, unless the zone's layout places it.
+  // A zone that asks for no frame is framed all the same, with its button at the frame's corner, even where
+  // the zone's layout would place it inside the picture.
   player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = ZoneFrame::NOT_FRAME});
   player.Wait(1);
-  EXPECT_FALSE(player.Sees("grd_int_frame_subroom_zz_log"));
-  EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{170, -185}));
+  EXPECT_TRUE(player.Sees("grd_int_frame_subroom_zz_log"));
+  const Vec2 corner = player["grd_int_frame_subroom_zz_log"]->size.value_or(Vec2{}) / 2;
+  EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{corner.x, -corner.y}));
   player.Go("obj_int_frame_subroom_button_zz_log");
   player.Drive().GetEngine().scene.Create(engine::Kind::GROUP, "pnt_log_close", "zz_log").SetPos({150, -160});
   for (const ZoneFrame frame : {ZoneFrame::NOT_FRAME, ZoneFrame::OVER_FRAME}) {
     player.Modules().zoom_zones.GotoSubRoom("zz_log", {.frame = frame});
     player.Wait(1);
-    EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{150, -160}));
+    EXPECT_EQ(player["pnt_int_frame_subroom_rgt_top_zz_log"]->pos, (Vec2{corner.x, -corner.y}));
     player.Go("obj_int_frame_subroom_button_zz_log");
   }
 }

@@ -51,9 +51,20 @@ TEST_F(CollectionsTest, AMorphingObjectKeepsChangingItsLook) {
 
 TEST_F(CollectionsTest, TheCoinBannerOpensItsRoomWithoutSavingIt) {
   Click("spr_grove_coin");
+  Wait(1);
   Click("obj_int_button_collectibles2_button");
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_collectibles2");
   EXPECT_EQ(level().room_switcher.GetCurrentRoom(), "rm_grove");
+}
+
+// The banner comes to rest where the player's next press may already be on its way: that press sends it off
+// and leaves the player in the room.
+TEST_F(CollectionsTest, APressAsTheCoinBannerArrivesOnlySendsItOff) {
+  Click("spr_grove_coin");
+  Click("obj_int_button_collectibles2_button");
+  Wait(1);
+  EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
+  EXPECT_FALSE(Sees(COIN_BANNER));
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {

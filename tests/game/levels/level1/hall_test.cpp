@@ -112,6 +112,16 @@ TEST(Hall, AStartedPennantStaysShutAndAnImpossibleOneStartsAgain) {
   }
 }
 
+// The strips are a riddle only with the picture they make: the goal hangs beside them until they make it.
+TEST(Hall, ThePennantShowsWhatItIsToBecome) {
+  Player player(SavedBefore(CHAPTER_1, "win_pennant", "rm_hall"), "level1");
+  Approach(player, "win_pennant");
+  player.Look("pennant-goal");
+  EXPECT_TRUE(player.Sees("spr_pennant_goal"));
+  DoStep(player, "win_pennant");
+  EXPECT_FALSE(player.Sees("spr_pennant_goal"));
+}
+
 // The room a gate leads to is made ready while the pointer is over the gate and while the fade to it lasts,
 // and is let go when neither is so any more.
 TEST(Hall, TheWayOutsPicturesAreReadiedUnderThePointerAndThroughTheFade) {

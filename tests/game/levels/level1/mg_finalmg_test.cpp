@@ -150,7 +150,7 @@ TEST_P(HexBoard, ResetCancelsTheLastLanding) {
   player.Settle();
   const Vec2 home = player.Center(PieceName(word, 1, 9));
   Flick(player, word, 1, 9);
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Wait(1);
   ExpectAtStartOf(player, 3);
   EXPECT_EQ(player.Center(PieceName(word, 1, 9)), home);
@@ -176,7 +176,7 @@ TEST_P(HexBoard, TheButtonsKeepToTheRightEdgeInBothWidths) {
   for (const bool wide : {false, true}) {
     player.Drive().GetEngine().SetWidescreen(wide);
     player.Wait(1);
-    for (const char* button : {"obj_int_button_info_impl", "obj_int_button_reset_impl"})
+    for (const char* button : {"obj_int_button_info_impl", Player::RESET_BUTTON})
       EXPECT_EQ(player.Center(button).x, 947 + wide * engine::WIDE_MARGIN) << button;
     player.Look(word + (wide ? "-wide" : "-narrow"));
   }

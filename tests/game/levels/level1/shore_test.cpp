@@ -79,14 +79,14 @@ TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
   Player player(SavedBefore(CHAPTER_1, "use_sabre", "rm_shore"), "level1");
   Approach(player, "use_sabre");
   EXPECT_FALSE(player.CanPress("obj_timewarp2_arrow1"));
-  EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
 
   DoStep(player, "use_sabre");
   player.Click("obj_timewarp2_arrow1");
   player.Click("obj_timewarp2_arrow3");
   player.WaitUntilFree();
   EXPECT_TRUE(player.CanPress("obj_timewarp2_arrow1"));
-  EXPECT_TRUE(player.CanPress("obj_int_button_reset_impl"));
+  EXPECT_TRUE(player.CanPress(Player::RESET_BUTTON));
 }
 
 TEST(Shore, AStartedPuzzleDoesNotOpenTheCave) {

@@ -77,7 +77,7 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   Player player(SavedBefore(CHAPTER_1, "win_timewarp1", "mg_timewarp1"), "level1");
   MakeMove(player, "timewarp1");
   EXPECT_TRUE(player.Sees("anm_timewarp1_static2"));
-  EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
 
   player.Click("srp_timewarp1_light3");
   player.Wait(0.75);

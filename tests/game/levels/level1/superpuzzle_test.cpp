@@ -16,7 +16,6 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr char RESET[] = "obj_int_button_reset_impl";
 constexpr char HUM[] = "aud_active_signs_env";
 
 class MagicClock : public VariantTest {
@@ -74,7 +73,7 @@ TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
   const Value free = Property(link, "tint");
   MakeMove(player, word);
   EXPECT_NE(Property(link, "tint"), free);
-  Press(RESET);
+  Press(Player::RESET_BUTTON);
   EXPECT_EQ(Property(link, "tint"), free);
 
   PlayUpTo(3);
@@ -87,7 +86,7 @@ TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
 
 TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
   PlayUpTo(4);
-  Names endings{Name("spr", "mg_4_sign3"), RESET};
+  Names endings{Name("spr", "mg_4_sign3"), Player::RESET_BUTTON};
   if (InStory()) endings.push_back("grm_superpuzzle1_wintercastle");
   for (const std::string& ending : endings) {
     MakeMove(player, word);

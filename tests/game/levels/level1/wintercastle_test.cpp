@@ -115,10 +115,39 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   EXPECT_FALSE(player.CanPress("spr_cage_handl"));
 
   player.Click("spr_cage_detail3");
+  player.Wait(0.3);
+  player.Look("cage-jammed");
+  EXPECT_LT(player.Drive().Object("spr_cage_metall8").Get("tint").Items().at(1).Number().value_or(1), 0.6)
+      << "the jam shows";
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_cage_jammed");
   player.Settle();
   EXPECT_TRUE(player.Sees("spr_cage_metall10"));
   EXPECT_TRUE(player.CanPress("spr_cage_detail1"));
   EXPECT_THAT(player.Record("win_cage").Get("save").Items(), IsEmpty());
+}
+
+// Solved, the lock has nothing left to explain, reset or skip while the door swings, and the heroine says a
+// word at the end.
+TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {
+  Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
+  Approach(player, "win_cage");
+  for (const char* frame_button : {Player::SKIP_BUTTON, Player::RESET_BUTTON}) {
+    EXPECT_TRUE(player.Sees(frame_button)) << frame_button;
+  }
+  for (const int button : {1, 5, 4, 7, 3, 2, 6}) {
+    player.Click(engine::Format("spr_cage_detail{}", button));
+    player.WaitUntilFree();
+  }
+  player.Click("spr_cage_handl");
+  player.Wait(1);
+  player.Look("cage-pulled");
+  EXPECT_FALSE(player.Done("win_cage"));
+  for (const char* frame_button : {Player::SKIP_BUTTON, Player::RESET_BUTTON, "obj_int_button_info_impl"}) {
+    EXPECT_FALSE(player.Sees(frame_button)) << frame_button;
+  }
+  player.Settle();
+  EXPECT_TRUE(player.Done("win_cage"));
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_cage_solved");
 }
 
 TEST(CageLock, OnlyTheBeginningOfAnAcceptedOrderIsRestored) {

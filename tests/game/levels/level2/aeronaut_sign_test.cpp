@@ -33,7 +33,7 @@ class AeronautSign : public play::Player, public testing::Test {
     Drag("inv_airshipsymbol", "obj_deploy_inv_aeronautsign_use_airshipsymbol");
     Settle();
   }
-  bool FrameShown() { return Sees("obj_int_button_reset_impl"); }
+  bool FrameShown() { return Sees(Player::RESET_BUTTON); }
 };
 
 TEST_F(AeronautSign, TheSymbolStartsThePuzzleWhichIsWonAndGivesTheEmblem) {
@@ -70,12 +70,12 @@ TEST_F(AeronautSign, AResetPutsThePiecesBackAndTheSkipMakesTheSignWhole) {
   const Value start = Record(WIN).Get("state");
   play::MakeMove(*this, "aeronautsign");
   ASSERT_NE(Record(WIN).Get("state"), start);
-  Click("obj_int_button_reset_impl");
+  Reset();
   WaitUntilFree();
   EXPECT_EQ(Record(WIN).Get("state"), start);
 
-  Wait(31);  // the skip recharges
-  Click("obj_int_button_skip_impl");
+  WaitForTheSkip();
+  Skip();
   Settle();
   EXPECT_TRUE(Done(WIN));
   EXPECT_EQ(Record(WIN).Get("state"), *Value::FromJson("[1, 2, 3, 4, 5, 6, 7, 8, 9]"));
@@ -93,15 +93,15 @@ TEST_F(AeronautSign, TheFrameLeavesWithThePanel) {
   Click("obj_map_btn_close");
   Settle();
   EXPECT_FALSE(FrameShown());
-  EXPECT_FALSE(CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(CanPress(Player::SKIP_BUTTON));
   EXPECT_TRUE(CanPress("obj_int_button_hint_button"));
   EXPECT_FALSE(Locked());
 
   // Back in the panel, the puzzle's buttons are there again and work.
   OpenSign();
   EXPECT_TRUE(FrameShown());
-  Wait(31);  // the skip recharges
-  Click("obj_int_button_skip_impl");
+  WaitForTheSkip();
+  Skip();
   Settle();
   EXPECT_TRUE(Done(WIN));
   EXPECT_FALSE(Locked());

@@ -100,14 +100,14 @@ TEST_F(Chiffonier, APressTurnsTheOpenLinkedDialsAndTheDragonflyFliesOverTheJoine
 TEST_F(Chiffonier, AResetTurnsTheDialsBackAndASkipOpensTheBox) {
   Click(Dial(2));
   WaitUntilFree();
-  Click("obj_int_button_reset_impl");
+  Reset();
   WaitUntilFree();
   EXPECT_NEAR(Angle(2), -4.71, 1e-9);
   EXPECT_EQ(Saved().Dragonfly(), 1);
   EXPECT_TRUE(CanPress(Dial(10)));
 
-  Wait(31);  // the skip recharges
-  Click("obj_int_button_skip_impl");
+  WaitForTheSkip();
+  Skip();
   Settle();
   EXPECT_TRUE(Done(WIN));
   EXPECT_DOUBLE_EQ(Angle(3), 0);

@@ -40,10 +40,10 @@ PLAY_IN_STORY_AND_REPLAY(DoorRoom, "doorroom");
 // counts it, and not where the slide was going.
 TEST_P(DoorRoom, AResetDuringASlidePutsEveryBarAtTheStart) {
   PullBarFourDown();
-  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_button_reset_impl"); }, 5));
-  player.Click("obj_int_button_reset_impl");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress(Player::RESET_BUTTON); }, 5));
+  player.Reset();
   player.WaitUntilFree();
-  const Vec2 reset = player.Drive().Point("obj_int_button_reset_impl").value();
+  const Vec2 reset = player.Drive().Point(Player::RESET_BUTTON).value();
   PullBarFourDown([&] {
     player.Drive().Move(reset);
     player.Drive().Press(reset);

@@ -41,7 +41,7 @@ TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
 TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
   ASSERT_TRUE(player.Await([&] { return LivesLost() == 1; }, 15));
   player.WaitUntilFree();
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.WaitUntilFree();
   EXPECT_EQ(LivesLost(), 0);
   EXPECT_LT(Clock(), 0.5);
@@ -74,7 +74,7 @@ TEST(SuperFlightWon, EnteredAgainLeadsOnToTheVillage) {
   player.Click("gmg_aircraft_superflight");
   player.Settle();
   EXPECT_EQ(player.Room(), "rm_village");
-  EXPECT_FALSE(player.Sees("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.Sees(Player::RESET_BUTTON));
   EXPECT_FALSE(player.Locked());
   EXPECT_EQ(player.Record("win_superflight"), won);
   EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("win_mg").Int(), 4);

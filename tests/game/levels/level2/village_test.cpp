@@ -186,11 +186,12 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
   EXPECT_TRUE(player.Exists("gzz_village_wall"));
   EXPECT_THAT(player.Zones(), ElementsAre("zz_wall"));
 
-  // Taken in the dark, the lantern leaves the covers that remain in shadow.
+  // The carvings went with the covers that they were carved on; taken in the dark, the lantern brings none
+  // of them back.
   DoStep(player, "get_lantern");
   EXPECT_TRUE(player.Exists("gzz_village_wall"));
-  for (const char* cover : {"spr_wall_cover_over", "spr_wall_cover_over2"})
-    EXPECT_THAT(player.Drive().Object(cover).Get("res").Text().value_or(""), testing::EndsWith("_shadow"));
+  for (const char* carving : {"spr_wall_cover_over", "spr_wall_cover_over2"})
+    EXPECT_FALSE(player.Exists(carving)) << carving;
   player.Wait(2);  // the lantern's flight to the bar
   EXPECT_FALSE(player.Exists("spr_wall_lantern"));
   player.Look("zz_wall-dark");

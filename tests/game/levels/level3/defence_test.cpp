@@ -11,6 +11,7 @@
 #include "game/levels/level3/rooms.h"
 #include "game/levels/menu/menu_fixture.h"
 #include "game/puzzle/variant.h"
+#include "support/interruptions.h"
 #include "support/moves.h"
 #include "support/variant_test.h"
 
@@ -282,7 +283,7 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   Player player(WithState({0, 2, 1}, 1), LevelName());
   player.Settle();
   EXPECT_EQ(AwaitLit(player), 2);
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   EXPECT_EQ(AwaitLit(player), 1);
   EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
   EXPECT_EQ(Wounds(player, win), 0);
@@ -291,8 +292,8 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", "ico_1")), 0);
   if (!InStory()) return;  // the replay offers no skip
 
-  player.Wait(31);  // the skip recharges
-  player.Click("obj_int_button_skip_impl");
+  player.WaitForTheSkip();
+  player.Skip();
   player.Wait(1.5);
   player.Look("defence-victory");
   player.Settle();
@@ -305,61 +306,59 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
 // afterwards. After a reset guard 1 alone takes its stance; away from the duel none is taken and no blow is
 // struck, and coming back finds it as it was left; a skip wins once, and nothing of the duel follows it.
 TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
-  enum class Way { LEAVE, SKIP, RESET };
-  for (const Way way : {Way::RESET, Way::LEAVE, Way::SKIP}) {
-    if (way != Way::RESET && !InStory()) continue;  // the replay has neither the gate nor the skip
-    for (int moment = 0; moment <= 12; ++moment) {
-      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " at " << moment << " s");
-      Player player(Here(Unplayed()), LevelName());
-      player.Settle();
-      if (way == Way::SKIP) player.Wait(31);  // the skip recharges
-      for (double waited = 0; waited < moment; waited += 0.25) {
-        if (!player.Locked() && Lit(player) != 0) Answer(player, "shield");
-        player.Wait(0.25);
-      }
-      player.WaitUntilFree();
-      switch (way) {
-        case Way::RESET: {
-          const int before = DuelSounds(player);
-          player.Click("obj_int_button_reset_impl");
-          player.Wait(5);
-          EXPECT_EQ(DuelSounds(player), before + 1) << "one stance, and no blow";
-          EXPECT_EQ(Lit(player), 1);
-          EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
-          EXPECT_EQ(Wounds(player, win), 0);
-          for (int guard = 1; guard <= 3; ++guard)
-            EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("ico_{}", guard))), 0);
-          break;
-        }
-        case Way::LEAVE: {
-          const int lit = Lit(player);
-          player.Click("grm_defence_stonehall");
-          player.Settle();
-          ASSERT_EQ(player.Room(), "rm_stonehall");
-          const int before = DuelSounds(player);
-          player.Wait(5);
-          EXPECT_EQ(DuelSounds(player), before) << "the duel went on away from it";
-          player.Click("gmg_stonehall_defence");
-          player.Settle();
-          EXPECT_EQ(Lit(player), lit);
-          EXPECT_EQ(DuelSounds(player), before);
-          break;
-        }
-        case Way::SKIP: {
-          player.Click("obj_int_button_skip_impl");
-          const int before = DuelSounds(player);
-          player.Settle();
-          player.Wait(5);
-          EXPECT_EQ(DuelSounds(player), before) << "the duel went on after the skip";
-          EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
-          ExpectWon(player);
-          break;
-        }
-      }
-      EXPECT_FALSE(player.Locked());
-      EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  // The replay has neither the gate nor the skip.
+  const std::vector<Way> ways =
+      InStory() ? std::vector{Way::RESET, Way::LEAVE, Way::SKIP} : std::vector{Way::RESET};
+  AtEveryMoment(ways, 12, 1, [&](Way way, double moment) {
+    Player player(Here(Unplayed()), LevelName());
+    player.Settle();
+    ReadyFor(player, way);
+    for (double waited = 0; waited < moment; waited += 0.25) {
+      if (!player.Locked() && Lit(player) != 0) Answer(player, "shield");
+      player.Wait(0.25);
     }
-  }
+    player.WaitUntilFree();
+    switch (way) {
+      case Way::RESET: {
+        const int before = DuelSounds(player);
+        player.Reset();
+        player.Wait(5);
+        EXPECT_EQ(DuelSounds(player), before + 1) << "one stance, and no blow";
+        EXPECT_EQ(Lit(player), 1);
+        EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
+        EXPECT_EQ(Wounds(player, win), 0);
+        for (int guard = 1; guard <= 3; ++guard)
+          EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("ico_{}", guard))), 0);
+        break;
+      }
+      case Way::LEAVE: {
+        const int lit = Lit(player);
+        player.Click("grm_defence_stonehall");
+        player.Settle();
+        ASSERT_EQ(player.Room(), "rm_stonehall");
+        const int before = DuelSounds(player);
+        player.Wait(5);
+        EXPECT_EQ(DuelSounds(player), before) << "the duel went on away from it";
+        player.Click("gmg_stonehall_defence");
+        player.Settle();
+        EXPECT_EQ(Lit(player), lit);
+        EXPECT_EQ(DuelSounds(player), before);
+        break;
+      }
+      case Way::SKIP: {
+        player.Skip();
+        const int before = DuelSounds(player);
+        player.Settle();
+        player.Wait(5);
+        EXPECT_EQ(DuelSounds(player), before) << "the duel went on after the skip";
+        EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_stonehall_victory"), 1);
+        ExpectWon(player);
+        break;
+      }
+    }
+    EXPECT_FALSE(player.Locked());
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  });
 }
 
 // In the story the duel is entered from the hall, may be left mid-turn and taken up where it stood, and its
@@ -408,7 +407,7 @@ TEST(DefenceReplay, IsOfferedByTheMysteryRoomAndLeadsBackThere) {
   player.Click("obj_mysteryroom_button_mg");
   player.WaitUntilFree();
   Enter(player, "obj_mysteryroom_button_play", "mg_defence_scr");
-  EXPECT_FALSE(player.Exists("obj_int_button_skip_impl") && player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Exists(Player::SKIP_BUTTON) && player.Sees(Player::SKIP_BUTTON));
   Solve(player, "defence_scr");
   player.Settle();
   EXPECT_EQ(player.Room(), "rm_mysteryroom");

@@ -229,16 +229,16 @@ TEST_P(GrateMg, TheWinningChainLocksEverythingUntilTheWinIsOver) {
   Player player(With(CROSSED, 3, {3, 0, 0}), LevelName());
   player.Settle();
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   Draw(player, {{1, 1}, {2, 2}, {3, 1}});
   EXPECT_TRUE(player.Locked());
-  EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON));
   Draw(player, {{2, 3}, {3, 3}, {3, 2}});  // in the pause before the chips go
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_clk_chip3"), 1);
   for (double waited = 0; waited < 2.5 && !player.Done(win); waited += 0.1) {
     EXPECT_TRUE(player.Locked()) << waited;
-    EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl")) << waited;
-    EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl")) << waited;
+    EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON)) << waited;
+    EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON)) << waited;
     player.Wait(0.1);
   }
   EXPECT_FALSE(player.Exists(Name("obj", "clk")));
@@ -264,7 +264,7 @@ TEST_P(GrateMg, TheResetDealsANewGameAndTheSkipOpensTheGrate) {
   Player player(With(CROSSED, 5, {4, 0, 10}), LevelName());
   player.Settle();
   EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 0);  // a quota met before the restart
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Settle();
   const ChainBoard fresh = Board(player);
   EXPECT_EQ(fresh.MovesLeft(), 9);
@@ -273,12 +273,12 @@ TEST_P(GrateMg, TheResetDealsANewGameAndTheSkipOpensTheGrate) {
   EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 1);
 
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   if (!InStory()) return;
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Wait(0.3);
   EXPECT_FALSE(player.Done(win));
-  EXPECT_FALSE(player.CanPress("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
   ExpectWon(player, engine::NARROW_WIDTH);
 }
 

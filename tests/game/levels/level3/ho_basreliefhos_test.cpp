@@ -31,19 +31,21 @@ class Basrelief : public SceneTest {
 
 PLAY_IN_STORY_AND_REPLAY(Basrelief, "basreliefhos");
 
-TEST_P(Basrelief, EachShardFitsOnlyItsOwnHollowAndTheThirdRevealsTheAmethyst) {
+// A shard let fall anywhere on the setting, even over another's hollow, finds its own.
+TEST_P(Basrelief, EachShardGoesHomeFromAnywhereOnTheSettingAndTheThirdRevealsTheAmethyst) {
   EXPECT_FALSE(player.Sees(Thing(4)));
   EXPECT_FALSE(player.CanPress(Thing(4)));
   EXPECT_THAT(ShardsSaved(), testing::ElementsAre(false, false, false));
 
   const Vec2 lying = player.Center(Shard(1));
-  DragHome(Shard(1), Hollow(2));
+  DragHome(Shard(1), Name("obj", "use_sun"));
   EXPECT_EQ(player.Center(Shard(1)), lying) << "a shard stays where it was let fall";
   EXPECT_THAT(ShardsSaved(), testing::ElementsAre(false, false, false));
-  EXPECT_TRUE(player.Exists(Hollow(2)));
 
-  for (const int shard : {2, 1}) {
-    DragHome(Shard(shard), Hollow(shard));
+  const Vec2 setting = player.Center(ShardIn(4));
+  for (const auto& [shard, at] : {std::pair{2, Vec2{-50, -60}}, std::pair{1, Vec2{50, 60}}}) {
+    player.DragTo(Shard(shard), setting + at);
+    player.Settle();
     EXPECT_FALSE(player.Exists(Shard(shard)));
     EXPECT_FALSE(player.Exists(Hollow(shard)));
     EXPECT_TRUE(player.Sees(ShardIn(shard)));

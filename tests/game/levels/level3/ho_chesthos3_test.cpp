@@ -82,7 +82,7 @@ TEST_P(CoinChest, ATwinTakesBothCoinsThePickedOneFirst) {
   player.Settle();
   EXPECT_FALSE(player.CanPress(Coin(5, 1)));
   EXPECT_FALSE(player.CanPress(Coin(5, 2)));
-  EXPECT_EQ(Hintable().size(), 24u);
+  EXPECT_EQ(Hintable().size(), 22u) << "a taken pair's areas stay behind";
 
   Press(6, 1);  // nothing is picked after a match, so this picks
   EXPECT_EQ(Glow(6, 1), 1);
@@ -102,7 +102,14 @@ TEST_P(CoinChest, TheHoledCoinIsLeftForLastAndEndsTheScene) {
   EXPECT_TRUE(player.Sees(Name("obj", "taskpanel")));
   player.Look(word + "-last-coin");
 
-  player.Click(Sprite("coinwithhole"));
+  // The hint points at it, and a press on its hole takes it: nothing of the pairs is left over it.
+  EXPECT_THAT(Hintable(), testing::IsEmpty());
+  player.Click("obj_int_button_hint_button");
+  const auto shown = [&] { return player.Find(engine::APPLICATION_ROOT, "anm_int_effects_ho_hint_"); };
+  ASSERT_TRUE(player.Await([&] { return !shown().empty(); }, 3)) << "the hint shows nothing";
+  EXPECT_THAT(shown(), testing::ElementsAre("anm_int_effects_ho_hint_" + Sprite("coinwithhole")));
+  player.Settle();
+  player.ClickAt(player.Center(Sprite("coinwithhole")));
   player.Settle();
   player.Look(word + "-won");
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
@@ -123,7 +130,7 @@ TEST_P(CoinChest, AResumedChestKeepsItsPairsAndForgetsItsPick) {
     EXPECT_EQ(player.Sees(Coin(pair, 1)), pair > 2) << pair;
   }
   EXPECT_EQ(Glow(9, 2), 0);
-  EXPECT_EQ(Hintable().size(), 24u);
+  EXPECT_EQ(Hintable().size(), 20u);
   Press(9, 1);
   EXPECT_THAT(FoundTasks(), testing::SizeIs(4)) << "the pick outlived the restart";
 

@@ -222,14 +222,14 @@ TEST_F(Airballoon, TheWinningPressIsNotKeptAndThreePressesComeRound) {
 
 TEST_F(Airballoon, AResetBringsBackTheStartAndASkipShowsTheSolvedBoardFirst) {
   Click("spr_airballoon_mmg_col_1");
-  Click("obj_int_button_reset_impl");
+  Reset();
   WaitUntilFree();
   EXPECT_EQ(Drawn(), (std::vector<int>{3, 1, 6, 4, 5, 7, 8, 9, 2}));
   EXPECT_EQ(Saved(), Drawn());
   EXPECT_EQ(Lit(), (std::vector<int>{4, 5}));
 
-  Wait(31);  // the skip recharges
-  Click("obj_int_button_skip_impl");
+  WaitForTheSkip();
+  Skip();
   Wait(0.3);
   EXPECT_EQ(Drawn(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(Lit().size(), 9u);
@@ -346,13 +346,13 @@ TEST_F(Altar, TheBackKeyWaitsForAHeldStone) {
 TEST_F(Altar, AResetPutsTheStonesBackAndASkipUntanglesThemFirst) {
   Drag(Stone(1), Stone(2));
   WaitUntilFree();
-  Click("obj_int_button_reset_impl");
+  Reset();
   WaitUntilFree();
   EXPECT_EQ(Saved().Slots(), RuneBoard::START);
   EXPECT_EQ(Field(Stone(1), "pos_x").Number(), 21);
 
-  Wait(31);
-  Click("obj_int_button_skip_impl");
+  WaitForTheSkip();
+  Skip();
   Wait(0.5);
   EXPECT_TRUE(Red().empty());
   EXPECT_EQ(Lights(), std::vector<std::string>(5, "green"));

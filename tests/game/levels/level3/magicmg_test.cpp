@@ -207,7 +207,7 @@ TEST_P(MagicMg, TheWholePictureWaitsASecondAndIsNotSaved) {
 TEST_P(MagicMg, TheResetDealsAnotherPictureWhosePatchAlonePulses) {
   Player player(WithState(NearlyWhole()), LevelName());
   player.Settle();
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Settle();
   const ColourField dealt = Saved(player, win);
   EXPECT_NE(dealt.Write(), NearlyWhole());
@@ -221,10 +221,10 @@ TEST_P(MagicMg, TheSkipWinsInTheStory) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   if (!InStory()) return;
   const Value saved = player.Record(win).Get("state");
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Wait(1.4);
   EXPECT_FALSE(player.Done(win));
   EXPECT_EQ(player.Record(win).Get("state"), saved);

@@ -283,19 +283,19 @@ TEST(Temple, TheBalloonsBoxOpensOnItsPuzzleAndGivesUpTheSpyglass) {
   const Value board = player.Record("win_airballoon").Get("mas");
   EXPECT_EQ(board.ToJson(), "[[3,1,6],[4,5,7],[8,9,2]]");
   EXPECT_TRUE(player.Record("win_airballoon").Get("start").IsSet());
-  EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(player.CanPress(Player::SKIP_BUTTON));
   player.LookAt("balloon-puzzle");
   player.CloseZones();
-  EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON));
   player.Restart();
   OpenZone(player, "zz_airballoon");
-  EXPECT_TRUE(player.CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(player.CanPress(Player::SKIP_BUTTON));
   EXPECT_TRUE(player.CanPress("spr_airballoon_mmg_line_1"));
 
   player.Do({"win_airballoon"});
   player.Wait(2);
-  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
-  EXPECT_FALSE(player.Sees("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player.Sees(Player::SKIP_BUTTON));
+  EXPECT_FALSE(player.Sees(Player::RESET_BUTTON));
   EXPECT_TRUE(player.Done("get_spyglass"));
   EXPECT_THAT(player.Inventory(), Contains("inv_spyglass"));
   EXPECT_THAT(player.Zones(), Contains("zz_airballoon"));

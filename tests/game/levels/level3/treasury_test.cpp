@@ -182,7 +182,7 @@ TEST(Treasury, TheRunesWinIsKeptOnlyOnceTheLeavesHaveSlidAside) {
     EXPECT_TRUE(treasury.Sees("obj_altar3_mg"));
     EXPECT_TRUE(treasury.Sees("anm_altar3_paper")) << "the doors are shut";
     EXPECT_FALSE(treasury.Sees("anm_altar3_paper_out"));
-    EXPECT_TRUE(treasury.CanPress("obj_int_button_skip_impl")) << "the puzzle's frame is up";
+    EXPECT_TRUE(treasury.CanPress(Player::SKIP_BUTTON)) << "the puzzle's frame is up";
     EXPECT_EQ(runes().Slots(), before_win.Slots());
     EXPECT_EQ(object("spr_altar3_stone_1").Get("pos_x").Number(), RuneBoard::Slot(before_win.SlotOf(1)).x);
   }
@@ -197,7 +197,7 @@ TEST(Treasury, TheRunesWinIsKeptOnlyOnceTheLeavesHaveSlidAside) {
   EXPECT_TRUE(treasury.Done("win_altar3"));
   EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_treasury_legend"), 1);
   EXPECT_EQ(treasury.Drive().Audio().TimesPlayed("aud_wood_slide1"), 1);
-  EXPECT_FALSE(treasury.CanPress("obj_int_button_skip_impl"));
+  EXPECT_FALSE(treasury.CanPress(Player::SKIP_BUTTON));
   EXPECT_TRUE(treasury.CanPress("spr_altar3_elemamulet_ready"));
   treasury.LookAt("leaves-aside", "zz_altar3");
   treasury.Restart();

@@ -33,11 +33,11 @@ TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
     EXPECT_DOUBLE_EQ(shelf.Scene(Book(n))->alpha, 0);
     shelf.Click("obj_bookshelf_use_books");
     EXPECT_EQ(shelf.Remark(), engine::Format("bbt_bookshelf_use_book{}", 4 - n));
-    EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl"));
+    EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON));
     shelf.DragItem(engine::Format("inv_book{}", n), "obj_bookshelf_use_books");
     EXPECT_TRUE(shelf.Done(engine::Format("use_book{}", n)));
   }
-  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl")) << "the puzzle's frame is up";
+  EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON)) << "the puzzle's frame is up";
   EXPECT_TRUE(shelf.CanPress(Book(1)));
   EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
   shelf.LookAt("books-in", "zz_bookshelf");
@@ -65,21 +65,21 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   EXPECT_EQ(Saved(shelf), expected);
   shelf.LookAt("mid-play");
   shelf.CloseZones();
-  EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl")) << "the frame leaves with the zone";
+  EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON)) << "the frame leaves with the zone";
   OpenZone(shelf, "zz_bookshelf");
-  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON));
   EXPECT_EQ(shelf.Shelf(), expected);
 
   shelf.Restart();
   OpenZone(shelf, "zz_bookshelf");
   EXPECT_EQ(shelf.Shelf(), expected);
-  EXPECT_TRUE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON));
   Solve(shelf, "bookshelf");
   shelf.Settle();
   EXPECT_TRUE(shelf.Done("win_bookshelf"));
   EXPECT_EQ(Saved(shelf), SOLVED);
   EXPECT_FALSE(shelf.Exists("obj_bookshelf_doors"));
-  EXPECT_FALSE(shelf.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON));
   EXPECT_THAT(shelf.Zones(), testing::ElementsAre("zz_bookshelf")) << "the zone stays open";
   shelf.LookAt("won", "zz_bookshelf");
   DoStep(shelf, "get_sciencesymbol");
@@ -120,14 +120,14 @@ TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
   MakeMove(shelf, "bookshelf");
   EXPECT_NE(shelf.Shelf(), BookshelfPuzzle::START);
   shelf.Click(Book(4));
-  shelf.Click("obj_int_button_reset_impl");
+  shelf.Reset();
   shelf.WaitUntilFree();
   EXPECT_EQ(shelf.Shelf(), BookshelfPuzzle::START);
   EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
   EXPECT_DOUBLE_EQ(shelf.Scene(Book(4))->scale.x, 1) << "the lifted book drops at once";
 
-  shelf.Wait(31);  // the skip recharges
-  shelf.Click("obj_int_button_skip_impl");
+  shelf.WaitForTheSkip();
+  shelf.Skip();
   shelf.Wait(0.35);
   EXPECT_EQ(shelf.Shelf(), SOLVED);
   EXPECT_FALSE(shelf.Done("win_bookshelf"));
@@ -139,17 +139,25 @@ TEST(Bookshelf, AResetBringsBackTheStartAndASkipSolvesIt) {
 }
 
 // The achievement for a puzzle won within a minute times the puzzle while it is on the screen, which for the
-// shelf is while its zone is open; time spent in the hall outside does not count.
+// shelf is while its zone is open; time spent in the hall outside does not count, and time on the shelf
+// before the game was closed with it open does.
 TEST(Bookshelf, ItsMinuteIsTheTimeThatTheShelfIsOpen) {
   const struct {
     double in_hall, on_shelf;
     bool counts;
-  } plays[] = {{0, 5, true}, {90, 5, true}, {0, 65, false}};
+    double closed_after = 0;  // on the shelf, and then as much again after the restart
+  } plays[] = {{0, 5, true}, {90, 5, true}, {0, 65, false}, {0, 35, false, 35}};
   for (const auto& play : plays) {
-    SCOPED_TRACE(play.on_shelf);
+    SCOPED_TRACE(testing::Message() << play.on_shelf << " s, closed after " << play.closed_after << " s");
     CastlePlayer shelf("entryhall", BOOKS_PLACED);
     shelf.Wait(play.in_hall);
     OpenZone(shelf, "zz_bookshelf");
+    if (play.closed_after > 0) {
+      shelf.Wait(play.closed_after);
+      shelf.Restart();
+      EXPECT_GE(shelf.Record("win_bookshelf").Get("time_passing").Number().value_or(0), play.closed_after);
+      OpenZone(shelf, "zz_bookshelf");
+    }
     shelf.Wait(play.on_shelf);
     Solve(shelf, "bookshelf");
     shelf.Settle();

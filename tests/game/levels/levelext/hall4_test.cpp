@@ -73,9 +73,26 @@ TEST(Hall4, ThePokerHandsOverTheMindSymbolAndTheFireplaceClosesOnItsSecondFind) 
   }
 }
 
-// A game left while the poker is still raking, the symbol already in the bar, finds the fireplace open
-// again, fish or no fish: the poker's work is not done until the embers have settled.
-TEST(Hall4, AGameLeftWhileThePokerRakesFindsTheFireplaceOpen) {
+// With the fish taken, the fireplace closes as the symbol reaches the bar, while the poker still fades; the
+// poker's step is done a moment later.
+TEST(Hall4, TheFireplaceClosesWithTheSymbolWhileThePokerStillFades) {
+  ShoreHallPlayer hall("hall4", {"see_timsdialog", "get_poker"});
+  OpenZone(hall, "zz_fireplace4");
+  DoStep(hall, "get_fish");
+  ShowItem(hall, "inv_poker");
+  hall.Drag("inv_poker", "obj_fireplace4_use_poker");
+  ASSERT_TRUE(hall.Await([&] { return hall.Zones().empty(); }, 5));
+  EXPECT_TRUE(hall.Done("get_mindsymbol"));
+  EXPECT_FALSE(hall.Done("use_poker2")) << "the poker still fades";
+  ASSERT_TRUE(hall.Await([&] { return hall.Done("use_poker2"); }, 2));
+  hall.Settle();
+  EXPECT_FALSE(hall.Exists("gzz_hall4_fireplace4"));
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
+// A game left while the poker is still raking, the symbol already in the bar, keeps the poker's work done
+// with the symbol: the fireplace, emptied, is gone, and the symbol is in the bar once.
+TEST(Hall4, AGameLeftWhileThePokerRakesKeepsItsWorkDoneWithTheSymbol) {
   ShoreHallPlayer hall("hall4", {"see_timsdialog", "get_poker"});
   OpenZone(hall, "zz_fireplace4");
   DoStep(hall, "get_fish");
@@ -88,11 +105,7 @@ TEST(Hall4, AGameLeftWhileThePokerRakesFindsTheFireplaceOpen) {
   hall.Restart();
   hall.Settle();
   ASSERT_EQ(hall.Room(), "rm_hall4");
-  ASSERT_TRUE(hall.CanPress("gzz_hall4_fireplace4"));
-  hall.Use("inv_poker", "gzz_hall4_fireplace4");
-  hall.Use("inv_poker", "obj_fireplace4_use_poker");
   EXPECT_TRUE(hall.Done("use_poker2"));
-  hall.Settle();
   EXPECT_THAT(hall.Inventory(), Contains("inv_mindsymbol").Times(1));
   EXPECT_THAT(hall.Zones(), IsEmpty());
   EXPECT_FALSE(hall.Exists("gzz_hall4_fireplace4"));

@@ -117,7 +117,7 @@ class HatchRoom : public VariantTest {
       EXPECT_TRUE(player.Done(win));
       EXPECT_EQ(player.Room(), room);
       EXPECT_FALSE(player.Exists(Name("obj", "objects")));
-      EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+      EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON));
       ASSERT_TRUE(player.CanPress(Name("spr", "bucket")));
       player.Look(engine::Format("{}-won-{}", word, width));
       player.Click(Name("spr", "bucket"));
@@ -211,7 +211,7 @@ TEST_P(HatchRoom, TheResetPutsThePiecesBack) {
     if (away) std::swap(slots[4], slots[16]);
     Press(player, 2);
     const int shines = Shines(player);
-    player.Click("obj_int_button_reset_impl");
+    player.Reset();
     player.Wait(0.05);
     EXPECT_EQ(State(player).Write().ToJson(), HatchGraph::Start().Write().ToJson());
     ExpectShows(player, HatchGraph::Start(), slots);
@@ -227,10 +227,10 @@ TEST_P(HatchRoom, TheSkipSlidesThePiecesHome) {
   player.Settle();
   const std::vector<Vec2> slots = Slots(player);
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   if (!InStory()) return;
   Press(player, 3);
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Wait(0.65);
   EXPECT_TRUE(player.Locked());
   EXPECT_THAT(Selected(player), IsEmpty());

@@ -55,6 +55,18 @@ TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
                                                     {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
+// The stone by the walled-in hand shows why it will not break bare-handed, and says so as the press lands,
+// not once it has shown it.
+TEST(PalacesRoom, ARefusingPlaceSpeaksWithThePress) {
+  InPalaces player(ARRIVED);
+  OpenZone(player, "zz_walledin");
+  player.Click("obj_walledin_use_hammer");
+  player.Wait(0.1);
+  EXPECT_TRUE(player.Locked()) << "the stone has stopped showing why";
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or(""),
+            "bbt_walledin_use_hammer");
+}
+
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
 // after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
 // the demons; and last with the governor's mace, which lets the ladder down to the lich's room.
@@ -183,6 +195,24 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       EXPECT_EQ(player.Room(), "rm_privateroom");
     }
   }
+}
+
+// The mace's rod goes home and the gallery closes behind it; the ladder comes down in the room after that,
+// and only at its end is the step done, the input free and the way up open.
+TEST(PalacesRoom, TheLadderComesDownAfterTheGalleryClosesAndEndsTheStep) {
+  InPalaces player(
+      {"use_darknesssign1", "use_darknesssign2", "see_corvessa_danger", "win_shooter", "get_governorsmace"});
+  OpenZone(player, "zz_secondfloor");
+  ShowItem(player, "inv_governorsmace");
+  player.Drag("inv_governorsmace", "obj_secondfloor_use_governorsmace");
+  ASSERT_TRUE(player.Await([&] { return player.Zones().empty(); }, 3));
+  EXPECT_TRUE(player.Sees("anm_palaces_ladder"));
+  EXPECT_FALSE(player.Done("use_governorsmace")) << "the ladder still comes down";
+  EXPECT_TRUE(player.Locked());
+  ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
+  EXPECT_TRUE(player.Done("use_governorsmace"));
+  EXPECT_TRUE(player.CanPress("grm_palaces_privateroom"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // The danger, watched to its end or skipped, plays once and leads into the shooting game, with the new task.

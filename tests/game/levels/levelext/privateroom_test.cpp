@@ -154,7 +154,7 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
     EXPECT_FALSE(chamber.Exists("anm_privateroom_before_battle"));
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich2"));
     EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces")) << "no way out during the battle";
-    EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl")) << "the mini-game frame is up";
+    EXPECT_TRUE(chamber.Sees(Player::SKIP_BUTTON)) << "the mini-game frame is up";
     EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
     EXPECT_THAT(chamber.Picture(1, 3), testing::EndsWith("1_fill3"));
     EXPECT_THAT(chamber.Picture(1, 7), testing::EndsWith("1_fill7"));
@@ -194,7 +194,7 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
     EXPECT_FALSE(chamber.Exists("obj_privateroom_mg"));
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3"));
     EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
-    EXPECT_FALSE(chamber.Sees("obj_int_button_skip_impl"));
+    EXPECT_FALSE(chamber.Sees(Player::SKIP_BUTTON));
     chamber.LookAt("won");
     chamber.Restart();
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3")) << "a reload shows the lich beaten";
@@ -216,7 +216,7 @@ TEST(PrivateRoom, TheChainsHoldInputUntilTheBattleBegins) {
   EXPECT_TRUE(chamber.Locked()) << "the chains bind the lich";
   chamber.Settle();
   EXPECT_FALSE(chamber.Locked());
-  EXPECT_TRUE(chamber.CanPress("obj_int_button_skip_impl"));
+  EXPECT_TRUE(chamber.CanPress(Player::SKIP_BUTTON));
   EXPECT_FALSE(chamber.Sees("obj_int_button_hint_button"));
 }
 
@@ -226,7 +226,7 @@ TEST(PrivateRoom, TheBattleTakesUpItsFrameWithoutARecord) {
   Names done = BEFORE;
   done.push_back("see_before_battle");
   Chamber chamber(done);
-  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl")) << "the mini-game frame is up";
+  EXPECT_TRUE(chamber.Sees(Player::SKIP_BUTTON)) << "the mini-game frame is up";
   EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
   EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
   Solve(chamber, "battle");
@@ -264,7 +264,7 @@ class SavedBattle : public Player {
          {"anm_privateroom_mg_win1", "anm_privateroom_mg_win2", "anm_privateroom_lich1_damaged",
           "anm_privateroom_lich2_damaged", "anm_privateroom_player", "anm_privateroom_mg_start"})
       EXPECT_FALSE(Sees(left)) << left;
-    EXPECT_TRUE(Sees("obj_int_button_skip_impl"));
+    EXPECT_TRUE(Sees(Player::SKIP_BUTTON));
     EXPECT_FALSE(CanPress("grm_privateroom_palaces"));
     EXPECT_FALSE(Locked());
   }
@@ -348,8 +348,8 @@ TEST(PrivateRoom, ClosedAtAnyMomentOfARoundsWinItComesBackAsTheLastMoveLeftIt) {
         SCOPED_TRACE(testing::Message() << "closed at " << moment << " s");
         bool moved = true;  // the winning press has come
         if (way == Way::SKIP) {
-          game.Wait(31);  // the skip recharges
-          game.Click("obj_int_button_skip_impl");
+          game.WaitForTheSkip();
+          game.Skip();
           game.Wait(moment);
         } else {
           game.Click(polygon(5));
@@ -406,7 +406,7 @@ TEST(PrivateRoom, TheMapLeadsBackToTheBattle) {
   chamber.Settle();
   EXPECT_EQ(chamber.Room(), "rm_privateroom");
   EXPECT_THAT(State(chamber.Battle()), ElementsAre(1, 4, 3, 6, 2, 5));
-  EXPECT_TRUE(chamber.Sees("obj_int_button_skip_impl"));
+  EXPECT_TRUE(chamber.Sees(Player::SKIP_BUTTON));
   EXPECT_FALSE(chamber.CanPress("grm_privateroom_palaces"));
   EXPECT_GT(
       chamber.Drive().Object("spr_privateroom_mg_level1_polygon_3_focus").Get("alpha").Number().value_or(0),
@@ -429,13 +429,13 @@ TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
   DoStep(chamber, "see_before_battle");
   chamber.Click("spr_privateroom_mg_level1_polygon_2");
   chamber.WaitUntilFree();
-  chamber.Click("obj_int_button_reset_impl");
+  chamber.Reset();
   chamber.WaitUntilFree();
   EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
   chamber.Click("spr_privateroom_mg_level1_polygon_2");
   chamber.WaitUntilFree();
-  chamber.Wait(31);  // the skip recharges
-  chamber.Click("obj_int_button_skip_impl");
+  chamber.WaitForTheSkip();
+  chamber.Skip();
   chamber.Settle();
   ASSERT_TRUE(chamber.Await([&] { return chamber.Battle().Get("level").Int() == 2; }, 20));
   chamber.WaitUntilFree();
@@ -447,7 +447,7 @@ TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
   chamber.WaitUntilFree();
   chamber.Click("spr_privateroom_mg_btn_turn");
   chamber.WaitUntilFree();
-  chamber.Click("obj_int_button_reset_impl");
+  chamber.Reset();
   chamber.WaitUntilFree();
   EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
   EXPECT_NEAR(chamber.Battle().Get("ang").At(0).Number().value_or(0), SIXTH, 1e-6);

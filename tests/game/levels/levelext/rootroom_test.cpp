@@ -107,7 +107,7 @@ class RootRoom : public VariantTest {
     EXPECT_TRUE(player.Done(win));
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("spr", "door")));
-    EXPECT_FALSE(player.CanPress("obj_int_button_skip_impl"));
+    EXPECT_FALSE(player.CanPress(Player::SKIP_BUTTON));
     ASSERT_TRUE(player.CanPress(Name("spr", "fork")));
     player.Look(engine::Format("{}-won-{}", word, width));
     player.Click(Name("spr", "fork"));
@@ -144,29 +144,41 @@ TEST_P(RootRoom, IsWonByPointerAndResumedAfterARestart) {
   ExpectWon(player, width);
 }
 
-// A chip goes only where no smaller one lies, through the middle at an even pace; a press on the selected
-// chip lets it go, one on another movable chip selects that one.
+// A chip goes only where no smaller one lies, through the middle at an even pace, to the place that glowed
+// when it was chosen; another chip may be chosen while it is on its way. A press on the selected chip lets it
+// go, one on another movable chip selects that one.
 TEST_P(RootRoom, ChipsMoveByTheTowersRule) {
   using Places = std::vector<std::pair<int, int>>;
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
   EXPECT_EQ(Pressable(player), std::vector{4});
   player.Click(Chip(4));
-  EXPECT_THAT(Targets(player), IsEmpty()) << "not before the light is up";
-  player.Settle();
-  EXPECT_EQ(Targets(player), (Places{{4, 2}, {4, 3}}));
+  EXPECT_EQ(Targets(player), (Places{{4, 2}, {4, 3}})) << "at once";
+  player.Wait(0.35);
+  // Where it may land glows before the pointer comes near, and nowhere else.
+  for (int n = 1; n <= 4; ++n) {
+    for (int post = 1; post <= 3; ++post) {
+      const double glow = Alpha(player, Name("spr", engine::Format("but_{}_{}_focus", n, post)));
+      if (n == 4 && post > 1)
+        EXPECT_GT(glow, 0.3) << post;
+      else
+        EXPECT_EQ(glow, 0) << n << post;
+    }
+  }
 
-  // Post 1 to post 2: 92.4 units in, 90.2 out.
+  // Post 1 to post 2: 92.4 units in, 90.2 out, and chip 3 may be chosen on the way.
   player.Click(Target(4, 2));  // the press itself takes a moment
   player.Wait(0.44);
   const Vec2 middle = player.Center(Name("spr", "door"));
   EXPECT_NEAR(player.Center(Chip(4)).x, middle.x, 5) << "through the middle";
-  player.Wait(0.43);
-  EXPECT_TRUE(player.Locked());
-  player.Wait(0.06);
   EXPECT_FALSE(player.Locked());
-  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chip_placing"), 1);
+  EXPECT_EQ(Pressable(player), std::vector{3});
   EXPECT_EQ(player.Record(win).Get("state").ToJson(), BoardOf({1, 1, 1, 2}).Write().ToJson());
+  player.Click(Chip(3));
+  EXPECT_EQ(Targets(player), (Places{{3, 3}}));
+  player.Wait(0.5);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chip_placing"), 1);
+  Press(player, Chip(3));
   ExpectShows(player, BoardOf({1, 1, 1, 2}));
 
   Press(player, Chip(3));
@@ -187,7 +199,7 @@ TEST_P(RootRoom, TheResetPutsTheChipsBack) {
   player.Settle();
   ExpectShows(player, BoardOf({1, 2, 2, 3}));
   Press(player, Chip(3));
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Wait(0.05);
   EXPECT_EQ(Board(player).Write().ToJson(), TowerBoard().Write().ToJson());
   ExpectShows(player, TowerBoard());
@@ -198,9 +210,9 @@ TEST_P(RootRoom, TheSkipOpensTheDoor) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
   player.Wait(SKIP_RECHARGE);
-  ASSERT_EQ(player.CanPress("obj_int_button_skip_impl"), InStory());
+  ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), InStory());
   if (!InStory()) return;
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Wait(0.05);
   const Vec2 middle = player.Center(Name("spr", "door"));
   for (int n = 1; n <= 4; ++n)

@@ -10,6 +10,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/variant.h"
 #include "game/story/chapter_room.h"
+#include "support/interruptions.h"
 #include "support/story.h"
 #include "support/variant_test.h"
 
@@ -214,7 +215,7 @@ TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {
   int most = 0;
   WatchTurns(*player, most);
   Shoot(*player);
-  player->Click("obj_int_button_reset_impl");
+  player->Reset();
   player->Wait(2);
   EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
   EXPECT_DOUBLE_EQ(Bar(*player, 1), -BAR_WIDTH / 2);
@@ -248,7 +249,6 @@ TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {
 // shot: nothing that the game had set going calls back afterwards. After a reset one turn runs and no life is
 // lost; away from the game no demon moves and none is heard; a skip wins once, with no turn heard after it.
 TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
-  enum class Way { LEAVE, SKIP, RESET };
   struct Case {
     Way way;
     double step;  // between the moments, from 0 to 8 s into the game
@@ -262,18 +262,17 @@ TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
   };
   for (const Case& c : cases) {
     if (c.way != Way::RESET && !InStory()) continue;  // the replay has neither the map nor the skip
-    for (double moment = 0; moment <= 8; moment += c.step) {
-      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(c.way) << " at " << moment << " s");
+    AtEveryMoment({c.way}, 8, c.step, [&](Way way, double moment) {
       auto player = Begin();
       Arm(*player);
-      if (c.way == Way::SKIP) player->Wait(31);  // the skip recharges
+      ReadyFor(*player, way);
       player->Wait(moment);
       if (const std::string target = Target(*player); !target.empty()) player->Click(target);
       int most = 0;
       WatchTurns(*player, most);
-      switch (c.way) {
+      switch (way) {
         case Way::RESET: {
-          player->Click("obj_int_button_reset_impl");
+          player->Reset();
           player->Wait(5);
           EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
           EXPECT_LE(most, 1) << "two turns ran together";
@@ -307,7 +306,7 @@ TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
           break;
         }
         case Way::SKIP: {
-          player->Click("obj_int_button_skip_impl");
+          player->Skip();
           const int before = heard(*player);
           player->Settle();
           player->Wait(5);
@@ -320,7 +319,7 @@ TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
       player->on_tick = {};
       EXPECT_FALSE(player->Locked());
       EXPECT_THAT(player->Misses(), testing::IsEmpty());
-    }
+    });
   }
 }
 
@@ -346,7 +345,7 @@ TEST_P(Shooter, ABonesCrashCutShortLeavesNoneBehind) {
       player->Settle();
       ASSERT_EQ(player->Room(), "rm_summercastle4");
     } else {
-      player->Click("obj_int_button_reset_impl");
+      player->Reset();
     }
     EXPECT_THAT(crashes(), testing::IsEmpty());
   }
@@ -361,8 +360,8 @@ TEST_P(Shooter, WaitsForTheBow) {
   ASSERT_EQ(player->Room(), room);
   player->Wait(5);
   EXPECT_FALSE(player->Sees(Name("spr", "aim")));
-  EXPECT_FALSE(player->CanPress("obj_int_button_skip_impl"));
-  EXPECT_FALSE(player->CanPress("obj_int_button_reset_impl"));
+  EXPECT_FALSE(player->CanPress(Player::SKIP_BUTTON));
+  EXPECT_FALSE(player->CanPress(Player::RESET_BUTTON));
   EXPECT_EQ(Turns(*player), 0);
   EXPECT_TRUE(player->Sees("anm_shooter_demon1_idle"));
   player->Look("shooter-waiting");

@@ -428,7 +428,7 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   DragTo(player, "inv_chargedcrossbow", "anm_arbor_statue");
   ASSERT_TRUE(player.Done("use_chargedcrossbow"));
   EXPECT_TRUE(player.Sees(SIGHT));
-  EXPECT_TRUE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_TRUE(player.Sees(Player::SKIP_BUTTON));
   using game::levelext::AimSweep;
   ExpectSweep(player);
   player.LookAt("aiming");
@@ -447,13 +447,13 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
 
   // Reset changes nothing, and the sweep goes on; closed and opened, it starts again from the left border.
-  player.Click("obj_int_button_reset_impl");
+  player.Reset();
   player.Settle();
   EXPECT_TRUE(player.Sees(SIGHT));
   EXPECT_FALSE(player.Done("win_arbor"));
   ExpectSweep(player);
   player.CloseZones();
-  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Sees(Player::SKIP_BUTTON));
   player.Click("gzz_summercastle4_arbor");
   player.Wait(0.5);  // the zoom
   double leftmost = AimSweep::RIGHT;
@@ -469,7 +469,7 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
   EXPECT_FALSE(player.Sees(SIGHT));
   EXPECT_FALSE(player.Exists("obj_arbor_clk"));
-  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Sees(Player::SKIP_BUTTON));
   EXPECT_FALSE(player.Locked());
   player.LookAt("arbor-won", "zz_arbor");
 }
@@ -480,7 +480,7 @@ TEST(SummerCastle4, SkippingTheAimingGameWinsItAtOnce) {
   OpenZone(player, "zz_arbor");
   EXPECT_TRUE(player.Sees(SIGHT));
   player.Wait(60);  // the skip recharges
-  player.Click("obj_int_button_skip_impl");
+  player.Skip();
   player.Settle();
   EXPECT_TRUE(player.Done("win_arbor"));
   EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
@@ -489,7 +489,7 @@ TEST(SummerCastle4, SkippingTheAimingGameWinsItAtOnce) {
   player.Restart();
   OpenZone(player, "zz_arbor");
   EXPECT_FALSE(player.Sees(SIGHT));
-  EXPECT_FALSE(player.Sees("obj_int_button_skip_impl"));
+  EXPECT_FALSE(player.Sees(Player::SKIP_BUTTON));
   EXPECT_FALSE(player.Exists("obj_arbor_clk"));
 }
 

@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "engine/format.h"
 #include "engine/notices.h"
 #include "game/levels/menu/menu_fixture.h"
@@ -84,10 +87,23 @@ TEST(CollectionRooms, OpenFromTheMapAndGiveTheChapterItsHudBack) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// A banner is read before it is pressed: a press as it comes to rest only sends it off.
+void Read(Player& player, const std::string& banner) {
+  std::optional<engine::Vec2> was;
+  const auto at_rest = [&] {
+    const std::optional<engine::Vec2> now =
+        player.CanPress(banner) ? std::optional(player.Center(banner)) : std::nullopt;
+    return std::exchange(was, now) == now && now;
+  };
+  if (!player.Await([&] { return player.Sees(banner) && at_rest(); })) player.GiveUp(banner + " never came");
+  player.Wait(1);
+}
+
 TEST(CollectionRooms, ACoinsBannerLeadsOutOfItsZoneToTheCoin) {
   Player player(Collector(), "level1");
   player.Settle();
   Collect(player, "spr_roadsign_collect");
+  Read(player, "obj_int_button_collectibles2_button");
   Enter(player, "obj_int_button_collectibles2_button", COINS.room);
   EXPECT_TRUE(player.Sees("spr_collectibles_2_collect1"));
   Enter(player, COINS.exit, "rm_grove");
@@ -103,6 +119,7 @@ TEST(CollectionRooms, AMedalsBannerInterruptsASceneThatCanThenBeWon) {
     player.Settle();
     if (!replay) Approach(player, "win_" + word);
     for (int finds = 0; finds < 5; ++finds) MakeMove(player, word);
+    Read(player, "obj_int_achievements_button");
     Enter(player, "obj_int_achievements_button", ACHIEVEMENTS.room);
     player.Look("medal-" + word);
     EXPECT_TRUE(player.Sees(Format("spr_achievements_achiev_{}", game::GetPosAchiev("ho_three_obj_three"))));
@@ -118,6 +135,7 @@ TEST(CollectionRooms, AMedalsBannerLeadsOutOfAZone) {
   Player player(SavedInReplay("ho_chesthos_scr"), "levelscr");
   player.Settle();
   while (player.Zones().empty()) MakeMove(player, "chesthos_scr");
+  Read(player, "obj_int_achievements_button");
   Enter(player, "obj_int_achievements_button", ACHIEVEMENTS.room);
   EXPECT_FALSE(player.Locked());
 }

@@ -64,7 +64,7 @@ TEST(Credits, CloseAFinishedStory) {
     bool marked;
   };
   for (const Case& c : {Case{"std", "win_rescue", true, true}, Case{"std", "win_rescue", false, false},
-                        Case{"ext", "use_lichamulet", true, true}, Case{"ext", "win_rescue", true, false}}) {
+                        Case{"ext", "use_lichamulet", true, true}, Case{"ext", "win_battle", true, false}}) {
     SCOPED_TRACE(testing::Message() << c.story << " " << c.last_step << " " << c.collectors_edition);
     drive::DriverOptions options = InTheGrove();
     options.facts.collectors_edition = c.collectors_edition;

@@ -29,15 +29,15 @@ TEST(FrontEnd, AFirstStartLeadsToTheGroveAndASecondContinuesThere) {
   EXPECT_THAT(returning.Misses(), IsEmpty());
 }
 
+// The logos and the notice to play with sound come first, once; the video follows them by itself, and the
+// menu follows the video.
 TEST(Intro, PlaysThroughByItself) {
   Player player(InTheGrove());
-  player.Wait(9.3);
+  ASSERT_TRUE(player.Await([&] { return player.Sees("vid_intro_video"); }, 20));
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_play_with_sound"), 1);
-  EXPECT_FALSE(player.Sees("vid_intro_video"));
-  player.Wait(1);
-  EXPECT_TRUE(player.Sees("vid_intro_video"));
-  player.Wait(18);
-  EXPECT_EQ(player.Room(), "rm_menu");
+  EXPECT_NE(player.Room(), "rm_menu");
+  ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_menu"; }, 30));
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_play_with_sound"), 1);
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 

@@ -1,0 +1,310 @@
+// What the renderer is handed over the whole game: what a step takes away leaves nothing of itself, what
+// stays keeps its picture, and a close-up draws nothing outside its frame nor over its controls.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "desktop/drawing/viewport.h"
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/format.h"
+#include "engine/scene.h"
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using engine::Rect;
+
+constexpr double SEEN = 0.05;  // an item fainter than this is not seen
+constexpr double SLACK = 2;    // field units a picture may stray over an edge, by its rounding
+constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
+constexpr char FRAME[] = "int_frame_subroom_";
+constexpr char FRAME_GRID[] = "grd_int_frame_subroom_";
+constexpr char ZONE_HUB[] = "hub_zz";
+
+// One item of the frame's draw list, with the object that drew it and where it shows on the field.
+struct Drawn {
+  std::string name;
+  Rect bounds;
+  std::string picture;
+  double alpha = 1;
+  std::size_t index = 0;  // in the list, back to front
+};
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const double left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const double right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+double Area(const Rect& rect) { return rect.w * rect.h; }
+
+bool Within(const Rect& inner, const Rect& outer, double slack = SLACK) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
+std::string Describe(const Rect& rect) {
+  return engine::Format("{:.0f} {:.0f} {:.0f}x{:.0f}", rect.x, rect.y, rect.w, rect.h);
+}
+
+// The draw list as the renderer gets it now, back to front, of the items that can be seen.
+std::vector<Drawn> DrawList(Player& player) {
+  engine::DrawList list;
+  list.named = true;
+  player.Drive().GetEngine().Draw(list);
+  std::vector<Drawn> drawn;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const engine::DrawItem& item = list.items[i];
+    if (item.alpha < SEEN) continue;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const Vec2 corner : {Vec2{item.box.x, item.box.y}, Vec2{item.box.x + item.box.w, item.box.y},
+                              Vec2{item.box.x, item.box.y + item.box.h},
+                              Vec2{item.box.x + item.box.w, item.box.y + item.box.h}}) {
+      const Vec2 at = item.transform(corner);
+      left = std::min(left, at.x), right = std::max(right, at.x);
+      top = std::min(top, at.y), bottom = std::max(bottom, at.y);
+    }
+    Rect bounds{left, top, right - left, bottom - top};
+    if (item.clip) bounds = Intersection(bounds, *item.clip);
+    if (Area(bounds) <= 0) continue;
+    drawn.push_back({list.names[i], bounds, item.picture, item.alpha, drawn.size()});
+  }
+  return drawn;
+}
+
+// Whether `object` is `root` or lies under it.
+bool Under(Player& player, std::string object, const std::string& root) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (; !object.empty(); object = scene[object].Parent()) {
+    if (object == root) return true;
+  }
+  return false;
+}
+
+std::string ShownPlace(Player& player) {
+  const Names zones = player.Zones();
+  return zones.empty() ? player.Room() : zones.back();
+}
+
+// What the shown room or zone draws, by the object that draws it.
+std::map<std::string, Drawn> PlaceDrawn(Player& player, const std::string& place) {
+  std::map<std::string, Drawn> drawn;
+  for (const Drawn& item : DrawList(player)) {
+    if (Under(player, item.name, place)) drawn.emplace(item.name, item);
+  }
+  return drawn;
+}
+
+// A name's number at its end, where a name without one reads as the first.
+int NumberOf(std::string& name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+  const int number = digits < name.size() ? std::stoi(name.substr(digits)) : 1;
+  name.resize(digits);
+  return number;
+}
+
+// What goes with a thing and is named after it: its shadow, its overlay, its glow, but not its open look,
+// which takes its place. "spr_wall_cover1" has "spr_wall_cover_over", and "spr_wall_cover2" has
+// "spr_wall_cover_over2"; "spr_figurine_emblem3" has "spr_figurine_emblem3_shadow".
+bool Companion(const std::string& thing, const std::string& other) {
+  if (other == thing || other.ends_with("_open")) return false;
+  // "spr_statue_cower_2" is a second of its kind.
+  if (other.starts_with(thing + "_"))
+    return !std::ranges::all_of(other.substr(thing.size() + 1), [](char c) { return std::isdigit(c); });
+  std::string stem = thing, rest = other;
+  return NumberOf(stem) == NumberOf(rest) && rest.starts_with(stem + "_");
+}
+
+// Plays the chapter in the width, and looks at the step's place before and after each step.
+void EachStep(const ChapterInWidth& seen, const std::function<void(Player&, const std::string&)>& before,
+              const std::function<void(Player&, const std::string&)>& after) {
+  const Chapter& chapter = *seen.chapter;
+  Player player(NewGame(seen), chapter.level);
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    Approach(player, step);
+    player.Settle();
+    before(player, step);
+    DoStep(player, step);
+    player.Wait(1);
+    player.Settle();
+    after(player, step);
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+class Steps : public testing::TestWithParam<ChapterInWidth> {};
+
+// Where a step's place is shown before and after it: whatever goes from the picture takes with it the
+// shadow, overlay or glow that is named after it.
+TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
+  std::string place;
+  std::map<std::string, Drawn> was;
+  std::set<std::string> reported;
+  int looked = 0;
+  EachStep(
+      GetParam(),
+      [&](Player& player, const std::string&) {
+        place = ShownPlace(player);
+        was = PlaceDrawn(player, place);
+      },
+      [&](Player& player, const std::string& step) {
+        if (ShownPlace(player) != place) return;
+        ++looked;
+        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
+        for (const auto& [gone, item] : was) {
+          if (is.contains(gone)) continue;
+          for (const auto& [stays, drawn] : is) {
+            if (!Companion(gone, stays) || !was.contains(stays) || !reported.insert(stays).second) continue;
+            player.Look(engine::Format("left-{}-{}", step, stays));
+            ADD_FAILURE() << stays << " stays drawn in " << place << " after " << gone << " went with "
+                          << step << " (at " << Describe(drawn.bounds) << ")";
+          }
+        }
+      });
+  EXPECT_GT(looked, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Steps, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
+
+// The controls that a close-up leaves clear: its close button, and the puzzle's rules, reset and skip.
+Names Controls(const std::string& zone) {
+  return {CLOSE_BUTTON + zone, "obj_int_button_info_impl", "obj_int_button_reset_impl",
+          "obj_int_button_skip_button"};
+}
+
+// It, or something that carries it, slides, zooms or fades.
+bool Moving(Player& player, std::string object) {
+  using engine::Track;
+  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
+       object = scene[object].Parent()) {
+    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE, Track::ALPHA}) {
+      if (scene[object].Animating(track)) return true;
+    }
+  }
+  return false;
+}
+
+// Watches every tick: each close-up that stands open draws its picture inside its frame and nothing over
+// its controls, with its close button on the frame; and a still of a film as tall as the screen leaves no
+// strip of what lies behind it.
+class FrameWatch {
+ public:
+  explicit FrameWatch(Player& player) : player_(player) {
+    player.on_tick = [this] { Tick(); };
+  }
+  ~FrameWatch() { player_.on_tick = {}; }
+
+  int CloseUpsSeen() const { return static_cast<int>(close_ups_.size()); }
+
+ private:
+  void Tick() {
+    const std::vector<Drawn> drawn = DrawList(player_);
+    for (const std::string& zone : player_.Zones()) {
+      if (!Moving(player_, zone) && player_.ShownAlpha(zone) > 0.99) CloseUp(zone, drawn);
+    }
+    Screens(drawn);
+  }
+
+  void Fail(const std::string& what, const std::string& message) {
+    if (!reported_.insert(what).second) return;
+    player_.Look("spill-" + what);
+    ADD_FAILURE() << message;
+  }
+
+  void CloseUp(const std::string& zone, const std::vector<Drawn>& drawn) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const std::optional<Rect> picture = scene[zone].ScreenBounds();
+    const bool shown =
+        std::ranges::any_of(drawn, [&](const Drawn& item) { return Under(player_, item.name, zone); });
+    if (!picture || !shown) return;
+    if (close_ups_.insert(zone).second) player_.Look("close-up-" + zone);
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    const bool whole_screen = Within(field, *picture);
+    const auto frame = std::ranges::find(drawn, FRAME_GRID + zone, &Drawn::name);
+    if (frame == drawn.end() && !whole_screen) Fail(zone + " frame", zone + " is shown without a frame");
+    std::map<std::string, std::size_t> controls;
+    for (const std::string& control : Controls(zone)) {
+      const auto found =
+          std::ranges::find_if(drawn, [&](const Drawn& item) { return Under(player_, item.name, control); });
+      if (found != drawn.end()) controls[control] = found - drawn.begin();
+    }
+    if (const auto close = controls.find(CLOSE_BUTTON + zone); close != controls.end() && !whole_screen) {
+      const Rect inside{picture->x + 8, picture->y + 8, picture->w - 16, picture->h - 16};
+      const Rect button = drawn[close->second].bounds;
+      if (inside.Contains(button.Center()))
+        Fail(zone + " close", engine::Format("the close button of {} lies inside its picture, at {} in {}",
+                                             zone, Describe(button), Describe(*picture)));
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& item = drawn[i];
+      if (!Under(player_, item.name, zone) || Under(player_, item.name, FRAME + zone)) continue;
+      // The frame covers what lies under its border.
+      const bool covered = frame != drawn.end() && i < static_cast<std::size_t>(frame - drawn.begin()) &&
+                           Within(item.bounds, frame->bounds);
+      if (!Within(item.bounds, *picture) && !covered)
+        Fail(item.name, engine::Format("{} is drawn outside the frame of {}: {} beyond {}", item.name, zone,
+                                       Describe(item.bounds), Describe(*picture)));
+      for (const auto& [control, at] : controls) {
+        if (i > at && Area(Intersection(item.bounds, drawn[at].bounds)) > 0)
+          Fail(item.name + control, engine::Format("{} of {} is drawn over {}", item.name, zone, control));
+      }
+    }
+  }
+
+  // A film's still as tall as the screen, wholly seen.
+  void Screens(const std::vector<Drawn>& drawn) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& screen = drawn[i];
+      const Rect covered = Intersection(screen.bounds, field);
+      if (screen.picture.empty() || screen.alpha < 0.99 || covered.h < field.h - SLACK ||
+          covered.w < field.w * 0.9 || Moving(player_, screen.name) ||
+          scene[scene[screen.name].Parent()].GetKind() != engine::Kind::VIDEO)
+        continue;
+      if (!Within(field, screen.bounds)) {
+        // The strips of the field that it leaves: nothing from before it may show there.
+        const Rect left{field.x, 0, covered.x - field.x, field.h};
+        const Rect right{covered.x + covered.w, 0, field.x + field.w - covered.x - covered.w, field.h};
+        for (std::size_t j = 0; j < i; ++j) {
+          for (const Rect& strip : {left, right}) {
+            if (strip.w > SLACK && Area(Intersection(drawn[j].bounds, strip)) > 0)
+              Fail(screen.name + " strip", engine::Format("{} shows at the edge of {} ({} wide)",
+                                                          drawn[j].name, screen.name, strip.w));
+          }
+        }
+      }
+    }
+  }
+
+  Player& player_;
+  std::set<std::string> close_ups_, reported_;
+};
+
+class CloseUps : public testing::TestWithParam<ChapterInWidth> {};
+
+TEST_P(CloseUps, DrawInsideTheirFramesAndLeaveTheirControlsClear) {
+  const Chapter& chapter = *GetParam().chapter;
+  Player player(NewGame(GetParam()), chapter.level);
+  FrameWatch watch(player);
+  while (player.Settle(), !Finished(player, chapter)) DoStep(player, NextStep(player));
+  EXPECT_GT(watch.CloseUpsSeen(), 3);
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, CloseUps, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace play

@@ -1,0 +1,142 @@
+// Whatever a place will not have, it says why, and the item goes back to the bar; pressed empty-handed, it
+// says what it wants: every use place of every chapter, as the story reaches it, and the companion, in both
+// widths.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "engine/scene.h"
+#include "engine/strings.h"
+#include "game/kernel/object_names.h"
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
+constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
+
+// A use place of the chapter and what it takes.
+struct UsePlace {
+  std::string step, place, item;
+};
+
+std::vector<UsePlace> UsePlaces(Player& player) {
+  std::vector<UsePlace> places;
+  for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+    const std::string step = *row.Get("name").Text();
+    if (!step.starts_with("use_") || row.Get("hint").IsNull()) continue;
+    const Hint hint = HintOf(player, step);
+    if (hint.target.starts_with("obj_") && game::Contains(hint.target, "_use_"))
+      places.push_back({step, hint.target, hint.item});
+  }
+  return places;
+}
+
+// The place is drawn in the room, zone or item's close-up on the screen.
+bool InSight(Player& player, const std::string& place) {
+  const Names zones = player.Zones();
+  const std::string shown = zones.empty() ? player.Room() : zones.back();
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
+    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
+  }
+  return false;
+}
+
+// What the black bar says after the act, once what it said before has gone; "" for nothing.
+std::string Answer(Player& player, const std::function<void()>& act) {
+  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
+  player.Await([&] { return Shown(player).empty(); }, 5);
+  act();
+  player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
+  const std::string said = Shown(player);
+  player.Settle();
+  return said;
+}
+
+std::size_t DoneSteps(Player& player) {
+  const Value steps = player.Drive().Steps();
+  return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });
+}
+
+Names Sorted(Names names) {
+  std::ranges::sort(names);
+  return names;
+}
+
+class Refusals : public testing::TestWithParam<ChapterInWidth> {};
+
+TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
+  const Chapter& chapter = *GetParam().chapter;
+  Player player(NewGame(GetParam()), chapter.level);
+  const std::vector<UsePlace> table = UsePlaces(player);
+  std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
+
+  // Drops the item there and expects a word, with nothing used up and nothing done.
+  const auto refuses = [&](const std::string& item, const std::string& target) {
+    if (!tried.emplace(target, item).second) return;
+    SCOPED_TRACE(item + " dropped on " + target);
+    const Names held = Sorted(player.Inventory());
+    const std::size_t done = DoneSteps(player);
+    const std::string said = Answer(player, [&] {
+      ShowItem(player, item);
+      player.Drag(item, target);
+    });
+    EXPECT_FALSE(said.empty()) << "no word";
+    EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
+    EXPECT_EQ(Sorted(player.Inventory()), held);
+    EXPECT_EQ(DoneSteps(player), done) << "a refusal did something";
+  };
+
+  // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
+  std::set<std::string> pressed;
+  const auto answers = [&](const std::string& place) {
+    if (!player.CanPress(place) || !pressed.insert(place).second) return;
+    SCOPED_TRACE(place + " pressed");
+    const std::size_t done = DoneSteps(player);
+    const Names zones = player.Zones();
+    const std::string said = Answer(player, [&] { player.Click(place); });
+    if (DoneSteps(player) != done || player.Zones() != zones) return;
+    EXPECT_FALSE(said.empty()) << "no word";
+    EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
+  };
+
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    Approach(player, step);
+    if (!player.Sees("obj_int_dialog_character") && !player.Locked()) {
+      // What the open steps take may be taken by a place that lies over another: those are kept back.
+      Names wanted;
+      for (const std::string& open : OpenSteps(player)) wanted.push_back(HintOf(player, open).item);
+      Names spare;
+      for (const std::string& item : player.Inventory()) {
+        if (std::ranges::count(wanted, item) == 0 && player.Drive().Object(item).Get("draggable").IsSet())
+          spare.push_back(item);
+      }
+      for (const UsePlace& use : table) {
+        if (player.Done(use.step) || !InSight(player, use.place)) continue;
+        answers(use.place);
+        for (const std::string& item : spare) refuses(item, use.place);
+      }
+      for (const char* pet : PETS) {
+        if (!player.Sees(pet)) continue;
+        for (const std::string& item : spare) refuses(item, pet);
+      }
+    }
+    DoStep(player, step);
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Refusals, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace play

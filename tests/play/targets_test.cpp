@@ -1,0 +1,221 @@
+// A target is what is drawn: wherever the player aims to press a thing or to drop something on it, the press
+// counts anywhere on its picture and on what is drawn as part of it, holes included, and nothing else that
+// takes presses lies over it there.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "desktop/drawing/viewport.h"
+#include "engine/engine.h"
+#include "engine/format.h"
+#include "engine/scene.h"
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+using engine::Object;
+using engine::Rect;
+
+// Where a press is tried on each drawn piece, as shares of its box from its middle: the middle itself,
+// where a hole would be, four points near the edges, and four towards the corners, still inside a round
+// picture.
+constexpr Vec2 POINTS[] = {{0, 0},         {-0.4, 0},     {0.4, 0},      {0, -0.4},   {0, 0.4},
+                           {-0.28, -0.28}, {0.28, -0.28}, {-0.28, 0.28}, {0.28, 0.28}};
+constexpr double FAINT = 0.3;      // less opaque than this is not what the eye aims at
+constexpr double BACKDROP = 0.45;  // a picture wider or taller than this share of the field is a backdrop
+constexpr double LEAST_SIZE = 6;
+constexpr double HOLDER = 260;  // field units: a dot or a line is aimed at through what it marks
+
+// Targets still short of their drawing, by the beginning of their names, and why. Each is a fault to mend;
+// one that holds is taken off.
+constexpr std::pair<const char*, const char*> STILL_SHORT[] = {
+    {"obj_int_frame_subroom_button_",
+     "the close button's lower left lies over the zone's picture, which takes it"},
+    {"spr_shooter_demon", "a bone is tried while it flies"},
+    {"obj_cage_clk_mg", "the lock is drawn in the cage door, whose middle the griffin takes"},
+    {"spr_carthos_overlap_rake_2", "the rake's teeth lie outside its area"},
+    {"spr_picturehos_obj_2", "the picture's frame lies over a corner of it"},
+    {"spr_superpuzzle1_mg3_arrow_", "the four arrows keep their areas apart at the hub"},
+};
+
+bool StillShort(const std::string& target) {
+  return std::ranges::any_of(STILL_SHORT, [&](const auto& known) { return target.starts_with(known.first); });
+}
+
+bool Backdrop(Vec2 size) {
+  return size.x > engine::FIELD_SIZE.x * BACKDROP || size.y > engine::FIELD_SIZE.y * BACKDROP;
+}
+
+// What the eye takes for part of a thing: a picture of some size, shown and opaque enough. Glows, shadows
+// and casts go with the thing but are not aimed at.
+bool DrawnPiece(Player& player, const std::string& name) {
+  const Object object = player.Drive().GetEngine().scene[name];
+  const auto kind = object.GetKind();
+  if (!kind || (*kind != engine::Kind::SPRITE && *kind != engine::Kind::ANIM)) return false;
+  if (object->res.empty() || object->blend == engine::Blend::ADD) return false;
+  // A use's own play, such as the tool that turns in the lock, is not what the use is aimed at.
+  if (name.find("_use_") != std::string::npos) return false;
+  for (const char* aside : {"_shadow", "_cast", "_light", "_glow"}) {
+    if (name.ends_with(aside) || object->res.ends_with(aside + 1)) return false;
+  }
+  const Vec2 size = object.DrawnSize();
+  const Vec2 scale = object->scale;
+  if (size.x * std::abs(scale.x) < LEAST_SIZE || size.y * std::abs(scale.y) < LEAST_SIZE) return false;
+  return player.Sees(name) && player.ShownAlpha(name) >= FAINT && !Backdrop(size);
+}
+
+// The drawn pieces at or under an object, leaving out what takes presses of its own under it.
+void Pieces(Player& player, const std::string& name, const std::string& own, Names& pieces) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  if (name != own && scene[name].TakesInput() && scene[name].GetHandler(engine::Event::PRESS)) return;
+  if (DrawnPiece(player, name)) pieces.push_back(name);
+  for (const std::string& child : scene[name].Children()) Pieces(player, child, own, pieces);
+}
+
+// A thing that draws nothing itself, such as a place, is aimed at through the pictures about it that
+// hold its middle: the pot that it is the place of.
+Names DrawnFor(Player& player, const std::string& target) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  Names pieces;
+  Pieces(player, target, target, pieces);
+  if (!pieces.empty() || scene[target]->res.size() > 0) return pieces;
+  const auto area = scene[target].ScreenBounds();
+  if (!area) return pieces;
+  for (const std::string& sibling : scene[scene[target].Parent()].Children()) {
+    if (sibling == target || scene[sibling].TakesInput()) continue;
+    Names near;
+    Pieces(player, sibling, sibling, near);
+    for (const std::string& piece : near) {
+      const Object object = scene[piece];
+      const Vec2 size = object.DrawnSize();
+      if (size.x > HOLDER || size.y > HOLDER) continue;  // what the place is on, not what it is
+      const Vec2 local = object.ToScreen().Inverse()(area->Center()) - object->draw_offset;
+      if (std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2) pieces.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+// The object that a press there reaches, climbed up to the one of `taker`'s line that takes it, or "".
+bool Reaches(Player& player, const std::string& picked, const std::string& taker) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = picked; !up.empty(); up = scene[up].Parent()) {
+    if (up == taker) return true;
+  }
+  return false;
+}
+
+// What takes the press meant for a target: the target, or the nearest of its holders that takes input.
+std::string Taker(Player& player, const std::string& target) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = target; !up.empty(); up = scene[up].Parent()) {
+    if (scene[up].TakesInput() && scene[up]->input) return up;
+  }
+  return target;
+}
+
+bool InLevel(Player& player, const std::string& object) {
+  return Reaches(player, object, engine::LEVEL_ROOT) || object.find("deploy_inv") != std::string::npos;
+}
+
+// It, or something that carries it, is on its way.
+bool Moving(Player& player, std::string object) {
+  using engine::Track;
+  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
+       object = scene[object].Parent()) {
+    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE, Track::ALPHA}) {
+      if (scene[object].Animating(track)) return true;
+    }
+  }
+  return false;
+}
+
+// Watches every aim of the player, and tries each target at the points of every piece drawn for it. Each
+// target and piece that a press misses is told once.
+class AimWatch {
+ public:
+  explicit AimWatch(Player& player) : player_(player) {
+    player.on_aim = [this](const std::string& target) { Aimed(target); };
+  }
+  ~AimWatch() { player_.on_aim = {}; }
+
+  int Tried() const { return static_cast<int>(tried_.size()); }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+ private:
+  void Aimed(const std::string& target) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    if (!scene[target].InTree() || !InLevel(player_, target) || Moving(player_, target)) return;
+    const std::string taker = Taker(player_, target);
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    for (const std::string& piece : DrawnFor(player_, target)) {
+      const std::string key = target + " on " + piece;
+      if (!tried_.insert(key).second) continue;
+      const Object object = scene[piece];
+      const Vec2 size = object.DrawnSize();
+      for (const Vec2 share : POINTS) {
+        const Vec2 point = object.ToScreen()(object->draw_offset + Vec2{share.x * size.x, share.y * size.y});
+        if (!field.Contains(point)) continue;  // what lies off the screen is not aimed at
+        const std::string picked = scene.Pick(point);
+        // The HUD's banners and buttons come and go over the scene, and keep apart by rules of their own.
+        if (!picked.empty() && !InLevel(player_, picked)) continue;
+        if (Reaches(player_, picked, taker) || Shares(picked, taker, piece)) continue;
+        faults_[key] = engine::Format("at {:.0f} {:.0f} ({} {}) takes {}", point.x, point.y, share.x, share.y,
+                                      picked.empty() ? "nothing" : picked);
+        break;
+      }
+    }
+  }
+
+  // Places that share one drawing, such as the hollows of a setting that each take their own shard from
+  // anywhere on it, may take one another's presses there.
+  // So do the parts of a composite item in its close-up, which are taken as one.
+  bool Shares(const std::string& picked, const std::string& taker, const std::string& piece) {
+    if (picked.empty()) return false;
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const std::string other = Taker(player_, picked);
+    const bool places = other.find("_use_") != std::string::npos && taker.find("_use_") != std::string::npos;
+    if (places && scene[other].Parent() == scene[taker].Parent()) return true;
+    if (taker.starts_with("spr_deploy_inv_") &&
+        other.starts_with(taker.substr(0, taker.find_last_of('_') + 1)))
+      return true;
+    return std::ranges::count(DrawnFor(player_, other), piece) > 0;
+  }
+
+  Player& player_;
+  std::set<std::string> tried_;
+  std::map<std::string, std::string> faults_;
+};
+
+class Targets : public testing::TestWithParam<ChapterInWidth> {};
+
+// Plays the chapter through, with everything that lies about, and tries each target as it is aimed at.
+TEST_P(Targets, ThePressCountsAllOverWhatIsDrawnForIt) {
+  const Chapter& chapter = *GetParam().chapter;
+  Player player(NewGame(GetParam()), chapter.level);
+  AimWatch watch(player);
+  std::vector<Treasure> lying = chapter.treasures;
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      return true;
+    });
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_GT(watch.Tried(), 40);
+  for (const auto& [target, fault] : watch.Faults()) {
+    if (!StillShort(target)) ADD_FAILURE() << target << ": " << fault;
+  }
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Targets, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace play
