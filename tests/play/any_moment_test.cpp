@@ -214,6 +214,8 @@ std::vector<Shard> Shards() {
 
 struct Closed {};
 
+bool IsPuzzleStep(const std::string& step) { return step.starts_with("win_"); }
+
 // The room as it stands with nothing opened over it.
 Facts RoomView(Player& player) {
   player.Settle();
@@ -279,12 +281,12 @@ TEST_P(EveryMoment, LeftAtEveryTenthOfAStepsPlayTheGameComesBackWhole) {
     DoStep(*ran_on, step);
     ran_on->on_tick = {};
     const int freed_at = ticks;
-    const Facts done_after = DoneSteps(*ran_on);
+    // Closing what is open may hand out more, as a composite item's result: the steps are read after it.
     const Facts after = RoomView(*ran_on);
+    const Facts done_after = DoneSteps(*ran_on);
     ran_on.reset();
 
-    const int first =
-        step.starts_with("win_") ? std::max(1, freed_at - PUZZLE_ENDING) : std::max(1, locked_at);
+    const int first = IsPuzzleStep(step) ? std::max(1, freed_at - PUZZLE_ENDING) : std::max(1, locked_at);
     for (int at = first; at <= freed_at; at += TENTH) {
       const std::string when = testing::PrintToString(at * engine::Engine::STEP);
       const auto player = fresh(at);
@@ -299,8 +301,10 @@ TEST_P(EveryMoment, LeftAtEveryTenthOfAStepsPlayTheGameComesBackWhole) {
       for (const auto& unplaced : Unplaced(*player)) report(step + ": " + unplaced, when);
       // Between the two, as a composite item's part put in while its result is still to be taken, stands a
       // state that no game which runs on keeps for long: what it must hold is checked above.
+      // A puzzle left before its win is under way, and looks so; its own tests take it up.
       const Facts done = DoneSteps(*player);
-      if (done != done_before && done != done_after) continue;
+      if ((done != done_before && done != done_after) || (IsPuzzleStep(step) && !done.contains(step)))
+        continue;
       Names odd;
       std::ranges::set_symmetric_difference(RoomView(*player), done == done_after ? after : before,
                                             std::back_inserter(odd));
@@ -315,7 +319,6 @@ INSTANTIATE_TEST_SUITE_P(Shards, EveryMoment, testing::ValuesIn(Shards()), testi
 class AnyMomentSeeds : public testing::TestWithParam<Run> {};
 
 TEST_P(AnyMomentSeeds, InsideAnimationsScenesAndPuzzles) {
-  struct Closed {};
   constexpr int MOST_TICKS = 1500;
   constexpr int MOST_RESTARTS = 1000;
   const auto [chapter_row, seed] = GetParam();

@@ -16,8 +16,9 @@ Names Stranded(Player& player) {
   for (const Value& row : steps.Items()) {
     if (!row.Get("done").IsSet()) continue;
     for (const Value& need : row.Get("needs").Items()) {
-      if (!done.contains(*need.Text()))
-        stranded.push_back(*row.Get("name").Text() + " without " + *need.Text());
+      // A scene or puzzle under way gives some of its finds before its own end, and is taken up again.
+      if (done.contains(*need.Text()) || player.Record(*need.Text()).Get("start").IsSet()) continue;
+      stranded.push_back(*row.Get("name").Text() + " without " + *need.Text());
     }
   }
   return stranded;

@@ -7,8 +7,8 @@
 
 namespace play {
 
-// The steps done without a step that they need, as "<step> without <need>". A game that comes back whole
-// has none.
+// The steps done without a step that they need, as "<step> without <need>", but for a need that is a scene
+// or puzzle under way. A game that comes back whole has none.
 Names Stranded(Player& player);
 
 // The open steps that cannot be reached by pointer: their room, zone gate or place is gone or will not take

@@ -79,6 +79,9 @@ class Level2Inv : public CompositeItems {
                            .picture = Format("spr_deploy_inv_secretsignelement{}", shown),
                            .placing = slides_in,
                            .place = "obj_deploy_inv_secretsign_use",
+                           // The bar's own picture shows the element too, at once and after a load, as
+                           // the close-up does once it is open again.
+                           .inv = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); },
                            .loc = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); }};
     };
     // Once both are in, the halves become the emblem, which waits there to be taken.
