@@ -103,7 +103,6 @@ class Object {
   const Object& SetParam(int index, std::string value) const;
   const Object& SetStyle(const TextStyle& style) const;
   const Object& SetMask(std::string object) const;
-  const Object& SetCorner(Vec2 corner) const;
 
   // Input handlers.
   const Object& On(Event event, Handler handler) const;

@@ -103,7 +103,6 @@ const Object& Object::SetInputRect(std::optional<Rect> rect) const {
 const Object& Object::SetDraggable(bool on) const { return Set(&Properties::draggable, on); }
 const Object& Object::SetStaysDropped(bool on) const { return Set(&Properties::stays_dropped, on); }
 const Object& Object::SetMask(std::string object) const { return Set(&Properties::mask, std::move(object)); }
-const Object& Object::SetCorner(Vec2 corner) const { return Set(&Properties::corner, corner); }
 const Object& Object::SetPlaying(bool on) const { return Set(&Properties::playing, on); }
 const Object& Object::SetTime(double seconds) const { return Set(&Properties::time, std::max(seconds, 0.0)); }
 

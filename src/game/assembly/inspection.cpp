@@ -15,7 +15,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/hints.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -42,7 +42,7 @@ Value Describe(const HintRecord& record) {
 }  // namespace
 
 bool InputLocked(Level& level) {
-  return level.interface.LockOn() || level.port.TapBlocked() || level.zoom_zones.IsAnim() ||
+  return level.interface.LockOn() || level.handheld.TapBlocked() || level.zoom_zones.IsAnim() ||
          level.room_switcher.Switching() || level.kernel.Switching();
 }
 
@@ -52,7 +52,7 @@ bool PointerLocked(Level& level) {
   const auto* pet = level.interface.Find<Pet>();
   if (pet && pet->Busy() && hovered == Pet::INPUT_DUMMY) return true;
   if (!InputLocked(level)) return false;
-  return hovered.empty() || hovered.starts_with(InputLock::BLOCKER) || hovered == Port::TAP_CATCHER ||
+  return hovered.empty() || hovered.starts_with(InputLock::BLOCKER) || hovered == Handheld::TAP_CATCHER ||
          hovered == ZoomZones::CATCHER;
 }
 
@@ -79,7 +79,7 @@ Value DescribeSteps(Level& level) {
 
 Value DescribeTasks(Level& level) {
   Value tasks = Value::List{};
-  for (const HoTask& task : level.interface.TaskPanelUnfoundTasks()) {
+  for (const HoTask& task : level.interface.UnfoundTasks()) {
     Value groups = Value::List{};
     for (const HoHintGroup& group : task.hint) groups.Append(Value::ListOf(group.objects));
     tasks.Append(Value::Table{{"name", task.name}, {"hint", groups}});

@@ -39,9 +39,9 @@
 #include "game/services/cursor.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ struct Level::Modules {
   Achievements achievements{level};
   Collections collections{level};
   BonusRooms bonus_rooms{level};
-  Port port{level};
+  Handheld handheld{level};
   HudClicks hud_clicks{level};
   KernelReactions kernel_reactions{level};
 };
@@ -127,7 +127,7 @@ Level::Level(Game& game, engine::Engine& engine)
       achievements(modules_->achievements),
       collections(modules_->collections),
       bonus_rooms(modules_->bonus_rooms),
-      port(modules_->port) {}
+      handheld(modules_->handheld) {}
 
 // The cursors outlive the level, and must not ask it anything afterwards.
 Level::~Level() { engine.cursors.ShowWhileBusy(CURSOR_NULL, {}); }

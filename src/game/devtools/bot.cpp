@@ -278,7 +278,7 @@ void Bot::DoEntry(const std::string& entry) {
     const auto zone = level.zoom_zones.GetCurrentSubRoom();
     std::string place = record->zz.empty() ? record->room : record->zz;
     if (!record->subzz.empty() && zone == record->zz) place = record->subzz;
-    if (level.interface.GetIntShown() == "int_dialog_ho") return WinDialogClick();
+    if (level.interface.TopModal() == "int_dialog_ho") return WinDialogClick();
     if (TryGoTo(place)) return StepWait();
     DoAtPlace(entry, *record);
     TryMakeScreenshot();
@@ -394,7 +394,7 @@ bool Bot::IsGameLocked() {
     if (locked_count_ < settings_.progress_repeats / 2) {
       MouseClick(CENTRE);
     } else {
-      level.interface.DialogCharacterSkip();
+      level.dialogue.DialogCharacterSkipClick();
     }
   }
   locked_count_ = locked ? locked_count_ + 1 : 0;
@@ -794,17 +794,6 @@ void Bot::TryObjDragDrop(const std::string& dragged, const std::string& place) {
   });
 }
 
-void Bot::MouseDragDrop(Vec2 take, Vec2 drop) {
-  MouseDown(take);
-  MouseMove(drop);
-  Delay(DRAG_TIME, [this, drop] {
-    engine::Pointer& pointer = level.engine.pointer;
-    if (pointer.Dragged().empty()) return;
-    MouseMove(drop);
-    pointer.Held() ? MouseUp(drop) : MouseDown(drop);
-  });
-}
-
 std::vector<std::string> Bot::ToucherGetObjs(const std::string& root) const {
   std::vector<std::string> found;
   const std::function<void(const std::string&)> walk = [&](const std::string& parent) {
@@ -834,7 +823,7 @@ bool Bot::TryTouch() {
 }
 
 void Bot::StepHo() {
-  const auto targets = level.interface.TaskPanelGetHoHint();
+  const auto targets = level.interface.TaskHintTargets();
   if (targets.size() == 2 && level.scene[targets[0].obj_name]->draggable) {
     return TryObjDragDrop(targets[0].obj_name, targets[1].obj_name);
   }
@@ -857,7 +846,9 @@ bool Bot::TryHint() {
   }
   if (hint_last_place_ == place && hint_last_prg_ == next) return false;
   level.hints.DeleteHintFx();
-  level.interface.ButtonHintPress();
+  level.interface.Recharge(Recharger::HINT, 0);  // the bot does not wait for the recharge
+  if (const engine::Handler press = level.scene["obj_int_button_hint_button"].GetHandler(Event::PRESS))
+    press("obj_int_button_hint_button");
   hint_last_place_ = place;
   hint_last_prg_ = next;
   if (settings_.hint_screenshot_time == 0) MakeScreenshot();

@@ -81,7 +81,6 @@ class Bot {
   const BotSettings& Settings() const { return settings_; }
   bool Running() const { return start_now_; }
   BotOutcome Outcome() const { return outcome_; }
-  bool StepPending() const { return step_now_; }
 
   // ---- Start, stop and the step loop
   void KeyT();
@@ -132,20 +131,13 @@ class Bot {
   void MouseClick(Vec2 at);
   void MouseMove(Vec2 at);
   void MouseLeave(Vec2 at);
-  void MouseDragDrop(Vec2 take, Vec2 drop);
 
   // ---- Handlers
-  void AddForceHandler(const std::string& name, BotHandler handler) { force_[name] = std::move(handler); }
   void AddActionHandler(const std::string& name, BotHandler handler) { action_[name] = std::move(handler); }
-  void AddStackHandler(const std::string& name, BotHandler handler) { stack_[name] = std::move(handler); }
-  void AddLockHandler(const std::string& name, BotHandler handler) { lock_[name] = std::move(handler); }
   bool ExecuteForceHandler(const std::string& name);
   bool ExecuteActionHandler(const std::string& name);
   bool ExecuteStackHandler(const std::string& name);
   bool ExecuteLockHandler(const std::string& name);
-
-  // What the run has clicked, in order: for the tests and the log.
-  const std::vector<std::string>& ClickChain() const { return click_chain_; }
 
  private:
   struct Node {

@@ -85,11 +85,6 @@ bool Cheater::IsLdCheater() {
   return level.engine.facts.editor_build && *marker_width_ == settings_.layout_marker_width;
 }
 
-bool Cheater::IsSoundCheater() {
-  IsLdCheater();
-  return level.engine.facts.editor_build && *marker_width_ == settings_.sound_marker_width;
-}
-
 bool Cheater::ReviewOn() const { return review_->On(); }
 
 // ---- Hot keys
@@ -195,7 +190,7 @@ void Cheater::SlowMotion() {
 void Cheater::HudToggle() {
   level.kernel.LogStamped(Format("HUD {}", hud_shown_ ? (*hud_shown_ ? "1" : "0") : ""));
   const bool show = !hud_shown_.value_or(true);
-  level.interface.InterfaceSetVisible(show, true);
+  level.interface.ShowWholeHud(show, true);
   level.scene["int_pause"].SetVisible(show);
   hud_shown_ = show;
 }

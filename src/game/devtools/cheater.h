@@ -47,8 +47,6 @@ class Cheater final : public DeveloperConsole {
   void HotKey(int code);
   bool OnScreen() const { return on_screen_; }
   bool IsLdCheater();
-  bool IsSoundCheater();
-  const std::string& CurrentRoom() const { return currentroom_; }
 
   // ---- The story's steps. Entries count from 1, in the order of the level's graph.
   std::vector<std::string> GetProgressNames() const;
@@ -77,13 +75,11 @@ class Cheater final : public DeveloperConsole {
   void SkipVideo();
   // Tall buttons, for a finger.
   void ChangeMode();
-  bool TallButtons() const { return is_ipad_; }
   // 1 enables an option button, 0 greys it: for "mode", "skip" and "sound".
   void ControlButtons(const std::map<std::string, int>& options);
   void ButtonMouseEnter(const std::string& part, const std::string& name);
   void ButtonMouseLeave(const std::string& part, const std::string& name);
   void ConsoleDown();  // the console keyboard's enter: runs the line
-  ConsoleKeyboard& Keyboard() { return *keyboard_; }
   bool ReviewOn() const;
   ReviewMode& Review() { return *review_; }
   QuickMenu& Quick() { return *quick_; }

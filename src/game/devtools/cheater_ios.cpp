@@ -7,7 +7,6 @@
 #include "engine/log.h"
 #include "engine/message_bus.h"
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/scene.h"
@@ -21,7 +20,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/rules/rules.h"
 #include "game/services/audio.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 
@@ -111,7 +110,7 @@ void CheaterIos::RunRoomQueue() {
 }
 
 void CheaterIos::CheIosCheater(const std::string& command) {
-  if (command == "drag1" || command == "drag0") return level.engine.phone.SetTouchDrag(command == "drag1");
+  if (command == "drag1" || command == "drag0") return level.handheld.SetTouchDrag(command == "drag1");
   if (command == "finish") {
     for (const ProgressType type : {ProgressType::STD, ProgressType::EXT}) {
       Chapter state = level.profile.GetChapter(type);
@@ -119,7 +118,7 @@ void CheaterIos::CheIosCheater(const std::string& command) {
       level.profile.SetChapter(type, state);
     }
   }
-  level.port.TapDown(0.1);
+  level.handheld.TapDown(0.1);
   static const std::map<std::string, std::pair<std::string, int>> LEVEL_KEYS = {
       {"level1", {"f1", 112}}, {"level2", {"f2", 113}},   {"level3", {"f3", 114}},
       {"level4", {"f4", 115}}, {"levelscr", {"f5", 116}}, {"levelalt", {"f6", 117}}};
@@ -143,7 +142,7 @@ void CheaterIos::CheIosCheater(const std::string& command) {
       CheIosProgressExecute(first, first);
     }
   } else if (command == "hint") {
-    level.interface.ButtonHintReload(0);
+    level.interface.Recharge(Recharger::HINT, 0);
   } else if (command == "visible") {
     const engine::Object group = level.scene["wnd_dialog_cheater_button"];
     const bool show = group->alpha != 1;
@@ -169,12 +168,6 @@ int CheaterIos::CheIosProgressFindPlace() const {
     if (!level.progress.IsEventDone(graph[i].name)) return static_cast<int>(i) + 1;
   }
   return static_cast<int>(graph.size());
-}
-
-std::string CheaterIos::CheIosProgressFindName() const {
-  const auto& graph = level.level_loader.Plan().progress_names_room;
-  const int place = CheIosProgressFindPlace();
-  return place > 0 ? graph[place - 1].name : "";
 }
 
 void CheaterIos::CheIosProgressExecute(int first, int last) {
@@ -283,17 +276,6 @@ void CheaterIos::MoveThumb(double offset) {
   level.scene["obj_dialog_cheater_list"].SetY(-y * scroll_factor_ + LIST_REST_Y);
 }
 
-void CheaterIos::CheIosDrag() { MoveThumb(0); }
-
-// Where a finger lifts lies further from the thumb on a phone than on a tablet.
-void CheaterIos::CheIosDragDrop() {
-  const engine::PlatformFacts& facts = level.engine.facts;
-  double offset = 0;
-  if (facts.device == engine::Device::ANDROID) offset = 100;
-  if (facts.device == engine::Device::IOS) offset = facts.tablet ? 50 : 75;
-  MoveThumb(offset);
-}
-
 void CheaterIos::Search() {
   const auto& graph = level.level_loader.Plan().progress_names_room;
   const engine::Object result = level.scene["txt_dialog_cheater_result"];
@@ -324,13 +306,6 @@ void CheaterIos::CheIosButtonTap(char character) {
   Search();
 }
 
-void CheaterIos::CheIosBackspaceTap() {
-  level.audio.PlaySfx("aud_enter_name");
-  CheIosButtonFadeOn();
-  if (!search_.empty()) search_.pop_back();
-  Search();
-}
-
 void CheaterIos::CheIosButtonFadeOn() {
   if (!last_key_) return;
   level.scene[Format("wnd_cheater_ios_keyboard_{}", *last_key_)].Animate(
@@ -344,7 +319,5 @@ void CheaterIos::CheIosFps() {
     level.scene["txt_dialog_cheater_room"].SetRawText(*room);
   level.scene["tmr_dialog_cheater_fps"].StartTimer(0.2, [this] { CheIosFps(); });
 }
-
-void CheaterIos::CheIosExample() { level.rules.AndroidBackPressed(); }
 
 }  // namespace game

@@ -16,22 +16,15 @@ class CheaterIos {
   void Init();
   void CheIosCheater(const std::string& command);
   int CheIosProgressFindPlace() const;  // from 1; the last when all are done
-  std::string CheIosProgressFindName() const;
   void CheIosProgressExecute(int first, int last);
   void CheIosProgressUpdate();
   void CheIosRoomUpdate();
   void CheIosClk();
-  void CheIosDrag();
-  void CheIosDragDrop();
   void CheIosButtonTap(char character);
-  void CheIosBackspaceTap();
   void CheIosButtonFadeOn();
-  void CheIosButtonFadeOff() {}
   void CheIosFps();
-  void CheIosExample();
 
   const std::string& SearchText() const { return search_; }
-  double ScrollFactor() const { return scroll_factor_; }
 
  private:
   void Blink(const std::string& button);

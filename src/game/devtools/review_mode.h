@@ -18,7 +18,6 @@ class ReviewMode {
 
   bool On() const { return enabled_; }
   bool Editing() const { return editing_; }
-  int MarkCount() const { return mark_count_; }
 
   void Toggle();  // on, or the screenshot that ends it
   void Mark();    // a note at the pointer

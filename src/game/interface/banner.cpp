@@ -8,13 +8,10 @@
 #include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_dialog_character.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/zoom_zones.h"
-#include "game/rules/achievement_list.h"
-#include "game/rules/bonus_rooms.h"
-#include "game/rules/collections.h"
-#include "game/rules/dialogue.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
 #include "game/services/hover_glow.h"
@@ -71,7 +68,6 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 
 void Banner::Init() {
   Part("obj").SetX(row_.start_x).SetEnabled(false);
-  Part("tmr", "_go_to_rm").AttachTo(Name());  // it runs on after the body has slid away
   Part("tmr", "_wait").AttachTo(Name());
   Part("obj", "_other").OnPress([this] { Hide(); });
   for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
@@ -188,19 +184,12 @@ void Banner::Hover(bool over) {
 void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
-  if (level.dialogue.Running() || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
+  const auto* talk = level.interface.Find<DialogCharacter>();
+  if ((talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
   const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
   if (heedless) return;
-  if (!level.level_loader.FindRoom(row_.bonus_room)) return;
-  const auto open_room = [this] {
-    level.locks.CustomLock(false, Name());
-    level.bonus_rooms.EnterBonusRm(row_.bonus_room);
-  };
-  if (!level.zoom_zones.IsInSubRoom()) return open_room();
-  level.zoom_zones.CloseSubRoomAll();
-  level.locks.CustomLock(true, Name());
-  Part("tmr", "_go_to_rm").StartTimer(row_.zones_close_time, open_room);
+  if (*row_.bonus_room) level.engine.bus.Send(EventBonusRoomClick{row_.bonus_room, row_.zones_close_time});
 }
 
 Object Banner::Digit(int place) const {
@@ -220,21 +209,15 @@ void Banner::AnmChangeNum(int place, int digit) {
   });
 }
 
-void AchievementBanner::Show(const std::string& name) {
-  if (const Achievement* achievement = FindAchievement(name))
-    Announce(achievement->Icon(), achievement->NameText());
-}
+void AchievementBanner::Show(const std::string& icon, const std::string& title) { Announce(icon, title); }
 
 void CollectibleBanner::Show(const std::string& key) {
   Announce(Format("assets/interface/int_collect/level{}/{}", GetObjectPrefix(key), key),
            "str_collectibles_name_" + key);
 }
 
-void CoinBanner::Show() { AnnounceCount(level.collections.CoinCount()); }
+void CoinBanner::Show(int count) { AnnounceCount(count); }
 
-void MorphBanner::Show(int count) {
-  level.profile.Table()["morph"]["objects_count"] = count;
-  AnnounceCount(count);
-}
+void MorphBanner::Show(int count) { AnnounceCount(count); }
 
 }  // namespace game

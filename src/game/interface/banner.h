@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "game/interface/frame/widget.h"
+#include "game/interface/frame/interface.h"
 
 namespace game {
 
 class Banner : public Widget {
  public:
-  enum class Use { ACHIEVEMENT, COLLECTIBLE, COIN, MORPH };
+  using Use = BannerUse;
 
   Banner(Level& level, Use use);
 
@@ -48,7 +48,7 @@ class Banner : public Widget {
 class AchievementBanner : public Banner {
  public:
   explicit AchievementBanner(Level& level) : Banner(level, Use::ACHIEVEMENT) {}
-  void Show(const std::string& name);
+  void Show(const std::string& icon, const std::string& title);
 };
 
 class CollectibleBanner : public Banner {
@@ -60,7 +60,7 @@ class CollectibleBanner : public Banner {
 class CoinBanner : public Banner {
  public:
   explicit CoinBanner(Level& level) : Banner(level, Use::COIN) {}
-  void Show();
+  void Show(int count);
 };
 
 class MorphBanner : public Banner {

@@ -33,6 +33,9 @@ void DifficultyToggle::Init() {
     scene[Format("obj_int_button_cd_button_{}", Word(difficulty))].OnPress(
         [this, difficulty] { Choose(difficulty); });
   }
+  Listen<GameModeNotice>([this](const GameModeNotice& notice) {
+    Choose(notice.realmode == GameMode::CASUAL ? Difficulty::CASUAL : Difficulty::HARD);
+  });
 }
 
 void DifficultyToggle::Show(const std::string& event_name, const std::string& attach_obj,

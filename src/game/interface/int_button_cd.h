@@ -20,7 +20,6 @@ class DifficultyToggle : public Widget {
   void Show(const std::string& event_name, const std::string& attach_obj,
             std::optional<Difficulty> custom_dif = {});
   void Hide();
-  void UpdateGameMode(Difficulty mode) { Choose(mode); }
 
  private:
   void Choose(Difficulty difficulty);

@@ -1,10 +1,10 @@
 #include "game/interface/int_button_hint.h"
 
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "engine/random.h"
 #include "game/kernel/click_messages.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -17,7 +17,7 @@ constexpr int MAX_IDLE_TIME = 10;
 
 void ButtonHint::MouseDown() {
   level.engine.bus.Send(engine::ZoomResetCommand{});
-  level.engine.phone.LogEvent(HINT_PRESSED_EVENT);
+  level.handheld.Report(HINT_PRESSED_EVENT);
   level.engine.bus.Send(EventButtonHintClick{.hint_state = !Charging()});
 }
 

@@ -1,6 +1,7 @@
 #include "game/interface/int_button_lock.h"
 
 #include "game/interface/frame/interface.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
 
 namespace game {
@@ -9,7 +10,7 @@ void ButtonLock::Init() {
   // In a level without the bar, the button stays out of sight.
   Root().Detach().AttachTo("obj_int_inventory_lock");
   const Object button = scene["obj_int_button_lock"].OnPress([this] { MouseDown(); });
-  if (!level.engine.facts.IsPhone()) level.hover_glow.BindButton(button, Name());
+  if (level.handheld.Hovers()) level.hover_glow.BindButton(button, Name());
 }
 
 void ButtonLock::SetLock(bool autohide) {

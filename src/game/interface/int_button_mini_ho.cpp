@@ -8,7 +8,6 @@
 #include "game/kernel/event_queue.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
-#include "game/rules/hints.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
@@ -75,8 +74,7 @@ void MiniHo::Refresh() {
   const auto next = std::ranges::find_if(
       search_.objects, [&](const std::string& object) { return std::ranges::count(found, object) == 0; });
   if (next == search_.objects.end()) return;
-  HintRecord& hint = level.hints.Edit(search_.task);
-  (GetObjectPrefix(search_.task) == "get" ? hint.get_obj : hint.use_place) = *next;
+  level.engine.bus.Send(MiniHoNextNotice{search_.task, *next});
 }
 
 bool MiniHo::Complete() const {

@@ -1,12 +1,12 @@
 #include "game/interface/int_button_skip.h"
 
 #include "game/kernel/click_messages.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 
 void ButtonSkip::MouseDown() {
-  level.port.skip_mg = true;
+  level.handheld.skip_mg = true;
   level.engine.bus.Send(EventButtonSkipClick{.skip_ready = !Charging()});
 }
 

@@ -1,7 +1,6 @@
 #include "game/interface/int_deploy_inv.h"
 
 #include "game/interface/frame/interface.h"
-#include "game/rules/close_ups.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
 #include "game/services/locks.h"
@@ -24,7 +23,7 @@ constexpr double WIDE_CLOSE_X = 610;
 
 void DeployInv::Init() {
   for (const char* control : {CLOSE, EXIT, BACK})
-    scene[control].OnPress([this] { level.close_ups.HideDeployInv(); });
+    scene[control].OnPress([this] { level.engine.bus.Send(CommandCloseDeployInv{}); });
   level.hover_glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
   const Object arrow = scene["int_deploy_inv_exit_focus"];
   scene[EXIT].OnHover(
@@ -40,7 +39,7 @@ void DeployInv::Init() {
 
 void DeployInv::Show(const std::string& item) {
   if (!show_obj_.empty()) return;
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   show_obj_ = "deploy_" + item;
   home_ = scene[show_obj_].Parent();
   scene[PANEL].SetActive(true).SetVisible(true);
@@ -58,10 +57,10 @@ void DeployInv::Opened() {
 
 void DeployInv::Hide() {
   if (!show_) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   show_ = false;
   RunHook(&Hooks::PreClose);
-  level.close_ups.LeavePuzzle(show_obj_.substr(CLOSE_UP_PREFIX.size()));
+  level.engine.bus.Send(DeployInvClosedNotice{show_obj_.substr(CLOSE_UP_PREFIX.size())});
   Fade(1, 0, [this] { Closed(); });
 }
 

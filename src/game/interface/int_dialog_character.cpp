@@ -7,8 +7,8 @@
 #include "game/interface/text_button.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/dialogue.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
 
 namespace game {
@@ -55,7 +55,7 @@ void DialogCharacter::Init() {
 void DialogCharacter::WideScreenUpdate() { SkipButton().SetX(SKIP_POS_X + Margin()); }
 
 void DialogCharacter::Show(const std::string& object_name) {
-  if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
+  if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());
   scene[dialogue_scene_].Detach();
   dialogue_scene_ = Format("dlg_{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_name);
   scene[dialogue_scene_].SetDepth(SCENE_DEPTH).AttachTo(Impl().Name());
@@ -71,17 +71,17 @@ void DialogCharacter::Hide() {
   ContinueArea().SetInput(false);
   PhraseBox().Stop(Track::ALPHA);
   ClearChoices();  // an offer that still waits would take the input lock and never give it back
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
 }
 
 void DialogCharacter::HideEnd() {
   Root().SetEnabled(false);
   scene[std::exchange(dialogue_scene_, {})].Detach();
-  if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
+  level.handheld.ReleasePicturesOnPhone();
 }
 
-void DialogCharacter::SkipClick() { level.dialogue.DialogCharacterSkipClick(); }
+void DialogCharacter::SkipClick() { level.engine.bus.Send(EventTalkSkipClick{}); }
 
 void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) {
   constexpr double HALF = CHANGE_ANIM_TIME / 2;
@@ -95,9 +95,8 @@ void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) 
 }
 
 void DialogCharacter::LabelContinue() {
-  scene[CONTINUE_LABEL].SetText(level.dialogue.ContinueVisible()
-                                    ? "str_int_dialog_character_continue"
-                                    : "str_int_dialog_character_choise_question");
+  scene[CONTINUE_LABEL].SetText(continues_ ? "str_int_dialog_character_continue"
+                                           : "str_int_dialog_character_choise_question");
   FitToLabel(scene[CONTINUE_BUTTON], scene[CONTINUE_LABEL]);
 }
 

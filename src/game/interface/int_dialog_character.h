@@ -25,11 +25,14 @@ class DialogCharacter : public Widget {
 
   void Show(const std::string& object_name);
   void Hide();
+  bool Shown() const { return shown_; }
   void SkipClick();
   void ChangePhrase(const std::string& new_text_id, int phr_num);
 
   // What a press on the continue area does.
   void SetContinue(Callback press);
+  // Its label says "continue", or else asks for a choice.
+  void SetContinues(bool continues) { continues_ = continues; }
   // The panel is in after `seconds`, or sooner at a press on the continue area.
   void OfferChoices(const std::vector<Choice>& choices, double seconds);
 
@@ -47,6 +50,7 @@ class DialogCharacter : public Widget {
 
   std::string dialogue_scene_;
   bool shown_ = false;
+  bool continues_ = false;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/hints.h"
 #include "game/services/audio.h"
 
 namespace game {
@@ -22,7 +21,8 @@ void DialogHint::Init() {
 }
 
 void DialogHint::Show(const std::string& room) {
-  if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
+  if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());
+  offering_ = true;
   scene["spr_int_dialog_hint"].SetRes(
       Format("assets/levels/{}/{}/miniback", level.level_loader.Plan().name, room));
   scene["txt_int_dialog_hint_room_name"].SetText("pop_" + GetObjectName(room));
@@ -36,20 +36,21 @@ void DialogHint::Show(const std::string& room) {
 void DialogHint::MouseDown(const std::string& dialog_room) {
   level.room_switcher.GotoRoom(dialog_room);
   Hide();
-  level.hints.ClearDialogStep();
+  offering_ = false;
+  level.engine.bus.Send(EventDialogHintGo{});
   level.audio.PlaySfx("aud_go_now");
 }
 
 void DialogHint::Hide() {
   if (!std::exchange(shown_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   BeginHide();
   Inner().FadeTo(0, SHOW_ANIM_TIME, EASE_OUT, [this] { HideEnd(); });
 }
 
 void DialogHint::HideEnd() {
-  level.hints.ClearDialogStep();
-  level.hints.DeleteHintFx();
+  offering_ = false;
+  level.engine.bus.Send(EventDialogHintHide{});
   EndHide();
 }
 

@@ -17,11 +17,14 @@ class DialogHint : public Widget {
   void Show(const std::string& room);
   void Hide();
   void MouseDown(const std::string& dialog_room);
+  // From its show until the player has gone, or it has faded away.
+  bool Offering() const { return offering_; }
 
  private:
   void HideEnd();
 
   bool shown_ = false;
+  bool offering_ = false;
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void DialogHo::Init() {
 void DialogHo::Show(const std::string& item) {
   scene[std::exchange(item_, item)].Detach();
   scene[item].AttachTo(PRIZE_HOLDER).SetPos({}).SetActive(true).SetVisible(true).SetInput(false);
-  if (!std::exchange(shown_, true)) level.interface.AddIntToList(Name());
+  if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());
   level.audio.PlaySfx("aud_ho_win");
 
   for (const char* trumpet : TRUMPETS) scene[trumpet].StopPlaying().SetFrame(0);
@@ -57,7 +57,7 @@ void DialogHo::Hide() {
   if (!std::exchange(shown_, false)) return;
   press_ = {};
   BeginHide();
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.audio.PlaySfx("aud_get_inv_sfx");
   Inner().FadeTo(0, SHOW_ANIM_TIME / 2, EASE_IN);
   scene[SCALED_PART].ScaleTo(0, SHOW_ANIM_TIME, EASE_IN, [this] { HideEnd(); });

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/interface/frame/interface.h"
-#include "game/rules/close_ups.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
 
@@ -35,7 +34,7 @@ void DialogTask::Init() {
 }
 
 void DialogTask::Show(const std::string& task, TaskState state, Callback func_end) {
-  level.close_ups.HideDeployInv();
+  level.engine.bus.Send(CommandCloseDeployInv{});
   StopTypeAnim();  // of an earlier showing
   show_ = false;
   task_ = task;

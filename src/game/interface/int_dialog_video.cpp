@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/text_button.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/object_names.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -42,7 +42,7 @@ void DialogVideo::WideScreenUpdate() { scene[SKIP].SetX(SKIP_POS_X + Margin()); 
 void DialogVideo::Show(const std::string& object_name, bool block_input, Callback skip_func, double skip_time,
                        int frame_count) {
   if (current_) return;
-  if (level.engine.facts.device == engine::Device::ANDROID) level.engine.phone.SetKeepAwake(true);
+  level.handheld.KeepAwake(true);
   skip_func_ = std::move(skip_func);
   scene[SKIP_TIMER].StopPlaying();
   scene[SKIP].Stop(Track::ALPHA).SetAlpha(1).SetInput(false).SetVisible(skip_time == 0);
@@ -50,7 +50,7 @@ void DialogVideo::Show(const std::string& object_name, bool block_input, Callbac
   scene[BLOCKER].SetInput(block_input);
   frame_count > 0 ? StartSlides(object_name, frame_count) : Take(object_name);
 
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   Root().SetEnabled(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [=, this] { ShowEnd(skip_time); });
 }
 
@@ -80,19 +80,19 @@ void DialogVideo::GiveBack() {
 
 void DialogVideo::Hide() {
   if (!current_ || std::exchange(hiding_, true)) return;
-  if (level.engine.facts.device == engine::Device::ANDROID) level.engine.phone.SetKeepAwake(false);
+  level.handheld.KeepAwake(false);
   skip_func_ = {};
   slide_count_ = 0;
   scene[SKIP].SetInput(false);
   scene[BLOCKER].OnPress({}).OnHover({}, {});
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
 }
 
 void DialogVideo::HideEnd() {
   hiding_ = false;
   GiveBack();
-  if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
+  level.handheld.ReleasePicturesOnPhone();
   level.cursor.Show(CURSOR_DEFAULT);
   scene[SLIDE_LABEL].SetVisible(false);
   Root().SetEnabled(false);

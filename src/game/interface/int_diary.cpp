@@ -7,7 +7,6 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
-#include "game/rules/close_ups.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
 
@@ -49,8 +48,8 @@ void Diary::Init() {
 
 void Diary::Show() {
   if (std::exchange(listed_, true)) return;
-  level.interface.AddIntToList(Name());
-  level.close_ups.HideDeployInv();
+  level.interface.OpenModal(Name());
+  level.engine.bus.Send(CommandCloseDeployInv{});
   InitState();
   level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_open");
@@ -63,7 +62,7 @@ void Diary::Show() {
 
 void Diary::Hide() {
   if (!std::exchange(listed_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.locks.CustomLock(true, Name());
   level.audio.PlaySfx("aud_journal_close");
   scene[BOOK].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] {

@@ -8,13 +8,12 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/bonus_rooms.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -150,8 +149,8 @@ void Map::UpdateMapBack(Season time) {
 void Map::Show() {
   if (std::exchange(open_, true)) return;
   level.interface.DialogHintHide();
-  level.interface.BBTHide();  // a remark speaks of the room, which the map covers
-  level.interface.AddIntToList(Name());
+  level.interface.HideRemark();  // a remark speaks of the room, which the map covers
+  level.interface.OpenModal(Name());
   if (level.level_loader.Plan().name != "level1" || level.progress.IsEventDone("get_int_diary")) {
     scene["obj_map_btn_diary"].SetEnabled(true);
   }
@@ -172,7 +171,7 @@ void Map::Show() {
 
 void Map::Hide() {
   if (!std::exchange(open_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.audio.PlaySfx("aud_map_close");
   level.room_switcher.SetCurrentRoomActive(true);
   scene[BLOCKER].SetInput(true);
@@ -185,7 +184,7 @@ void Map::HideEnd() {
   scene[CONTENT_ROOT].SetEnabled(false);
   scene[POPUP].Stop(Track::ALPHA).SetAlpha(0);
   Impl().Detach();
-  if (level.engine.facts.IsPhone()) level.engine.ReleasePictures();
+  level.handheld.ReleasePicturesOnPhone();
   MarkPlayer(nullptr);
   for (Callback& then : std::exchange(after_closing_, {})) engine::Run(then);
 }
@@ -274,7 +273,7 @@ void Map::MarkerMEnter(const MapRoom& room) {
       .SetAlpha(0)
       .FadeTo(1, POPUP_IN_TIME);
   Light(room).FadeTo(1, LIGHT_TIME);
-  level.port.TapDownTimerNoLock(POPUP_STAY_TIME, [this, &room] { MarkerMLeave(room); });
+  level.handheld.TapDownTimerNoLock(POPUP_STAY_TIME, [this, &room] { MarkerMLeave(room); });
 }
 
 void Map::MarkerMLeave(const MapRoom& room) {
@@ -284,7 +283,7 @@ void Map::MarkerMLeave(const MapRoom& room) {
 }
 
 void Map::MarkerMDown(const MapRoom& room) {
-  level.port.StopTapDownTimer();
+  level.handheld.StopTapDownTimer();
   level.cursor.Show(CURSOR_DEFAULT);
   scene[POPUP].Stop(Track::ALPHA).SetAlpha(0);
   // The press may have been on another marker than the release.
@@ -308,7 +307,7 @@ void Map::ArrowMDown(int step) {
 // The bonus room lifts the lock when it opens.
 void Map::ButtonDown(const std::string& bonus_room) {
   if (!level.level_loader.FindRoom(bonus_room)) return;
-  level.bonus_rooms.EnterBonusRm(bonus_room);
+  level.engine.bus.Send(EventBonusRoomClick{bonus_room});
   level.locks.Lock(true);
   Close();
 }

@@ -7,7 +7,6 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
-#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
@@ -69,8 +68,6 @@ void Pet::Input(bool on) {
   scene[INPUT_DUMMY].SetInput(!on);
 }
 
-void Pet::Active(bool on) { scene[PANEL].SetEnabled(on); }
-
 void Pet::SetFreeze(bool frozen) { scene["spr_int_pet_freeze"].SetVisible(frozen); }
 
 void Pet::SetCustomFunc(PetKind pet, PetStyle style, Callback func) {
@@ -81,8 +78,8 @@ void Pet::SetDefFunc(PetKind pet, PetStyle style) {
   SetCustomFunc(pet, style, [this, pet, style] {
     switch (style) {
       case PetStyle::NORMAL: return PickUp(pet);
-      case PetStyle::LOCK: return level.remarks.ShowBbt("bbt_grifon_lock");
-      case PetStyle::NONE: return level.remarks.ShowBbt(Format("bbt_{}_none", Word(pet)));
+      case PetStyle::LOCK: return level.engine.bus.Send(CommandRemark{"bbt_grifon_lock"});
+      case PetStyle::NONE: return level.engine.bus.Send(CommandRemark{Format("bbt_{}_none", Word(pet))});
     }
   });
 }
@@ -168,7 +165,7 @@ void Pet::Drop() {
   level.cursor.Show(CURSOR_DEFAULT);
   level.audio.StopAudio(Channel::SFX, Sound("aud_clk_pet"));
   // A cut-scene or a dialog may have come up since it was picked.
-  func_use_ && !level.interface.GetIntShown() ? engine::Run(func_use_) : Settle();
+  func_use_ && !level.interface.TopModal() ? engine::Run(func_use_) : Settle();
 }
 
 void Pet::Settle() {
@@ -201,7 +198,7 @@ void Pet::PetWrongUse() {
   // Dropped as the hand pressed a panel, it was not meant for anything.
   const bool on_panel = level.kernel.PointerOnOverlay();
   if (!on_panel && !scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_)))) {
-    level.remarks.WrongApply();
+    level.engine.bus.Send(CommandWrongApply{});
   }
   Settle();
 }

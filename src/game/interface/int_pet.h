@@ -31,7 +31,6 @@ class Pet : public Widget {
   bool Busy() const { return doing_ == Doing::INTERLUDE; }
 
   void Input(bool on);
-  void Active(bool on);
   void SetFreeze(bool frozen);
   void SetCustomFunc(PetKind pet, PetStyle style, Callback func);
   void SetDefFunc(PetKind pet, PetStyle style);

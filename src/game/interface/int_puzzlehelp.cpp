@@ -33,7 +33,7 @@ void PuzzleHelp::Init() {
 }
 
 void PuzzleHelp::Show(const std::string& text, Vec2 pos) {
-  if (!open_) level.interface.AddIntToList(Name());
+  if (!open_) level.interface.OpenModal(Name());
   open_ = true;
   const Vec2 text_size = scene["txt_int_puzzlehelp_panel"].SetText(text).DrawnSize();
   SizedFrame(scene, "int_puzzlehelp_panel").Resize(SIZING.Fit(text_size));
@@ -46,7 +46,7 @@ void PuzzleHelp::Show(const std::string& text, Vec2 pos) {
 void PuzzleHelp::Hide() {
   if (!open_) return;
   open_ = false;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.audio.PlaySfx("aud_click_menu");
   scene[PANEL].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { scene[PANEL].SetEnabled(false); });
 }

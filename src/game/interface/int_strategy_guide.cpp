@@ -12,8 +12,8 @@
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -83,7 +83,7 @@ void StrategyGuide::Show(int page) {
   shown_group_.clear();
   ShowPage(page >= EMPTY_PAGE && page <= PageCount() ? page : CONTENTS);
 
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   level.audio.PlaySfx("aud_journal_open");
   level.room_switcher.SetCurrentRoomActive(false);
   scene["anm_strategy_guide_light"].SetActive(!level.engine.ReducedPerformance());
@@ -98,7 +98,7 @@ void StrategyGuide::Show(int page) {
 
 void StrategyGuide::Hide() {
   if (!std::exchange(active_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   level.locks.CustomLock(false, Name());  // the back key may cut the fade-in short
   level.audio.PlaySfx("aud_journal_close");
   level.room_switcher.SetCurrentRoomActive(
@@ -108,8 +108,9 @@ void StrategyGuide::Hide() {
 
 // Without a readable document the book has an empty contents page and nothing else.
 void StrategyGuide::ReadDocument() {
-  const engine::Guide guide = engine::ReadGuide(level.engine.assets, level.engine.log, level.port.IosLang())
-                                  .value_or(engine::Guide{});
+  const engine::Guide guide =
+      engine::ReadGuide(level.engine.assets, level.engine.log, level.handheld.Language())
+          .value_or(engine::Guide{});
   toc_header_ = guide.toc_header;
   for (const std::string& text : guide.toc_chapters) toc_data_.push_back({.text = text});
   for (const engine::Guide::Chapter& chapter : guide.chapters) {
@@ -195,7 +196,7 @@ void StrategyGuide::BuildWalkthrough(const Page& page) {
   const PageContent& content = PAGE_CONTENT_DATA[images];
   engine::TextStyle style = scene[PAGE_TEXT]->style;
   style.wrap = content.text_width;
-  if (level.port.IosLang() == "ja") style.size = JAPANESE_FONT_SIZE;
+  if (level.handheld.Language() == "ja") style.size = JAPANESE_FONT_SIZE;
   scene[PAGE_TEXT].SetStyle(style).SetRawText(page.text);
   for (int i = 0; i < IMAGE_SLOTS; ++i) {
     scene[SlotPart("obj", i + 1)].SetEnabled(i < images).SetPos(content.images[i]);

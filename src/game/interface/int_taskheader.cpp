@@ -55,7 +55,7 @@ void TaskHeader::Hide() {
       Track::POS_Y,
       {{0, EASE_IN, Impl()->pos.y}, {SLIDE_TIME, EASE_IN, HIDDEN_Y}, {2 * SLIDE_TIME, EASE_IN, HIDDEN_Y}},
       [this] {
-        level.interface.WidgetSetInput(WidgetId::INVENTORY, true);
+        level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
         EndHide();
       });
 }
@@ -65,7 +65,7 @@ void TaskHeader::MouseDown(Tab tab) {
 }
 
 void TaskHeader::BringForward(Tab tab) {
-  level.interface.WidgetSetInput(WidgetId::INVENTORY, tab == Tab::INVENTORY);
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, tab == Tab::INVENTORY);
   for (const Tab each : TABS) {
     const Object glow = scene[Format("spr_{}_focus", TabName(each))];
     each == tab ? HoverGlow::FadeIn(glow) : HoverGlow::FadeOut(glow);

@@ -216,7 +216,6 @@ void TaskPanel::ShowHoHint() {
     return level.engine.bus.Send(CommandEffectShowHoHint{targets});
   }
   level.engine.log.Write("Warning! No available tasks for hinterface.");
-  level.engine.bus.Send(EventHoHintNoObjects{});
 }
 
 // ---- Looks

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/interface/frame/widget.h"
+#include "game/interface/ho_task.h"
 #include "game/kernel/click_messages.h"
-#include "game/rules/ho_task.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
 #include "game/interface/dialogs/game_mode_dialog.h"
 #include "game/interface/dialogs/message_box.h"
@@ -15,8 +14,8 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/bonus_rooms.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -58,15 +57,13 @@ void MenuOperations::MenuOptions() { level.system_dialogs.options.Show(OptionsDi
 
 void MenuOperations::MenuQuit() { level.system_dialogs.common.Show("quit"); }
 
-void MenuOperations::MenuCredits() { level.bonus_rooms.EnterBonusRm("rm_credits"); }
+void MenuOperations::MenuCredits() { level.engine.bus.Send(EventBonusRoomClick{"rm_credits"}); }
 
 void MenuOperations::MenuExtra() { level.room_switcher.GotoRoom("rm_extra"); }
 
-void MenuOperations::MenuAchievements() { level.room_switcher.GotoRoom("rm_achievements"); }
-
 void MenuOperations::MenuProfile() { level.system_dialogs.profile.Show(); }
 
-void MenuOperations::MenuSave50() { level.engine.phone.ShowPromotion(); }
+void MenuOperations::MenuSave50() { level.handheld.Show(PhonePage::PROMOTION); }
 
 void MenuOperations::MenuSneakPeak() { level.room_switcher.GotoRoom("rm_sequel"); }
 

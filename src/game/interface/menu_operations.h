@@ -24,7 +24,6 @@ class MenuOperations : public Module {
   void MenuQuit();
   void MenuCredits();
   void MenuExtra();
-  void MenuAchievements();
   void MenuProfile();
   void MenuSave50();
   void MenuSneakPeak();

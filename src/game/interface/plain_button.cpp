@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/phone_bridge.h"
 #include "game/kernel/click_messages.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
 
 namespace game {
@@ -15,15 +15,15 @@ constexpr int GUIDE_PRESSED_EVENT = 206;
 constexpr int COMPANION_GUIDE_EVENT = 201;
 
 template <typename Message>
-void Send(engine::Engine& engine) {
-  engine.bus.Send(Message{});
+void Send(Level& level) {
+  level.engine.bus.Send(Message{});
 }
 
-void OpenGuide(engine::Engine& engine) {
-  if (engine.facts.device != engine::Device::IOS) return Send<EventButtonGuideClick>(engine);
-  engine.phone.LogEvent(GUIDE_PRESSED_EVENT);
-  engine.phone.ShowCompanionGuide();
-  engine.phone.LogEvent(COMPANION_GUIDE_EVENT);
+void OpenGuide(Level& level) {
+  if (level.engine.facts.device != engine::Device::IOS) return Send<EventButtonGuideClick>(level);
+  level.handheld.Report(GUIDE_PRESSED_EVENT);
+  level.handheld.Show(PhonePage::COMPANION_GUIDE);
+  level.handheld.Report(COMPANION_GUIDE_EVENT);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ struct PlainButton::Traits {
   const char* click_area;
   double position;
   int direction;  // the edge that it follows on a wide screen
-  void (*click)(engine::Engine&);
+  void (*click)(Level&);
   bool swells = false;  // under the pointer, in place of a glow
 };
 
@@ -52,7 +52,7 @@ PlainButton::PlainButton(Level& level, Which which)
     : Widget(level, TraitsOf(which).name), traits_(TraitsOf(which)) {}
 
 void PlainButton::Init() {
-  const Object button = scene[traits_.click_area].OnPress([this] { traits_.click(level.engine); });
+  const Object button = scene[traits_.click_area].OnPress([this] { traits_.click(level); });
   if (!traits_.swells) return level.hover_glow.BindButton(button, Name());
 
   const auto swell = [this, button](CursorId cursor, double scale, engine::Ease ease) {

@@ -7,15 +7,20 @@
 #include "engine/settings.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
-#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
 
 namespace game {
 namespace {
 
 constexpr double POSITION = 932;
+
+// The word under which the project's configuration keeps the recharge times.
+const char* GameModeWord(GameMode mode) {
+  return mode == GameMode::CASUAL || mode == GameMode::ADVANCED ? "casual" : "adv";
+}
 constexpr double SHOW_ANIM_TIME = 0.3;
 constexpr double DEFAULT_FULL_TIME = 60;
 constexpr double RELOAD_TIME_MIN = 0.03;  // between two looks at the timer
@@ -87,8 +92,9 @@ double RechargeButton::FullTime() const {
   if (mode == GameMode::CUSTOM && level.game_mode_rules.Allows(traits_.aid)) {
     return level.profile.Custom().*traits_.custom_time;
   }
-  const double time = (level.engine.config.*traits_.configured_time)(level.interface.GetGameModeDesc())
-                          .value_or(DEFAULT_FULL_TIME);
+  const double time =
+      (level.engine.config.*traits_.configured_time)(GameModeWord(level.profile.GetGameMode()))
+          .value_or(DEFAULT_FULL_TIME);
   return mode == GameMode::CASUAL ? time / 2 : time;
 }
 
@@ -149,7 +155,7 @@ void RechargeButton::StartAnimReload() {
 }
 
 void RechargeButton::Hover(bool over) {
-  if (!traits_.always_glows && level.engine.facts.IsPhone()) return;
+  if (!traits_.always_glows && !level.handheld.Hovers()) return;
   const std::string button = Name() + "_button";
   over ? level.hover_glow.DialogButtonMouseEnter(button) : level.hover_glow.DialogButtonMouseLeave(button);
   if (over && charging_ && !traits_.always_glows) HoverGlow::FadeOut(Part("spr", "button_focus"));
@@ -159,7 +165,7 @@ void RechargeButton::StartPhrase(const std::string& id) {
   if (!Part("obj", "active")->visible) return;
   EndPhrase();
   level.audio.PlayAudio(Channel::VOC, Format("common/audio/aud_hint_{}_voc", id));
-  level.remarks.ShowBbt("bbt_hint_" + id);
+  level.engine.bus.Send(CommandRemark{"bbt_hint_" + id});
   play_phrase_ = charging_;
   if (charging_) Part("anm", "reload_pers").SetFrame(RELOAD_ANIM_FRAME_COUNT);
   Part("vid", charging_ ? "reload_pers_voc" : "pers_static_voc")

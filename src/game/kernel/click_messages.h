@@ -1,6 +1,8 @@
-// What widgets send when they are clicked, and what they and the kernel tell each other.
+// What widgets send when they are clicked or want something of the rules, and what they and the kernel tell
+// each other. A widget shows; what follows from a press is the rules' to decide.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +27,40 @@ struct EventButtonMapClick {};
 struct EventButtonMenuClick {};
 struct EventFrameSubroomClick {};
 struct EventTutorialClick {
-  TutorialButton button_id;
+  std::optional<TutorialButton> button_id;  // none for a press outside the tip
 };
-struct EventHoHintNoObjects {};
 struct EventDialogHoShow {};
 struct EventDialogHoHide {};
 struct EventPanelNotificationClick {
   std::string notification_type;
+};
+struct EventTalkSkipClick {};
+// The player leaves the chapter for the main menu: what runs is stored first.
+struct LeavingForMenuNotice {};
+// A press that opens a bonus room: "rm_credits", "rm_achievements", "rm_collectibles". A banner may be
+// pressed in a zoom zone: the zones close first, and the room opens once they have had `zones_close_time`.
+struct EventBonusRoomClick {
+  std::string room;
+  std::optional<double> zones_close_time = {};
+};
+// The teleport of the hint's room dialog was pressed, and the dialog has gone.
+struct EventDialogHintGo {};
+struct EventDialogHintHide {};
+
+// What a widget asks of the rules.
+struct CommandRemark {
+  std::string key;  // "bbt_hint_ready"
+};
+struct CommandWrongApply {};
+struct CommandCloseDeployInv {};  // the open item's close-up closes, and hands the item out if finished
+// An item's close-up has closed, however it was: "aeronautsign".
+struct DeployInvClosedNotice {
+  std::string key;
+};
+// A small search has a next object for the hint to point at.
+struct MiniHoNextNotice {
+  std::string task;  // the step: "get_pair" or "use_..."
+  std::string object;
 };
 
 struct HintTarget {

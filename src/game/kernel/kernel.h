@@ -57,9 +57,6 @@ class Kernel : public Module {
   // Always written, after the date and time.
   void LogStamped(std::string_view text) const;
 
-  // Nothing to do: Port decides on multi-touch.
-  void SetMultiTouch(const std::string& /*room*/) {}
-
   bool IsPC() const { return !level.engine.facts.IsPhone(); }
   Vec2 GetScreenSize() const { return level.engine.facts.screen_size; }
   static Vec2 GetGameFieldSize() { return engine::FIELD_SIZE; }

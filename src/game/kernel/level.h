@@ -38,7 +38,7 @@ class MapFlags;
 class MenuOperations;
 class MiniGameFrame;
 class Notes;
-class Port;
+class Handheld;
 class Profile;
 class Progress;
 class Remarks;
@@ -106,7 +106,7 @@ class Level {
   Achievements& achievements;
   Collections& collections;
   BonusRooms& bonus_rooms;
-  Port& port;
+  Handheld& handheld;
 };
 
 }  // namespace game

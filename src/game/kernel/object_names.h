@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The group in front of the HUD for what belongs to no widget: flying copies, effects, timers.
+inline constexpr char INT_TOP[] = "int_top";
+
 // Both give "" for a name without an underscore.
 inline std::string GetObjectPrefix(std::string_view object) {
   const auto split = object.find('_');

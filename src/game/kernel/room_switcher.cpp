@@ -50,10 +50,7 @@ void RoomSwitcher::GotoStartRoom(const std::string& start_room) {
   GotoRoom(playable ? saved : start_room);
 }
 
-void RoomSwitcher::SetCurrentRoomActive(bool on) {
-  if (on) level.kernel.SetMultiTouch(shown_);
-  scene[shown_].SetActive(on);
-}
+void RoomSwitcher::SetCurrentRoomActive(bool on) { scene[shown_].SetActive(on); }
 
 void RoomSwitcher::Store(const std::string& room) {
   previous_ = shown_;

@@ -81,22 +81,22 @@ void HiddenObjectScene::PreOpen() {
 }
 
 void HiddenObjectScene::ShowTasks() {
-  level.interface.TaskPanelShow(Tasks());
-  if (own_panel_) level.interface.TaskPanelHideTextPanel(Word());
+  level.ho_frame.ShowTasks(Tasks());
+  if (own_panel_) level.interface.ShowTaskPicture(Word(), false);
   SetFindChime(find_chime_);
 }
 
-void HiddenObjectScene::PreClose() { level.interface.TaskPanelHide(); }
+void HiddenObjectScene::PreClose() { level.ho_frame.HideTasks(); }
 
 void HiddenObjectScene::Close() {
   // The next scene finds the task panel plain, whatever this one did to it.
-  level.interface.TaskPanelShowTextPanel(Word());
-  level.interface.TaskPanelShowTitle();
+  level.interface.ShowTaskPicture(Word(), true);
+  level.interface.ShowTaskTitle(true);
   SetFindChime(true);
   if (!LeavesMusic()) level.audio.PlayMusEnv();
 }
 
-void HiddenObjectScene::SetFindChime(bool on) { level.interface.TaskPanelChime(on); }
+void HiddenObjectScene::SetFindChime(bool on) { level.interface.ChimeAtFinds(on); }
 
 void HiddenObjectScene::HoComplete() {
   InStory() ? level.achievements.PassingHoWin() : level.achievements.PassingSecretWin();

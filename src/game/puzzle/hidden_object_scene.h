@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/interface/ho_task.h"
 #include "game/puzzle/puzzle_room.h"
-#include "game/rules/ho_task.h"
 
 namespace game {
 

@@ -77,7 +77,7 @@ void MiniGame::PlaceButtons() const {
   if (!buttons_) return;
   PlaceButton("info", buttons_->info);
   PlaceButton("reset", buttons_->reset);
-  level.interface.ButtonInfoDefaultPlacesLater();
+  level.interface.PlacePuzzleButtons(true);
 }
 
 void MiniGame::PlaceButton(const char* button, ButtonPlace place) const {

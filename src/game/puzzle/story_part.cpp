@@ -19,10 +19,6 @@ void StoryPart::Tutor(TutorialPage page) const {
   if (told_) level_.tutorial.TutorialShow(page);
 }
 
-void StoryPart::AddDiaryPage(int page) const {
-  if (told_) level_.map_flags.AddPageDiary(page);
-}
-
 void StoryPart::KeyTaskDone(const std::optional<std::string>& next) const {
   if (told_) level_.key_tasks.KeyTaskDone(/*runtime=*/true, next);
 }

@@ -19,7 +19,6 @@ class StoryPart {
   void VisitMap(const std::string& room) const;
   void LockMap(const Names& rooms) const;
   void Tutor(TutorialPage page) const;
-  void AddDiaryPage(int page) const;
   // The key task is done, and the next one, if any, begins.
   void KeyTaskDone(const std::optional<std::string>& next = {}) const;
   // A step of the story that the puzzle completes, and how that shows.

@@ -10,7 +10,7 @@
 #include "game/rules/achievement_list.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/services/effects.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -86,7 +86,8 @@ void Achievements::CheckAnimAchiev() {
   if (!scene[GIVE_TIMER].Exists()) scene.Create(Kind::TIMER, GIVE_TIMER, CMN_TIMERS);
   scene[GIVE_TIMER].StartTimer(GIVE_INTERVAL, [this] { CheckAnimAchiev(); });
   if (queue_.empty()) return;
-  level.interface.ShowAchievements(queue_.front());
+  if (const Achievement* achievement = FindAchievement(queue_.front()))
+    level.interface.AnnounceAchievement(achievement->Icon(), achievement->NameText());
   queue_.pop_front();
 }
 
@@ -174,7 +175,7 @@ void Achievements::KeepPassingTimes() {
 
 void Achievements::PassingMgWin(const MiniGameName& mg) {
   const std::string word = mg.value_or(level.mini_game_frame.CurrentMg().value_or(ShownWord()));
-  level.port.LogEvent("win_" + word, SceneStatus::WIN);
+  level.handheld.ReportScene("win_" + word, SceneStatus::WIN);
   if (!Marked(word, "skip_clk")) {
     Count("win_mg");
     if (Stopwatch(word)->time <= QUICK_WIN_TIME) Count("win_mg_one_min");

@@ -10,6 +10,7 @@
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/services/locks.h"
 
 namespace game {
 void BackKey::Press() {
@@ -25,7 +26,7 @@ void BackKey::Press() {
   // It waits too while the hand carries something: a stone let go in a zone that the key is closing glides
   // under the lock, and stops for good when the zone goes.
   if (!level.engine.pointer.Dragged().empty()) return;
-  level.interface.LockHide();
+  level.locks.Lock(false);
   if (level.interface.WindowCloseTop()) return;
   // A cut scene lets go of the lock for its skip button, but the story behind it goes on in the panel, zone
   // or scene below once the picture ends, and would wait for good on one that the key had closed. Under it

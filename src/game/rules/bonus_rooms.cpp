@@ -1,8 +1,13 @@
 #include "game/rules/bonus_rooms.h"
 
 #include "game/interface/frame/interface.h"
+#include "game/kernel/kernel.h"
+#include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/rules/dialogue.h"
+#include "game/services/effects.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -10,6 +15,7 @@ namespace {
 using enum WidgetId;
 
 constexpr double FADE_TIME = 0.3;
+constexpr char ENTRY_LOCK[] = "bonus_rooms";
 
 // Those that the level or the edition lacks are passed over.
 constexpr WidgetId PUT_AWAY[] = {BTN_MENU,      BTN_HINT,     BTN_SKIP,     BTN_INFO, BTN_RESET, INVENTORY,
@@ -18,6 +24,17 @@ constexpr WidgetId PUT_AWAY[] = {BTN_MENU,      BTN_HINT,     BTN_SKIP,     BTN_
                                  COLLECTIBLES2, COLLECTIBLES, ACHIEVEMENTS, MORPH,    PET};
 
 }  // namespace
+
+void BonusRooms::Choose(const std::string& room, std::optional<double> zones_close_time) {
+  if (!level.level_loader.FindRoom(room)) return;
+  if (!zones_close_time || !level.zoom_zones.IsInSubRoom()) return EnterBonusRm(room);
+  level.zoom_zones.CloseSubRoomAll();
+  level.locks.CustomLock(true, ENTRY_LOCK);
+  level.effects.DelayFunc(*zones_close_time, [this, room] {
+    level.locks.CustomLock(false, ENTRY_LOCK);
+    EnterBonusRm(room);
+  });
+}
 
 void BonusRooms::EnterBonusRm(const std::string& room) {
   // A talk under the options ends first, so that what it hid comes back before the HUD is put away.
@@ -37,8 +54,8 @@ void BonusRooms::ExitBonusRm() {
 }
 
 void BonusRooms::SetShown(WidgetId id, bool shown) {
-  level.interface.WidgetSetVisible(id, shown, true, FADE_TIME);
-  level.interface.WidgetSetInput(id, shown);
+  level.interface.ShowWidget(id, shown, FADE_TIME);
+  level.interface.SetWidgetInput(id, shown);
 }
 
 void BonusRooms::SetSceneInventoryShown(bool shown) {

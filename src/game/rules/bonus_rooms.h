@@ -1,6 +1,7 @@
 // Visits to the credits and the collections from a running chapter, with the HUD put away meanwhile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class BonusRooms : public Module {
  public:
   using Module::Module;
 
+  // A press on the map, a banner or the menu. Nothing happens in a level that lacks the room.
+  void Choose(const std::string& room, std::optional<double> zones_close_time);
   void EnterBonusRm(const std::string& room);
   // For the bonus room's Close: brings back the widgets that the entry hid.
   void ExitBonusRm();

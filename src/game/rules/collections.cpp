@@ -122,7 +122,7 @@ void Collections::GetCollect2(int number, const std::string& sprite, bool counts
   if (sprite.empty()) return level.event_queue.CallEventHandler(step);
   level.audio.PlaySfx("aud_get_coin");
   level.effects.PlayEffectHO(sprite, [this, step] { level.event_queue.CallEventHandler(step); });
-  level.interface.CoinBannerShow();
+  level.interface.AnnounceCount(BannerUse::COIN, CoinCount());
 }
 
 bool Collections::IsGetCollect2(int number) const {
@@ -146,7 +146,7 @@ void Collections::GetCollectItem(const std::string& step) {
   } else {
     level.event_queue.CallEventHandler(step);
   }
-  level.interface.CollectibleBannerShow(KeyOf(step));
+  level.interface.AnnounceCollectible(KeyOf(step));
 }
 
 void Collections::MorphItemMorphing() {
@@ -192,7 +192,9 @@ void Collections::GetMorphItem(const std::string& step) {
     level.event_queue.CallEventHandler(step);
     sprite.Delete();
   });
-  level.interface.MorphBannerShow(CountCaught());
+  const int caught = CountCaught();
+  level.profile.Table()["morph"]["objects_count"] = caught;
+  level.interface.AnnounceCount(BannerUse::MORPH, caught);
 }
 
 int Collections::CountCaught() const {

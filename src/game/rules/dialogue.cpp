@@ -75,7 +75,8 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
   FadeLocked(DialogueScene(), 0, 1, {});
   Fade(scene[location_], 1, 0);
   level.audio.VolumeFadingOn();
-  level.interface.DialogCharacterShow(object_);
+  DialogCharacterShow(object_);
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
   ShowPhrase(1);
 }
 
@@ -111,7 +112,7 @@ void Dialogue::Speak(int number) {
 }
 
 void Dialogue::SetUpContinue(int number) {
-  continue_visible_ = true;
+  Box()->SetContinues(true);
   Box()->SetContinue([this, fin = At(number).func_fin, next = At(number).next.value_or(number + 1)] {
     engine::Run(fin);
     ShowPhrase(next);
@@ -128,12 +129,12 @@ void Dialogue::SetUpAnswer(int number) {
   if (Has(next) && At(next).type == PhraseType::ANSWER && Has(At(next).parent)) {
     return Offer(At(next).parent, At(number).time);
   }
-  continue_visible_ = false;
+  Box()->SetContinues(false);
   Box()->SetContinue([this, next] { ShowPhrase(next); });
 }
 
 void Dialogue::Offer(int parent, double time) {
-  continue_visible_ = false;
+  Box()->SetContinues(false);
   std::vector<DialogCharacter::Choice> choices;
   for (const PhraseVersion& version : At(parent).versions) {
     choices.push_back({.text_id = Format("str_{}_{}_question_{}", stem_, parent, version.id),
@@ -193,7 +194,8 @@ void Dialogue::DialogCharacterHide() {
   if (!std::exchange(running_, false)) return;
   level.audio.StopAllVoc();
   level.audio.VolumeFadingOff();
-  level.interface.DialogCharacterHide();
+  if (auto* box = Box()) box->Hide();
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
   speaker_.clear();
   Fade(scene[location_], 0, 1);
   FadeLocked(DialogueScene(), 1, 0, [this] { Finish(); });

@@ -52,7 +52,6 @@ class Dialogue : public Module {
   void DialogCharacterAttachEnd();  // the attached game is finished
 
   bool Running() const { return running_; }
-  bool ContinueVisible() const { return continue_visible_; }
 
  private:
   void ShowPhrase(int number);
@@ -81,7 +80,6 @@ class Dialogue : public Module {
   bool only_one_ = false;
   int current_phrase_ = 1;
   std::string speaker_;
-  bool continue_visible_ = false;
   bool running_ = false;
 };
 

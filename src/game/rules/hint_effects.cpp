@@ -4,7 +4,6 @@
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
-#include "game/rules/tutorial.h"
 #include "game/services/effects.h"
 
 namespace game {
@@ -31,7 +30,7 @@ bool IsCloseButton(const std::string& object) { return Contains(object, "frame_s
 void HintEffects::ShowTargets(const HintRecord& record, bool deploy) {
   switch (record.type) {
     case HintType::USE:
-      level.tutorial.save_autohide = false;
+      level.interface.tip_opened_bar = false;
       HintShowAnim(record.inv_obj, deploy, &record);
       HintShowAnim(record.use_place, deploy, &record);
       break;
@@ -91,7 +90,7 @@ void HintEffects::CreateInvHintPartSys(const std::string& target) {
 
   // The item may be scrolled away or used up meanwhile, so the end does not hang on it.
   const auto end = [this, target] {
-    level.tutorial.save_autohide = false;
+    level.interface.tip_opened_bar = false;
     Remove(target);
   };
   level.effects.DelayFunc(INVENTORY_TIME, end, INT_TOP, "tmr_inv_" + target);

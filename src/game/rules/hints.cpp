@@ -80,7 +80,7 @@ void Hints::ButtonHintClick(bool hint_state) {
   MarkHintUsed();
 
   if (ShownSceneListsTasks()) {
-    level.interface.TaskPanelHoHintShow();
+    level.interface.PointAtTask();
     Recharge();
   } else if (const auto step = HintFoundPrgName()) {
     level.kernel.LogTrace(LogType::MESSAGE, Format("[ H ] Hint show for < {} >. ", *step));
@@ -150,9 +150,11 @@ void Hints::CheckHintType(const HintRecord& record, bool deploy) {
   Recharge();
 }
 
-void Hints::Recharge() {
-  level.interface.ButtonHintStartReload();
-  level.interface.ButtonHintReload(1);
+void Hints::Recharge() { level.interface.Discharge(Recharger::HINT); }
+
+void Hints::PointAt(const std::string& step, const std::string& object) {
+  HintRecord& hint = Edit(step);
+  (GetObjectPrefix(step) == "get" ? hint.get_obj : hint.use_place) = object;
 }
 
 void Hints::DeleteCloseButtonFx(const std::string& zone) { effects_.Remove(CloseButtonOf(zone)); }

@@ -19,12 +19,13 @@ class Hints : public Module {
   // The reference stays good for the level, so a room may rewrite fields in play.
   HintRecord& Add(const std::string& step, HintRecord record);
   HintRecord& Edit(const std::string& step) { return records_[step]; }
+  // What the hint of a get or a use points at from now on.
+  void PointAt(const std::string& step, const std::string& object);
   bool Has(std::string_view step) const { return records_.contains(step); }
   // The record as it reads now.
   std::optional<HintRecord> Find(std::string_view step) const;
 
   void ButtonHintClick(bool hint_state);
-  void HoHintNoObjects() {}
   // The earliest step that can be done now, unless a later one lies nearer.
   std::optional<std::string> HintFoundPrgName() const;
 

@@ -5,26 +5,55 @@
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level_loader.h"
+#include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/achievements.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
 
 std::string WinStep(const std::string& scene_name) { return "win_" + scene_name; }
 
+std::string TaskId(const std::string& scene_name, const std::string& task) {
+  return Format("tsk_{}_{}", WithoutReplaySuffix(scene_name), task);
+}
+
 }  // namespace
 
 void HoFrame::InitHo(const std::string& scene_name) {
   const std::string win = WinStep(scene_name);
-  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.handheld.ReportScene(win, SceneStatus::OPEN);
   level.progress.SetEventStart(win);
   Value& record = level.progress.EditRecord(win);
   record["unmark"] = Value::Table{};
   record["found"] = Value::List{};
+}
+
+void HoFrame::ShowTasks(HoTasks tasks) {
+  level.achievements.PassingHoStart();
+  const std::string scene_name = GetObjectName(level.room_switcher.GetCurrent());
+  const std::string win = WinStep(scene_name);
+  const bool resumed = level.progress.IsEventStart(win);
+  finds_left_ = 0;
+  for (HoTask& task : tasks) {
+    if (resumed) {
+      const auto found = std::ranges::count(Found(scene_name), task.name, &HoFind::task);
+      task.count = std::max(0, task.count - static_cast<int>(found));
+      task.marked = task.marked && !IsUnmarkedTask(scene_name, task.name);
+    }
+    task.name = TaskId(scene_name, task.name);
+    finds_left_ += task.count;
+  }
+  if (!tasks.empty()) level.progress.SetEventStart(win);
+  level.interface.ShowTasks(tasks);
+}
+
+void HoFrame::HideTasks() {
+  level.achievements.PassingHoStop();
+  level.interface.HideTasks();
 }
 
 void HoFrame::ProcessHoStart(const std::string& scene_name, FoundObjects found) {
@@ -44,7 +73,7 @@ void HoFrame::SetMarkedTask(const std::string& scene_name, const std::string& ta
 void HoFrame::UnmarkTask(const std::string& scene_name, const std::string& task) {
   level.progress.EditRecord(WinStep(scene_name))["unmark"][task]["done"] = 1;
   level.progress.SetEventStart(WinStep(scene_name));
-  level.interface.TaskPanelTaskUnmark(scene_name, task);
+  level.interface.UnmarkTask(TaskId(scene_name, task));
 }
 
 bool HoFrame::IsUnmarkedTask(const std::string& scene_name, const std::string& task) const {
@@ -56,7 +85,8 @@ void HoFrame::HoTaskFind(const std::string& object, const std::string& task, boo
   const std::string win = WinStep(scene_name);
   level.progress.SetEventStart(win);
   level.progress.EditRecord(win)["found"].Append(Value::Table{{"task", task}, {"object", object}});
-  level.interface.TaskPanelTaskComplete(scene_name, task, object, no_anim);
+  if (--finds_left_ == 0) LastFindMade();
+  level.interface.TickTask(TaskId(scene_name, task), object, no_anim);
   level.achievements.PassingHoCheck();
 }
 
@@ -90,12 +120,12 @@ void HoFrame::RecordWin(const Room& room) {
 
 void HoFrame::DialogHoShow() {
   level.locks.Lock(false);
-  level.interface.TaskPanelHide();
+  HideTasks();
   Room* room = level.level_loader.FindRoom(level.room_switcher.GetCurrent());
   if (!room) return;
   if (room->PlayHoVideo()) return;
   level.interface.DialogHoShow();
-  level.port.LogEvent(WinStep(room->Word()), SceneStatus::CLOSE);
+  level.handheld.ReportScene(WinStep(room->Word()), SceneStatus::CLOSE);
   RecordWin(*room);
 }
 

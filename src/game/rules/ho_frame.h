@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/ho_task.h"
 #include "game/kernel/module.h"
 
 namespace game {
@@ -21,6 +22,9 @@ class HoFrame : public Module {
   using Module::Module;
 
   void InitHo(const std::string& scene_name);  // at the first entry
+  // The shown scene's list goes up, less what earlier visits found, and its clock runs; the bar makes way.
+  void ShowTasks(HoTasks tasks);
+  void HideTasks();
   // After a load: removes what was found. A replay keeps the objects, detached.
   enum class FoundObjects { DELETE, DETACH };
   void ProcessHoStart(const std::string& scene_name, FoundObjects found);
@@ -41,6 +45,8 @@ class HoFrame : public Module {
 
  private:
   void RecordWin(const Room& room);
+
+  int finds_left_ = 0;  // in the shown scene
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "engine/phone_bridge.h"
 #include "game/interface/dialogs/message_box.h"
 #include "game/interface/dialogs/options_dialog.h"
 #include "game/interface/dialogs/screen_mode_dialog.h"
@@ -17,11 +16,17 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/table_text.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/rules/achievements.h"
+#include "game/rules/bonus_rooms.h"
+#include "game/rules/close_ups.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/rules/remarks.h"
 #include "game/rules/rules.h"
 #include "game/rules/tutorial.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -40,22 +45,28 @@ void HudClicks::SubscribeClicks() {
   On<EventButtonInfoClick>([this] { level.mini_game_frame.ButtonInfoClick(); });
   On<EventButtonResetClick>([this] { level.mini_game_frame.ButtonResetClick(); });
   On<EventButtonMapClick>([this] { level.rules.ButtonMapClick(); });
-  On<EventHoHintNoObjects>([this] { level.hints.HoHintNoObjects(); });
   On<EventDialogHoShow>([this] { level.ho_frame.DialogHoShow(); });
   On<EventDialogHoHide>([this] { level.ho_frame.DialogHoHide(); });
   On<EventButtonLockClick>([this] {
     level.interface.InventoryAutoHideSet(!level.interface.InventoryAutoHideGet());
     level.rules.ButtonLockClick();
   });
-  On<EventButtonMenuClick>([this] {
-    level.rules.ButtonMenuClick();
-    level.system_dialogs.options.Show(OptionsDialog::Row::GAME);
+  On<EventButtonMenuClick>([this] { level.system_dialogs.options.Show(OptionsDialog::Row::GAME); });
+  On<EventFrameSubroomClick>([this] { level.zoom_zones.CloseSubRoom(); });
+  Listen<EventBonusRoomClick>(
+      [this](const auto& click) { level.bonus_rooms.Choose(click.room, click.zones_close_time); });
+  Listen<CommandRemark>([this](const auto& command) { level.remarks.ShowBbt(command.key); });
+  On<CommandWrongApply>([this] { level.remarks.WrongApply(); });
+  On<CommandCloseDeployInv>([this] { level.close_ups.HideDeployInv(); });
+  Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
+  On<EventDialogHintGo>([this] { level.hints.ClearDialogStep(); });
+  On<EventDialogHintHide>([this] {
+    level.hints.ClearDialogStep();
+    level.hints.DeleteHintFx();
   });
-  On<EventFrameSubroomClick>([this] {
-    level.zoom_zones.CloseSubRoom();
-    level.rules.FrameSubroomClick();
-    level.interface.CheaterUpdateSubroom("");
-  });
+  Listen<MiniHoNextNotice>([this](const auto& notice) { level.hints.PointAt(notice.task, notice.object); });
+  On<LeavingForMenuNotice>([this] { level.rules.ApplicationClose(); });
+  On<EventTalkSkipClick>([this] { level.dialogue.DialogCharacterSkipClick(); });
   Listen<EventButtonHintClick>([this](const auto& click) { level.hints.ButtonHintClick(click.hint_state); });
   Listen<EventButtonSkipClick>(
       [this](const auto& click) { level.mini_game_frame.ButtonSkipClick(click.skip_ready); });
@@ -65,6 +76,7 @@ void HudClicks::SubscribeClicks() {
 }
 
 void HudClicks::SubscribeNotices() {
+  Listen<GameModeNotice>([this](const auto& notice) { level.achievements.CountHardMode(notice.realmode); });
   const engine::PlatformFacts& facts = level.engine.facts;
   if (facts.developer_build)
     Listen<engine::LevelKeyNotice>([this](const auto& notice) { LevelKey(notice.key); });
@@ -72,18 +84,10 @@ void HudClicks::SubscribeNotices() {
   On<engine::EnterKeyNotice>([this] { level.system_dialogs.common.PressDefault(); });
   Listen<engine::ScreenModeNotice>([this](const auto& notice) { ScreenModeAnswered(notice); });
   On<engine::SaveFailedNotice>([this] { SaveFailed(); });
-  On<engine::ClosingNotice>([this] {
-    level.rules.ApplicationClose();
-    level.rules.ApplicationClosing();
-  });
-  On<engine::MainMenuNotice>([this] {
-    level.engine.log.Write("Main menu notice.");
-    level.rules.GotoMainMenu();
-  });
+  On<engine::ClosingNotice>([this] { level.rules.ApplicationClose(); });
+  On<engine::MainMenuNotice>([this] { level.engine.log.Write("Main menu notice."); });
   Listen<engine::ApplicationPausedNotice>([this](const auto& notice) {
-    if (notice.paused) return;
-    level.engine.log.Write("Application unpaused notice.");
-    level.rules.ApplicationUnpaused();
+    if (!notice.paused) level.engine.log.Write("Application unpaused notice.");
   });
   Listen<engine::ErrorNotice>([this](const auto& notice) {
     level.engine.log.Write("Handle_Script_Error sError = " +
@@ -92,8 +96,7 @@ void HudClicks::SubscribeNotices() {
 }
 
 void HudClicks::GuideClicked() {
-  if (!level.engine.facts.collectors_edition)
-    return level.engine.phone.OpenLink(level.engine.phone.GuideLink());
+  if (!level.engine.facts.collectors_edition) return level.handheld.OpenGuide();
   level.rules.ButtonGuideClick();
   level.interface.StrategyGuideShow();
 }
@@ -103,7 +106,6 @@ void HudClicks::LevelKey(int key) {
   if (const auto* jump = level.level_loader.FindCheatKey(number)) {
     level.kernel.LevelSwitch(jump->level, std::to_string(number));
   }
-  level.rules.CheaterKeyPress(key);
 }
 
 void HudClicks::ScreenModeAnswered(const engine::ScreenModeNotice& notice) {

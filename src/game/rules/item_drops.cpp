@@ -28,7 +28,7 @@ bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjnam
   if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
   const bool in_zone = level.zoom_zones.IsInSubRoom();
   if (place == DropPlace::ZONE && !in_zone) return false;
-  if (place == DropPlace::ROOM && (in_zone || level.interface.DeployInvOnScreen())) return false;
+  if (place == DropPlace::ROOM && (in_zone || !level.interface.GetCurrentInv().empty())) return false;
   return scene[objname].Overlaps(toobjname);
 }
 

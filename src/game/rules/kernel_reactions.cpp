@@ -14,8 +14,8 @@
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -36,12 +36,11 @@ KernelReactions::KernelReactions(Level& level) : Module(level) {
 void KernelReactions::OnRoom(const RoomNotice& notice) {
   switch (notice.phase) {
     case RoomPhase::GOING:
-      level.interface.CheaterUpdateRoom(notice.room);
-      level.port.GrmLightOn(notice.room);
-      level.port.VideoResizeInRoom(notice.room);
-      level.port.Scale(true, notice.room);
-      level.port.HideWaitingPopup();
-      level.interface.BBTHide();  // it was said about the room that is being left
+      level.handheld.GrmLightOn(notice.room);
+      level.handheld.VideoResizeInRoom(notice.room);
+      level.handheld.Scale(true, notice.room);
+      level.handheld.HideWaitingPopup();
+      level.interface.HideRemark();  // it was said about the room that is being left
       level.hints.DeleteHintFx();
       // What the HUD opened during the fade would belong to a room that is going, or freeze the one that
       // comes.
@@ -57,23 +56,22 @@ void KernelReactions::OnRoom(const RoomNotice& notice) {
 void KernelReactions::OnZone(const ZoneNotice& notice) {
   switch (notice.phase) {
     case ZonePhase::GOING:
-      level.interface.CheaterUpdateSubroom(notice.zone);
-      level.port.TapDown(ZoomZones::ZOOM_TIME);
-      level.port.Scale(false);
-      level.port.HideWaitingPopup();
+      level.handheld.TapDown(ZoomZones::ZOOM_TIME);
+      level.handheld.Scale(false);
+      level.handheld.HideWaitingPopup();
       level.hints.DeleteHintFx();
       return level.hints.DeleteCloseButtonFx(notice.zone);
-    case ZonePhase::FRAMING: return level.interface.ShowFrameSubroom(notice.zone, notice.frame);
-    case ZonePhase::OPENING: return level.interface.ConstructFrameSubroom(notice.size, notice.close_button);
+    case ZonePhase::FRAMING:
+    case ZonePhase::OPENING: return;  // the zone's frame follows the notices itself
     case ZonePhase::ZOOMING:
       level.locks.CustomLock(true, ZONE_LOCK);
       return level.audio.PlaySfx(notice.zoom_in ? "aud_zoom_in_zz" : "aud_zoom_out_zz");
     case ZonePhase::ZOOMED: return level.locks.CustomLock(false, ZONE_LOCK);
     case ZonePhase::CLOSING:
-      level.port.TapDown(ZoomZones::ZOOM_TIME);
-      level.port.Scale(true);
-      return level.port.HideWaitingPopup();
-    case ZonePhase::UNFRAMED: return level.interface.HideFrameSubroom();
+      level.handheld.TapDown(ZoomZones::ZOOM_TIME);
+      level.handheld.Scale(true);
+      return level.handheld.HideWaitingPopup();
+    case ZonePhase::UNFRAMED: return;
   }
 }
 
@@ -81,7 +79,7 @@ void KernelReactions::OnChapter(const ChapterNotice& notice) {
   switch (notice.phase) {
     case ChapterPhase::ENTERED:
       level.interface.InventoryAutoHideLoad();
-      return level.interface.ButtonHintReload(notice.hint_time);
+      return level.interface.Recharge(Recharger::HINT, notice.hint_time);
     case ChapterPhase::QUEUED: return level.game_mode_rules.ApplyProfileMode();
     case ChapterPhase::MADE: return level.cursor.Show(CURSOR_DEFAULT);
     case ChapterPhase::RUNNING: return level.interface.CheaterReset();

@@ -13,14 +13,14 @@
 
 namespace game {
 
-void MapFlags::VisitMapRoom(const std::string& room) { level.interface.MapVisitRoom(room); }
+void MapFlags::VisitMapRoom(const std::string& room) { level.interface.VisitOnMap(room); }
 
-void MapFlags::UpdateMapTime(Season season) { level.interface.MapUpdateTime(season); }
+void MapFlags::UpdateMapTime(Season season) { level.interface.SeasonOnMap(MapPart::SCREEN, season); }
 
-void MapFlags::UpdateMapBack(Season season) { level.interface.MapUpdateBack(season); }
+void MapFlags::UpdateMapBack(Season season) { level.interface.SeasonOnMap(MapPart::HANDS, season); }
 
 void MapFlags::LockMapRooms(const Names& rooms, bool lock) {
-  for (const std::string& room : rooms) level.interface.MapLockRoom(room, lock);
+  for (const std::string& room : rooms) level.interface.MarkOnMap(room, MapMark::LOCKED, lock);
 }
 
 void MapFlags::MapSetTask() {
@@ -36,8 +36,8 @@ void MapFlags::MapSetTask() {
     if (Contains(row.name, "get_collect2_obj_")) has_coin[room] |= open;
     if (level.hints.Has(row.name)) has_task[room] |= flag_tasks && open && level.progress.AllDone(row.needs);
   }
-  for (const auto& [room, flag] : has_task) level.interface.MapActiveTaskRoom(room, flag);
-  for (const auto& [room, flag] : has_coin) level.interface.MapActiveCollectRoom(room, flag);
+  for (const auto& [room, flag] : has_task) level.interface.MarkOnMap(room, MapMark::TASK, flag);
+  for (const auto& [room, flag] : has_coin) level.interface.MarkOnMap(room, MapMark::COIN, flag);
 }
 
 void MapFlags::AddPageDiary(int page) {

@@ -9,7 +9,7 @@
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -29,7 +29,7 @@ bool MiniGameFrame::MiniGameShow(const std::optional<std::string>& name) {
   const std::string win = "win_" + puzzle;
   level.achievements.PassingMgStart(puzzle);
   current_mg_ = puzzle;
-  level.port.LogEvent(win, SceneStatus::OPEN);
+  level.handheld.ReportScene(win, SceneStatus::OPEN);
 
   const bool first_entry = !level.progress.IsEventStart(win);
   if (first_entry) {
@@ -41,12 +41,10 @@ bool MiniGameFrame::MiniGameShow(const std::optional<std::string>& name) {
 
   level.audio.PlaySfx("aud_mgenter_sfx");
   Interface& hud = level.interface;
-  hud.ButtonHintHide();
-  hud.ButtonInfoShow();
-  hud.ButtonResetShow();
-  hud.ButtonSkipShow();
-  hud.ButtonSkipReload(StoredShare(level.progress.Record(win), "skiptimer"));
-  if (IsSuperPuzzle(puzzle)) hud.PuzzleHelpReload(StoredShare(level.progress.Record(win), "puzzletimer"));
+  hud.ShowPuzzleButtons(true);
+  hud.Recharge(Recharger::SKIP, StoredShare(level.progress.Record(win), "skiptimer"));
+  if (IsSuperPuzzle(puzzle))
+    hud.Recharge(Recharger::PUZZLE_HELP, StoredShare(level.progress.Record(win), "puzzletimer"));
   return first_entry;
 }
 
@@ -58,18 +56,17 @@ bool MiniGameFrame::MiniGameHide(const std::optional<std::string>& name) {
 
   SaveRecharge(puzzle);
   Interface& hud = level.interface;
-  hud.ButtonInfoHide();
-  hud.ButtonResetHide();
-  hud.ButtonSkipHide();
-  hud.ButtonHintShow();
+  hud.ShowPuzzleButtons(false);
   current_mg_.reset();
   return true;
 }
 
 void MiniGameFrame::SaveRecharge(const std::string& name) {
   Value& record = level.progress.EditRecord("win_" + name);
-  record["skiptimer"] = level.interface.ButtonSkipGetTime();
-  if (IsSuperPuzzle(name)) record["puzzletimer"] = level.interface.PuzzleHelpGetTime();
+  // A replay's skip is charged at every entry.
+  const bool replay = level.progress.Current() == ProgressType::SCR;
+  record["skiptimer"] = replay ? 0 : level.interface.RechargeLeft(Recharger::SKIP);
+  if (IsSuperPuzzle(name)) record["puzzletimer"] = level.interface.RechargeLeft(Recharger::PUZZLE_HELP);
 }
 
 void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
@@ -84,8 +81,7 @@ void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
     host->Skip(win);
   }
 
-  level.interface.ButtonSkipStartReload();
-  level.interface.ButtonSkipReload(1);
+  level.interface.Discharge(Recharger::SKIP);
   level.tutorial.TutorialSetShown(TutorialPage::SKIP_AND_RESET);
 }
 

@@ -18,23 +18,23 @@ void Remarks::ShowBbt(const std::string& key, int count, bool random) {
   if (!level.game_mode_rules.Allows(Aid::TEXT)) return;
   Value& variants = level.profile.Table()["bbt"];
   if (!variants.IsTable()) variants = Value::Table{};
-  if (count <= 1) return level.interface.BBTShow(key);
+  if (count <= 1) return level.interface.ShowRemark(key);
 
   Value& entry = variants[key];
   const int stored = entry.Int(1, count).value_or(1);
   const int variant = random ? DrawOtherThan(stored, count) : stored;
   entry = random ? variant : variant % count + 1;
-  level.interface.BBTShow(Format("{}_{}", key, variant));
+  level.interface.ShowRemark(Format("{}_{}", key, variant));
 }
 
 void Remarks::Withdraw(const std::string& key) {
   constexpr char VARIANT[] =
       "_0123456789";  // "bbt_x_use_pet" serves "obj_x_use_pet2", and "bbt_x_2" is "bbt_x"
-  const std::string& shown = level.interface.BBTShown();
+  const std::string& shown = level.interface.ShownRemark();
   const std::string_view base = std::string_view(key).substr(0, key.find_last_not_of(VARIANT) + 1);
   if (base.empty() || !shown.starts_with(base)) return;
   const std::string_view rest = std::string_view(shown).substr(base.size());
-  if (rest.find_first_not_of(VARIANT) == rest.npos) level.interface.BBTHide();
+  if (rest.find_first_not_of(VARIANT) == rest.npos) level.interface.HideRemark();
 }
 
 void Remarks::WrongApply() {

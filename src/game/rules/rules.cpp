@@ -23,8 +23,8 @@
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/effects.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -46,7 +46,6 @@ void Rules::Init() {
   level.level_loader.SetCheaterKeyF(2, {.level = "level2", .startroom = "rm_ruins"});
   level.level_loader.SetCheaterKeyF(3, {.level = "level3", .startroom = "rm_timsroom3"});
   level.level_loader.SetCheaterKeyF(4, {.level = "levelext", .startroom = "rm_summercastle4"});
-  subscribers_included_ = true;
   level.profile.Table()["investigation"] = 1;
 
   level.hover_glow.Init();
@@ -60,7 +59,7 @@ void Rules::Init() {
 
   level.engine.layouts.Load("assets/levels/common/mod_rules");
   level.engine.layouts.Load("assets/levels/common/mod_common_impl");
-  level.port.Init();
+  level.handheld.Init();
 }
 
 void Rules::ButtonLockClick() {
@@ -73,7 +72,7 @@ void Rules::ButtonMapClick() {
   level.zoom_zones.CloseSubRoomAll();
   level.interface.DeployInvHide();
   level.map_flags.MapSetTask();
-  level.interface.MapShow();
+  level.interface.ShowMap();
   scene[Effects::SHARED_TIMER].SetActive(false);
 }
 
@@ -121,12 +120,13 @@ void Rules::SaveInterfaceTimers() {
   const std::string win = "win_" + GetObjectName(room);
   if (GetObjectPrefix(room) == "mg" && level.progress.IsEventStart(win) && !level.progress.IsEventDone(win)) {
     level.mini_game_frame.SaveRecharge(GetObjectName(room));
-    level.engine.log.Write(Format("save skip for < {} > =  {}", win, level.interface.ButtonSkipGetTime()));
+    level.engine.log.Write(
+        Format("save skip for < {} > =  {}", win, level.interface.RechargeLeft(Recharger::SKIP)));
   }
 
   const ProgressType story = *level.progress.Current();
   Chapter state = level.profile.GetChapter(story);
-  state.hinttimer = level.interface.ButtonHintGetTime();
+  state.hinttimer = level.interface.RechargeLeft(Recharger::HINT);
   level.profile.SetChapter(story, state);
   level.engine.log.Write(Format("Save HINT = {}", state.hinttimer));
 }

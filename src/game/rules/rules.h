@@ -15,7 +15,6 @@ class Rules : public Module {
 
   // Initialises the other rule classes, whose operations the layouts bind, and loads the shared layouts.
   void Init();
-  bool IsSubscribersIncluded() const { return subscribers_included_; }
   bool IsFirstPlay() const { return false; }
 
   void ButtonLockClick();
@@ -32,20 +31,12 @@ class Rules : public Module {
   // Logs each prerequisite of the progress graph that is not one of its steps.
   void CheckPrgRules() const;
 
-  // The kernel's hooks for which this game has no use.
-  void ButtonMenuClick() {}
-  void FrameSubroomClick() {}
-  void CheaterKeyPress(int /*keycode*/) {}
-  void ApplicationClosing() {}
-  void ApplicationUnpaused() {}
-  void GotoMainMenu() {}
   // Stores the running recharges in the profile table and ends the ducking of the volumes.
   void ApplicationClose();
   void SaveInterfaceTimers();
 
  private:
   BackKey back_key_;
-  bool subscribers_included_ = false;
 };
 
 }  // namespace game

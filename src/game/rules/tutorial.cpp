@@ -95,7 +95,7 @@ void Tutorial::TutorialClick(std::optional<TutorialButton> button) {
   if (button == TutorialButton::SKIPALL) record.wanted = Wanted::NOTHING;
   Write(level.profile.Table(), record);
 
-  if (std::exchange(save_autohide, false)) level.interface.InventoryClose();
+  if (std::exchange(level.interface.tip_opened_bar, false)) level.interface.InventoryClose();
   level.interface.TutorialHide();
   FollowUp(record.currentpage);
 }
@@ -109,8 +109,8 @@ void Tutorial::FollowUp(TutorialPage answered) {
       if (level.room_switcher.GetCurrent() == "ho_chesthos") TutorialShow(HO_LIST);
       break;
     // These banners have stayed out for their page.
-    case COLLECTIBLES: level.interface.CollectibleBannerHide(); break;
-    case COINS: level.interface.CoinBannerHide(); break;
+    case COLLECTIBLES: level.interface.WithdrawBanner(BannerUse::COLLECTIBLE); break;
+    case COINS: level.interface.WithdrawBanner(BannerUse::COIN); break;
     default: break;
   }
 }

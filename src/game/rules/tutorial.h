@@ -46,9 +46,6 @@ class Tutorial : public Module {
   // The game mode has a tutorial, and the player has not turned it down.
   bool IsRunning() const;
 
-  // The inventory bar was opened for the current page's arrows, and closes with it.
-  bool save_autohide = false;
-
  private:
   void FollowUp(TutorialPage answered);
 

@@ -2,7 +2,6 @@
 
 #include "engine/pointer.h"
 #include "engine/strings.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/object_names.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"

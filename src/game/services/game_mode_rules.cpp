@@ -1,18 +1,16 @@
 #include "game/services/game_mode_rules.h"
 
-#include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/achievements.h"
 #include "game/services/effects.h"
 
 namespace game {
 
 void GameModeRules::ApplyProfileMode() {
   const GameMode mode = level.profile.GetGameMode();
-  UpdateGameMode(mode);
+  ApplyToRooms();
   level.engine.bus.Send(GameModeNotice{mode == GameMode::CUSTOM ? GameMode::CASUAL : mode, mode});
 }
 namespace {
@@ -51,9 +49,7 @@ bool GameModeRules::Allows(Aid aid) const {
   return SwitchedOn(level.profile.Custom(), aid);
 }
 
-void GameModeRules::UpdateGameMode(GameMode gamemode) {
-  level.achievements.CountHardMode(gamemode);
-
+void GameModeRules::ApplyToRooms() {
   const Names& rooms = level.level_loader.Plan().room_names;
   if (!subscribed_) {
     for (const std::string& room : rooms) {
@@ -64,8 +60,6 @@ void GameModeRules::UpdateGameMode(GameMode gamemode) {
   }
   for (const std::string& room : rooms) level.event_queue.CallEventHandler(GameModeEvent(room));
   level.event_queue.CallEventHandler("update_game_mode_inv_deploy");
-  level.interface.ChangeDifficultUpdateGameMode(gamemode == GameMode::CASUAL ? Difficulty::CASUAL
-                                                                             : Difficulty::HARD);
 }
 
 // A hidden gate still takes presses: it only loses its highlight.

@@ -23,7 +23,7 @@ class GameModeRules : public Module {
   bool Allows(Aid aid) const;
 
   // Both go through the event queue, so a room that is not shown catches up when it next is.
-  void UpdateGameMode(GameMode gamemode);
+  void ApplyToRooms();
   void UpdatePerformanceMode();
   // These objects of a room stand still while the performance mode is reduced.
   void AddDecorations(const std::string& room, Names objects);

@@ -8,6 +8,12 @@
 
 namespace game {
 
+// What the lock's widget and the developer console follow.
+struct LockNotice {
+  bool on;
+  std::string name;  // "" for the main lock
+};
+
 class Locks : public Module {
  public:
   using Module::Module;

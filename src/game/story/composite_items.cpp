@@ -9,7 +9,7 @@
 #include "game/rules/hints.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -28,8 +28,8 @@ void CompositeItems::Init() {
   level.engine.layouts.Load(Format("assets/levels/{0}/mod_{0}_inv", chapter_));
   InitItems();
   level.event_queue.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
-  level.port.InventoryPopupInit(chapter_ + "_inv_hub");
-  level.port.VideoResizeInRoom(chapter_ + "_inv");
+  level.handheld.InventoryPopupInit(chapter_ + "_inv_hub");
+  level.handheld.VideoResizeInRoom(chapter_ + "_inv");
 }
 
 Zone CompositeItems::AddItem(CompositeItem declared) {

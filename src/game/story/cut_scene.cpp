@@ -25,7 +25,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
   void Start() {
     level_.locks.Lock(false);
     ShowHud(false);
-    level_.interface.BBTHide();  // the last remark would hang over the picture
+    level_.interface.HideRemark();  // the last remark would hang over the picture
     stagecraft_.Hide(scene_.hides);
     level_.audio.StopAllMus();
     // A film in the video dialog hides the room, and its own sound plays alone.
@@ -74,7 +74,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
 
   void ShowHud(bool visible) const {
     if (!scene_.hides_hud) return;
-    visible ? level_.interface.ShowHud(HUD_FADE_TIME) : level_.interface.HideHud(HUD_FADE_TIME);
+    level_.interface.ShowHud(visible, HUD_FADE_TIME);
   }
 
   const std::string& Picture() const { return scene_.video.empty() ? scene_.animation : scene_.video; }

@@ -14,8 +14,8 @@
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game {
 
@@ -122,7 +122,7 @@ void Stagecraft::Disable(const Names& objects) const {
 
 void Stagecraft::OpenGate(const std::string& gate) const {
   Enable({gate});
-  level_.port.GrmEventLightOn(gate + "_focus");
+  level_.handheld.GrmEventLightOn(gate + "_focus");
 }
 
 void Stagecraft::FlyWithTrail(const std::string& object, const std::string& target, Callback done) const {

@@ -196,7 +196,7 @@ void Steps::UsePet(UseStep step, PetKind kind) {
   }
   Interface& hud = level_.interface;
   step.play = InOrder({[&hud](Callback done) { hud.PetFly(std::move(done)); }, step.play});
-  step.enter = Both([&hud] { hud.PetDoNotDrop(); }, step.enter ? step.enter : place.enter);
+  step.enter = Both([&hud] { hud.KeepPetOnHand(); }, step.enter ? step.enter : place.enter);
   if (!step.finish) step.after = Both([&hud] { hud.PetReturn(); }, step.after);
   level_.item_drops.AddPetUse(AddUse(step, Pet::GetUseObj(), Pet::GetHintObj(kind)));
 }

@@ -44,13 +44,13 @@ TEST_F(LevelLoaderTest, AReloadReplaysProgressToEachPlaceWhenItIsFirstShown) {
 
 TEST_F(LevelLoaderTest, TheHintsRechargeGoesOnAfterTheWindowIsClosed) {
   StartNewGame();
-  Running().interface.ButtonHintReload(1);
+  Running().interface.Recharge(Recharger::HINT, 1);
   driver->Wait(2);
-  const double left = Running().interface.ButtonHintGetTime();
+  const double left = Running().interface.RechargeLeft(Recharger::HINT);
   Launch();
   ContinueGame();
-  EXPECT_GT(Running().interface.ButtonHintGetTime(), 0);
-  EXPECT_LT(Running().interface.ButtonHintGetTime(), left);
+  EXPECT_GT(Running().interface.RechargeLeft(Recharger::HINT), 0);
+  EXPECT_LT(Running().interface.RechargeLeft(Recharger::HINT), left);
 }
 
 TEST_F(LevelLoaderTest, ASavedPlaceThatIsNotOfTheStoryBecomesItsStart) {

@@ -58,10 +58,10 @@ TEST(MiniGameFrame, TheSkipRechargeIsSavedWhenTheWindowCloses) {
   Sandbox game;
   game.Go("gmg_grove_entrymg");
   game.Wait(CASUAL_SKIP_TIME / 2);
-  const double left = game.Modules().interface.ButtonSkipGetTime();
+  const double left = game.Modules().interface.RechargeLeft(Recharger::SKIP);
   game.Restart();
   EXPECT_EQ(game.Record("win_entrymg").Get("skiptimer").Number(), left);
-  EXPECT_NEAR(game.Modules().interface.ButtonSkipGetTime(), left, 0.1);
+  EXPECT_NEAR(game.Modules().interface.RechargeLeft(Recharger::SKIP), left, 0.1);
 }
 
 TEST(MiniGameFrame, HardcoreHasInfoAndResetButNoSkip) {

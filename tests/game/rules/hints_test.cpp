@@ -35,7 +35,7 @@ const Step WICK{
     "get_wick",
     {.room = HINT_ROOM_CLOSE_UP, .zz = "deploy_inv_torch", .zz_gate = "inv_torch", .get_obj = "spr_wick"}};
 
-bool Recharging(Sandbox& game) { return game.Modules().interface.ButtonHintGetTime() > 0; }
+bool Recharging(Sandbox& game) { return game.Modules().interface.RechargeLeft(Recharger::HINT) > 0; }
 
 TEST(Hints, PointAtTheNearestStepOrTheWayThere) {
   struct Case {
@@ -89,8 +89,8 @@ TEST(Hints, PassOverAStepThatPlaysOutAfterItsPress) {
 TEST(Hints, AnOpenCloseUpComesBeforeTheRoom) {
   Sandbox game({.steps = {AXE, WICK}});
   game.Go("inv_torch");
-  game.Modules().interface.ButtonHintShow();  // the sandbox's close-up holds a puzzle, which hides the button
-  game.Modules().interface.ButtonSkipHide();
+  // the sandbox's close-up holds a puzzle, which hides the button
+  game.Modules().interface.ShowPuzzleButtons(false);
   game.Wait(1);
   game.Go(HINT);
   EXPECT_EQ(game["obj_hint_spr_wick"].Parent(), "spr_wick");
@@ -100,7 +100,7 @@ TEST(Hints, AnEarlierStepElsewhereOffersTheWayThere) {
   Sandbox game({.steps = {ICICLE, APPLE}});
   game.Go(HINT);
   EXPECT_FALSE(game.Exists("obj_hint_spr_apple"));
-  EXPECT_EQ(game.Modules().interface.GetIntShown(), "int_dialog_hint");
+  EXPECT_EQ(game.Modules().interface.TopModal(), "int_dialog_hint");
   EXPECT_EQ(game.Modules().hints.DialogStep(), "get_icicle");
   EXPECT_FALSE(Recharging(game));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/phone_bridge.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/ho_task.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/progress.h"
@@ -11,10 +12,9 @@
 #include "game/rules/gates.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
-#include "game/rules/ho_task.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 #include "game/story/chapter_level.h"
 #include "support/saved_game.h"
 
@@ -120,9 +120,9 @@ class Chest : public SmallRoom {
   }
   void PreOpen() override {
     if (!level.progress.IsEventStart("win_" + Word())) level.ho_frame.InitHo(Word());
-    level.interface.TaskPanelShow(tasks_);
+    level.ho_frame.ShowTasks(tasks_);
   }
-  void PreClose() override { level.interface.TaskPanelHide(); }
+  void PreClose() override { level.ho_frame.HideTasks(); }
   std::optional<std::string> ExitRoom() const override { return "rm_grove"; }
 
  private:
@@ -137,7 +137,7 @@ class Puzzle : public SmallRoom {
   void PreClose() override { level.mini_game_frame.MiniGameHide(); }
   std::optional<std::string> GetInfo() override { return "2"; }
   void Skip(const std::string& event) override {
-    level.port.LogEvent(event, SceneStatus::WIN);
+    level.handheld.ReportScene(event, SceneStatus::WIN);
     level.mini_game_frame.MiniGameHide();
     level.progress.SetEventDone(event);
   }

@@ -10,6 +10,7 @@
 #include "game/kernel/profile.h"
 #include "game/rules/sandbox.h"
 #include "game/rules/tutorial_pages.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -103,7 +104,7 @@ TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
 
 TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
   Newcomer game;
-  game.Modules().interface.LockShow();
+  game.Modules().locks.Lock(true);
   game.Meet(WELCOME);
   EXPECT_TRUE(game["obj_int_lock"]->input);
 }
@@ -113,7 +114,7 @@ TEST(Tutorial, APageThatClosesAsItsWidgetFadesLeavesNoBlocker) {
   player.Meet(HO_GATE);
   Interface& interface = player.Modules().interface;
   interface.TutorialHide();
-  interface.WidgetSetVisible(WidgetId::TUTORIAL, false, true);
+  interface.ShowWidget(WidgetId::TUTORIAL, false, Interface::WIDGET_FADE_TIME);
   player.Wait(1);
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }

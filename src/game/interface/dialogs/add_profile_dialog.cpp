@@ -11,7 +11,7 @@
 #include "game/interface/dialogs/profile_list_dialog.h"
 #include "game/interface/dialogs/system_dialogs.h"
 #include "game/kernel/profile.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -67,7 +67,7 @@ void AddProfileDialog::Open(Row row) {
 }
 
 std::string AddProfileDialog::DefaultName() const {
-  const std::string language = level.port.IosLang();
+  const std::string language = level.handheld.Language();
   if (language == "fr") return "JOUEUR";
   return language == "de" ? "SPIELER" : "PLAYER";
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/phone_bridge.h"
 #include "engine/profile_store.h"
 #include "game/interface/dialogs/add_profile_dialog.h"
 #include "game/interface/dialogs/play_choice_dialog.h"
@@ -11,6 +10,7 @@
 #include "game/interface/startup_checks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -102,7 +102,7 @@ void MessageBox::Corrupt() {
 
 void MessageBox::Quit() {
   if (level.engine.facts.device == engine::Device::ANDROID) {
-    level.engine.phone.Exit();
+    level.handheld.Exit();
   } else {
     level.engine.RequestQuit();
   }

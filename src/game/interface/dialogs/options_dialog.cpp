@@ -1,10 +1,8 @@
 #include "game/interface/dialogs/options_dialog.h"
-#include "game/rules/rules.h"
 #include "game/services/game_mode_rules.h"
 
 #include <utility>
 
-#include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "engine/settings.h"
 #include "game/interface/dialogs/game_mode_dialog.h"
@@ -19,7 +17,7 @@
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -51,7 +49,7 @@ void OptionsDialog::Open(Row row) {
   OpenSlider("gamma", level.engine.GetSettings().gamma - MIN_GAMMA,
              {.changed = [this](double share) { level.engine.SetGamma(MIN_GAMMA + share); }});
   CheckSet();
-  level.engine.phone.LogEvent(EVENT_OPTIONS_OPENED);
+  level.handheld.Report(EVENT_OPTIONS_OPENED);
   PauseGame(true);
 
   const auto* videos = level.interface.Find<DialogVideo>();
@@ -65,7 +63,7 @@ void OptionsDialog::Open(Row row) {
 
 void OptionsDialog::ReturnFromGameMode() const {
   ShowGameMode();
-  level.engine.phone.LogEvent(EVENT_OPTIONS_OPENED);
+  level.handheld.Report(EVENT_OPTIONS_OPENED);
 }
 
 void OptionsDialog::ShowGameMode() const {
@@ -149,7 +147,6 @@ void OptionsDialog::Close() {
   level.engine.SaveSettings();
   level.game_mode_rules.UpdatePerformanceMode();
   DialogWindowHide();
-  level.kernel.SetMultiTouch(level.room_switcher.GetCurrent());
   PauseGame(false);
   scene[std::exchange(paused_video_, {})].SetPlaying(true);
 }
@@ -157,8 +154,8 @@ void OptionsDialog::Close() {
 void OptionsDialog::PauseGame(bool paused) {
   for (const char* widget : TIMED_WIDGETS) scene[widget].SetActive(!paused);
   // A lock may wait for something in the paused level, and must not cover the button that resumes it.
-  level.interface.WidgetSetInput(WidgetId::LOCK, !paused);
-  level.port.Scale(!paused);
+  level.interface.SetWidgetInput(WidgetId::LOCK, !paused);
+  level.handheld.Scale(!paused);
   level.engine.PauseLevel(paused);
   level.engine.sound.SetPaused(paused);
 }
@@ -171,7 +168,7 @@ void OptionsDialog::GotoCredits() {
 
 void OptionsDialog::GotoMainMenu() {
   // First, so that the settings are saved with the player's own volumes and not a dialogue's lowered ones.
-  level.rules.ApplicationClose();
+  level.engine.bus.Send(LeavingForMenuNotice{});
   Close();
   level.cursor.Show(CURSOR_DEFAULT);
   level.kernel.LevelSwitch(MENU_LEVEL, FROM_GAME);
@@ -179,17 +176,17 @@ void OptionsDialog::GotoMainMenu() {
 
 void OptionsDialog::TermsDown() {
   level.system_dialogs.ButtonClickSound();
-  level.engine.phone.ShowTerms();
+  level.handheld.Show(PhonePage::TERMS);
 }
 
 void OptionsDialog::SupportDown() {
   level.system_dialogs.ButtonClickSound();
-  level.engine.phone.ShowSupport();
+  level.handheld.Show(PhonePage::SUPPORT);
 }
 
 void OptionsDialog::PolicyDown() {
   level.system_dialogs.ButtonClickSound();
-  level.engine.phone.ShowPrivacy();
+  level.handheld.Show(PhonePage::PRIVACY);
 }
 
 }  // namespace game

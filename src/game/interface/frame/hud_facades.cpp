@@ -1,4 +1,4 @@
-// The facades of the play HUD, and the countdown of a hidden-object scene's finds.
+// The facades of the play HUD.
 #include <algorithm>
 #include <utility>
 
@@ -21,17 +21,17 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/achievements.h"
-#include "game/rules/ho_frame.h"
 
 namespace game {
 namespace {
 
-// Takes off a task what the player has done for it on earlier visits.
-void Resume(const HoFrame& ho, const std::string& scene_name, HoTask& task) {
-  const auto found = std::ranges::count(ho.Found(scene_name), task.name, &HoFind::task);
-  task.count = std::max(0, task.count - static_cast<int>(found));
-  task.marked = task.marked && !ho.IsUnmarkedTask(scene_name, task.name);
+RechargeButton* RechargeButtonOf(const Interface& hud, Recharger aid) {
+  switch (aid) {
+    case Recharger::HINT: return hud.Find<ButtonHint>();
+    case Recharger::SKIP: return hud.Find<ButtonSkip>();
+    case Recharger::PUZZLE_HELP: return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -80,187 +80,97 @@ Names Interface::InventoryItems() const {
 
 // ---- The task list
 
-void Interface::TaskPanelShow(HoTasks tasks) {
-  level.achievements.PassingHoStart();
-  WidgetSetInput(WidgetId::INVENTORY, false);
+void Interface::ShowTasks(const HoTasks& tasks) {
+  SetWidgetInput(WidgetId::INVENTORY, false);
   level.engine.bus.Send(engine::PinchZoomCommand{true});
-
-  const std::string scene_name = GetObjectName(level.room_switcher.GetCurrent());
-  const std::string win = "win_" + scene_name;
-  finds_left_ = 0;
-  for (HoTask& task : tasks) {
-    if (level.progress.IsEventStart(win)) Resume(level.ho_frame, scene_name, task);
-    task.name = TaskPanelGetTaskId(scene_name, task.name);
-    finds_left_ += task.count;
-  }
-  if (!tasks.empty()) level.progress.SetEventStart(win);
-
   if (auto* header = Find<TaskHeader>()) {
     header->Show();
     if (auto* bar = Find<Inventory>()) bar->ShowForTaskHeader();
   } else {
-    WidgetSetVisible(WidgetId::INVENTORY, false, true);
+    ShowWidget(WidgetId::INVENTORY, false, WIDGET_FADE_TIME);
   }
   if (auto* panel = Find<TaskPanel>()) panel->Show(tasks);
 }
 
-void Interface::TaskPanelHide() {
-  level.achievements.PassingHoStop();
-  WidgetSetInput(WidgetId::INVENTORY, true);
+void Interface::HideTasks() {
+  SetWidgetInput(WidgetId::INVENTORY, true);
   level.engine.bus.Send(engine::PinchZoomCommand{false});
-
   if (auto* header = Find<TaskHeader>()) {
     header->Hide();
     if (auto* bar = Find<Inventory>()) bar->HideForTaskHeader();
   } else {
-    WidgetSetVisible(WidgetId::INVENTORY, true, true);
+    ShowWidget(WidgetId::INVENTORY, true, WIDGET_FADE_TIME);
   }
   if (auto* panel = Find<TaskPanel>()) panel->Hide();
 }
 
-void Interface::TaskPanelTaskComplete(const std::string& ho_name, const std::string& task,
-                                      const std::string& object, bool no_anim) {
-  if (--finds_left_ == 0) level.ho_frame.LastFindMade();
-  if (auto* panel = Find<TaskPanel>())
-    panel->CompleteTask(TaskPanelGetTaskId(ho_name, task), object, no_anim);
+void Interface::TickTask(const std::string& task_id, const std::string& object, bool no_anim) {
+  if (auto* panel = Find<TaskPanel>()) panel->CompleteTask(task_id, object, no_anim);
 }
 
-std::string Interface::TaskPanelGetTaskId(const std::string& ho_name, const std::string& task) const {
-  return Format("tsk_{}_{}", WithoutReplaySuffix(ho_name), task);
+void Interface::UnmarkTask(const std::string& task_id) {
+  if (auto* panel = Find<TaskPanel>()) panel->SetTaskMark(task_id, false);
 }
 
-void Interface::TaskPanelHoHintShow() {
+void Interface::PointAtTask() {
   if (auto* panel = Find<TaskPanel>()) panel->ShowHoHint();
 }
 
-std::vector<HintTarget> Interface::TaskPanelGetHoHint() {
+std::vector<HintTarget> Interface::TaskHintTargets() {
   auto* panel = Find<TaskPanel>();
   return panel ? panel->GetHoHint() : std::vector<HintTarget>{};
 }
 
-void Interface::TaskPanelTaskUnmark(const std::string& ho_name, const std::string& task) {
-  if (auto* panel = Find<TaskPanel>()) panel->SetTaskMark(TaskPanelGetTaskId(ho_name, task), false);
+void Interface::ShowTaskTitle(bool shown) {
+  if (auto* panel = Find<TaskPanel>()) shown ? panel->ShowTitle() : panel->HideTitle();
 }
 
-void Interface::TaskPanelTaskMark(const std::string& ho_name, const std::string& task) {
-  if (auto* panel = Find<TaskPanel>()) panel->SetTaskMark(TaskPanelGetTaskId(ho_name, task), true);
+void Interface::ShowTaskPicture(const std::string& scene_word, bool shown) {
+  if (auto* panel = Find<TaskPanel>())
+    shown ? panel->ShowTextPanel(scene_word) : panel->HideTextPanel(scene_word);
 }
 
-void Interface::TaskPanelShowTitle() {
-  if (auto* panel = Find<TaskPanel>()) panel->ShowTitle();
-}
-
-void Interface::TaskPanelHideTitle() {
-  if (auto* panel = Find<TaskPanel>()) panel->HideTitle();
-}
-
-void Interface::TaskPanelShowTextPanel(const std::string& ho_name) {
-  if (auto* panel = Find<TaskPanel>()) panel->ShowTextPanel(ho_name);
-}
-
-void Interface::TaskPanelHideTextPanel(const std::string& ho_name) {
-  if (auto* panel = Find<TaskPanel>()) panel->HideTextPanel(ho_name);
-}
-
-std::vector<HoTask> Interface::TaskPanelUnfoundTasks() const {
+HoTasks Interface::UnfoundTasks() const {
   const auto* panel = Find<TaskPanel>();
   return panel ? panel->UnfoundTasks() : HoTasks{};
 }
 
-void Interface::TaskPanelChime(bool on) {
+void Interface::ChimeAtFinds(bool on) {
   if (auto* panel = Find<TaskPanel>()) panel->sound_play = on;
 }
 
-// ---- Buttons
+// ---- The aids that recharge, and a mini-game's buttons
 
-void Interface::ButtonHintShow() {
-  if (auto* button = Find<ButtonHint>()) button->Show();
+void Interface::Recharge(Recharger aid, double share) {
+  if (auto* button = RechargeButtonOf(*this, aid)) button->Reload(share);
+  if (auto* help = Find<PuzzleHelp>(); help && aid == Recharger::PUZZLE_HELP) help->Reload(share);
 }
 
-void Interface::ButtonHintHide() {
-  if (auto* button = Find<ButtonHint>()) button->Hide();
+void Interface::Discharge(Recharger aid) {
+  if (auto* button = RechargeButtonOf(*this, aid)) button->StartAnimReload();
+  Recharge(aid, 1);
 }
 
-void Interface::ButtonHintReload(double reload_time) {
-  if (auto* button = Find<ButtonHint>()) button->Reload(reload_time);
+double Interface::RechargeLeft(Recharger aid) const {
+  if (const auto* button = RechargeButtonOf(*this, aid)) return button->GetTime();
+  const auto* help = Find<PuzzleHelp>();
+  return help && aid == Recharger::PUZZLE_HELP ? help->GetTimeRemain() / help->GetTimeFull() : 0;
 }
 
-double Interface::ButtonHintGetTime() const {
-  const auto* button = Find<ButtonHint>();
-  return button ? button->GetTime() : 0;
+// In the order in which they have always come and gone.
+void Interface::ShowPuzzleButtons(bool shown) {
+  auto* hint = Find<ButtonHint>();
+  if (hint && shown) hint->Hide();
+  if (auto* info = Find<ButtonInfo>()) shown ? info->Show() : info->Hide();
+  if (!shown) DialogHide();
+  if (auto* reset = Find<ButtonReset>()) shown ? reset->Show() : reset->Hide();
+  if (auto* skip = Find<ButtonSkip>()) shown ? skip->Show() : skip->Hide();
+  if (hint && !shown) hint->Show();
 }
 
-void Interface::ButtonHintPhrase(const std::string& id) {
-  if (auto* button = Find<ButtonHint>()) button->StartPhrase(id);
-}
-
-void Interface::ButtonHintPress() {
-  if (auto* hint = Find<ButtonHint>()) {
-    hint->Reload(0);
-    hint->MouseDown();
-  }
-}
-
-void Interface::ButtonHintStartReload() {
-  if (auto* hint = Find<ButtonHint>()) hint->StartAnimReload();
-}
-
-void Interface::ButtonSkipShow() {
-  if (auto* button = Find<ButtonSkip>()) button->Show();
-}
-
-void Interface::ButtonSkipHide() {
-  if (auto* button = Find<ButtonSkip>()) button->Hide();
-}
-
-void Interface::ButtonSkipReload(double reload_time, double multiplier) {
-  if (auto* button = Find<ButtonSkip>()) button->Reload(reload_time * multiplier);
-}
-
-double Interface::ButtonSkipGetTime() const {
-  const auto* button = Find<ButtonSkip>();
-  return button && level.progress.Current() != ProgressType::SCR ? button->GetTime() : 0;
-}
-
-void Interface::ButtonSkipStartReload() {
-  if (auto* button = Find<ButtonSkip>()) button->StartAnimReload();
-}
-
-void Interface::ButtonSkipPhrase(const std::string& id) {
-  if (auto* button = Find<ButtonSkip>()) button->StartPhrase(id);
-}
-
-void Interface::ButtonInfoShow() {
-  if (auto* button = Find<ButtonInfo>()) button->Show();
-}
-
-void Interface::ButtonInfoHide() {
-  if (auto* button = Find<ButtonInfo>()) button->Hide();
-  DialogHide();
-}
-
-void Interface::ButtonInfoDefaultPlaces() {
-  if (auto* info = Find<ButtonInfo>()) info->DefaultPlaces();
-}
-
-void Interface::ButtonInfoDefaultPlacesLater() {
-  if (auto* info = Find<ButtonInfo>()) info->set_default_pos = true;
-}
-
-void Interface::ButtonResetShow() {
-  if (auto* button = Find<ButtonReset>()) button->Show();
-}
-
-void Interface::ButtonResetHide() {
-  if (auto* button = Find<ButtonReset>()) button->Hide();
-}
-
-void Interface::ButtonTaskUpdate(bool active, const std::string& task) {
-  if (auto* button = Find<ButtonTask>()) button->Update(active, task);
-}
-
-void Interface::ChangeDifficultUpdateGameMode(Difficulty mode) {
-  if (auto* toggle = Find<DifficultyToggle>()) toggle->UpdateGameMode(mode);
+void Interface::PlacePuzzleButtons(bool at_next_slide) {
+  if (auto* info = Find<ButtonInfo>())
+    at_next_slide ? void(info->set_default_pos = true) : info->DefaultPlaces();
 }
 
 // ---- The composite-item panel, the puzzle help and the pet
@@ -282,11 +192,6 @@ const std::string& Interface::DeployInvShownName() const {
   static const std::string none;
   const auto* panel = Find<DeployInv>();
   return panel ? panel->GetCurrentName() : none;
-}
-
-bool Interface::DeployInvOnScreen() const {
-  const auto* panel = Find<DeployInv>();
-  return panel && panel->IsOnScreen();
 }
 
 void Interface::DeployInvOnPreOpen(const std::string& item, Callback pre_open) {
@@ -314,15 +219,6 @@ void Interface::PuzzleHelpHide() {
   if (auto* help = Find<PuzzleHelp>()) help->Hide();
 }
 
-void Interface::PuzzleHelpReload(double time_remain) {
-  if (auto* help = Find<PuzzleHelp>()) help->Reload(time_remain);
-}
-
-double Interface::PuzzleHelpGetTime() const {
-  const auto* help = Find<PuzzleHelp>();
-  return help ? help->GetTimeRemain() / help->GetTimeFull() : 0;
-}
-
 void Interface::PetAdd(PetKind pet, PetStyle style) {
   if (auto* widget = Find<Pet>()) widget->AddPet(pet, style);
 }
@@ -340,7 +236,7 @@ void Interface::PetFly(Callback done) {
   pet ? pet->PetFly(std::move(done)) : engine::Run(done);
 }
 
-void Interface::PetDoNotDrop() {
+void Interface::KeepPetOnHand() {
   if (auto* pet = Find<Pet>()) pet->DoNotDrop();
 }
 

@@ -21,14 +21,14 @@ void TextDialog::Show(const std::string& text, Vec2 pos, bool pauses_level) {
   const Vec2 text_size = scene["txt_int_dialog"].SetText(text).DrawnSize();
   SizedFrame(scene, Name()).Resize(SIZING.Fit(text_size));
   Root().SetPos(pos);
-  if (!std::exchange(open_, true)) level.interface.AddIntToList(Name());
+  if (!std::exchange(open_, true)) level.interface.OpenModal(Name());
   if (pauses_level && !level.engine.LevelPaused()) Pause(true);
   Inner().SetEnabled(true).SetAlpha(0).FadeTo(1, FADE_TIME, EASE_OUT);
 }
 
 void TextDialog::Hide() {
   if (!std::exchange(open_, false)) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
   if (paused_) Pause(false);
   BeginHide();
   Inner().FadeTo(0, FADE_TIME, EASE_OUT, [this] { EndHide(); });
@@ -37,7 +37,7 @@ void TextDialog::Hide() {
 // A lock may wait for something in the paused level, and must not cover the notice that resumes it.
 void TextDialog::Pause(bool paused) {
   paused_ = paused;
-  level.interface.WidgetSetInput(WidgetId::LOCK, !paused);
+  level.interface.SetWidgetInput(WidgetId::LOCK, !paused);
   level.engine.PauseLevel(paused);
 }
 

@@ -2,6 +2,9 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
+#include "game/kernel/kernel_notices.h"
+#include "game/services/cursor.h"
+#include "game/services/hover_glow.h"
 
 namespace game {
 namespace {
@@ -31,6 +34,14 @@ void FrameSubroom::Construct(Vec2 picture_size, std::optional<Vec2> button) {
   scene[suffix_.substr(1)].SetCrop(Rect::Centered(frame.Grid().DrawnSize()));
 }
 
+void FrameSubroom::Init() {
+  Listen<ZoneNotice>([this](const ZoneNotice& notice) {
+    if (notice.phase == ZonePhase::FRAMING) Show(notice.zone, notice.frame);
+    if (notice.phase == ZonePhase::OPENING) Construct(notice.size, notice.close_button);
+    if (notice.phase == ZonePhase::UNFRAMED) Hide();
+  });
+}
+
 void FrameSubroom::Hide() {
   if (!suffix_.empty()) Copy(Name()).Delete();
 }
@@ -39,8 +50,14 @@ void FrameSubroom::BindCloseButton() {
   const std::string glow = Copy("spr_int_frame_subroom_button_focus").Name();
   Copy("obj_int_frame_subroom_button")
       .OnHover(
-          [this, glow](const std::string& sender) { level.interface.ButtonMouseEnterAnim(sender, glow); },
-          [this, glow](const std::string& sender) { level.interface.ButtonMouseLeaveAnim(sender, glow); })
+          [this, glow] {
+            level.cursor.Show(CURSOR_HAND);
+            HoverGlow::FadeIn(scene[glow], EASE_OUT);
+          },
+          [this, glow] {
+            level.cursor.Show(CURSOR_DEFAULT);
+            HoverGlow::FadeOut(scene[glow], EASE_IN);
+          })
       .OnPress([this] {
         if (!block_) level.engine.bus.Send(EventFrameSubroomClick{});
       });

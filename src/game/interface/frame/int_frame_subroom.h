@@ -1,4 +1,5 @@
-// The frame and close button of a zoom zone. Each zone gets a copy of the widget, which zooms with it.
+// The frame and close button of a zoom zone. Each zone gets a copy of the widget, which zooms with it. It
+// follows the zoom zones' notices.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@ namespace game {
 class FrameSubroom : public Widget {
  public:
   explicit FrameSubroom(Level& level) : Widget(level, "int_frame_subroom") {}
+  void Init() override;
 
   void Show(const std::string& zone, ZoneFrame kind);
   // These two act on the frame last shown.

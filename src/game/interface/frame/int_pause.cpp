@@ -6,6 +6,7 @@
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_dialog_video.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ void PauseOverlay::Init() {
       Hide();
     }
   });
-  if (!level.engine.facts.IsPhone()) return;
+  if (!level.handheld.IsPhone()) return;
 
   scene[OVERLAY].OnPress([this] { Hide(); });
   Listen<engine::ApplicationPausedNotice>([this, device](const auto& notice) {
@@ -64,7 +65,7 @@ void PauseOverlay::Hide() {
                          [this] { scene[OVERLAY].SetEnabled(false); });
   scene["spr_int_pause_pause_text"].Animate(Track::SCALE,
                                             {{0, SMOOTH, 1}, {0.2, SMOOTH, 1.2}, {0.4, SMOOTH, 1}});
-  if (level.engine.facts.IsPhone()) Thaw();
+  if (level.handheld.IsPhone()) Thaw();
 }
 
 void PauseOverlay::Freeze() {

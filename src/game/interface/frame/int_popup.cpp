@@ -6,7 +6,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
 #include "game/kernel/object_names.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game {
 namespace {
@@ -42,7 +42,7 @@ void Popup::Appear(const std::string& text, Names params) {
   for (int i = 0; i < std::ssize(params); ++i) label.SetParam(i, params[i]);
 
   const bool of_gate = Contains(text, "pop_");
-  if (of_gate && !level.port.active_popup) level.port.ShowPopUp();
+  if (of_gate && !level.handheld.active_popup) level.handheld.ShowPopUp();
   const Vec2 start = of_gate ? GATE_START : level.engine.pointer.Position();
   const Vec2 size = SIZING.Fit(label.DrawnSize());
   SizedFrame(scene, Name()).Resize(size);

@@ -4,7 +4,6 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
-#include "game/rules/tutorial.h"
 #include "game/services/locks.h"
 
 namespace game {
@@ -30,7 +29,7 @@ void TutorialBox::Init() {
   scene["obj_int_tutorial_buttons_left"].OnPress([this] { MouseDown(TutorialButton::YES); });
   scene["obj_int_tutorial_buttons_mid"].OnPress([this] { MouseDown(TutorialButton::NO); });
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });
-  scene[OUTSIDE].OnPress([this] { level.tutorial.TutorialClick(std::nullopt); });
+  scene[OUTSIDE].OnPress([this] { level.engine.bus.Send(EventTutorialClick{std::nullopt}); });
 }
 
 void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, const TutorialArrows& arrows) {

@@ -6,13 +6,13 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
+#include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_video.h"
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/hints.h"
 #include "game/services/audio.h"
 
 namespace game {
@@ -29,7 +29,7 @@ constexpr double SHADE = 0.5;
 
 void WindowStack::Show(const std::string& window, Vec2 pos_beg, Vec2 pos_end) {
   if (IsOpen(window)) return;
-  level.interface.AddIntToList(Name());
+  level.interface.OpenModal(Name());
   CoverWhatIsBelow();
   windows_.push_back({window, pos_beg});
 
@@ -48,7 +48,7 @@ void WindowStack::Show(const std::string& window, Vec2 pos_beg, Vec2 pos_end) {
 void WindowStack::Hide(const std::string& window) {
   const auto open = std::ranges::find(windows_, window, &Window::name);
   if (open == windows_.end()) return;
-  level.interface.RemoveIntFromList();
+  level.interface.CloseModal();
 
   level.audio.PlaySfx("aud_dialogwindow_close");
   const Object object = scene[window];
@@ -91,7 +91,7 @@ void WindowStack::GiveInputIfOnTop(const std::string& window) {
   if (!windows_.empty() && windows_.back().name == window) scene[window].SetInput(true);
 }
 
-bool WindowStack::GetIntShown() {
+bool WindowStack::TopModal() {
   if (windows_.empty()) return CloseTopPanel();
   CloseTopWindow();
   return true;
@@ -113,8 +113,8 @@ bool WindowStack::CloseTopPanel() {
     guide->Hide();
   } else if (auto* map = interface.Find<Map>(); map && map->IsInMap()) {
     CloseTopOfMap(*map);
-  } else if (level.hints.DialogStep()) {
-    interface.DialogHintHide();
+  } else if (auto* hint = interface.Find<DialogHint>(); hint && hint->Offering()) {
+    hint->Hide();
   } else {
     auto* box = interface.Find<TutorialBox>();
     return box && box->GetTutorialActive();

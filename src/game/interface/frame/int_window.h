@@ -20,7 +20,7 @@ class WindowStack : public Widget {
   bool IsOpen(const std::string& window) const;
 
   // The back key: closes the topmost open thing of the game. False when nothing was open.
-  bool GetIntShown();
+  bool TopModal();
 
  private:
   struct Window {

@@ -2,14 +2,18 @@
 
 #include "engine/layouts.h"
 #include "engine/notices.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/sized_frame.h"
 #include "game/interface/frame/widget_table.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/profile.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -29,16 +33,29 @@ void SetShown(const Object& object, bool visible, bool fade, double time) {
 constexpr WidgetId PLAY_HUD[] = {WidgetId::INVENTORY, WidgetId::BTN_HINT, WidgetId::BTN_MAP, WidgetId::PET,
                                  WidgetId::BTN_GUIDE};
 
-std::string FocusOf(const std::string& sender, const std::string& focus) {
-  return focus.empty() ? Format("spr_{}_focus", GetObjectName(sender)) : focus;
-}
-
 }  // namespace
 
 void Interface::Init() {
   scene.Create(Kind::GROUP, INT_TOP, engine::INTERFACE_LAYER).SetDepth(INT_TOP_DEPTH);
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
     for (const auto& [id, widget] : widgets_) widget->WideScreenUpdate();
+  });
+  Listen<LockNotice>([this](const LockNotice& lock) {
+    if (auto* widget = Find<InputLock>())
+      lock.name.empty() ? widget->Set(lock.on) : widget->Set(lock.on, lock.name);
+    if (cheater_) cheater_->SetLock(lock.on);
+  });
+  Listen<TooltipNotice>(
+      [this](const TooltipNotice& tip) { tip.text_id.empty() ? PopupHide() : PopupShow(tip.text_id); });
+  // The developer console follows the player's way.
+  Listen<RoomNotice>([this](const RoomNotice& notice) {
+    if (cheater_ && notice.phase == RoomPhase::GOING) cheater_->UpdateRoom(notice.room);
+  });
+  Listen<ZoneNotice>([this](const ZoneNotice& notice) {
+    if (cheater_ && notice.phase == ZonePhase::GOING) cheater_->StartUpdateSubroom(notice.zone);
+  });
+  Listen<EventFrameSubroomClick>([this](const auto&) {
+    if (cheater_) cheater_->StartUpdateSubroom("");
   });
 }
 
@@ -66,11 +83,6 @@ void Interface::WidgetsAdd(const HudTable& table) {
   }
 }
 
-void Interface::WidgetRemove(WidgetId id) {
-  WidgetRoot(id).Delete();
-  widgets_.erase(id);
-}
-
 Widget* Interface::Find(WidgetId id) const {
   const auto found = widgets_.find(id);
   return found == widgets_.end() ? nullptr : found->second.get();
@@ -81,87 +93,51 @@ Object Interface::WidgetRoot(WidgetId id) const {
   return scene[widget ? widget->Name() : ""];
 }
 
-void Interface::WidgetSetInput(WidgetId id, bool on) { WidgetRoot(id).SetInput(on); }
+void Interface::SetWidgetInput(WidgetId id, bool on) { WidgetRoot(id).SetInput(on); }
 
-void Interface::WidgetSetVisible(WidgetId id, bool visible, bool fade, double time) {
-  SetShown(WidgetRoot(id), visible, fade, time);
+void Interface::ShowWidget(WidgetId id, bool shown, double fade) {
+  SetShown(WidgetRoot(id), shown, fade > 0, fade);
 }
 
-void Interface::ShowHud(double fade, bool menu) {
-  for (const WidgetId id : PLAY_HUD) WidgetSetVisible(id, true, fade > 0, fade);
-  if (menu) WidgetSetVisible(WidgetId::BTN_MENU, true, fade > 0, fade);
+void Interface::ShowHud(bool shown, double fade, bool menu) {
+  for (const WidgetId id : PLAY_HUD) ShowWidget(id, shown, fade);
+  if (menu) ShowWidget(WidgetId::BTN_MENU, shown, fade);
 }
 
-void Interface::HideHud(double fade, bool menu) {
-  for (const WidgetId id : PLAY_HUD) WidgetSetVisible(id, false, fade > 0, fade);
-  if (menu) WidgetSetVisible(WidgetId::BTN_MENU, false, fade > 0, fade);
-}
-
-void Interface::InterfaceSetInput(bool on) {
+void Interface::SetHudInput(bool on) {
   const Object root = scene[engine::WIDGET_ROOT].SetInput(on);
   WidgetRoot(WidgetId::PAUSE)
       .AttachTo(on ? engine::WIDGET_ROOT : engine::INTERFACE_LAYER)
       .SetScale(on ? Vec2{1, 1} : root->scale);
 }
 
-void Interface::InterfaceSetVisible(bool visible, bool fade) {
+void Interface::ShowWholeHud(bool visible, bool fade) {
   SetShown(scene[engine::INTERFACE_LAYER], visible, fade, WIDGET_FADE_TIME);
 }
 
-void Interface::AddIntToList(const std::string& name) {
+void Interface::OpenModal(const std::string& name) {
   if (!name.empty()) modal_list_.push_back(name);
 }
 
-void Interface::RemoveIntFromList() {
+void Interface::CloseModal() {
   if (!modal_list_.empty()) modal_list_.pop_back();
 }
 
-std::optional<std::string> Interface::GetIntShown() const {
+std::optional<std::string> Interface::TopModal() const {
   if (modal_list_.empty()) return {};
   return modal_list_.back();
 }
 
-std::optional<std::string> Interface::HideInt() {
-  const auto top = GetIntShown();
+std::optional<std::string> Interface::DismissTopModal() {
+  const auto top = TopModal();
   for (const auto& [id, widget] : widgets_) {
     if (widget->Name() == top) widget->Dismiss();
   }
   return top;
 }
 
-std::string Interface::GetGameModeDesc() const {
-  const GameMode mode = level.profile.GetGameMode();
-  return mode == GameMode::CASUAL || mode == GameMode::ADVANCED ? "casual" : "adv";
-}
-
-double Interface::GetGlobalVector(const std::string& first, const std::string& last) const {
-  return (scene[first].ScreenPos() - scene[last].ScreenPos()).Length();
-}
-
 void Interface::FrameGridSet(const std::string& grid_name, Vec2 size) {
   SizedFrame(scene, grid_name).Resize(size);
-}
-
-void Interface::ButtonMouseEnterAnim(const std::string& sender, const std::string& focus) {
-  level.cursor.Show(CURSOR_HAND);
-  HoverGlow::FadeIn(scene[FocusOf(sender, focus)], EASE_OUT);
-}
-
-void Interface::ButtonMouseLeaveAnim(const std::string& sender, const std::string& focus) {
-  level.cursor.Show(CURSOR_DEFAULT);
-  HoverGlow::FadeOut(scene[FocusOf(sender, focus)], EASE_IN);
-}
-
-void Interface::EnableHoZoom(const std::string& object, bool on, bool only_object) {
-  if (only_object) level.engine.bus.Send(engine::PinchZoomCommand{false});
-  if (level.engine.facts.IsPhone() && scene[object].Exists()) {
-    level.engine.bus.Send(engine::ObjectZoomCommand{object, on});
-  }
-}
-
-void Interface::EnableZoom(bool on) {
-  const auto& facts = level.engine.facts;
-  if (!facts.IsPhone() || facts.tablet) level.engine.bus.Send(engine::PinchZoomCommand{on});
 }
 
 // ---- The developer tools' hooks
@@ -170,22 +146,6 @@ void Interface::CheaterReset() {
   cheater_.reset();
   const auto& make = level.game.GetCatalogue().developer_console;
   if (level.engine.facts.developer_build && make) cheater_ = make(level);
-}
-
-void Interface::CheaterStep() {
-  if (cheater_) cheater_->Step();
-}
-
-void Interface::CheaterLock(bool locked) {
-  if (cheater_) cheater_->SetLock(locked);
-}
-
-void Interface::CheaterUpdateRoom(const std::string& room) {
-  if (cheater_) cheater_->UpdateRoom(room);
-}
-
-void Interface::CheaterUpdateSubroom(const std::string& zone) {
-  if (cheater_) cheater_->StartUpdateSubroom(zone);
 }
 
 }  // namespace game

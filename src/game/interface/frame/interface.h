@@ -18,20 +18,22 @@
 #include "game/interface/frame/widget_id.h"
 #include "game/kernel/click_messages.h"
 #include "game/kernel/developer_console.h"
+#include "game/kernel/object_names.h"
 
 namespace game {
 
 struct HoTask;
-enum class ZoneFrame;
+using HoTasks = std::vector<HoTask>;
 enum class PetKind;
 enum class PetStyle;
 enum class Season;
 
-// The group in front of the HUD for what belongs to no widget: flying copies, effects, timers.
-inline constexpr char INT_TOP[] = "int_top";
-
 enum class Difficulty { CASUAL, HARD };
 enum class TaskState { NEW_TASK, DONE_TASK, CURRENT_TASK };
+enum class Recharger { HINT, SKIP, PUZZLE_HELP };
+enum class MapMark { LOCKED, TASK, COIN };  // held shut; a step to do there; a coin left there
+enum class MapPart { SCREEN, HANDS };
+enum class BannerUse { ACHIEVEMENT, COLLECTIBLE, COIN, MORPH };
 
 class Interface : public Module {
  public:
@@ -47,7 +49,6 @@ class Interface : public Module {
   void WidgetAdd(WidgetId id, std::optional<double> z = {});
   // The rows that the edition has, in their order.
   void WidgetsAdd(const HudTable& table);
-  void WidgetRemove(WidgetId id);
 
   // Null when the level has not added it.
   Widget* Find(WidgetId id) const;
@@ -60,41 +61,28 @@ class Interface : public Module {
   }
 
   Object WidgetRoot(WidgetId id) const;  // a missing object when the level has not added it
-  void WidgetSetInput(WidgetId id, bool on);
-  void WidgetSetVisible(WidgetId id, bool visible, bool fade = false, double time = WIDGET_FADE_TIME);
+  void SetWidgetInput(WidgetId id, bool on);
+  // A widget fades over `fade` seconds, or comes and goes at once.
+  void ShowWidget(WidgetId id, bool shown, double fade = 0);
   // Every widget at once. The pause overlay keeps its input.
-  void InterfaceSetInput(bool on);
-  void InterfaceSetVisible(bool visible, bool fade = false);
+  void SetHudInput(bool on);
+  void ShowWholeHud(bool visible, bool fade = false);
   // What a scene in the room hides: the hint and guide buttons, the bar, the pet and the map button, and with
   // `menu` the menu button too. A fade of 0 is at once.
-  void ShowHud(double fade, bool menu = false);
-  void HideHud(double fade, bool menu = false);
+  void ShowHud(bool shown, double fade, bool menu = false);
 
   // A modal widget is listed from the start of its show to the start of its hide.
-  void AddIntToList(const std::string& name);
-  void RemoveIntFromList();
-  std::optional<std::string> GetIntShown() const;
-  std::optional<std::string> HideInt();  // dismisses the top one, and names it
+  void OpenModal(const std::string& name);
+  void CloseModal();
+  std::optional<std::string> TopModal() const;
+  std::optional<std::string> DismissTopModal();  // dismisses the top one, and names it
 
-  // The word under which the project's configuration keeps the recharge times: "casual" or "adv".
-  std::string GetGameModeDesc() const;
-  double GetGlobalVector(const std::string& first, const std::string& last) const;  // their distance
   // Short for SizedFrame::Resize. The corner cells are the grid's own.
   void FrameGridSet(const std::string& grid_name, Vec2 size);
-
-  // The glow is "spr_<the sender after its prefix>_focus" unless another is named.
-  void ButtonMouseEnterAnim(const std::string& sender, const std::string& focus = {});
-  void ButtonMouseLeaveAnim(const std::string& sender, const std::string& focus = {});
-  void EnableHoZoom(const std::string& object, bool on, bool only_object = false);
-  void EnableZoom(bool on);
 
   // The developer tools' hooks.
   // Each does nothing while there is no console: always in the player's build. The reset rebuilds it.
   void CheaterReset();
-  void CheaterStep();
-  void CheaterLock(bool locked);
-  void CheaterUpdateRoom(const std::string& room);
-  void CheaterUpdateSubroom(const std::string& zone);
   bool CheaterExecuting() const { return cheater_ && cheater_->ExecutingProgress(); }
   DeveloperConsole* Cheater() { return cheater_.get(); }
 
@@ -104,17 +92,14 @@ class Interface : public Module {
 
   // ---- Overlays: overlay_facades.cpp
 
-  void BBTShow(const std::string& text);
-  void BBTHide();
-  const std::string& BBTShown() const;  // the remark's key, "" when the bar is empty
+  void ShowRemark(const std::string& text);
+  void HideRemark();
+  const std::string& ShownRemark() const;  // the remark's key, "" when the bar is empty
   void DialogShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
   // A puzzle's rules: the same notice, under which the level stands still.
   void RulesShow(const std::string& text);
   void DialogHide();
 
-  void ShowFrameSubroom(const std::string& zone, ZoneFrame frame);
-  void ConstructFrameSubroom(Vec2 picture_size, std::optional<Vec2> button = {});
-  void HideFrameSubroom();
   void BlockSubroomClose(bool block);
 
   // `func` runs at once, to fill the window.
@@ -133,14 +118,8 @@ class Interface : public Module {
   void TutorialOfferNo(bool offered);  // the tip's button that turns the rest of the tips down
 
   void PanelNotificationShow(const std::string& type, const std::string& text);
-  void PanelNotificationHide();
 
-  bool LockOn() const;
-  // Rooms lock through Locks, not through these.
-  void LockShow();
-  void LockHide();
-  void CustomLockShow(const std::string& name);
-  void CustomLockHide(const std::string& name);
+  bool LockOn() const;  // the main lock or a named one; rooms lock through Locks
 
   // ---- The play HUD: hud_facades.cpp
 
@@ -163,51 +142,32 @@ class Interface : public Module {
     if (stray_drop_) stray_drop_(item);
   }
 
-  void TaskPanelShow(std::vector<HoTask> tasks);
-  void TaskPanelHide();
-  void TaskPanelTaskComplete(const std::string& ho_name, const std::string& task, const std::string& object,
-                             bool no_anim = false);
-  std::string TaskPanelGetTaskId(const std::string& ho_name, const std::string& task) const;
-  void TaskPanelHoHintShow();
-  std::vector<HintTarget> TaskPanelGetHoHint();  // empty when there is nothing to point at
-  void TaskPanelTaskUnmark(const std::string& ho_name, const std::string& task);
-  void TaskPanelTaskMark(const std::string& ho_name, const std::string& task);
-  void TaskPanelShowTitle();
-  void TaskPanelHideTitle();
-  void TaskPanelShowTextPanel(const std::string& ho_name);
-  void TaskPanelHideTextPanel(const std::string& ho_name);
-  std::vector<HoTask> TaskPanelUnfoundTasks() const;  // with the counts that remain
-  void TaskPanelChime(bool on);                       // at each find
+  // The task list of the shown hidden-object scene, by task ids "tsk_<scene>_<task>". HoFrame shows it.
+  void ShowTasks(const HoTasks& tasks);
+  void HideTasks();
+  void TickTask(const std::string& task_id, const std::string& object, bool no_anim = false);
+  void UnmarkTask(const std::string& task_id);
+  void PointAtTask();                         // the hint's sparkle on what is left
+  std::vector<HintTarget> TaskHintTargets();  // empty when there is nothing to point at
+  void ShowTaskTitle(bool shown);
+  // A scene's own picture panel in place of the lines.
+  void ShowTaskPicture(const std::string& scene_word, bool shown);
+  HoTasks UnfoundTasks() const;  // with the counts that remain
+  void ChimeAtFinds(bool on);
 
-  // Recharge times are the share, 0 to 1, of a full recharge that is still to run.
-  void ButtonHintShow();
-  void ButtonHintHide();
-  void ButtonHintReload(double reload_time);
-  double ButtonHintGetTime() const;
-  void ButtonHintPhrase(const std::string& id);
-  void ButtonHintPress();        // charged at once, and pressed
-  void ButtonHintStartReload();  // its recharge's picture starts over
-  void ButtonSkipShow();
-  void ButtonSkipHide();
-  void ButtonSkipReload(double reload_time, double multiplier = 1);
-  double ButtonSkipGetTime() const;
-  void ButtonSkipStartReload();
-  void ButtonSkipPhrase(const std::string& id);
-  void ButtonInfoShow();
-  void ButtonInfoHide();
+  // The share, 0 to 1, of a full recharge that is still to run.
+  void Recharge(Recharger aid, double share);
+  void Discharge(Recharger aid);  // it has been used, and recharges from empty
+  double RechargeLeft(Recharger aid) const;
+  // A mini-game's skip, reset and rules in place of the hint button, or the hint button back.
+  void ShowPuzzleButtons(bool shown);
   // The rules and reset buttons at their usual places: at once, or when they have next slid out.
-  void ButtonInfoDefaultPlaces();
-  void ButtonInfoDefaultPlacesLater();
-  void ButtonResetShow();
-  void ButtonResetHide();
-  void ButtonTaskUpdate(bool active, const std::string& task);
-  void ChangeDifficultUpdateGameMode(Difficulty mode);
+  void PlacePuzzleButtons(bool at_next_slide);
 
   std::string GetCurrentInv() const;  // "deploy_inv_torch" while that close-up is fully open, else ""
   void DeployInvShow(const std::string& item);
   void DeployInvHide();
   const std::string& DeployInvShownName() const;  // also while it fades in or out; "" when none
-  bool DeployInvOnScreen() const;                 // between its fades
   // Runs at each opening of the item's close-up, before it shows: "aeronautsign".
   void DeployInvOnPreOpen(const std::string& item, Callback pre_open);
   std::string GetCurrentComplexInv() const;  // likewise
@@ -216,8 +176,6 @@ class Interface : public Module {
 
   void PuzzleHelpShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);
   void PuzzleHelpHide();
-  void PuzzleHelpReload(double time_remain);
-  double PuzzleHelpGetTime() const;
 
   void PetFuncUse(Callback func_use);
   void PetAdd(PetKind pet, PetStyle style);
@@ -225,7 +183,7 @@ class Interface : public Module {
   void PetInput(bool on);
   // Flies off to its place, and `done` runs once it is there; at once without a pet.
   void PetFly(Callback done);
-  void PetDoNotDrop();
+  void KeepPetOnHand();
   void PetReturn();
   void PetWrongUse();
   void PetSignal();
@@ -243,37 +201,32 @@ class Interface : public Module {
   bool DialogVideoActive() const;
   void DialogVideoSubtitleShow(const std::string& text);
   void DialogVideoSubtitleHide();
-  void DialogCharacterShow(const std::string& object);
-  void DialogCharacterHide();
-  void DialogCharacterSkip();  // as its skip does
   void DialogHintShow(const std::string& room);
   void DialogHintHide();
   // Hides the dialog instead when it is shown; `func_end` is then dropped.
   void DialogTaskShow(const std::string& task, TaskState state, Callback func_end = {});
-  void DialogTaskHide();
   void StrategyGuideShow(std::optional<int> page = {});
-  void MapShow();
-  void MapVisitRoom(const std::string& room);
-  void MapLockRoom(const std::string& room, bool lock);
-  void MapActiveTaskRoom(const std::string& room, bool active);
-  void MapActiveCollectRoom(const std::string& room, bool active);
-  void MapUpdateTime(Season season);  // of the player's screen
-  void MapUpdateBack(Season season);
+  // A room is named without its prefix: "grove".
+  void ShowMap();
+  void VisitOnMap(const std::string& room);  // also the player's place
+  void MarkOnMap(const std::string& room, MapMark mark, bool on);
+  // The player's screen in its season, or the hands that hold the map.
+  void SeasonOnMap(MapPart part, Season season);
   void DiaryShow();
-  void DiaryHide();
-  void ShowAchievements(const std::string& name);
-  // The banners that slide out with a find.
-  void CoinBannerShow();
-  void CoinBannerHide();
-  void CollectibleBannerShow(const std::string& key);  // "<chapter>_<n>"
-  void CollectibleBannerHide();
-  void MorphBannerShow(int caught);
+  // The banners that slide out with an achievement or a find.
+  void AnnounceAchievement(const std::string& icon, const std::string& title);
+  void AnnounceCollectible(const std::string& key);  // "<chapter>_<n>"
+  void AnnounceCount(BannerUse use, int count);      // the coins found, or the changelings caught
+  void WithdrawBanner(BannerUse use);
+
+  // The bar opened to show what a tip points at, and closes with the tip's answer, unless a hint has
+  // pointed into it meanwhile.
+  bool tip_opened_bar = false;
 
  private:
   std::map<WidgetId, std::unique_ptr<Widget>> widgets_;
   int widgets_added_ = 0;
   Names modal_list_;
-  int finds_left_ = 0;  // in the shown hidden-object scene
   std::unique_ptr<DeveloperConsole> cheater_;
   std::function<void(const std::string& item)> stray_drop_;
 };

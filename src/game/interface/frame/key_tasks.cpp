@@ -1,6 +1,7 @@
 #include "game/interface/frame/key_tasks.h"
 
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_button_task.h"
 #include "game/kernel/progress.h"
 
 namespace game {
@@ -33,7 +34,8 @@ void KeyTasks::KeyTaskDone(bool runtime, const std::optional<std::string>& new_t
 
 void KeyTasks::KeyUpdate() {
   const auto task = Current();
-  level.interface.ButtonTaskUpdate(task.has_value(), task.value_or(NO_TASK));
+  if (auto* button = level.interface.Find<ButtonTask>())
+    button->Update(task.has_value(), task.value_or(NO_TASK));
 }
 
 std::optional<std::string> KeyTasks::Current() const {

@@ -8,19 +8,18 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
-#include "game/rules/tutorial.h"
 
 namespace game {
 
-void Interface::BBTShow(const std::string& text) {
+void Interface::ShowRemark(const std::string& text) {
   if (auto* bar = Find<BlackBarText>()) bar->Show(text);
 }
 
-void Interface::BBTHide() {
+void Interface::HideRemark() {
   if (auto* bar = Find<BlackBarText>()) bar->Hide();
 }
 
-const std::string& Interface::BBTShown() const {
+const std::string& Interface::ShownRemark() const {
   static const std::string none;
   const auto* bar = Find<BlackBarText>();
   return bar ? bar->Shown() : none;
@@ -36,18 +35,6 @@ void Interface::RulesShow(const std::string& text) {
 
 void Interface::DialogHide() {
   if (auto* dialog = Find<TextDialog>()) dialog->Hide();
-}
-
-void Interface::ShowFrameSubroom(const std::string& zone, ZoneFrame kind) {
-  if (auto* frame = Find<FrameSubroom>()) frame->Show(zone, kind);
-}
-
-void Interface::ConstructFrameSubroom(Vec2 picture_size, std::optional<Vec2> button) {
-  if (auto* frame = Find<FrameSubroom>()) frame->Construct(picture_size, button);
-}
-
-void Interface::HideFrameSubroom() {
-  if (auto* frame = Find<FrameSubroom>()) frame->Hide();
 }
 
 void Interface::BlockSubroomClose(bool block) {
@@ -67,7 +54,7 @@ void Interface::WindowHide(const std::string& window) {
 
 bool Interface::WindowCloseTop() {
   auto* stack = Find<WindowStack>();
-  return stack && stack->GetIntShown();
+  return stack && stack->TopModal();
 }
 
 void Interface::PopupShow(const std::string& text, const Names& params) {
@@ -80,8 +67,8 @@ void Interface::PopupHide() {
 
 void Interface::TutorialShow(const std::string& text, bool block_input, Vec2 pos,
                              const TutorialArrows& arrows, bool force) {
-  level.tutorial.save_autohide = InventoryAutoHideGet() && PointIntoInventory(arrows);
-  if (level.tutorial.save_autohide) InventoryOpen();
+  tip_opened_bar = InventoryAutoHideGet() && PointIntoInventory(arrows);
+  if (tip_opened_bar) InventoryOpen();
 
   auto* box = Find<TutorialBox>();
   if (!box) return;
@@ -109,29 +96,9 @@ void Interface::PanelNotificationShow(const std::string& type, const std::string
   if (auto* panel = Find<PanelNotification>()) panel->Show(type, text);
 }
 
-void Interface::PanelNotificationHide() {
-  if (auto* panel = Find<PanelNotification>()) panel->Hide();
-}
-
-void Interface::LockShow() {
-  if (auto* lock = Find<InputLock>()) lock->Set(true);
-}
-
 bool Interface::LockOn() const {
   const auto* lock = Find<InputLock>();
   return lock && lock->IsLocked();
-}
-
-void Interface::LockHide() {
-  if (auto* lock = Find<InputLock>()) lock->Set(false);
-}
-
-void Interface::CustomLockShow(const std::string& name) {
-  if (auto* lock = Find<InputLock>()) lock->Set(true, name);
-}
-
-void Interface::CustomLockHide(const std::string& name) {
-  if (auto* lock = Find<InputLock>()) lock->Set(false, name);
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "game/interface/int_strategy_guide.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
-#include "game/rules/dialogue.h"
 #include "game/services/audio.h"
 
 namespace game {
@@ -32,14 +31,14 @@ bool Interface::DialogHoPress() {
 
 void Interface::DialogVideoShow(const std::string& object, bool block_input, Callback skip_func,
                                 double skip_time, int frame_count) {
-  WidgetSetInput(WidgetId::INVENTORY, false);
+  SetWidgetInput(WidgetId::INVENTORY, false);
   if (auto* dialog = Find<DialogVideo>()) {
     dialog->Show(object, block_input, std::move(skip_func), skip_time, frame_count);
   }
 }
 
 void Interface::DialogVideoHide() {
-  WidgetSetInput(WidgetId::INVENTORY, true);
+  SetWidgetInput(WidgetId::INVENTORY, true);
   if (auto* dialog = Find<DialogVideo>()) dialog->Hide();
 }
 
@@ -58,20 +57,6 @@ void Interface::DialogVideoSubtitleShow(const std::string& text) {
 
 void Interface::DialogVideoSubtitleHide() {
   if (auto* dialog = Find<DialogVideo>()) dialog->HideSubtitle();
-}
-
-void Interface::DialogCharacterShow(const std::string& object) {
-  level.dialogue.DialogCharacterShow(object);
-  WidgetSetInput(WidgetId::INVENTORY, false);
-}
-
-void Interface::DialogCharacterHide() {
-  if (auto* box = Find<DialogCharacter>()) box->Hide();
-  WidgetSetInput(WidgetId::INVENTORY, true);
-}
-
-void Interface::DialogCharacterSkip() {
-  if (auto* dialog = Find<DialogCharacter>()) dialog->SkipClick();
 }
 
 void Interface::DialogHintShow(const std::string& room) {
@@ -94,72 +79,54 @@ void Interface::DialogTaskShow(const std::string& task, TaskState state, Callbac
   dialog->Show(task, state, std::move(func_end));
 }
 
-void Interface::DialogTaskHide() {
-  if (auto* dialog = Find<DialogTask>(); dialog && dialog->Showing()) dialog->Hide();
-}
-
 void Interface::StrategyGuideShow(std::optional<int> page) {
   if (auto* guide = Find<StrategyGuide>()) guide->Show(page.value_or(guide->StoredPage()));
 }
 
-void Interface::MapShow() {
+void Interface::ShowMap() {
   if (auto* map = Find<Map>()) map->Show();
 }
 
-void Interface::MapVisitRoom(const std::string& room) {
+void Interface::VisitOnMap(const std::string& room) {
   if (auto* map = Find<Map>()) map->VisitMapRoom(room);
 }
 
-void Interface::MapLockRoom(const std::string& room, bool lock) {
-  if (auto* map = Find<Map>()) map->LockMapRoom(room, lock);
+void Interface::MarkOnMap(const std::string& room, MapMark mark, bool on) {
+  auto* map = Find<Map>();
+  if (!map) return;
+  switch (mark) {
+    case MapMark::LOCKED: return map->LockMapRoom(room, on);
+    case MapMark::TASK: return map->ActiveTaskRoom(room, on);
+    case MapMark::COIN: return map->ActiveCollectRoom(room, on);
+  }
 }
 
-void Interface::MapActiveTaskRoom(const std::string& room, bool active) {
-  if (auto* map = Find<Map>()) map->ActiveTaskRoom(room, active);
-}
-
-void Interface::MapActiveCollectRoom(const std::string& room, bool active) {
-  if (auto* map = Find<Map>()) map->ActiveCollectRoom(room, active);
-}
-
-void Interface::MapUpdateTime(Season season) {
-  if (auto* map = Find<Map>()) map->UpdateMapTime(season);
-}
-
-void Interface::MapUpdateBack(Season season) {
-  if (auto* map = Find<Map>()) map->UpdateMapBack(season);
+void Interface::SeasonOnMap(MapPart part, Season season) {
+  auto* map = Find<Map>();
+  if (map && part == MapPart::SCREEN) map->UpdateMapTime(season);
+  if (map && part == MapPart::HANDS) map->UpdateMapBack(season);
 }
 
 void Interface::DiaryShow() {
   if (auto* diary = Find<Diary>()) diary->Showing() ? diary->Hide() : diary->Show();
 }
 
-void Interface::DiaryHide() {
-  if (auto* diary = Find<Diary>(); diary && diary->Showing()) diary->Hide();
+void Interface::AnnounceAchievement(const std::string& icon, const std::string& title) {
+  if (auto* banner = Find<AchievementBanner>()) banner->Show(icon, title);
 }
 
-void Interface::ShowAchievements(const std::string& name) {
-  if (auto* banner = Find<AchievementBanner>()) banner->Show(name);
-}
-
-void Interface::CoinBannerShow() {
-  if (auto* banner = Find<CoinBanner>()) banner->Show();
-}
-
-void Interface::CoinBannerHide() {
-  if (auto* banner = Find<CoinBanner>()) banner->Hide();
-}
-
-void Interface::CollectibleBannerShow(const std::string& key) {
+void Interface::AnnounceCollectible(const std::string& key) {
   if (auto* banner = Find<CollectibleBanner>()) banner->Show(key);
 }
 
-void Interface::CollectibleBannerHide() {
-  if (auto* banner = Find<CollectibleBanner>()) banner->Hide();
+void Interface::AnnounceCount(BannerUse use, int count) {
+  if (auto* banner = Find<CoinBanner>(); banner && use == BannerUse::COIN) banner->Show(count);
+  if (auto* banner = Find<MorphBanner>(); banner && use == BannerUse::MORPH) banner->Show(count);
 }
 
-void Interface::MorphBannerShow(int caught) {
-  if (auto* banner = Find<MorphBanner>()) banner->Show(caught);
+void Interface::WithdrawBanner(BannerUse use) {
+  if (auto* banner = Find<CollectibleBanner>(); banner && use == BannerUse::COLLECTIBLE) banner->Hide();
+  if (auto* banner = Find<CoinBanner>(); banner && use == BannerUse::COIN) banner->Hide();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/hidden_object_scene.h"
 #include "game/puzzle/pairs_panel.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game::level1 {
 namespace {
@@ -225,7 +225,7 @@ void ChestHos::ShowDiaryOpen() {
 }
 
 void ChestHos::PuzzleDragDrop(int piece) {
-  const Vec2 at = HandleInZone(piece) ? InZone(level.port.DropPoint()) : Piece(piece)->pos;
+  const Vec2 at = HandleInZone(piece) ? InZone(level.handheld.DropPoint()) : Piece(piece)->pos;
   Vec2& pos = state_.puzzle_pos[piece - 1];
   pos = {std::clamp(at.x, -PIECE_REACH.x, PIECE_REACH.x), std::clamp(at.y, -PIECE_REACH.y, PIECE_REACH.y)};
   Sfx("aud_drop_ho");

@@ -177,8 +177,8 @@ void MagicHos::OfferLoupe() {
   if (FoundCount() < FINDS_BEFORE_LOUPE) return;
   Obj("spr_magichos_loupe").SetInput(true);
   Enable({Own("pfx_magichos_loupe")});
-  level.interface.TaskPanelHideTextPanel(Word());
-  level.interface.TaskPanelHideTitle();
+  level.interface.ShowTaskPicture(Word(), false);
+  level.interface.ShowTaskTitle(false);
 }
 
 // ---- The purse

@@ -1,9 +1,9 @@
 // The duel with Tim on the hex board, which ends chapter 1: each stage won is an attack on his spell.
-#include "engine/phone_bridge.h"
 #include "game/levels/level1/hex/board_view.h"
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
+#include "game/services/handheld.h"
 #include "game/story/hand_over.h"
 
 namespace game::level1 {
@@ -67,7 +67,7 @@ void FinalMg::Restore() {
 
 void FinalMg::Enter() {
   story.LockMap({"caverm"});
-  level.engine.phone.SetTouchDrag(game_.Packing());
+  level.handheld.SetTouchDrag(game_.Packing());
   Obj("obj_finalmg_table").SetVisible(!Won());
 }
 
@@ -81,7 +81,7 @@ void FinalMg::Open() {
 
 void FinalMg::PreClose() {
   in_play_ = false;
-  level.engine.phone.SetTouchDrag(true);
+  level.handheld.SetTouchDrag(true);
   MiniGame::PreClose();
 }
 
@@ -101,7 +101,7 @@ void FinalMg::BeginStage(int stage) {
 }
 
 void FinalMg::Show() {
-  level.engine.phone.SetTouchDrag(game_.Packing());
+  level.handheld.SetTouchDrag(game_.Packing());
   Obj("obj_finalmg_cells").SetScale(game_.Packing() ? 1 : PATH_BOARD_SCALE);
   board_.Show(game_);
   pieces_.Show();
@@ -130,7 +130,7 @@ void FinalMg::NextStage() {
 
 void FinalMg::LastAttack() {
   Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
-    level.engine.phone.SetTouchDrag(true);
+    level.handheld.SetTouchDrag(true);
     Win(story.Only([this](Callback done) { PlayOutro(std::move(done)); }));
   });
 }

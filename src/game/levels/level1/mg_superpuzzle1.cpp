@@ -179,7 +179,7 @@ void SuperPuzzle::Skip(const std::string& /*event*/) {
 }
 
 void SuperPuzzle::SkipPuzzle(int part) {
-  level.interface.PuzzleHelpReload(1);
+  level.interface.Recharge(Recharger::PUZZLE_HELP, 1);
   level.interface.PuzzleHelpHide();
   EndPart(part);
 }

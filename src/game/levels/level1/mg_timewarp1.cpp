@@ -80,8 +80,8 @@ void TimeWarp1::Close() {
 
 // In the rift there is no starting again, and no way out by the map.
 void TimeWarp1::Trap(bool trapped) {
-  level.interface.WidgetSetVisible(WidgetId::BTN_RESET, !trapped);
-  level.interface.WidgetSetInput(WidgetId::BTN_RESET, !trapped);
+  level.interface.ShowWidget(WidgetId::BTN_RESET, !trapped);
+  level.interface.SetWidgetInput(WidgetId::BTN_RESET, !trapped);
   level.map_flags.LockMapRooms({"shore", "summercastle"}, trapped);
 }
 

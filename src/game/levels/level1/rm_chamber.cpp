@@ -1,7 +1,6 @@
 // The upper chamber, where the heroine comes too late: a gargoyle, a sleeping chest and a locked painting.
 #include <utility>
 
-#include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
@@ -9,6 +8,7 @@
 #include "game/rules/ho_frame.h"
 #include "game/rules/map_flags.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 #include "game/story/chapter_room.h"
 
 namespace game::level1 {
@@ -150,7 +150,7 @@ void Chamber::InitGargoyle() {
            }});
   Get({.item = "timeamulet", .zone = gargoyle, .mirror = {"spr_chamber_garg_clock"}, .after = [this] {
          Start("get_cloth");  // or it would be shut in with the zone
-         level.engine.phone.AskForRating();
+         level.handheld.AskForRating();
        }});
   Get({.item = "cloth", .zone = gargoyle, .mirror = {"spr_chamber_garg_cloth"}});
   Coin(6, gargoyle);

@@ -59,7 +59,7 @@ void Grove::InitSteps() {
 
 void Grove::Visit() {
   if (!Done("beg_level1")) Complete("beg_level1");
-  if (!Done("see_grove_intro")) level.interface.HideHud(0, /*menu=*/true);
+  if (!Done("see_grove_intro")) level.interface.ShowHud(false, 0, /*menu=*/true);
 }
 
 void Grove::InitIntro() {
@@ -73,7 +73,7 @@ void Grove::InitIntro() {
        .loc = [room] { room.Stop(Track::TINT).SetTint(engine::WHITE); },
        .remark = "bbt_phrase_after_intro",
        .diary_page = 1,
-       .after = [this] { level.interface.ShowHud(Interface::WIDGET_FADE_TIME, /*menu=*/true); }});
+       .after = [this] { level.interface.ShowHud(true, Interface::WIDGET_FADE_TIME, /*menu=*/true); }});
 }
 
 void Grove::InitCastleScene() {

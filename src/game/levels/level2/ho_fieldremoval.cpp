@@ -228,7 +228,7 @@ void FieldRemoval::ShowFinaleStage() {
 }
 
 bool FieldRemoval::Outro() {
-  level.interface.TaskPanelHide();
+  level.ho_frame.HideTasks();
   ShowCutScene(level, {.video = "vid_fieldremoval_saving_grandma", .sound = "aud_timsroom_grannysrescue"})(
       [this] { HandOverToChapter3(); });
   // Behind the video the scene goes dark.

@@ -143,9 +143,9 @@ void Pier::InitTramp() {
        .play = Plays("anm_pier_tramp_use", "map"),
        .after =
            [this] {
-             level.interface.WidgetSetInput(WidgetId::INVENTORY, false);
-             level.interface.WidgetSetVisible(WidgetId::INVENTORY, false, true);
-             level.interface.WidgetSetVisible(WidgetId::BTN_HINT, false, true);
+             level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
+             level.interface.ShowWidget(WidgetId::INVENTORY, false, Interface::WIDGET_FADE_TIME);
+             level.interface.ShowWidget(WidgetId::BTN_HINT, false, Interface::WIDGET_FADE_TIME);
              scene["anm_pier_tramp_use"].Play("map_static");
              ShowPanel(true);
              level.audio.PlayAudio(Channel::VOC, SoundPath("aud_tramp_4_voc"));
@@ -159,9 +159,9 @@ void Pier::InitTramp() {
 
 // The talk takes the bar's input; for the ring the bar comes back whole, with its arrows to scroll by.
 void Pier::RingPause() {
-  level.interface.WidgetSetVisible(WidgetId::INVENTORY, true, true);
-  level.interface.WidgetSetInput(WidgetId::INVENTORY, true);
-  level.interface.WidgetSetVisible(WidgetId::BTN_HINT, true, true);
+  level.interface.ShowWidget(WidgetId::INVENTORY, true, Interface::WIDGET_FADE_TIME);
+  level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
+  level.interface.ShowWidget(WidgetId::BTN_HINT, true, Interface::WIDGET_FADE_TIME);
   level.hints.Edit("use_ring_2") = {.type = HintType::USE,
                                     .room = Name(),
                                     .inv_obj = "inv_ring_2",

@@ -84,7 +84,7 @@ void ChestHos3::Restore() {
 }
 
 void ChestHos3::Enter() {
-  if (FoundCount() >= COINS) level.interface.TaskPanelHideTextPanel(Word());
+  if (FoundCount() >= COINS) level.interface.ShowTaskPicture(Word(), false);
 }
 
 void ChestHos3::TaskClk(const ChestCoin& coin) {
@@ -114,7 +114,7 @@ void ChestHos3::Match(const ChestCoin& first, const ChestCoin& second) {
   Deselect();
   if (FoundCount() < COINS) return;
   OfferHoledCoin();
-  level.interface.TaskPanelHideTextPanel(Word());
+  level.interface.ShowTaskPicture(Word(), false);
 }
 
 void ChestHos3::HintSet(std::optional<ChestCoin> selected) {

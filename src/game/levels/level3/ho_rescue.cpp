@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/phone_bridge.h"
 #include "engine/random.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
@@ -18,6 +17,7 @@
 #include "game/rules/ho_frame.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
+#include "game/services/handheld.h"
 #include "game/story/cut_scene.h"
 
 namespace game::level3 {
@@ -170,7 +170,7 @@ std::vector<std::string> Rescue::InPlay(const std::string& task) const {
 }
 
 bool Rescue::Outro() {
-  level.interface.TaskPanelHide();
+  level.ho_frame.HideTasks();
   ShowCutScene(level, {.video = "vid_rescue_outro", .sound = "aud_stonehall_outro"})([this] { EndStory(); });
   return true;
 }
@@ -180,7 +180,7 @@ void Rescue::EndStory() {
   level.progress.SetEventDone(WinStep());
   level.event_queue.CallEventHandler(WinStep());
   level.audio.PlayMusEnv();
-  level.engine.phone.ReportMilestone("level_4");
+  level.handheld.ReportMilestone("level_4");
   level.bonus_rooms.EnterBonusRm("rm_credits");
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/phone_bridge.h"
 #include "game/kernel/level.h"
 #include "game/services/audio.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 #include "game/story/composite_items.h"
 
 namespace game::level3 {
@@ -39,9 +38,7 @@ class Level3Inv : public CompositeItems {
                          .result = "magicelemamulet",
                          .object = "spr_deploy_inv_elemamulet_back",
                          .sparkle = "gfx_deploy_inv_elemamulet",
-                         .taken = [this] {
-                           if (level.port.IsPortable()) level.engine.phone.AskForRating();
-                         }};
+                         .taken = [this] { level.handheld.AskForRating(); }};
     Names steps;
     for (const Sign& sign : signs) {
       amulet.parts.push_back({"use_" + sign.item, {"get_" + sign.item}});

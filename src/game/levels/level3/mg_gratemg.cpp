@@ -9,7 +9,7 @@
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/services/cursor.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game::level3 {
 namespace {
@@ -109,7 +109,7 @@ class GrateMg : public MiniGame {
 
 void GrateMg::InitPuzzle() {
   // The Japanese word for the moves is longer.
-  if (level.port.IosLang() == "ja") {
+  if (level.handheld.Language() == "ja") {
     engine::TextStyle style = Obj("txt_gratemg_panel")->style;
     style.size = JAPANESE_LABEL;
     Obj("txt_gratemg_panel").SetStyle(style);

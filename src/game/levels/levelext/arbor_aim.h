@@ -45,7 +45,6 @@ class ArborAim : public ZonePuzzle {
 
   void ProcessAim();
   void Shoot();
-  void ArborWin();
   int Draw() const;
 
   Callback won_;

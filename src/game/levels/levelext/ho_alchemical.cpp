@@ -251,12 +251,12 @@ void Alchemical::Restore() {
 }
 
 void Alchemical::Enter() {
-  if (!TasksWait()) level.interface.TaskPanelHideTitle();
+  if (!TasksWait()) level.interface.ShowTaskTitle(false);
 }
 
 void Alchemical::StartHoAlchemical() {
   ShowTasks();
-  level.interface.TaskPanelHideTitle();
+  level.interface.ShowTaskTitle(false);
   level.audio.PlayMusEnv(SoundPath("aud_ho_mus"), true);
 }
 
@@ -272,7 +272,7 @@ void Alchemical::TaskComplete(int number) {
 }
 
 bool Alchemical::Outro() {
-  level.interface.TaskPanelHide();
+  level.ho_frame.HideTasks();
   ShowCutScene(level, {.video = "vid_alchemical_transformation_and_flying",
                        .sound = "aud_hall4_transformationandflight",
                        .stops_ambience = true})([this] { FlyToTheForest(); });

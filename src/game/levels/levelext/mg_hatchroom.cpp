@@ -47,7 +47,7 @@ class HatchRoom : public MiniGame {
   // The buttons go back at once: the next puzzle may be entered before they would have slid out.
   void PreClose() override {
     MiniGame::PreClose();
-    level.interface.ButtonInfoDefaultPlaces();
+    level.interface.PlacePuzzleButtons(false);
   }
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;

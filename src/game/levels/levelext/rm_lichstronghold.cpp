@@ -9,7 +9,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/notes.h"
 #include "game/services/effects.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 #include "game/story/chapter_room.h"
 
 namespace game::levelext {
@@ -81,7 +81,7 @@ class LichStronghold : public ChapterRoom {
 
 void LichStronghold::InitSteps() {
   // The Japanese note runs longer.
-  if (level.port.IosLang() == "ja") {
+  if (level.handheld.Language() == "ja") {
     engine::TextStyle style = scene["txt_scarecrow_paper_big"]->style;
     style.size = JAPANESE_NOTE;
     scene["txt_scarecrow_paper_big"].SetStyle(style);

@@ -3,8 +3,8 @@
 #include "game/interface/dialogs/system_dialogs.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
+#include "game/services/handheld.h"
 #include "game/services/hover_glow.h"
-#include "game/services/port.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ template <typename Base>
 void MenuRoom<Base>::PressSlowly(const std::string& button, Callback action) {
   PlayClick();
   const Object pressed = this->scene[button].SetScale(PRESSED_SCALE);
-  this->level.port.TapDownTimer(PRESS_TIME, [pressed, action] {
+  this->level.handheld.TapDownTimer(PRESS_TIME, [pressed, action] {
     pressed.SetScale(1);
     action();
   });

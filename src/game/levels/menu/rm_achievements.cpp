@@ -39,8 +39,8 @@ class AchievementsRoom : public BonusRoom {
     BonusRoom::PreOpen();
     Update();
     level.audio.PlayAudio(Channel::MUS, MUSIC, true);
-    level.interface.WidgetSetVisible(WidgetId::INVENTORY, false, true);
-    level.interface.WidgetSetInput(WidgetId::INVENTORY, false);
+    level.interface.ShowWidget(WidgetId::INVENTORY, false, Interface::WIDGET_FADE_TIME);
+    level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
     level.audio.EnvPlay({"common/audio/aud_timsroom_env"}, SOUND_FADE_TIME);
   }
 

@@ -10,7 +10,7 @@
 #include "game/rules/bonus_rooms.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game::menu {
 namespace {
@@ -31,7 +31,7 @@ class Credits : public MenuRoom<CreditsRoom> {
   void Init() override {
     quit_.OnPress([this] { Exit(); });
     ChimeOnHover(quit_.Name());
-    if (level.port.IosLang() != "ru") return;
+    if (level.handheld.Language() != "ru") return;
     for (const auto& [text, size] : RUSSIAN_FONT_SIZES) SetFontSize(text, size);
   }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "engine/phone_bridge.h"
 #include "game/interface/dialogs/game_mode_dialog.h"
 #include "game/interface/dialogs/message_box.h"
 #include "game/interface/dialogs/system_dialogs.h"
@@ -15,8 +14,8 @@
 #include "game/levels/menu/rooms.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
-#include "game/services/port.h"
 
 namespace game::menu {
 namespace {
@@ -74,7 +73,7 @@ class Extras : public MenuRoom<> {
 
   void FitLabels() {
     for (const auto& [language, size] : LABEL_SIZES) {
-      if (level.port.IosLang() != language) continue;
+      if (level.handheld.Language() != language) continue;
       for (const char* label : LABELS) SetFontSize(Format("txt_extra_{}", label), size);
     }
   }
@@ -205,7 +204,7 @@ class Extras : public MenuRoom<> {
   }
 
   void InstallScreensaver() {
-    if (!level.engine.phone.InstallScreensaver(Format("{}/screensaver/corvessa.scr", LAYERS))) {
+    if (!level.handheld.InstallScreensaver(Format("{}/screensaver/corvessa.scr", LAYERS))) {
       level.system_dialogs.common.Show("installfailed");
     }
   }

@@ -2,11 +2,11 @@
 #include <array>
 
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/rooms.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 #include "game/story/cut_scene.h"
 
 namespace game::menu {
@@ -36,8 +36,7 @@ class Intro : public Room {
 
  private:
   void IsGameCanStartTimer() {
-    const bool waiting =
-        level.engine.facts.device == engine::Device::IOS && !level.engine.phone.ReadyToStart();
+    const bool waiting = level.engine.facts.device == engine::Device::IOS && !level.handheld.ReadyToStart();
     if (!waiting) return AwaitFirstNotes(level.engine.Time());
     scene["tmr_intro_gamecanstart"].StartTimer(READY_POLL_TIME, [this] { IsGameCanStartTimer(); });
   }
@@ -94,7 +93,7 @@ class Intro : public Room {
     scene["tmr_intro_videoend"].AttachTo(CMN_TIMERS).StartTimer(LEAVE_DELAY, [this] {
       level.room_switcher.GotoRoom("rm_menu");
     });
-    if (level.engine.facts.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
+    if (level.handheld.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
   }
 
   const Object logo_ = scene["obj_intro_logo"];

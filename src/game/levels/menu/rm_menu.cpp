@@ -3,7 +3,6 @@
 
 #include "engine/layouts.h"
 #include "engine/log.h"
-#include "engine/phone_bridge.h"
 #include "engine/strings.h"
 #include "game/interface/dialogs/message_box.h"
 #include "game/interface/dialogs/options_dialog.h"
@@ -16,12 +15,12 @@
 #include "game/levels/menu/parallax.h"
 #include "game/levels/menu/rooms.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 
 namespace game::menu {
 namespace {
 
 using engine::Device;
-using engine::PhoneBridge;
 
 constexpr char SUB_MENU[] = "menu_port_hub_sub_menu";
 constexpr double FIRST_FADE_TIME = 0.6;
@@ -35,10 +34,10 @@ constexpr int MAIN_MENU_OPENED = 2;  // the analytics event
 struct Offer {
   const char* button;
   const char* timer;
-  bool (PhoneBridge::*taken)() const;
+  bool (Handheld::*taken)() const;
 };
-constexpr Offer OFFERS[] = {{"menu_but_save50", "tmr_menu_save50", &PhoneBridge::PromotionUsed},
-                            {"menu_but_sequel", "tmr_menu_sneakpeak", &PhoneBridge::Rated}};
+constexpr Offer OFFERS[] = {{"menu_but_save50", "tmr_menu_save50", &Handheld::PromotionUsed},
+                            {"menu_but_sequel", "tmr_menu_sneakpeak", &Handheld::Rated}};
 
 class MainMenu : public MenuRoom<MainMenuRoom> {
  public:
@@ -46,7 +45,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
 
   Layout GetLayout(const std::string& level_name) const override {
     Layout layout = Room::GetLayout(level_name);
-    layout.variables = {{"phone", level.engine.facts.IsPhone() ? "1" : "0"},
+    layout.variables = {{"phone", level.handheld.IsPhone() ? "1" : "0"},
                         {"collectors", CollectorsEdition() ? "1" : "0"}};
     return layout;
   }
@@ -77,7 +76,7 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     ShowSubMenu(false);
     GearOverAngle();
     parallax_.Follow();
-    if (level.engine.facts.IsPhone()) OpenOnPhone();
+    if (level.handheld.IsPhone()) OpenOnPhone();
     // The windows that the menu may open at once have their pictures made ready while it fades in.
     level.system_dialogs.playchoice.Prepare();
     level.engine.layouts.Expect(level.system_dialogs.common.Window());
@@ -124,8 +123,8 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
 
   // A desktop's layout hides these.
   void BindPhoneButtons() {
-    BindButton("menu_but_moregames", [this] { level.engine.phone.ShowMoreGames(); });
-    BindButton("menu_but_forum", [this] { level.engine.phone.ShowForum(); });
+    BindButton("menu_but_moregames", [this] { level.handheld.Show(PhonePage::MORE_GAMES); });
+    BindButton("menu_but_forum", [this] { level.handheld.Show(PhonePage::FORUM); });
     BindButton("menu_but_sequel", [this] { level.menu_operations.MenuSneakPeak(); });
     BindButton("menu_but_save50", [this] { level.menu_operations.MenuSave50(); });
     scene["menu_but_support"].OnPress([this] { level.system_dialogs.options.SupportDown(); });
@@ -171,10 +170,10 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   }
 
   void OpenOnPhone() {
-    level.engine.phone.LogEvent(MAIN_MENU_OPENED);
+    level.handheld.Report(MAIN_MENU_OPENED);
     if (level.engine.facts.device == Device::IOS) {
-      scene["tmr_menu_performance"].StartTimer(PHONE_POLL_TIME,
-                                               [this] { level.engine.phone.ShowPerformanceWarning(); });
+      scene["tmr_menu_performance"].StartTimer(
+          PHONE_POLL_TIME, [this] { level.handheld.Show(PhonePage::PERFORMANCE_WARNING); });
     } else {
       level.engine.SetReducedPerformance(true);
       level.engine.log.Write("The performance mode is reduced on Android.");
@@ -183,9 +182,8 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   }
 
   void Poll(const Offer& offer) {
-    const PhoneBridge& phone = level.engine.phone;
-    const bool taken = (phone.*offer.taken)();
-    SetShown(offer.button, !taken && phone.Online());
+    const bool taken = (level.handheld.*offer.taken)();
+    SetShown(offer.button, !taken && level.handheld.Online());
     if (!taken) scene[offer.timer].StartTimer(PHONE_POLL_TIME, [this, &offer] { Poll(offer); });
   }
 

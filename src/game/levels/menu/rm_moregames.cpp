@@ -1,11 +1,11 @@
 // A shelf of three other games, each with a close-up and a link to its store page.
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
 #include "game/services/cursor.h"
+#include "game/services/handheld.h"
 
 namespace game::menu {
 namespace {
@@ -45,7 +45,7 @@ class MoreGames : public MenuRoom<> {
     level.cursor.ShowOnHover(cover, CURSOR_LOUPE);
     cover.OnPress([this, zone] { level.zoom_zones.GotoSubRoom(zone); });
     scene[Format("btn_moregames_button_{}", product.key)].OnPress(
-        [this, product] { level.engine.phone.OpenLink(StoreLink(product)); });
+        [this, product] { level.handheld.OpenLink(StoreLink(product)); });
   }
 
   std::string StoreLink(const Product& product) const {

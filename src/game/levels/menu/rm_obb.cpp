@@ -2,9 +2,9 @@
 // there.
 #include "engine/log.h"
 #include "engine/notices.h"
-#include "engine/phone_bridge.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/rooms.h"
+#include "game/services/handheld.h"
 
 namespace game::menu {
 namespace {
@@ -34,7 +34,7 @@ class Obb : public Room {
 
   void PreOpen() override {
     Log("[PreOpen]");
-    const ExpansionState state = level.engine.phone.Expansion();
+    const ExpansionState state = level.handheld.Expansion();
     Log(Format("[Open] need_download {}", ToString(state)));
     if (state == ExpansionState::DOWNLOAD) {
       StartTimerProgress("str_rm_obb_download");

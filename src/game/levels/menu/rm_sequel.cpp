@@ -2,11 +2,10 @@
 #include <array>
 #include <utility>
 
-#include "engine/phone_bridge.h"
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 namespace game::menu {
 namespace {
@@ -36,15 +35,15 @@ class Sequel : public MenuRoom<> {
                     [this](auto& call) { ScreenDown(static_cast<int>(call.Number(0, current_))); });
     DefineOperation("ArrowDown", [this](auto& call) { ArrowDown(static_cast<int>(call.Number(0))); });
     DefineOperation("BackDown", [this](auto&) {
-      level.engine.phone.LogEvent(SEQUEL_LEFT);
+      level.handheld.Report(SEQUEL_LEFT);
       Leave();
     });
     DefineOperation("SequelDown", [this](auto&) {
-      level.engine.phone.AskForRating();
+      level.handheld.AskForRating();
       Leave();
     });
     DefineOperation("SequelFeedbackDown", [this](auto&) {
-      level.engine.phone.ShowFeedback();
+      level.handheld.Show(PhonePage::FEEDBACK);
       Leave();
     });
   }
@@ -55,7 +54,7 @@ class Sequel : public MenuRoom<> {
     }
   }
 
-  void PreClose() override { level.engine.phone.LogEvent(SEQUEL_LEFT); }
+  void PreClose() override { level.handheld.Report(SEQUEL_LEFT); }
 
  private:
   struct Place {
@@ -69,12 +68,12 @@ class Sequel : public MenuRoom<> {
   bool BeginMovement(double lock_time) {
     if (std::exchange(sliding_, true)) return false;
     PlayClick();
-    level.port.TapDown(lock_time);
+    level.handheld.TapDown(lock_time);
     return true;
   }
 
   void ScreenDown(int number) {
-    if (!BeginMovement(Port::TAP_TIME)) return;
+    if (!BeginMovement(Handheld::TAP_TIME)) return;
     current_ = number;
     const bool zoom_in = Screen(number)->scale.x != 1;
     const Place to = zoom_in ? Place{FIELD_CENTER, ZOOMED_DEPTH} : homes_[number - 1];

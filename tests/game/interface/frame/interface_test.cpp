@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/key_tasks.h"
 #include "game/rules/sandbox.h"
+#include "game/services/locks.h"
 #include "game/story/chapter_level.h"
 
 namespace game {
@@ -12,14 +13,14 @@ namespace {
 
 TEST(Interface, LocksDoNotCountAndDoNotReleaseEachOther) {
   Sandbox player;
-  Interface& interface = player.Modules().interface;
-  interface.LockShow();
-  interface.LockShow();
-  interface.CustomLockShow("house");
-  interface.LockHide();
-  interface.CustomLockHide("never_taken");
+  Locks& locks = player.Modules().locks;
+  locks.Lock(true);
+  locks.Lock(true);
+  locks.CustomLock(true, "house");
+  locks.Lock(false);
+  locks.CustomLock(false, "never_taken");
   EXPECT_FALSE(player.CanPress("spr_apple"));
-  interface.CustomLockHide("house");
+  locks.CustomLock(false, "house");
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }
 
@@ -55,10 +56,10 @@ TEST(Interface, ALevelsHudTableGivesItsDifferencesFromTheStorys) {
 TEST(Interface, AWidgetShownDuringItsFadeOutStaysShown) {
   Sandbox player;
   Interface& interface = player.Modules().interface;
-  interface.WidgetSetVisible(WidgetId::BTN_HINT, false, true);
+  interface.ShowWidget(WidgetId::BTN_HINT, false, Interface::WIDGET_FADE_TIME);
   player.Wait(0.3);
   EXPECT_TRUE(player["int_button_hint"]->visible);
-  interface.WidgetSetVisible(WidgetId::BTN_HINT, true);
+  interface.ShowWidget(WidgetId::BTN_HINT, true);
   player.Wait(1);
   EXPECT_TRUE(player.Sees("int_button_hint"));
 }

@@ -31,11 +31,11 @@ TEST(WindowStack, OnlyTheTopWindowTakesInputEvenWhenTwoOpenAtOnce) {
   EXPECT_TRUE(player.CanPress("wnd_low"));
   EXPECT_FALSE(player.CanPress("gmg_grove_entrymg"));
 
-  EXPECT_EQ(interface.HideInt(), "int_window");
+  EXPECT_EQ(interface.DismissTopModal(), "int_window");
   player.Wait(0.4);
   EXPECT_FALSE(player["wnd_low"].InTree());
   EXPECT_TRUE(player.CanPress("gmg_grove_entrymg"));
-  EXPECT_EQ(interface.GetIntShown(), std::nullopt);
+  EXPECT_EQ(interface.TopModal(), std::nullopt);
 }
 
 TEST(WindowStack, AWindowReopenedAsItClosesStaysAndKeepsItsBack) {
@@ -55,7 +55,7 @@ TEST(WindowStack, AWindowReopenedAsItClosesStaysAndKeepsItsBack) {
 TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {
   Sandbox player;
   Interface& interface = player.Modules().interface;
-  interface.AddIntToList("int_map");
+  interface.OpenModal("int_map");
   interface.DialogHide();
   interface.DialogShow("hnt_hardcore");
   interface.DialogShow("hnt_not_ready");
@@ -66,7 +66,7 @@ TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {
   player.ClickAt({-160, 10});
   player.Wait(0.4);
   EXPECT_EQ(player.Message(), "");
-  EXPECT_EQ(interface.GetIntShown(), "int_map");
+  EXPECT_EQ(interface.TopModal(), "int_map");
 }
 
 TEST(PanelNotification, ShowsOneAfterAnotherAndReportsAClick) {
@@ -150,7 +150,7 @@ TEST(FrameSubroom, LetsClicksThroughAndItsButtonClosesTheTopZoneUnlessBlocked) {
 TEST(PauseOverlay, AndroidWaitsForATapAfterComingBack) {
   Sandbox player({.facts = {.device = engine::Device::ANDROID}});
   engine::Engine& engine = player.Drive().GetEngine();
-  player.Modules().interface.InterfaceSetInput(false);
+  player.Modules().interface.SetHudInput(false);
   engine.bus.Send(engine::ApplicationPausedNotice{true});
   engine.bus.Send(engine::ApplicationPausedNotice{false});
   engine.bus.Send(engine::PauseNotice{false});

@@ -120,7 +120,7 @@ TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
 
 TEST_F(HudButtonsTest, ARemarkStaysBehindInItsRoom) {
   Start();
-  Running().interface.BBTShow("bbt_grifon_lock");
+  Running().interface.ShowRemark("bbt_grifon_lock");
   Wait(1);
   EXPECT_TRUE(driver->Point("obj_int_blackbartext_transpanent"));
   Go("obj_to_puzzle");
@@ -153,18 +153,18 @@ TEST_F(HudButtonsTest, ThePuzzleHelpRechargesWhileClosedAndThenSkipsAPart) {
   Go("obj_help");
   Go("obj_int_puzzlehelp_button_skip");
   EXPECT_EQ(story.parts_skipped, 1);
-  EXPECT_EQ(Running().interface.GetIntShown(), "int_dialog");
+  EXPECT_EQ(Running().interface.TopModal(), "int_dialog");
 }
 
 TEST_F(HudButtonsTest, ASecondPressOnTheFadingPuzzleHelpLeavesTheModalListAlone) {
   Start();
   Go("obj_to_puzzle");
-  Running().interface.AddIntToList("int_beneath");
+  Running().interface.OpenModal("int_beneath");
   Go("obj_help");
   Click("obj_int_puzzlehelp_button_close");
   Wait(0.1);
   Click("obj_int_puzzlehelp_button_close");
-  EXPECT_EQ(Running().interface.GetIntShown(), "int_beneath");
+  EXPECT_EQ(Running().interface.TopModal(), "int_beneath");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "game/interface/ho_task.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/game.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/close_ups.h"
 #include "game/rules/ho_frame.h"
-#include "game/rules/ho_task.h"
 #include "game/rules/item_drops.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/story/chapter_level.h"
@@ -107,11 +107,10 @@ class Attic : public HudRoom {
   }
 
   void PreOpen() override {
-    level.interface.TaskPanelShow(
-        {{.name = "key", .hint = {{{"spr_key"}}}},
-         {.name = "acorn", .count = 2, .hint = {{{"spr_acorn1"}}, {{"spr_acorn2"}}}}});
+    level.ho_frame.ShowTasks({{.name = "key", .hint = {{{"spr_key"}}}},
+                              {.name = "acorn", .count = 2, .hint = {{{"spr_acorn1"}}, {{"spr_acorn2"}}}}});
   }
-  void PreClose() override { level.interface.TaskPanelHide(); }
+  void PreClose() override { level.ho_frame.HideTasks(); }
   std::optional<std::string> ExitRoom() const override { return "rm_grove"; }
   void HoComplete() override { ++story.scenes_completed; }
 };
@@ -131,7 +130,7 @@ class Puzzle : public HudRoom {
   std::optional<int> GetCurrentPuzzlepart() override { return story.parts_skipped + 1; }
   void SkipPuzzle(int) override {
     ++story.parts_skipped;
-    level.interface.PuzzleHelpReload(1);
+    level.interface.Recharge(Recharger::PUZZLE_HELP, 1);
     level.interface.PuzzleHelpHide();
   }
 };

@@ -203,7 +203,7 @@ TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {
     EXPECT_EQ(Running().interface.GetCurrentInv(), "deploy_inv_7");
     control == std::string("spr_int_deploy_inv_back") ? ClickAt(NOWHERE) : Click(control);
     Wait(1);
-    EXPECT_FALSE(Running().interface.GetIntShown());
+    EXPECT_FALSE(Running().interface.TopModal());
     EXPECT_EQ(Get("deploy_inv_7").Parent(), "test_inv_hub");
   }
   ExpectNothingInTheAir();

@@ -67,7 +67,7 @@ TEST_F(OptionalWidgetsTest, TheDifficultyToggleFollowsTheGameModeOnlyWhileShown)
   EXPECT_EQ(GetDifficulty(Running(), "win_attic"), Difficulty::HARD);
   Click("obj_int_button_cd_button_casual");
   Hud<DifficultyToggle>().Hide();
-  Running().interface.ChangeDifficultUpdateGameMode(Difficulty::HARD);
+  Running().engine.bus.Send(GameModeNotice{GameMode::ADVANCED, GameMode::ADVANCED});
   EXPECT_EQ(GetDifficulty(Running(), "win_attic"), Difficulty::CASUAL);
 }
 

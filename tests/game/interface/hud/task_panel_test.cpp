@@ -10,7 +10,7 @@ class TaskPanelTest : public HudTest {
  protected:
   std::string Line(int number) { return Get(Format("txt_int_taskpanel_task_{}", number)).ShownText(); }
   bool Struck(int number) { return Get(Format("spr_taskpanel_task_line_{}", number))->visible; }
-  bool WinDialogShows() { return Running().interface.GetIntShown() == "int_dialog_ho"; }
+  bool WinDialogShows() { return Running().interface.TopModal() == "int_dialog_ho"; }
 };
 
 TEST_F(TaskPanelTest, CountsDownOverTwoVisitsToTheWinDialog) {

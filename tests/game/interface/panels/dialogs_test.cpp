@@ -24,11 +24,11 @@ TEST_F(DialogsTest, AVideoBlocksTheRoomShowsSubtitlesAndIsSkippedOnce) {
   Click(SKIP);
   EXPECT_EQ(skips, 1);
 
-  level().interface.AddIntToList("below");
-  level().interface.AddIntToList("above");
+  level().interface.OpenModal("below");
+  level().interface.OpenModal("above");
   level().interface.DialogVideoHide();
   level().interface.DialogVideoHide();
-  EXPECT_EQ(level().interface.GetIntShown(), "below");
+  EXPECT_EQ(level().interface.TopModal(), "below");
   Wait(0.5);
   EXPECT_EQ(Find("vid_grove_film").Parent(), "rm_grove");
   EXPECT_TRUE(CanPress("spr_grove_figure"));
@@ -78,7 +78,7 @@ TEST_F(DialogsTest, TheWinDialogShowsThePrizeAndLeavesTheScene) {
   Click("obj_int_dialog_ho_button");
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
   EXPECT_FALSE(Sees("spr_chest_win"));
-  EXPECT_FALSE(level().interface.GetIntShown());
+  EXPECT_FALSE(level().interface.TopModal());
 }
 
 TEST_F(DialogsTest, TheTeleportOfferCanBeDeclinedOrTaken) {
@@ -90,7 +90,7 @@ TEST_F(DialogsTest, TheTeleportOfferCanBeDeclinedOrTaken) {
   level().interface.DialogHintShow("rm_hall");
   Click("obj_int_dialog_hint_teleport_button");
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
-  EXPECT_FALSE(level().interface.GetIntShown());
+  EXPECT_FALSE(level().interface.TopModal());
 }
 
 TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {

@@ -25,7 +25,7 @@ class DialogueTest : public PanelTest {
     EXPECT_TRUE(Sees("spr_grove_figure"));
     EXPECT_TRUE(CanPress("spr_grove_figure"));
     EXPECT_TRUE(CanPress("int_button_menu"));
-    EXPECT_FALSE(level().interface.GetIntShown());
+    EXPECT_FALSE(level().interface.TopModal());
   }
 
   int ends = 0;

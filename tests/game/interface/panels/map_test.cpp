@@ -35,7 +35,7 @@ TEST_F(MapTest, APressNamesTheRoomAndTheReleaseTravels) {
   Wait(1);
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
   EXPECT_TRUE(CanPress("spr_grove_figure"));
-  EXPECT_FALSE(level().interface.GetIntShown());
+  EXPECT_FALSE(level().interface.TopModal());
 }
 
 TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
@@ -138,7 +138,7 @@ TEST_F(MapTest, TheDiaryOpensAtTheNewestPageTurnsAndKeepsItsPlace) {
   Look("diary_1");
   EXPECT_FALSE(CanPress("spr_diary_arrow_left"));
   Click("spr_diary_close");
-  EXPECT_EQ(level().interface.GetIntShown(), "int_map");
+  EXPECT_EQ(level().interface.TopModal(), "int_map");
   Click("obj_map_btn_diary");
   EXPECT_EQ(TextId("txt_diary_page_2"), "str_diary_page_std_2");
 }

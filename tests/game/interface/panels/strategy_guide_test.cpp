@@ -29,7 +29,7 @@ TEST_F(StrategyGuideTest, TurnsPagesEnlargesPicturesAndReopensWhereItWasLeft) {
   Look("guide_picture");
   Click("wnd_int_strategy_guide_image");
   Click("btn_int_strategy_guide_button_close");
-  EXPECT_FALSE(level().interface.GetIntShown());
+  EXPECT_FALSE(level().interface.TopModal());
   EXPECT_TRUE(Find("rm_grove")->active);
 
   RestartLevel();

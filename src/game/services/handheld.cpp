@@ -1,4 +1,4 @@
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "engine/phone_bridge.h"
 #include "engine/pointer.h"
 #include "engine/random.h"
-#include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/room_switcher.h"
@@ -40,16 +39,20 @@ bool IsListedGlow(std::span<const ListedGate> exits, const std::string& glow) {
 
 }  // namespace
 
-void Port::Init() {
+void Handheld::Init() {
   for (const char* object : {TAP_CATCHER, TAP_TIMER, POPUP_TIMER})
     scene[object].AttachTo(engine::LEVEL_LAYER);
 }
 
-bool Port::IsTablet() const { return level.engine.facts.tablet; }
+bool Handheld::IsTablet() const { return level.engine.facts.tablet; }
 
-bool Port::InDevices() const { return level.engine.facts.IsPhone(); }
+bool Handheld::IsPhone() const { return level.engine.facts.IsPhone(); }
 
-Vec2 Port::DropPoint() const {
+void Handheld::ReleasePicturesOnPhone() {
+  if (IsPhone()) level.engine.ReleasePictures();
+}
+
+Vec2 Handheld::DropPoint() const {
   constexpr Vec2 ANDROID_LIFT{0, 100}, IOS_PHONE_LIFT{0, 75}, IOS_TABLET_LIFT{0, 50};
   const Vec2 pointer = level.engine.pointer.Position();
   const engine::Device device = level.engine.facts.device;
@@ -58,36 +61,36 @@ Vec2 Port::DropPoint() const {
   return pointer;
 }
 
-std::string Port::IosLang() const {
-  const std::string language = InDevices() ? level.engine.phone.Language() : "en";
+std::string Handheld::Language() const {
+  const std::string language = IsPhone() ? level.engine.phone.Language() : "en";
   return std::ranges::find(LANG_ARRAY, language) != std::end(LANG_ARRAY) ? language : "en";
 }
 
-void Port::TapDown(double time) { TapDownTimer(time, {}); }
+void Handheld::TapDown(double time) { TapDownTimer(time, {}); }
 
-void Port::TapDownTimer(double time, Callback func) {
+void Handheld::TapDownTimer(double time, Callback func) {
   TapDownTimerNoLock(time, std::move(func));
   TapDownLocker(true);
 }
 
 // It replaces the timer of any pending block, so its end lifts that block too.
-void Port::TapDownTimerNoLock(double time, Callback func) {
+void Handheld::TapDownTimerNoLock(double time, Callback func) {
   scene[TAP_TIMER].StartTimer(time, [this, func = std::move(func)] {
     TapDownEnd();
     engine::Run(func);
   });
 }
 
-void Port::StopTapDownTimer() {
+void Handheld::StopTapDownTimer() {
   scene[TAP_TIMER].StopPlaying();
   TapDownEnd();
 }
 
-void Port::TapDownLocker(bool on) { scene[TAP_CATCHER].SetInput(on); }
+void Handheld::TapDownLocker(bool on) { scene[TAP_CATCHER].SetInput(on); }
 
-bool Port::TapBlocked() const { return scene[TAP_CATCHER]->input; }
+bool Handheld::TapBlocked() const { return scene[TAP_CATCHER]->input; }
 
-void Port::VideoResizeInRoom(const std::string& name) {
+void Handheld::VideoResizeInRoom(const std::string& name) {
   const std::string room_key = name.ends_with("_inv") ? name : GetObjectName(name);
   for (const ListedVideo& listed : VideoResizeList()) {
     if (listed.room_key != room_key) continue;
@@ -97,7 +100,54 @@ void Port::VideoResizeInRoom(const std::string& name) {
   }
 }
 
-void Port::LogEvent(const std::string& event, SceneStatus status) {
+void Handheld::Report(int event, std::string_view detail) { level.engine.phone.LogEvent(event, detail); }
+
+void Handheld::ReportMilestone(std::string_view name) { level.engine.phone.ReportMilestone(name); }
+
+void Handheld::AskForRating() { level.engine.phone.AskForRating(); }
+
+void Handheld::Show(PhonePage page) {
+  engine::PhoneBridge& phone = level.engine.phone;
+  switch (page) {
+    case PhonePage::FEEDBACK: return phone.ShowFeedback();
+    case PhonePage::FORUM: return phone.ShowForum();
+    case PhonePage::MORE_GAMES: return phone.ShowMoreGames();
+    case PhonePage::COMPANION_GUIDE: return phone.ShowCompanionGuide();
+    case PhonePage::TERMS: return phone.ShowTerms();
+    case PhonePage::SUPPORT: return phone.ShowSupport();
+    case PhonePage::PRIVACY: return phone.ShowPrivacy();
+    case PhonePage::PROMOTION: return phone.ShowPromotion();
+    case PhonePage::PERFORMANCE_WARNING: return phone.ShowPerformanceWarning();
+  }
+}
+
+void Handheld::OpenLink(std::string_view url) { level.engine.phone.OpenLink(url); }
+
+void Handheld::OpenGuide() { OpenLink(level.engine.phone.GuideLink()); }
+
+void Handheld::SetTouchDrag(bool on) { level.engine.phone.SetTouchDrag(on); }
+
+void Handheld::KeepAwake(bool on) {
+  if (level.engine.facts.device == engine::Device::ANDROID) level.engine.phone.SetKeepAwake(on);
+}
+
+bool Handheld::InstallScreensaver(std::string_view file) {
+  return level.engine.phone.InstallScreensaver(file);
+}
+
+void Handheld::Exit() { level.engine.phone.Exit(); }
+
+bool Handheld::Online() const { return level.engine.phone.Online(); }
+
+bool Handheld::Rated() const { return level.engine.phone.Rated(); }
+
+bool Handheld::PromotionUsed() const { return level.engine.phone.PromotionUsed(); }
+
+bool Handheld::ReadyToStart() const { return level.engine.phone.ReadyToStart(); }
+
+engine::ExpansionState Handheld::Expansion() const { return level.engine.phone.Expansion(); }
+
+void Handheld::ReportScene(const std::string& event, SceneStatus status) {
   if (!logevent_array_.emplace(event, status).second) return;
   const std::string name = GetObjectName(event);
   const std::string kind = GetObjectPrefix(level.room_switcher.GetCurrent());
@@ -112,37 +162,37 @@ void Port::LogEvent(const std::string& event, SceneStatus status) {
   }
 }
 
-void Port::ShowPopUp() {
+void Handheld::ShowPopUp() {
   const bool in_scene = level.room_switcher.GetCurrentRoom().value_or("").starts_with("ho_");
   ArmPopupTimer(in_scene ? POPUP_TIME_IN_SCENE : POPUP_TIME);
 }
 
-void Port::ShowPopUpHO(const std::string& text_id) {
+void Handheld::ShowPopUpHO(const std::string& text_id) {
   ArmPopupTimer(POPUP_TIME);
-  level.interface.PopupShow(text_id);
+  level.engine.bus.Send(TooltipNotice{text_id});
 }
 
-void Port::HideWaitingPopup() {
-  if (std::exchange(active_popup, false)) level.interface.PopupHide();
+void Handheld::HideWaitingPopup() {
+  if (std::exchange(active_popup, false)) level.engine.bus.Send(TooltipNotice{});
 }
 
-void Port::ArmPopupTimer(double time) {
+void Handheld::ArmPopupTimer(double time) {
   active_popup = true;
   scene[POPUP_TIMER].StartTimer(time, [this] {
     active_popup = false;
-    level.interface.PopupHide();
+    level.engine.bus.Send(TooltipNotice{});
   });
 }
 
-void Port::InventoryPopupInit(const std::string& parent) {
+void Handheld::InventoryPopupInit(const std::string& parent) {
   for (const std::string& child : scene[parent].Children()) FoldHoverIntoPress(scene[child]);
 }
 
-void Port::InventoryPopupItem(const std::string& object) {
+void Handheld::InventoryPopupItem(const std::string& object) {
   if (scene[object].GetHandler(Event::ENTER)) FoldHoverIntoPress(scene[object]);
 }
 
-void Port::FoldHoverIntoPress(const Object& object) {
+void Handheld::FoldHoverIntoPress(const Object& object) {
   const engine::Handler enter = object.GetHandler(Event::ENTER);
   const engine::Handler press = object.GetHandler(Event::PRESS);
   object.OnHover({}, {}).OnPress([enter, press](const std::string& sender) {
@@ -151,7 +201,7 @@ void Port::FoldHoverIntoPress(const Object& object) {
   });
 }
 
-void Port::GrmLightOn(const std::string& room) {
+void Handheld::GrmLightOn(const std::string& room) {
   for (const ListedGate& exit : GetCurListGates(level.kernel.LevelName())) {
     if (exit.room != room) continue;
     const Object glow = scene[GlowOf(exit)];
@@ -163,20 +213,20 @@ void Port::GrmLightOn(const std::string& room) {
   }
 }
 
-void Port::GrmEventLightOn(const std::string& glow) {
+void Handheld::GrmEventLightOn(const std::string& glow) {
   if (!IsListedGlow(GetCurListGates(level.kernel.LevelName()), glow)) return;
   blink_flags_[glow] = true;
   Blink(scene[glow]);
 }
 
-void Port::GrmEventLightOff(const std::string& glow) {
+void Handheld::GrmEventLightOff(const std::string& glow) {
   if (!IsListedGlow(GetCurListGates(level.kernel.LevelName()), glow)) return;
   blink_flags_[glow] = false;
   scene[glow].OnHover({}, {}).FadeTo(0, BLINK_OFF_TIME);
 }
 
 // Each blink has a pace of its own, so that a room's exits pulse out of step.
-void Port::Blink(const Object& glow) {
+void Handheld::Blink(const Object& glow) {
   const double d = MIN_BLINK_TIME + level.engine.random.Unit();
   glow.OnHover({}, {}).Loop(Track::ALPHA, {{0, LINEAR, 0.0},
                                            {d / 2, LINEAR, 1.0},
@@ -185,16 +235,16 @@ void Port::Blink(const Object& glow) {
                                            {1.8 * d, LINEAR, 0.0}});
 }
 
-void Port::Scale(bool enable, const std::string& room) {
+void Handheld::Scale(bool enable, const std::string& room) {
   const std::string place = room.empty() ? level.room_switcher.GetCurrentRoom().value_or("") : room;
   const bool zoom = enable && place.starts_with("ho_");
   level.engine.bus.Send(engine::PinchZoomCommand{zoom});
   level.engine.phone.SetMultiTouch(zoom);
 }
 
-void Port::DebugEndTimer() { level.engine.log.Write("DebugEndTimer"); }
+void Handheld::DebugEndTimer() { level.engine.log.Write("DebugEndTimer"); }
 
-void Port::RunTest() {
+void Handheld::RunTest() {
   const Object timer = scene["test_timer_1"];
   const Object text = scene["test_text_1"];
   if (!timer.Exists()) {
@@ -209,7 +259,7 @@ void Port::RunTest() {
   timer.StartTimer(0, [this] { RunTest(); });
 }
 
-std::string Port::GetRandomText() {
+std::string Handheld::GetRandomText() {
   const auto draw = [this] { return level.engine.random.Int(1, 100); };
   return Format("{}_{}__{}___{}", draw(), draw(), draw(), draw());
 }

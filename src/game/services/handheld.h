@@ -1,18 +1,40 @@
-// The touch layer, which is on for every device: the tap blocker, tooltips that hide themselves, blinking
-// exits, pinch zoom, enlarged videos and the analytics events.
+// What the game does for a hand-held device, and its one way to the phone's own services. The touch layer
+// runs on every device, since a mouse press is a tap too: the tap blocker, tooltips that hide themselves,
+// hovers folded into presses, blinking exits, pinch zoom, enlarged videos and the drop point above the
+// finger. What only a phone does, and every request to the phone and its store, goes through here; on a
+// desktop the requests are logged and do nothing.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "engine/phone_bridge.h"
 #include "game/kernel/module.h"
 
 namespace game {
 
 enum class SceneStatus { OPEN, CLOSE, WIN };
+// The phone's own pages and dialogs.
+enum class PhonePage {
+  FEEDBACK,
+  FORUM,
+  MORE_GAMES,
+  COMPANION_GUIDE,
+  TERMS,
+  SUPPORT,
+  PRIVACY,
+  PROMOTION,
+  PERFORMANCE_WARNING
+};
 
-class Port : public Module {
+// The tooltip that the touch layer shows and hides; "" hides it.
+struct TooltipNotice {
+  std::string text_id;
+};
+
+class Handheld : public Module {
  public:
   // Takes every press while a tap is held off.
   static constexpr char TAP_CATCHER[] = "obj_port_tap_down";
@@ -23,10 +45,13 @@ class Port : public Module {
 
   void Init();
 
-  bool IsPortable() const { return true; }
+  // ---- The device
+  bool IsPhone() const;  // a phone or a tablet
   bool IsTablet() const;
-  bool InDevices() const;
-  std::string IosLang() const;  // "en", "ja", "ru", "de" or "fr"
+  bool Hovers() const { return !IsPhone(); }  // a pointer that can rest over a button
+  std::string Language() const;               // "en", "ja", "ru", "de" or "fr"; "en" off a phone
+  // A phone has little memory: the pictures of what has just gone are let go at once.
+  void ReleasePicturesOnPhone();
 
   // Where a dragged piece lands: at the pointer or, on a touch screen, above the finger that would hide it.
   Vec2 DropPoint() const;
@@ -44,8 +69,25 @@ class Port : public Module {
   // Doubles the listed videos of a room or composite-item module, once.
   void VideoResizeInRoom(const std::string& name);
 
+  // ---- The phone's services
+  void Report(int event, std::string_view detail = {});
+  void ReportMilestone(std::string_view name);
   // Reports on the scene of a win step, once a level for each status.
-  void LogEvent(const std::string& event, SceneStatus status);
+  void ReportScene(const std::string& event, SceneStatus status);
+  void AskForRating();
+  void Show(PhonePage page);
+  void OpenLink(std::string_view url);
+  void OpenGuide();  // the strategy guide's page, in an edition without it
+  void SetTouchDrag(bool on);
+  void KeepAwake(bool on);  // on Android, while a film plays
+  bool InstallScreensaver(std::string_view file);
+  void Exit();
+  bool Online() const;
+  bool Rated() const;
+  bool PromotionUsed() const;
+  bool ReadyToStart() const;
+  engine::ExpansionState Expansion() const;
+
   bool skip_mg = false;  // the skip button was pressed since the last won puzzle
 
   // Arms the timer that hides the tooltip.

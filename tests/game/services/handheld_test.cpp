@@ -1,4 +1,4 @@
-#include "game/services/port.h"
+#include "game/services/handheld.h"
 
 #include <gmock/gmock.h>
 
@@ -35,25 +35,25 @@ void Back(Sandbox& game) {
   game.Wait(1.5);
 }
 
-TEST(Port, TheTapBlockerCoversTheSceneButNotTheHudAndNeverSticks) {
+TEST(Handheld, TheTapBlockerCoversTheSceneButNotTheHudAndNeverSticks) {
   Sandbox game;
-  Port& port = game.Modules().port;
+  Handheld& handheld = game.Modules().handheld;
   int calls = 0;
-  port.TapDownTimer(1, [&] { ++calls; });
+  handheld.TapDownTimer(1, [&] { ++calls; });
   EXPECT_FALSE(game.CanPress("spr_apple"));
   EXPECT_TRUE(game.CanPress("int_button_hint"));
 
-  port.TapDownTimerNoLock(0.5, [&] { calls += 10; });
+  handheld.TapDownTimerNoLock(0.5, [&] { calls += 10; });
   game.Wait(2);
   EXPECT_EQ(calls, 10);
   EXPECT_TRUE(game.CanPress("spr_apple"));
 }
 
-TEST(Port, AnExitBlinksOnceOpenedAndAVideoIsEnlargedOnce) {
+TEST(Handheld, AnExitBlinksOnceOpenedAndAVideoIsEnlargedOnce) {
   Sandbox game;
   const Object glow = game["grm_grove_wintercastle_focus"];
   EXPECT_FALSE(glow.Animating(Track::ALPHA));
-  game.Modules().port.GrmEventLightOn(glow.Name());
+  game.Modules().handheld.GrmEventLightOn(glow.Name());
   glow.Stop(Track::ALPHA);
 
   game.Go("grm_grove_wintercastle");
@@ -62,7 +62,7 @@ TEST(Port, AnExitBlinksOnceOpenedAndAVideoIsEnlargedOnce) {
   EXPECT_DOUBLE_EQ(game["vid_grove_intro"]->scale.x, 2.68);
 }
 
-TEST(Port, ReportsEachSceneOnceAndAllowsPinchZoomOnlyInScenes) {
+TEST(Handheld, ReportsEachSceneOnceAndAllowsPinchZoomOnlyInScenes) {
   Sandbox game;
   game.Go("gho_grove_chesthos");
   EXPECT_EQ(Requests(game, "SetMultiTouch").back(), "SetMultiTouch on");
@@ -78,12 +78,12 @@ TEST(Port, ReportsEachSceneOnceAndAllowsPinchZoomOnlyInScenes) {
               ElementsAre("LogEvent 12 ho_chesthos", "LogEvent 5 mg_entrymg", "LogEvent 7 mg_entrymg"));
 }
 
-TEST(Port, SpeaksThePhonesLanguageIfItCan) {
+TEST(Handheld, SpeaksThePhonesLanguageIfItCan) {
   const std::tuple<Device, std::string, std::string> cases[] = {
       {Device::PC, "de", "en"}, {Device::IOS, "de", "de"}, {Device::ANDROID, "es", "en"}};
   for (const auto& [device, language, spoken] : cases) {
     Sandbox game({.facts = {.device = device}, .phone_language = language});
-    EXPECT_EQ(game.Modules().port.IosLang(), spoken);
+    EXPECT_EQ(game.Modules().handheld.Language(), spoken);
   }
 }
 
@@ -170,15 +170,15 @@ TEST(BackKey, ClosesTheGuideAndTheDiaryBeforeTheMapUnderIt) {
   for (const Names& buttons : ways_in) {
     std::vector<std::optional<std::string>> below;
     for (const std::string& button : buttons) {
-      below.push_back(interface.GetIntShown());
+      below.push_back(interface.TopModal());
       game.Go(button);
       game.Wait(1);
-      ASSERT_NE(interface.GetIntShown(), below.back()) << button;
+      ASSERT_NE(interface.TopModal(), below.back()) << button;
     }
     for (; !below.empty(); below.pop_back()) {
       Back(game);
       game.Wait(1);
-      EXPECT_EQ(interface.GetIntShown(), below.back());
+      EXPECT_EQ(interface.TopModal(), below.back());
     }
   }
 }
