@@ -26,6 +26,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/hints.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/services/locks.h"
