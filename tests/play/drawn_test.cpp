@@ -183,18 +183,6 @@ Names Controls(const std::string& zone) {
           "obj_int_button_skip_button"};
 }
 
-// It, or something that carries it, slides, zooms or fades.
-bool Moving(Player& player, std::string object) {
-  using engine::Track;
-  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
-       object = scene[object].Parent()) {
-    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE, Track::ALPHA}) {
-      if (scene[object].Animating(track)) return true;
-    }
-  }
-  return false;
-}
-
 // Watches every tick: each close-up that stands open draws its picture inside its frame and nothing over
 // its controls, with its close button on the frame; and a still of a film as tall as the screen leaves no
 // strip of what lies behind it.

@@ -143,23 +143,6 @@ std::vector<Says> SayingPlaces(Player& player) {
   return table;
 }
 
-// What the black bar says after the press or drop, once what it said before has gone; "" for nothing.
-std::string Answer(Player& player, const std::function<void()>& act) {
-  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
-  player.Await([&] { return Said(player).empty(); }, 5);
-  act();
-  player.Await([&] { return !Said(player).empty() && !player.Locked(); }, 3);
-  const std::string said = Said(player);
-  player.Settle();
-  return said;
-}
-
-// The steps done so far.
-std::size_t DoneSteps(Player& player) {
-  const Value steps = player.Drive().Steps();
-  return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });
-}
-
 // The place is drawn in the room, zone or item's close-up on the screen.
 bool InSight(Player& player, const std::string& place) {
   const Names zones = player.Zones();
@@ -184,9 +167,9 @@ TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {
     // does a step of its own, such as the moss over a slot that comes away, asks nothing either.
     const std::string& target = says.place;
     if (!says.remark.empty() && player.CanPress(target) && !pressed.contains(says.place)) {
-      const std::size_t done = DoneSteps(player);
+      const std::size_t done = DoneStepCount(player);
       const std::string said = Answer(player, [&] { player.Click(target); });
-      if (DoneSteps(player) == done) {
+      if (DoneStepCount(player) == done) {
         pressed.insert(says.place);
         EXPECT_TRUE(said.starts_with(says.remark))
             << says.place << " says \"" << said << "\", not " << says.remark << "...";

@@ -49,22 +49,6 @@ bool InSight(Player& player, const std::string& place) {
   return false;
 }
 
-// What the black bar says after the act, once what it said before has gone; "" for nothing.
-std::string Answer(Player& player, const std::function<void()>& act) {
-  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
-  player.Await([&] { return Shown(player).empty(); }, 5);
-  act();
-  player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
-  const std::string said = Shown(player);
-  player.Settle();
-  return said;
-}
-
-std::size_t DoneSteps(Player& player) {
-  const Value steps = player.Drive().Steps();
-  return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });
-}
-
 Names Sorted(Names names) {
   std::ranges::sort(names);
   return names;
@@ -83,7 +67,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     if (!tried.emplace(target, item).second) return;
     SCOPED_TRACE(item + " dropped on " + target);
     const Names held = Sorted(player.Inventory());
-    const std::size_t done = DoneSteps(player);
+    const std::size_t done = DoneStepCount(player);
     const std::string said = Answer(player, [&] {
       ShowItem(player, item);
       player.Drag(item, target);
@@ -91,7 +75,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_FALSE(said.empty()) << "no word";
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
     EXPECT_EQ(Sorted(player.Inventory()), held);
-    EXPECT_EQ(DoneSteps(player), done) << "a refusal did something";
+    EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
@@ -99,10 +83,10 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   const auto answers = [&](const std::string& place) {
     if (!player.CanPress(place) || !pressed.insert(place).second) return;
     SCOPED_TRACE(place + " pressed");
-    const std::size_t done = DoneSteps(player);
+    const std::size_t done = DoneStepCount(player);
     const Names zones = player.Zones();
     const std::string said = Answer(player, [&] { player.Click(place); });
-    if (DoneSteps(player) != done || player.Zones() != zones) return;
+    if (DoneStepCount(player) != done || player.Zones() != zones) return;
     EXPECT_FALSE(said.empty()) << "no word";
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
   };

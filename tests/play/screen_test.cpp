@@ -57,18 +57,6 @@ std::optional<Rect> Bounds(Player& player, const std::string& object) {
   return player.Drive().GetEngine().scene[object].ScreenBounds();
 }
 
-// It, or something that carries it, slides or zooms.
-bool Moving(Player& player, std::string object) {
-  using engine::Track;
-  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
-       object = scene[object].Parent()) {
-    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE}) {
-      if (scene[object].Animating(track)) return true;
-    }
-  }
-  return false;
-}
-
 bool Meet(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -327,7 +315,8 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
             return name.starts_with(CLOSE_BUTTON) || name == ITEM_CLOSE_BUTTON;
           };
           const bool control = closes(shown[i].first) || closes(shown[j].first);
-          if (control && (Moving(player, shown[i].first) || Moving(player, shown[j].first))) continue;
+          if (control && (Moving(player, shown[i].first, false) || Moving(player, shown[j].first, false)))
+            continue;
           if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
             player.Look("overlap-" + pair);
             const auto [a, b] = std::pair(shown[i].second, shown[j].second);

@@ -122,18 +122,6 @@ bool InLevel(Player& player, const std::string& object) {
   return Reaches(player, object, engine::LEVEL_ROOT) || object.find("deploy_inv") != std::string::npos;
 }
 
-// It, or something that carries it, is on its way.
-bool Moving(Player& player, std::string object) {
-  using engine::Track;
-  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
-       object = scene[object].Parent()) {
-    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE, Track::ALPHA}) {
-      if (scene[object].Animating(track)) return true;
-    }
-  }
-  return false;
-}
-
 // Watches every aim of the player, and tries each target at the points of every piece drawn for it. Each
 // target and piece that a press misses is told once.
 class AimWatch {

@@ -346,4 +346,31 @@ std::string RemarkOn(Player& player, const std::string& object) {
   return Shown(player);
 }
 
+std::string Answer(Player& player, const std::function<void()>& act) {
+  constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
+  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
+  player.Await([&] { return Shown(player).empty(); }, 5);
+  act();
+  player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
+  const std::string said = Shown(player);
+  player.Settle();
+  return said;
+}
+
+std::size_t DoneStepCount(Player& player) {
+  const Value steps = player.Drive().Steps();
+  return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });
+}
+
+bool Moving(Player& player, std::string object, bool fading) {
+  using engine::Track;
+  for (engine::Scene& scene = player.Drive().GetEngine().scene; !object.empty();
+       object = scene[object].Parent()) {
+    for (const Track track : {Track::POS, Track::POS_X, Track::POS_Y, Track::SCALE, Track::ALPHA}) {
+      if ((fading || track != Track::ALPHA) && scene[object].Animating(track)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace play

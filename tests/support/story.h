@@ -54,5 +54,11 @@ void ShowItem(Player& player, const std::string& item);
 std::string Shown(Player& player);
 // Presses the object and gives the remark that it brings up.
 std::string RemarkOn(Player& player, const std::string& object);
+// What the black bar says after the act, once what it said before has gone; "" for nothing.
+std::string Answer(Player& player, const std::function<void()>& act);
+// How many steps are done.
+std::size_t DoneStepCount(Player& player);
+// It, or something that carries it, slides, zooms or, unless `fading` is false, fades.
+bool Moving(Player& player, std::string object, bool fading = true);
 
 }  // namespace play
