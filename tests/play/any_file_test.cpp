@@ -51,6 +51,19 @@ class AnyFile : public testing::Test {
     player.Drive().Quit();
   }
 
+  // The profile written so: the game tells the player that the saved game is damaged, and keeps the file.
+  void ExpectKeptAndReported(const std::string& damaged) const {
+    std::ofstream(profile) << damaged;
+    Player player({.data_dir = folder.Path()});
+    ReachMainMenu(player);
+    EXPECT_EQ(player.Drive().Object("txt_dialog_common").Get("text").Text(), "str_dialog_common_corrupt");
+    player.Drive().Quit();
+
+    Names kept;
+    for (const auto& file : fs::directory_iterator(folder.Path())) kept.push_back(Contents(file));
+    EXPECT_THAT(kept, testing::Contains(damaged));
+  }
+
   pid_t SpawnDriver(const fs::path& script) const {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -109,15 +122,7 @@ TEST_F(AnyFile, ATruncatedProfileIsKeptAndReported) {
   const std::string whole = Contents(profile);
   for (const std::size_t length : {std::size_t{1}, whole.size() / 2, whole.size() - 3}) {
     const std::string damaged = whole.substr(0, length);
-    std::ofstream(profile) << damaged;
-    Player player({.data_dir = folder.Path()});
-    ReachMainMenu(player);
-    EXPECT_EQ(player.Drive().Object("txt_dialog_common").Get("text").Text(), "str_dialog_common_corrupt");
-    player.Drive().Quit();
-
-    Names kept;
-    for (const auto& file : fs::directory_iterator(folder.Path())) kept.push_back(Contents(file));
-    EXPECT_THAT(kept, testing::Contains(damaged));
+    ExpectKeptAndReported(damaged);
   }
 }
 
@@ -145,15 +150,7 @@ TEST_F(AnyFile, AChangedLetterInAStepsOrAFieldsNameIsKeptAndReported) {
     Value table = whole;
     damage(table);
     const std::string damaged = table.ToJson();
-    std::ofstream(profile) << damaged;
-    Player player({.data_dir = folder.Path()});
-    ReachMainMenu(player);
-    EXPECT_EQ(player.Drive().Object("txt_dialog_common").Get("text").Text(), "str_dialog_common_corrupt");
-    player.Drive().Quit();
-
-    Names kept;
-    for (const auto& file : fs::directory_iterator(folder.Path())) kept.push_back(Contents(file));
-    EXPECT_THAT(kept, testing::Contains(damaged));
+    ExpectKeptAndReported(damaged);
   }
 }
 

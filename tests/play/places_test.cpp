@@ -143,17 +143,6 @@ std::vector<Says> SayingPlaces(Player& player) {
   return table;
 }
 
-// The place is drawn in the room, zone or item's close-up on the screen.
-bool InSight(Player& player, const std::string& place) {
-  const Names zones = player.Zones();
-  const std::string shown = zones.empty() ? player.Room() : zones.back();
-  engine::Scene& scene = player.Drive().GetEngine().scene;
-  for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
-    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
-  }
-  return false;
-}
-
 // Before each step, at its place: every use place there whose step is still to do is pressed once, and the
 // item that it takes, held before the step can be done, is dropped on it once; each says what is its own.
 TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {

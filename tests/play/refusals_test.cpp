@@ -38,17 +38,6 @@ std::vector<UsePlace> UsePlaces(Player& player) {
   return places;
 }
 
-// The place is drawn in the room, zone or item's close-up on the screen.
-bool InSight(Player& player, const std::string& place) {
-  const Names zones = player.Zones();
-  const std::string shown = zones.empty() ? player.Room() : zones.back();
-  engine::Scene& scene = player.Drive().GetEngine().scene;
-  for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
-    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
-  }
-  return false;
-}
-
 Names Sorted(Names names) {
   std::ranges::sort(names);
   return names;

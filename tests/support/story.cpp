@@ -357,6 +357,16 @@ std::string Answer(Player& player, const std::function<void()>& act) {
   return said;
 }
 
+bool InSight(Player& player, const std::string& place) {
+  const Names zones = player.Zones();
+  const std::string shown = zones.empty() ? player.Room() : zones.back();
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
+    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
+  }
+  return false;
+}
+
 std::size_t DoneStepCount(Player& player) {
   const Value steps = player.Drive().Steps();
   return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });

@@ -56,6 +56,8 @@ std::string Shown(Player& player);
 std::string RemarkOn(Player& player, const std::string& object);
 // What the black bar says after the act, once what it said before has gone; "" for nothing.
 std::string Answer(Player& player, const std::function<void()>& act);
+// The place is drawn in the room, zone or item's close-up on the screen.
+bool InSight(Player& player, const std::string& place);
 // How many steps are done.
 std::size_t DoneStepCount(Player& player);
 // It, or something that carries it, slides, zooms or, unless `fading` is false, fades.
