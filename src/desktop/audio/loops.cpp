@@ -570,7 +570,7 @@ const std::vector<Recipe>& Recipes() {
        {ROOM_AIR, DRAUGHT},
        {{Cricket, 2.6, 3, 10, 0.1, 0.3, 1}, {Cricket, 2.6, 2, 8, 0.05, 0.15, 1}, CREAKS, MICE}},
       {"attic by day",
-       -25.5,
+       -23.5,
        {ROOM_AIR, BREEZE, DRAUGHT},  // the garden's air through the skylight
        {{SummerBird, 2.4, 5, 15, 0.08, 0.2, 1}, FAR_BIRDS, CREAKS, MICE, GRIT}},
       {"crystal cave", -26, {DEPTHS, DRAUGHT}, {DRIPS, FAR_DRIPS, GLIMMER, GRIT}},
