@@ -208,6 +208,12 @@ void CentralHall::InitFigurine() {
          Enable({emblem});
          scene["gfx_figurine_altaremblem3"].SetActive(true).SetVisible(true);
        }});
+  // In the hall the fist stands open too, and the emblem lies at the plinth's foot as it does near by.
+  Mirror("use_coinwithhole", [this] {
+    Delete({"spr_centralhall_figurine_closed"});
+    Reveal({"spr_centralhall_figurine_open"});
+    scene["spr_centralhall_figurine_obj3"].SetPos({55, 81});
+  });
   Refuse({.places = {"obj_figurine_use_coinwithhole"},
           .sound = "aud_xx_tin_creak",
           .play =
