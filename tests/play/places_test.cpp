@@ -166,14 +166,19 @@ TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {
     }
     const Names held = player.Inventory();
     const bool early = std::ranges::count(OpenSteps(player), says.step) == 0;
-    if (says.refusal.empty() || !early || std::ranges::count(held, says.item) == 0 ||
-        !refused.insert(says.place).second)
-      return;
+    if (!early || std::ranges::count(held, says.item) == 0 || !refused.insert(says.place).second) return;
     const std::string said = Answer(player, [&] {
       ShowItem(player, says.item);
       player.Drag(says.item, target);
     });
-    EXPECT_EQ(said, says.refusal) << says.item << " dropped on " << says.place << " before its time";
+    if (!says.refusal.empty()) {
+      EXPECT_EQ(said, says.refusal) << says.item << " dropped on " << says.place << " before its time";
+    } else {
+      // Without a refusal of its own the place still answers, and not with the words that ask for the item.
+      EXPECT_NE(said, "") << says.item << " dropped on " << says.place << " before its time";
+      EXPECT_NE(said, "bbt_" + target.substr(4))
+          << says.item << " dropped on " << says.place << " before its time";
+    }
     EXPECT_FALSE(player.Done(says.step));
   };
   while (player.Settle(), !Finished(player, chapter)) {
