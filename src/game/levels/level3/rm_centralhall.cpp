@@ -204,7 +204,7 @@ void CentralHall::InitFigurine() {
             Animates("spr_figurine_altaremblem3_shadow", Track::ALPHA,
                      {{0, LINEAR, 0.0}, {1.7, LINEAR, 0.0}, {1.9, LINEAR, 1.0}})}),
        .zz = [this, emblem] {
-         Delete({"spr_figurine_close", "spr_figurine_coin"});
+         Delete({"spr_figurine_close", "spr_figurine_coin", "obj_figurine_fist"});
          Enable({emblem});
          scene["gfx_figurine_altaremblem3"].SetActive(true).SetVisible(true);
        }});
