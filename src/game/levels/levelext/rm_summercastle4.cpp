@@ -20,9 +20,12 @@ constexpr char CASTLE_ENV[] = "aud_summercastle4_env";
 constexpr char DEMON_ENV[] = "aud_demon_env";
 constexpr char DOOR[] = "anm_summercastle4_door_open";
 constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
+constexpr char FOUNTAIN_DEEP[] = "spr_fountain_pattern_deep";  // the pattern as it shows under the water
 constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/";
 // The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
 constexpr double CAT_FETCHES = 11.15;
+constexpr double CAT_SURFACES = 7.8;  // with the pattern in her mouth
+constexpr double FADE = 0.3;
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
 constexpr double POKER_RAKES = 2.2;
@@ -302,9 +305,13 @@ void SummerCastle4::InitFountain() {
           .zone = fountain,
           .places = {"obj_fountain_use_pet1"},
           .lock = "use_pet1",
-          .play =
-              Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_FETCHES), Does(Starts("get_bagpattern2"))})}),
-          .zz = [this] { Delete({FOUNTAIN_CAT}); }},
+          .play = Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_SURFACES), Fades(FOUNTAIN_DEEP, 0),
+                                                          Waits(CAT_FETCHES - CAT_SURFACES - FADE),
+                                                          Does(Starts("get_bagpattern2"))})}),
+          .zz =
+              [this] {
+                Delete({FOUNTAIN_CAT, FOUNTAIN_DEEP, "spr_fountain_pattern_deep_water"});
+              }},
          PetKind::CAT);
   Refuse({.places = {"obj_fountain_use_pet1"}, .remark = "bbt_fountain_use_pet1"});
   Get({.item = "bagpattern2",
