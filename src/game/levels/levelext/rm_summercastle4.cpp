@@ -157,7 +157,7 @@ void SummerCastle4::InitWheelbarrow() {
        .play = InOrder({Does(Starts("get_axe4")), Hides({"anm_wheelbarrow_wheelbarrow"}),
                         Plays("anm_wheelbarrow_wheel", "wheel")}),
        .loc = [this] {
-         Delete({"spr_summercastle4_wheelbarrow"});
+         Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
          OpenExit("shore4");
        }});
   Refuse({.places = {"obj_wheelbarrow_use_wheel"},
@@ -336,7 +336,10 @@ void SummerCastle4::InitThicket() {
        .play = InOrder({Hides({"anm_thicket4_leafs", "anm_thicket4_firstplane", "anm_thicket4_pet"}),
                         Does([this] { Reveal({"anm_thicket4_use_scythe"}); }),
                         Together({Plays("anm_thicket4_use_scythe"), Plays("anm_thicket4_pet_scythe")})}),
-       .loc = [this] { Delete({"spr_summercastle4_thicket_liana"}); },
+       .loc =
+           [this] {
+             Delete({"spr_summercastle4_thicket_liana", "spr_summercastle4_thicket_liana_shadow"});
+           },
        .zz =
            [this] {
              Enable({"anm_thicket4_pet", "gfx_thicket4_pet", "spr_thicket4_arrows"});
