@@ -199,6 +199,12 @@ bool LeftBehind(const Drawn& gone, const Drawn& stays) {
   return stays.index > gone.index || Shadow(stays);
 }
 
+// A named thing that is still in the scene and takes a press: what the player can still press must be seen.
+bool StillThere(Player& player, const std::string& object) {
+  const engine::Object thing = player.Drive().GetEngine().scene[object];
+  return !object.starts_with("scenery#") && thing.Exists() && thing.TakesInput();
+}
+
 // Pieces still found over the place of what went, by the place and the step, to be mended in their chapters.
 const std::set<std::pair<std::string, std::string>> KNOWN_LEFT = {
     {"zz_campfire", "use_pet6"},          {"zz_hollow", "use_chestpart2"},
@@ -229,6 +235,12 @@ TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
         };
         for (const auto& [gone, item] : was) {
           if (is.contains(gone)) continue;
+          if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
+                return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
+              })) {
+            ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
+                          << step << ", yet it still takes a press";
+          }
           for (const auto& [stays, drawn] : is) {
             const auto before = was.find(stays);
             if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
