@@ -12,7 +12,10 @@ namespace {
 class Level2Inv : public CompositeItems {
  public:
   explicit Level2Inv(Level& level)
-      : CompositeItems(level, "level2"), sign_(level, [this] { Complete(AeronautSign::WIN_STEP); }) {}
+      : CompositeItems(level, "level2"), sign_(level, [this] {
+          Complete(AeronautSign::WIN_STEP);
+          Remark("bbt_aeronautsign_solved");
+        }) {}
 
   // The frame's buttons, while a close-up is open.
   void StopActions(const std::string& /*event*/) override { sign_.StopActions(); }
