@@ -108,7 +108,7 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
   const bool tip_waits = WaitsForTutorial() && level.zoom_zones.IsInSubRoom();
-  if (covers || (!out_ && (AnotherIsUp() || yields || tip_waits))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || tip_waits || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
       SlideIn(std::move(arrived));
@@ -196,11 +196,16 @@ void Banner::Hover(bool over) {
   if (row_.hover_holds) Part("tmr", "_hide").SetActive(!over);
 }
 
+// A banner waits for the end of a conversation or a film, which it would cover.
+bool Banner::InFilmOrTalk() const {
+  const auto* talk = level.interface.Find<DialogCharacter>();
+  return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible;
+}
+
 void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
-  const auto* talk = level.interface.Find<DialogCharacter>();
-  if ((talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
+  if (InFilmOrTalk()) return;
   const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
   if (heedless) return;

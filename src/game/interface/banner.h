@@ -36,6 +36,7 @@ class Banner : public Widget {
   void MakeWay();
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
+  bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
   void Hover(bool over);
   void Press();
