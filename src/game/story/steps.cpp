@@ -353,6 +353,8 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
   const std::string own = "bbt_" + GetObjectName(place);
   const bool right = dropped == "inv_" + step.item;
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
+  // A place may say why a wrong item will not do, rather than repeat what a press there says.
+  if (!right && strings.Has(own + "_refuse")) return own + "_refuse";
   if (const auto press = pressed_.find(place); press != pressed_.end()) {
     if (std::string remark = press->second(); strings.Has(remark)) return remark;
   }
