@@ -89,7 +89,7 @@ struct Result {
   }
 };
 
-// As the mystery room shows it, once it takes input.
+// As the saved game holds it in the mystery room, which notes the replays won as it opens.
 Result ResultOf(Player& player, const std::string& room) {
   const Value profile = player.Drive().Profile();
   const std::string win = "win_" + game::GetObjectName(room);
@@ -125,7 +125,7 @@ void StartReplay(Player& player, const std::string& room) {
 // what plays after it, until the mystery room takes input again, is left at every tenth of a second. The
 // game started again opens on its intro, and the player goes to the mystery room: there the replay is won, as
 // a game that ran on shows it, or not won at all, and then Play takes it up where it was and it can be won.
-// A replay won earlier stays won through it all.
+// A replay won earlier stays won through it all. Each replay is a test of its own, and they run side by side.
 class EveryMomentOfAReplaysWin : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryMomentOfAReplaysWin, LeftAnyTenthOfASecondTheReplayIsWonOrNotNeverHalf) {
