@@ -170,9 +170,9 @@ class Interface : public Module {
   void PuzzleHelpHide();
 
   void PetFuncUse(Callback func_use);
-  void PetAdd(PetKind pet, PetStyle style);
-  void PetSetStyle(PetKind pet, PetStyle style);
-  void PetInput(bool on);
+  // The companion takes its perch on the bar, or keeps it, in the look of its state; once it is free it also
+  // takes presses and drops.
+  void ShowPet(PetKind pet, PetStyle style);
   // Flies off to its place, and `done` runs once it is there; at once without a pet.
   void PetFly(Callback done);
   void KeepPetOnHand();
