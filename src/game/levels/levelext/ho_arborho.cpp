@@ -10,6 +10,7 @@ namespace {
 constexpr int OBJECTS = 12;
 constexpr int IN_PAPER = 2;
 constexpr int CHEST[] = {1, 3};
+constexpr int HANGING[] = {5, 9};  // the birdhouse and the cage, each on its own cord from the beam
 constexpr char USE_KEY[] = "use_key";
 
 constexpr double SWAY = 0.05;
@@ -41,6 +42,7 @@ class ArborHo : public HiddenObjectScene {
   void TaskComplete(int number);
   void KeyUse();
   void ShowChestOpen();
+  void TakeDownCords();
   bool ChestEmpty() const { return IsFound(ObjectTask(CHEST[0])) && IsFound(ObjectTask(CHEST[1])); }
 
   Object Sought(int number) const { return scene[TaskObject(ObjectTask(number))]; }
@@ -93,6 +95,7 @@ void ArborHo::Save() {
 void ArborHo::Restore() {
   use_key_ = Record().Get(USE_KEY).IsSet();
   if (use_key_) ShowChestOpen();
+  TakeDownCords();
   for (int number = 1; number <= OBJECTS; ++number) {
     if (IsFound(ObjectTask(number))) strip_.RemoveAtOnce(number);
   }
@@ -105,9 +108,18 @@ void ArborHo::TaskComplete(int number) {
   if (IsFound(task)) return;
   Find(task, Sought(number).Name());
   strip_.Remove(number);
+  TakeDownCords();
   // The second thing taken from the chest leaves it empty, and its zone closes; its gate stays.
   const bool from_chest = number == CHEST[0] || number == CHEST[1];
   if (from_chest && ChestEmpty()) CloseSubRoom();
+}
+
+// A cord goes with what hung from it.
+void ArborHo::TakeDownCords() {
+  for (const int number : HANGING) {
+    const Object cord = scene[Own("spr_arborho_cord_{}", number)];
+    if (IsFound(ObjectTask(number)) && cord.Exists()) cord.Delete();
+  }
 }
 
 void ArborHo::KeyUse() {

@@ -278,16 +278,13 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
   Use({.item = "dusterbrush",
        .name = "use_dusterbrush2",
        .zone = carriage,
-       .play = InOrder({Does([this] {
-                          Reveal({BRUSH});
-                          Hide({DOOR});
-                        }),
-                        Plays(BRUSH, "hh_panicle")}),
+       .play = InOrder({Does([this] { Reveal({BRUSH}); }),
+                        Together({Plays(BRUSH, "hh_panicle"), Fades("spr_carriage4_web", 0, 1.2)})}),
        .loc = [this] { Delete({"spr_ghostforest_carriage4_web"}); },
        .zz =
            [this] {
              scene["obj_carriage4_use_carriagekey"].SetInput(true);
-             scene[DOOR].SetDepth(-1).SetVisible(true);
+             scene[DOOR].SetVisible(true);
              Reveal({"spr_carriage4_keyhole"});
              Delete({BRUSH, "spr_carriage4_web"});
            }});

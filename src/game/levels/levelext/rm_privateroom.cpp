@@ -105,10 +105,11 @@ void PrivateRoom::InitBeforeBattle() {
            }});
 }
 
-// The battle is won: the map lets the rooms go, and the beaten lich is heard.
+// The battle is won: the map lets the rooms go, the beaten lich is heard, and what is left to do is said.
 void PrivateRoom::Beaten() const {
   HoldMap(false);
   level.audio.PlayAudio(Channel::ENV, SoundPath(LICH_ENV), false, LICH_FADE_IN);
+  Remark("bbt_privateroom_use_lichamulet");
 }
 
 void PrivateRoom::InitAmulet() {

@@ -20,9 +20,12 @@ constexpr char CASTLE_ENV[] = "aud_summercastle4_env";
 constexpr char DEMON_ENV[] = "aud_demon_env";
 constexpr char DOOR[] = "anm_summercastle4_door_open";
 constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
+constexpr char FOUNTAIN_DEEP[] = "spr_fountain_pattern_deep";  // the pattern as it shows under the water
 constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/";
 // The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
 constexpr double CAT_FETCHES = 11.15;
+constexpr double CAT_SURFACES = 7.8;  // with the pattern in her mouth
+constexpr double FADE = 0.3;
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
 constexpr double POKER_RAKES = 2.2;
@@ -154,7 +157,7 @@ void SummerCastle4::InitWheelbarrow() {
        .play = InOrder({Does(Starts("get_axe4")), Hides({"anm_wheelbarrow_wheelbarrow"}),
                         Plays("anm_wheelbarrow_wheel", "wheel")}),
        .loc = [this] {
-         Delete({"spr_summercastle4_wheelbarrow"});
+         Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
          OpenExit("shore4");
        }});
   Refuse({.places = {"obj_wheelbarrow_use_wheel"},
@@ -302,9 +305,13 @@ void SummerCastle4::InitFountain() {
           .zone = fountain,
           .places = {"obj_fountain_use_pet1"},
           .lock = "use_pet1",
-          .play =
-              Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_FETCHES), Does(Starts("get_bagpattern2"))})}),
-          .zz = [this] { Delete({FOUNTAIN_CAT}); }},
+          .play = Together({Plays(FOUNTAIN_CAT), InOrder({Waits(CAT_SURFACES), Fades(FOUNTAIN_DEEP, 0),
+                                                          Waits(CAT_FETCHES - CAT_SURFACES - FADE),
+                                                          Does(Starts("get_bagpattern2"))})}),
+          .zz =
+              [this] {
+                Delete({FOUNTAIN_CAT, FOUNTAIN_DEEP, "spr_fountain_pattern_deep_water"});
+              }},
          PetKind::CAT);
   Refuse({.places = {"obj_fountain_use_pet1"}, .remark = "bbt_fountain_use_pet1"});
   Get({.item = "bagpattern2",
@@ -329,7 +336,10 @@ void SummerCastle4::InitThicket() {
        .play = InOrder({Hides({"anm_thicket4_leafs", "anm_thicket4_firstplane", "anm_thicket4_pet"}),
                         Does([this] { Reveal({"anm_thicket4_use_scythe"}); }),
                         Together({Plays("anm_thicket4_use_scythe"), Plays("anm_thicket4_pet_scythe")})}),
-       .loc = [this] { Delete({"spr_summercastle4_thicket_liana"}); },
+       .loc =
+           [this] {
+             Delete({"spr_summercastle4_thicket_liana", "spr_summercastle4_thicket_liana_shadow"});
+           },
        .zz =
            [this] {
              Enable({"anm_thicket4_pet", "gfx_thicket4_pet", "spr_thicket4_arrows"});

@@ -48,6 +48,13 @@ TEST(SpiritBook, TheInsecticideOpensTheBookOnItsTwoGifts) {
     EXPECT_THAT(book.Inventory(), Contains("inv_insecticide"));
     book.Click("obj_book4_use_insecticide");
     EXPECT_EQ(book.Remark(), "bbt_book4_use_insecticide");
+    // Anything else held to the spider gets a refusal of its own, not the press's line again.
+    const auto held = book.Inventory();
+    const auto other = std::ranges::find_if(held, [](const auto& item) { return item != "inv_insecticide"; });
+    ASSERT_NE(other, held.end());
+    book.DragItem(*other, "obj_book4_use_insecticide");
+    EXPECT_EQ(book.Remark(), "bbt_book4_use_insecticide_refuse") << *other;
+    EXPECT_EQ(book.Inventory(), held);
     DoStep(book, "use_insecticide");
     EXPECT_TRUE(book.Done("use_insecticide"));
     EXPECT_FALSE(book.Exists("anm_book4_spider"));

@@ -54,6 +54,18 @@ TEST_P(Arbor, QuickFindsLeaveTheStripPacked) {
   }
 }
 
+// What hangs from the beam takes its cord with it; what still hangs keeps its own, also after a load.
+TEST_P(Arbor, AFoundThingTakesItsCord) {
+  EXPECT_TRUE(player.Sees(Sprite("cord_5")));
+  FindQuickly({5});
+  player.Wait(1.5);
+  for (const bool restarted : {false, true}) {
+    if (restarted) Restart();
+    EXPECT_FALSE(player.Sees(Sprite("cord_5")));
+    EXPECT_TRUE(player.Sees(Sprite("cord_9")));
+  }
+}
+
 // A key let go anywhere but on the lock stays where the player can reach it again.
 TEST_P(Arbor, AKeyLetGoElsewhereStaysInReach) {
   const struct {

@@ -195,6 +195,7 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3"));
     EXPECT_TRUE(chamber.CanPress("grm_privateroom_palaces"));
     EXPECT_FALSE(chamber.Sees(Player::SKIP_BUTTON));
+    EXPECT_EQ(chamber.Remark(), "bbt_privateroom_use_lichamulet") << "the word before the battle is spent";
     chamber.LookAt("won");
     chamber.Restart();
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich3")) << "a reload shows the lich beaten";
