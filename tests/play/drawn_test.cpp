@@ -174,6 +174,87 @@ TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
   EXPECT_GT(looked, 30);
 }
 
+// A share of the item's area that lies inside the rectangle.
+double ShareInside(const Rect& item, const Rect& rect) {
+  return Area(item) > 0 ? Area(Intersection(item, rect)) / Area(item) : 0;
+}
+
+bool SameDrawing(const Drawn& a, const Drawn& b) {
+  return a.picture == b.picture && Within(a.bounds, b.bounds) && Within(b.bounds, a.bounds);
+}
+
+bool Glow(const Drawn& item) { return item.picture.find("common_res/light") != std::string::npos; }
+bool Shadow(const Drawn& item) { return item.picture.find("common_res/shadow") != std::string::npos; }
+
+// Whether what stays was drawn with what went and shows where it stood: a smaller piece of art lying mostly
+// over the place of what went, in front of it, or its shadow. What lay behind it is what it uncovers, and
+// what new art now covers belongs to that.
+bool LeftBehind(const Drawn& gone, const Drawn& stays) {
+  constexpr double OVER = 0.6;  // of the piece's area over the place of what went
+  if (Glow(gone) || Shadow(gone) || Glow(stays)) return false;
+  // One thing in two looks, or handed from one object to the next, stands where it stood.
+  if (Within(stays.bounds, gone.bounds) && Within(gone.bounds, stays.bounds)) return false;
+  if (stays.picture == gone.picture) return false;
+  if (ShareInside(stays.bounds, gone.bounds) < OVER || Area(stays.bounds) > Area(gone.bounds)) return false;
+  return stays.index > gone.index || Shadow(stays);
+}
+
+// A named thing that is still in the scene and takes a press: what the player can still press must be seen.
+bool StillThere(Player& player, const std::string& object) {
+  const engine::Object thing = player.Drive().GetEngine().scene[object];
+  return !object.starts_with("scenery#") && thing.Exists() && thing.TakesInput();
+}
+
+// Pieces still found over the place of what went, by the place and the step, to be mended in their chapters.
+const std::set<std::pair<std::string, std::string>> KNOWN_LEFT = {
+    {"zz_campfire", "use_pet6"},          {"zz_hollow", "use_chestpart2"},
+    {"zz_basrelief", "get_brushwood"},    {"zz_closet", "use_dusterbrush"},
+    {"zz_hatchtocellar", "clk_carpet"},   {"zz_scarecrow", "get_painsymbol"},
+    {"zz_skull", "use_sevenpointedstar"}, {"rm_privateroom", "win_battle"},
+};
+
+// Where a step's place is shown before and after it: what went from the picture leaves no piece of art over
+// the place where it stood, by whatever object that piece is drawn.
+TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
+  std::string place;
+  std::map<std::string, Drawn> was;
+  std::set<std::string> reported;
+  EachStep(
+      GetParam(),
+      [&](Player& player, const std::string&) {
+        place = ShownPlace(player);
+        was = PlaceDrawn(player, place);
+      },
+      [&](Player& player, const std::string& step) {
+        if (ShownPlace(player) != place || KNOWN_LEFT.contains({place, step})) return;
+        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
+        const auto Covered = [&](const Drawn& piece) {
+          return std::ranges::any_of(is, [&](const auto& now) {
+            return !was.contains(now.first) && ShareInside(piece.bounds, now.second.bounds) >= 0.6;
+          });
+        };
+        for (const auto& [gone, item] : was) {
+          if (is.contains(gone)) continue;
+          if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
+                return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
+              })) {
+            ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
+                          << step << ", yet it still takes a press";
+          }
+          for (const auto& [stays, drawn] : is) {
+            const auto before = was.find(stays);
+            if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
+            if (!LeftBehind(item, before->second) || Covered(drawn) || !reported.insert(stays).second)
+              continue;
+            player.Look(engine::Format("art-{}-{}", step, stays));
+            ADD_FAILURE() << stays << " (" << drawn.picture << ") stays drawn in " << place << " where "
+                          << gone << " (" << item.picture << ") stood before " << step << " (at "
+                          << Describe(drawn.bounds) << ")";
+          }
+        }
+      });
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, Steps, testing::ValuesIn(ChaptersInWidths()),
                          testing::PrintToStringParamName());
 

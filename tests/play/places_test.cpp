@@ -100,6 +100,24 @@ TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
   }
 }
 
+// A refusal that is up when the right item is then used goes with the use: the griffin's refusal of the lens,
+// and then the lens that lights the forest's fire.
+TEST(UsePlaceRemarks, ARefusalGoesOnceAnItemIsTaken) {
+  const Chapter& chapter = ChapterOfLevel("level3");
+  Player player(NewGame(chapter, 1), chapter.level);
+  PlayThrough(player, "get_lens");
+  ASSERT_EQ(NextStep(player), "use_lens");
+  const Hint hint = HintOf(player, "use_lens");
+  Approach(player, "use_lens");
+  ShowItem(player, hint.item);
+  const std::string refusal = Answer(player, [&] { player.Drag(hint.item, "obj_int_pet_grifon"); });
+  ASSERT_FALSE(refusal.empty());
+  player.Drag(hint.item, hint.target);
+  player.Settle();
+  ASSERT_TRUE(player.Done("use_lens"));
+  EXPECT_NE(Said(player), refusal);
+}
+
 // What a use place says, by its name and the string tables: a press brings one of its own remarks,
 // "bbt_<place>_...", which says what it lacks first; an item dropped there too early brings
 // "bbt_<place>_use_<item>_wrong", where the string tables have one.
@@ -166,14 +184,19 @@ TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {
     }
     const Names held = player.Inventory();
     const bool early = std::ranges::count(OpenSteps(player), says.step) == 0;
-    if (says.refusal.empty() || !early || std::ranges::count(held, says.item) == 0 ||
-        !refused.insert(says.place).second)
-      return;
+    if (!early || std::ranges::count(held, says.item) == 0 || !refused.insert(says.place).second) return;
     const std::string said = Answer(player, [&] {
       ShowItem(player, says.item);
       player.Drag(says.item, target);
     });
-    EXPECT_EQ(said, says.refusal) << says.item << " dropped on " << says.place << " before its time";
+    if (!says.refusal.empty()) {
+      EXPECT_EQ(said, says.refusal) << says.item << " dropped on " << says.place << " before its time";
+    } else {
+      // Without a refusal of its own the place still answers, and not with the words that ask for the item.
+      EXPECT_NE(said, "") << says.item << " dropped on " << says.place << " before its time";
+      EXPECT_NE(said, "bbt_" + target.substr(4))
+          << says.item << " dropped on " << says.place << " before its time";
+    }
     EXPECT_FALSE(player.Done(says.step));
   };
   while (player.Settle(), !Finished(player, chapter)) {

@@ -50,6 +50,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   Player player(NewGame(GetParam()), chapter.level);
   const std::vector<UsePlace> table = UsePlaces(player);
   std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
+  std::set<std::string> again;                          // the places given an item twice running
 
   // Drops the item there and expects a word, with nothing used up and nothing done.
   const auto refuses = [&](const std::string& item, const std::string& target) {
@@ -65,6 +66,15 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
+    // Once at each place, the same item again over its answer: a line that is already up must show that it
+    // came again, or give way to another.
+    if (said.empty() || !again.insert(target).second) return;
+    const std::string over = AnswerOverLast(player, [&] {
+      ShowItem(player, item);
+      player.Drag(item, target);
+    });
+    EXPECT_FALSE(over.empty()) << "said again over \"" << said << "\" as if nothing came";
+    EXPECT_EQ(Sorted(player.Inventory()), held);
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.

@@ -35,6 +35,8 @@ constexpr const char* OVERLAYS[] = {PAGE,
                                     "obj_int_dialog_character",
                                     "obj_int_button_hint_button",
                                     "obj_int_button_skip_button"};
+constexpr const char* BANNERS[] = {"spr_int_achievements_back", "spr_int_button_collectibles_back",
+                                   "spr_int_button_collectibles2_back", "spr_int_button_morph_back"};
 // A close-up's own close button, by the close-up; and that of an item's close-up.
 constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
 constexpr char ITEM_CLOSE_BUTTON[] = "spr_int_deploy_inv_close";
@@ -280,6 +282,28 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
         if (const auto bounds = Bounds(player, overlay); bounds && player.ShownAlpha(overlay) > 0.5)
           shown.emplace_back(overlay, *bounds);
       }
+      // What the HUD holds at rest lies inside the screen, and its banners come one at a time.
+      const Rect screen = desktop::VisibleField(width);
+      int banners = 0;
+      for (const std::string& overlay : overlays) {
+        const auto bounds = Bounds(player, overlay);
+        if (!bounds) continue;
+        banners += std::ranges::count(BANNERS, overlay);
+        const bool inside = bounds->x >= screen.x - 1 && bounds->y >= screen.y - 1 &&
+                            bounds->x + bounds->w <= screen.x + screen.w + 1 &&
+                            bounds->y + bounds->h <= screen.y + screen.h + 1;
+        // Wholly off the screen is put away; partly is cut off.
+        if (!inside && Meet(*bounds, screen) && !Moving(player, overlay, false) &&
+            reported.insert("outside " + overlay).second) {
+          player.Look("outside-" + overlay);
+          ADD_FAILURE() << overlay << " lies past the screen's edge in " << ShownPlace(player) << ": "
+                        << bounds->x << " " << bounds->y << " " << bounds->w << " " << bounds->h;
+        }
+      }
+      if (banners > 1 && reported.insert("banners").second) {
+        player.Look("banners");
+        ADD_FAILURE() << banners << " banners at once in " << ShownPlace(player);
+      }
       // Once a page is fully shown, it leaves in sight what the player can do next there.
       const engine::Object page = player.Drive().GetEngine().scene["int_tutorial_impl"];
       const std::string text = player.Drive().GetEngine().scene["txt_int_tutorial"]->text;
@@ -315,8 +339,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
             return name.starts_with(CLOSE_BUTTON) || name == ITEM_CLOSE_BUTTON;
           };
           const bool control = closes(shown[i].first) || closes(shown[j].first);
-          if (control && (Moving(player, shown[i].first, false) || Moving(player, shown[j].first, false)))
-            continue;
+          if (control && (Moving(player, shown[i].first) || Moving(player, shown[j].first))) continue;
           if (Meet(shown[i].second, shown[j].second) && reported.insert(pair).second) {
             player.Look("overlap-" + pair);
             const auto [a, b] = std::pair(shown[i].second, shown[j].second);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/pointer.h"
 #include "engine/profile_store.h"
 #include "engine/scene.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -63,6 +65,9 @@ bool Player::Await(const std::function<bool()>& condition, double patience) {
 }
 
 Vec2 Player::Reach(const std::string& object) {
+  // The bar stays where it is when an item comes in: one out of view is scrolled to, as a player would.
+  if (object.starts_with("inv_") && !CanPress(object) && std::ranges::count(Inventory(), object) > 0)
+    ShowItem(*this, object);
   std::optional<Vec2> point;
   const auto in_reach = [&] {
     point = driver_->Point(object);

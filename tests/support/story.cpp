@@ -357,6 +357,27 @@ std::string Answer(Player& player, const std::function<void()>& act) {
   return said;
 }
 
+std::string AnswerOverLast(Player& player, const std::function<void()>& act) {
+  constexpr char AGAIN[] = "txt_int_blackbartext_again";
+  const auto said = [&] {
+    const std::string line = Shown(player);
+    if (line.empty() || !player.Sees(AGAIN)) return line;
+    return line + " " + player.Drive().Object(AGAIN).Get("text").Text().value_or("");
+  };
+  const std::string before = said();
+  act();
+  const engine::Object bar = ObjectOf(player, "obj_int_blackbartext");
+  const bool answered = player.Await(
+      [&] {
+        const std::string now = said();
+        return !now.empty() && now != before && !bar.Animating(engine::Track::POS_Y) && !player.Locked();
+      },
+      3);
+  const std::string now = answered ? said() : "";
+  player.Settle();
+  return now;
+}
+
 bool InSight(Player& player, const std::string& place) {
   const Names zones = player.Zones();
   const std::string shown = zones.empty() ? player.Room() : zones.back();

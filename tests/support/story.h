@@ -56,6 +56,9 @@ std::string Shown(Player& player);
 std::string RemarkOn(Player& player, const std::string& object);
 // What the black bar says after the act, once what it said before has gone; "" for nothing.
 std::string Answer(Player& player, const std::function<void()>& act);
+// What the black bar says after the act with its remark left up, with the count of a remark said again
+// ("×2"); "" when nothing shows that it answered.
+std::string AnswerOverLast(Player& player, const std::function<void()>& act);
 // The place is drawn in the room, zone or item's close-up on the screen.
 bool InSight(Player& player, const std::string& place);
 // How many steps are done.

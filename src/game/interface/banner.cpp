@@ -47,11 +47,12 @@ struct Banner::Row {
   double zones_close_time = 0;  // the wait before that room opens, when zoom zones must close first
   bool hover_holds = false;
   std::optional<TutorialPage> tutorial = {};
+  bool follows = false;  // comes after the banners announced at the same moment
 };
 
 const Banner::Row& Banner::RowOf(Use use) {
   static constexpr Row ROWS[] = {
-      {"int_achievements", 853, 286, 61, "_achiev_name", "rm_achievements", 0.7, true},
+      {"int_achievements", 853, 286, 61, "_achiev_name", "rm_achievements", 0.7, true, {}, true},
       {"int_button_collectibles", 0, -117, 110, "_button_name", "rm_collectibles", 0.3, true,
        TutorialPage::COLLECTIBLES},
       {"int_button_collectibles2", 0, 1151, 901, "", "rm_collectibles2", 0.5, false, TutorialPage::COINS},
@@ -98,30 +99,45 @@ void Banner::AnnounceCount(int count) {
   });
 }
 
-// A banner that is still in sight first runs back to its start. One that would cover the close button of
-// the close-up on show waits until it is closed.
+// A banner fades in where it rests, so that no part of it ever lies past the screen's edge, and waits while
+// another is up, so that they come one at a time. One that would cover the close button of the close-up on
+// show waits until it is closed.
 void Banner::SlideIn(Callback arrived) {
-  if (CoversCloseUp()) {
-    if (out_) Hide(MAKE_WAY_TIME);
+  const bool covers = CoversCloseUp();
+  // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
+  const bool yields = row_.follows && !std::exchange(yielded_, true);
+  // One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
+  const bool tip_waits = WaitsForTutorial() && level.zoom_zones.IsInSubRoom();
+  if (covers || (!out_ && (AnotherIsUp() || yields || tip_waits || InFilmOrTalk()))) {
+    if (covers && out_) Hide(MAKE_WAY_TIME);
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
       SlideIn(std::move(arrived));
     });
     return;
   }
   out_ = true;
+  yielded_ = false;
   rested_at_.reset();
   MakeWay();
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
-  const double x = body->pos.x;
-  const double back = SLIDE_TIME * std::abs((row_.start_x - x) / (row_.end_x - row_.start_x));
-  const Keys slide{
-      {0, EASE_OUT, x}, {back, EASE_OUT, row_.start_x}, {back + SLIDE_TIME, EASE_OUT, row_.end_x}};
-  body.SetEnabled(true).Animate(Track::POS_X, slide, [this, arrived = std::move(arrived)] {
-    engine::Run(arrived);
-    Stay();
-  });
+  if (!body->visible) body.SetX(row_.end_x).SetAlpha(0);
+  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT,
+                               [this, arrived = std::move(arrived)] {
+                                 engine::Run(arrived);
+                                 Stay();
+                               });
+}
+
+bool Banner::Up() const { return Part("obj")->visible; }
+
+bool Banner::AnotherIsUp() const {
+  const Banner* banners[] = {level.interface.Find<AchievementBanner>(),
+                             level.interface.Find<CollectibleBanner>(), level.interface.Find<CoinBanner>(),
+                             level.interface.Find<MorphBanner>()};
+  return std::ranges::any_of(banners,
+                             [this](const Banner* other) { return other && other != this && other->Up(); });
 }
 
 void Banner::Stay() {
@@ -168,9 +184,8 @@ void Banner::Hide(double slide_time) {
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
-  const Keys slide{{0, EASE_IN, body->pos.x}, {slide_time, EASE_IN, row_.start_x}};
-  body.SetInput(false).Animate(Track::POS_X, slide, [this, body] {
-    body.SetEnabled(false);
+  body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body] {
+    body.SetX(row_.start_x).SetEnabled(false);
     if (row_.tutorial) level.tutorial.TutorialSetShown(*row_.tutorial);
   });
 }
@@ -181,11 +196,16 @@ void Banner::Hover(bool over) {
   if (row_.hover_holds) Part("tmr", "_hide").SetActive(!over);
 }
 
+// A banner waits for the end of a conversation or a film, which it would cover.
+bool Banner::InFilmOrTalk() const {
+  const auto* talk = level.interface.Find<DialogCharacter>();
+  return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible;
+}
+
 void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
-  const auto* talk = level.interface.Find<DialogCharacter>();
-  if ((talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible) return;
+  if (InFilmOrTalk()) return;
   const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
   if (heedless) return;

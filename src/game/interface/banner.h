@@ -17,6 +17,7 @@ class Banner : public Widget {
   void Init() override;
   void WideScreenUpdate() override;
   void Hide() { Hide(SLIDE_TIME); }
+  bool Up() const;  // in sight, or on its way in or out
 
  protected:
   void Announce(const std::string& icon, const std::string& text_id);
@@ -34,6 +35,8 @@ class Banner : public Widget {
   void Stay();
   void MakeWay();
   bool CoversCloseUp() const;
+  bool AnotherIsUp() const;
+  bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
   void Hover(bool over);
   void Press();
@@ -42,6 +45,7 @@ class Banner : public Widget {
 
   const Row& row_;
   bool out_ = false;
+  bool yielded_ = false;
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };
 

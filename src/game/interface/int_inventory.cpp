@@ -25,6 +25,7 @@ constexpr double ITEM_SCALE_FOCUS = 1;
 constexpr double ITEM_MOVE_ANIM_TIME = 0.3;
 constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
 constexpr double MORPH_TIME = 0.3;
+constexpr double NEWS_BEAT = 0.5;  // half of the out-of-view sign's beat
 
 // Three groups hold an item. The hub moves from slot to slot, the sub is where flights end, and the itm is
 // what leaves with the pointer. So neither a scroll nor a flight can disturb the other.
@@ -84,6 +85,9 @@ void Inventory::AddObject(const std::string& item, const std::string& object, Ca
   if (level.engine.Loading()) scene[object].Delete();
   InventoryEntry& entry = list_.Add(item);
   entry.func = std::move(func);
+  // The bar stays where it is, so that the next drag takes what lies under the hand; the arrow tells.
+  const int slot = list_.SlotOf(entry);
+  if (slot < 0 || slot >= list_.Slots()) unseen_.insert(item);
   if (entry.count == 1) {
     TakeOver(entry);
     BuildHolders(entry);
@@ -106,6 +110,7 @@ void Inventory::DeleteObject(const std::string& item) {
   level.engine.flights.Stop(Itm(item));
   scene[item].AttachTo("int_inventory_items_hub");
   scene.Delete({Itm(item), Hub(item)});
+  unseen_.erase(item);
   list_.Remove(*entry);
   MoveObjects();
 }
@@ -172,6 +177,7 @@ void Inventory::MoveObjects() {
     scene[Format("spr_int_inventory_btn_{}_na", side)].SetVisible(!list_.CanScroll(step));
   }
   ShowEmptySlots();
+  ShowNews();
   moving_ = true;
   scene["tmr_int_inventory_items_move"].StartTimer(ITEM_MOVE_ANIM_TIME, [this] { moving_ = false; });
 }
@@ -181,6 +187,27 @@ void Inventory::ShowEmptySlots() {
   for (int slot = 0; slot < list_.Slots(); ++slot) mark(slot).SetVisible(true);
   for (const auto& entry : list_.Entries()) {
     if (entry.landed) mark(list_.SlotOf(entry)).SetVisible(false);
+  }
+}
+
+void Inventory::ShowNews() {
+  bool waiting[2] = {false, false};
+  for (const auto& entry : list_.Entries()) {
+    if (!unseen_.contains(entry.name)) continue;
+    const int slot = list_.SlotOf(entry);
+    if (slot >= 0 && slot < list_.Slots()) {
+      unseen_.erase(entry.name);
+    } else {
+      waiting[slot < 0 ? 0 : 1] = true;
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    const Object sign = scene[Format("spr_int_inventory_arrow_{}_news", ARROWS[side].side)];
+    if (!waiting[side]) {
+      sign.Stop(Track::ALPHA).SetAlpha(0);
+    } else if (!sign.Animating(Track::ALPHA)) {
+      sign.Loop(Track::ALPHA, {{0, SMOOTH, 0.0}, {NEWS_BEAT, SMOOTH, 1.0}, {2 * NEWS_BEAT, SMOOTH, 0.0}});
+    }
   }
 }
 

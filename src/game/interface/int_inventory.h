@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class Inventory : public Widget {
   void BuildHolders(const InventoryEntry& entry);
   void MoveObjects();
   void ShowEmptySlots();
+  void ShowNews();
 
   void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
   Object MakeMorph(const std::string& item, const std::string& res, int number) const;
@@ -61,6 +63,7 @@ class Inventory : public Widget {
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
+  std::set<std::string> unseen_;  // came in out of view, and not scrolled to since
   bool moving_ = false;
   int flying_in_ = 0;
 };

@@ -144,6 +144,12 @@ void Map::UpdateMapBack(Season time) {
         .SetVisible(!bonus_chapter);
     scene[Format("spr_int_map_back_hand_{}_ext", side)].SetVisible(bonus_chapter);
   }
+  // "I am here" is whoever speaks in the black bar.
+  const std::string here = Format("{}/{}", RESOURCES, bonus_chapter ? "player_grandma" : "player");
+  for (const char* marker :
+       {"spr_map_marker_player_here", "anm_map_marker_player_here", "spr_map_legend_here"}) {
+    scene[marker].SetRes(here);
+  }
 }
 
 void Map::Show() {

@@ -22,13 +22,15 @@ InventoryEntry& InventoryList::Add(const std::string& item) {
   InventoryEntry* entry = Find(item);
   if (!entry) entry = &entries_.emplace_back(InventoryEntry{.name = item});
   ++entry->count;
-  ScrollTo(*entry);
   return *entry;
 }
 
+// What stays in view keeps its slot where it can: one gone from the left takes the window with it, and the
+// window only slides left when the right end would leave a slot empty.
 void InventoryList::Remove(const InventoryEntry& entry) {
-  if (left_ > 0 && SlotOf(entry) < slots_) --left_;
+  if (SlotOf(entry) < 0) --left_;
   entries_.erase(entries_.begin() + IndexOf(entry));
+  left_ = std::clamp(left_, 0, std::max(0, static_cast<int>(std::ssize(entries_)) - slots_));
 }
 
 bool InventoryList::ScrollTo(const InventoryEntry& entry) {

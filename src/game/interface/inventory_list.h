@@ -35,7 +35,7 @@ class InventoryList {
   // From 0; -1 anywhere left of the window, and Slots() anywhere right of it.
   int SlotOf(const InventoryEntry& entry) const;
 
-  InventoryEntry& Add(const std::string& item);  // stacks or appends, and scrolls to it
+  InventoryEntry& Add(const std::string& item);  // stacks or appends; the window stays
   void Remove(const InventoryEntry& entry);
   bool ScrollTo(const InventoryEntry& entry);  // false when it is in view already
   bool CanScroll(int step) const;

@@ -74,7 +74,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
 
   void ShowHud(bool visible) const {
     if (!scene_.hides_hud) return;
-    level_.interface.ShowHud(visible, HUD_FADE_TIME);
+    level_.interface.ShowHud(visible, HUD_FADE_TIME, /*menu=*/true);  // the pause key still answers
   }
 
   const std::string& Picture() const { return scene_.video.empty() ? scene_.animation : scene_.video; }

@@ -325,6 +325,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         const auto refusal = refusals_.find(used);
         level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
       }
+      // Nor does a refusal that came before, here or at another place.
+      for (const char* refused :
+           {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon", "bbt_refuse_cat"}) {
+        level_.remarks.Withdraw(refused);
+      }
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
       level_.event_queue.CallStage(step.name, StepStage::BEG, place.scope);
       Perform(run);
@@ -355,14 +360,17 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
   // A place may say why a wrong item will not do, rather than repeat what a press there says.
   if (!right && strings.Has(own + "_refuse")) return own + "_refuse";
+  // For the right item too early, what the place says of itself asks for the very item in hand and would
+  // read as no answer; only a press's word of what is still missing there is kept.
   if (const auto press = pressed_.find(place); press != pressed_.end()) {
-    if (std::string remark = press->second(); strings.Has(remark)) return remark;
+    if (std::string remark = press->second(); strings.Has(remark) && !(right && remark == own)) return remark;
   }
+  if (right) return "bbt_refuse_early";
   if (strings.Has(own)) return own;
   // The place's own room or zone may say what it is for.
   if (const std::string there = Format("bbt_{}_refuse", PlaceOf(step.zone).word); strings.Has(there))
     return there;
-  return right ? "bbt_refuse_early" : "";
+  return "";
 }
 
 std::string Steps::WantOf(const std::string& target, const Place& place) const {

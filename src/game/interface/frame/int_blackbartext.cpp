@@ -35,6 +35,7 @@ void BlackBarText::Init() {
 }
 
 void BlackBarText::Show(const std::string& text) {
+  times_ = isalreadyshow_ && text == shown_ ? times_ + 1 : 1;
   shown_ = text;
   if (std::exchange(isalreadyshow_, true)) {
     SlideOut(text);
@@ -45,11 +46,13 @@ void BlackBarText::Show(const std::string& text) {
 
 void BlackBarText::Hide() {
   shown_.clear();
+  times_ = 1;
   if (std::exchange(isalreadyshow_, false)) SlideOut(std::nullopt);
 }
 
 void BlackBarText::SlideIn(const std::string& text) {
   ShowPortrait(Speaker(text, level.progress.Current() == ProgressType::EXT));
+  scene["txt_int_blackbartext_again"].SetRawText(Format("×{}", times_)).SetVisible(times_ > 1);
   const Vec2 size = SIZING.Fit(scene["txt_int_blackbartext"].SetText(text).DrawnSize());
   SizedFrame(scene, Name()).Resize(size);
   scene["obj_int_blackbartext_transpanent"].SetSize(size).SetY((size.y - SIZING.min.y) / 2);

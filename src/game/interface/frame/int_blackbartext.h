@@ -14,7 +14,7 @@ class BlackBarText : public Widget {
 
   void Init() override;
 
-  // A remark that is up slides out first.
+  // A remark that is up slides out first; the same one comes back counted, as "×2", "×3".
   void Show(const std::string& text);
   void Hide();
   // The text id of the remark that is up or on its way, or "" when none is.
@@ -28,6 +28,7 @@ class BlackBarText : public Widget {
 
   bool isalreadyshow_ = false;
   std::string shown_;
+  int times_ = 1;  // that the remark up has been said in a row
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/rules/remarks.h"
+
 namespace game::level1 {
 namespace {
 
@@ -29,7 +31,12 @@ constexpr Bar BARS[] = {{1, 6, {0, -110}}, {2, 4, {0, -60}},  {3, 1, {-118, 0}},
                         {5, 5, {0, -170}}, {6, 4, {-250, 0}}, {7, 2, {-125, 0}}, {8, 3, {0, -110}},
                         {9, 6, {0, -110}}, {10, 7, {315, 0}}, {11, 7, {190, 0}}};
 
+// The buttons whose two bars are joined by a yoke, which goes into the button with them.
+constexpr int YOKED[] = {6, 7};
+
 std::string ButtonName(int button) { return Format("spr_cage_detail{}", button); }
+std::string YokeName(int button) { return Format("spr_cage_yoke{}", button); }
+bool Yoked(int button) { return std::ranges::count(YOKED, button) > 0; }
 
 Keys Slide(Vec2 from, Vec2 to) { return {{0, SMOOTH, from}, {SLIDE_TIME, SMOOTH, to}}; }
 
@@ -56,12 +63,14 @@ void CagePuzzle::Show() const {
     scene[ButtonName(button)].SetInput(!pressed).SetTint(pressed ? PRESSED_TINT : engine::WHITE);
   }
   for (const Bar& bar : BARS) scene[bar.Name()].SetAlpha(lock_.IsPressed(bar.button) ? 0 : 1);
+  for (const int button : YOKED) scene[YokeName(button)].SetAlpha(lock_.IsPressed(button) ? 0 : 1);
   scene[HANDLE].SetInput(lock_.Released());
   scene["spr_cage_handl_light"].SetVisible(lock_.Released());
 }
 
 void CagePuzzle::Press(int button) {
   const bool accepted = lock_.Press(button);
+  if (accepted) level.remarks.Withdraw("bbt_cage_jammed");
   Locked(accepted ? Retracts(button) : Jams(button), [this, accepted] {
     accepted ? Store() : SpringBack();
     Tutor(TutorialPage::SKIP_AND_RESET);
@@ -73,6 +82,7 @@ Action CagePuzzle::Retracts(int button) const {
   for (const Bar& bar : BARS) {
     if (bar.button == button) slides.push_back(Animates(bar.Name(), Track::POS, Slide({}, bar.retracted)));
   }
+  if (Yoked(button)) slides.push_back(Fades(YokeName(button), 0, SLIDE_TIME, SMOOTH));
   return InOrder({Together(slides), Does([this] { Show(); })});
 }
 
@@ -98,6 +108,9 @@ void CagePuzzle::SpringBack() {
   for (const Bar& bar : BARS) {
     if (lock_.IsPressed(bar.button))
       slides.push_back(Animates(bar.Name(), Track::POS, Slide(bar.retracted, {})));
+  }
+  for (const int button : YOKED) {
+    if (lock_.IsPressed(button)) slides.push_back(Fades(YokeName(button), 1, SLIDE_TIME, SMOOTH));
   }
   lock_ = {};
   Store();

@@ -232,8 +232,23 @@ void ChestHos::PuzzleDragDrop(int piece) {
   ShowPiece(piece);
   Save();
 
+  const auto near = [&](Vec2 cell) {
+    return std::abs(pos.x - cell.x) < SNAP && std::abs(pos.y - cell.y) < SNAP;
+  };
   const Vec2 target = targets_[piece - 1];
-  if (std::abs(pos.x - target.x) >= SNAP || std::abs(pos.y - target.y) >= SNAP) return;
+  if (!near(target)) {
+    // A filled cell takes no second piece: this one slides back to where it first lay.
+    for (int other = 1; other <= PIECES; ++other) {
+      if (other == piece || !state_.puzzle_place[other - 1] || !near(targets_[other - 1])) continue;
+      const Vec2 from = pos;
+      pos = starts_[piece - 1];
+      Save();
+      Locked(Animates(Piece(piece).Name(), Track::POS, {{0, LINEAR, from}, {FADE, EASE_OUT, pos}}),
+             [=, this] { ShowPiece(piece); });
+      return;
+    }
+    return;
+  }
   Locked(Animates(Piece(piece).Name(), Track::POS, {{0, LINEAR, pos}, {FADE, EASE_OUT, target}}),
          [=, this] { PiecePlaced(piece); });
 }

@@ -104,9 +104,10 @@ void MagicHos::InitPuzzle() {
   for (const HoTask& task : Tasks()) BindFind(task.name, [this, name = task.name] { TaskComplete(name); });
   Obj("obj_magichos_scale_hint").OnPress(scene[TaskObject("scale")].GetHandler(Event::PRESS));
   for (int coin = 1; coin <= COINS; ++coin) {
-    BindDrag({.object = Coin(coin).Name(), .place = Own("spr_magichos_bag_open"), .placed = [=, this] {
+    BindDrag({.object = Coin(coin).Name(), .place = Own("obj_magichos_use_coin"), .placed = [=, this] {
                 DropCoin(coin);
               }});
+    Coin(coin).OnPress([this] { Remark("bbt_magichos_coin"); });
   }
   Obj("spr_magichos_loupe").OnPress([this] { GetLoupe(); });
   for (const Event event : {Event::PRESS, Event::RELEASE}) Loupe().On(event, [this] { ClickLoupe(); });
@@ -187,6 +188,7 @@ void MagicHos::OfferLoupe() {
 void MagicHos::DropCoin(int coin) {
   const bool last = state_.CoinsLeft() == 1;
   level.remarks.Withdraw("bbt_magichos_use_coin");
+  level.remarks.Withdraw("bbt_magichos_coin");
   const Object falling = Obj("spr_magichos_coin{}_drop", coin).SetVisible(true);
   const Action fall =
       AnimatesBy(falling.Name(), Track::POS_Y, {{0, EASE_OUT, -COIN_FALL}, {COIN_FALL_TIME, EASE_OUT, 0}});

@@ -7,7 +7,7 @@ constexpr char FRESCO[] = "spr_pennant_fresco";
 constexpr char OPENING[] = "anm_pennant_open_fresco";
 constexpr char GOAL[] = "spr_pennant_goal";
 
-constexpr double SELECTED_LIGHT = 0.5;
+constexpr double SELECTED_LIGHT = 1;
 constexpr double LIFTED_SCALE = 1.02;
 constexpr double SKIP_TIME = 0.3;
 

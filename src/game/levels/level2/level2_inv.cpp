@@ -12,7 +12,10 @@ namespace {
 class Level2Inv : public CompositeItems {
  public:
   explicit Level2Inv(Level& level)
-      : CompositeItems(level, "level2"), sign_(level, [this] { Complete(AeronautSign::WIN_STEP); }) {}
+      : CompositeItems(level, "level2"), sign_(level, [this] {
+          Complete(AeronautSign::WIN_STEP);
+          Remark("bbt_aeronautsign_solved");
+        }) {}
 
   // The frame's buttons, while a close-up is open.
   void StopActions(const std::string& /*event*/) override { sign_.StopActions(); }
@@ -40,7 +43,12 @@ class Level2Inv : public CompositeItems {
          .sound = "aud_use_file_axe",
          .animation = "anm_deploy_inv_axe_use_file",
          .inv = [this] { ShowInBar("axe", "axenew"); },
-         .zz = [this] { Reveal({"spr_deploy_inv_axe"}); }});
+         // The sharp axe takes the blunt one's place, and nothing of the blunt head shows beside its edge.
+         .zz =
+             [this] {
+               Delete({"spr_deploy_axe"});
+               Reveal({"spr_deploy_inv_axe"});
+             }});
   }
 
   // The stick slides up into the pitchfork's head, and both pictures of it hand out the pitchfork.

@@ -197,7 +197,9 @@ void SuperFlight::Hit(const std::string& rock) {
   Locked(Plays(crash), [this, rock, lives_left] {
     scene[rock].Delete();
     ShowAirship("");
-    lives_left ? FlyOn() : FlyAgain();
+    if (lives_left) return FlyOn();
+    Remark("bbt_superflight_again");
+    FlyAgain();
   });
 }
 

@@ -92,6 +92,8 @@ void Aircraft::InitCargo() {
            Delete({"anm_cargo_handle_old"});
            Enable({"obj_cargo_use_hoisthandle"});
          }});
+  // The new handle cannot go on while the broken one still sits on the shaft.
+  RefuseDrop("hoisthandle", cargo, "obj_cargo_clk_hoisthandle", "bbt_cargo_handle_broken");
   Get({.item = "boatswainsing", .zone = cargo, .mirror = {"spr_aircraft_cargo_boatswainsing"}});
   // The new handle turns the crane, which swings the planks down within reach.
   Use({.item = "hoisthandle",

@@ -294,6 +294,7 @@ void Pier::OpenStorageOnce() {
   if (!Done("win_storageroom") || level.progress.Record("opn_pier").Get(STORAGE_OPENED).IsSet()) return;
   level.progress.EditRecord("opn_pier")[STORAGE_OPENED] = true;
   if (scene["gzz_pier_storage"].Exists()) engine::Run(storage_->enter);
+  Remark("bbt_storageroom_solved");
 }
 
 void Pier::InitHay() {

@@ -83,7 +83,10 @@ void Ruins::InitGranny() {
        .hint_object = "obj_ruins_clk_granny_focus",
        .play = InOrder({Talks("granny", phrases, "anm_ruins_pers"),
                         Shows({.video = "vid_ruins_abduction", .sound = "aud_ruins_audaciouskidnapping"})}),
-       .loc = [this] { Delete({"anm_ruins_pers"}); },
+       .loc =
+           [this] {
+             Delete({"anm_ruins_pers", "spr_ruins_pers_shadow"});
+           },
        .music = "aud_danger1_mus",
        .remark = "bbt_phrase_after_abduction",
        .diary_page = ABDUCTION_PAGE,
@@ -323,7 +326,12 @@ void Ruins::InitFire(Zone campfire) {
              Enable({"spr_campfire_keytohelm"});
            },
        .after = Starts("get_keytohelm")});
-  Refuse({.places = {"obj_campfire_use_keyinresin"},
+  // Once the fire burns, the pot says what it would do with the key in its lump of resin.
+  Refuse({.places = {"obj_campfire_use_keyinresin", "obj_campfire_use_keyinresin2"},
+          .rule =
+              [this] {
+                return Done("use_bellows") ? "bbt_campfire_use_keyinresin2" : "bbt_campfire_use_keyinresin";
+              },
           .sound = "aud_xx_metal_boil",
           .play = InOrder({Plays("anm_campfire_boiler", "boiler1"),
                            Does([this] { scene["anm_campfire_boiler"].Play("boiler2"); })})});

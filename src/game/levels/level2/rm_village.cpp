@@ -115,10 +115,9 @@ void Village::InitAltar() {
   Use({.item = "altarelement1",
        .zone = altar,
        .sound = "aud_use_altarelement1_village",
-       .play = InOrder(
-           {Does(Starts("get_secretsign")),
-            Together({Places("spr_altar_angel", {.from = {0, -80}, .seconds = 0.7, .scale = 1, .fade = 0.3}),
-                      Fades("spr_altar_angel_shadow", 1, 0.7)})}),
+       .play =
+           InOrder({Does(Starts("get_secretsign")),
+                    Places("spr_altar_angel", {.from = {0, -80}, .seconds = 0.7, .scale = 1, .fade = 0.3})}),
        .loc = [this] { Reveal({"spr_village_altar_angel"}); },
        .zz =
            [this] {

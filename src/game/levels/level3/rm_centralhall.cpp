@@ -204,10 +204,16 @@ void CentralHall::InitFigurine() {
             Animates("spr_figurine_altaremblem3_shadow", Track::ALPHA,
                      {{0, LINEAR, 0.0}, {1.7, LINEAR, 0.0}, {1.9, LINEAR, 1.0}})}),
        .zz = [this, emblem] {
-         Delete({"spr_figurine_close", "spr_figurine_coin"});
+         Delete({"spr_figurine_close", "spr_figurine_coin", "obj_figurine_fist"});
          Enable({emblem});
          scene["gfx_figurine_altaremblem3"].SetActive(true).SetVisible(true);
        }});
+  // In the hall the fist stands open too, and the emblem lies at the plinth's foot as it does near by.
+  Mirror("use_coinwithhole", [this] {
+    Delete({"spr_centralhall_figurine_closed"});
+    Reveal({"spr_centralhall_figurine_open"});
+    scene["spr_centralhall_figurine_obj3"].SetPos({55, 81});
+  });
   Refuse({.places = {"obj_figurine_use_coinwithhole"},
           .sound = "aud_xx_tin_creak",
           .play =

@@ -130,14 +130,21 @@ void TempleOfElements::InitWaterfall() {
        .zone = waterfall,
        .needs = {"use_umbrella"},
        .play = Plays("anm_waterfall_use_watersymbol"),
-       .zz = [this] { Enable({"spr_waterfall_catemblem1"}); }});
+       .zz = [this] {
+         Delete({"obj_waterfall_compartment_1"});
+         Enable({"spr_waterfall_catemblem1"});
+       }});
   Get({.item = "catemblem1", .zone = waterfall});
   Use({.item = "wavesymbol",
        .zone = waterfall,
        .place_guard = [this] { return Done("use_umbrella"); },
        .sound = "aud_use_watersymbol3_templeofelements",
        .play = Plays("anm_waterfall_use_wavesymbol"),
-       .zz = [this] { Enable({"spr_waterfall_wildboaremblem2"}); }});
+       .zz =
+           [this] {
+             Delete({"obj_waterfall_compartment_2"});
+             Enable({"spr_waterfall_wildboaremblem2"});
+           }});
   Get({.item = "wildboaremblem2", .zone = waterfall});
   SayWhatIsMissing({"obj_waterfall_use_scoopnet", "obj_waterfall_use_jar", "obj_waterfall_use_umbrella",
                     "obj_waterfall_use_watersymbol3", "obj_waterfall_use_wavesymbol"});

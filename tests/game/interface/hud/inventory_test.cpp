@@ -58,23 +58,40 @@ TEST_F(InventoryTest, OverlappingPickUpsOfOneItemEachFlyAndStack) {
   EXPECT_FALSE(Get("spr_1").Exists() || Get("spr_1_twin").Exists());
 }
 
-TEST_F(InventoryTest, TheWindowFollowsAddsArrowsAndRemovals) {
+// What lies under the hand stays there through a pick-up, a use or a removal, so that the next drag takes
+// what the player aims at; an item that comes in out of view makes its arrow beat until it is scrolled to.
+TEST_F(InventoryTest, TheWindowStaysThroughAddsAndRemovalsAndTellsWhatCameOutOfView) {
+  const auto beats = [this] {
+    const Object sign = Get("spr_int_inventory_arrow_right_news");
+    return sign.Animating(engine::Track::ALPHA) || sign->alpha > 0;
+  };
   Take(7);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
-  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+  EXPECT_TRUE(beats());
 
-  Click("obj_int_inventory_btn_left");
-  Click("obj_int_inventory_btn_left");  // during the move
+  Click("obj_int_inventory_btn_right");
+  Click("obj_int_inventory_btn_right");  // during the move
   Wait(1);
   EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+  EXPECT_TRUE(beats()) << "inv_7 is still out of view";
 
   Drag("inv_4", PLACE);
   Wait(1);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_5", "inv_6"));
+  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
+  EXPECT_FALSE(beats());
 
   Click("spr_7_twin");
   Wait(2);
   EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
+  Bar().DeleteObject("inv_1");  // out of view on the left, as a combination takes it
+  Wait(1);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
+  Bar().DeleteObject("inv_6");
+  Click("spr_1_twin");
+  Wait(2);
+  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_7", "inv_1"));
+  EXPECT_FALSE(beats());
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left"));
 }
 
 TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {

@@ -1,5 +1,8 @@
 #include "game/rules/collections.h"
 
+#include <algorithm>
+#include <map>
+
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/achievements.h"
@@ -14,16 +17,31 @@ using CollectionsTest = PanelTest;
 constexpr const char* EXTRAS[] = {"spr_grove_coin", "spr_grove_collect_item", "spr_grove_collect_morph_item"};
 constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
 
-TEST_F(CollectionsTest, ExtrasAreAnnouncedAndRememberedOverANewGame) {
+// Taken at once, the coin, the keepsake and the changeling are told one after another, with the medals that
+// they earn, never two banners at a time.
+TEST_F(CollectionsTest, ExtrasAreAnnouncedOneAtATimeAndRememberedOverANewGame) {
+  constexpr const char* BANNERS[] = {COIN_BANNER, "obj_int_button_collectibles", "obj_int_button_morph",
+                                     "obj_int_achievements"};
+  constexpr const char* TEXTS[] = {
+      "txt_int_button_collectibles2_num_coins_scores", "txt_int_button_collectibles2_num_coins_unit",
+      "txt_int_button_morph_num_coins_unit", "txt_int_button_collectibles_button_name"};
   level().profile.Table()["collectibles2"]["count"] = 9;
   for (const char* extra : EXTRAS) Click(extra, 0.1);
-  Wait(2);
-  Look("banners");
-  EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_scores").ShownText(), "1");
-  EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_unit").ShownText(), "0");
-  EXPECT_EQ(Find("txt_int_button_morph_num_coins_unit").ShownText(), "1");
-  EXPECT_EQ(Find("txt_int_button_collectibles_button_name").ShownText(), "Aries");
-  Wait(3);
+  std::map<std::string, std::string> told;  // the last that each text read while its banner was up
+  int most = 0;
+  for (int tick = 0; tick < 300; ++tick) {
+    Wait(0.1);
+    most = std::max<int>(most,
+                         std::ranges::count_if(BANNERS, [this](const char* banner) { return Sees(banner); }));
+    for (const char* text : TEXTS) {
+      if (Sees(text)) told[text] = Find(text).ShownText();
+    }
+  }
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(told[TEXTS[0]], "1");
+  EXPECT_EQ(told[TEXTS[1]], "0");
+  EXPECT_EQ(told[TEXTS[2]], "1");
+  EXPECT_EQ(told[TEXTS[3]], "Aries");
   EXPECT_FALSE(Sees(COIN_BANNER));
 
   level().profile.ProgressReset(ProgressType::STD, true);

@@ -77,6 +77,20 @@ TEST_P(Chest, APieceSnapsFromNearbyAndOtherwiseStaysWhereItFell) {
   EXPECT_FALSE(player.CanPress(Sprite("puzzle_1_clone")));
 }
 
+// Let go over a cell that another piece fills, a piece does not lie on top of it: it goes back to its start.
+TEST_P(Chest, APieceLetGoOnAFilledCellGoesBackToItsStart) {
+  OpenDiary();
+  const Vec2 filled = player.Center(Name("obj", "puzzle_hint_1"));
+  player.DragTo(Sprite("puzzle_1_clone"), filled);
+  player.Settle();
+  const Vec2 start = player.Center(Sprite("puzzle_2"));
+  player.DragTo(Sprite("puzzle_2_clone"), filled + Vec2{10, 10});
+  player.Settle();
+  EXPECT_EQ(player.Center(Sprite("puzzle_2")), start);
+  EXPECT_EQ(player.Center(Sprite("puzzle_1")), filled);
+  EXPECT_TRUE(player.CanPress(Sprite("puzzle_2_clone")));
+}
+
 TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
   PlayUntil([&] { return Saved("found").Items().size() == 11; });
   player.Wait(3);

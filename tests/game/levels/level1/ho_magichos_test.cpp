@@ -25,6 +25,18 @@ class Study : public SceneTest {
 
 PLAY_IN_STORY_AND_REPLAY(Study, "magichos");
 
+// A coin let go anywhere on the purse's leather goes in: its flank, its belly, its middle.
+TEST_P(Study, ACoinGoesInWhereverItIsLetGoOnThePurse) {
+  const Vec2 purse = player.Center(Sprite("bag_over"));
+  const Vec2 spots[] = {{-24, 4}, {0, 12}, {28, 20}};
+  for (int coin = 1; coin <= 3; ++coin) {
+    player.DragTo(Numbered("coin", coin), purse + spots[coin - 1]);
+    player.Settle();
+    EXPECT_FALSE(player.Sees(Numbered("coin", coin) + "_shadow")) << "coin " << coin;
+  }
+  EXPECT_TRUE(player.CanPress(Sprite("bag")));
+}
+
 TEST_P(Study, ACoinDroppedBesideThePurseGoesBack) {
   const Vec2 home = player.Center(Sprite("coin1"));
   player.DragTo(Sprite("coin1"), home + Vec2{0, -150});

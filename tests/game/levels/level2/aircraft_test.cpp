@@ -108,6 +108,13 @@ TEST(Aircraft, TheNewHandleWaitsForTheOldAndTheCargoEmptiesInEitherOrder) {
     deck.Settle();
     EXPECT_THAT(deck.Zones(), IsEmpty());
     EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
+    // On the broken handle itself it says that the old one must come off first.
+    play::OpenZone(deck, "zz_cargo");
+    deck.Drag("inv_hoisthandle", "obj_cargo_clk_hoisthandle");
+    deck.Settle();
+    EXPECT_EQ(deck.Remark(), "bbt_cargo_handle_broken");
+    EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
+    EXPECT_FALSE(deck.Done("clk_hoisthandle"));
   }
   using Order = std::pair<const char*, const char*>;
   for (const auto& [first, second] :

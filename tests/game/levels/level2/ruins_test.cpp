@@ -126,6 +126,36 @@ TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
   EXPECT_FALSE(player.CanPress("gho_ruins_tentroom"));
 }
 
+// What a place says tells the player what it waits for: the amulets for the laces to be cut, the pot for
+// the key once the fire burns under it.
+TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
+  {
+    Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
+    OpenZone(player, "zz_tent");
+    ShowItem(player, "inv_lumbermansamulet1");
+    player.Drag("inv_lumbermansamulet1", "obj_tent_use_lumbermansamulets");
+    player.Settle();
+    EXPECT_EQ(Shown(player), "bbt_tent_use_lumbermansamulets_wrong");
+    EXPECT_THAT(player.Inventory(), Contains("inv_lumbermansamulet1"));
+  }
+  Player player(SavedAfter(CHAPTER_2,
+                           {"get_pitchforkhead", "get_storagesign2", "get_keyinresin", "get_planks",
+                            "win_holdroom", "get_lumbermansamulet1"},
+                           "rm_ruins"),
+                "level2");
+  const auto pot = [&player] {
+    OpenZone(player, "zz_campfire");
+    player.Click("obj_campfire_use_keyinresin");
+    player.Settle();
+    const std::string remark = Shown(player);
+    player.CloseZones();
+    return remark;
+  };
+  EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin");
+  for (const char* step : {"use_planks", "use_bellows"}) DoStep(player, step);
+  EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin2");
+}
+
 // A gate takes the griffin only while there is work for it behind: none at the edge once the amulet is
 // fetched, none at the campfire before the rope is tied.
 TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {

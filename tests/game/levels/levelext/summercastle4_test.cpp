@@ -130,12 +130,13 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     if (!skipped) player.Look("summercastle4-danger");
     EXPECT_FALSE(player.Sees("obj_summercastle4_gates"));
     EXPECT_FALSE(player.Sees("int_pet"));
-    EXPECT_TRUE(player.Sees("obj_int_button_menu"));
+    EXPECT_FALSE(player.Sees("obj_int_button_menu"));  // nothing of the HUD lies over the film
     if (skipped) player.Click(SKIP);
     player.Settle();
     EXPECT_TRUE(player.Done("see_danger"));
     EXPECT_TRUE(player.Sees("obj_summercastle4_gates"));
     EXPECT_TRUE(player.Sees("int_pet"));
+    EXPECT_TRUE(player.Sees("obj_int_button_menu"));
     EXPECT_FALSE(player.Exists("obj_summercastle4_clk_danger"));
     EXPECT_THAT(OpenSteps(player), Contains("get_scythe"));
     EXPECT_THAT(player.Misses(), IsEmpty());

@@ -95,7 +95,8 @@ void Read(Player& player, const std::string& banner) {
         player.CanPress(banner) ? std::optional(player.Center(banner)) : std::nullopt;
     return std::exchange(was, now) == now && now;
   };
-  if (!player.Await([&] { return player.Sees(banner) && at_rest(); })) player.GiveUp(banner + " never came");
+  const auto shown = [&] { return player.Sees(banner) && player.ShownAlpha(banner) >= 1 && at_rest(); };
+  if (!player.Await(shown)) player.GiveUp(banner + " never came");
   player.Wait(1);
 }
 
