@@ -542,8 +542,19 @@ TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
       Collect(player, treasure.object, treasure.room);
-      player.Wait(2);  // for the digits to roll
-      EXPECT_EQ(CounterShows(player), engine::Format("{:02}", CoinsTaken(player))) << treasure.object;
+      // The banner may wait its turn behind another, and the first, whose tip is still to come, waits for
+      // the room; then its digits roll.
+      const std::string taken = engine::Format("{:02}", CoinsTaken(player));
+      const auto shown = [&] { return CounterShows(player) == taken; };
+      if (!player.Await(shown, 4)) {
+        // A medal's banner that came first stays while the hand rests on it.
+        GoTo(player, player.Room());
+        player.Drive().Move(engine::FIELD_CENTER);
+        player.Wait(2);
+        player.Settle();  // its tip comes with it
+      }
+      EXPECT_TRUE(player.Await(shown, 20))
+          << treasure.object << " shows " << CounterShows(player) << ", taken " << taken;
       return true;
     });
     const std::string step = NextStep(player);

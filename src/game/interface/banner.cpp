@@ -93,7 +93,9 @@ void Banner::AnnounceCount(int count) {
     Part("obj", Format("_frame_{}", place)).Stop(Track::SCALE_Y).Stop(Track::POS_Y).SetScale(1).SetY(0);
     Digit(place).SetRawText(std::to_string(DigitOf(before, place)));
   }
+  counting_ = count;
   SlideIn([=, this] {
+    counting_.reset();
     AnmChangeNum(UNITS, DigitOf(count, UNITS));
     if (DigitOf(count, TENS) != DigitOf(before, TENS)) AnmChangeNum(TENS, DigitOf(count, TENS));
   });
@@ -182,6 +184,11 @@ void Banner::Hide(double slide_time) {
   if (!std::exchange(out_, false)) return;
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
+  // Sent away before it came to rest, it still keeps the count for its next showing.
+  if (counting_) {
+    for (const int place : {UNITS, TENS}) Digit(place).SetRawText(std::to_string(DigitOf(*counting_, place)));
+    counting_.reset();
+  }
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
   body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body] {

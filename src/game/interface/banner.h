@@ -46,6 +46,7 @@ class Banner : public Widget {
   const Row& row_;
   bool out_ = false;
   bool yielded_ = false;
+  std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };
 
