@@ -1,5 +1,4 @@
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -439,11 +438,20 @@ TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
                            cache.c_str(),   rate.c_str(),     nullptr};
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(command), environ), 0);
+  // Its own high-water mark, looked at as it runs: what the system keeps of it afterwards counts the test's
+  // own memory, which the child shared until it began.
   int status = 0;
-  rusage used{};
-  ASSERT_EQ(wait4(child, &status, 0, &used), child);
+  long peak_kb = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    std::ifstream in("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("VmHWM:")) peak_kb = std::max(peak_kb, std::atol(line.c_str() + 6));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_LT(used.ru_maxrss / 1024, 100);  // MB, with the soundfont's instruments
+  EXPECT_GT(peak_kb, 0);
+  EXPECT_LT(peak_kb / 1024, 100);  // MB, with the soundfont's instruments
   const auto rendered = RenderedMusic(file, cache, SAMPLE_RATE);
   ASSERT_TRUE(rendered);
   const auto stream = OpenStream(*rendered, SAMPLE_RATE, false);

@@ -75,6 +75,12 @@ SpooledStereo::SpooledStereo() {
   std::error_code failed;
   const std::string folder = std::filesystem::temp_directory_path(failed).string();
   file_ = open(failed ? "/tmp" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (file_ < 0) {
+    // A file system without nameless files: a named one, whose name goes at once.
+    std::string name = (failed ? std::string("/tmp") : folder) + "/corvessa-music-XXXXXX";
+    file_ = mkostemp(name.data(), O_CLOEXEC);
+    if (file_ >= 0) unlink(name.c_str());
+  }
   good_ = file_ >= 0;
 }
 
