@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <numbers>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -676,6 +677,46 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   for (int voice = 0; voice < 4; ++voice) {
     EXPECT_GT(values(voice, 7, 8, 12).back(), values(voice, 7, 0, 8).back() + 20) << voice;
   }
+}
+
+// Dynamics as players shape them: a phrase grows to the tune's highest note and eases off to its close, the
+// accompaniment breathes with it, and a section that comes later in the form stands at a level of its own.
+TEST(Score, PhrasesRiseToTheTunesHighestNoteAndSectionsHaveTheirLevels) {
+  const Score score = ReadScore(R"(
+    tempo 60
+    metre 4
+    voice tune program 74
+    voice pad  program 49 plays pad
+    section A
+      chords C | F | G | C
+      tune   !mf c d e f | g a b c' | d'4 | c'2 g2
+    section B
+      chords C | F | G | C
+      tune   !mf c d e f | g a b c' | d'4 | c'2 g2
+    form A A B
+  )",
+                                1);
+  std::vector<const ScoreNote*> tune;
+  std::array<std::vector<int>, 2> pad;  // the first chord, and the third, under the highest note
+  std::array<double, 3> part{};         // the tune's velocities added up, in each part
+  for (const ScoreNote& note : score.notes) {
+    if (note.voice == 0) {
+      tune.push_back(&note);
+      part[std::min(2L, std::lround(note.beat) / 16)] += note.velocity;
+    } else if (const long beat = std::lround(note.beat); beat == 0 || beat == 8) {
+      pad[beat / 8].push_back(note.velocity);
+    }
+  }
+  ASSERT_EQ(tune.size(), 33U);
+  const int first = tune[0]->velocity, highest = tune[8]->velocity, last = tune[10]->velocity;
+  EXPECT_EQ(tune[8]->pitch, 86);
+  EXPECT_GT(highest, first + 12) << "the phrase grows to its highest note";
+  EXPECT_GT(highest, last + 15) << "and eases off to its close";
+  const auto mean = [](const std::vector<int>& velocities) {
+    return std::accumulate(velocities.begin(), velocities.end(), 0.0) / velocities.size();
+  };
+  EXPECT_GT(mean(pad[1]), mean(pad[0]) + 6) << "the chords breathe with it";
+  EXPECT_GT(part[2] / 11, part[1] / 11 + 3) << "the second section stands apart from the first played again";
 }
 
 TEST(Score, NamesTheLineOfAFault) {

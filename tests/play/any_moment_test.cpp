@@ -187,10 +187,10 @@ TEST(AnyMomentFountain, AGameSavedWithAStepDoneBeforeItsNeedIsMendedAtTheLoadWhe
 }
 
 // Every step of a chapter, left at every tenth of a second of its play, from the press or the drop until the
-// game is the player's again, comes back whole: no step is done before one that it needs, each open step's
-// place, gate and room is there, and the screen is the one that a game which ran on shows, before the step or
-// after it. A puzzle's moves have tests of their own: its last seconds are left at, where the win plays.
-// The chapters' steps are dealt out over shards, which run side by side.
+// game is the player's again, comes back whole: no step is done before one that it needs, the first press on
+// the way to each open step finds something that takes it, and the screen is the one that a game which ran on
+// shows, before the step or after it. A puzzle's moves have tests of their own: its last seconds are left at,
+// where the win plays. The chapters' steps are dealt out over shards, which run side by side.
 struct Shard {
   const Chapter* chapter;
   int index;
@@ -225,17 +225,24 @@ Facts RoomView(Player& player) {
   return Survey(player);
 }
 
-// The open steps whose place is gone: their room is no room of the level, their zone's gate or their target
-// is not there.
-Names Unplaced(Player& player) {
-  Names unplaced;
+// The open steps whose first press, from the room with nothing open over it, finds nothing that takes it:
+// an exit, a gate or a target that is gone, off the screen, under something else or shut to input.
+Names Unpressable(Player& player) {
+  constexpr double APPEARING = 2;  // seconds, for something that fades in or slides into its place
+  Names unpressable;
   for (const std::string& step : OpenSteps(player)) {
-    const Hint hint = HintOf(player, step);
-    for (const std::string& place : {hint.room, hint.zz_gate, hint.subzz_gate, hint.target}) {
-      if (!place.empty() && !player.Exists(place)) unplaced.push_back(step + ": no " + place);
+    try {
+      const std::string press = FirstPress(player, step);
+      if (press.empty() || player.CanPress(press) ||
+          player.Await([&] { return player.CanPress(press); }, APPEARING))
+        continue;
+      unpressable.push_back(step + ": " + press + (player.Exists(press) ? " takes no press" : " is gone"));
+    } catch (const Stuck& stuck) {
+      const std::string why = stuck.what();
+      unpressable.push_back(step + ": " + why.substr(0, why.find('\n')));
     }
   }
-  return unplaced;
+  return unpressable;
 }
 
 class EveryMoment : public testing::TestWithParam<Shard> {};
@@ -298,15 +305,16 @@ TEST_P(EveryMoment, LeftAtEveryTenthOfAStepsPlayTheGameComesBackWhole) {
       player->Restart();
       player->Settle();
       for (const auto& stranded : Stranded(*player)) report(step + ": " + stranded, when);
-      for (const auto& unplaced : Unplaced(*player)) report(step + ": " + unplaced, when);
+      const Facts done = DoneSteps(*player);
+      const Facts view = RoomView(*player);
+      for (const auto& unpressable : Unpressable(*player)) report(step + ": " + unpressable, when);
       // Between the two, as a composite item's part put in while its result is still to be taken, stands a
       // state that no game which runs on keeps for long: what it must hold is checked above.
       // A puzzle left before its win is under way, and looks so; its own tests take it up.
-      const Facts done = DoneSteps(*player);
       if ((done != done_before && done != done_after) || (IsPuzzleStep(step) && !done.contains(step)))
         continue;
       Names odd;
-      std::ranges::set_symmetric_difference(RoomView(*player), done == done_after ? after : before,
+      std::ranges::set_symmetric_difference(view, done == done_after ? after : before,
                                             std::back_inserter(odd));
       for (const auto& fact : odd) report(step + ": the screen differs in " + fact, when);
     }

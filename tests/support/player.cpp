@@ -39,13 +39,17 @@ Player::~Player() = default;
 
 void Player::Restart() {
   const std::string level = Level();
+  Relaunch();
+  driver_->Start(level);
+  WaitUntilFree();
+}
+
+void Player::Relaunch() {
   if (const Names misses = Misses(); !misses.empty()) GiveUp("missing: " + misses.front());
   if (!driver_->Quit()) GiveUp("the game could not save");
   driver_.reset();
   ++options_.seed;
   driver_ = std::make_unique<drive::Driver>(options_);
-  driver_->Start(level);
-  WaitUntilFree();
 }
 
 void Player::Crash(const std::string& level) {

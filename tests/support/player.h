@@ -33,6 +33,8 @@ class Player {
   drive::Driver& Drive() { return *driver_; }
   // Closes the window, starts the game again and goes back into the level.
   void Restart();
+  // Closes the window and starts the game again, which opens on its intro as it does for anyone.
+  void Relaunch();
   // The game dies where it stands, saving nothing more, and is started again in that level.
   void Crash(const std::string& level);
 

@@ -19,6 +19,9 @@ using engine::Format;
 using game::GetObjectName;
 
 constexpr char CLOSE_UP_ROOM[] = "int_deploy_inv";
+constexpr char MAP_BUTTON[] = "obj_int_button_map_button";
+constexpr char MAGNIFIER[] = "inv_miraclemagnifier";
+constexpr char LOUPE[] = "obj_levelext_inv_magnifier";  // what the magnifier turns into, pressed in the bar
 constexpr int MOST_TRIES = 12;
 constexpr double BAR_SLIDE = 1;  // seconds, at most
 
@@ -84,7 +87,7 @@ void TakeMap(Player& player, const std::string& room) {
   const auto marker = [screen](const std::string& of) {
     return Format("obj_map_screen_{}_{}_marker", screen, GetObjectName(of));
   };
-  player.Click("obj_int_button_map_button");
+  player.Click(MAP_BUTTON);
   player.Settle();
   player.Await([&] { return player.CanPress("obj_map_btn_close"); });  // the map is open and takes presses
   // The room itself, or one that leads to it, where its marker does not show yet.
@@ -122,6 +125,11 @@ bool IsIn(Player& player, const std::string& place) {
   return place == (zones.empty() ? player.Room() : zones.back());
 }
 
+// Where the step is done: its zone's zone, its zone, or its room.
+const std::string& PlaceOf(const Hint& hint) {
+  return !hint.subzz.empty() ? hint.subzz : hint.zz.empty() ? hint.room : hint.zz;
+}
+
 // A place with no target of its own holds a puzzle.
 bool IsPuzzle(const std::string& step) { return step.starts_with("win_"); }
 
@@ -136,8 +144,8 @@ void Attempt(Player& player, const std::string& step) {
   if (loose) return player.Drag(hint.item, hint.target);
   // The magnifier is not carried: pressed, it turns into a loupe, which a press over the hidden flower ends.
   // A loupe already out, its place in the bar empty, is simply led there.
-  if (hint.item == "inv_miraclemagnifier") {
-    if (!player.Sees("obj_levelext_inv_magnifier")) {
+  if (hint.item == MAGNIFIER) {
+    if (!player.Sees(LOUPE)) {
       ShowItem(player, hint.item);
       player.Click(hint.item);
     }
@@ -210,7 +218,7 @@ void GoTo(Player& player, const std::string& room) {
 void Approach(Player& player, const std::string& step) {
   player.Settle();
   const Hint hint = HintOf(player, step);
-  if (IsIn(player, !hint.subzz.empty() ? hint.subzz : hint.zz.empty() ? hint.room : hint.zz)) return;
+  if (IsIn(player, PlaceOf(hint))) return;
   if (!hint.subzz.empty() && IsIn(player, hint.zz)) {
     player.Click(hint.subzz_gate);
     return player.Settle();
@@ -228,6 +236,30 @@ void Approach(Player& player, const std::string& step) {
   if (hint.subzz.empty()) return;
   player.Click(hint.subzz_gate);
   player.Settle();
+}
+
+std::string FirstPress(Player& player, const std::string& step) {
+  const Hint hint = HintOf(player, step);
+  if (IsIn(player, PlaceOf(hint))) {
+    if (hint.item != MAGNIFIER) return hint.target;
+    // The hidden flower takes no press of its own: the loupe, once out, finds it under the pointer.
+    if (player.Sees(LOUPE)) return "";
+    ShowItem(player, hint.item);
+    return hint.item;
+  }
+  if (!hint.subzz.empty() && IsIn(player, hint.zz)) return hint.subzz_gate;
+  const auto towards = [&player](const std::string& room) {
+    const std::string exit = WayToOrIn(player, room);
+    return exit.empty() ? MAP_BUTTON : exit;
+  };
+  if (hint.room == CLOSE_UP_ROOM) {
+    // Out of a puzzle first, whose buttons or task list stand where the bar would be.
+    if (!player.Room().starts_with("rm_")) return towards(Outside(player, player.Room()));
+    ShowItem(player, hint.zz_gate);
+    return hint.zz_gate;
+  }
+  if (player.Room() != hint.room) return towards(hint.room);
+  return hint.zz_gate.empty() ? hint.target : hint.zz_gate;
 }
 
 void DoStep(Player& player, const std::string& step) {

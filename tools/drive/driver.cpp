@@ -63,6 +63,7 @@ struct Driver::Session {
   }
 
   engine::EngineSetup Setup(const DriverOptions& options) {
+    audio.relay = options.audio_relay;  // before the engine starts, which asks for its first sounds
     const std::string root = desktop::GameRoot();
     return {.asset_root = options.asset_root.empty() ? root : options.asset_root,
             .icon_file = desktop::IconFile(root),

@@ -31,6 +31,8 @@ struct DriverOptions {
   std::function<std::unique_ptr<engine::PhoneBridge>(engine::Log&)> make_phone_bridge;
   std::function<void(std::string_view line)> log_sink;  // empty: the log is dropped
   std::string asset_root;  // the folder that holds "assets"; empty: the game's own
+  // Hears every sound the game asks for from its first tick on, as RecordingAudio::relay does.
+  engine::AudioOutput* audio_relay = nullptr;
 };
 
 // One move, press, release, key or piece of typing, which can be given to any engine. It is plain data, so

@@ -329,18 +329,16 @@ class Session {
  public:
   // A chapter's level, or the game from its start when empty.
   Session(const std::string& chapter, std::uint32_t seed)
-      : chapter_(chapter),
-        player_(chapter.empty() ? drive::DriverOptions{} : play::NewGame(play::ChapterOfLevel(chapter), 1),
-                chapter) {
-    const std::string root = desktop::GameRoot();
-    mixer_ = desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)),
-                                         desktop::MusicCacheDir(), seed);
+      : chapter_(chapter), mixer_(OfflineMixer(seed)), player_(Heard(chapter)) {
     drive::RecordingAudio& audio = player_.Drive().Audio();
-    audio.relay = mixer_.get();
     for (int channel = 0; channel < 4; ++channel)
       mixer_->SetVolume(SoundChannel(channel), audio.volumes[channel]);
     player_.skips_scenes = false;
     player_.on_tick = [this] { Tick(); };
+    // The chapter begins once every tick of it is heard: its first room asks for its ambience as it opens.
+    if (chapter.empty()) return;
+    player_.Drive().Start(chapter);
+    player_.WaitUntilFree();
   }
 
   void Run() {
@@ -601,9 +599,23 @@ class Session {
     count.second += heard;
   }
 
+  static std::unique_ptr<desktop::Mixer> OfflineMixer(std::uint32_t seed) {
+    const std::string root = desktop::GameRoot();
+    return desktop::Mixer::OpenOffline(engine::Assets(root, desktop::IconFile(root)),
+                                       desktop::MusicCacheDir(), seed);
+  }
+
+  // The mixer hears the game from its first tick: the first mark's notes come as the engine starts.
+  drive::DriverOptions Heard(const std::string& chapter) const {
+    drive::DriverOptions options =
+        chapter.empty() ? drive::DriverOptions{} : play::NewGame(play::ChapterOfLevel(chapter), 1);
+    options.audio_relay = mixer_.get();
+    return options;
+  }
+
   std::string chapter_;
-  play::Player player_;
   std::unique_ptr<desktop::Mixer> mixer_;
+  play::Player player_;
   Stereo mix_;
   std::array<Stereo, 4> stems_;
   double clock_ = 0;

@@ -501,7 +501,7 @@ const std::vector<Recipe>& Recipes() {
   constexpr BedShape TWIGS_IN_WIND{
       .pace = 0.06, .gain = 0.004, .swell = 0.95, .low_hz = 2500, .high_hz = 6000};
   constexpr BedShape LEAVES_IN_WIND{
-      .pace = 0.05, .gain = 0.003, .swell = 0.95, .low_hz = 3000, .high_hz = 7000};
+      .pace = 0.08, .gain = 0.003, .swell = 0.7, .low_hz = 2000, .high_hz = 5000};
   constexpr BedShape SURF_FIZZ{.pace = 0.04, .gain = 0.005, .swell = 0.9, .low_hz = 3000, .high_hz = 8000};
   constexpr BedShape FLAME{.pace = 0.05, .gain = 0.003, .swell = 0.95, .low_hz = 1200, .high_hz = 3500};
   constexpr BedShape DRAUGHT{.pace = 0.07, .gain = 0.0015, .swell = 0.95, .low_hz = 1500, .high_hz = 4000};
@@ -538,7 +538,7 @@ const std::vector<Recipe>& Recipes() {
        -23,
        {WIND, SLOW_WIND},
        {{Gust, 7, 4, 12, 0.6, 1, 0.8}, {Creak, 1.3, 6, 20, 0.3, 0.7, 0.8}}},
-      {"summer garden", -26, {BREEZE, LEAVES_IN_WIND}, {SUMMER_BIRDS, FAR_BIRDS, LEAVES, TWIGS}},
+      {"summer garden", -26, {BREEZE, LEAVES_IN_WIND}, {SUMMER_BIRDS, FAR_BIRDS, LEAVES}},
       {"summer woods",
        -25.5,
        {BREEZE, LEAVES_IN_WIND},
@@ -570,7 +570,7 @@ const std::vector<Recipe>& Recipes() {
        {ROOM_AIR, DRAUGHT},
        {{Cricket, 2.6, 3, 10, 0.1, 0.3, 1}, {Cricket, 2.6, 2, 8, 0.05, 0.15, 1}, CREAKS, MICE}},
       {"attic by day",
-       -25.5,
+       -23.5,
        {ROOM_AIR, BREEZE, DRAUGHT},  // the garden's air through the skylight
        {{SummerBird, 2.4, 5, 15, 0.08, 0.2, 1}, FAR_BIRDS, CREAKS, MICE, GRIT}},
       {"crystal cave", -26, {DEPTHS, DRAUGHT}, {DRIPS, FAR_DRIPS, GLIMMER, GRIT}},
@@ -666,7 +666,9 @@ std::array<float, 2> Bed::Next() {
     left_ = static_cast<long>(shape_.pace * (0.7 + 0.6 * Random()) * SAMPLE_RATE);
     const double level = strength_ * shape_.gain * (1 - shape_.swell * Random());
     const double hz = tone_ * (shape_.low_hz + (shape_.high_hz - shape_.low_hz) * Random());
-    const double open = std::min(hz * 2 * std::numbers::pi / SAMPLE_RATE, 0.9);
+    // The filters' true opening at that frequency: a high one is no longer let through as a click of noise
+    // across the whole band.
+    const double open = 1 - std::exp(-hz * 2 * std::numbers::pi / SAMPLE_RATE);
     level_step_ = (level - level_) / left_;
     open_step_ = (open - open_) / left_;
   }

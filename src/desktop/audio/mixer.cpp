@@ -944,6 +944,9 @@ void Mixer::AwaitLoading() {
   std::vector<std::shared_future<std::shared_ptr<const Clip>>> fresh;
   {
     const std::lock_guard guard(state_->lock);
+    // What the game made ready before it plays it too, as the first mark's notes are: its ticks would race
+    // past the loading, and hear a wait that a player never hears.
+    for (const auto& [path, held] : state_->sounds) pending.push_back(held);
     for (const auto& voice : state_->voices) {
       if (!voice) continue;
       pending.push_back(voice->held);

@@ -25,7 +25,7 @@ namespace desktop {
 namespace {
 
 // Raised whenever the same text would sound otherwise, so that old renderings are not heard again.
-constexpr int RENDERING = 7;
+constexpr int RENDERING = 8;
 constexpr double HIGHEST_PEAK = -1.5;  // dBFS, before the mixer
 // Left and right agree at least this much, so that a piece holds on one speaker.
 constexpr double LEAST_CORRELATION = 0.25;

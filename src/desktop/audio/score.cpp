@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -30,7 +29,19 @@ constexpr double STACCATO = 0.45;     // of a note's length
 constexpr double LEGATO = 1.08;
 constexpr int ACCENT = 14;
 constexpr int PHRASE_BARS = 4;
-constexpr double LONG_NOTE = 1;  // beats: a note this long swells
+// A phrase grows towards its highest note and eases off after it, softest at its close; the accompaniment
+// breathes with the tune, less far. The tune stands over the accompaniment, and each section of the form
+// has a level of its own.
+constexpr double PHRASE_RISE = 10;  // below the written loudness at the phrase's start
+constexpr double PHRASE_PEAK = 10;  // above it at its highest note
+constexpr double PHRASE_EASE = 13;  // below it at its close
+constexpr double ACCOMPANIMENT_BREATH = 0.6;
+constexpr int TUNE_OVER = 6;
+constexpr int ACCOMPANIMENT_UNDER = 6;
+constexpr int HIGH_POINT = 5;           // a note above both its neighbours
+constexpr double MARKED_SECTION = 0.3;  // of the distance of each part's mark from the first loudness
+constexpr int SECTION_LEVELS[] = {0, 6, -5, 3, -3, 5};  // by section, where the form gives no marks
+constexpr double LONG_NOTE = 1;                         // beats: a note this long swells
 constexpr int STEADY_EXPRESSION = 100;
 constexpr int DEFAULT_VELOCITY = 80;
 constexpr double ARPEGGIO_OVERLAP = 1.6;  // a harp lets its strings ring
@@ -173,6 +184,7 @@ class Reader {
       Place(name, line);
     }
     Dynamics(starts, number);
+    Phrase(starts);
     for (int voice = 0; voice < static_cast<int>(score_.voices.size()); ++voice) {
       if (score_.voices[voice].swell) Swell(voice);
       if (score_.voices[voice].pedal) Pedal(voice);
@@ -330,6 +342,7 @@ class Reader {
     const double seconds_off = spread(TIMING_SPREAD, FARTHEST_OFF) + drift + roll;
     const double at = std::max(0.0, beat + (beat > 0 || in_chord > 0 ? seconds_off * beats_a_second : 0));
     const int louder = static_cast<int>(std::lround(spread(VELOCITY_SPREAD, FARTHEST_VELOCITY)));
+    written_.push_back(beat);
     score_.notes.push_back({.beat = at,
                             .beats = beats,
                             .pitch = std::clamp(pitch, 0, 127),
@@ -343,20 +356,98 @@ class Reader {
     const double in_bar = std::fmod(beat, metre);
     int lean = 0;
     if (std::abs(in_bar) < 1e-6) {
-      lean += 6;
+      lean += 7;
     } else if (metre % 2 == 0 && metre > 2 && std::abs(in_bar - metre / 2) < 1e-6) {
       lean += 3;
     } else if (std::abs(in_bar - std::round(in_bar)) > 1e-6) {
-      lean -= 4;
+      lean -= 5;
     }
     double& heard = contour_.try_emplace(voice, pitch).first->second;
     lean += static_cast<int>(std::clamp((pitch - heard) * 1.6, -11.0, 11.0));
     heard = 0.75 * heard + 0.25 * pitch;
-    // Each phrase swells to past its middle and falls away at its end.
-    const double phrase = PHRASE_BARS * metre;
-    const double along = std::fmod(beat, phrase) / phrase;
-    const double arch = 0.8 + 0.3 * std::sin(std::numbers::pi * std::pow(along, 0.8));
-    return static_cast<int>(std::lround((velocity + lean) * arch));
+    return velocity + lean;
+  }
+
+  // The shape of the whole over each line's written loudness: phrases of PHRASE_BARS bars within each part
+  // of the form, which rise to the tune's highest note and ease off to their close; the tune over the
+  // accompaniment; each part at its level; and the line's high points leant on.
+  void Phrase(const std::vector<double>& starts) {
+    const int voices = static_cast<int>(score_.voices.size());
+    std::vector<double> mean_pitch(voices, 0);
+    std::vector<int> count(voices, 0);
+    for (const ScoreNote& note : score_.notes) mean_pitch[note.voice] += note.pitch, ++count[note.voice];
+    int tune = -1;  // the highest of the lines
+    for (int voice = 0; voice < voices; ++voice) {
+      if (count[voice] == 0 || score_.voices[voice].plays != "line") continue;
+      mean_pitch[voice] /= count[voice];
+      if (tune < 0 || mean_pitch[voice] > mean_pitch[tune]) tune = voice;
+    }
+    // Each part's level, and its phrases: where each begins, and where the tune is highest in it.
+    std::vector<double> bounds;
+    std::vector<double> part_level;
+    std::map<std::string, int> section_level;
+    for (std::size_t part = 0; part < starts.size(); ++part) {
+      const double end = part + 1 < starts.size() ? starts[part + 1] : score_.beats;
+      for (double at = starts[part]; at < end - 1e-6; at += PHRASE_BARS * score_.metre) bounds.push_back(at);
+      double level = 0;
+      if (!dynamics_.empty()) {
+        level = MARKED_SECTION * (dynamics_[std::min(part, dynamics_.size() - 1)] - DEFAULT_VELOCITY);
+      } else {
+        const auto [known, _] = section_level.try_emplace(
+            form_[part].first, SECTION_LEVELS[section_level.size() % std::size(SECTION_LEVELS)]);
+        level = known->second;
+      }
+      part_level.push_back(level);
+    }
+    bounds.push_back(score_.beats);
+    const auto phrase_of = [&](double beat) {
+      return static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), beat + 1e-6) -
+                                      bounds.begin() - 1);
+    };
+    const auto part_of = [&](double beat) {
+      return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), beat + 1e-6) -
+                                      starts.begin() - 1);
+    };
+    // The peak of each phrase: the tune's highest note, the first of equals; without a tune, two thirds in.
+    std::vector<double> peak(bounds.size() - 1, -1);
+    std::vector<int> highest(bounds.size() - 1, -1);
+    for (std::size_t i = 0; i < score_.notes.size(); ++i) {
+      if (score_.notes[i].voice != tune) continue;
+      const std::size_t phrase = std::min(phrase_of(written_[i]), peak.size() - 1);
+      if (score_.notes[i].pitch > highest[phrase])
+        highest[phrase] = score_.notes[i].pitch, peak[phrase] = written_[i];
+    }
+    const auto arc = [&](double beat) {
+      const std::size_t phrase = std::min(phrase_of(beat), peak.size() - 1);
+      const double from = bounds[phrase], to = bounds[phrase + 1];
+      const double top = peak[phrase] >= 0 ? peak[phrase] : from + (to - from) * 2 / 3;
+      const auto smooth = [](double x) { return x * x * (3 - 2 * x); };
+      if (beat <= top && top > from)
+        return std::lerp(-PHRASE_RISE, PHRASE_PEAK, smooth((beat - from) / (top - from)));
+      return std::lerp(PHRASE_PEAK, -PHRASE_EASE, smooth(std::clamp((beat - top) / (to - top), 0.0, 1.0)));
+    };
+    // The high points of each line: a note above the one before it and the one after it.
+    std::vector<std::vector<std::size_t>> lines(voices);
+    for (std::size_t i = 0; i < score_.notes.size(); ++i) lines[score_.notes[i].voice].push_back(i);
+    std::vector<int> lift(score_.notes.size(), 0);
+    for (int voice = 0; voice < voices; ++voice) {
+      if (score_.voices[voice].plays != "line") continue;
+      const std::vector<std::size_t>& line = lines[voice];
+      for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+        const int pitch = score_.notes[line[k]].pitch;
+        if (pitch > score_.notes[line[k - 1]].pitch && pitch > score_.notes[line[k + 1]].pitch)
+          lift[line[k]] = HIGH_POINT;
+      }
+    }
+    for (std::size_t i = 0; i < score_.notes.size(); ++i) {
+      ScoreNote& note = score_.notes[i];
+      const bool accompanies = score_.voices[note.voice].plays != "line";
+      const double shape = arc(written_[i]) * (accompanies ? ACCOMPANIMENT_BREATH : 1);
+      const int role = note.voice == tune ? TUNE_OVER : accompanies ? -ACCOMPANIMENT_UNDER : 0;
+      const double level = part_level[std::min(part_of(written_[i]), part_level.size() - 1)];
+      note.velocity =
+          std::clamp(static_cast<int>(std::lround(note.velocity + shape + role + level)) + lift[i], 1, 127);
+    }
   }
 
   // Each part of the form at its own level: the volume moves there over the part's first bar.
@@ -548,6 +639,7 @@ class Reader {
   std::vector<int> dynamics_;
   std::map<int, double> drift_;    // of each voice's timing
   std::map<int, double> contour_;  // the pitch that each line has lately dwelt on
+  std::vector<double> written_;    // of each note, the beat it is written on
   std::map<int, std::pair<double, int>>
       chord_;  // of each voice: the beat of its last note, and its place in its chord
   std::map<int, std::vector<double>> harmonies_;  // where each accompanying voice's chords begin

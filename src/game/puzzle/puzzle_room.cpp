@@ -40,8 +40,10 @@ Room::Layout PuzzleRoom::GetLayout(const std::string&) const {
           {{"scene", Word()}, {"story", InStory() ? "1" : "0"}}};
 }
 
+// A replay goes on in the mystery room, which is no room of its level.
 std::optional<std::string> PuzzleRoom::ExitRoom() const {
-  return InStory() && !def_.exit.empty() ? def_.exit : HostRoom();
+  if (!InStory()) return std::nullopt;
+  return !def_.exit.empty() ? def_.exit : HostRoom();
 }
 
 void PuzzleRoom::LeaveScene() {

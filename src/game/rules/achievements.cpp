@@ -189,6 +189,8 @@ void Achievements::PassingSuperPuzzleWin(const MiniGameName& mg) {
 }
 
 void Achievements::PassingSecretWin() {
+  // A replay's time is the time to its win: what plays after that, until the mystery room, is no part of it.
+  StopStopwatch(ShownWord());
   const bool is_scene = GetObjectPrefix(level.room_switcher.GetCurrent()) == "ho";
   const std::string step = "win_" + ShownWord();
   const Value& record = level.profile.ProgressSet(ProgressType::SCR).Get(step);

@@ -28,8 +28,9 @@ class Showing : public std::enable_shared_from_this<Showing> {
     level_.interface.HideRemark();  // the last remark would hang over the picture
     stagecraft_.Hide(scene_.hides);
     level_.audio.StopAllMus();
-    // A film in the video dialog hides the room, and its own sound plays alone.
-    if (scene_.stops_ambience || !scene_.video.empty()) {
+    // A film in the video dialog hides the room, and its own sound plays alone. A film with no sound of its
+    // own keeps the room's air under it, or the player would sit in a silence.
+    if (scene_.stops_ambience || (!scene_.video.empty() && !scene_.sound.empty())) {
       ambience_ = level_.audio.Started(Channel::ENV);
       level_.audio.StopAllEnv();
     }

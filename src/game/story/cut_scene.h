@@ -21,7 +21,8 @@ struct CutScene {
   double subtitle_delay = 0;  // a scene skipped before then shows none
   Names hides;                // objects of the room, until the end
   bool hides_hud = false;
-  bool stops_ambience = false;  // a film in the video dialog always does; the room's comes back after it
+  // A film in the video dialog with a sound of its own always does; the room's comes back after it.
+  bool stops_ambience = false;
 };
 
 // Stops the music and plays the scene. It ends exactly once, and a skip stops picture and sound.

@@ -232,7 +232,7 @@ struct SceneCase {
   const char* exit;  // of its def
   bool outro;
   Names log;
-  const char* saved_room;  // the current room from the last find on
+  const char* saved_room;  // the current room from the last find on; a replay keeps its own
   const char* room = "ho_owlhos";
 
   friend void PrintTo(const SceneCase& tested, std::ostream* out) { *out << tested.name; }
@@ -241,7 +241,7 @@ struct SceneCase {
 const SceneCase SCENES[] = {
     {"Story", Variant::STORY, "", false, {"reward"}, "rm_grove"},
     {"StoryWithItsOwnEnd", Variant::STORY, "ho_owlhos", true, {"outro"}, "ho_owlhos"},
-    {"Replay", Variant::REPLAY, "ho_owlhos", true, {}, "rm_grove"},
+    {"Replay", Variant::REPLAY, "ho_owlhos", true, {}, "ho_owlhos_scr"},
 };
 
 class SceneWin : public WinTest<SceneCase> {

@@ -98,7 +98,7 @@ class LevelScr : public LevelModule {
   using LevelModule::LevelModule;
 
   void Start(const std::optional<std::string>& param) override {
-    if (ChoiceIsMissing()) return level.kernel.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
+    if (NothingToPlay()) return level.kernel.LevelSwitch(MENU_LEVEL, FROM_REPLAY);
     const LevelPlan plan = Plan();
     level.interface.WidgetsAdd(plan.hud);
     if (!level.level_loader.LevelLoad(plan, param)) return;
@@ -108,12 +108,18 @@ class LevelScr : public LevelModule {
   }
 
  private:
-  // The mystery room offers every replay, also those of chapters that are still to come.
-  bool ChoiceIsMissing() const {
+  // The mystery room offers every replay, also those of chapters that are still to come. A replay saved as
+  // won, as when the game was closed while its win played, has nothing left to show: the mystery room notes
+  // the win.
+  bool NothingToPlay() const {
     if (level.engine.profiles.Load() != engine::ProfileLoad::LOADED) return false;
     const auto chosen = level.profile.GetChapter(ProgressType::SCR).currentroom;
-    return std::ranges::any_of(
-        REPLAYS, [&](const Replay& replay) { return !replay.make && RoomOf(replay) == chosen; });
+    const auto replay =
+        std::ranges::find_if(REPLAYS, [&](const Replay& one) { return RoomOf(one) == chosen; });
+    if (replay == std::end(REPLAYS)) return false;
+    const Value& won =
+        level.profile.ProgressSet(ProgressType::SCR).Get("win_" + GetObjectName(RoomOf(*replay)));
+    return !replay->make || won.Get("done").IsSet();
   }
 };
 

@@ -166,6 +166,8 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   const engine::Value video = player.Drive().Object("vid_icecovered_use_jug");
   EXPECT_EQ(*video.Get("draw_width").Number() * *video.Get("scale_x").Number(), engine::WIDE_WIDTH);
   player.Wait(1);
+  // The film has no sound of its own: the temple's air goes on under it, as the music stops.
+  EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_templeofelements_env"));
   player.Look("templeofelements-jug-video");
   player.Click("obj_int_dialog_video_skip");
   ASSERT_TRUE(player.Await([&] { return player.Sees("dlg_templeofelements_guardian"); }));

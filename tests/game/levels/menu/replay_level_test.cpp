@@ -1,5 +1,6 @@
 #include "engine/notices.h"
 #include "game/levels/menu/menu_fixture.h"
+#include "support/moves.h"
 
 namespace play {
 namespace {
@@ -48,6 +49,24 @@ TEST(ReplayLevel, EscLeadsFromAReplayedSceneOrPuzzleToTheMysteryRoom) {
     player.Wait(1);
     EXPECT_EQ(player.Room(), "rm_mysteryroom") << room;
   }
+}
+
+// Closed in the second after the last find, while the scene fades out won, and continued in the replay level:
+// the replay leads back to the mystery room, which has it won, not into its own scene or another.
+TEST(ReplayLevel, AReplayClosedWhileItsWinPlaysGoesOnInTheMysteryRoom) {
+  struct Closed {};
+  Player player(SavedInReplay("ho_holdroom_scr"), "levelscr");
+  player.on_tick = [&] {
+    if (player.Done("win_holdroom_scr")) throw Closed();
+  };
+  EXPECT_THROW(Solve(player, "holdroom_scr"), Closed);
+  player.on_tick = {};
+  ASSERT_EQ(player.Room(), "ho_holdroom_scr");
+  player.Restart();
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_mysteryroom");
+  EXPECT_EQ(player.Record("mysteryroom").Get("state").ToJson(), R"(["ho_holdroom_scr"])");
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 }  // namespace
