@@ -30,8 +30,6 @@ class ItemDrops : public Module {
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                 std::string_view close_up = {}) const;
 
-  // Hears of the drops of items that no step takes.
-  void Init();
   // Call these while the level's modules are initialised, before any item is in the bar.
   void Add(const std::string& item, DropTaker taker);
   void AddPetUse(DropTaker taker);
@@ -41,10 +39,11 @@ class ItemDrops : public Module {
 
   // Offers the pet's drop to each pet use in turn. False when none took it.
   bool UsePet() const { return UseItem(pet_uses_); }
+  // Says why the item is not wanted where it has been put.
+  void Refuse(const std::string& item) const;
 
  private:
   static bool UseItem(const std::vector<DropTaker>& takers);
-  void Refuse(const std::string& item) const;
 
   std::vector<DropRefuser> refusers_;
 
