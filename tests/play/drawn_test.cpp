@@ -182,35 +182,45 @@ void EachStep(const ChapterInWidth& seen, const std::function<void(Player&, cons
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-class Steps : public testing::TestWithParam<ChapterInWidth> {};
+using PlaceDrawing = std::map<std::string, Drawn>;
 
-// Where a step's place is shown before and after it: whatever goes from the picture takes with it the
-// shadow, overlay or glow that is named after it.
-TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
+// The step's place as drawn before each step and after it, where the step leaves that place in sight.
+void EachStepsPlace(const ChapterInWidth& seen,
+                    const std::function<void(Player&, const std::string& step, const std::string& place,
+                                             const PlaceDrawing& was, const PlaceDrawing& is)>& look) {
   std::string place;
-  std::map<std::string, Drawn> was;
-  std::set<std::string> reported;
-  int looked = 0;
+  PlaceDrawing was;
   EachStep(
-      GetParam(),
+      seen,
       [&](Player& player, const std::string&) {
         place = ShownPlace(player);
         was = PlaceDrawn(player, place);
       },
       [&](Player& player, const std::string& step) {
-        if (ShownPlace(player) != place) return;
-        ++looked;
-        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
-        for (const auto& [gone, item] : was) {
-          if (is.contains(gone)) continue;
-          for (const auto& [stays, drawn] : is) {
-            if (!Companion(gone, stays) || !was.contains(stays) || !reported.insert(stays).second) continue;
-            player.Look(engine::Format("left-{}-{}", step, stays));
-            ADD_FAILURE() << stays << " stays drawn in " << place << " after " << gone << " went with "
-                          << step << " (at " << Describe(drawn.bounds) << ")";
-          }
-        }
+        if (ShownPlace(player) == place) look(player, step, place, was, PlaceDrawn(player, place));
       });
+}
+
+class Steps : public testing::TestWithParam<ChapterInWidth> {};
+
+// Where a step's place is shown before and after it: whatever goes from the picture takes with it the
+// shadow, overlay or glow that is named after it.
+TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
+  std::set<std::string> reported;
+  int looked = 0;
+  EachStepsPlace(GetParam(), [&](Player& player, const std::string& step, const std::string& place,
+                                 const PlaceDrawing& was, const PlaceDrawing& is) {
+    ++looked;
+    for (const auto& [gone, item] : was) {
+      if (is.contains(gone)) continue;
+      for (const auto& [stays, drawn] : is) {
+        if (!Companion(gone, stays) || !was.contains(stays) || !reported.insert(stays).second) continue;
+        player.Look(engine::Format("left-{}-{}", step, stays));
+        ADD_FAILURE() << stays << " stays drawn in " << place << " after " << gone << " went with " << step
+                      << " (at " << Describe(drawn.bounds) << ")";
+      }
+    }
+  });
   EXPECT_GT(looked, 30);
 }
 
@@ -262,44 +272,35 @@ bool OwnThing(Player& player, const std::string& object, const std::string& plac
 // Where a step's place is shown before and after it: what went from the picture leaves no piece of art over
 // the place where it stood, by whatever object that piece is drawn.
 TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
-  std::string place;
-  std::map<std::string, Drawn> was;
   std::set<std::string> reported;
-  EachStep(
-      GetParam(),
-      [&](Player& player, const std::string&) {
-        place = ShownPlace(player);
-        was = PlaceDrawn(player, place);
-      },
-      [&](Player& player, const std::string& step) {
-        if (ShownPlace(player) != place) return;
-        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
-        const auto Covered = [&](const Drawn& piece) {
-          return std::ranges::any_of(is, [&](const auto& now) {
-            return !was.contains(now.first) && ShareInside(piece.bounds, now.second.bounds) >= 0.6;
-          });
-        };
-        for (const auto& [gone, item] : was) {
-          if (is.contains(gone)) continue;
-          if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
-                return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
-              })) {
-            ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
-                          << step << ", yet it still takes a press";
-          }
-          for (const auto& [stays, drawn] : is) {
-            const auto before = was.find(stays);
-            if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
-            if (!LeftBehind(item, before->second) || Covered(drawn) || OwnThing(player, stays, place) ||
-                !reported.insert(stays).second)
-              continue;
-            player.Look(engine::Format("art-{}-{}", step, stays));
-            ADD_FAILURE() << stays << " (" << drawn.picture << ") stays drawn in " << place << " where "
-                          << gone << " (" << item.picture << ") stood before " << step << " (at "
-                          << Describe(drawn.bounds) << ")";
-          }
-        }
+  EachStepsPlace(GetParam(), [&](Player& player, const std::string& step, const std::string& place,
+                                 const PlaceDrawing& was, const PlaceDrawing& is) {
+    const auto Covered = [&](const Drawn& piece) {
+      return std::ranges::any_of(is, [&](const auto& now) {
+        return !was.contains(now.first) && ShareInside(piece.bounds, now.second.bounds) >= 0.6;
       });
+    };
+    for (const auto& [gone, item] : was) {
+      if (is.contains(gone)) continue;
+      if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
+            return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
+          })) {
+        ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
+                      << step << ", yet it still takes a press";
+      }
+      for (const auto& [stays, drawn] : is) {
+        const auto before = was.find(stays);
+        if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
+        if (!LeftBehind(item, before->second) || Covered(drawn) || OwnThing(player, stays, place) ||
+            !reported.insert(stays).second)
+          continue;
+        player.Look(engine::Format("art-{}-{}", step, stays));
+        ADD_FAILURE() << stays << " (" << drawn.picture << ") stays drawn in " << place << " where " << gone
+                      << " (" << item.picture << ") stood before " << step << " (at "
+                      << Describe(drawn.bounds) << ")";
+      }
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Steps, testing::ValuesIn(ChaptersInWidths()),
