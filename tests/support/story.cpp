@@ -106,7 +106,7 @@ void TakeMap(Player& player, const std::string& room) {
 void CloseOverlays(Player& player) {
   player.Settle();
   for (int tries = 0; tries < MOST_TRIES; ++tries) {
-    if (player.Sees("obj_int_deploy_inv")) {
+    if (ItemCloseUpOpen(player)) {
       player.Click("spr_int_deploy_inv_close");
     } else if (const Names zones = player.Zones(); !zones.empty()) {
       player.Click("obj_int_frame_subroom_button_" + zones.back());
@@ -119,8 +119,8 @@ void CloseOverlays(Player& player) {
 }
 
 bool IsIn(Player& player, const std::string& place) {
-  if (place.starts_with("deploy_")) return player.Sees(place);
-  if (player.Sees("obj_int_deploy_inv")) return false;
+  if (place.starts_with("deploy_")) return ItemCloseUpOpen(player) && player.Sees(place);
+  if (ItemCloseUpOpen(player)) return false;
   const Names zones = player.Zones();
   return place == (zones.empty() ? player.Room() : zones.back());
 }
@@ -434,6 +434,41 @@ bool Moving(Player& player, std::string object, bool fading) {
     }
   }
   return false;
+}
+
+bool ItemCloseUpOpen(Player& player) {
+  constexpr char PANEL[] = "obj_int_deploy_inv";
+  constexpr char OPENING[] = "obj_int_lock_int_deploy_inv";  // the lock that it holds on its way in
+  if (!player.Sees(PANEL)) return false;
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  return scene[PANEL]->input || (scene[OPENING].Exists() && scene[OPENING]->input);
+}
+
+namespace {
+
+// A film: the dialog that plays every cut-scene, and the HUD that one in the dialog's own picture hides.
+constexpr char FILM[] = "int_dialog_video";
+constexpr const char* HUD[] = {"int_inventory", "int_button_hint", "int_button_map", "int_button_guide",
+                               "int_pet"};
+constexpr char HINT_EFFECT[] = "obj_hint_";
+
+}  // namespace
+
+Names HudOverFilm(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  if (!player.Sees(FILM) || player.ShownAlpha(FILM) < 0.5) return {};
+  const auto in_sight = [&](const std::string& name) {
+    return player.Sees(name) && player.ShownAlpha(name) > 0.05;
+  };
+  Names over;
+  for (const std::string& effect : player.Find(engine::APPLICATION_ROOT, HINT_EFFECT)) {
+    if (in_sight(effect)) over.push_back(effect);
+  }
+  const bool whole = std::ranges::any_of(scene[FILM].Children(), [&](const std::string& child) {
+    return scene[child].GetKind() == engine::Kind::VIDEO && player.Sees(child);
+  });
+  if (whole && player.ShownAlpha(FILM) >= 1) std::ranges::copy_if(HUD, std::back_inserter(over), in_sight);
+  return over;
 }
 
 }  // namespace play
