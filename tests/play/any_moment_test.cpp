@@ -220,7 +220,7 @@ bool IsPuzzleStep(const std::string& step) { return step.starts_with("win_"); }
 Facts RoomView(Player& player) {
   player.Settle();
   player.CloseZones();
-  if (ItemCloseUpOpen(player)) player.Click("spr_int_deploy_inv_close");
+  if (player.Sees("obj_int_deploy_inv")) player.Click("spr_int_deploy_inv_close");
   player.Settle();
   return Survey(player);
 }

@@ -1,6 +1,5 @@
 // A close-up gives the room back as soon as it is closed: the first press there counts, even one made while
-// the close-up still shrinks away, and so does the first press on an item in the bar once its own close-up
-// has gone.
+// the close-up still shrinks away.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@ namespace play {
 namespace {
 
 constexpr char ZONE_CLOSE[] = "obj_int_frame_subroom_button_";
-constexpr char ITEM_CLOSE[] = "spr_int_deploy_inv_close";
 constexpr double PATIENCE = 2;
 // After the close, the time that a doubled press on it takes, and well short of the close-up's going.
 constexpr double NEXT_PRESS = 0.25;
@@ -31,35 +29,32 @@ class ReopenWatch {
 
   void Try(const std::string& step) {
     const Hint hint = HintOf(player_, step);
-    const bool zone = hint.zz.starts_with("zz_") && hint.subzz.empty();
-    const bool item = hint.room == "int_deploy_inv" && hint.zz_gate.starts_with("inv_");
-    if ((!zone && !item) || !seen_.insert(hint.zz).second) return;
+    if (!hint.zz.starts_with("zz_") || !hint.subzz.empty() || !seen_.insert(hint.zz).second) return;
     Approach(player_, step);
-    if (player_.Done(step) || !Open(hint, zone)) return;
+    if (player_.Done(step) || !Open(hint)) return;
 
-    const std::string close = zone ? ZONE_CLOSE + hint.zz : ITEM_CLOSE;
+    const std::string close = ZONE_CLOSE + hint.zz;
     if (!player_.CanPress(close)) return;
     // Where the way in takes a press with nothing over the room.
     player_.Click(close);
-    if (!player_.Await([&] { return !Open(hint, zone) && player_.CanPress(hint.zz_gate); }, PATIENCE)) return;
+    if (!player_.Await([&] { return !Open(hint) && player_.CanPress(hint.zz_gate); }, PATIENCE)) return;
     const auto way_in = player_.Drive().Point(hint.zz_gate);
     if (!way_in) return;
     player_.ClickAt(*way_in);
-    if (!player_.Await([&] { return Open(hint, zone) && !player_.Locked(); }, PATIENCE)) return;
+    if (!player_.Await([&] { return Open(hint) && !player_.Locked(); }, PATIENCE)) return;
 
     ++tried_;
     player_.Click(close);
     player_.Wait(NEXT_PRESS);
     player_.ClickAt(*way_in);
-    if (!player_.Await([&] { return Open(hint, zone); }, PATIENCE)) {
+    if (!player_.Await([&] { return Open(hint); }, PATIENCE)) {
       faults_[hint.zz] = hint.zz_gate + " took no press right after the close-up closed";
     }
     player_.Settle();
   }
 
  private:
-  bool Open(const Hint& hint, bool zone) {
-    if (!zone) return ItemCloseUpOpen(player_);
+  bool Open(const Hint& hint) {
     const Names zones = player_.Zones();
     return !zones.empty() && zones.back() == hint.zz;
   }

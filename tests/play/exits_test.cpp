@@ -54,7 +54,7 @@ class ExitsWatch {
   explicit ExitsWatch(Player& player) : player_(player) {}
 
   void Look() {
-    if (!player_.Zones().empty() || ItemCloseUpOpen(player_) || player_.Locked()) return;
+    if (!player_.Zones().empty() || player_.Sees("obj_int_deploy_inv") || player_.Locked()) return;
     const std::string room = player_.Room();
     for (const std::string& exit : player_.Find(room, engine::Format("grm_{}_", game::GetObjectName(room)))) {
       const bool open = player_.CanPress(exit);

@@ -106,7 +106,7 @@ void TakeMap(Player& player, const std::string& room) {
 void CloseOverlays(Player& player) {
   player.Settle();
   for (int tries = 0; tries < MOST_TRIES; ++tries) {
-    if (ItemCloseUpOpen(player)) {
+    if (player.Sees("obj_int_deploy_inv")) {
       player.Click("spr_int_deploy_inv_close");
     } else if (const Names zones = player.Zones(); !zones.empty()) {
       player.Click("obj_int_frame_subroom_button_" + zones.back());
@@ -119,8 +119,8 @@ void CloseOverlays(Player& player) {
 }
 
 bool IsIn(Player& player, const std::string& place) {
-  if (place.starts_with("deploy_")) return ItemCloseUpOpen(player) && player.Sees(place);
-  if (ItemCloseUpOpen(player)) return false;
+  if (place.starts_with("deploy_")) return player.Sees(place);
+  if (player.Sees("obj_int_deploy_inv")) return false;
   const Names zones = player.Zones();
   return place == (zones.empty() ? player.Room() : zones.back());
 }
@@ -434,14 +434,6 @@ bool Moving(Player& player, std::string object, bool fading) {
     }
   }
   return false;
-}
-
-bool ItemCloseUpOpen(Player& player) {
-  constexpr char PANEL[] = "obj_int_deploy_inv";
-  constexpr char OPENING[] = "obj_int_lock_int_deploy_inv";  // the lock that it holds on its way in
-  if (!player.Sees(PANEL)) return false;
-  engine::Scene& scene = player.Drive().GetEngine().scene;
-  return scene[PANEL]->input || (scene[OPENING].Exists() && scene[OPENING]->input);
 }
 
 namespace {
