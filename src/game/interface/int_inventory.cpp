@@ -82,8 +82,18 @@ bool Inventory::Flying() const {
 
 void Inventory::AddObject(const std::string& item, const std::string& object, Callback func,
                           const std::string& res) {
+  AddBefore({}, item, object, std::move(func), res);
+}
+
+void Inventory::ReplaceObject(const std::string& item, const std::string& by, const std::string& object) {
+  AddBefore(item, by, object, {}, {});
+  DeleteObject(item);
+}
+
+void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
+                          Callback func, const std::string& res) {
   if (level.engine.Loading()) scene[object].Delete();
-  InventoryEntry& entry = list_.Add(item);
+  InventoryEntry& entry = list_.Add(item, next);
   entry.func = std::move(func);
   // The bar stays where it is, so that the next drag takes what lies under the hand; the arrow tells.
   const int slot = list_.SlotOf(entry);
