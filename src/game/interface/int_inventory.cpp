@@ -85,9 +85,13 @@ void Inventory::AddObject(const std::string& item, const std::string& object, Ca
   AddBefore({}, item, object, std::move(func), res);
 }
 
+// The old one goes first, so that the new one is built just as a pick-up builds it.
 void Inventory::ReplaceObject(const std::string& item, const std::string& by, const std::string& object) {
-  AddBefore(item, by, object, {}, {});
+  const std::vector<InventoryEntry>& entries = list_.Entries();
+  const auto at = std::ranges::find(entries, item, &InventoryEntry::name);
+  const std::string next = at == entries.end() || at + 1 == entries.end() ? "" : (at + 1)->name;
   DeleteObject(item);
+  AddBefore(next, by, object, {}, {});
 }
 
 void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
