@@ -1,3 +1,6 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -419,6 +422,51 @@ TEST_F(MixerTest, APieceRenderedApartIsTheOneRenderedHereAndAStoppedOneLeavesNot
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.Path() + "/stopped", none), {}), 0);
 }
 
+// Five minutes of music are 110 MB of samples while they are rendered: the renderer holds only blocks of
+// them, and the piece sounds from its first bar to its last.
+TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
+  std::string form = "form";
+  for (int i = 0; i < 40; ++i) form += " A";  // of 8 s
+  WriteFile("assets/t/aud_long_mus.score",
+            "tempo 120\nmetre 4\nvoice organ program 20\nvoice cello program 43\nsection A\n"
+            "  organ !f c4 | e4 | g4 | c'4\n  cello !f c4 | g4 | c4 | g4\n" +
+                form + "\n");
+  // As the game has it rendered, in a program of its own whose peak is its own.
+  const std::string file = root.Path() + "/assets/t/aud_long_mus.score", cache = root.Path() + "/cache";
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa");
+  const std::string rate = std::to_string(SAMPLE_RATE);
+  const char* command[] = {program.c_str(), "--render-music", file.c_str(),
+                           cache.c_str(),   rate.c_str(),     nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(command), environ), 0);
+  // Its own high-water mark, looked at as it runs: what the system keeps of it afterwards counts the test's
+  // own memory, which the child shared until it began.
+  int status = 0;
+  long peak_kb = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    std::ifstream in("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("VmHWM:")) peak_kb = std::max(peak_kb, std::atol(line.c_str() + 6));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(peak_kb, 0);
+  EXPECT_LT(peak_kb / 1024, 100);  // MB, with the soundfont's instruments
+  const auto rendered = RenderedMusic(file, cache, SAMPLE_RATE);
+  ASSERT_TRUE(rendered);
+  const auto stream = OpenStream(*rendered, SAMPLE_RATE, false);
+  ASSERT_TRUE(stream);
+  EXPECT_NEAR(stream->Seconds(), 320, 0.1);
+  Stereo second(2 * SAMPLE_RATE);
+  for (int at = 0; stream->Read(second.data(), SAMPLE_RATE) == SAMPLE_RATE; ++at) {
+    SCOPED_TRACE(at);
+    if (at % 100 == 0 || at == 319) {
+      EXPECT_GT(IntegratedLoudness(second, SAMPLE_RATE), -30);
+    }
+  }
+}
+
 // The game says which pieces it will soon ask for: they are rendered before it asks, so that a room's music
 // starts with the room.
 TEST_F(MixerTest, APieceThatIsExpectedIsRenderedBeforeItIsAskedFor) {
@@ -452,6 +500,33 @@ TEST_F(MixerTest, TheFirstLogosNotesAreReadyAtOnceFromAnEmptyCache) {
   const double seconds = 1.0 * (std::clock() - before) / CLOCKS_PER_SEC;  // of all threads
   ASSERT_TRUE(rendered);
   EXPECT_LT(seconds, 1.0);
+}
+
+// A long rendering is measured a block at a time: however the blocks fall, it measures as the whole does.
+TEST(Loudness, MetersFedInBlocksMeasureAsTheWholeSound) {
+  Stereo sound;
+  for (int i = 0; i < 3 * SAMPLE_RATE; ++i) {
+    const float swell = 0.2f + 0.6f * (i % 9000) / 9000.0f;
+    sound.insert(sound.end(), {swell * std::sin(i * 0.05f), 0.3f * std::sin(i * 0.031f + 2)});
+  }
+  for (const std::size_t block : {1UL, 37UL, 4410UL, 65536UL}) {
+    SCOPED_TRACE(block);
+    LoudnessMeter loudness(SAMPLE_RATE);
+    PeakMeter peaks;
+    PhaseMeter phase;
+    for (int side = 0; side < 2; ++side) {
+      for (std::size_t from = 0; from < sound.size() / 2; from += block) {
+        const std::size_t frames = std::min(block, sound.size() / 2 - from);
+        if (side == 0) loudness.Add(sound.data() + 2 * from, frames);
+        if (side == 0) phase.Add(sound.data() + 2 * from, frames);
+        peaks.Add(sound.data() + 2 * from, frames, side);
+      }
+      peaks.EndSide();
+    }
+    EXPECT_EQ(loudness.Lufs(), IntegratedLoudness(sound, SAMPLE_RATE));
+    EXPECT_EQ(peaks.Db(), TruePeak(sound));
+    EXPECT_EQ(phase.Correlation(), Correlation(sound));
+  }
 }
 
 // Sides that cancel on one speaker are drawn together until they agree, and the middle is kept.

@@ -108,10 +108,14 @@ Names PressTheHint(Player& player) {
   return {"»" + player.Room()};
 }
 
-// The rooms that have an open step of their own, done in the room or in a zone of it.
+// The rooms that have an open step of their own, done in the room or in a zone of it, other than going out
+// by an exit that the step opens.
 std::set<std::string> RoomsWithSomethingToDo(Player& player) {
   std::set<std::string> rooms;
-  for (const std::string& step : OpenSteps(player)) rooms.insert(HintOf(player, step).room);
+  for (const std::string& step : OpenSteps(player)) {
+    const Hint hint = HintOf(player, step);
+    if (!hint.target.starts_with("grm_")) rooms.insert(hint.room);
+  }
   return rooms;
 }
 

@@ -1,8 +1,11 @@
 #include "support/chapters.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 
 #include "game/levels/level1/progress_graph.h"
@@ -146,6 +149,16 @@ bool Holds(const Chapter& chapter, const std::string& step) {
 const std::vector<const Chapter*>& Chapters() {
   static const std::vector<const Chapter*> chapters{&CHAPTER_1, &CHAPTER_2, &CHAPTER_3, &CHAPTER_EXT};
   return chapters;
+}
+
+void ExpectPlayableGraph(const Chapter& chapter) {
+  std::set<std::string> earlier;
+  for (const game::GraphRow& row : chapter.graph) {
+    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
+    EXPECT_TRUE(earlier.insert(row.name).second) << row.name << " stands twice";
+  }
+  EXPECT_THAT(earlier, testing::IsSupersetOf(chapter.openings)) << chapter.level;
+  EXPECT_THAT(earlier, testing::Contains(chapter.last_step)) << chapter.level;
 }
 
 const Chapter& ChapterOfLevel(const std::string& level) {

@@ -41,6 +41,11 @@ extern const Chapter CHAPTER_EXT;
 // Every chapter that the game offers, in the story's order.
 const std::vector<const Chapter*>& Chapters();
 
+// Whether the graph can be played through as the hints and the tests trust it: each step stands once and
+// needs only steps that stand before it, so that no need goes round in a circle and every step is reached
+// by doing those before it; the story's openings and its last step are steps of it.
+void ExpectPlayableGraph(const Chapter& chapter);
+
 // The chapter that plays in this level, or whose graph holds this step, of all that are known.
 const Chapter& ChapterOfLevel(const std::string& level);
 const Chapter& ChapterOfStep(const std::string& step);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -32,19 +33,10 @@ Weighting::Biquad HighPass(int rate) {
   return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
-// The weighted power per frame of each step of `step` seconds; a last step that is cut short counts as
-// though silence followed it, when `whole`.
 std::vector<double> StepPowers(const Stereo& sound, int rate, double step, bool whole = false) {
-  Weighting weighting(rate);
-  const std::size_t frames_per_step = static_cast<std::size_t>(step * rate);
-  const std::size_t frames = sound.size() / 2;
-  std::vector<double> powers;
-  for (std::size_t from = 0; from + (whole ? 1 : frames_per_step) <= frames; from += frames_per_step) {
-    const std::size_t count = std::min(frames_per_step, frames - from);
-    powers.push_back(weighting.Power(sound.data() + 2 * from, static_cast<int>(count)) * count /
-                     frames_per_step);
-  }
-  return powers;
+  StepMeter meter(rate, step);
+  meter.Add(sound.data(), sound.size() / 2);
+  return meter.Powers(whole);
 }
 
 }  // namespace
@@ -73,8 +65,37 @@ double Lufs(double power) { return power > 0 ? -0.691 + 10 * std::log10(power) :
 
 double PowerOf(double lufs) { return std::pow(10, (lufs + 0.691) / 10); }
 
-double IntegratedLoudness(const Stereo& sound, int rate) {
-  const std::vector<double> steps = StepPowers(sound, rate, BLOCK_STEP);
+StepMeter::StepMeter(int rate, double step)
+    : weighting_(rate), per_step_(static_cast<std::size_t>(step * rate)) {}
+
+void StepMeter::AddStep(const float* stereo, std::size_t frames) {
+  powers_.push_back(weighting_.Power(stereo, static_cast<int>(frames)) * frames / per_step_);
+}
+
+void StepMeter::Add(const float* stereo, std::size_t frames) {
+  if (!partial_.empty()) {
+    const std::size_t taken = std::min(frames, per_step_ - partial_.size() / 2);
+    partial_.insert(partial_.end(), stereo, stereo + 2 * taken);
+    stereo += 2 * taken;
+    frames -= taken;
+    if (partial_.size() < 2 * per_step_) return;
+    AddStep(partial_.data(), per_step_);
+    partial_.clear();
+  }
+  for (; frames >= per_step_; stereo += 2 * per_step_, frames -= per_step_) AddStep(stereo, per_step_);
+  partial_.assign(stereo, stereo + 2 * frames);
+}
+
+std::vector<double> StepMeter::Powers(bool whole) {
+  if (whole && !partial_.empty()) AddStep(partial_.data(), partial_.size() / 2);
+  partial_.clear();
+  return std::exchange(powers_, {});
+}
+
+LoudnessMeter::LoudnessMeter(int rate) : steps_(rate, BLOCK_STEP) {}
+
+double LoudnessMeter::Lufs() {
+  const std::vector<double> steps = steps_.Powers();
   const int per_block = static_cast<int>(std::lround(BLOCK_SECONDS / BLOCK_STEP));
   std::vector<double> blocks;
   for (std::size_t i = 0; i + per_block <= steps.size(); ++i)
@@ -83,13 +104,19 @@ double IntegratedLoudness(const Stereo& sound, int rate) {
     double sum = 0;
     int count = 0;
     for (const double power : blocks) {
-      if (Lufs(power) > gate) sum += power, ++count;
+      if (desktop::Lufs(power) > gate) sum += power, ++count;
     }
     return count ? sum / count : 0.0;
   };
   const double absolute = gated_mean(SILENT);
-  if (absolute <= 0) return Lufs(0);
-  return Lufs(gated_mean(Lufs(absolute) + RELATIVE_GATE));
+  if (absolute <= 0) return desktop::Lufs(0);
+  return desktop::Lufs(gated_mean(desktop::Lufs(absolute) + RELATIVE_GATE));
+}
+
+double IntegratedLoudness(const Stereo& sound, int rate) {
+  LoudnessMeter meter(rate);
+  meter.Add(sound.data(), sound.size() / 2);
+  return meter.Lufs();
 }
 
 std::vector<double> BlockLoudness(const Stereo& sound, int rate, double seconds) {
@@ -112,61 +139,98 @@ std::vector<double> LoudestAhead(const Stereo& sound, int rate, double block, do
   return ahead;
 }
 
-double TruePeak(const Stereo& sound) {
+PeakMeter::PeakMeter() {
   // A windowed sinc over eight samples on either side, at three points between each two samples.
-  constexpr int TAPS = 8, PHASES = 4;
-  double kernel[PHASES][2 * TAPS];
   for (int phase = 1; phase < PHASES; ++phase) {
     for (int tap = 0; tap < 2 * TAPS; ++tap) {
       const double x = tap - TAPS + 1 - 1.0 * phase / PHASES;
       const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / TAPS);
-      kernel[phase][tap] = window * std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+      kernel_[phase][tap] = window * std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
     }
   }
-  double peak = 0;
-  const long frames = static_cast<long>(sound.size() / 2);
-  for (int c = 0; c < 2; ++c) {
-    for (long i = 0; i < frames; ++i) {
-      const double sample = sound[2 * i + c];
-      peak = std::max(peak, std::abs(sample));
-      // Only where a swing could rise above what is found already.
-      if (std::abs(sample) < 0.5 * peak || i < TAPS || i + TAPS >= frames) continue;
-      for (int phase = 1; phase < PHASES; ++phase) {
-        double value = 0;
-        for (int tap = 0; tap < 2 * TAPS; ++tap)
-          value += kernel[phase][tap] * sound[2 * (i - TAPS + 1 + tap) + c];
-        peak = std::max(peak, std::abs(value));
-      }
-    }
+}
+
+// The sample `at`, and the swings after it when the samples on either side are there.
+void PeakMeter::Look(long at, bool between) {
+  const float* const around = line_.data() + (at - first_);
+  const double sample = around[0];
+  peak_ = std::max(peak_, std::abs(sample));
+  // Only where a swing could rise above what is found already.
+  if (std::abs(sample) < 0.5 * peak_ || at < TAPS || !between) return;
+  for (int phase = 1; phase < PHASES; ++phase) {
+    double value = 0;
+    for (int tap = 0; tap < 2 * TAPS; ++tap) value += kernel_[phase][tap] * around[tap - TAPS + 1];
+    peak_ = std::max(peak_, std::abs(value));
   }
-  return peak > 0 ? 20 * std::log10(peak) : -200;
+}
+
+void PeakMeter::Add(const float* stereo, std::size_t frames, int side) {
+  for (std::size_t i = 0; i < frames; ++i) line_.push_back(stereo[2 * i + side]);
+  const long end = first_ + static_cast<long>(line_.size());
+  for (; next_ + TAPS < end; ++next_) Look(next_, true);
+  // What the samples still to be looked at reach back to.
+  const long kept = std::max(first_, next_ - TAPS + 1);
+  line_.erase(line_.begin(), line_.begin() + (kept - first_));
+  first_ = kept;
+}
+
+void PeakMeter::EndSide() {
+  for (const long end = first_ + static_cast<long>(line_.size()); next_ < end; ++next_) Look(next_, false);
+  line_.clear();
+  first_ = next_ = 0;
+}
+
+double PeakMeter::Db() const { return peak_ > 0 ? 20 * std::log10(peak_) : -200; }
+
+double TruePeak(const Stereo& sound) {
+  PeakMeter meter;
+  for (int side = 0; side < 2; ++side) {
+    meter.Add(sound.data(), sound.size() / 2, side);
+    meter.EndSide();
+  }
+  return meter.Db();
+}
+
+void PhaseMeter::Add(const float* stereo, std::size_t frames) {
+  for (std::size_t i = 0; i < 2 * frames; i += 2) {
+    both_ += 1.0 * stereo[i] * stereo[i + 1];
+    left_ += 1.0 * stereo[i] * stereo[i];
+    right_ += 1.0 * stereo[i + 1] * stereo[i + 1];
+    // As middle and side: left and right agree by (M - k^2 S) / (M + k^2 S), with M and S their powers.
+    const double m = (stereo[i] + stereo[i + 1]) / 2, s = (stereo[i] - stereo[i + 1]) / 2;
+    middle_ += m * m;
+    side_ += s * s;
+  }
+}
+
+double PhaseMeter::Correlation() const {
+  return left_ > 0 && right_ > 0 ? both_ / std::sqrt(left_ * right_) : 1;
+}
+
+std::optional<double> PhaseMeter::Narrowing(double least) const {
+  if (Correlation() >= least) return std::nullopt;
+  return side_ > 0 ? std::sqrt(middle_ * (1 - least) / (side_ * (1 + least))) : 1;
+}
+
+void Narrow(float* stereo, std::size_t frames, double narrowing) {
+  for (std::size_t i = 0; i < 2 * frames; i += 2) {
+    const double m = (stereo[i] + stereo[i + 1]) / 2, s = narrowing * (stereo[i] - stereo[i + 1]) / 2;
+    stereo[i] = static_cast<float>(m + s);
+    stereo[i + 1] = static_cast<float>(m - s);
+  }
 }
 
 double Correlation(const Stereo& sound) {
-  double both = 0, left = 0, right = 0;
-  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
-    both += 1.0 * sound[i] * sound[i + 1];
-    left += 1.0 * sound[i] * sound[i];
-    right += 1.0 * sound[i + 1] * sound[i + 1];
-  }
-  return left > 0 && right > 0 ? both / std::sqrt(left * right) : 1;
+  PhaseMeter meter;
+  meter.Add(sound.data(), sound.size() / 2);
+  return meter.Correlation();
 }
 
 void KeepInPhase(Stereo& sound, double least) {
-  if (Correlation(sound) >= least) return;
-  // As middle and side: left and right agree by (M - k^2 S) / (M + k^2 S), with M and S their powers.
-  double middle = 0, side = 0;
-  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
-    const double m = (sound[i] + sound[i + 1]) / 2, s = (sound[i] - sound[i + 1]) / 2;
-    middle += m * m;
-    side += s * s;
-  }
-  const double k = side > 0 ? std::sqrt(middle * (1 - least) / (side * (1 + least))) : 1;
-  for (std::size_t i = 0; i + 1 < sound.size(); i += 2) {
-    const double m = (sound[i] + sound[i + 1]) / 2, s = k * (sound[i] - sound[i + 1]) / 2;
-    sound[i] = static_cast<float>(m + s);
-    sound[i + 1] = static_cast<float>(m - s);
-  }
+  PhaseMeter meter;
+  meter.Add(sound.data(), sound.size() / 2);
+  if (const std::optional<double> narrowing = meter.Narrowing(least))
+    Narrow(sound.data(), sound.size() / 2, *narrowing);
 }
 
 Likeness ComesRound(const Stereo& sound, int rate, const std::vector<bool>& steady_steps) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "desktop/audio/orchestra.h"
@@ -24,6 +26,68 @@ class Weighting {
  private:
   std::array<std::array<Biquad, 2>, 2> filters_;  // of each side: the shelf, then the high-pass
 };
+
+// The weighted power per frame of each step of so many seconds, of a sound that comes a block at a time.
+class StepMeter {
+ public:
+  StepMeter(int rate, double step);
+  void Add(const float* stereo, std::size_t frames);
+  // A last step cut short is left out, or counts as though silence followed it when `whole`.
+  std::vector<double> Powers(bool whole = false);
+
+ private:
+  void AddStep(const float* stereo, std::size_t frames);
+
+  Weighting weighting_;
+  std::size_t per_step_;
+  std::vector<float> partial_;  // of a step not yet whole
+  std::vector<double> powers_;
+};
+
+// IntegratedLoudness of a sound that comes a block at a time.
+class LoudnessMeter {
+ public:
+  explicit LoudnessMeter(int rate);
+  void Add(const float* stereo, std::size_t frames) { steps_.Add(stereo, frames); }
+  double Lufs();
+
+ private:
+  StepMeter steps_;
+};
+
+// TruePeak of a sound that comes a block at a time, side by side: the whole of the left side first, then
+// the whole of the right, as TruePeak takes them.
+class PeakMeter {
+ public:
+  PeakMeter();
+  void Add(const float* stereo, std::size_t frames, int side);
+  // Before the other side begins, and before Db.
+  void EndSide();
+  double Db() const;
+
+ private:
+  static constexpr int TAPS = 8, PHASES = 4;
+  void Look(long at, bool between);
+
+  double kernel_[PHASES][2 * TAPS];
+  double peak_ = 0;
+  std::vector<float> line_;  // of one side, from sample first_ on
+  long first_ = 0, next_ = 0;
+};
+
+// What KeepInPhase needs to know of a sound that comes a block at a time.
+class PhaseMeter {
+ public:
+  void Add(const float* stereo, std::size_t frames);
+  double Correlation() const;
+  // How much to narrow what differs between the sides so that they agree by `least`; none when they do.
+  std::optional<double> Narrowing(double least) const;
+
+ private:
+  double both_ = 0, left_ = 0, right_ = 0, middle_ = 0, side_ = 0;
+};
+// Narrows what differs between the sides by a PhaseMeter's narrowing.
+void Narrow(float* stereo, std::size_t frames, double narrowing);
 
 // In LUFS, of a weighted power per frame as Weighting gives it, and back.
 double Lufs(double power);

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -42,18 +43,58 @@ std::optional<std::string> ReadAll(const std::string& file) {
   return text.str();
 }
 
-// To the loudness asked for, unless that would lift its peaks too high. A sound too short to be measured so
-// has its peak brought as far under the loudness as a struck note's peak lies above it.
-void Level(Stereo& sound, int rate, double loudness) {
+// How a rendering is brought to the loudness asked for, unless that would lift its peaks too high: a sound
+// too short to be measured so has its peak brought as far under the loudness as a struck note's peak lies
+// above it. Found over the whole, which is then read again a block at a time with it.
+struct Leveling {
+  std::optional<double> narrowing;  // to keep it in phase
+  std::optional<float> gain;
+
+  void operator()(float* stereo, std::size_t frames) const {
+    if (narrowing) Narrow(stereo, frames, *narrowing);
+    if (gain) {
+      for (float* sample = stereo; sample != stereo + 2 * frames; ++sample) *sample *= *gain;
+    }
+  }
+};
+
+constexpr std::size_t LEVEL_FRAMES = 1 << 16;  // read at a time
+
+// Each block of the sound in turn, as `leveling` leaves it.
+void ForEachBlock(const SpooledStereo& sound, const Leveling& leveling,
+                  const std::function<void(const float*, std::size_t)>& take) {
+  Stereo block;
+  for (std::size_t from = 0; from < sound.Frames(); from += LEVEL_FRAMES) {
+    const std::size_t frames = std::min(LEVEL_FRAMES, sound.Frames() - from);
+    block.resize(2 * frames);
+    sound.Read(from, block.data(), frames);
+    leveling(block.data(), frames);
+    take(block.data(), frames);
+  }
+}
+
+Leveling Level(const SpooledStereo& sound, int rate, double loudness) {
   constexpr double STRUCK_CREST = 9;  // dB
-  KeepInPhase(sound, LEAST_CORRELATION);
-  const double now = IntegratedLoudness(sound, rate);
-  const double peak = TruePeak(sound);
-  if (peak < -100) return;
+  Leveling leveling;
+  PhaseMeter phase;
+  ForEachBlock(sound, leveling, [&](const float* stereo, std::size_t frames) { phase.Add(stereo, frames); });
+  leveling.narrowing = phase.Narrowing(LEAST_CORRELATION);
+  LoudnessMeter meter(rate);
+  PeakMeter peaks;
+  for (int side = 0; side < 2; ++side) {
+    ForEachBlock(sound, leveling, [&](const float* stereo, std::size_t frames) {
+      if (side == 0) meter.Add(stereo, frames);
+      peaks.Add(stereo, frames, side);
+    });
+    peaks.EndSide();
+  }
+  const double now = meter.Lufs();
+  const double peak = peaks.Db();
+  if (peak < -100) return leveling;
   const double wanted = now < -69 ? loudness + STRUCK_CREST - peak : loudness - now;
   const double gain_db = std::min(wanted, HIGHEST_PEAK - peak);
-  const float gain = static_cast<float>(std::pow(10, gain_db / 20));
-  for (float& sample : sound) sample *= gain;
+  leveling.gain = static_cast<float>(std::pow(10, gain_db / 20));
+  return leveling;
 }
 
 // The renderings under way in this process. A second ask for one waits for it rather than rendering it again
@@ -178,15 +219,15 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
     return {};
   }
 
-  Stereo sound;
+  std::optional<SpooledStereo> sound;
+  double loudness = Score{}.loudness;
   if (file.ends_with(".mid")) {
-    sound = RenderMidiFile(file, *soundfont, rate, stop);
-    Level(sound, rate, Score{}.loudness);
+    sound = SpoolMidiFile(file, *soundfont, rate, stop);
   } else {
     try {
       const Score score = ReadScore(*text, Fnv(stem));
-      sound = RenderScore(score, *soundfont, rate, stop);
-      Level(sound, rate, score.loudness);
+      sound = SpoolScore(score, *soundfont, rate, stop);
+      loudness = score.loudness;
     } catch (const ScoreError& fault) {
       if (error) *error = file + ": " + fault.what();
       return {};
@@ -196,7 +237,13 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   // A name of its own, so that two games that render at once do not write into one file.
   const std::string mine =
       cached + "." + std::to_string(getpid()) + "." + std::to_string(UnderWay().written++);
-  if (sound.empty() || !WriteOgg(mine, sound, rate)) return {};
+  if (!sound || sound->Frames() == 0) return {};
+  const Leveling leveling = Level(*sound, rate, loudness);
+  const bool written = WriteOgg(mine, rate, [&](const SoundBlocks& take) {
+    ForEachBlock(*sound, leveling, take);
+    return sound->Good();
+  });
+  if (!written) return {};
   std::filesystem::rename(mine, cached, failed);
   return failed ? std::nullopt : std::optional(cached);
 }

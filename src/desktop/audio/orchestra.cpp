@@ -1,15 +1,19 @@
 #include "desktop/audio/orchestra.h"
 
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "desktop/owned.h"
 #include "desktop/workers.h"
@@ -67,6 +71,70 @@ int ChannelOf(int voice) { return voice < DRUM_CHANNEL ? voice : voice + 1; }
 
 }  // namespace
 
+SpooledStereo::SpooledStereo() {
+  std::error_code failed;
+  const std::string folder = std::filesystem::temp_directory_path(failed).string();
+  file_ = open(failed ? "/tmp" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (file_ < 0) {
+    // A file system without nameless files: a named one, whose name goes at once.
+    std::string name = (failed ? std::string("/tmp") : folder) + "/corvessa-music-XXXXXX";
+    file_ = mkostemp(name.data(), O_CLOEXEC);
+    if (file_ >= 0) unlink(name.c_str());
+  }
+  good_ = file_ >= 0;
+}
+
+SpooledStereo::SpooledStereo(SpooledStereo&& other) noexcept
+    : file_(std::exchange(other.file_, -1)), frames_(std::exchange(other.frames_, 0)), good_(other.good_) {}
+
+SpooledStereo& SpooledStereo::operator=(SpooledStereo&& other) noexcept {
+  std::swap(file_, other.file_);
+  std::swap(frames_, other.frames_);
+  std::swap(good_, other.good_);
+  return *this;
+}
+
+SpooledStereo::~SpooledStereo() {
+  if (file_ >= 0) close(file_);
+}
+
+void SpooledStereo::Append(const float* stereo, std::size_t frames) { Write(frames_, stereo, frames); }
+
+void SpooledStereo::Write(std::size_t from, const float* stereo, std::size_t frames) {
+  const char* bytes = reinterpret_cast<const char*>(stereo);
+  std::size_t left = 2 * frames * sizeof(float);
+  for (off_t at = static_cast<off_t>(2 * from * sizeof(float)); good_ && left > 0;) {
+    const ssize_t written = pwrite(file_, bytes, left, at);
+    if (written <= 0) good_ = false;
+    if (written <= 0) break;
+    bytes += written, at += written, left -= written;
+  }
+  if (good_) frames_ = std::max(frames_, from + frames);
+}
+
+void SpooledStereo::Read(std::size_t from, float* stereo, std::size_t frames) const {
+  char* bytes = reinterpret_cast<char*>(stereo);
+  std::size_t left = 2 * frames * sizeof(float);
+  for (off_t at = static_cast<off_t>(2 * from * sizeof(float)); good_ && left > 0;) {
+    const ssize_t got = pread(file_, bytes, left, at);
+    if (got <= 0) good_ = false;
+    if (got <= 0) break;
+    bytes += got, at += got, left -= got;
+  }
+}
+
+void SpooledStereo::Shorten(std::size_t frames) {
+  if (frames >= frames_) return;
+  frames_ = frames;
+  if (good_ && ftruncate(file_, static_cast<off_t>(2 * frames * sizeof(float))) != 0) good_ = false;
+}
+
+Stereo SpooledStereo::Whole() const {
+  Stereo sound(2 * frames_);
+  Read(0, sound.data(), frames_);
+  return sound;
+}
+
 std::optional<std::string> FindSoundfont() {
   if (const char* chosen = std::getenv("CORVESSA_SOUNDFONT")) return chosen;
   for (const char* file :
@@ -113,9 +181,66 @@ std::vector<std::vector<int>> Parts(const Score& score) {
   return parts;
 }
 
-// The voices given, added into `out`, which holds the whole length; `adding` guards it. False when stopped.
+// The parts' frames, added up in the order of the parts once every part has played them, so that a piece
+// sounds the same whichever part is ahead, and written out; a part far ahead of the others waits for them.
+// A part waits only once all have begun: before, one may be waiting for a thread to play on.
+class Mixdown {
+ public:
+  Mixdown(std::size_t parts, SpooledStereo& out) : out_(out), pending_(parts) {}
+
+  void Begin() {
+    const std::lock_guard guard(lock_);
+    ++begun_;
+    moved_.notify_all();
+  }
+
+  // A part that cannot go on: none waits for it.
+  void Fail() {
+    const std::lock_guard guard(lock_);
+    failed_ = true;
+    moved_.notify_all();
+  }
+
+  void Add(std::size_t part, const Stereo& slice) {
+    std::unique_lock guard(lock_);
+    moved_.wait(guard, [&] { return pending_[part].size() < AHEAD || begun_ < pending_.size() || failed_; });
+    pending_[part].insert(pending_[part].end(), slice.begin(), slice.end());
+    std::size_t ready = pending_[part].size();
+    for (const Stereo& other : pending_) ready = std::min(ready, other.size());
+    if (ready == 0) return;
+    mixed_.assign(ready, 0.0f);
+    for (Stereo& played : pending_) {
+      for (std::size_t i = 0; i < ready; ++i) mixed_[i] += played[i];
+      played.erase(played.begin(), played.begin() + static_cast<long>(ready));
+    }
+    for (std::size_t i = 0; i < ready; ++i) {
+      if (!(std::abs(mixed_[i]) < INAUDIBLE)) last_heard_ = written_ + i;
+    }
+    out_.Append(mixed_.data(), ready / 2);
+    written_ += ready;
+    moved_.notify_all();
+  }
+
+  // The sample after the last that is heard.
+  std::size_t HeardUntil() const { return last_heard_ ? *last_heard_ + 1 : 0; }
+
+ private:
+  static constexpr std::size_t AHEAD = 4 * 2 * SLICE;  // samples that a part holds unmixed at most
+
+  SpooledStereo& out_;
+  std::mutex lock_;
+  std::condition_variable moved_;
+  std::vector<Stereo> pending_;  // of each part, from the first sample not yet written
+  Stereo mixed_;
+  std::size_t begun_ = 0, written_ = 0;
+  std::optional<std::size_t> last_heard_;
+  bool failed_ = false;
+};
+
+// The voices given, as part `part` of `mix`, `total` frames long. False when stopped.
 bool PlayPart(const Score& score, const std::vector<int>& voices, const std::string& soundfont, int rate,
-              long total, Stereo& out, std::mutex& adding, std::stop_token stop) {
+              long total, Mixdown& mix, std::size_t part, std::stop_token stop) {
+  mix.Begin();
   Instrument instrument(soundfont, rate, score.room, false);
   if (!instrument.synth) return false;
   fluid_synth_t* const synth = instrument.synth.get();
@@ -160,8 +285,7 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
   slice.reserve(2 * SLICE);
   long frame = 0, slice_from = 0;
   const auto add = [&] {
-    const std::lock_guard guard(adding);
-    for (std::size_t i = 0; i < slice.size(); ++i) out[2 * slice_from + i] += slice[i];
+    mix.Add(part, slice);
     slice_from = frame;
     slice.clear();
   };
@@ -189,47 +313,76 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
 
 }  // namespace
 
-Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop) {
+std::optional<SpooledStereo> SpoolScore(const Score& score, const std::string& soundfont, int rate,
+                                        std::stop_token stop) {
   const double frames_per_beat = 60.0 * rate / score.tempo;
-  const long length = std::lround(score.beats * frames_per_beat);
-  const long total = length + std::lround(RING_SECONDS * rate);
+  const std::size_t length = std::lround(score.beats * frames_per_beat);
+  const long total = static_cast<long>(length) + std::lround(RING_SECONDS * rate);
   const std::vector<std::vector<int>> parts = Parts(score);
-  Stereo out(2 * total, 0.0f);
-  std::mutex adding;
+  SpooledStereo out;
+  Mixdown mix(parts.size(), out);
   std::atomic<bool> played = true;
   Players().ForEach(static_cast<int>(parts.size()), [&](int part) {
-    if (!PlayPart(score, parts[part], soundfont, rate, total, out, adding, stop)) played = false;
+    if (PlayPart(score, parts[part], soundfont, rate, total, mix, part, stop)) return;
+    played = false;
+    mix.Fail();
   });
-  if (!played) return {};
+  if (!played || !out.Good()) return {};
   if (score.once) {
     // To where the ringing has died away.
-    std::size_t end = out.size();
-    while (end > 2 * static_cast<std::size_t>(length) && std::abs(out[end - 1]) < INAUDIBLE) --end;
-    out.resize(end & ~std::size_t{1});
-    return out;
+    out.Shorten(std::max(2 * length, mix.HeardUntil()) / 2);
+    return out.Good() ? std::optional(std::move(out)) : std::nullopt;
   }
   // What rings past the end of a loop is heard again over its start.
-  for (long i = 2 * length; i < static_cast<long>(out.size()); ++i) out[i - 2 * length] += out[i];
-  out.resize(2 * length);
-  return out;
+  Stereo start, ringing;
+  for (std::size_t from = 0; from < length && length + from < out.Frames(); from += SLICE) {
+    const std::size_t frames =
+        std::min({static_cast<std::size_t>(SLICE), length - from, out.Frames() - length - from});
+    start.resize(2 * frames);
+    ringing.resize(2 * frames);
+    out.Read(from, start.data(), frames);
+    out.Read(length + from, ringing.data(), frames);
+    for (std::size_t i = 0; i < start.size(); ++i) start[i] += ringing[i];
+    out.Write(from, start.data(), frames);
+  }
+  out.Shorten(length);
+  return out.Good() ? std::optional(std::move(out)) : std::nullopt;
 }
 
-Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate, std::stop_token stop) {
+std::optional<SpooledStereo> SpoolMidiFile(const std::string& file, const std::string& soundfont, int rate,
+                                           std::stop_token stop) {
   Instrument instrument(soundfont, rate);
   if (!instrument.synth) return {};
   Player player(new_fluid_player(instrument.synth.get()));
   if (!player || fluid_player_add(player.get(), file.c_str()) != FLUID_OK ||
       fluid_player_play(player.get()) != FLUID_OK)
     return {};
-  Stereo out;
+  SpooledStereo out;
+  Stereo block;
+  const auto play = [&] {
+    block.clear();
+    instrument.Write(block, BLOCK);
+    out.Append(block.data(), BLOCK);
+  };
   constexpr long LONGEST = 20 * 60;  // seconds: a broken file must not run on for ever
-  while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING && out.size() < 2UL * LONGEST * rate) {
+  while (fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
+         out.Frames() < 1UL * LONGEST * rate) {
     if (stop.stop_requested()) return {};
-    instrument.Write(out, BLOCK);
+    play();
   }
-  if (out.empty()) return {};
-  for (int tail = 0; tail < RING_SECONDS * rate; tail += BLOCK) instrument.Write(out, BLOCK);
-  return out;
+  if (out.Frames() == 0) return {};
+  for (int tail = 0; tail < RING_SECONDS * rate; tail += BLOCK) play();
+  return out.Good() ? std::optional(std::move(out)) : std::nullopt;
+}
+
+Stereo RenderScore(const Score& score, const std::string& soundfont, int rate, std::stop_token stop) {
+  const std::optional<SpooledStereo> sound = SpoolScore(score, soundfont, rate, stop);
+  return sound ? sound->Whole() : Stereo{};
+}
+
+Stereo RenderMidiFile(const std::string& file, const std::string& soundfont, int rate, std::stop_token stop) {
+  const std::optional<SpooledStereo> sound = SpoolMidiFile(file, soundfont, rate, stop);
+  return sound ? sound->Whole() : Stereo{};
 }
 
 }  // namespace desktop

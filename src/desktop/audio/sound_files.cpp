@@ -16,7 +16,7 @@
 namespace desktop {
 namespace {
 
-constexpr int READ_FRAMES = 4096;
+constexpr std::size_t READ_FRAMES = 4096;
 constexpr float VORBIS_QUALITY = 0.5f;
 
 using AudioStream = Owned<SDL_AudioStream, SDL_FreeAudioStream>;
@@ -225,7 +225,7 @@ std::unique_ptr<Stream> OpenStream(const std::string& file, int rate, bool loop)
   return std::make_unique<FileStream>(std::move(source), std::move(converter), loop);
 }
 
-bool WriteOgg(const std::string& file, const Stereo& sound, int rate) {
+bool WriteOgg(const std::string& file, int rate, const std::function<bool(const SoundBlocks&)>& play) {
   vorbis_info info;
   vorbis_info_init(&info);
   if (vorbis_encode_init_vbr(&info, 2, rate, VORBIS_QUALITY) != 0) {
@@ -257,14 +257,14 @@ bool WriteOgg(const std::string& file, const Stereo& sound, int rate) {
   ogg_stream_packetin(&ogg, &codebooks);
   write_pages(true);
 
-  const long frames = static_cast<long>(sound.size() / 2);
-  for (long at = 0;; at += READ_FRAMES) {
-    const long count = std::clamp(frames - at, 0L, static_cast<long>(READ_FRAMES));
+  // In pieces of READ_FRAMES, whatever the blocks, and an empty one at the end.
+  Stereo staged;
+  const auto encode = [&](const float* stereo, long count) {
     if (count > 0) {
       float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
       for (long i = 0; i < count; ++i) {
-        buffer[0][i] = sound[2 * (at + i)];
-        buffer[1][i] = sound[2 * (at + i) + 1];
+        buffer[0][i] = stereo[2 * i];
+        buffer[1][i] = stereo[2 * i + 1];
       }
     }
     vorbis_analysis_wrote(&dsp, static_cast<int>(count));
@@ -276,8 +276,23 @@ bool WriteOgg(const std::string& file, const Stereo& sound, int rate) {
         write_pages(false);
       }
     }
-    if (count == 0) break;
-  }
+  };
+  const bool played = play([&](const float* stereo, std::size_t frames) {
+    if (!staged.empty()) {
+      const std::size_t taken = std::min(frames, READ_FRAMES - staged.size() / 2);
+      staged.insert(staged.end(), stereo, stereo + 2 * taken);
+      stereo += 2 * taken;
+      frames -= taken;
+      if (staged.size() < 2 * READ_FRAMES) return;
+      encode(staged.data(), READ_FRAMES);
+      staged.clear();
+    }
+    for (; frames >= READ_FRAMES; stereo += 2 * READ_FRAMES, frames -= READ_FRAMES)
+      encode(stereo, READ_FRAMES);
+    staged.assign(stereo, stereo + 2 * frames);
+  });
+  if (!staged.empty()) encode(staged.data(), static_cast<long>(staged.size() / 2));
+  encode(nullptr, 0);
   write_pages(true);
   ogg_stream_clear(&ogg);
   vorbis_block_clear(&block);
@@ -286,12 +301,19 @@ bool WriteOgg(const std::string& file, const Stereo& sound, int rate) {
   vorbis_info_clear(&info);
   out.close();
   std::error_code error;
-  if (!out) {
+  if (!out || !played) {
     std::filesystem::remove(part, error);
     return false;
   }
   std::filesystem::rename(part, file, error);
   return !error;
+}
+
+bool WriteOgg(const std::string& file, const Stereo& sound, int rate) {
+  return WriteOgg(file, rate, [&](const SoundBlocks& take) {
+    take(sound.data(), sound.size() / 2);
+    return true;
+  });
 }
 
 }  // namespace desktop

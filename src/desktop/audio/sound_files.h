@@ -1,7 +1,9 @@
 // Sound on disk: Ogg Vorbis and WAV files, read whole for short sounds and streamed for music.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +38,10 @@ std::unique_ptr<Stream> OpenStream(const std::string& file, int rate, bool loop)
 
 // Written whole to a new file and renamed into place, so that a reader never meets half a file.
 bool WriteOgg(const std::string& file, const Stereo& sound, int rate);
+// Takes a sound's blocks in turn, each interleaved stereo of so many frames.
+using SoundBlocks = std::function<void(const float* stereo, std::size_t frames)>;
+// The same, of a sound that `play` hands to what it is given a block at a time; false from it, or a block
+// that cannot be written, writes nothing.
+bool WriteOgg(const std::string& file, int rate, const std::function<bool(const SoundBlocks&)>& play);
 
 }  // namespace desktop

@@ -298,7 +298,11 @@ void Inventory::StopDrag(const std::string& item) {
   scene[item].SetInput(false);
   if (MayDrop()) {
     const auto& drop = list_.Find(item)->own.drop;
-    drop ? drop(item) : level.interface.InventoryStrayDrop(item);
+    if (drop) {
+      drop(item);
+    } else {
+      level.engine.bus.Send(StrayDropNotice{item});
+    }
   }
   if (dragged_ != item) return;
   LetGo();

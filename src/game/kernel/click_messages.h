@@ -53,6 +53,10 @@ struct CommandRemark {
 };
 struct CommandWrongApply {};
 struct CommandCloseDeployInv {};  // the open item's close-up closes, and hands the item out if finished
+// An item that no step of the level ever takes has been put down: it has still been put somewhere.
+struct StrayDropNotice {
+  std::string item;
+};
 // An item's close-up has closed, however it was: "aeronautsign".
 struct DeployInvClosedNotice {
   std::string key;

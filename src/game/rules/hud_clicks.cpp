@@ -22,6 +22,7 @@
 #include "game/rules/dialogue.h"
 #include "game/rules/hints.h"
 #include "game/rules/ho_frame.h"
+#include "game/rules/item_drops.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/remarks.h"
 #include "game/rules/rules.h"
@@ -59,6 +60,7 @@ void HudClicks::SubscribeClicks() {
   On<CommandWrongApply>([this] { level.remarks.WrongApply(); });
   On<CommandCloseDeployInv>([this] { level.close_ups.HideDeployInv(); });
   Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
+  Listen<StrayDropNotice>([this](const auto& drop) { level.item_drops.Refuse(drop.item); });
   On<EventDialogHintGo>([this] { level.hints.ClearDialogStep(); });
   On<EventDialogHintHide>([this] {
     level.hints.ClearDialogStep();

@@ -42,10 +42,6 @@ bool ItemDrops::OnPlace(const std::string& objname, const std::string& toobjname
   return under_pointer || scene[objname].Overlaps(toobjname);
 }
 
-void ItemDrops::Init() {
-  level.interface.InventoryOnStrayDrop([this](const std::string& item) { Refuse(item); });
-}
-
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
   takers_[item].push_back(std::move(taker));
   scene[item].On(Event::DROP, [this, item] {

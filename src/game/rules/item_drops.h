@@ -30,8 +30,6 @@ class ItemDrops : public Module {
   bool ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                 std::string_view close_up = {}) const;
 
-  // Hears of the drops of items that no step takes.
-  void Init();
   // Call these while the level's modules are initialised, before any item is in the bar.
   void Add(const std::string& item, DropTaker taker);
   void AddPetUse(DropTaker taker);
@@ -41,6 +39,8 @@ class ItemDrops : public Module {
 
   // Offers the pet's drop to each pet use in turn. False when none took it.
   bool UsePet() const { return UseItem(pet_uses_); }
+  // Says why the item is not wanted where it has been put.
+  void Refuse(const std::string& item) const;
 
   // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
   // those that the item only covers, and last to the gates of zones, so that an item let go on a thing
@@ -53,7 +53,6 @@ class ItemDrops : public Module {
   bool UseItem(const std::vector<DropTaker>& takers) const;
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;
   mutable Round round_ = Round::ANY;
-  void Refuse(const std::string& item) const;
 
   std::vector<DropRefuser> refusers_;
 

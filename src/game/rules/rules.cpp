@@ -15,7 +15,6 @@
 #include "game/rules/close_ups.h"
 #include "game/rules/collections.h"
 #include "game/rules/gates.h"
-#include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/mini_game_frame.h"
 #include "game/rules/notes.h"
@@ -52,7 +51,6 @@ void Rules::Init() {
   level.gates.Init();
   level.notes.Init();
   level.close_ups.Init();
-  level.item_drops.Init();
   level.engine.layouts.Define("common_impl.ShowBbt", [this](auto& call) {
     level.remarks.ShowBbt(call.Text(0), static_cast<int>(call.Number(1, 1)), call.Number(2) != 0);
   });

@@ -262,6 +262,14 @@ Action Stagecraft::MovesTo(std::string object, Vec2 to, double seconds, engine::
       [](const Object& target) { target.Stop(Track::POS); });
 }
 
+Action Stagecraft::ScalesTo(std::string object, double scale, double seconds, engine::Ease ease) const {
+  return On(
+      std::move(object),
+      [=](const Object& target, Callback done) { target.ScaleTo(scale, seconds, ease, std::move(done)); },
+      [scale](const Object& target) { target.Stop(Track::SCALE).SetScale(scale); },
+      [](const Object& target) { target.Stop(Track::SCALE); });
+}
+
 Action Stagecraft::Places(std::string object, Placing how) const {
   // From `from` at `scale` times its size, held there for `hold` while it fades in, then home.
   const auto home = [how](auto away, auto there) {
@@ -309,18 +317,52 @@ Action Stagecraft::Waits(double seconds, std::string in) const {
 
 namespace {
 
+// Asks, and waits to ask again, until the answer is yes. A stop deletes the wait's timer, and this with it.
+class Polling : public std::enable_shared_from_this<Polling> {
+ public:
+  Polling(Cue cue, Action wait, Condition met, Callback done)
+      : cue_(std::move(cue)), wait_(std::move(wait)), met_(std::move(met)), done_(std::move(done)) {}
+
+  void Ask() {
+    if (met_()) return engine::Run(done_);
+    wait_(cue_, [self = shared_from_this()] { self->Ask(); });
+  }
+
+ private:
+  Cue cue_;
+  Action wait_;
+  Condition met_;
+  Callback done_;
+};
+
+}  // namespace
+
+Action Stagecraft::WaitsFor(Condition met, double poll, std::string in) const {
+  const Action::CuedStart waits = [wait = Waits(poll, std::move(in)), met = std::move(met)](const Cue& cue,
+                                                                                            Callback done) {
+    std::make_shared<Polling>(cue, wait, met, std::move(done))->Ask();
+  };
+  return waits;
+}
+
+namespace {
+
 // One frame's timer at a time, each setting the next until the cues die: a stop deletes the one that waits,
 // and a cue that died otherwise sets no next one.
 class Ticking : public std::enable_shared_from_this<Ticking> {
  public:
-  Ticking(Effects& effects, Cue caller, Cue maker, Callback tick)
-      : effects_(effects), caller_(std::move(caller)), maker_(std::move(maker)), tick_(std::move(tick)) {}
+  Ticking(Effects& effects, Cue caller, Cue maker, Callback tick, std::string in)
+      : effects_(effects),
+        caller_(std::move(caller)),
+        maker_(std::move(maker)),
+        tick_(std::move(tick)),
+        in_(std::move(in)) {}
 
   void Tick() {
     if (!caller_.Live() || !maker_.Live()) return;
     tick_();
     timer_ = effects_.DelayFunc(
-        0, [self = shared_from_this()] { self->Tick(); }, CMN_TIMERS, timer_);
+        0, [self = shared_from_this()] { self->Tick(); }, in_, timer_);
   }
   const std::string& Timer() const { return timer_; }
 
@@ -328,14 +370,17 @@ class Ticking : public std::enable_shared_from_this<Ticking> {
   Effects& effects_;
   Cue caller_, maker_;
   Callback tick_;
+  std::string in_;
   std::string timer_;
 };
 
 }  // namespace
 
-Action Stagecraft::EachFrame(Callback tick) const {
-  const Action::CuedStart ticks = [this, tick = std::move(tick)](const Cue& cue, Callback /*never*/) {
-    const auto ticking = std::make_shared<Ticking>(level_.effects, cue, OwnCue(), tick);
+Action Stagecraft::EachFrame(Callback tick, std::string in) const {
+  const Action::CuedStart ticks = [this, tick = std::move(tick),
+                                   in = in.empty() ? CMN_TIMERS : std::move(in)](const Cue& cue,
+                                                                                 Callback /*never*/) {
+    const auto ticking = std::make_shared<Ticking>(level_.effects, cue, OwnCue(), tick, in);
     ticking->Tick();
     // The name stays, as each frame's timer takes it over from the last.
     const Callback cancel = [this, timer = ticking->Timer()] {

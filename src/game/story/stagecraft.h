@@ -175,6 +175,7 @@ class Stagecraft {
   Action AnimatesBy(std::string object, Track track, Keys offsets) const;      // leaves nothing
   Action Fades(std::string object, double alpha, double seconds = 0.3, engine::Ease ease = LINEAR) const;
   Action MovesTo(std::string object, Vec2 to, double seconds, engine::Ease ease = LINEAR) const;
+  Action ScalesTo(std::string object, double scale, double seconds, engine::Ease ease = LINEAR) const;
   Action Places(std::string object, Placing placing) const;  // shown, at alpha 1
   // Out by `offset` and back, `count` times, and at rest where it stood; leaves nothing.
   Action Shakes(std::string object, Vec2 offset, double beat = 0.15, int count = 2,
@@ -182,8 +183,11 @@ class Stagecraft {
   // On a timer in `in`, a room or a zone: it stands still while that does, as under the map. By default on
   // the common timers, which run on.
   Action Waits(double seconds, std::string in = {}) const;
+  // Over once `met` answers true: it asks at once, and then every `poll` seconds on a timer in `in`.
+  Action WaitsFor(Condition met, double poll, std::string in = {}) const;
   // Runs `tick` at once and then once a frame, until its owner stops or lets go of it: it is never over.
-  Action EachFrame(Callback tick) const;
+  // Its frames are those of a timer in `in`, as a wait's.
+  Action EachFrame(Callback tick, std::string in = {}) const;
   // Plays `pass` at once, and again each time that it is over, until its owner stops or lets go of it: it is
   // never over. A pass that is chosen anew each time is `Decides`; the pause between two is a `Waits`. A
   // pass that is over at once, as one on a deleted object, would never let a frame through: the loop ends.

@@ -528,6 +528,52 @@ TEST(Actions, EachFrameTicksUntilItsOwnerStopsOrLetsGo) {
   }
 }
 
+// A tick on the frames of a timer in the room rests while the room does.
+TEST(Actions, EachFrameInARoomRestsWhileTheRoomDoes) {
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  int ticks = 0;
+  ActionOwner owner;
+  owner.Run(stage.EachFrame([&ticks] { ++ticks; }, "rm_yard"));
+  yard.Wait(0.5);
+  EXPECT_EQ(ticks, 31);
+  yard.Scene("rm_yard").SetActive(false);
+  yard.Wait(0.5);
+  EXPECT_EQ(ticks, 31);
+  yard.Scene("rm_yard").SetActive(true);
+  yard.Wait(0.5);
+  EXPECT_EQ(ticks, 61);
+}
+
+// A wait for a condition asks at once and then at each poll, and is over the first time that the answer is
+// yes; its owner's stop ends the asking.
+TEST(Actions, AWaitForAConditionAsksAtEachPollUntilItIsMetOrStopped) {
+  YardPlayer yard;
+  Stagecraft stage(*yard.Drive().GetGame().RunningLevel());
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "met");
+    int asked = 0;
+    int done = 0;
+    bool met = false;
+    ActionOwner owner;
+    owner.Run(stage.WaitsFor(
+                  [&] {
+                    ++asked;
+                    return met;
+                  },
+                  0.2),
+              [&done] { ++done; });
+    EXPECT_EQ(asked, 1);
+    yard.Wait(0.5);
+    EXPECT_EQ(asked, 3);
+    if (stopped) owner.Stop();
+    met = true;
+    yard.Wait(0.5);
+    EXPECT_EQ(asked, stopped ? 3 : 4);
+    EXPECT_EQ(done, stopped ? 0 : 1);
+  }
+}
+
 // A loop plays its pass again each time that it is over. Stopped at any moment of a pass, it calls nothing
 // afterwards and its fade stands where it was; let go of, the fade plays to its end and calls nothing either.
 // A pass that is over at once is played once, and the loop ends.

@@ -219,16 +219,11 @@ void Interface::PuzzleHelpHide() {
   if (auto* help = Find<PuzzleHelp>()) help->Hide();
 }
 
-void Interface::PetAdd(PetKind pet, PetStyle style) {
-  if (auto* widget = Find<Pet>()) widget->AddPet(pet, style);
-}
-
-void Interface::PetSetStyle(PetKind pet, PetStyle style) {
-  if (auto* widget = Find<Pet>()) widget->SetStyle(pet, style);
-}
-
-void Interface::PetInput(bool on) {
-  if (auto* pet = Find<Pet>()) pet->Input(on);
+void Interface::ShowPet(PetKind pet, PetStyle style) {
+  auto* widget = Find<Pet>();
+  if (!widget) return;
+  widget->GetCurrentPet() == pet ? widget->SetStyle(pet, style) : widget->AddPet(pet, style);
+  if (style == PetStyle::NORMAL) widget->Input(true);
 }
 
 void Interface::PetFly(Callback done) {

@@ -5,7 +5,6 @@
 // for the interface's own widgets and for the tests' eyes.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,13 +133,6 @@ class Interface : public Module {
                         Callback func_end = {});
   void InventoryItemRemove(const std::string& item);
   Names InventoryItems() const;  // in the order of their first add
-  // Who hears of a drop of an item that no step of the level ever takes: it has still been put somewhere.
-  void InventoryOnStrayDrop(std::function<void(const std::string& item)> heard) {
-    stray_drop_ = std::move(heard);
-  }
-  void InventoryStrayDrop(const std::string& item) const {
-    if (stray_drop_) stray_drop_(item);
-  }
 
   // The task list of the shown hidden-object scene, by task ids "tsk_<scene>_<task>". HoFrame shows it.
   void ShowTasks(const HoTasks& tasks);
@@ -178,9 +170,9 @@ class Interface : public Module {
   void PuzzleHelpHide();
 
   void PetFuncUse(Callback func_use);
-  void PetAdd(PetKind pet, PetStyle style);
-  void PetSetStyle(PetKind pet, PetStyle style);
-  void PetInput(bool on);
+  // The companion takes its perch on the bar, or keeps it, in the look of its state; once it is free it also
+  // takes presses and drops.
+  void ShowPet(PetKind pet, PetStyle style);
   // Flies off to its place, and `done` runs once it is there; at once without a pet.
   void PetFly(Callback done);
   void KeepPetOnHand();
@@ -228,7 +220,6 @@ class Interface : public Module {
   int widgets_added_ = 0;
   Names modal_list_;
   std::unique_ptr<DeveloperConsole> cheater_;
-  std::function<void(const std::string& item)> stray_drop_;
 };
 
 }  // namespace game

@@ -64,7 +64,7 @@ void Grove::Visit() {
 
 void Grove::InitIntro() {
   level.event_queue.AddSubscriber("beg_level1",
-                                  [this] { level.interface.PetAdd(PetKind::GRIFON, PetStyle::LOCK); });
+                                  [this] { level.interface.ShowPet(PetKind::GRIFON, PetStyle::LOCK); });
 
   const Object room = scene[Name()].SetTint(engine::BLACK);
   const auto dawn = [room] { room.Animate(Track::TINT, {{0, LINEAR, 0}, {0.5, LINEAR, 0}, {2, LINEAR, 1}}); };

@@ -291,11 +291,7 @@ void WinterCastle::InitGriffin(Zone cage) {
        .sound = "aud_take_pet",
        .play =
            InOrder({Does([this] { DropPetsCage(); }), Deletes({"anm_cage_pet2"}), Plays("anm_cage_pet_get")}),
-       .inv =
-           [this] {
-             level.interface.PetSetStyle(PetKind::GRIFON, PetStyle::NORMAL);
-             level.interface.PetInput(true);
-           },
+       .inv = [this] { level.interface.ShowPet(PetKind::GRIFON, PetStyle::NORMAL); },
        .zz =
            [this] {
              Delete({"anm_cage_pet2", "anm_cage_pet_get"});

@@ -66,8 +66,7 @@ void Ruins::Visit() {
 
 void Ruins::InitStart() {
   level.event_queue.AddSubscriber("beg_level2", [this] {
-    level.interface.PetAdd(PetKind::GRIFON, PetStyle::NORMAL);
-    level.interface.PetInput(true);
+    level.interface.ShowPet(PetKind::GRIFON, PetStyle::NORMAL);
     for (const std::string& item : CARRIED_OVER) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {

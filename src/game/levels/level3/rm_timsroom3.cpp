@@ -52,8 +52,7 @@ void TimsRoom3::Visit() {
 
 void TimsRoom3::InitStart() {
   level.event_queue.AddSubscriber("beg_level3", [this] {
-    level.interface.PetAdd(PetKind::GRIFON, PetStyle::NORMAL);
-    level.interface.PetInput(true);
+    level.interface.ShowPet(PetKind::GRIFON, PetStyle::NORMAL);
     for (const std::string& item : BROUGHT) level.interface.InventoryItemAdd(item);
   });
   OnVisited([this] {

@@ -89,7 +89,7 @@ class SummerCastle4 : public ChapterRoom {
 void SummerCastle4::InitSteps() {
   scene[ROOM].SetTint(BLACK);
   level.event_queue.AddSubscriber("beg_levelext",
-                                  [this] { level.interface.PetAdd(PetKind::CAT, PetStyle::LOCK); });
+                                  [this] { level.interface.ShowPet(PetKind::CAT, PetStyle::LOCK); });
   OnVisited([this] {
     level.map_flags.UpdateMapTime(Season::WINTER);
     level.map_flags.UpdateMapBack(Season::SUMMER);
@@ -354,11 +354,7 @@ void SummerCastle4::InitThicket() {
        .hint_object = "gfx_thicket4_pet",
        .on_press = false,
        .mirror = {"spr_summercastle4_thicket_cat"},
-       .inv =
-           [this] {
-             level.interface.PetSetStyle(PetKind::CAT, PetStyle::NORMAL);
-             level.interface.PetInput(true);
-           },
+       .inv = [this] { level.interface.ShowPet(PetKind::CAT, PetStyle::NORMAL); },
        .zz = [this] { Delete({"anm_thicket4_pet"}); }});
   Get({.item = "arrows", .zone = thicket, .inv = [this] { LightBadge("spr_crossbow_plus"); }});
   Refuse(

@@ -20,34 +20,40 @@ void CreditsPages::Start(Callback ended) {
   ended_ = std::move(ended);
   screen_current_ = 0;
   change_screen_ = true;
-  NextPage();
+  // After the last, empty pages follow until the room goes.
+  Run(Repeats(Decides([this] { return NextPage(); })));
 }
 
 void CreditsPages::Clear() {
+  StopOwnActions();
   HandOverPage();
-  shown_.Stop(Track::ALPHA);
-  old_.Stop(Track::ALPHA);
   DropOldPage();
 }
 
-void CreditsPages::NextPage() {
+Action CreditsPages::NextPage() {
   HandOverPage();
-  old_.FadeTo(0, FADE_OUT_TIME, SMOOTH, [this] { DropOldPage(); });
-  shown_.Animate(Track::ALPHA, {{0, LINEAR, 0}, {FADE_IN_START, LINEAR, 0}, {PAGE_TIME, LINEAR, 1}},
-                 [this] { NextPage(); });
+  const Action takes_over =
+      Together({InOrder({Fades(old_.Name(), 0, FADE_OUT_TIME, SMOOTH), Does([this] { DropOldPage(); })}),
+                Animates(shown_.Name(), Track::ALPHA,
+                         {{0, LINEAR, 0}, {FADE_IN_START, LINEAR, 0}, {PAGE_TIME, LINEAR, 1}})});
 
   const bool new_screen = std::exchange(change_screen_, false);
   if (new_screen) {
     ++screen_current_;
     screen_sub_ = 1;
   }
-  if (screen_current_ == FIRST_LOGO_SCREEN) return ShowLogo("spr_credits_logo_1");
-  if (screen_current_ == SECOND_LOGO_SCREEN) return ShowLogo("spr_credits_logo_8");
-
-  const int block = screen_current_ - (screen_current_ < SECOND_LOGO_SCREEN ? 1 : 2);
-  if (!level.engine.strings.Has(Format("credits_title_{}", block))) return engine::Run(ended_);
-  const double title_height = new_screen ? AddText("title", Format("_{}", block), shown_).DrawnSize().y : 0;
-  shown_.SetY(-AddEntries(block, title_height) / 2);
+  if (screen_current_ == FIRST_LOGO_SCREEN) {
+    ShowLogo("spr_credits_logo_1");
+  } else if (screen_current_ == SECOND_LOGO_SCREEN) {
+    ShowLogo("spr_credits_logo_8");
+  } else if (const int block = screen_current_ - (screen_current_ < SECOND_LOGO_SCREEN ? 1 : 2);
+             !level.engine.strings.Has(Format("credits_title_{}", block))) {
+    engine::Run(ended_);
+  } else {
+    const double title_height = new_screen ? AddText("title", Format("_{}", block), shown_).DrawnSize().y : 0;
+    shown_.SetY(-AddEntries(block, title_height) / 2);
+  }
+  return takes_over;
 }
 
 void CreditsPages::HandOverPage() {

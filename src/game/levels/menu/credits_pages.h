@@ -4,21 +4,24 @@
 #include <string>
 
 #include "game/kernel/module.h"
+#include "game/story/stagecraft.h"
 
 namespace game::menu {
 
 // Block k has the title "credits_title_<k>", and entries j of "credits_subtitle_<k>_<j>" and
 // "credits_text_<k>_<j>". The first id without a text ends a block, or the credits.
-class CreditsPages : public Module {
+class CreditsPages : public Module, private Stagecraft {
  public:
-  using Module::Module;
+  explicit CreditsPages(Level& level) : Module(level), Stagecraft(level) {}
 
   // `ended` runs when the last page begins to fade.
   void Start(Callback ended);
+  // Stops the pages where they stand, and takes them down.
   void Clear();
 
  private:
-  void NextPage();
+  // Builds the next page, and answers how it takes over from the last.
+  Action NextPage();
   void HandOverPage();
   void DropOldPage();
   void ShowLogo(const std::string& logo);

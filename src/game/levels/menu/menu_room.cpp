@@ -36,10 +36,8 @@ template <typename Base>
 void MenuRoom<Base>::PressSlowly(const std::string& button, Callback action) {
   PlayClick();
   const Object pressed = this->scene[button].SetScale(PRESSED_SCALE);
-  this->level.handheld.TapDownTimer(PRESS_TIME, [pressed, action] {
-    pressed.SetScale(1);
-    action();
-  });
+  this->level.handheld.TapDown(PRESS_TIME);
+  Run(Finishes(InOrder({Waits(PRESS_TIME), Sets([pressed] { pressed.SetScale(1); })})), std::move(action));
 }
 
 template <typename Base>

@@ -1,19 +1,25 @@
-// What the rooms of the front end share: their buttons, and decorations that rest on a slow machine.
+// What the rooms of the front end share: their buttons, decorations that rest on a slow machine, and the
+// actions that a visit starts and its leaving stops.
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/layouts.h"
 #include "game/kernel/room.h"
+#include "game/story/stagecraft.h"
 
 namespace game {
 
 // `Base` is Room, or the kind of room as which the kernel knows it: MainMenuRoom, CreditsRoom,
 // CollectionRoom.
 template <typename Base = Room>
-class MenuRoom : public Base {
+class MenuRoom : public Base, protected Stagecraft {
  public:
-  using Base::Base;
+  MenuRoom(Level& level, std::string name) : Base(level, std::move(name)), Stagecraft(level) {}
+
+  // Nothing that the visit has started calls back afterwards.
+  void StopVisit() override { StopOwnActions(); }
 
  protected:
   // Makes "<room>.<name>" known to the room's layout. For DefineOperations.

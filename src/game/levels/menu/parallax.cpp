@@ -13,15 +13,16 @@ constexpr double CATCH_UP = 0.04;  // of the remaining way, each tick
 }  // namespace
 
 Parallax::Parallax(Level& level, const std::string& word)
-    : Module(level),
-      views_(scene[Format("anm_{}_parallax", word)]),
-      timer_(scene[Format("tmr_{}_parallax", word)]) {}
+    : Module(level), views_(scene[Format("anm_{}_parallax", word)]) {}
 
-void Parallax::Follow() {
+Action Parallax::Follows(const Stagecraft& room) {
+  return room.EachFrame([this] { CatchUp(); }, views_.Name());
+}
+
+void Parallax::CatchUp() {
   const double from_center = level.engine.pointer.Position().x - engine::FIELD_CENTER.x;
   view_ = std::lerp(view_, std::clamp(0.5 + from_center / level.engine.Width(), 0.0, 1.0), CATCH_UP);
   views_.SetFrame(static_cast<int>(std::lround(view_ * (views_.FrameCount() - 1))));
-  timer_.StartTimer(0, [this] { Follow(); });
 }
 
 }  // namespace game::menu

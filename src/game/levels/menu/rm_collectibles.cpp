@@ -8,7 +8,6 @@
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
-#include "game/services/locks.h"
 
 namespace game::menu {
 namespace {
@@ -67,14 +66,17 @@ class ZodiacRoom : public BonusRoom {
     level.audio.EnvPlay({"common/audio/aud_timsroom_env"}, AMBIENCE_FADE_TIME);
   }
 
-  void Open() override { FlyAnimation(); }
+  // Now and then a fly crosses the room. It stays on a slow machine.
+  void Open() override {
+    Run(Repeats(InOrder(
+        {Does([this] { scene["anm_collectibles_fly"].Play("DoAnim"); }), Waits(FLY_PERIOD, Name())})));
+  }
 
-  // The back key can end the visit at any point of a zoom.
+  // The back key can end the visit at any point of a zoom, and leaving has stopped it where it stood.
   void Close() override {
     if (zoomed_) {
-      zoomed_->picture.Stop(Track::POS).Stop(Track::SCALE).Stop(Track::DEPTH);
       zoomed_->picture.SetPos(zoomed_->home).SetScale(AT_REST.scale).SetDepth(AT_REST.depth);
-      for (const Object& object : {shade_, description_}) object.Stop(Track::ALPHA).SetAlpha(0);
+      for (const Object& object : {shade_, description_}) object.SetAlpha(0);
       EndZoom();
     }
     BonusRoom::Close();
@@ -119,37 +121,27 @@ class ZodiacRoom : public BonusRoom {
   void ZoomIn(const Sign& sign) {
     zoomed_.emplace(Picture(sign), Picture(sign)->pos);
     description_.SetText(Format("str_collectibles_descr_{}", sign.zodiac));
-    level.audio.PlaySfx("aud_zoom_in_zz");
-    MoveZoomed(ZOOMED_POS, ZOOMED, [this] {
-      level.locks.Lock(false);
-      shade_.SetInput(true);
-    });
+    Sfx("aud_zoom_in_zz");
+    Locked(MovesZoomed(ZOOMED_POS, ZOOMED), [this] { shade_.SetInput(true); });
   }
 
   void ZoomOut() {
-    level.audio.PlaySfx("aud_zoom_out_zz");
-    MoveZoomed(zoomed_->home, AT_REST, [this] { EndZoom(); });
+    Sfx("aud_zoom_out_zz");
+    Locked(MovesZoomed(zoomed_->home, AT_REST), [this] { EndZoom(); });
   }
 
-  void MoveZoomed(Vec2 pos, const Pose& pose, Callback done) {
-    level.locks.Lock(true);
+  Action MovesZoomed(Vec2 pos, const Pose& pose) const {
     const Object& picture = zoomed_->picture;
-    picture.Animate(Track::DEPTH, {{0, LINEAR, picture->depth}, {ZOOM_TIME, LINEAR, pose.depth}})
-        .ScaleTo(pose.scale, ZOOM_TIME)
-        .MoveTo(pos, ZOOM_TIME, LINEAR, std::move(done));
-    shade_.FadeTo(pose.shade, ZOOM_TIME);
-    description_.FadeTo(pose.description, ZOOM_TIME);
+    return Together({Animates(picture.Name(), Track::DEPTH,
+                              {{0, LINEAR, picture->depth}, {ZOOM_TIME, LINEAR, pose.depth}}),
+                     ScalesTo(picture.Name(), pose.scale, ZOOM_TIME), MovesTo(picture.Name(), pos, ZOOM_TIME),
+                     Fades(shade_.Name(), pose.shade, ZOOM_TIME),
+                     Fades(description_.Name(), pose.description, ZOOM_TIME)});
   }
 
   void EndZoom() {
     zoomed_.reset();
-    level.locks.Lock(false);
     shade_.SetInput(false);
-  }
-
-  void FlyAnimation() {
-    scene["tmr_collectibles_fly"].StartTimer(FLY_PERIOD, [this] { FlyAnimation(); });
-    scene["anm_collectibles_fly"].Play("DoAnim");
   }
 
   const Object shade_ = scene["spr_collectibles_black_back"];

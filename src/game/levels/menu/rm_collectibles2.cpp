@@ -27,20 +27,14 @@ class CoinRoom : public BonusRoom {
     for (int n = 1; n <= COIN_COUNT; ++n) {
       scene[Format("spr_collectibles_2_collect{}", n)].SetVisible(level.collections.IsGetCollect2(n));
     }
-    BackAnim();
+    // The light plays on and on, and rests while the room is parked.
+    Run(Repeats(InOrder({Sounds("aud_anim_forest_edge"), Plays("anm_collectibles2_light")})));
   }
 
   void Close() override {
     level.audio.StopMusEnv();
     if (OverGame()) level.audio.PlayMusEnv();
     BonusRoom::Close();
-  }
-
- private:
-  // It rests while the room is parked.
-  void BackAnim() {
-    level.audio.PlaySfx("aud_anim_forest_edge");
-    scene["anm_collectibles2_light"].Play("DoAnim", [this] { BackAnim(); });
   }
 };
 

@@ -43,25 +43,25 @@ class Credits : public MenuRoom<CreditsRoom> {
   }
 
   void Open() override {
-    pages_.Start([this] { scene[Name()].FadeTo(0, END_FADE_TIME, LINEAR, [this] { Leave(); }); });
-    quit_.Animate(Track::ALPHA, {{0, LINEAR, 0}, {QUIT_FADE_IN_START, LINEAR, 0}, {QUIT_READY, LINEAR, 1}},
-                  [this] { quit_.SetInput(true); });
+    pages_.Start([this] { Run(Fades(Name(), 0, END_FADE_TIME), [this] { Leave(); }); });
+    Run(Animates(quit_.Name(), Track::ALPHA,
+                 {{0, LINEAR, 0}, {QUIT_FADE_IN_START, LINEAR, 0}, {QUIT_READY, LINEAR, 1}}),
+        [this] { quit_.SetInput(true); });
     level.audio.StopAllMus();
     level.audio.PlayMusEnv("common/audio/mus_env/aud_track4_mus_env");
   }
 
+  // Of the two ways out, the slower has stopped with the visit.
   void Close() override {
     level.bonus_rooms.ExitBonusRm();
     pages_.Clear();
-    // Of the two ways out, the slower must not end the next visit.
-    quit_.Stop(Track::ALPHA);
-    scene[Name()].Stop(Track::ALPHA);
   }
 
   void Exit() override {
     scene[Name()].SetInput(false);
-    quit_.Animate(Track::ALPHA, {{0, LINEAR, 1}, {QUIT_FADE_OUT_START, LINEAR, 1}, {QUIT_GONE, LINEAR, 0}},
-                  [this] { Leave(); });
+    Run(Animates(quit_.Name(), Track::ALPHA,
+                 {{0, LINEAR, 1}, {QUIT_FADE_OUT_START, LINEAR, 1}, {QUIT_GONE, LINEAR, 0}}),
+        [this] { Leave(); });
     PlayClick();
   }
 

@@ -15,7 +15,6 @@
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/handheld.h"
-#include "game/services/locks.h"
 
 namespace game::menu {
 namespace {
@@ -146,12 +145,11 @@ class Extras : public MenuRoom<> {
   void TurnPage(int step) {
     const int page = (shown_->page - 1 + step + shown_->pages) % shown_->pages + 1;
     if (On(Tab::MUSIC)) return PlayTrack(page);
-    level.locks.Lock(true);
-    window_.FadeTo(0, PAGE_FADE_TIME, LINEAR, [this, page] {
-      shown_->page = page;
-      ShowPage();
-      window_.FadeTo(1, PAGE_FADE_TIME, LINEAR, [this] { level.locks.Lock(false); });
-    });
+    Locked(InOrder({Fades(window_.Name(), 0, PAGE_FADE_TIME), Sets([this, page] {
+                      shown_->page = page;
+                      ShowPage();
+                    }),
+                    Fades(window_.Name(), 1, PAGE_FADE_TIME)}));
   }
 
   void PressTrack(int track) { playing_ == track ? StopTrack() : PlayTrack(track); }

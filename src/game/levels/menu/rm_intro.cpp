@@ -4,6 +4,7 @@
 #include "engine/notices.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/room_switcher.h"
+#include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
 #include "game/services/audio.h"
 #include "game/services/handheld.h"
@@ -22,29 +23,39 @@ constexpr double LEAVE_DELAY = 0.6;
 constexpr double NOTES_POLL_TIME = 0.05;
 constexpr double LONGEST_NOTES_WAIT = 3;
 
-class Intro : public Room {
+class Intro : public MenuRoom<> {
  public:
-  explicit Intro(Level& level) : Room(level, "rm_intro") {}
+  explicit Intro(Level& level) : MenuRoom(level, "rm_intro") {}
 
   void Init() override {
-    logo_.OnPress([this] { IntroLogoHide(); });
-    UpdateLogoToNextRes();
+    // A press cuts the mark's stay short.
+    logo_.OnPress([this] {
+      StopOwnActions();
+      Run(MarkGoes());
+    });
+    NextMark();
     level.engine.bus.Send(engine::LevelLoadedNotice{});
   }
 
-  void Open() override { IsGameCanStartTimer(); }
+  void Open() override { Run(InOrder({ReadyToStart(), FirstNotesMade(), MarkComes()})); }
 
  private:
-  void IsGameCanStartTimer() {
-    const bool waiting = level.engine.facts.device == engine::Device::IOS && !level.handheld.ReadyToStart();
-    if (!waiting) return AwaitFirstNotes(level.engine.Time());
-    scene["tmr_intro_gamecanstart"].StartTimer(READY_POLL_TIME, [this] { IsGameCanStartTimer(); });
+  // An iPhone tells when the game may begin.
+  Action ReadyToStart() const {
+    return WaitsFor(
+        [this] { return level.engine.facts.device != engine::Device::IOS || level.handheld.ReadyToStart(); },
+        READY_POLL_TIME, Name());
   }
 
-  void AwaitFirstNotes(double since) {
-    if (level.engine.Time() - since >= LONGEST_NOTES_WAIT || level.audio.SfxReady(LogoSound()))
-      return IntroLogoShow();
-    scene["tmr_intro_gamecanstart"].StartTimer(NOTES_POLL_TIME, [this, since] { AwaitFirstNotes(since); });
+  Action FirstNotesMade() const {
+    return Decides([this] {
+      const double since = level.engine.Time();
+      return WaitsFor(
+          [this, since] {
+            return level.engine.Time() - since >= LONGEST_NOTES_WAIT || level.audio.SfxReady(LogoSound());
+          },
+          NOTES_POLL_TIME, Name());
+    });
   }
 
   std::string LogoSound() const {
@@ -53,7 +64,7 @@ class Intro : public Room {
   }
 
   // The field keeps its proportions on every screen, so the logos need no correction.
-  void UpdateLogoToNextRes() {
+  void NextMark() {
     const char* const id = SCREENS[screens_shown_++];
     scene["spr_intro_logo_back"].SetRes(Format("assets/levels/menu/rm_intro/back_{}", id));
     scene["spr_intro_logo"].SetRes(Format("assets/levels/menu/rm_intro/logo_{}", id));
@@ -62,38 +73,31 @@ class Intro : public Room {
 
   bool OnLastScreen() const { return screens_shown_ == SCREENS.size(); }
 
-  // Each mark comes with its own few notes, and the word about sound over a soft chord.
-  void IntroLogoShow() {
-    level.audio.PlaySfx(LogoSound());
-    logo_.FadeTo(1, FADE_TIME, LINEAR, [this] { IntroLogoActivate(); });
+  // Each mark comes with its own few notes, and the word about sound over a soft chord. It stays a while,
+  // and a press may end the stay.
+  Action MarkComes() {
+    return InOrder({Does([this] { level.audio.PlaySfx(LogoSound()); }), Fades(logo_.Name(), 1, FADE_TIME),
+                    Sets([this] { logo_.SetInput(true); }), Waits(HOLD_TIME, Name()), MarkGoes()});
   }
 
-  // The hold is an animation, so that the fade-out of a click replaces it.
-  void IntroLogoActivate() {
-    logo_.SetInput(true).FadeTo(1, HOLD_TIME, LINEAR, [this] { IntroLogoHide(); });
+  Action MarkGoes() {
+    return InOrder(
+        {Sets([this] { logo_.SetInput(false); }), Fades(logo_.Name(), 0, FADE_TIME), Decides([this] {
+           if (OnLastScreen()) return VideoPlays();
+           return InOrder({Sets([this] { NextMark(); }), MarkComes()});
+         })});
   }
 
-  void IntroLogoHide() {
-    logo_.SetInput(false).FadeTo(0, FADE_TIME, LINEAR, [this] {
-      if (OnLastScreen()) return IntroVideoPlay();
-      UpdateLogoToNextRes();
-      IntroLogoShow();
-    });
-  }
-
-  void IntroVideoPlay() {
+  Action VideoPlays() const {
     const Object video = scene["vid_intro_video"];
-    ShowCutScene(level, {.video = "obj_intro_video",
-                         .action = [video](Callback done) { video.Play(std::move(done)); },
-                         .stop = [video] { video.StopPlaying(); },
-                         .sound = "aud_preintro"})([this] { IntroVideoEnd(); });
-  }
-
-  void IntroVideoEnd() {
-    scene["tmr_intro_videoend"].AttachTo(CMN_TIMERS).StartTimer(LEAVE_DELAY, [this] {
-      level.room_switcher.GotoRoom("rm_menu");
-    });
-    if (level.handheld.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
+    return InOrder({ShowCutScene(level, {.video = "obj_intro_video",
+                                         .action = Plays(video.Name()),
+                                         .stop = [video] { video.StopPlaying(); },
+                                         .sound = "aud_preintro"}),
+                    Does([this] {
+                      if (level.handheld.IsPhone()) level.engine.bus.Send(engine::LoadingScreenCommand{});
+                    }),
+                    Waits(LEAVE_DELAY), Does([this] { level.room_switcher.GotoRoom("rm_menu"); })});
   }
 
   const Object logo_ = scene["obj_intro_logo"];

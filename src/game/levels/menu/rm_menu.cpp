@@ -33,11 +33,10 @@ constexpr int MAIN_MENU_OPENED = 2;  // the analytics event
 // A phone's button that shows while the device is online, until the player has taken it up.
 struct Offer {
   const char* button;
-  const char* timer;
   bool (Handheld::*taken)() const;
 };
-constexpr Offer OFFERS[] = {{"menu_but_save50", "tmr_menu_save50", &Handheld::PromotionUsed},
-                            {"menu_but_sequel", "tmr_menu_sneakpeak", &Handheld::Rated}};
+constexpr Offer OFFERS[] = {{"menu_but_save50", &Handheld::PromotionUsed},
+                            {"menu_but_sequel", &Handheld::Rated}};
 
 class MainMenu : public MenuRoom<MainMenuRoom> {
  public:
@@ -74,8 +73,8 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     ShowStoryEnd();
     ShowSideGroups();
     ShowSubMenu(false);
-    GearOverAngle();
-    parallax_.Follow();
+    Run(GearTurns());
+    Run(parallax_.Follows(*this));
     if (level.handheld.IsPhone()) OpenOnPhone();
     // The windows that the menu may open at once have their pictures made ready while it fades in.
     level.system_dialogs.playchoice.Prepare();
@@ -85,11 +84,6 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   void Open() override {
     if (!CollectorsEdition()) return;
     if (!AnnounceWin(ProgressType::STD, "bonusunlock")) AnnounceWin(ProgressType::EXT, "secretunlock");
-  }
-
-  void PreClose() override {
-    scene["tmr_gear"].StopPlaying();
-    scene["spr_menu_but_gear"].Stop(Track::ANGLE);
   }
 
   // The menu shows no name, and keeps its places on a wide screen.
@@ -136,7 +130,9 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     const bool fade_in = level.menu_operations.MenuGetFirstPlay() && !std::exchange(faded_in_, true);
     for (const char* group : {"menu_objects_left", "menu_objects_right"}) {
       SetShown(group, true);
-      if (fade_in) scene[group].SetAlpha(0).FadeTo(1, FIRST_FADE_TIME);
+      if (!fade_in) continue;
+      scene[group].SetAlpha(0);
+      Run(Fades(group, 1, FIRST_FADE_TIME));
     }
   }
 
@@ -152,10 +148,16 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
     return true;
   }
 
-  void GearOverAngle() {
-    const Object gear = scene["spr_menu_but_gear"];
-    gear.TurnTo(gear->angle + GEAR_STEP, GEAR_TURN_TIME, LINEAR,
-                [this] { scene["tmr_gear"].StartTimer(GEAR_REST_TIME, [this] { GearOverAngle(); }); });
+  // By an eighth of a turn at a time, from wherever the last visit left it.
+  Action GearTurns() const {
+    const std::string gear = "spr_menu_but_gear";
+    return Repeats(InOrder({Decides([this, gear] {
+                              const double angle = scene[gear]->angle;
+                              return Animates(
+                                  gear, Track::ANGLE,
+                                  {{0, LINEAR, angle}, {GEAR_TURN_TIME, LINEAR, angle + GEAR_STEP}});
+                            }),
+                            Waits(GEAR_REST_TIME, Name())}));
   }
 
   void OpenGearSubMenu() {
@@ -172,19 +174,22 @@ class MainMenu : public MenuRoom<MainMenuRoom> {
   void OpenOnPhone() {
     level.handheld.Report(MAIN_MENU_OPENED);
     if (level.engine.facts.device == Device::IOS) {
-      scene["tmr_menu_performance"].StartTimer(
-          PHONE_POLL_TIME, [this] { level.handheld.Show(PhonePage::PERFORMANCE_WARNING); });
+      Run(InOrder({Waits(PHONE_POLL_TIME, Name()),
+                   Does([this] { level.handheld.Show(PhonePage::PERFORMANCE_WARNING); })}));
     } else {
       level.engine.SetReducedPerformance(true);
       level.engine.log.Write("The performance mode is reduced on Android.");
     }
-    for (const Offer& offer : OFFERS) Poll(offer);
+    for (const Offer& offer : OFFERS)
+      Run(WaitsFor([this, &offer] { return ShowOffer(offer); }, PHONE_POLL_TIME, Name()));
   }
 
-  void Poll(const Offer& offer) {
+  // Shows the offer while it stands, and answers whether it has been taken up: then there is nothing more
+  // to show.
+  bool ShowOffer(const Offer& offer) {
     const bool taken = (level.handheld.*offer.taken)();
     SetShown(offer.button, !taken && level.handheld.Online());
-    if (!taken) scene[offer.timer].StartTimer(PHONE_POLL_TIME, [this, &offer] { Poll(offer); });
+    return taken;
   }
 
   Parallax parallax_{level, Word()};

@@ -82,13 +82,11 @@ class MysteryRoom : public MenuRoom<> {
   }
 
   void CrossFadeTo(const ReplayBook& next) {
-    level.locks.Lock(true);
     const Object old = screen_.Clone("_anm", "obj_mysteryroom_mg");
-    old.FadeTo(0, CROSS_FADE_TIME, LINEAR, [old] { old.Delete(); });
-    screen_.SetRes(PictureOf(next)).SetAlpha(0).FadeTo(1, CROSS_FADE_TIME, LINEAR, [this, next] {
-      level.locks.Lock(false);
-      Select(next);
-    });
+    screen_.SetRes(PictureOf(next)).SetAlpha(0);
+    Locked(Together({InOrder({Fades(old.Name(), 0, CROSS_FADE_TIME), Deletes({old.Name()})}),
+                     Fades(screen_.Name(), 1, CROSS_FADE_TIME)}),
+           [this, next] { Select(next); });
   }
 
   void Select(const ReplayBook& book) {

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "game/kernel/room_switcher.h"
+#include "game/levels/menu/menu_room.h"
 #include "game/levels/menu/rooms.h"
 #include "game/services/handheld.h"
 
@@ -26,9 +27,9 @@ std::string_view ToString(ExpansionState state) {
   return "none";
 }
 
-class Obb : public Room {
+class Obb : public MenuRoom<> {
  public:
-  explicit Obb(Level& level) : Room(level, "rm_obb") {}
+  explicit Obb(Level& level) : MenuRoom(level, "rm_obb") {}
 
   void Init() override { Log("[Init]"); }
 
@@ -81,24 +82,18 @@ class Obb : public Room {
   void StartTimerProgress(const std::string& text) {
     Log("[StartTimerProgress]");
     scene["txt_obb_progress"].SetText(text);
-    scene["tmr_obb_progress"].StartTimer(PROGRESS_TIME, [this] { Log("[UpdateTimerProgress] 0"); });
-  }
-
-  void StopTimerProgress() {
-    Log("[StopTimerProgress]");
-    scene["txt_obb_progress"].SetText("");
-    scene["tmr_obb_progress"].StopPlaying().SetTime(0);
+    Run(InOrder({Waits(PROGRESS_TIME, Name()), Does([this] { Log("[UpdateTimerProgress] 0"); })}));
   }
 
   void StartAnimHideByLocalObb() {
     Log("[StartAnimHideByLocalObb]");
-    const Object hub = scene["obj_obb_hub"].SetInput(false).SetVisible(false);
-    hub.SetAlpha(HIDE_ALPHA).FadeTo(0, HIDE_TIME, LINEAR, [this] { EndAnimHide(); });
+    scene["obj_obb_hub"].SetInput(false).SetVisible(false).SetAlpha(HIDE_ALPHA);
+    Run(Fades("obj_obb_hub", 0, HIDE_TIME), [this] { EndAnimHide(); });
   }
 
   void EndAnimHide() {
     Log("[EndAnimHide]");
-    StopTimerProgress();
+    scene["txt_obb_progress"].SetText("");
     Log("[GotoRoom] rm_intro");
     level.room_switcher.GotoRoom("rm_intro");
   }

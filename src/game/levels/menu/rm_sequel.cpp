@@ -1,6 +1,8 @@
 // A phone's preview of the next game: three thumbnails that zoom to the middle and page in a loop.
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/kernel/room_switcher.h"
 #include "game/levels/menu/menu_room.h"
@@ -75,43 +77,51 @@ class Sequel : public MenuRoom<> {
   void ScreenDown(int number) {
     if (!BeginMovement(Handheld::TAP_TIME)) return;
     current_ = number;
+    const std::string screen = Screen(number).Name();
     const bool zoom_in = Screen(number)->scale.x != 1;
     const Place to = zoom_in ? Place{FIELD_CENTER, ZOOMED_DEPTH} : homes_[number - 1];
-    Screen(number)
-        .MoveTo(to.pos, ZOOM_TIME, SMOOTH)
-        .ScaleTo(zoom_in ? 1 : THUMBNAIL_SCALE, ZOOM_TIME, SMOOTH)
-        .Animate(Track::DEPTH, {{0, LINEAR, Screen(number)->depth}, {DEPTH_TIME, LINEAR, to.depth}});
-    scene["spr_sequel_screen_black"].SetInput(zoom_in).FadeTo(zoom_in ? SHADE : 0, SHADE_TIME);
-    scene["spr_sequel_circles"].FadeTo(zoom_in ? 1 : 0, ZOOM_TIME, LINEAR, [this] { sliding_ = false; });
+    scene["spr_sequel_screen_black"].SetInput(zoom_in);
     marker_.SetX(MARKER_X[number - 1]);
-    arrows_.SetEnabled(zoom_in).Animate(
-        Track::ALPHA, {{0, LINEAR, 0}, {DEPTH_TIME, LINEAR, 0}, {DEPTH_TIME + ZOOM_TIME, LINEAR, 1}});
+    arrows_.SetEnabled(zoom_in);
+    Move(
+        {MovesTo(screen, to.pos, ZOOM_TIME, SMOOTH),
+         ScalesTo(screen, zoom_in ? 1 : THUMBNAIL_SCALE, ZOOM_TIME, SMOOTH),
+         Animates(screen, Track::DEPTH, {{0, LINEAR, Screen(number)->depth}, {DEPTH_TIME, LINEAR, to.depth}}),
+         Fades("spr_sequel_screen_black", zoom_in ? SHADE : 0, SHADE_TIME),
+         Animates(arrows_.Name(), Track::ALPHA,
+                  {{0, LINEAR, 0}, {DEPTH_TIME, LINEAR, 0}, {DEPTH_TIME + ZOOM_TIME, LINEAR, 1}}),
+         Fades("spr_sequel_circles", zoom_in ? 1 : 0, ZOOM_TIME)});
   }
 
   void ArrowDown(int way) {
     if (!BeginMovement(PAGE_TIME)) return;
-    SlideAway(way);
+    const Action away = SlidesAway(way);
     current_ = (current_ - 1 + way + SCREENS) % SCREENS + 1;
-    Screen(current_)
-        .SetDepth(ZOOMED_DEPTH)
-        .SetScale(ENTERING_SCALE)
-        .MoveTo(FIELD_CENTER, ZOOM_TIME, SMOOTH)
-        .ScaleTo(1, PAGE_TIME, SMOOTH, [this] { sliding_ = false; });
-
-    marker_.FadeTo(0, ZOOM_TIME, SMOOTH, [this] {
-      marker_.SetX(MARKER_X[current_ - 1]).FadeTo(1, SLIDE_TIME - ZOOM_TIME, SMOOTH);
-    });
-    arrows_.Animate(
-        Track::ALPHA,
-        {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 0}, {SLIDE_TIME, LINEAR, 0}, {PAGE_TIME, LINEAR, 1}});
+    const std::string screen = Screen(current_).SetDepth(ZOOMED_DEPTH).SetScale(ENTERING_SCALE).Name();
+    const double marker_x = MARKER_X[current_ - 1];
+    Move({away, MovesTo(screen, FIELD_CENTER, ZOOM_TIME, SMOOTH),
+          InOrder({Fades(marker_.Name(), 0, ZOOM_TIME, SMOOTH),
+                   Sets([this, marker_x] { marker_.SetX(marker_x); }),
+                   Fades(marker_.Name(), 1, SLIDE_TIME - ZOOM_TIME, SMOOTH)}),
+          Animates(arrows_.Name(), Track::ALPHA,
+                   {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 0}, {SLIDE_TIME, LINEAR, 0}, {PAGE_TIME, LINEAR, 1}}),
+          ScalesTo(screen, 1, PAGE_TIME, SMOOTH)});
   }
 
   // The zoomed screenshot shrinks off the screen, and is then back among the thumbnails.
-  void SlideAway(int way) {
+  Action SlidesAway(int way) const {
     const Object screen = Screen(current_);
-    screen.ScaleTo(THUMBNAIL_SCALE, SLIDE_TIME, SMOOTH)
-        .MoveTo(FIELD_CENTER + Vec2{SLIDE_DISTANCE * way, 0}, SLIDE_TIME, SMOOTH,
-                [screen, home = homes_[current_ - 1]] { screen.SetPos(home.pos).SetDepth(home.depth); });
+    const Place home = homes_[current_ - 1];
+    return InOrder(
+        {Together({ScalesTo(screen.Name(), THUMBNAIL_SCALE, SLIDE_TIME, SMOOTH),
+                   MovesTo(screen.Name(), FIELD_CENTER + Vec2{SLIDE_DISTANCE * way, 0}, SLIDE_TIME, SMOOTH)}),
+         Sets([screen, home] { screen.SetPos(home.pos).SetDepth(home.depth); })});
+  }
+
+  // The parts play together, and the next movement may begin once they are over. Leaving finishes them at
+  // once.
+  void Move(std::vector<Action> parts) {
+    Run(Finishes(InOrder({Together(std::move(parts)), Sets([this] { sliding_ = false; })})));
   }
 
   void Leave() {

@@ -4,21 +4,13 @@
 
 #include <set>
 
-#include "game/levels/level1/progress_graph.h"
 #include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
 namespace {
 
-TEST(Chapter1, EveryStepStandsOnceAndAfterAllThatItNeeds) {
-  std::set<std::string> earlier;
-  for (const game::GraphRow& row : game::level1::ProgressGraph()) {
-    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
-    EXPECT_TRUE(earlier.insert(row.name).second) << row.name;
-  }
-  EXPECT_EQ(earlier.size(), 181);
-}
+TEST(Chapter1, EveryStepStandsOnceAndAfterAllThatItNeeds) { ExpectPlayableGraph(CHAPTER_1); }
 
 TEST(Chapter1, TheCustomModePutsOutEveryRoomsSparkles) {
   const std::pair<const char*, const char*> arrivals[] = {

@@ -6,6 +6,7 @@
 
 #include "game/interface/map_rooms.h"
 #include "game/levels/level3/progress_graph.h"
+#include "support/chapters.h"
 
 namespace game {
 namespace {
@@ -17,10 +18,8 @@ TEST(Chapter3, EveryStepStandsOnceAfterAllThatItNeedsInARoomOfTheMap) {
   for (const MapRoom& room : MapRoomTable()) {
     if (room.screen == 3) on_map.insert("rm_" + std::string(room.key));
   }
-  std::set<std::string> earlier;
+  play::ExpectPlayableGraph(play::CHAPTER_3);
   for (const GraphRow& row : level3::ProgressGraph()) {
-    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
-    EXPECT_TRUE(earlier.insert(row.name).second) << row.name;
     if (!row.room.empty()) {
       EXPECT_THAT(on_map, testing::Contains(row.room)) << row.name;
     }
@@ -29,7 +28,6 @@ TEST(Chapter3, EveryStepStandsOnceAfterAllThatItNeedsInARoomOfTheMap) {
       EXPECT_FALSE(row.room.empty()) << row.name;
     }
   }
-  EXPECT_EQ(earlier.size(), 167);
 }
 
 }  // namespace

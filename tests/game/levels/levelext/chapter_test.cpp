@@ -33,11 +33,9 @@ TEST(ChapterExt, EveryStepStandsOnceAfterAllThatItNeedsInARoomOfTheMap) {
   for (const game::MapRoom& room : game::MapRoomTable()) {
     if (room.screen == 4) on_map.insert("rm_" + std::string(room.key));
   }
-  std::set<std::string> earlier;
+  ExpectPlayableGraph(CHAPTER_EXT);
   const std::vector<GraphRow> graph = game::levelext::ProgressGraph();
   for (const GraphRow& row : graph) {
-    EXPECT_THAT(row.needs, testing::IsSubsetOf(earlier)) << row.name;
-    EXPECT_TRUE(earlier.insert(row.name).second) << row.name;
     if (!row.room.empty()) {
       EXPECT_THAT(on_map, testing::Contains(row.room)) << row.name;
     }
@@ -45,7 +43,6 @@ TEST(ChapterExt, EveryStepStandsOnceAfterAllThatItNeedsInARoomOfTheMap) {
       EXPECT_FALSE(row.room.empty()) << row.name;
     }
   }
-  EXPECT_EQ(earlier.size(), 227);
   // The entry hall's coin closes the graph.
   EXPECT_EQ(graph.back().name, "get_collect2_obj_32");
   EXPECT_EQ(graph.back().room, "rm_entryhall");

@@ -41,6 +41,20 @@ TEST(Intro, PlaysThroughByItself) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// A press on a mark that has come ends its stay: the next comes at once, each with its notes, and the video
+// follows the last.
+TEST(Intro, APressEndsTheStayOfEachMark) {
+  Player player(InTheGrove());
+  const Names notes{"aud_logo_qvn", "aud_logo_yk", "aud_play_with_sound"};
+  for (const std::string& note : notes) {
+    ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_intro_logo"); })) << note;
+    player.Click("obj_intro_logo");
+    EXPECT_FALSE(player.CanPress("obj_intro_logo"));
+  }
+  EXPECT_TRUE(player.Await([&] { return player.Sees("vid_intro_video"); }, 1.5));
+  for (const std::string& note : notes) EXPECT_EQ(player.Drive().Audio().TimesPlayed(note), 1) << note;
+}
+
 TEST(Intro, WaitsUntilIosIsReady) {
   Phone phone{.ready = false};
   Player player(OnDevice(Device::IOS, phone));

@@ -43,6 +43,28 @@ TEST(Sequel, PagesInALoopAndPutsEveryScreenshotBack) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// Android's back key may leave in the middle of a page: the screenshots then stand where the page would have
+// left them, and the next page plays as the first did.
+TEST(Sequel, LeftInTheMiddleOfAPageStandsAtItsEndAndPagesAgain) {
+  Phone phone{.online = true};
+  Player player(OnDevice(Device::ANDROID, phone));
+  ReachMainMenu(player);
+  Enter(player, "menu_but_sequel", "rm_sequel");
+  player.Click("spr_sequel_screen_1");
+  player.Click("btn_sequel_next");
+  player.Wait(0.5);
+  player.Drive().Key(engine::KEY_BROWSER_BACK);
+  ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_menu"; }));
+  Enter(player, "menu_but_sequel", "rm_sequel");
+  EXPECT_EQ(player.Center("spr_sequel_screen_2"), engine::FIELD_CENTER);
+  EXPECT_EQ(player.Center("spr_sequel_screen_1"), (Vec2{230, 640}));
+  player.Click("btn_sequel_next");
+  player.Wait(1.5);
+  EXPECT_EQ(player.Center("spr_sequel_screen_3"), engine::FIELD_CENTER);
+  EXPECT_EQ(player.Center("spr_sequel_screen_2"), (Vec2{230, 400}));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 TEST(MoreGames, HandsTheStorePageOfPlatformAndEditionToTheBridge) {
   for (const auto& [device, collectors, page] :
        {std::tuple{Device::MAC, true, "mac_ce"}, std::tuple{Device::PC, false, "win_se"}}) {
