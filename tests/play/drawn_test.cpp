@@ -20,6 +20,7 @@ namespace play {
 namespace {
 
 using engine::Rect;
+using Outline = std::vector<Vec2>;
 
 constexpr double SEEN = 0.05;  // an item fainter than this is not seen
 constexpr double SLACK = 2;    // field units a picture may stray over an edge, by its rounding
@@ -35,6 +36,7 @@ struct Drawn {
   std::string picture;
   double alpha = 1;
   std::size_t index = 0;  // in the list, back to front
+  Outline outline;        // the picture's corners as drawn, turned and clipped
 };
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -44,6 +46,41 @@ Rect Intersection(const Rect& a, const Rect& b) {
 }
 
 double Area(const Rect& rect) { return rect.w * rect.h; }
+
+double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+double SignedArea(const Outline& shape) {
+  double twice = 0;
+  for (std::size_t i = 0; i < shape.size(); ++i) twice += Cross(shape[i], shape[(i + 1) % shape.size()]);
+  return twice / 2;
+}
+
+double Area(const Outline& shape) { return std::abs(SignedArea(shape)); }
+
+Outline Corners(const Rect& rect) {
+  return {{rect.x, rect.y},
+          {rect.x + rect.w, rect.y},
+          {rect.x + rect.w, rect.y + rect.h},
+          {rect.x, rect.y + rect.h}};
+}
+
+// The part of a convex shape that lies inside a convex window, cut edge by edge.
+Outline Clip(Outline shape, const Outline& window) {
+  const double turn = SignedArea(window) < 0 ? -1 : 1;
+  for (std::size_t i = 0; i < window.size() && !shape.empty(); ++i) {
+    const Vec2 a = window[i], b = window[(i + 1) % window.size()];
+    const auto Side = [&](Vec2 p) { return turn * Cross(b - a, p - a); };
+    Outline kept;
+    for (std::size_t j = 0; j < shape.size(); ++j) {
+      const Vec2 p = shape[j], q = shape[(j + 1) % shape.size()];
+      const double at_p = Side(p), at_q = Side(q);
+      if (at_p >= 0) kept.push_back(p);
+      if ((at_p >= 0) != (at_q >= 0)) kept.push_back(p + (q - p) * (at_p / (at_p - at_q)));
+    }
+    shape = std::move(kept);
+  }
+  return shape;
+}
 
 bool Within(const Rect& inner, const Rect& outer, double slack = SLACK) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
@@ -64,17 +101,20 @@ std::vector<Drawn> DrawList(Player& player) {
     const engine::DrawItem& item = list.items[i];
     if (item.alpha < SEEN) continue;
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const Vec2 corner : {Vec2{item.box.x, item.box.y}, Vec2{item.box.x + item.box.w, item.box.y},
-                              Vec2{item.box.x, item.box.y + item.box.h},
-                              Vec2{item.box.x + item.box.w, item.box.y + item.box.h}}) {
+    Outline outline;
+    for (const Vec2 corner : Corners(item.box)) {
       const Vec2 at = item.transform(corner);
+      outline.push_back(at);
       left = std::min(left, at.x), right = std::max(right, at.x);
       top = std::min(top, at.y), bottom = std::max(bottom, at.y);
     }
     Rect bounds{left, top, right - left, bottom - top};
-    if (item.clip) bounds = Intersection(bounds, *item.clip);
+    if (item.clip) {
+      bounds = Intersection(bounds, *item.clip);
+      outline = Clip(outline, Corners(*item.clip));
+    }
     if (Area(bounds) <= 0) continue;
-    drawn.push_back({list.names[i], bounds, item.picture, item.alpha, drawn.size()});
+    drawn.push_back({list.names[i], bounds, item.picture, item.alpha, drawn.size(), outline});
   }
   return drawn;
 }
@@ -142,35 +182,45 @@ void EachStep(const ChapterInWidth& seen, const std::function<void(Player&, cons
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-class Steps : public testing::TestWithParam<ChapterInWidth> {};
+using PlaceDrawing = std::map<std::string, Drawn>;
 
-// Where a step's place is shown before and after it: whatever goes from the picture takes with it the
-// shadow, overlay or glow that is named after it.
-TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
+// The step's place as drawn before each step and after it, where the step leaves that place in sight.
+void EachStepsPlace(const ChapterInWidth& seen,
+                    const std::function<void(Player&, const std::string& step, const std::string& place,
+                                             const PlaceDrawing& was, const PlaceDrawing& is)>& look) {
   std::string place;
-  std::map<std::string, Drawn> was;
-  std::set<std::string> reported;
-  int looked = 0;
+  PlaceDrawing was;
   EachStep(
-      GetParam(),
+      seen,
       [&](Player& player, const std::string&) {
         place = ShownPlace(player);
         was = PlaceDrawn(player, place);
       },
       [&](Player& player, const std::string& step) {
-        if (ShownPlace(player) != place) return;
-        ++looked;
-        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
-        for (const auto& [gone, item] : was) {
-          if (is.contains(gone)) continue;
-          for (const auto& [stays, drawn] : is) {
-            if (!Companion(gone, stays) || !was.contains(stays) || !reported.insert(stays).second) continue;
-            player.Look(engine::Format("left-{}-{}", step, stays));
-            ADD_FAILURE() << stays << " stays drawn in " << place << " after " << gone << " went with "
-                          << step << " (at " << Describe(drawn.bounds) << ")";
-          }
-        }
+        if (ShownPlace(player) == place) look(player, step, place, was, PlaceDrawn(player, place));
       });
+}
+
+class Steps : public testing::TestWithParam<ChapterInWidth> {};
+
+// Where a step's place is shown before and after it: whatever goes from the picture takes with it the
+// shadow, overlay or glow that is named after it.
+TEST_P(Steps, TakeAwayWhatGoesWithWhatTheyTake) {
+  std::set<std::string> reported;
+  int looked = 0;
+  EachStepsPlace(GetParam(), [&](Player& player, const std::string& step, const std::string& place,
+                                 const PlaceDrawing& was, const PlaceDrawing& is) {
+    ++looked;
+    for (const auto& [gone, item] : was) {
+      if (is.contains(gone)) continue;
+      for (const auto& [stays, drawn] : is) {
+        if (!Companion(gone, stays) || !was.contains(stays) || !reported.insert(stays).second) continue;
+        player.Look(engine::Format("left-{}-{}", step, stays));
+        ADD_FAILURE() << stays << " stays drawn in " << place << " after " << gone << " went with " << step
+                      << " (at " << Describe(drawn.bounds) << ")";
+      }
+    }
+  });
   EXPECT_GT(looked, 30);
 }
 
@@ -186,6 +236,13 @@ bool SameDrawing(const Drawn& a, const Drawn& b) {
 bool Glow(const Drawn& item) { return item.picture.find("common_res/light") != std::string::npos; }
 bool Shadow(const Drawn& item) { return item.picture.find("common_res/shadow") != std::string::npos; }
 
+// A share of the piece's picture that lies over the other's, each as it is drawn: a picture turned at an
+// angle covers less than the square around it.
+double ShareOver(const Drawn& piece, const Drawn& other) {
+  const double area = Area(piece.outline);
+  return area > 0 ? Area(Clip(piece.outline, other.outline)) / area : 0;
+}
+
 // Whether what stays was drawn with what went and shows where it stood: a smaller piece of art lying mostly
 // over the place of what went, in front of it, or its shadow. What lay behind it is what it uncovers, and
 // what new art now covers belongs to that.
@@ -195,7 +252,7 @@ bool LeftBehind(const Drawn& gone, const Drawn& stays) {
   // One thing in two looks, or handed from one object to the next, stands where it stood.
   if (Within(stays.bounds, gone.bounds) && Within(gone.bounds, stays.bounds)) return false;
   if (stays.picture == gone.picture) return false;
-  if (ShareInside(stays.bounds, gone.bounds) < OVER || Area(stays.bounds) > Area(gone.bounds)) return false;
+  if (ShareOver(stays, gone) < OVER || Area(stays.outline) > Area(gone.outline)) return false;
   return stays.index > gone.index || Shadow(stays);
 }
 
@@ -205,54 +262,45 @@ bool StillThere(Player& player, const std::string& object) {
   return !object.starts_with("scenery#") && thing.Exists() && thing.TakesInput();
 }
 
-// Pieces still found over the place of what went, by the place and the step, to be mended in their chapters.
-const std::set<std::pair<std::string, std::string>> KNOWN_LEFT = {
-    {"zz_campfire", "use_pet6"},          {"zz_hollow", "use_chestpart2"},
-    {"zz_basrelief", "get_brushwood"},    {"zz_closet", "use_dusterbrush"},
-    {"zz_hatchtocellar", "clk_carpet"},   {"zz_scarecrow", "get_painsymbol"},
-    {"zz_skull", "use_sevenpointedstar"}, {"rm_privateroom", "win_battle"},
-};
+// What stays and takes a press of its own, or is drawn for a thing of the place that does (its cast, its
+// glow), is there in its own right: a thing to take that lay on what went, or a way on.
+bool OwnThing(Player& player, const std::string& object, const std::string& place) {
+  const std::string parent = player.Drive().GetEngine().scene[object].Parent();
+  return StillThere(player, object) || (!parent.empty() && parent != place && StillThere(player, parent));
+}
 
 // Where a step's place is shown before and after it: what went from the picture leaves no piece of art over
 // the place where it stood, by whatever object that piece is drawn.
 TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
-  std::string place;
-  std::map<std::string, Drawn> was;
   std::set<std::string> reported;
-  EachStep(
-      GetParam(),
-      [&](Player& player, const std::string&) {
-        place = ShownPlace(player);
-        was = PlaceDrawn(player, place);
-      },
-      [&](Player& player, const std::string& step) {
-        if (ShownPlace(player) != place || KNOWN_LEFT.contains({place, step})) return;
-        const std::map<std::string, Drawn> is = PlaceDrawn(player, place);
-        const auto Covered = [&](const Drawn& piece) {
-          return std::ranges::any_of(is, [&](const auto& now) {
-            return !was.contains(now.first) && ShareInside(piece.bounds, now.second.bounds) >= 0.6;
-          });
-        };
-        for (const auto& [gone, item] : was) {
-          if (is.contains(gone)) continue;
-          if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
-                return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
-              })) {
-            ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
-                          << step << ", yet it still takes a press";
-          }
-          for (const auto& [stays, drawn] : is) {
-            const auto before = was.find(stays);
-            if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
-            if (!LeftBehind(item, before->second) || Covered(drawn) || !reported.insert(stays).second)
-              continue;
-            player.Look(engine::Format("art-{}-{}", step, stays));
-            ADD_FAILURE() << stays << " (" << drawn.picture << ") stays drawn in " << place << " where "
-                          << gone << " (" << item.picture << ") stood before " << step << " (at "
-                          << Describe(drawn.bounds) << ")";
-          }
-        }
+  EachStepsPlace(GetParam(), [&](Player& player, const std::string& step, const std::string& place,
+                                 const PlaceDrawing& was, const PlaceDrawing& is) {
+    const auto Covered = [&](const Drawn& piece) {
+      return std::ranges::any_of(is, [&](const auto& now) {
+        return !was.contains(now.first) && ShareInside(piece.bounds, now.second.bounds) >= 0.6;
       });
+    };
+    for (const auto& [gone, item] : was) {
+      if (is.contains(gone)) continue;
+      if (StillThere(player, gone) && !std::ranges::any_of(is, [&](const auto& now) {
+            return Within(now.second.bounds, item.bounds) && Within(item.bounds, now.second.bounds);
+          })) {
+        ADD_FAILURE() << gone << " (" << item.picture << ") is no longer drawn in " << place << " after "
+                      << step << ", yet it still takes a press";
+      }
+      for (const auto& [stays, drawn] : is) {
+        const auto before = was.find(stays);
+        if (before == was.end() || !SameDrawing(before->second, drawn)) continue;
+        if (!LeftBehind(item, before->second) || Covered(drawn) || OwnThing(player, stays, place) ||
+            !reported.insert(stays).second)
+          continue;
+        player.Look(engine::Format("art-{}-{}", step, stays));
+        ADD_FAILURE() << stays << " (" << drawn.picture << ") stays drawn in " << place << " where " << gone
+                      << " (" << item.picture << ") stood before " << step << " (at "
+                      << Describe(drawn.bounds) << ")";
+      }
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Steps, testing::ValuesIn(ChaptersInWidths()),

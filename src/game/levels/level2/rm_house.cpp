@@ -312,10 +312,12 @@ void House::InitFireplace() {
   Click({.name = "clk_fireplace",
          .zone = fireplace,
          .sound = "aud_clk_fire_box",
-         .play = Fades("spr_fireplace_door2_open", 1, 0.3, SMOOTH),
+         .play = Together({Fades("spr_fireplace_door2", 0, 0.3, SMOOTH),
+                           Fades("spr_fireplace_door2_open", 1, 0.3, SMOOTH)}),
          .loc = [this] { Reveal({"spr_house_fireplace_open2"}); },
          .zz =
              [this] {
+               Delete({"spr_fireplace_door2"});
                Enable({"spr_fireplace_door2_open", "spr_fireplace_plummet2"});
              }});
   Get({.item = "chestpart2", .zone = fireplace, .mirror = {"spr_house_fireplace_chestpart"}});

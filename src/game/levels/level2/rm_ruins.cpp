@@ -123,7 +123,8 @@ void Ruins::InitHole() {
            },
        .zz =
            [this] {
-             Delete({"spr_hole_cap", "anm_hole_use_chestelement"});
+             // The open chest takes the closed one's place.
+             Delete({"spr_hole_cap", "anm_hole_use_chestelement", "spr_hole_chest"});
              Reveal({"spr_hole_cap2"});
              Enable({"spr_hole_storagesign3"});
            }});
@@ -259,8 +260,7 @@ void Ruins::InitRopeAndPet(Zone campfire) {
           .sound = "aud_xx_wood_creak_short",
           .play = WobblePitchforkHead()});
 
-  const Names fetched{"spr_campfire_pitchforkhead_over", "spr_campfire_pitchforkhead",
-                      "spr_campfire_storagesign"};
+  const Names fetched{"spr_campfire_pitchforkhead", "spr_campfire_storagesign"};
   UsePet({.item = "pet6",
           .zone = campfire,
           .places = {"obj_campfire_use_pet"},
@@ -283,9 +283,7 @@ void Ruins::InitRopeAndPet(Zone campfire) {
        .zone = campfire,
        .flies = "spr_campfire_pitchforkhead_get",
        .mirror = {"spr_ruins_campfire_pitchforkhead"},
-       .zz = [this] {
-         Delete({"spr_campfire_pitchforkhead", "spr_campfire_pitchforkhead_over"});
-       }});
+       .zz = [this] { Delete({"spr_campfire_pitchforkhead"}); }});
   Get({.item = "storagesign2", .zone = campfire, .object = "spr_campfire_storagesign", .on_press = false});
 }
 

@@ -337,15 +337,18 @@ void Village::InitChest(Zone hollow) {
                    .numbering = Refusal::Numbering::ANY,
                    .sound = "aud_xx_wood_stash",
                    .play = ShakesWhatIsLeft({"spr_hollow_cover", "spr_hollow_altarelement3"})},
-       .finale = {.play = InOrder({Sounds("aud_wood_slide"),
-                                   Animates("spr_hollow_cover", Track::POS,
-                                            {{0, LINEAR, Vec2{0, 0}}, {0.3, SMOOTH, Vec2{-10, 60}}})}),
-                  .loc = [this] { Delete({"spr_village_hollow_cover"}); },
-                  .zz =
-                      [this] {
-                        Delete({"spr_hollow_cover"});
-                        Enable({"spr_hollow_boxpart"});
-                      }}});
+       // The lid slides off with both parts set in it.
+       .finale = {
+           .play = InOrder({Sounds("aud_wood_slide"),
+                            Together({Animates("spr_hollow_cover", Track::POS,
+                                               {{0, LINEAR, Vec2{0, 0}}, {0.3, SMOOTH, Vec2{-10, 60}}}),
+                                      Fades("spr_hollow_button1", 0), Fades("spr_hollow_button2", 0)})}),
+           .loc = [this] { Delete({"spr_village_hollow_cover"}); },
+           .zz =
+               [this] {
+                 Delete({"spr_hollow_cover", "spr_hollow_button1", "spr_hollow_button2"});
+                 Enable({"spr_hollow_boxpart"});
+               }}});
   Get({.item = "boxpart", .zone = hollow, .mirror = {"spr_village_hollow_boxpart"}});
 }
 

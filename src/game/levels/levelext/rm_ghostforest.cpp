@@ -5,6 +5,7 @@
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/notes.h"
@@ -362,13 +363,19 @@ void GhostForest::InitChest(Zone carriage) {
 }
 
 // The case inside the carriage, with three missing corner pieces. The third opens it on the well handle,
-// the bow and arrows and a coin.
+// the bow and arrows and a coin. It opens in the middle of the view, and the carriage, frame and all, steps
+// back behind it until it closes, so that one frame and one close button show at a time.
 void GhostForest::InitCase(Zone carriage) {
+  const auto carriage_seen = [this](double alpha) {
+    return [this, alpha] { scene["zz_carriage4"].FadeTo(alpha, ZoomZones::ZOOM_TIME); };
+  };
   const Zone box = AddZone(
       {.name = "case",
        .parent = carriage,
-       .view = {.frame = ZoneFrame::NOT_FRAME, .end = Vec2{290, 350}},
-       .emptied_when = {"get_wellhandle", "get_bowandarrows", Format("get_collect2_obj_{}", CASE_COIN)}});
+       .view = {.frame = ZoneFrame::NOT_FRAME},
+       .emptied_when = {"get_wellhandle", "get_bowandarrows", Format("get_collect2_obj_{}", CASE_COIN)},
+       .pre_open = carriage_seen(0),
+       .pre_close = carriage_seen(1)});
   Sockets pieces{.zone = box, .needs = {"use_carriagekey"}};
   for (int n = 1; n <= 3; ++n) {
     const std::string on_case = Format("spr_case_amulet{}", n);

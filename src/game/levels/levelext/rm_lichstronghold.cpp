@@ -213,13 +213,15 @@ void LichStronghold::InitScarecrow() {
               },
           .play = Plays(HEAD, "head")});
 
-  // The symbol unties the bag; what still lies on it comes along first.
+  // The symbol unties the bag and is spent, leaving the bag's mouth clear; what still lies on the bag comes
+  // along first.
   Use({.item = "scarecrowsymbol",
        .zone = scarecrow,
        .play = InOrder(
            {Does(Starts("get_suitcaseelement2")),
             Together(
-                {Fades("spr_scarecrow_scarecrowsymbol", 1, FADE),
+                {Animates("spr_scarecrow_scarecrowsymbol", Track::ALPHA,
+                          {{0, LINEAR, 0}, {FADE, LINEAR, 1}, {0.6, LINEAR, 0}}),
                  Animates(BAG, Track::ALPHA, {{0, LINEAR, 1}, {FADE, LINEAR, 1}, {0.6, LINEAR, 0}}),
                  Animates(BAG_OPEN, Track::ALPHA, {{0, LINEAR, 0}, {FADE, LINEAR, 0}, {0.6, LINEAR, 1}})})}),
        .loc =
@@ -230,7 +232,7 @@ void LichStronghold::InitScarecrow() {
        .zz =
            [this] {
              Enable({BAG_OPEN});
-             Delete({BAG});
+             Delete({BAG, "spr_scarecrow_scarecrowsymbol"});
            }});
   Refuse({.places = {"obj_scarecrow_use_scarecrowsymbol"}, .sound = "aud_xx_bag", .play = Plays(BAG, "bag")});
 }
