@@ -158,6 +158,11 @@ void Sanctuary::InitTotem() {
              scene["anm_totem_cloth"].SetActive(true);
            }});
 
+  // Until the ritual has been seen, the dust points at the archway, where it stirs, rather than at the brush.
+  Refuse({.places = {"obj_totem_use_brush"},
+          .rule =
+              [this] { return Done("see_darkritual") ? "bbt_totem_use_brush" : "bbt_totem_use_brush_early"; },
+          .locks = false});
   Use({.item = "horn",
        .zone = totem,
        .needs = {"use_brush"},
