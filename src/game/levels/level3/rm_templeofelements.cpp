@@ -306,7 +306,8 @@ void TempleOfElements::InitTempleGate() {
   ShowOnReturn(
       {.win = "win_checkpassge",
        .seen = "opn_door",
-       .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates")})});
+       .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates"),
+                        Does([this] { Remark("bbt_templeofelements_doors_open"); })})});
 }
 
 // The wrecked balloon: a net and a screwdriver in the basket, a door held by three amulet pieces, and
