@@ -20,6 +20,10 @@ class Sanctuary : public ChapterRoom {
 
  private:
   void InitSteps() override;
+  // The ritual is under way as she comes in: it plays before anything here can be done.
+  void Arrive() override {
+    if (!Done("see_darkritual")) Start("see_darkritual");
+  }
 
   void InitRitual();
   void InitForceField();
