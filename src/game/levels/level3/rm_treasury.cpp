@@ -159,12 +159,12 @@ void Treasury::InitGrate() {
                Enable({"gmg_treasury_gratemg"});
                Delete({"spr_treasury_grate_door"});
              },
-         // The emptied zone closes on its own; the puzzle comes once it has shrunk back into the room, so
-         // that it does not fade out drawn halfway through its zoom over the puzzle's room.
+         // The emptied zone closes on its own while the puzzle's room fades in: it goes from sight at once,
+         // rather than fade out drawn halfway through its zoom over the puzzle.
          .after =
              [this] {
-               Locked(InOrder({WaitsFor([this] { return !level.zoom_zones.IsAnim(); }, 0.05),
-                               Does([this] { level.room_switcher.GotoRoom("mg_gratemg"); })}));
+               scene["zz_grate"].SetVisible(false);
+               level.room_switcher.GotoRoom("mg_gratemg");
              }});
   Mirror("win_gratemg", [this] { Delete({"spr_treasury_mg_cover"}); });
   Mirror("get_staffhead", [this] { Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"}); });
