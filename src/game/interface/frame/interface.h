@@ -69,6 +69,10 @@ class Interface : public Module {
   // What a scene in the room hides: the hint and guide buttons, the bar, the pet and the map button, and with
   // `menu` the menu button too. A fade of 0 is at once.
   void ShowHud(bool shown, double fade, bool menu = false);
+  // What a film over the whole screen hides: those of the same widgets that are in sight, which it names
+  // for `ShowHudAgain` to bring back as they were.
+  std::vector<WidgetId> HideHudInSight(double fade);
+  void ShowHudAgain(const std::vector<WidgetId>& hidden, double fade);
 
   // A modal widget is listed from the start of its show to the start of its hide.
   void OpenModal(const std::string& name);
