@@ -427,9 +427,12 @@ class Session {
     std::vector<bool> counted;  // by 100 ms
     for (std::size_t tick = 0; tick < paused_.size(); tick += 6) counted.push_back(!paused_[tick]);
     const std::vector<double> blocks = BlockLevels(mix_, 0.1);
+    // The device opens with the first sound, as a window's does: the wait for it is not heard.
     double zeros = 0, longest_zeros = 0, zeros_end = 0;
+    bool begun = false;
     for (std::size_t i = 0; i < blocks.size() && i < counted.size(); ++i) {
-      zeros = counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
+      begun = begun || blocks[i] >= -150;
+      zeros = begun && counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
       if (zeros > longest_zeros) longest_zeros = zeros, zeros_end = (i + 1) * 0.1;
     }
     // Of music and ambience: an effect's own attack is no fade.
