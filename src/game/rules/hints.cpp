@@ -14,7 +14,17 @@ namespace game {
 namespace {
 
 // How near a step lies to the player, nearest first.
-enum class Rank { IN_SCENE, IN_PLAIN_VIEW, OPEN_ZONE, OPEN_CLOSE_UP, CLOSED_ZONE, SHOWN_ROOM, ELSEWHERE };
+// Going out by an exit comes after all that is left to do in the room.
+enum class Rank {
+  IN_SCENE,
+  IN_PLAIN_VIEW,
+  OPEN_ZONE,
+  OPEN_CLOSE_UP,
+  CLOSED_ZONE,
+  SHOWN_ROOM,
+  WAY_OUT,
+  ELSEWHERE
+};
 
 struct Whereabouts {
   std::string room;
@@ -28,6 +38,8 @@ Rank RankOf(const HintRecord& record, const Whereabouts& player) {
   const bool in_scene = record.zz == player.room || (in_room && record.zz.empty());
   if (GetObjectPrefix(player.room) == "ho" && in_scene) return Rank::IN_SCENE;
   const bool zoned = Contains(record.zz, "zz");
+  if (in_room && record.zz.empty() && GetObjectPrefix(record.use_place + record.get_obj) == "grm")
+    return Rank::WAY_OUT;
   if (record.zz.empty() && !player.zone && in_room) return Rank::IN_PLAIN_VIEW;
   if (zoned && (player.zone == record.zz || player.zone == record.subzz)) return Rank::OPEN_ZONE;
   if (Contains(record.zz, "inv") && record.zz == player.close_up) return Rank::OPEN_CLOSE_UP;
@@ -64,8 +76,10 @@ std::optional<std::string> Hints::HintFoundPrgName() const {
         level.step_table.Playing(row.name))
       continue;
     const Rank rank = RankOf(*Find(row.name), player);
-    // A step in plain view counts only when the story has come to it.
-    if (!chosen || (rank < chosen_rank && rank != Rank::IN_PLAIN_VIEW)) {
+    // A step in plain view counts only when the story has come to it, or when the one chosen lies out of
+    // the room.
+    const bool counts = rank != Rank::IN_PLAIN_VIEW || chosen_rank >= Rank::WAY_OUT;
+    if (!chosen || (rank < chosen_rank && counts)) {
       chosen = row.name;
       chosen_rank = rank;
     }

@@ -96,10 +96,17 @@ TEST(Hints, AnOpenCloseUpComesBeforeTheRoom) {
   EXPECT_EQ(game["obj_hint_spr_wick"].Parent(), "spr_wick");
 }
 
-TEST(Hints, AnEarlierStepElsewhereOffersTheWayThere) {
+// What is to do in the room comes before an earlier step elsewhere; with nothing left here, the way there.
+TEST(Hints, AStepInTheRoomComesBeforeAnEarlierOneElsewhere) {
   Sandbox game({.steps = {ICICLE, APPLE}});
   game.Go(HINT);
-  EXPECT_FALSE(game.Exists("obj_hint_spr_apple"));
+  EXPECT_TRUE(game.Exists("obj_hint_spr_apple"));
+  EXPECT_NE(game.Modules().interface.TopModal(), "int_dialog_hint");
+}
+
+TEST(Hints, AStepElsewhereOffersTheWayThere) {
+  Sandbox game({.steps = {ICICLE}});
+  game.Go(HINT);
   EXPECT_EQ(game.Modules().interface.TopModal(), "int_dialog_hint");
   EXPECT_EQ(game.Modules().hints.DialogStep(), "get_icicle");
   EXPECT_FALSE(Recharging(game));

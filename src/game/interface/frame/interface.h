@@ -132,6 +132,8 @@ class Interface : public Module {
   void InventoryItemAdd(const std::string& item, const std::string& object = {}, const std::string& res = {},
                         Callback func_end = {});
   void InventoryItemRemove(const std::string& item);
+  // What `item` became flies in as `object` and takes its slot.
+  void InventoryItemReplace(const std::string& item, const std::string& by, const std::string& object);
   Names InventoryItems() const;  // in the order of their first add
 
   // The task list of the shown hidden-object scene, by task ids "tsk_<scene>_<task>". HoFrame shows it.
