@@ -266,14 +266,15 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
   std::vector<Event> events;
   for (const ScoreNote& note : score.notes) {
     if (!mine[note.voice]) continue;
-    const long on = std::lround(note.beat * frames_per_beat);
+    const long on = std::lround(score.Heard(note.beat) * frames_per_beat);
     events.push_back({on, true, &note});
     events.push_back(
-        {std::max(on + 1, std::lround((note.beat + note.beats) * frames_per_beat) - 1), false, &note});
+        {std::max(on + 1, std::lround(score.Heard(note.beat + note.beats) * frames_per_beat) - 1), false,
+         &note});
   }
   for (const ScoreControl& control : score.controls) {
     if (mine[control.voice])
-      events.push_back({std::lround(control.beat * frames_per_beat), false, nullptr, &control});
+      events.push_back({std::lround(score.Heard(control.beat) * frames_per_beat), false, nullptr, &control});
   }
   // At one moment, controllers move first, and a note ends before the next one on its key begins.
   const auto order = [](const Event& event) { return event.control ? 0 : event.on ? 2 : 1; };
