@@ -72,6 +72,8 @@ class Object {
   // The drop and overlap test of this object over another. It ignores alpha, crop and input, and fails
   // outside the tree, under an inactive ancestor, and when the other is hidden or under a hidden group.
   bool Overlaps(std::string_view other) const;
+  // The same test for a point of the screen, such as where the pointer lets an item go, on this object.
+  bool Holds(Vec2 point) const;
 
   // Properties.
   const Object& Restore(const Properties& snapshot) const;

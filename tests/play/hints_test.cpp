@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/assets.h"
 #include "engine/pictures.h"
@@ -68,6 +69,14 @@ class Hints : public testing::TestWithParam<const Chapter*> {};
 TEST_P(Hints, LeadThroughTheChapter) {
   const Chapter& chapter = *GetParam();
   Player player(NewGame(chapter, 1), chapter.level);
+  // What the hint points at may start a film, which the hint's effects leave clear.
+  std::set<std::string> over_film;
+  player.on_tick = [&] {
+    for (const std::string& part : HudOverFilm(player)) {
+      if (over_film.insert(part).second)
+        ADD_FAILURE() << part << " is drawn over a film in " << player.Room();
+    }
+  };
   for (int hints = 0; player.Settle(), !Finished(player, chapter); ++hints) {
     if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
     if (player.CanPress(Player::SKIP_BUTTON)) {
@@ -93,6 +102,55 @@ TEST_P(Hints, LeadThroughTheChapter) {
     }
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// Presses the hint, once it has charged, and gives what it points at; a way elsewhere is taken, and gives
+// the room it leads to after a "»".
+Names PressTheHint(Player& player) {
+  player.Wait(HINT_RECHARGE);
+  player.Click("obj_int_button_hint_button");
+  player.Wait(0.7);
+  if (!player.Sees("obj_int_dialog_hint_impl")) return Shown(player, "obj_hint_");
+  player.Click("obj_int_dialog_hint_teleport_button");
+  player.Settle();
+  return {"»" + player.Room()};
+}
+
+// The rooms that have an open step of their own, done in the room or in a zone of it, other than going out
+// by an exit that the step opens.
+std::set<std::string> RoomsWithSomethingToDo(Player& player) {
+  std::set<std::string> rooms;
+  for (const std::string& step : OpenSteps(player)) {
+    const Hint hint = HintOf(player, step);
+    if (!hint.target.starts_with("grm_")) rooms.insert(hint.room);
+  }
+  return rooms;
+}
+
+// At every step, pressed wherever the last step left the player: a hint never lights a way out of a room that
+// has something to do in it, and a hint that sends the player to a room, pressed there, points at something
+// there.
+TEST_P(Hints, KeepThePlayerWhereThereIsSomethingToDo) {
+  std::vector<std::string> faults;
+  PlayEachStep(*GetParam(), [&](Player& player, const std::string& step, const Hint&) {
+    const std::string room = player.Room();
+    if (!room.starts_with("rm_") || player.CanPress(Player::SKIP_BUTTON)) return;
+    const bool busy = RoomsWithSomethingToDo(player).contains(room);
+    const Names first = PressTheHint(player);
+    const auto away = [](const Names& targets) {
+      return std::ranges::any_of(targets, [](const std::string& target) {
+        return target.starts_with("grm_") || target.starts_with("»");
+      });
+    };
+    if (busy && away(first)) faults.push_back(step + ": in " + room + " the hint points at " + first.front());
+    if (first.empty() || !first.front().starts_with("»")) return;
+    const std::string there = first.front().substr(std::string("»").size());
+    if (const Names then = PressTheHint(player); away(then)) {
+      faults.push_back(step + ": sent from " + room + " to " + there + ", where it points at " +
+                       then.front());
+    }
+  });
+  EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 // The way elsewhere, and the menu's choice of a game left there, show a small picture of the room, whichever

@@ -1,10 +1,12 @@
 // A target is what is drawn: wherever the player aims to press a thing or to drop something on it, the press
 // counts anywhere on its picture and on what is drawn as part of it, holes included, and nothing else that
-// takes presses lies over it there.
+// takes presses lies over it there. An item let go anywhere on the thing that it is used on is taken, even
+// where that thing also opens a zone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "desktop/drawing/viewport.h"
@@ -179,13 +181,73 @@ class AimWatch {
   std::map<std::string, std::string> faults_;
 };
 
+// Does each use of an item from the bar by letting it go on a point of the drawn thing away from the middle,
+// a different point and piece each time from where it starts, and tells each use whose item was not taken
+// there.
+class DropWatch {
+ public:
+  DropWatch(Player& player, std::size_t start) : player_(player), turn_(start) {}
+
+  int Tried() const { return tried_; }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+  void Try(const std::string& step) {
+    Approach(player_, step);
+    if (player_.Done(step)) return;
+    const Hint hint = HintOf(player_, step);
+    if (!hint.item.starts_with("inv_") || hint.target.find("_use") == std::string::npos) return;
+    ShowItem(player_, hint.item);
+    const auto point = Aim(hint.target);
+    if (!point) return;
+    if (player_.on_aim) player_.on_aim(hint.target);
+    ++tried_;
+    player_.DragTo(hint.item, point->first);
+    player_.Settle();
+    if (player_.Done(step) || player_.Await([&] { return player_.Done(step); }, 2)) return;
+    const std::string said = Shown(player_);
+    faults_[step] = engine::Format(
+        "{} at {:.0f} {:.0f} on {} ({}): {}", hint.item, point->first.x, point->first.y, point->second,
+        player_.Drive().GetEngine().scene[point->second]->res, said.empty() ? "nothing" : said);
+  }
+
+ private:
+  // The next point, away from the middle, of the next piece drawn for the place that lies in sight.
+  std::optional<std::pair<Vec2, std::string>> Aim(const std::string& target) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    if (!scene[target].InTree() || Moving(player_, target)) return {};
+    const Names pieces = DrawnFor(player_, target);
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    constexpr int AWAY = std::size(POINTS) - 1;
+    for (std::size_t i = 0; i < pieces.size() * AWAY; ++i, ++turn_) {
+      const std::string& piece = pieces[turn_ % pieces.size()];
+      const Vec2 share = POINTS[1 + turn_ % AWAY];
+      const Object object = scene[piece];
+      const Vec2 size = object.DrawnSize();
+      const Vec2 point = object.ToScreen()(object->draw_offset + Vec2{share.x * size.x, share.y * size.y});
+      const std::string picked = scene.Pick(point);
+      if (!field.Contains(point) || (!picked.empty() && !InLevel(player_, picked))) continue;
+      ++turn_;
+      return std::pair{point, piece};
+    }
+    return {};
+  }
+
+  Player& player_;
+  std::size_t turn_;
+  int tried_ = 0;
+  std::map<std::string, std::string> faults_;
+};
+
 class Targets : public testing::TestWithParam<ChapterInWidth> {};
 
 // Plays the chapter through, with everything that lies about, and tries each target as it is aimed at.
-TEST_P(Targets, ThePressCountsAllOverWhatIsDrawnForIt) {
+TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   const Chapter& chapter = *GetParam().chapter;
   Player player(NewGame(GetParam()), chapter.level);
   AimWatch watch(player);
+  // The two widths let go at other points of the same things.
+  constexpr std::size_t ACROSS = std::size(POINTS) / 2;
+  DropWatch drops(player, GetParam().width == engine::FIELD_SIZE.x ? 0 : ACROSS);
   std::vector<Treasure> lying = chapter.treasures;
   while (player.Settle(), !Finished(player, chapter)) {
     std::erase_if(lying, [&](const Treasure& treasure) {
@@ -193,12 +255,16 @@ TEST_P(Targets, ThePressCountsAllOverWhatIsDrawnForIt) {
       Collect(player, treasure.object, treasure.room);
       return true;
     });
-    DoStep(player, NextStep(player));
+    const std::string step = NextStep(player);
+    drops.Try(step);
+    DoStep(player, step);
   }
   EXPECT_GT(watch.Tried(), 40);
+  EXPECT_GT(drops.Tried(), 5);
   for (const auto& [target, fault] : watch.Faults()) {
     if (!StillShort(target)) ADD_FAILURE() << target << ": " << fault;
   }
+  for (const auto& [step, fault] : drops.Faults()) ADD_FAILURE() << step << " refused " << fault;
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 

@@ -139,4 +139,9 @@ bool Object::Overlaps(std::string_view other) const {
   return a && b && NodesOverlap(Tree(), *a, *b);
 }
 
+bool Object::Holds(Vec2 point) const {
+  const SceneNode* node = Find();
+  return node && NodeHolds(Tree(), *node, point);
+}
+
 }  // namespace engine

@@ -51,4 +51,9 @@ bool NodesOverlap(const SceneTree& tree, const SceneNode& a, const SceneNode& b)
   return AreasOverlap(ScreenAreaOf(a), ScreenAreaOf(b));
 }
 
+bool NodeHolds(const SceneTree& tree, const SceneNode& node, Vec2 point) {
+  if (!tree.Holds(node) || Parked(node) || !Shown(node)) return false;
+  return AreaContains(ScreenAreaOf(node), point);
+}
+
 }  // namespace engine

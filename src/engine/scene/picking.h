@@ -13,5 +13,6 @@ const SceneNode* PickNode(SceneNode& node, Vec2 point, const SceneNode* except);
 
 Area ScreenAreaOf(const SceneNode& node);
 bool NodesOverlap(const SceneTree& tree, const SceneNode& a, const SceneNode& b);
+bool NodeHolds(const SceneTree& tree, const SceneNode& node, Vec2 point);
 
 }  // namespace engine

@@ -8,13 +8,24 @@
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
+#include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {
 
 // How near a step lies to the player, nearest first.
-enum class Rank { IN_SCENE, IN_PLAIN_VIEW, OPEN_ZONE, OPEN_CLOSE_UP, CLOSED_ZONE, SHOWN_ROOM, ELSEWHERE };
+// Going out by an exit comes after all that is left to do in the room.
+enum class Rank {
+  IN_SCENE,
+  IN_PLAIN_VIEW,
+  OPEN_ZONE,
+  OPEN_CLOSE_UP,
+  CLOSED_ZONE,
+  SHOWN_ROOM,
+  WAY_OUT,
+  ELSEWHERE
+};
 
 struct Whereabouts {
   std::string room;
@@ -28,12 +39,16 @@ Rank RankOf(const HintRecord& record, const Whereabouts& player) {
   const bool in_scene = record.zz == player.room || (in_room && record.zz.empty());
   if (GetObjectPrefix(player.room) == "ho" && in_scene) return Rank::IN_SCENE;
   const bool zoned = Contains(record.zz, "zz");
+  if (in_room && record.zz.empty() && GetObjectPrefix(record.use_place + record.get_obj) == "grm")
+    return Rank::WAY_OUT;
   if (record.zz.empty() && !player.zone && in_room) return Rank::IN_PLAIN_VIEW;
   if (zoned && (player.zone == record.zz || player.zone == record.subzz)) return Rank::OPEN_ZONE;
   if (Contains(record.zz, "inv") && record.zz == player.close_up) return Rank::OPEN_CLOSE_UP;
   if (!in_room) return Rank::ELSEWHERE;
   return zoned ? Rank::CLOSED_ZONE : Rank::SHOWN_ROOM;
 }
+
+constexpr double CLOSE_UP_GONE = 0.05;  // after its zoom-out, while the room takes input again
 
 std::string CloseButtonOf(const std::string& zone) { return "obj_int_frame_subroom_button_" + zone; }
 std::string WinStepOf(const std::string& room) { return "win_" + GetObjectName(room); }
@@ -64,8 +79,10 @@ std::optional<std::string> Hints::HintFoundPrgName() const {
         level.step_table.Playing(row.name))
       continue;
     const Rank rank = RankOf(*Find(row.name), player);
-    // A step in plain view counts only when the story has come to it.
-    if (!chosen || (rank < chosen_rank && rank != Rank::IN_PLAIN_VIEW)) {
+    // A step in plain view counts only when the story has come to it, or when the one chosen lies out of
+    // the room.
+    const bool counts = rank != Rank::IN_PLAIN_VIEW || chosen_rank >= Rank::WAY_OUT;
+    if (!chosen || (rank < chosen_rank && counts)) {
       chosen = row.name;
       chosen_rank = rank;
     }
@@ -105,7 +122,7 @@ void Hints::ShowStep(const std::string& step) {
   const HintRecord record = *Find(step);
   const std::string& room = level.room_switcher.GetCurrent();
   if (room == record.room || room == record.zz) {
-    ShowInRoom(record);
+    ShowInRoom(step, record);
     level.interface.DeployInvHide();
   } else if (record.room == HINT_ROOM_CLOSE_UP) {
     ShowInCloseUp(record);
@@ -117,7 +134,7 @@ void Hints::ShowStep(const std::string& step) {
 }
 
 // Points at the step itself if it is in view, else at the next thing to press on the way there.
-void Hints::ShowInRoom(const HintRecord& record) {
+void Hints::ShowInRoom(const std::string& step, const HintRecord& record) {
   const std::string& room = level.room_switcher.GetCurrent();
   if (scene[room]->input) {
     const bool in_view = record.zz.empty() || room.starts_with("mg_") || room.starts_with("ho_");
@@ -128,7 +145,17 @@ void Hints::ShowInRoom(const HintRecord& record) {
   if (!zone) return;
   if (zone == record.zz && !record.subzz.empty()) return effects_.HintShowAnim(record.subzz_gate);
   if (zone == record.zz || zone == record.subzz) return CheckHintType(record);
-  effects_.HintShowAnim(CloseButtonOf(*zone));
+  LeaveCloseUpFor(step);
+}
+
+// Nothing is left to do in the open close-up: it makes way, and the hint points in the room as it would
+// there, so that one press shows where to go.
+void Hints::LeaveCloseUpFor(const std::string& step) {
+  level.zoom_zones.CloseSubRoomAll();
+  const auto show = [this, step] {
+    if (!level.zoom_zones.IsInSubRoom() && !level.progress.IsEventDone(step)) ShowStep(step);
+  };
+  level.effects.DelayFunc(ZoomZones::ZOOM_TIME + CLOSE_UP_GONE, show, CMN_TIMERS, "tmr_hint_after_close_up");
 }
 
 void Hints::ShowInCloseUp(const HintRecord& record) {

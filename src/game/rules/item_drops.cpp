@@ -23,13 +23,23 @@ constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose plac
 bool ItemDrops::ApplyObj(const std::string& objname, const std::string& toobjname, DropPlace place,
                          std::string_view open_close_up) const {
   if (place == DropPlace::CLOSE_UP) {
-    return level.interface.GetCurrentInv() == open_close_up && scene[objname].Overlaps(toobjname);
+    return level.interface.GetCurrentInv() == open_close_up && OnPlace(objname, toobjname);
   }
   if (level.zoom_zones.IsAnim() || !level.notes.NoteIsClose()) return false;
   const bool in_zone = level.zoom_zones.IsInSubRoom();
   if (place == DropPlace::ZONE && !in_zone) return false;
   if (place == DropPlace::ROOM && (in_zone || !level.interface.GetCurrentInv().empty())) return false;
-  return scene[objname].Overlaps(toobjname);
+  return OnPlace(objname, toobjname);
+}
+
+// While a drop is offered, where the pointer let go counts on all of a place, and the item's picture over
+// it counts in a later round, for a hand that aims a little short. Other tests of one thing over another
+// go by their pictures alone.
+bool ItemDrops::OnPlace(const std::string& objname, const std::string& toobjname) const {
+  if (round_ == Round::ANY) return scene[objname].Overlaps(toobjname);
+  const bool under_pointer = scene[toobjname].Holds(level.engine.pointer.Position());
+  if (round_ == Round::UNDER_POINTER) return under_pointer;
+  return under_pointer || scene[objname].Overlaps(toobjname);
 }
 
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
@@ -61,8 +71,15 @@ void ItemDrops::Refuse(const std::string& item) const {
   level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
 }
 
-bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) {
-  return std::ranges::any_of(takers, [](const DropTaker& taker) { return taker(); });
+bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) const {
+  bool taken = false;
+  for (const Round round : {Round::UNDER_POINTER, Round::COVERED, Round::GATES}) {
+    round_ = round;
+    taken = std::ranges::any_of(takers, [](const DropTaker& taker) { return taker(); });
+    if (taken) break;
+  }
+  round_ = Round::ANY;
+  return taken;
 }
 
 }  // namespace game

@@ -42,8 +42,17 @@ class ItemDrops : public Module {
   // Says why the item is not wanted where it has been put.
   void Refuse(const std::string& item) const;
 
+  // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
+  // those that the item only covers, and last to the gates of zones, so that an item let go on a thing
+  // that is a place and a gate alike is used there rather than opening the zone.
+  bool PlacesNow() const { return round_ != Round::GATES; }
+  bool GatesNow() const { return round_ == Round::GATES || round_ == Round::ANY; }
+
  private:
-  static bool UseItem(const std::vector<DropTaker>& takers);
+  enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
+  bool UseItem(const std::vector<DropTaker>& takers) const;
+  bool OnPlace(const std::string& objname, const std::string& toobjname) const;
+  mutable Round round_ = Round::ANY;
 
   std::vector<DropRefuser> refusers_;
 

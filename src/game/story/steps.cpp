@@ -319,7 +319,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const auto dropped_on = [&](const std::string& target) {
       return (!talking || level_.scene[target]->input) && DroppedOn(carried, target, place);
     };
-    if (!done && Holds(step.place_guard) && std::ranges::any_of(step.places, dropped_on)) {
+    if (!done && level_.item_drops.PlacesNow() && Holds(step.place_guard) &&
+        std::ranges::any_of(step.places, dropped_on)) {
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
         const auto refusal = refusals_.find(used);
@@ -335,7 +336,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       Perform(run);
       return true;
     }
-    if (talking || (done && !step.gate_when_done)) return false;
+    if (talking || (done && !step.gate_when_done) || !level_.item_drops.GatesNow()) return false;
     if (!Holds(step.gate_guard)) return false;
     if (DroppedOn(carried, step.gate, PlaceOf(place.parent))) {
       step.enter();

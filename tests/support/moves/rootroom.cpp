@@ -27,9 +27,12 @@ void NextMove(Player& player, const std::string& word) {
   const auto move = FirstMove(board, 1, TowerBoard::POSTS);
   if (!move) return player.Settle();
   const auto [chip, post] = *move;
-  // A chip on its way takes no press until it lands.
+  // A chip on its way takes no press until it lands. The board is saved as each move starts, but not the last
+  // one: while the chips that make it whole are still on their way, the saved board is a move behind, and the
+  // door falls instead of the chip taking a press.
   const std::string name = engine::Format("spr_{}_chip_{}", word, chip);
-  player.Await([&] { return player.CanPress(name); }, 2);
+  player.Await([&] { return player.Done(win) || player.CanPress(name); }, 6);
+  if (player.Done(win)) return player.Settle();
   if (player.Drive().Object(engine::Format("spr_{}_chip_{}_focus", word, chip)).Get("alpha").Number() != 1) {
     player.Click(name);
     player.Settle();

@@ -172,7 +172,7 @@ void GhostForest::InitTree() {
               [this] {
                 Enable({"spr_tree4_chestelement2"});
                 Reveal({"spr_ghostforest_tree4_horse"});
-                Delete({CAT});
+                Delete({CAT, "spr_tree4_hollow_glint"});
               },
           .after = Starts("get_chestelement2")},
          PetKind::CAT);
@@ -274,7 +274,7 @@ void GhostForest::InitCarriage() {
   InitCase(carriage);
 }
 
-// The web goes to the duster brush, the key goes into the lock, and a press on the key opens the door.
+// The web goes to the duster brush, and the key goes into the lock and turns there, opening the door.
 void GhostForest::InitCarriageDoor(Zone carriage) {
   Use({.item = "dusterbrush",
        .name = "use_dusterbrush2",
@@ -304,7 +304,9 @@ void GhostForest::InitCarriageDoor(Zone carriage) {
             Animates("spr_carriage4_key_shadow", Track::ALPHA,
                      {{0, LINEAR, 0.0}, {0.7, LINEAR, 0.0}, {0.8, LINEAR, 1.0}})}),
        .loc = [this] { Reveal({"spr_ghostforest_carriage4_key"}); },
-       .zz = [this] { scene["obj_carriage4_clk_carriagekey"].SetInput(true); }});
+       .zz = [this] { scene["obj_carriage4_clk_carriagekey"].SetInput(true); },
+       // The hand that put the key in turns it: the door opens without a second press.
+       .after = Starts("clk_carriagekey")});
   Refuse({.places = {"obj_carriage4_use_carriagekey"},
           .sound = "aud_xx_store_door",
           .play = Plays(DOOR, "hh_door2")});

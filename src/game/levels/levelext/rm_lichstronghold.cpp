@@ -61,6 +61,8 @@ class LichStronghold : public ChapterRoom {
 
  private:
   void InitSteps() override;
+  // The castle shows itself the first time she comes out of the forest.
+  void Arrive() override { Start("see_castle"); }
 
   void InitCastle();
   void InitGates();
@@ -105,7 +107,8 @@ Action LichStronghold::Wanders(const Eye& eye) const {
   }));
 }
 
-// The castle looms over the forest: the view plays once, in the room, with the HUD out of the way.
+// The castle looms over the forest: the view plays once, on her first arrival, in the room, with the HUD
+// out of the way.
 void LichStronghold::InitCastle() {
   See({.name = "see_castle",
        .play = Shows({.animation = "anm_lichstronghold_castle",
@@ -147,7 +150,8 @@ void LichStronghold::InitGates() {
                Reveal({"spr_lichstronghold_door_open"});
                OpenExit("palaces");
              }});
-  Refuse({.places = {"obj_gates_use_darknesssign1", "obj_gates_use_darknesssign2"},
+  // The chains and their padlock answer as the hollows do.
+  Refuse({.places = {"obj_gates_use_darknesssign1", "obj_gates_use_darknesssign2", "anm_gates_back"},
           .rule =
               [this] {
                 const bool one_in = Done("use_darknesssign1") || Done("use_darknesssign2");
@@ -205,7 +209,7 @@ void LichStronghold::InitScarecrow() {
                    Enable({MOUTH});
                    Delete({HEAD});
                  }});
-  Refuse({.places = {"obj_scarecrow_use_stud1", "obj_scarecrow_use_stud2"},
+  Refuse({.places = {"obj_scarecrow_use_stud1", "obj_scarecrow_use_stud2", HEAD},
           .rule =
               [this] {
                 const bool one_in = Done("use_stud1") || Done("use_stud2");
@@ -234,7 +238,9 @@ void LichStronghold::InitScarecrow() {
              Enable({BAG_OPEN});
              Delete({BAG, "spr_scarecrow_scarecrowsymbol"});
            }});
-  Refuse({.places = {"obj_scarecrow_use_scarecrowsymbol"}, .sound = "aud_xx_bag", .play = Plays(BAG, "bag")});
+  Refuse({.places = {"obj_scarecrow_use_scarecrowsymbol", BAG},
+          .sound = "aud_xx_bag",
+          .play = Plays(BAG, "bag")});
 }
 
 // The skull: the horn in its jaw frees the darkness sign, the star on its brow then frees the mace. It closes
@@ -259,7 +265,7 @@ void LichStronghold::InitSkull() {
        .zz = [this] { Enable({"spr_skull_darknesssign2"}); }});
   Use({.item = "sevenpointedstar",
        .zone = skull,
-       .play = InOrder({Deletes({"anm_skull_horn"}), Plays("anm_skull_amulet")}),
+       .play = Plays("anm_skull_amulet"),  // the horn stays where it went in
        .loc =
            [this] {
              Delete({"spr_lichstronghold_skull"});
@@ -273,6 +279,8 @@ void LichStronghold::InitSkull() {
   Refuse({.places = {"obj_skull_use_horn4", "obj_skull_use_horn4_click"},
           .sound = "aud_xx_bone",
           .play = Plays("anm_skull_click")});
+  // The seal round the mace tells what it waits for.
+  Refuse({.places = {"spr_skull_mace_seal"}, .remark = "bbt_skull_use_sevenpointedstar", .locks = false});
   // The skull snaps at the star's place too while its jaw is empty; after the horn it only stares.
   const Action snaps = Plays("anm_skull_click");
   Refuse({.places = {"obj_skull_use_sevenpointedstar"}, .play = [this, snaps](Callback done) {
@@ -318,7 +326,10 @@ void LichStronghold::InitWell() {
              scene["vid_well_anim"].SetVisible(true).SetFrame(WELL_ANIM_FRAME);
              Enable({"obj_well_bucket"});
            }});
-  Refuse({.places = {"obj_well_use_wellhandle"}, .sound = "aud_xx_well", .play = Plays("vid_well_clk")});
+  // The bare winch and the dark shaft under it both tell what is missing.
+  Refuse({.places = {"obj_well_use_wellhandle", "vid_well_clk"},
+          .sound = "aud_xx_well",
+          .play = Plays("vid_well_clk")});
 
   Click({.name = "clk_bucket",
          .zone = well,

@@ -114,10 +114,6 @@ std::string Remark(Player& player) {
   return player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or("");
 }
 
-engine::Object Property(Player& player, const std::string& object) {
-  return player.Drive().GetEngine().scene[object];
-}
-
 int Played(Player& player, const std::string& sound) { return player.Drive().Audio().TimesPlayed(sound); }
 
 void Look(Player& player, const std::string& name, int width) {
@@ -429,8 +425,8 @@ TEST(GhostForest, TheForkMakesThePlantGiveUpTheKey) {
   }
 }
 
-// The carriage's door: the web goes first; the key is refused until then, on the gate too; the key in the
-// lock makes the door open to a press, and a load rebuilds the open door with the same handlers.
+// The carriage's door: the web goes first; the key is refused until then, on the gate too; the key turns
+// in the lock as it goes in and the door opens with no press more, and a load rebuilds the open door.
 TEST(GhostForest, TheCarriageDoorOpensToBrushKeyAndPress) {
   InTheForest player({"get_carriagekey", "get_fork", "use_fork"});
   EXPECT_FALSE(Dropped(player, "inv_carriagekey", "gzz_ghostforest_carriage4"));
@@ -452,11 +448,8 @@ TEST(GhostForest, TheCarriageDoorOpensToBrushKeyAndPress) {
   EXPECT_FALSE(player.CanPress("obj_carriage4_clk_carriagekey"));
 
   DoStep(player, "use_carriagekey");
-  EXPECT_EQ(Property(player, "spr_carriage4_key")->pos.x, 209);
-  EXPECT_TRUE(player.Sees("spr_carriage4_key_shadow"));
-  EXPECT_TRUE(player.Sees("spr_ghostforest_carriage4_key"));
-  EXPECT_FALSE(player.CanPress("spr_carriage4_crowbar"));
-  DoStep(player, "clk_carriagekey");
+  player.Settle();
+  EXPECT_TRUE(player.Done("clk_carriagekey"));
   EXPECT_EQ(Played(player, "aud_open_wood_door"), 1);
   EXPECT_TRUE(player.CanPress("spr_carriage4_crowbar"));
   EXPECT_TRUE(player.CanPress("spr_carriage4_cane"));

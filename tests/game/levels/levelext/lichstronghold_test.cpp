@@ -231,13 +231,21 @@ TEST(LichStronghold, WithoutCoinsTheLastItemClosesItsZone) {
   EXPECT_THAT(player.Zones(), IsEmpty());
 }
 
-// The castle's view, watched or skipped, ends once: the HUD and the gates come back, the remark shows, and
-// the view cannot be started again, also after a load.
-TEST(LichStronghold, TheCastleIsSeenOnceWatchedOrSkipped) {
+// The castle's view plays by itself as she first comes out of the forest, with the HUD and the gates out of
+// the way; watched or skipped it ends once, the remark shows, and neither a load nor the next visit plays it
+// again.
+TEST(LichStronghold, TheCastleIsSeenOnArrivalWatchedOrSkipped) {
+  static const game::Catalogue catalogue = levelext::ChapterExtOf({
+      {"rm_ghostforest", game::levelext::MakeGhostForest},
+      {ROOM, game::levelext::MakeLichStronghold},
+  });
   for (const bool skipped : {false, true}) {
     SCOPED_TRACE(skipped ? "skipped" : "watched");
-    InStronghold player({});
-    player.Click("obj_lichstronghold_clk_castle");
+    levelext::RoomPlayer player(catalogue, "ghostforest", {"see_ominous_phenomen", "use_stair"},
+                                engine::WIDE_WIDTH);
+    player.skips_scenes = false;
+    player.Click("grm_ghostforest_lichstronghold");
+    ASSERT_TRUE(player.Await([&player] { return player.Sees("anm_lichstronghold_castle"); }, 5));
     player.Wait(1);
     EXPECT_FALSE(player.Sees("obj_lichstronghold_gates"));
     EXPECT_FALSE(player.Sees("int_pet"));
@@ -248,8 +256,15 @@ TEST(LichStronghold, TheCastleIsSeenOnceWatchedOrSkipped) {
     EXPECT_TRUE(player.Sees("int_pet"));
     EXPECT_EQ(player.Remark(), "bbt_phrase_after_castle");
     EXPECT_FALSE(player.Exists("anm_lichstronghold_castle"));
-    player.Restart();
     EXPECT_FALSE(player.Exists("obj_lichstronghold_clk_castle"));
+    player.Click("grm_lichstronghold_ghostforest");
+    ASSERT_TRUE(player.Await([&player] { return player.Room() == "rm_ghostforest"; }, 5));
+    player.Click("grm_ghostforest_lichstronghold");
+    ASSERT_TRUE(player.Await([&player] { return player.Room() == ROOM; }, 5));
+    player.Settle();
+    EXPECT_FALSE(player.Exists("anm_lichstronghold_castle"));
+    player.Restart();
+    EXPECT_FALSE(player.Exists("anm_lichstronghold_castle"));
   }
 }
 
