@@ -22,6 +22,7 @@
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/content_fixture.h"
+#include "desktop/rendering_peak.h"
 
 namespace desktop {
 namespace {
@@ -433,24 +434,7 @@ TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
                 form + "\n");
   // As the game has it rendered, in a program of its own whose peak is its own.
   const std::string file = root.Path() + "/assets/t/aud_long_mus.score", cache = root.Path() + "/cache";
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa");
-  const std::string rate = std::to_string(SAMPLE_RATE);
-  const char* command[] = {program.c_str(), "--render-music", file.c_str(),
-                           cache.c_str(),   rate.c_str(),     nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(command), environ), 0);
-  // Its own high-water mark, looked at as it runs: what the system keeps of it afterwards counts the test's
-  // own memory, which the child shared until it began.
-  int status = 0;
-  long peak_kb = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    std::ifstream in("/proc/" + std::to_string(child) + "/status");
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("VmHWM:")) peak_kb = std::max(peak_kb, std::atol(line.c_str() + 6));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const long peak_kb = RenderingPeakKb(file, cache, SAMPLE_RATE);
   EXPECT_GT(peak_kb, 0);
   EXPECT_LT(peak_kb / 1024, 100);  // MB, with the soundfont's instruments
   const auto rendered = RenderedMusic(file, cache, SAMPLE_RATE);
