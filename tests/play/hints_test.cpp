@@ -69,6 +69,14 @@ class Hints : public testing::TestWithParam<const Chapter*> {};
 TEST_P(Hints, LeadThroughTheChapter) {
   const Chapter& chapter = *GetParam();
   Player player(NewGame(chapter, 1), chapter.level);
+  // What the hint points at may start a film, which the hint's effects leave clear.
+  std::set<std::string> over_film;
+  player.on_tick = [&] {
+    for (const std::string& part : HudOverFilm(player)) {
+      if (over_film.insert(part).second)
+        ADD_FAILURE() << part << " is drawn over a film in " << player.Room();
+    }
+  };
   for (int hints = 0; player.Settle(), !Finished(player, chapter); ++hints) {
     if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
     if (player.CanPress(Player::SKIP_BUTTON)) {

@@ -300,6 +300,11 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
                         << bounds->x << " " << bounds->y << " " << bounds->w << " " << bounds->h;
         }
       }
+      for (const std::string& part : HudOverFilm(player)) {
+        if (!reported.insert("film " + part).second) continue;
+        player.Look("over-film-" + part);
+        ADD_FAILURE() << part << " is drawn over a film in " << ShownPlace(player);
+      }
       if (banners > 1 && reported.insert("banners").second) {
         player.Look("banners");
         ADD_FAILURE() << banners << " banners at once in " << ShownPlace(player);

@@ -436,4 +436,31 @@ bool Moving(Player& player, std::string object, bool fading) {
   return false;
 }
 
+namespace {
+
+// A film: the dialog that plays every cut-scene, and the HUD that one in the dialog's own picture hides.
+constexpr char FILM[] = "int_dialog_video";
+constexpr const char* HUD[] = {"int_inventory", "int_button_hint", "int_button_map", "int_button_guide",
+                               "int_pet"};
+constexpr char HINT_EFFECT[] = "obj_hint_";
+
+}  // namespace
+
+Names HudOverFilm(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  if (!player.Sees(FILM) || player.ShownAlpha(FILM) < 0.5) return {};
+  const auto in_sight = [&](const std::string& name) {
+    return player.Sees(name) && player.ShownAlpha(name) > 0.05;
+  };
+  Names over;
+  for (const std::string& effect : player.Find(engine::APPLICATION_ROOT, HINT_EFFECT)) {
+    if (in_sight(effect)) over.push_back(effect);
+  }
+  const bool whole = std::ranges::any_of(scene[FILM].Children(), [&](const std::string& child) {
+    return scene[child].GetKind() == engine::Kind::VIDEO && player.Sees(child);
+  });
+  if (whole && player.ShownAlpha(FILM) >= 1) std::ranges::copy_if(HUD, std::back_inserter(over), in_sight);
+  return over;
+}
+
 }  // namespace play

@@ -73,4 +73,8 @@ std::size_t DoneStepCount(Player& player);
 // It, or something that carries it, slides, zooms or, unless `fading` is false, fades.
 bool Moving(Player& player, std::string object, bool fading = true);
 
+// The HUD's parts in sight over a film that is shown: a hint's effect over any, and the rest of the HUD over
+// one that is a picture of its own, which covers the screen.
+Names HudOverFilm(Player& player);
+
 }  // namespace play

@@ -22,9 +22,13 @@ class DialogHint : public Widget {
 
  private:
   void HideEnd();
+  // The room as it stands, small, over its fixed picture: what was taken or opened there shows so.
+  void DrawRoom(const std::string& room);
+  void ForgetRoom();
 
   bool shown_ = false;
   bool offering_ = false;
+  std::string room_copy_;
 };
 
 }  // namespace game

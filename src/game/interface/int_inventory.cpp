@@ -82,8 +82,22 @@ bool Inventory::Flying() const {
 
 void Inventory::AddObject(const std::string& item, const std::string& object, Callback func,
                           const std::string& res) {
+  AddBefore({}, item, object, std::move(func), res);
+}
+
+// The old one goes first, so that the new one is built just as a pick-up builds it.
+void Inventory::ReplaceObject(const std::string& item, const std::string& by, const std::string& object) {
+  const std::vector<InventoryEntry>& entries = list_.Entries();
+  const auto at = std::ranges::find(entries, item, &InventoryEntry::name);
+  const std::string next = at == entries.end() || at + 1 == entries.end() ? "" : (at + 1)->name;
+  DeleteObject(item);
+  AddBefore(next, by, object, {}, {});
+}
+
+void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
+                          Callback func, const std::string& res) {
   if (level.engine.Loading()) scene[object].Delete();
-  InventoryEntry& entry = list_.Add(item);
+  InventoryEntry& entry = list_.Add(item, next);
   entry.func = std::move(func);
   // The bar stays where it is, so that the next drag takes what lies under the hand; the arrow tells.
   const int slot = list_.SlotOf(entry);

@@ -22,7 +22,9 @@ class Inventory : public Widget {
   void AddObject(const std::string& item, const std::string& object = {}, Callback func = {},
                  const std::string& res = {});
   void DeleteObject(const std::string& item);  // whatever its count
-  void ShowObject(const std::string& item);    // scrolls it into view
+  // What an item became takes its slot, as `object` flies in.
+  void ReplaceObject(const std::string& item, const std::string& by, const std::string& object);
+  void ShowObject(const std::string& item);  // scrolls it into view
 
   Names Items() const;  // in the order of their first add
   bool Has(const std::string& item) const;
@@ -40,6 +42,9 @@ class Inventory : public Widget {
   void SetFreeze(bool frozen);
 
  private:
+  // Adds as AddObject does, in front of `next` where that is in the bar.
+  void AddBefore(const std::string& next, const std::string& item, const std::string& object, Callback func,
+                 const std::string& res);
   void BindArrow(const std::string& side, int step);
   void TakeOver(InventoryEntry& entry);
   void HandBack(const InventoryEntry& entry);

@@ -18,8 +18,13 @@ int InventoryList::SlotOf(const InventoryEntry& entry) const {
   return std::clamp(IndexOf(entry) - left_, -1, slots_);
 }
 
-InventoryEntry& InventoryList::Add(const std::string& item) {
+InventoryEntry& InventoryList::Add(const std::string& item, std::string_view before) {
   InventoryEntry* entry = Find(item);
+  if (const InventoryEntry* next = before.empty() ? nullptr : Find(before); !entry && next) {
+    const int index = IndexOf(*next);
+    if (index < left_) ++left_;
+    entry = &*entries_.insert(entries_.begin() + index, InventoryEntry{.name = item});
+  }
   if (!entry) entry = &entries_.emplace_back(InventoryEntry{.name = item});
   ++entry->count;
   return *entry;

@@ -35,7 +35,8 @@ class InventoryList {
   // From 0; -1 anywhere left of the window, and Slots() anywhere right of it.
   int SlotOf(const InventoryEntry& entry) const;
 
-  InventoryEntry& Add(const std::string& item);  // stacks or appends; the window stays
+  // Stacks, or goes in just before `before` where that is in, or else at the end; the window stays.
+  InventoryEntry& Add(const std::string& item, std::string_view before = {});
   void Remove(const InventoryEntry& entry);
   bool ScrollTo(const InventoryEntry& entry);  // false when it is in view already
   bool CanScroll(int step) const;

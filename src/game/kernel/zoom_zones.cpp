@@ -55,7 +55,7 @@ void ZoomZones::Open(const Shown& shown, const ZoneView& view) {
   shown_.push_back(shown);
   level.room_switcher.SetCurrentRoomActive(false);
   level.room_switcher.SetCurrentRoomInput(false);
-  scene[HUB].SetEnabled(true);
+  scene[HUB].SetEnabled(true).SetInput(true);
   scene[DARKENING].AttachTo(HUB);
   const Object zone = scene[shown.zone];
   zone.SetInput(false).AttachTo(HUB).SetInputRect(Rect::Centered(zone.DrawnSize()));
@@ -125,7 +125,13 @@ void ZoomZones::ZoomOut(const Shown& shown, bool last) {
                [this, zone = shown.zone] { ZoomedOut(zone); })
       .Animate(Track::POS, {{0, LINEAR, shown.end}, {ZOOM_TIME, LINEAR, shown.start}})
       .Animate(Track::SCALE, {{0, LINEAR, 1}, {BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 0}});
-  if (last) scene[DARKENING].FadeTo(0, ZOOM_TIME);
+  if (!last) return;
+  scene[DARKENING].FadeTo(0, ZOOM_TIME);
+  // The room is the player's again as soon as the last zone starts to go: a press made while it zooms out
+  // counts there, and is not caught by the zone on its way.
+  scene[HUB].SetInput(false);
+  level.room_switcher.SetCurrentRoomActive(true);
+  level.room_switcher.SetCurrentRoomInput(true);
 }
 
 void ZoomZones::ZoomedOut(const std::string& zone) {

@@ -46,6 +46,7 @@ void HintEffects::ShowTargets(const HintRecord& record, bool deploy) {
 void HintEffects::HintShowAnim(const std::string& target, bool deploy, const HintRecord* record) {
   if (!scene[target].Exists() || EffectOn(target).Exists()) return;
   last_target_ = target;
+  targets_.insert(target);
   if (IsInventoryItem(target)) return CreateInvHintPartSys(target);
   CreateHintObj(target, ChooseHolder(target, deploy, record));
 }
@@ -107,8 +108,14 @@ void HintEffects::DeleteHintFx() {
 }
 
 void HintEffects::Remove(const std::string& target) {
+  targets_.erase(target);
   EffectOn(target).Delete();
   scene["tmr_inv_" + target].Delete();
+}
+
+void HintEffects::RemoveAll() {
+  for (const std::string& target : std::set(targets_)) Remove(target);
+  last_target_.clear();
 }
 
 Object HintEffects::EffectOn(const std::string& target) const {

@@ -1,6 +1,7 @@
 // The swirl of light with which a hint points at an object, in the scene or in the inventory bar.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "game/kernel/module.h"
@@ -20,6 +21,7 @@ class HintEffects : public Module {
   // Removes the effect made last.
   void DeleteHintFx();
   void Remove(const std::string& target);
+  void RemoveAll();
 
  private:
   std::string ChooseHolder(const std::string& target, bool deploy, const HintRecord* record) const;
@@ -29,6 +31,7 @@ class HintEffects : public Module {
   Object EffectOn(const std::string& target) const;
 
   std::string last_target_;
+  std::set<std::string> targets_;  // of the effects that may still stand
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/services/audio.h"
+#include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
 
 namespace game {
@@ -46,6 +47,8 @@ Rank RankOf(const HintRecord& record, const Whereabouts& player) {
   if (!in_room) return Rank::ELSEWHERE;
   return zoned ? Rank::CLOSED_ZONE : Rank::SHOWN_ROOM;
 }
+
+constexpr double CLOSE_UP_GONE = 0.05;  // after its zoom-out, while the room takes input again
 
 std::string CloseButtonOf(const std::string& zone) { return "obj_int_frame_subroom_button_" + zone; }
 std::string WinStepOf(const std::string& room) { return "win_" + GetObjectName(room); }
@@ -119,7 +122,7 @@ void Hints::ShowStep(const std::string& step) {
   const HintRecord record = *Find(step);
   const std::string& room = level.room_switcher.GetCurrent();
   if (room == record.room || room == record.zz) {
-    ShowInRoom(record);
+    ShowInRoom(step, record);
     level.interface.DeployInvHide();
   } else if (record.room == HINT_ROOM_CLOSE_UP) {
     ShowInCloseUp(record);
@@ -131,7 +134,7 @@ void Hints::ShowStep(const std::string& step) {
 }
 
 // Points at the step itself if it is in view, else at the next thing to press on the way there.
-void Hints::ShowInRoom(const HintRecord& record) {
+void Hints::ShowInRoom(const std::string& step, const HintRecord& record) {
   const std::string& room = level.room_switcher.GetCurrent();
   if (scene[room]->input) {
     const bool in_view = record.zz.empty() || room.starts_with("mg_") || room.starts_with("ho_");
@@ -142,7 +145,17 @@ void Hints::ShowInRoom(const HintRecord& record) {
   if (!zone) return;
   if (zone == record.zz && !record.subzz.empty()) return effects_.HintShowAnim(record.subzz_gate);
   if (zone == record.zz || zone == record.subzz) return CheckHintType(record);
-  effects_.HintShowAnim(CloseButtonOf(*zone));
+  LeaveCloseUpFor(step);
+}
+
+// Nothing is left to do in the open close-up: it makes way, and the hint points in the room as it would
+// there, so that one press shows where to go.
+void Hints::LeaveCloseUpFor(const std::string& step) {
+  level.zoom_zones.CloseSubRoomAll();
+  const auto show = [this, step] {
+    if (!level.zoom_zones.IsInSubRoom() && !level.progress.IsEventDone(step)) ShowStep(step);
+  };
+  level.effects.DelayFunc(ZoomZones::ZOOM_TIME + CLOSE_UP_GONE, show, CMN_TIMERS, "tmr_hint_after_close_up");
 }
 
 void Hints::ShowInCloseUp(const HintRecord& record) {

@@ -30,6 +30,7 @@ class Hints : public Module {
   std::optional<std::string> HintFoundPrgName() const;
 
   void DeleteHintFx() { effects_.DeleteHintFx(); }
+  void DeleteAllHintFx() { effects_.RemoveAll(); }
   // A zone is about to open: an effect left on its close button goes too.
   void DeleteCloseButtonFx(const std::string& zone);
 
@@ -41,7 +42,8 @@ class Hints : public Module {
   void MarkHintUsed();
   bool ShownSceneListsTasks() const;
   void ShowStep(const std::string& step);
-  void ShowInRoom(const HintRecord& record);
+  void ShowInRoom(const std::string& step, const HintRecord& record);
+  void LeaveCloseUpFor(const std::string& step);
   void ShowInCloseUp(const HintRecord& record);
   void OfferTeleport(const std::string& step, const std::string& room);
   void CheckHintType(const HintRecord& record, bool deploy = false);

@@ -23,6 +23,9 @@ namespace {
 // The input locks that a switch and a zoom hold while they run.
 constexpr char ROOM_LOCK[] = "room";
 constexpr char ZONE_LOCK[] = "subroom";
+// A zone's close holds taps only for as long as a second tap of one that was doubled, which would land on
+// the room behind the close button.
+constexpr double CLOSE_TAP_GUARD = 0.2;
 
 }  // namespace
 
@@ -64,11 +67,12 @@ void KernelReactions::OnZone(const ZoneNotice& notice) {
     case ZonePhase::FRAMING:
     case ZonePhase::OPENING: return;  // the zone's frame follows the notices itself
     case ZonePhase::ZOOMING:
-      level.locks.CustomLock(true, ZONE_LOCK);
+      // Only the way in holds the player: a zone on its way out has given the room back already.
+      if (notice.zoom_in) level.locks.CustomLock(true, ZONE_LOCK);
       return level.audio.PlaySfx(notice.zoom_in ? "aud_zoom_in_zz" : "aud_zoom_out_zz");
     case ZonePhase::ZOOMED: return level.locks.CustomLock(false, ZONE_LOCK);
     case ZonePhase::CLOSING:
-      level.handheld.TapDown(ZoomZones::ZOOM_TIME);
+      level.handheld.TapDown(CLOSE_TAP_GUARD);
       level.handheld.Scale(true);
       return level.handheld.HideWaitingPopup();
     case ZonePhase::UNFRAMED: return;

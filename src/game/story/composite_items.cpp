@@ -76,8 +76,7 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   scene[item.object].OnPress([this, &item] { TakeResult(item); });
   level.event_queue.AddSubscriber(step, [this, &item] {
     Delete({item.sparkle});
-    level.interface.InventoryItemRemove("inv_" + item.key);
-    level.interface.InventoryItemAdd("inv_" + item.result, item.flies);
+    level.interface.InventoryItemReplace("inv_" + item.key, "inv_" + item.result, item.flies);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/interface/frame/interface.h"
 #include "game/kernel/room_switcher.h"
+#include "game/rules/hints.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
@@ -25,7 +26,8 @@ class Showing : public std::enable_shared_from_this<Showing> {
   void Start() {
     level_.locks.Lock(false);
     ShowHud(false);
-    level_.interface.HideRemark();  // the last remark would hang over the picture
+    level_.interface.HideRemark();   // the last remark would hang over the picture
+    level_.hints.DeleteAllHintFx();  // and the hint that pointed at what started it
     stagecraft_.Hide(scene_.hides);
     level_.audio.StopAllMus();
     // A film in the video dialog hides the room, and its own sound plays alone. A film with no sound of its
@@ -73,9 +75,15 @@ class Showing : public std::enable_shared_from_this<Showing> {
     engine::Run(done_);
   }
 
-  void ShowHud(bool visible) const {
-    if (!scene_.hides_hud) return;
-    level_.interface.ShowHud(visible, HUD_FADE_TIME, /*menu=*/true);  // the pause key still answers
+  // A film in the video dialog covers the screen, and nothing of the HUD shows through it as it fades in.
+  void ShowHud(bool visible) {
+    if (scene_.hides_hud) {
+      level_.interface.ShowHud(visible, HUD_FADE_TIME, /*menu=*/true);  // the pause key still answers
+    } else if (!scene_.video.empty() && !visible) {
+      hidden_ = level_.interface.HideHudInSight(HUD_FADE_TIME);
+    } else if (visible) {
+      level_.interface.ShowHudAgain(std::exchange(hidden_, {}), HUD_FADE_TIME);
+    }
   }
 
   const std::string& Picture() const { return scene_.video.empty() ? scene_.animation : scene_.video; }
@@ -86,7 +94,8 @@ class Showing : public std::enable_shared_from_this<Showing> {
   CutScene scene_;
   Callback done_;
   const std::string room_ = level_.room_switcher.GetCurrent();
-  Names ambience_;  // that the film took down
+  Names ambience_;                // that the film took down
+  std::vector<WidgetId> hidden_;  // the HUD that the film took down
   bool ended_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/interface/frame/interface.h"
+#include "game/kernel/progress.h"
 #include "game/kernel/step_table.h"
 #include "game/rules/sandbox.h"
 
@@ -12,7 +13,6 @@ namespace {
 using Step = SandboxSetup::Step;
 
 constexpr char HINT[] = "int_button_hint";
-constexpr char LOG_CLOSE_BUTTON[] = "obj_int_frame_subroom_button_zz_log";
 
 const Step APPLE{"get_apple", {.room = "rm_grove", .get_obj = "spr_apple"}};
 const Step ICICLE{"get_icicle", {.room = "rm_wintercastle", .get_obj = "spr_icicle"}};
@@ -57,7 +57,8 @@ TEST(Hints, PointAtTheNearestStepOrTheWayThere) {
       {"a zone before a scene", {CHEST, AXE}, {}, {"gzz_grove_log"}, false},
       {"the earlier of two alike", {ICICLE, WATER, AXE}, {}, {"gzz_grove_well"}, false},
       {"the open zone first", {APPLE, WATER, AXE}, {"gzz_grove_log"}, {"spr_axe"}, true},
-      {"out of the wrong zone", {WATER}, {"gzz_grove_log"}, {LOG_CLOSE_BUTTON}, false},
+      {"out of the wrong zone, to the way in", {WATER}, {"gzz_grove_log"}, {"gzz_grove_well"}, false},
+      {"out of the wrong zone, at the thing", {APPLE}, {"gzz_grove_well"}, {"spr_apple"}, true},
       {"into the inner zone", {NUT}, {"gzz_grove_log"}, {"gzz_log_hollow"}, false},
       {"in the inner zone", {NUT}, {"gzz_grove_log", "gzz_log_hollow"}, {"spr_nut"}, true},
       {"a composite item in the bar", {WICK}, {}, {"inv_torch"}, false},
@@ -110,6 +111,30 @@ TEST(Hints, AStepElsewhereOffersTheWayThere) {
   EXPECT_EQ(game.Modules().interface.TopModal(), "int_dialog_hint");
   EXPECT_EQ(game.Modules().hints.DialogStep(), "get_icicle");
   EXPECT_FALSE(Recharging(game));
+}
+
+// The card of the way there shows the room as the player left it, and is only a picture.
+TEST(Hints, TheWayThereShowsTheRoomAsItStands) {
+  constexpr char CARD[] = "_int_dialog_hint_card";
+  Sandbox game({.steps = {APPLE, {SAW.name, SAW.hint, {APPLE.name}}}});
+  // the apple is taken, as its step's stage does
+  game["spr_apple"].Delete();
+  game.Modules().progress.SetEventDone(APPLE.name);
+  game.Go("grm_grove_wintercastle");
+  game.Go(HINT);
+  ASSERT_EQ(game.Modules().hints.DialogStep(), "use_saw");
+  game.Look("hint_card");
+  EXPECT_TRUE(game.Sees(std::string("obj_tree") + CARD));
+  EXPECT_FALSE(game.Sees(std::string("spr_apple") + CARD));
+  EXPECT_FALSE(game.CanPress(std::string("obj_tree") + CARD));
+  const auto card = *game["spr_int_dialog_hint"].ScreenBounds();
+  const auto tree = *game[std::string("obj_tree") + CARD].ScreenBounds();
+  EXPECT_TRUE(card.Contains(tree.Center()));
+
+  game.Click("obj_int_dialog_hint_teleport_button");
+  game.Wait(1);
+  EXPECT_EQ(game.Room(), "rm_grove");
+  EXPECT_FALSE(game.Exists(std::string("rm_grove") + CARD));
 }
 
 TEST(Hints, ReadARecordAsItStandsAtTheClick) {

@@ -73,6 +73,12 @@ void Interface::InventoryItemRemove(const std::string& item) {
   if (auto* bar = Find<Inventory>()) bar->DeleteObject(item);
 }
 
+void Interface::InventoryItemReplace(const std::string& item, const std::string& by,
+                                     const std::string& object) {
+  if (CheaterExecuting()) level.scene[object].Delete();
+  if (auto* bar = Find<Inventory>()) bar->ReplaceObject(item, by, object);
+}
+
 Names Interface::InventoryItems() const {
   const auto* bar = Find<Inventory>();
   return bar ? bar->Items() : Names{};

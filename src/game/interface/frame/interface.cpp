@@ -104,6 +104,21 @@ void Interface::ShowHud(bool shown, double fade, bool menu) {
   if (menu) ShowWidget(WidgetId::BTN_MENU, shown, fade);
 }
 
+std::vector<WidgetId> Interface::HideHudInSight(double fade) {
+  std::vector<WidgetId> hidden;
+  for (const WidgetId id : PLAY_HUD) {
+    const Object root = WidgetRoot(id);
+    if (!root.Exists() || !root->visible || root->alpha <= 0) continue;
+    hidden.push_back(id);
+    ShowWidget(id, false, fade);
+  }
+  return hidden;
+}
+
+void Interface::ShowHudAgain(const std::vector<WidgetId>& hidden, double fade) {
+  for (const WidgetId id : hidden) ShowWidget(id, true, fade);
+}
+
 void Interface::SetHudInput(bool on) {
   const Object root = scene[engine::WIDGET_ROOT].SetInput(on);
   WidgetRoot(WidgetId::PAUSE)

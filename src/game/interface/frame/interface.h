@@ -69,6 +69,10 @@ class Interface : public Module {
   // What a scene in the room hides: the hint and guide buttons, the bar, the pet and the map button, and with
   // `menu` the menu button too. A fade of 0 is at once.
   void ShowHud(bool shown, double fade, bool menu = false);
+  // What a film over the whole screen hides: those of the same widgets that are in sight, which it names
+  // for `ShowHudAgain` to bring back as they were.
+  std::vector<WidgetId> HideHudInSight(double fade);
+  void ShowHudAgain(const std::vector<WidgetId>& hidden, double fade);
 
   // A modal widget is listed from the start of its show to the start of its hide.
   void OpenModal(const std::string& name);
@@ -132,6 +136,8 @@ class Interface : public Module {
   void InventoryItemAdd(const std::string& item, const std::string& object = {}, const std::string& res = {},
                         Callback func_end = {});
   void InventoryItemRemove(const std::string& item);
+  // What `item` became flies in as `object` and takes its slot.
+  void InventoryItemReplace(const std::string& item, const std::string& by, const std::string& object);
   Names InventoryItems() const;  // in the order of their first add
 
   // The task list of the shown hidden-object scene, by task ids "tsk_<scene>_<task>". HoFrame shows it.

@@ -7,6 +7,7 @@
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/hidden_object_scene.h"
 #include "game/puzzle/pairs_panel.h"
+#include "game/rules/remarks.h"
 #include "game/services/handheld.h"
 
 namespace game::level1 {
@@ -209,6 +210,7 @@ void ChestHos::TakeDiary() {
 }
 
 void ChestHos::UseKey() {
+  level.remarks.Withdraw("bbt_chesthos_use_key");  // it spoke of the lock, which is gone
   Delete({Own("spr_chesthos_key"), Own("spr_chesthos_key_shadow"), Own("spr_chesthos_diary_lock")});
   Sfx("aud_key_insert");
   Locked(Plays(Own("anm_chesthos_diary")), [this] {

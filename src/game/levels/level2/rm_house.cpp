@@ -105,10 +105,12 @@ void House::InitChiffonier() {
           .remark = "bbt_chiffonier_use_gear",
           .counting = GEARS,
           .locks = false});
-  Refuse({.places = {"spr_chiffonier_door1"},
+  // The two doors are locked together: a press on either rattles both.
+  Refuse({.places = {"spr_chiffonier_door1", "spr_chiffonier_door2"},
           .remark = "bbt_chiffonier_use_gear1",
           .sound = "aud_xx_door_large",
-          .play = Shakes("spr_chiffonier_door1", {-2, 0}, 0.2, 1, LINEAR)});
+          .play = Together({Shakes("spr_chiffonier_door1", {-2, 0}, 0.2, 1, LINEAR),
+                            Shakes("spr_chiffonier_door2", {2, 0}, 0.2, 1, LINEAR)})});
   AddFinale({.steps = GEARS,
              .loc =
                  [this] {
@@ -119,6 +121,7 @@ void House::InitChiffonier() {
              .zz =
                  [this] {
                    scene["spr_chiffonier_door1"].SetInput(false);
+                   scene["spr_chiffonier_door2"].SetInput(false);
                    Delete({"obj_chiffonier_use_gears"});
                  },
              .after = [this] { HandOverTo("zz_chiffonier_box", "gzz_house_chiffonier_box"); }});

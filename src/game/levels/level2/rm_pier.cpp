@@ -266,9 +266,7 @@ void Pier::InitStorageSigns(Zone storage) {
 // Behind the painted doors: the stick, the aeronaut sign, and a second door that takes the sign's emblem.
 void Pier::InitStorageDoor(Zone storage) {
   Get({.item = "stick", .zone = storage, .mirror = {"spr_pier_storage_stick"}, .composite = true});
-  Get({.item = "aeronautsign", .zone = storage, .composite = true, .zz = [this] {
-         Enable({"obj_storage_use_aeronautemblem"});
-       }});
+  Get({.item = "aeronautsign", .zone = storage, .composite = true});
   const std::string emblem = "spr_storage_door2_aeronautemblem";
   Use({.item = "aeronautemblem",
        .zone = storage,

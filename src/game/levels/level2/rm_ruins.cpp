@@ -8,6 +8,7 @@
 #include "game/levels/level2/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/notes.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/story/chapter_room.h"
 
@@ -184,6 +185,8 @@ void Ruins::InitTent() {
              Delete({"anm_tent_tent1"});
              Enable({"spr_tent_carrot", "spr_tent_gear1"});
              scene["obj_tent_use_lumbermansamulets"].SetInput(true);
+             // What the board said of the laces no longer holds once they are cut.
+             level.remarks.Withdraw("bbt_tent_use_lumbermansamulets_wrong");
            }});
   Refuse({.places = {"obj_tent_use_sharpscissors"},
           .sound = "aud_xx_cloth",
@@ -254,7 +257,6 @@ void Ruins::InitRopeAndPet(Zone campfire) {
        .zone = campfire,
        .play = Together({Fades("spr_campfire_rope_1", 1), Fades("spr_campfire_rope_3", 1),
                          Fades("spr_campfire_rope_2", 1)}),
-       .zz = [this] { scene["obj_campfire_use_pet"].SetInput(true); },
        .after = [this] { SignalPet("use_pet6"); }});
   Refuse({.places = {"obj_campfire_use_rope"},
           .sound = "aud_xx_wood_creak_short",
@@ -275,7 +277,9 @@ void Ruins::InitRopeAndPet(Zone campfire) {
                 Start("get_storagesign2");
               }},
          PetKind::GRIFON);
+  // Until the rope is tied, the crevice says what it wants first.
   Refuse({.places = {"obj_campfire_use_pet"},
+          .rule = [this] { return Done("use_rope") ? "bbt_campfire_use_pet" : "bbt_campfire_use_rope"; },
           .sound = "aud_xx_wood_creak_short",
           .play = WobblePitchforkHead()});
 

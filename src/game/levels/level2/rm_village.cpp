@@ -140,7 +140,8 @@ std::string Village::AltarRemark() const {
   int placed = 0;
   for (const char* step : {"use_altarelement1", "use_altarelement2", "use_altarelement3"})
     placed += Done(step);
-  return placed == 2 ? "bbt_altar_use_altarelement2" : "bbt_altar_use_altarelement1";
+  if (placed == 0) return "bbt_altar_use_altarelement1";
+  return placed == 1 ? "bbt_altar_use_altarelement3" : "bbt_altar_use_altarelement2";
 }
 
 // The wing beside the chest shakes with its lid, while it lies there.
@@ -301,7 +302,6 @@ void Village::InitHollow() {
              Delete({"anm_hollow_lamp"});
              Reveal({"anm_hollow_lamp_static", "anm_hollow_fireflies"});
              scene["anm_hollow_fireflies"].Play("DoAnim");
-             Enable({"obj_hollow_use_darkaffairsemblem"});
            }});
   Refuse({.places = {"obj_hollow_use_lantern"}, .sound = "aud_xx_nail", .play = Plays("anm_hollow_nail")});
   InitChest(hollow);
@@ -319,7 +319,13 @@ void Village::InitChest(Zone hollow) {
              Delete({"spr_hollow_cover_1", "spr_hollow_cover_1_over"});
              Enable({"spr_hollow_cover_open", "obj_hollow_use_chestpart1", "obj_hollow_use_chestpart2"});
            }});
+  // In the dark the lock shows its crest, but not how it turns.
   Refuse({.places = {"obj_hollow_use_darkaffairsemblem"},
+          .rule =
+              [this] {
+                return Done("use_lantern") ? "bbt_hollow_use_darkaffairsemblem"
+                                           : "bbt_hollow_use_darkaffairsemblem_dark";
+              },
           .sound = "aud_xx_chest_wood",
           .play = Shakes("spr_hollow_cover_1", SHAKE, 0.2, 1)});
 

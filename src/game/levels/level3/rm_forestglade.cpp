@@ -127,11 +127,15 @@ void ForestGlade::InitRoastingPan() {
   Refuse({.places = {"obj_roastingpan_use_jarofwater"}, .sound = "aud_xx_metal", .locks = false});
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
   // says what the pit wants first: wood, and for the glove then the jar.
-  for (const char* early : {"obj_roastingpan_early_lens", "obj_roastingpan_early_jar"}) {
-    scene[early].OnPress([this] {
-      if (!Done("use_brushwood")) Remark("bbt_roastingpan_use_brushwood");
-    });
-  }
+  // The jar in the pan, until the mittens lift it, says why it cannot be taken yet.
+  scene["obj_roastingpan_early_lens"].OnPress([this] {
+    if (!Done("use_brushwood")) Remark("bbt_roastingpan_use_brushwood");
+  });
+  scene["obj_roastingpan_early_jar"].OnPress([this] {
+    if (!Done("use_brushwood")) return Remark("bbt_roastingpan_use_brushwood");
+    if (Done("use_jarofwater") && !Done("use_glove"))
+      Remark(Done("use_lens") ? "bbt_roastingpan_use_glove" : "bbt_roastingpan_use_glove1");
+  });
   scene["obj_roastingpan_early_glove"].OnPress([this] {
     if (!Done("use_brushwood")) {
       Remark("bbt_roastingpan_use_brushwood");

@@ -20,6 +20,10 @@ class Sanctuary : public ChapterRoom {
 
  private:
   void InitSteps() override;
+  // The ritual is under way as she comes in: it plays before anything here can be done.
+  void Arrive() override {
+    if (!Done("see_darkritual")) Start("see_darkritual");
+  }
 
   void InitRitual();
   void InitForceField();
@@ -158,6 +162,11 @@ void Sanctuary::InitTotem() {
              scene["anm_totem_cloth"].SetActive(true);
            }});
 
+  // Until the ritual has been seen, the dust points at the archway, where it stirs, rather than at the brush.
+  Refuse({.places = {"obj_totem_use_brush"},
+          .rule =
+              [this] { return Done("see_darkritual") ? "bbt_totem_use_brush" : "bbt_totem_use_brush_early"; },
+          .locks = false});
   Use({.item = "horn",
        .zone = totem,
        .needs = {"use_brush"},

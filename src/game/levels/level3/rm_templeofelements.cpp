@@ -9,6 +9,7 @@
 #include "game/levels/level3/level3_inv.h"
 #include "game/levels/level3/rooms.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/story/chapter_room.h"
 
@@ -51,6 +52,10 @@ class TempleOfElements : public ChapterRoom {
   }
   // With both the spear and the stake in, the stair is ready for the hammer.
   void ReadyForHammer() const;
+  // The second of them in, she says that they sit loose and want driving in.
+  void SayPinsAreLoose() {
+    if (AllDone({"use_spear", "use_stake"})) Remark("bbt_cliff_pins_loose");
+  }
 
   AirballoonPuzzle balloon_;
 };
@@ -248,13 +253,15 @@ void TempleOfElements::InitCliff() {
            [this] {
              Reveal({"spr_cliff_spear_over"});
              ReadyForHammer();
-           }});
+           },
+       .after = [this] { SayPinsAreLoose(); }});
   Use({.item = "stake",
        .zone = cliff,
        .needs = {"use_pet8"},
        .play = pins("spr_cliff_stake", {50, -150}),
        .loc = [this] { Reveal({"spr_templeofelements_cliff_stake"}); },
-       .zz = [this] { ReadyForHammer(); }});
+       .zz = [this] { ReadyForHammer(); },
+       .after = [this] { SayPinsAreLoose(); }});
 
   Use({.item = "hammer",
        .zone = cliff,
@@ -263,7 +270,11 @@ void TempleOfElements::InitCliff() {
            {Does(Starts("get_glove")), Hides({"obj_cliff_stakes_before"}), Deletes({"anm_cliff_stair"}),
             Together({Plays("anm_cliff_use_hammer", "hammer"),
                       Animates("spr_cliff_stake", Track::ANGLE, {{0, LINEAR, 0.35}, {1.4, SMOOTH, 0}})})}),
-       .inv = [this] { Reveal({"spr_map_screen_3_in_forestglade_ladder"}); },
+       .inv =
+           [this] {
+             level.remarks.Withdraw("bbt_cliff_pins_loose");
+             Reveal({"spr_map_screen_3_in_forestglade_ladder"});
+           },
        .loc = [this] { OpenExit("forestglade"); },
        .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
   SayWhatIsMissing(
@@ -295,7 +306,8 @@ void TempleOfElements::InitTempleGate() {
   ShowOnReturn(
       {.win = "win_checkpassge",
        .seen = "opn_door",
-       .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates")})});
+       .play = InOrder({Sounds("aud_open_stone_door_large"), Plays("anm_templeofelements_open_gates"),
+                        Does([this] { Remark("bbt_templeofelements_doors_open"); })})});
 }
 
 // The wrecked balloon: a net and a screwdriver in the basket, a door held by three amulet pieces, and

@@ -159,7 +159,13 @@ void Treasury::InitGrate() {
                Enable({"gmg_treasury_gratemg"});
                Delete({"spr_treasury_grate_door"});
              },
-         .after = [this] { level.room_switcher.GotoRoom("mg_gratemg"); }});
+         // The emptied zone closes on its own while the puzzle's room fades in: it goes from sight at once,
+         // rather than fade out drawn halfway through its zoom over the puzzle.
+         .after =
+             [this] {
+               scene["zz_grate"].SetVisible(false);
+               level.room_switcher.GotoRoom("mg_gratemg");
+             }});
   Mirror("win_gratemg", [this] { Delete({"spr_treasury_mg_cover"}); });
   Mirror("get_staffhead", [this] { Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"}); });
 }

@@ -111,7 +111,7 @@ void Alchemical::InitPuzzle() {
 
 void Alchemical::InitStory() {
   Get({.item = "rune1"});
-  Get({.item = "knowledgeamulet", .mirror = {"spr_alchemical_knowledgeamulet_shadow"}, .composite = true});
+  Get({.item = "knowledgeamulet", .composite = true});
 
   Use({.item = "recipe",
        .gate = GATE,

@@ -43,6 +43,7 @@ class ArborHo : public HiddenObjectScene {
   void KeyUse();
   void ShowChestOpen();
   void TakeDownCords();
+  void TakeFeatherTip();
   bool ChestEmpty() const { return IsFound(ObjectTask(CHEST[0])) && IsFound(ObjectTask(CHEST[1])); }
 
   Object Sought(int number) const { return scene[TaskObject(ObjectTask(number))]; }
@@ -96,6 +97,7 @@ void ArborHo::Restore() {
   use_key_ = Record().Get(USE_KEY).IsSet();
   if (use_key_) ShowChestOpen();
   TakeDownCords();
+  TakeFeatherTip();
   for (int number = 1; number <= OBJECTS; ++number) {
     if (IsFound(ObjectTask(number))) strip_.RemoveAtOnce(number);
   }
@@ -109,6 +111,7 @@ void ArborHo::TaskComplete(int number) {
   Find(task, Sought(number).Name());
   strip_.Remove(number);
   TakeDownCords();
+  TakeFeatherTip();
   // The second thing taken from the chest leaves it empty, and its zone closes; its gate stays.
   const bool from_chest = number == CHEST[0] || number == CHEST[1];
   if (from_chest && ChestEmpty()) CloseSubRoom();
@@ -120,6 +123,12 @@ void ArborHo::TakeDownCords() {
     const Object cord = scene[Own("spr_arborho_cord_{}", number)];
     if (IsFound(ObjectTask(number)) && cord.Exists()) cord.Delete();
   }
+}
+
+// The feather's tip on the note goes once the feather behind it is found.
+void ArborHo::TakeFeatherTip() {
+  const Object tip = scene[Own("spr_arborho_paper_feather")];
+  if (IsFound(ObjectTask(IN_PAPER)) && tip.Exists()) tip.Delete();
 }
 
 void ArborHo::KeyUse() {

@@ -215,10 +215,12 @@ void EntryHall::InitFire() {
   Use({.item = "bucketwithwater",
        .zone = fire,
        .play = InOrder({Hides({"vid_fire_fire"}), Plays("vid_fire_use_bucket")}),
-       .loc = [this] {
-         Delete({"obj_entryhall_fire"});
-         OpenExit("hall4");
-       }});
+       .loc =
+           [this] {
+             Delete({"obj_entryhall_fire"});
+             OpenExit("hall4");
+           },
+       .after = [this] { Remark("bbt_fire_out"); }});
   // The fire says what would put it out.
   Refuse({.places = {"obj_fire_use_bucketwithwater"}});
 }

@@ -246,7 +246,11 @@ void SummerCastle4::InitDemon() {
              if (!scene[DOOR]->playing)
                scene[DOOR].SetVisible(true).Play("DoAnim").StopPlaying().SetFrame(1000);
            },
-       .after = [this] { StartAmbience(); }});
+       .after =
+           [this] {
+             StartAmbience();
+             Remark("bbt_demon_gone");
+           }});
   Refuse({.places = {"obj_demon_use_lightcrystal"},
           .sound = "aud_xx_demon",
           .play = InOrder({Hides({"anm_demon_demon"}), Plays("anm_demon_click"), Hides({"anm_demon_click"}),

@@ -94,6 +94,16 @@ TEST_F(InventoryTest, TheWindowStaysThroughAddsAndRemovalsAndTellsWhatCameOutOfV
   EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left"));
 }
 
+// A combination's result lands where the item it was made from lay, not at the end of the bar.
+TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlot) {
+  Take(3);
+  Bar().ReplaceObject("inv_2", "inv_4", "spr_4");
+  Wait(2);
+  ExpectNothingInTheAir();
+  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_4", "inv_3"));
+  EXPECT_FALSE(Get("spr_4").Exists());
+}
+
 TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
   Take(3);
   Drag("inv_1", PLACE);

@@ -14,15 +14,12 @@ using testing::Not;
 
 // The ritual is played in the room's own view, which closes in and draws back; skipped or not, the view
 // ends where it began. Then the griffin fetches the wave symbol from the cenotaph's ledge.
+// The ritual has played as she came in, and the view is back as it was.
 TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"use_keepersstaff"}, way);
     sanctuary.LookAt("start");
-    sanctuary.Click("obj_sanctuary_clk_darkritual");
-    sanctuary.Wait(1);
-    EXPECT_GT(sanctuary.Scene("rm_sanctuary")->scale.x, 1.5) << "the view has closed in";
-    sanctuary.Settle();
     EXPECT_TRUE(sanctuary.Done("see_darkritual"));
     EXPECT_DOUBLE_EQ(sanctuary.Scene("rm_sanctuary")->scale.x, 1);
     EXPECT_DOUBLE_EQ(sanctuary.Scene("rm_sanctuary")->pos.x, 0);
@@ -50,6 +47,17 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
 
 // Opened before the griffin's errand, the cenotaph slides its ledge in; closed, the ledge folds flat. A game
 // left after the errand, with the symbol still on the ledge, shows the ledge again.
+// Coming down from the hall, she walks in on the ritual: nothing here waits for a press on the portal first.
+TEST(Sanctuary, TheRitualStartsAsSheComesDownFromTheHall) {
+  HallPlayer hall("centralhall", {"use_keepersstaff"}, WAYS[0]);
+  hall.Click("grm_centralhall_sanctuary");
+  hall.Wait(1.5);
+  EXPECT_EQ(hall.Room(), "rm_sanctuary");
+  EXPECT_GT(hall.Scene("rm_sanctuary")->scale.x, 1.5) << "the view has closed in on the ritual";
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("see_darkritual"));
+}
+
 TEST(Sanctuary, TheLedgePopsUpUntilTheGriffinHasBeen) {
   HallPlayer sanctuary("sanctuary", {"see_darkritual"}, WAYS[0]);
   OpenZone(sanctuary, "zz_cenotaph");

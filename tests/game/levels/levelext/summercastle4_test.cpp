@@ -100,7 +100,8 @@ void DragTo(Player& player, const std::string& item, const std::string& target) 
 }
 
 // The intro plays by itself on the first visit, over a court that brightens from black; watched or skipped,
-// its ending sets the chapter up once. The danger scene hides the gates and the HUD but the menu.
+// its ending sets the chapter up once, and the HUD that it covered comes back. The danger scene hides the
+// gates and the HUD.
 TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
   for (const bool skipped : {false, true}) {
     SCOPED_TRACE(skipped ? "skipped" : "watched");
@@ -109,7 +110,7 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
     if (!skipped) player.Look("summercastle4-intro");
     EXPECT_LT(Red(player, ROOM), 0.5);
-    EXPECT_TRUE(player.Sees("int_pet"));  // the HUD stays for the intro
+    EXPECT_FALSE(player.Sees("int_pet"));  // the film covers the screen, and the HUD makes way
     if (skipped) {
       player.Click(SKIP);
       player.Wait(0.5);
@@ -120,6 +121,7 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     player.Wait(20);
     EXPECT_TRUE(player.Done("see_introext"));
     EXPECT_EQ(Red(player, ROOM), 1);
+    EXPECT_TRUE(player.Sees("int_pet"));
     EXPECT_EQ(player.Record("task_current").Text(), "get_castle_ext");
     const Value diary = player.Record("common").Get("diary");
     EXPECT_EQ(diary.Get("max").Int(), 1);

@@ -1,0 +1,87 @@
+// A close-up gives the room back as soon as it is closed: the first press there counts, even one made while
+// the close-up still shrinks away.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/engine.h"
+#include "support/chapters.h"
+#include "support/story.h"
+
+namespace play {
+namespace {
+
+constexpr char ZONE_CLOSE[] = "obj_int_frame_subroom_button_";
+constexpr double PATIENCE = 2;
+// After the close, the time that a doubled press on it takes, and well short of the close-up's going.
+constexpr double NEXT_PRESS = 0.25;
+
+// At each close-up that a step opens, the first time: closes it by its button and presses at once, by the
+// pointer, where its way in took a press when the room was at rest.
+class ReopenWatch {
+ public:
+  explicit ReopenWatch(Player& player) : player_(player) {}
+
+  int Tried() const { return tried_; }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+  void Try(const std::string& step) {
+    const Hint hint = HintOf(player_, step);
+    if (!hint.zz.starts_with("zz_") || !hint.subzz.empty() || !seen_.insert(hint.zz).second) return;
+    Approach(player_, step);
+    if (player_.Done(step) || !Open(hint)) return;
+
+    const std::string close = ZONE_CLOSE + hint.zz;
+    if (!player_.CanPress(close)) return;
+    // Where the way in takes a press with nothing over the room.
+    player_.Click(close);
+    if (!player_.Await([&] { return !Open(hint) && player_.CanPress(hint.zz_gate); }, PATIENCE)) return;
+    const auto way_in = player_.Drive().Point(hint.zz_gate);
+    if (!way_in) return;
+    player_.ClickAt(*way_in);
+    if (!player_.Await([&] { return Open(hint) && !player_.Locked(); }, PATIENCE)) return;
+
+    ++tried_;
+    player_.Click(close);
+    player_.Wait(NEXT_PRESS);
+    player_.ClickAt(*way_in);
+    if (!player_.Await([&] { return Open(hint); }, PATIENCE)) {
+      faults_[hint.zz] = hint.zz_gate + " took no press right after the close-up closed";
+    }
+    player_.Settle();
+  }
+
+ private:
+  bool Open(const Hint& hint) {
+    const Names zones = player_.Zones();
+    return !zones.empty() && zones.back() == hint.zz;
+  }
+
+  Player& player_;
+  std::set<std::string> seen_;
+  int tried_ = 0;
+  std::map<std::string, std::string> faults_;
+};
+
+class Closing : public testing::TestWithParam<const Chapter*> {};
+
+TEST_P(Closing, TheFirstPressAfterACloseUpClosesCounts) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  ReopenWatch watch(player);
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    watch.Try(step);
+    DoStep(player, step);
+  }
+  EXPECT_GT(watch.Tried(), 5);
+  for (const auto& [close_up, fault] : watch.Faults()) ADD_FAILURE() << close_up << ": " << fault;
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Closing, testing::ValuesIn(Chapters()), ChapterName());
+
+}  // namespace
+}  // namespace play
