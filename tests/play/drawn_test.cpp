@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/format.h"
 #include "engine/scene.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -37,6 +38,7 @@ struct Drawn {
   double alpha = 1;
   std::size_t index = 0;  // in the list, back to front
   Outline outline;        // the picture's corners as drawn, turned and clipped
+  std::string holder;     // the object's parent in the scene
 };
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -114,7 +116,8 @@ std::vector<Drawn> DrawList(Player& player) {
       outline = Clip(outline, Corners(*item.clip));
     }
     if (Area(bounds) <= 0) continue;
-    drawn.push_back({list.names[i], bounds, item.picture, item.alpha, drawn.size(), outline});
+    drawn.push_back({list.names[i], bounds, item.picture, item.alpha, drawn.size(), outline,
+                     player.Drive().GetEngine().scene[list.names[i]].Parent()});
   }
   return drawn;
 }
@@ -301,6 +304,114 @@ TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
       }
     }
   });
+}
+
+// What a step takes away besides what it handles, by the picture's name: each one meant.
+const std::multimap<std::string, std::string> TAKEN_ALONG{
+    {"get_bagpart1", "rm_grove/cord"},                   // the cord goes with the part it held
+    {"use_deskpart_2", "rm_house/amulet_piece"},         // the two halves become one amulet
+    {"use_glove", "icon:steam"},                         // the steam goes with the hot jar
+    {"use_magicpotion", "items/wonderfulflower"},        // the potion's round takes the table
+    {"use_magicpotion", "ho_alchemical/dish_lit"},       //
+    {"use_bowandarrows", "mg_shooter/layers/"},          // the shooting begins
+    {"use_sevenpointedstar", "rm_lichstronghold/seal"},  // the star breaks the seal round the mace
+};
+
+bool TakenAlong(const std::string& step, const std::string& picture) {
+  const auto [from, to] = TAKEN_ALONG.equal_range(step);
+  return std::any_of(from, to, [&](const auto& along) { return picture.find(along.second) != picture.npos; });
+}
+
+// The art that no longer shows after the step, and why it may go: it is named after what the step handles
+// (its item, its place, the thing it takes), or went into the bar, or gave way to new art where it stood, or
+// was a cover whose going shows what it hid, or was set in such a cover, or goes with one of these as its
+// shadow or cast. Glows, shadows and motes come and go by themselves, and so does what still moves.
+std::map<std::string, std::string> Vanished(Player& player, const std::string& step, const Names& new_items,
+                                            const std::optional<Rect>& target, const PlaceDrawing& was,
+                                            const PlaceDrawing& is) {
+  const std::string word = game::GetObjectName(step);
+  const auto Mentions = [](const std::string& text, const std::string& part) {
+    return !part.empty() && text.find(part) != std::string::npos;
+  };
+  std::map<std::string, const Drawn*> gone;
+  for (const auto& [name, item] : was) {
+    if (!is.contains(name)) gone.emplace(name, &item);
+  }
+  std::set<std::string> excused;
+  for (const auto& [name, item] : gone) {
+    const bool named = Mentions(name, word) || Mentions(item->picture, word) ||
+                       std::ranges::any_of(new_items, [&](const std::string& taken) {
+                         const std::string stem = game::GetObjectName(taken);
+                         return Mentions(name, stem) || Mentions(item->picture, stem);
+                       });
+    // What the step presses or drops on: the lock it opens, the cover it lifts.
+    const bool handled = target && Area(Intersection(item->bounds, *target)) >=
+                                       0.25 * std::min(Area(item->bounds), Area(*target));
+    const bool passing = Glow(*item) || Shadow(*item) || Mentions(item->picture, "/fx/") ||
+                         Mentions(item->holder, "morph") || item->picture.empty() ||
+                         (player.Exists(name) && Moving(player, name, /*fading=*/true));
+    // New art where it stood: its other look, or what it opened onto.
+    const bool replaced = std::ranges::any_of(is, [&](const auto& now) {
+      return !was.contains(now.first) &&
+             (ShareOver(*item, now.second) >= 0.3 || ShareOver(now.second, *item) >= 0.5);
+    });
+    const bool uncovers = std::ranges::any_of(is, [&](const auto& now) {
+      const auto before = was.find(now.first);
+      return before != was.end() && before->second.index < item->index &&
+             ShareOver(before->second, *item) >= 0.5;
+    });
+    if (named || handled || passing || replaced || uncovers) excused.insert(name);
+  }
+  // What was set in what went, or goes with it, goes with it.
+  for (bool more = true; more;) {
+    more = false;
+    for (const auto& [name, item] : gone) {
+      if (excused.contains(name)) continue;
+      const bool with = std::ranges::any_of(excused, [&](const std::string& other) {
+        const Drawn& holder = *gone.at(other);
+        return Companion(other, name) || (holder.index < item->index && ShareOver(*item, holder) >= 0.6);
+      });
+      if (with) more = excused.insert(name).second;
+    }
+  }
+  std::map<std::string, std::string> vanished;
+  for (const auto& [name, item] : gone) {
+    if (!excused.contains(name) && !TakenAlong(step, item->picture)) vanished.emplace(name, item->picture);
+  }
+  // A place that turns into another picture, as a puzzle won or a round begun, leaves nothing to keep.
+  if (gone.size() * 2 >= was.size()) vanished.clear();
+  return vanished;
+}
+
+// Where a step's place is shown before and after it: what the step does not take, use or open keeps its
+// art, as the skull keeps the horn set in its jaw when the star goes into its brow.
+TEST_P(Steps, KeepWhatTheStepLeaves) {
+  std::string place;
+  PlaceDrawing was;
+  Names bar;
+  std::optional<Rect> target;
+  std::set<std::string> reported;
+  EachStep(
+      GetParam(),
+      [&](Player& player, const std::string& step) {
+        place = ShownPlace(player);
+        was = PlaceDrawn(player, place);
+        bar = player.Inventory();
+        target = player.Drive().GetEngine().scene[HintOf(player, step).target].ScreenBounds();
+      },
+      [&](Player& player, const std::string& step) {
+        // A scene's film tells its own story of who comes and goes.
+        if (ShownPlace(player) != place || step.starts_with("see_")) return;
+        Names into_bar = player.Inventory();
+        std::erase_if(into_bar, [&](const std::string& item) { return std::ranges::count(bar, item) > 0; });
+        for (const auto& [gone, picture] :
+             Vanished(player, step, into_bar, target, was, PlaceDrawn(player, place))) {
+          if (!reported.insert(gone).second) continue;
+          player.Look(engine::Format("gone-{}-{}", step, gone));
+          ADD_FAILURE() << gone << " (" << picture << ") is no longer drawn in " << place << " after " << step
+                        << ", which neither takes, uses nor opens it";
+        }
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Steps, testing::ValuesIn(ChaptersInWidths()),

@@ -38,6 +38,8 @@ class GhostForest : public ChapterRoom {
  private:
   void InitSteps() override;
   void FirstVisit() override { level.map_flags.AddPageDiary(DIARY_PAGE); }
+  // The ghosts rise the first time she comes into the forest, before anything there is hers to press.
+  void Arrive() override { Start("see_ominous_phenomen"); }
 
   void InitOminousPhenomenon();
   void InitBridge();
@@ -76,7 +78,8 @@ void GhostForest::InitSteps() {
   Mirror("win_miracletree", [this] { Delete({"gho_ghostforest_miracletree"}); });
 }
 
-// Pale shapes rise from the stream and drift off towards the stronghold: the lich knows she has come.
+// Pale shapes rise from the stream and drift off towards the stronghold: the lich knows she has come. They
+// play once, on her first arrival, with the HUD out of the way.
 void GhostForest::InitOminousPhenomenon() {
   See({.name = "see_ominous_phenomen",
        .play = Shows({.animation = GHOSTS,

@@ -30,6 +30,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 constexpr char FOREST[] = "rm_ghostforest";
+constexpr char GHOSTS[] = "anm_ghostforest_ominous_phenomen";
 
 game::RoomFactory Bringing(std::string word, Gifts gives) {
   return play::Bringing(std::move(word), "ghostforest", "levelext_inv_hub", std::move(gives));
@@ -74,20 +75,23 @@ Names OwnMisses(Player& player) {
   return misses;
 }
 
-// A game saved in the forest with these steps done, the ghosts seen unless the test wants them, and the
-// chapter's openings.
-drive::DriverOptions InForest(Names done, Edition edition = BOTH[0]) {
+// A game saved in the room with these steps done, and the chapter's openings.
+drive::DriverOptions InForest(Names done, Edition edition = BOTH[0], const std::string& room = FOREST) {
   done.insert(done.end(), CHAPTER_EXT.openings.begin(), CHAPTER_EXT.openings.end());
-  drive::DriverOptions options = SavedInOwnLevel(Forest(), "levelext", FOREST, done);
+  drive::DriverOptions options = SavedInOwnLevel(Forest(), "levelext", room, done);
   options.facts.collectors_edition = edition.collectors;
   options.width = edition.width;
   return options;
 }
 
+// In the forest with the ghosts seen; or, when the test wants them, in the hall on her way in, since they
+// rise as she arrives.
 class InTheForest : public Player {
  public:
   explicit InTheForest(Names done, Edition edition = BOTH[0], bool ghosts_seen = true)
-      : Player(InForest(With(std::move(done), ghosts_seen), edition), "levelext"), edition_(edition) {
+      : Player(InForest(With(std::move(done), ghosts_seen), edition, ghosts_seen ? FOREST : "rm_hall4"),
+               "levelext"),
+        edition_(edition) {
     Settle();
   }
 
@@ -135,24 +139,31 @@ bool Dropped(Player& player, const std::string& item, const std::string& target)
   return player.Zones() != before || std::ranges::count(player.Inventory(), item) == 0;
 }
 
-// The first visit: the ghosts rise, watched to their end or skipped; the key task and the remark come once,
-// the danger music starts, and the room's finds lie free from then on. In both editions and widths.
-TEST(GhostForest, TheGhostsRiseOnceAndTheFirstFindsLieFree) {
+// The first visit: the ghosts rise by themselves as she arrives, with the HUD and the forest's places out of
+// the way, watched to their end or skipped; the key task and the remark come once, the danger music starts,
+// and the room's finds lie free from then on. Neither the next visit nor a load brings them back. In both
+// editions and widths.
+TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
   for (const Edition edition : BOTH) {
     for (const bool skips : {false, true}) {
       SCOPED_TRACE(engine::Format("{} {}", edition.width, skips ? "skipped" : "watched"));
       InTheForest player({}, edition, /*ghosts_seen=*/false);
-      player.skips_scenes = skips;
-      player.Click("obj_ghostforest_clk_ominous_phenomen");
+      player.skips_scenes = false;
+      player.Click("grm_hall4_ghostforest");
+      ASSERT_TRUE(player.Await([&player] { return player.Sees(GHOSTS); }, 5));
+      player.Wait(1);
+      EXPECT_FALSE(player.Sees("obj_ghostforest_gates"));
+      EXPECT_FALSE(player.Sees("int_pet"));
       if (!skips) {
-        player.Wait(3);
+        player.Wait(2);
         Look(player, "ghosts", edition.width);
       }
+      player.skips_scenes = skips;
       player.Settle();
       EXPECT_TRUE(player.Done("see_ominous_phenomen"));
-      EXPECT_FALSE(player.Exists("anm_ghostforest_ominous_phenomen"));
-      EXPECT_FALSE(player.Exists("obj_ghostforest_clk_ominous_phenomen"));
+      EXPECT_FALSE(player.Exists(GHOSTS));
       EXPECT_TRUE(player.Sees("obj_ghostforest_gates"));
+      EXPECT_TRUE(player.Sees("int_pet"));
       EXPECT_EQ(player.Record("task_current").Text(), "get_lichcastle_ext");
       EXPECT_EQ(Remark(player), "bbt_phrase_after_ominous_phenomen");
       EXPECT_EQ(Played(player, "aud_danger2_mus"), 1);
@@ -196,8 +207,19 @@ TEST(GhostForest, TheGhostsRiseOnceAndTheFirstFindsLieFree) {
         EXPECT_TRUE(player.CanPress(gate)) << gate;
       EXPECT_THAT(OwnMisses(player), IsEmpty());
 
+      // She comes back through the hall: nothing rises again.
+      Player back(InForest({"opn_ghostforest", "see_ominous_phenomen"}, edition, "rm_hall4"), "levelext");
+      back.skips_scenes = false;
+      back.Settle();
+      back.Click("grm_hall4_ghostforest");
+      ASSERT_TRUE(back.Await([&back] { return back.Room() == FOREST; }, 5));
+      back.Settle();
+      EXPECT_FALSE(back.Exists(GHOSTS));
+      EXPECT_TRUE(back.Sees("obj_ghostforest_gates"));
+      EXPECT_EQ(Played(back, "aud_danger2_mus"), 0);
+
       const auto reloaded = player.Reloaded();
-      EXPECT_FALSE(reloaded->Exists("obj_ghostforest_clk_ominous_phenomen"));
+      EXPECT_FALSE(reloaded->Exists(GHOSTS));
       EXPECT_FALSE(reloaded->Exists("spr_ghostforest_bridge_axhandle"));
       EXPECT_EQ(Played(*reloaded, "aud_danger2_mus"), 0);
     }
