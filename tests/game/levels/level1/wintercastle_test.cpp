@@ -50,6 +50,28 @@ TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The medallions dropped on their hollows too soon: the line names what is in the way, as it stands.
+TEST(WinterCastle, TheHollowsSayWhatStillStopsTheMedallions) {
+  const struct {
+    Names done;
+    std::string remark;
+  } cases[] = {
+      {{"see_grandma_danger", "get_dragonsymbol1"}, "bbt_statue_amulet_over_hollows"},
+      {{"get_magicamulet", "get_dragonsymbol1", "get_dragonsymbol2"}, "bbt_statue_use_dragonsymbol1"},
+  };
+  for (const auto& [done, remark] : cases) {
+    SCOPED_TRACE(remark);
+    Player player(SavedAfter(CHAPTER_1, done, COURT), "level1");
+    OpenZone(player, "zz_statue");
+    ShowItem(player, "inv_dragonsymbols");
+    player.Drag("inv_dragonsymbols", "obj_statue_use_dragonsymbols");
+    player.Settle();
+    EXPECT_EQ(Shown(player), remark);
+    EXPECT_FALSE(player.Done("use_dragonsymbols"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
   Player player(
       SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
