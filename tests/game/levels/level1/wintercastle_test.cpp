@@ -72,6 +72,18 @@ TEST(WinterCastle, TheHollowsSayWhatStillStopsTheMedallions) {
   }
 }
 
+// The leaf at the pole's foot lies beside the gate's shovel; a press on it opens the pole, in either width.
+TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
+  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+    auto options = SavedAfter(CHAPTER_1, {"see_grandma_danger"}, COURT);
+    options.width = width;
+    Player player(options, "level1");
+    player.ClickAt({801, 522});
+    player.Settle();
+    EXPECT_THAT(player.Zones(), ElementsAre("zz_pole")) << width;
+  }
+}
+
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
   Player player(
       SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
