@@ -145,6 +145,7 @@ void WinterCastle::InitDragonCover(Zone statue) {
   // While the amulet lies over the hollows, that is what stops the medallions; once it is taken, what is
   // missing is the medallions themselves.
   Refuse({.places = {"obj_statue_use_dragonsymbols"},
+          .remark = "bbt_statue_use_dragonsymbol1",  // what the medallions take back once they are in
           .rule =
               [this] {
                 return std::string(Done("get_magicamulet") ? "bbt_statue_use_dragonsymbol1"
