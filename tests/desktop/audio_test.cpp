@@ -22,6 +22,7 @@
 #include "desktop/audio/sound_files.h"
 #include "desktop/audio/synthesis.h"
 #include "desktop/content_fixture.h"
+#include "desktop/rendering_peak.h"
 
 namespace desktop {
 namespace {
@@ -433,24 +434,7 @@ TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
                 form + "\n");
   // As the game has it rendered, in a program of its own whose peak is its own.
   const std::string file = root.Path() + "/assets/t/aud_long_mus.score", cache = root.Path() + "/cache";
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa");
-  const std::string rate = std::to_string(SAMPLE_RATE);
-  const char* command[] = {program.c_str(), "--render-music", file.c_str(),
-                           cache.c_str(),   rate.c_str(),     nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(command), environ), 0);
-  // Its own high-water mark, looked at as it runs: what the system keeps of it afterwards counts the test's
-  // own memory, which the child shared until it began.
-  int status = 0;
-  long peak_kb = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    std::ifstream in("/proc/" + std::to_string(child) + "/status");
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("VmHWM:")) peak_kb = std::max(peak_kb, std::atol(line.c_str() + 6));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const long peak_kb = RenderingPeakKb(file, cache, SAMPLE_RATE);
   EXPECT_GT(peak_kb, 0);
   EXPECT_LT(peak_kb / 1024, 100);  // MB, with the soundfont's instruments
   const auto rendered = RenderedMusic(file, cache, SAMPLE_RATE);
@@ -465,6 +449,33 @@ TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
       EXPECT_GT(IntegratedLoudness(second, SAMPLE_RATE), -30);
     }
   }
+}
+
+// A piece whose loud strokes stand far over its soft bed is brought to its loudness as one that is even all
+// through, its strokes held under the ceiling; an effect of the same kind keeps its strokes whole and stands
+// lower.
+TEST_F(MixerTest, APieceComesToItsLoudnessAndItsStrokesStayUnderTheCeiling) {
+  const auto heard = [&](const std::string& name, const std::string& form) {
+    WriteFile("assets/t/" + name + ".score",
+              "tempo 120\nmetre 4\nloudness -16\nvoice pad program 49 plays pad volume 75\n"
+              "voice drum program 48\nsection A\n  chords C | F\n  drum !ff C,4 | z4\n"
+              "section B\n  chords Am | G\n  drum z4 | z4\ndynamics p\n" +
+                  form + "\n");
+    const auto rendered =
+        RenderedMusic(root.Path() + "/assets/t/" + name + ".score", root.Path() + "/cache", SAMPLE_RATE);
+    EXPECT_TRUE(rendered);
+    const auto stream = rendered ? OpenStream(*rendered, SAMPLE_RATE, false) : nullptr;
+    Stereo sound, second(2 * SAMPLE_RATE);
+    for (int read; stream && (read = stream->Read(second.data(), SAMPLE_RATE)) > 0;)
+      sound.insert(sound.end(), second.begin(), second.begin() + 2 * read);
+    return sound;
+  };
+  const Stereo piece = heard("aud_strokes_mus", "form A B B B A B B B");
+  EXPECT_NEAR(IntegratedLoudness(piece, SAMPLE_RATE), -16, 1);
+  EXPECT_LT(TruePeak(piece), -1);  // as encoded
+  const Stereo effect = heard("aud_stroke", "form A B");
+  EXPECT_LT(TruePeak(effect), -1);
+  EXPECT_LT(IntegratedLoudness(effect, SAMPLE_RATE), -17.5);
 }
 
 // The game says which pieces it will soon ask for: they are rendered before it asks, so that a room's music
@@ -544,6 +555,56 @@ TEST(Loudness, APieceOutOfPhaseIsBroughtIntoPhase) {
   Stereo alike = {0.2f, 0.1f, -0.3f, -0.2f};
   KeepInPhase(alike, 0.25);
   EXPECT_EQ(alike, (Stereo{0.2f, 0.1f, -0.3f, -0.2f}));
+}
+
+// A loud note over a soft bed is held under the ceiling without a step: the gain comes down before the note
+// and lets go after it, the bed a few seconds on is as it was, and a loop's start is held where its end
+// comes round into it.
+TEST(Loudness, PeaksAreHeldUnderTheCeilingAheadOfThemAndLetGoSlowly) {
+  constexpr double CEILING = -6;  // dBFS
+  const double ceiling = std::pow(10, CEILING / 20);
+  const auto sound = [](int loud_at) {
+    Stereo made;
+    for (int i = 0; i < 4 * SAMPLE_RATE; ++i) {
+      const bool loud = i >= loud_at && i < loud_at + SAMPLE_RATE / 100;
+      const float sample = (loud ? 0.95f : 0.1f) * std::sin(i * 0.07f);
+      made.insert(made.end(), {sample, 0.8f * sample});
+    }
+    return made;
+  };
+  for (const bool loops : {false, true}) {
+    SCOPED_TRACE(loops);
+    const int loud_at = loops ? 0 : SAMPLE_RATE;
+    Stereo held = sound(loud_at);
+    const Stereo made = held;
+    PeakHold hold(SAMPLE_RATE, CEILING, loops);
+    for (std::size_t from = 0; from < held.size() / 2; from += 4410) hold.Add(held.data() + 2 * from, 4410);
+    hold.Finish();
+    for (std::size_t from = 0; from < held.size() / 2; from += 1000)
+      hold.Apply(held.data() + 2 * from, std::min<std::size_t>(1000, held.size() / 2 - from), from);
+    const auto gain = [&](int frame) {  // of the left side, at the crest of the sine's swing nearest
+      float most = 0, most_made = 0;
+      for (int i = std::max(0, frame - 45); i < std::min<int>(held.size() / 2, frame + 45); ++i)
+        most = std::max(most, std::abs(held[2 * i])), most_made = std::max(most_made, std::abs(made[2 * i]));
+      return most / most_made;
+    };
+    float highest = 0, steepest = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) highest = std::max(highest, std::abs(held[i]));
+    for (int i = 1; i < 4 * SAMPLE_RATE; ++i) {
+      const float before = made[2 * i - 2] != 0 ? held[2 * i - 2] / made[2 * i - 2] : 0;
+      const float now = made[2 * i] != 0 ? held[2 * i] / made[2 * i] : 0;
+      if (std::abs(made[2 * i]) > 0.05f && std::abs(made[2 * i - 2]) > 0.05f)
+        steepest = std::max(steepest, std::abs(now - before));
+    }
+    EXPECT_LE(highest, ceiling * 1.001);
+    EXPECT_GT(highest, ceiling * 0.95) << "held to the ceiling, not under it";
+    EXPECT_LT(steepest, 0.02f) << "no step";
+    const int before = (loops ? 4 * SAMPLE_RATE : loud_at) - 3 * SAMPLE_RATE / 1000;
+    EXPECT_LT(gain(before), 0.9) << "down before the note";
+    EXPECT_LT(gain(loud_at + SAMPLE_RATE / 100 + SAMPLE_RATE / 10), 0.9) << "and slow to let go";
+    EXPECT_GT(gain(loud_at + 2 * SAMPLE_RATE), 0.99) << "the bed as it was";
+    EXPECT_NEAR(hold.Most(), 20 * std::log10(0.95 / ceiling), 0.1);
+  }
 }
 
 // The game takes a while to start, and its first sound, rendered from an empty cache, a while longer: the
@@ -672,6 +733,7 @@ TEST(Score, IsPlayedWithArticulationsPedalSwellsAndDynamics) {
   ASSERT_GE(swell.size(), 3U);
   EXPECT_GT(std::ranges::max(swell), swell.front() + 20);
   EXPECT_GT(std::ranges::max(swell), swell.back() + 10);
+  EXPECT_NE(swell, values(2, 11, 4, 8)) << "each held chord swells its own way";
   EXPECT_TRUE(values(0, 11, 0, 16).empty());
   // The second part is louder than the first, for every voice, and reached over its first bar.
   for (int voice = 0; voice < 4; ++voice) {
@@ -717,6 +779,26 @@ TEST(Score, PhrasesRiseToTheTunesHighestNoteAndSectionsHaveTheirLevels) {
   };
   EXPECT_GT(mean(pad[1]), mean(pad[0]) + 6) << "the chords breathe with it";
   EXPECT_GT(part[2] / 11, part[1] / 11 + 3) << "the second section stands apart from the first played again";
+}
+
+// The tempo moves as players move it: a phrase sets off a little ahead and broadens into its close, and
+// every phrase begins on its written beat, so that the whole lasts as written and loops in time.
+TEST(Score, ThePhrasesTempoMovesAndComesBackToTheBeat) {
+  const Score score = ReadScore(R"(
+    tempo 60
+    metre 4
+    voice tune program 74
+    section A
+      tune   !mf c4 | d4 | e4 | f4 | g4 | f4 | e4 | d4
+    form A A
+  )",
+                                1);
+  EXPECT_EQ(score.Seconds(), 64);
+  for (const double phrase : {0, 16, 32, 48, 64}) EXPECT_NEAR(score.Heard(phrase), phrase, 1e-9);
+  EXPECT_LT(score.Heard(8), 8 - 0.05);
+  EXPECT_LT(score.Heard(1) - score.Heard(0), 0.99);
+  EXPECT_GT(score.Heard(16) - score.Heard(15), 1.01);
+  for (double beat = 0; beat < 64; beat += 0.25) EXPECT_LT(score.Heard(beat), score.Heard(beat + 0.25));
 }
 
 TEST(Score, NamesTheLineOfAFault) {

@@ -158,6 +158,43 @@ TEST_F(RendererTest, RepaintingWhatChangedGivesTheSameScreenAsAFreshRenderer) {
   EXPECT_THAT(Render(items), testing::IsEmpty());
 }
 
+// Snow over a room: the flakes drift by fractions of a pixel, come and go, and one passes behind a tree. Only
+// the pixels around each flake are painted again, and the screen is the one a fresh renderer paints.
+TEST_F(RendererTest, SmallThingsMovingOverAStillSceneRepaintOnlyAroundThemselves) {
+  viewport = {911, 517, VisibleField(engine::WIDE_WIDTH)};
+  std::mt19937 random(3);
+  const auto between = [&](double from, double to) {
+    return std::uniform_real_distribution(from, to)(random);
+  };
+  std::vector<Vec2> flakes(40);
+  for (Vec2& flake : flakes) flake = {between(0, 1300), between(0, 760)};
+  for (int frame = 0; frame < 30; ++frame) {
+    std::vector<DrawItem> items = {Picture("flag", {683, 384}, {1400, 800}),
+                                   Picture("frame", {500, 300}, {90, 300})};
+    items[1].alpha = 0.8;
+    for (Vec2& flake : flakes) {
+      flake = flake + Vec2{between(-0.7, 0.7), between(0.2, 1.6)};
+      if (frame % 7 == 0 && &flake == &flakes[frame % flakes.size()])
+        flake = {between(0, 1300), 0};  // born anew
+      DrawItem item = Picture("disc", flake, {6, 6});
+      item.alpha = 0.7;
+      items.insert(&flake == &flakes.front() ? items.begin() + 1 : items.end(),
+                   item);  // this one behind the tree
+    }
+    flakes.front() = {between(440, 560), between(200, 400)};
+    const std::vector<PixelRect> changed = Render(items);
+    Renderer fresh(pictures, log);
+    fresh.Render({items}, viewport);
+    ASSERT_TRUE(fresh.Screen() == renderer.Screen()) << "frame " << frame;
+    if (frame == 0) continue;
+    std::int64_t area = 0;
+    for (const PixelRect& part : changed) area += part.Area();
+    // Each flake's old and new place, a few pixels either way, where tiles would paint ten times as much.
+    EXPECT_LT(area, 40 * 250) << "frame " << frame;
+    EXPECT_GT(area, 40 * 20) << "frame " << frame;
+  }
+}
+
 // What is sent to the display: every pixel that changed, in few pieces.
 TEST_F(RendererTest, TheChangedPartsCoverEveryChangedPixelAndLineUpIntoFewPieces) {
   Render({Picture("white", {300, 300}, {200, 200}), Picture("flag", {600, 200}, {40, 20})});

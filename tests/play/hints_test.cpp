@@ -71,8 +71,9 @@ TEST_P(Hints, LeadThroughTheChapter) {
   Player player(NewGame(chapter, 1), chapter.level);
   // What the hint points at may start a film, which the hint's effects leave clear.
   std::set<std::string> over_film;
+  FilmWatch films;
   player.on_tick = [&] {
-    for (const std::string& part : HudOverFilm(player)) {
+    for (const std::string& part : films.Over(player)) {
       if (over_film.insert(part).second)
         ADD_FAILURE() << part << " is drawn over a film in " << player.Room();
     }

@@ -1,6 +1,6 @@
-// Whatever a place will not have, it says why, and the item goes back to the bar; pressed empty-handed, it
-// says what it wants: every use place of every chapter, as the story reaches it, and the companion, in both
-// widths.
+// Whatever a place will not have, dragged there or brought by a press on the item and one on the place, it
+// says why, and the item goes back to the bar; pressed empty-handed, it says what it wants: every use place
+// of every chapter, as the story reaches it, and the companion, in both widths.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/engine.h"
+#include "engine/pointer.h"
 #include "engine/scene.h"
 #include "engine/strings.h"
 #include "game/kernel/object_names.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
+constexpr std::size_t BY_PRESSES = 4;
 
 // A use place of the chapter and what it takes.
 struct UsePlace {
@@ -52,16 +55,19 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
   std::set<std::string> again;                          // the places given an item twice running
 
-  // Drops the item there and expects a word, with nothing used up and nothing done.
+  // Drops the item there and expects a word, with nothing used up and nothing done. Every fourth is brought
+  // by a press on the item and one on the place, which leaves nothing in the hand either.
   const auto refuses = [&](const std::string& item, const std::string& target) {
     if (!tried.emplace(target, item).second) return;
-    SCOPED_TRACE(item + " dropped on " + target);
+    const bool by_presses = tried.size() % BY_PRESSES == 0;
+    SCOPED_TRACE(item + (by_presses ? " brought to " : " dropped on ") + target);
     const Names held = Sorted(player.Inventory());
     const std::size_t done = DoneStepCount(player);
     const std::string said = Answer(player, [&] {
       ShowItem(player, item);
-      player.Drag(item, target);
+      by_presses ? player.Carry(item, target) : player.Drag(item, target);
     });
+    EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "") << "still in the hand";
     EXPECT_FALSE(said.empty()) << "no word";
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
     EXPECT_EQ(Sorted(player.Inventory()), held);

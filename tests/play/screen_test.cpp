@@ -273,6 +273,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
     player.skips_scenes = false;  // every talk, with its speech banner
     std::set<std::string> reported;
     std::set<std::string> seen_pages;
+    FilmWatch films;
     player.on_tick = [&] {
       std::vector<std::pair<std::string, Rect>> shown;
       Names overlays(std::begin(OVERLAYS), std::end(OVERLAYS));
@@ -300,7 +301,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
                         << bounds->x << " " << bounds->y << " " << bounds->w << " " << bounds->h;
         }
       }
-      for (const std::string& part : HudOverFilm(player)) {
+      for (const std::string& part : films.Over(player)) {
         if (!reported.insert("film " + part).second) continue;
         player.Look("over-film-" + part);
         ADD_FAILURE() << part << " is drawn over a film in " << ShownPlace(player);

@@ -31,6 +31,8 @@ constexpr double FAINT = 0.3;      // less opaque than this is not what the eye 
 constexpr double BACKDROP = 0.45;  // a picture wider or taller than this share of the field is a backdrop
 constexpr double LEAST_SIZE = 6;
 constexpr double HOLDER = 260;  // field units: a dot or a line is aimed at through what it marks
+constexpr int ATTEMPTS = 3;     // points of a use's place tried, until one takes the item
+constexpr int BY_PRESSES = 3;   // every so many uses, the item is brought by two presses
 
 // Targets still short of their drawing, by the beginning of their names, and why. Each is a fault to mend;
 // one that holds is taken off.
@@ -182,8 +184,8 @@ class AimWatch {
 };
 
 // Does each use of an item from the bar by letting it go on a point of the drawn thing away from the middle,
-// a different point and piece each time from where it starts, and tells each use whose item was not taken
-// there.
+// a different point and piece each time from where it starts, or every third time by a press on the item and
+// one on the point. Tells each use whose item was not taken there, after trying a few points more.
 class DropWatch {
  public:
   DropWatch(Player& player, std::size_t start) : player_(player), turn_(start) {}
@@ -196,18 +198,32 @@ class DropWatch {
     if (player_.Done(step)) return;
     const Hint hint = HintOf(player_, step);
     if (!hint.item.starts_with("inv_") || hint.target.find("_use") == std::string::npos) return;
-    ShowItem(player_, hint.item);
-    const auto point = Aim(hint.target);
-    if (!point) return;
-    if (player_.on_aim) player_.on_aim(hint.target);
-    ++tried_;
-    player_.DragTo(hint.item, point->first);
-    player_.Settle();
-    if (player_.Done(step) || player_.Await([&] { return player_.Done(step); }, 2)) return;
-    const std::string said = Shown(player_);
-    faults_[step] = engine::Format(
-        "{} at {:.0f} {:.0f} on {} ({}): {}", hint.item, point->first.x, point->first.y, point->second,
-        player_.Drive().GetEngine().scene[point->second]->res, said.empty() ? "nothing" : said);
+    // Some uses are brought by a press on the item and one on the place, as a player may.
+    const bool by_presses = ++uses_ % BY_PRESSES == 0;
+    std::string faults;
+    // A point that is refused must leave the step as it was, and the next point is tried.
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+      Approach(player_, step);
+      if (player_.Done(step)) break;
+      ShowItem(player_, hint.item);
+      const auto point = Aim(hint.target);
+      if (!point) break;
+      if (player_.on_aim) player_.on_aim(hint.target);
+      ++tried_;
+      by_presses ? player_.Bring(hint.item, point->first) : player_.DragTo(hint.item, point->first);
+      player_.Settle();
+      if (player_.Done(step) || player_.Await([&] { return player_.Done(step); }, 2)) break;
+      const std::string said = Shown(player_);
+      faults += engine::Format("{}{} {} at {:.0f} {:.0f} on {} ({}): {}", faults.empty() ? "" : "; ",
+                               by_presses ? "brought" : "dropped", hint.item, point->first.x, point->first.y,
+                               point->second, player_.Drive().GetEngine().scene[point->second]->res,
+                               said.empty() ? "nothing" : said);
+      if (std::ranges::count(player_.Inventory(), hint.item) == 0) {
+        faults += ", and the item is gone";
+        break;
+      }
+    }
+    if (!faults.empty()) faults_[step] = faults;
   }
 
  private:
@@ -234,6 +250,7 @@ class DropWatch {
 
   Player& player_;
   std::size_t turn_;
+  int uses_ = 0;
   int tried_ = 0;
   std::map<std::string, std::string> faults_;
 };

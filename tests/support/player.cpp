@@ -131,6 +131,13 @@ void Player::Carry(const std::string& object, const std::string& target) {
   ClickAt(Center(target));
 }
 
+void Player::Bring(const std::string& object, Vec2 point) {
+  const Vec2 from = Reach(object);
+  ClickAt(from);
+  CarryTo(from, point);
+  ClickAt(point);
+}
+
 void Player::Wait(double seconds) {
   for (double left = seconds; left > engine::Engine::STEP / 2; left -= engine::Engine::STEP) {
     driver_->Wait(engine::Engine::STEP);

@@ -44,6 +44,7 @@ class Player {
   void Drag(const std::string& object, const std::string& target);  // held, to the target's middle
   void DragTo(const std::string& object, Vec2 point);
   void Carry(const std::string& object, const std::string& target);  // a click on each
+  void Bring(const std::string& object, Vec2 point);                 // a click on it, and one there
   void Wait(double seconds);
   void WaitUntilFree();  // no lock is on
   // The puzzle frame's skip and reset. A story's skip takes its recharge after the puzzle is entered.

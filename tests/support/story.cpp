@@ -446,9 +446,12 @@ constexpr char HINT_EFFECT[] = "obj_hint_";
 
 }  // namespace
 
-Names HudOverFilm(Player& player) {
+Names FilmWatch::Over(Player& player) {
   engine::Scene& scene = player.Drive().GetEngine().scene;
-  if (!player.Sees(FILM) || player.ShownAlpha(FILM) < 0.5) return {};
+  const double film = player.Sees(FILM) ? player.ShownAlpha(FILM) : 0;
+  const bool rising = film > last_;
+  last_ = film;
+  if (film < 0.5) return {};
   const auto in_sight = [&](const std::string& name) {
     return player.Sees(name) && player.ShownAlpha(name) > 0.05;
   };
@@ -456,10 +459,14 @@ Names HudOverFilm(Player& player) {
   for (const std::string& effect : player.Find(engine::APPLICATION_ROOT, HINT_EFFECT)) {
     if (in_sight(effect)) over.push_back(effect);
   }
+  // The HUD lies under the film, and shows only while the film is still faint.
   const bool whole = std::ranges::any_of(scene[FILM].Children(), [&](const std::string& child) {
     return scene[child].GetKind() == engine::Kind::VIDEO && player.Sees(child);
   });
-  if (whole && player.ShownAlpha(FILM) >= 1) std::ranges::copy_if(HUD, std::back_inserter(over), in_sight);
+  if (!whole || !rising) return over;
+  for (const char* part : HUD) {
+    if (player.Sees(part) && player.ShownAlpha(part) > 0.5) over.push_back(part);
+  }
   return over;
 }
 

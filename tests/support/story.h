@@ -73,8 +73,14 @@ std::size_t DoneStepCount(Player& player);
 // It, or something that carries it, slides, zooms or, unless `fading` is false, fades.
 bool Moving(Player& player, std::string object, bool fading = true);
 
-// The HUD's parts in sight over a film that is shown: a hint's effect over any, and the rest of the HUD over
-// one that is a picture of its own, which covers the screen.
-Names HudOverFilm(Player& player);
+// Looks, a tick at a time, for the HUD's parts in sight over a film: a hint's effect over any, and the rest
+// of the HUD through one that is a picture of its own, which covers the screen, as it fades in.
+class FilmWatch {
+ public:
+  Names Over(Player& player);
+
+ private:
+  double last_ = 0;  // the film's alpha a tick ago
+};
 
 }  // namespace play

@@ -30,7 +30,9 @@ using namespace std::chrono_literals;
 
 constexpr int STARTS = 5;
 constexpr auto CPU_SPELL = 10s;
-constexpr auto SETTLING = 2s;  // before a spell of CPU is measured
+// Before a spell of CPU is measured: after the bare loop's first frame, and after the press that enters the
+// still room, in whose first second the chapter loads, its pictures are rasterised and the room fades in.
+constexpr auto SETTLING = 2s;
 // Shown where no window has drawn yet: a colour that neither program draws over a whole patch.
 constexpr desktop::Pixel UNDRAWN = 0xffff00ff;
 constexpr desktop::PixelRect PATCH{667, 368, 699, 400};  // in the middle of the screen
@@ -90,8 +92,10 @@ constexpr Target LOGIC{"headless logic", "x", 1000,
 constexpr Target MEMORY{"peak memory", "MB", 117,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
-constexpr Target STILL{"CPU in a still room", "%", 15,
-                       "of one core, by the program's threads over 10 s in the snowy grove"};
+constexpr Target STILL{
+    "CPU in a still room", "%", 15,
+    "of one core, by the program's threads over 10 s in the snowy grove, from 2 s after the press that "
+    "enters it"};
 constexpr Target MINIMISED{"CPU when minimised", "%", 1, "the same, with the window unmapped"};
 
 // What the bare loop measured. Those that were not asked for stay absent.
@@ -433,11 +437,17 @@ void MeasureRest(play::VirtualDesktop& desktop, const Bare& bare) {
   const auto server_cpu = [&](double before) {
     return fmt::format("the X server takes {:.1f} % more", before);
   };
+  // Second by second from the press, to show how long its arrival takes.
+  std::string arriving;
+  for (auto second = 0s; second < SETTLING; ++second)
+    arriving += fmt::format("{}{:.1f}", arriving.empty() ? "" : ", ", CpuPercent(player.Game(), 1s));
   const double server_before = desktop.Server().CpuSeconds();
   const Stopwatch stopwatch;
   const double still = CpuPercent(player.Game(), CPU_SPELL);
   Report(STILL, still, bare.cpu,
-         server_cpu(100 * (desktop.Server().CpuSeconds() - server_before) / stopwatch.Seconds()));
+         fmt::format("{}; in the seconds from the press before the spell: {} %",
+                     server_cpu(100 * (desktop.Server().CpuSeconds() - server_before) / stopwatch.Seconds()),
+                     arriving));
   desktop.MinimiseWindow();
   Report(MINIMISED, CpuPercent(player.Game(), CPU_SPELL), std::nullopt);
 }

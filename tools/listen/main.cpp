@@ -229,32 +229,41 @@ void PrintFigures(const std::string& what, const Figures& f, double seconds) {
       what, seconds, f.loudness, f.peak, f.longest_silence, f.digital_silence, f.clicks);
 }
 
-// How a score is played: how far its notes begin from the grid of half beats and triplets, and how far
-// their velocities move.
+// How a score is played: how far its notes begin from the grid of half beats and triplets, by the players
+// alone and with the phrases' tempo, and how far their velocities move.
 void PrintPlaying(const std::string& file) {
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const desktop::Score score = desktop::ReadScore(text, 1);
   if (score.notes.empty()) return;
-  std::vector<double> off;  // ms
+  std::array<std::vector<double>, 2> off;  // ms, as played and as heard
   double sum = 0, squares = 0;
   int softest = 127, loudest = 0;
   for (const desktop::ScoreNote& note : score.notes) {
-    double nearest = 1e9;
-    for (const double grid : {0.5, 1.0 / 3})
-      nearest = std::min(nearest, std::abs(note.beat - grid * std::round(note.beat / grid)));
-    off.push_back(nearest * 60000 / score.tempo);
+    for (int heard = 0; heard < 2; ++heard) {
+      const double beat = heard ? score.Heard(note.beat) : note.beat;
+      double nearest = 1e9;
+      for (const double grid : {0.5, 1.0 / 3})
+        nearest = std::min(nearest, std::abs(beat - grid * std::round(beat / grid)));
+      off[heard].push_back(nearest * 60000 / score.tempo);
+    }
     sum += note.velocity, squares += note.velocity * note.velocity;
     softest = std::min(softest, note.velocity), loudest = std::max(loudest, note.velocity);
   }
-  std::ranges::sort(off);
-  double rms = 0;
-  for (const double ms : off) rms += ms * ms;
-  const double count = static_cast<double>(off.size());
+  const auto rms = [](std::vector<double>& ms) {
+    std::ranges::sort(ms);
+    double squared = 0;
+    for (const double one : ms) squared += one * one;
+    return std::pair(std::sqrt(squared / static_cast<double>(ms.size())), ms[ms.size() * 9 / 10]);
+  };
+  const auto [played, played_most] = rms(off[0]);
+  const auto [heard, heard_most] = rms(off[1]);
+  const double count = static_cast<double>(score.notes.size());
   const double mean = sum / count;
   fmt::print(
-      "{:<34} onsets off the grid {:.1f} ms rms, 90 % within {:.1f} ms; velocities {} to {} (sd {:.1f})\n",
-      "", std::sqrt(rms / count), off[off.size() * 9 / 10], softest, loudest,
+      "{:<34} onsets off the grid {:.1f} ms rms, 90 % within {:.1f} ms ({:.1f} and {:.1f} ms with the "
+      "phrases' tempo); velocities {} to {} (sd {:.1f})\n",
+      "", played, played_most, heard, heard_most, softest, loudest,
       std::sqrt(std::max(0.0, squares / count - mean * mean)));
 }
 
@@ -418,9 +427,12 @@ class Session {
     std::vector<bool> counted;  // by 100 ms
     for (std::size_t tick = 0; tick < paused_.size(); tick += 6) counted.push_back(!paused_[tick]);
     const std::vector<double> blocks = BlockLevels(mix_, 0.1);
+    // The device opens with the first sound, as a window's does: the wait for it is not heard.
     double zeros = 0, longest_zeros = 0, zeros_end = 0;
+    bool begun = false;
     for (std::size_t i = 0; i < blocks.size() && i < counted.size(); ++i) {
-      zeros = counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
+      begun = begun || blocks[i] >= -150;
+      zeros = begun && counted[i] && blocks[i] < -150 ? zeros + 0.1 : 0;
       if (zeros > longest_zeros) longest_zeros = zeros, zeros_end = (i + 1) * 0.1;
     }
     // Of music and ambience: an effect's own attack is no fade.

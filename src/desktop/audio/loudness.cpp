@@ -220,6 +220,73 @@ void Narrow(float* stereo, std::size_t frames, double narrowing) {
   }
 }
 
+namespace {
+constexpr double HOLD_AHEAD = 0.005;  // seconds over which the gain comes down before a peak
+constexpr double HOLD_LET_GO = 0.35;  // seconds in which what is left of a cut falls to a third
+}  // namespace
+
+PeakHold::PeakHold(int rate, double ceiling_db, bool loops)
+    : ceiling_(std::pow(10, ceiling_db / 20)),
+      loops_(loops),
+      ahead_(static_cast<std::size_t>(std::ceil(HOLD_AHEAD * rate / BLOCK))),
+      letting_go_(std::exp(-1.0 * BLOCK / (HOLD_LET_GO * rate))) {}
+
+void PeakHold::Add(const float* stereo, std::size_t frames) {
+  for (std::size_t i = 0; i < frames; ++i, ++frames_) {
+    if (frames_ % BLOCK == 0) needed_.push_back(0);
+    const double peak = std::max(std::abs(stereo[2 * i]), std::abs(stereo[2 * i + 1]));
+    if (peak > ceiling_)
+      needed_.back() = std::max(needed_.back(), static_cast<float>(20 * std::log10(peak / ceiling_)));
+  }
+}
+
+void PeakHold::Finish() {
+  const long blocks = static_cast<long>(needed_.size());
+  if (blocks == 0) return;
+  const long ahead = static_cast<long>(ahead_);
+  // Of any block, also before the first and past the last: those of a loop are the loop's own.
+  const auto need = [&](long block) -> double {
+    if (loops_) return needed_[static_cast<std::size_t>(((block % blocks) + blocks) % blocks)];
+    return block >= 0 && block < blocks ? needed_[static_cast<std::size_t>(block)] : 0;
+  };
+  // The cut at the start of each block must keep both the block before and the block after under the
+  // ceiling, since the gain moves in a straight line from one start to the next. It is reached early enough
+  // to come down over `ahead` blocks, and let go slowly; the average over `ahead` blocks is the ramp down,
+  // and never less than any block it reaches needs.
+  const long from = loops_ ? -blocks - 2 * ahead : -2 * ahead;  // a loop is gone round once first
+  std::vector<double> held;
+  double last = 0;
+  for (long block = from; block <= blocks; ++block) {
+    double most = 0;
+    for (long k = block; k <= block + ahead; ++k) most = std::max({most, need(k - 1), need(k)});
+    last = std::max(most, last * letting_go_);
+    held.push_back(last);
+  }
+  cuts_.clear();
+  for (long block = 0; block <= blocks; ++block) {
+    const std::size_t at = static_cast<std::size_t>(block - from);
+    double sum = 0;
+    for (long k = 0; k <= ahead; ++k) sum += held[at - static_cast<std::size_t>(k)];
+    cuts_.push_back(static_cast<float>(sum / static_cast<double>(ahead + 1)));
+  }
+  gains_.clear();
+  for (const float cut : cuts_) gains_.push_back(static_cast<float>(std::pow(10, -cut / 20)));
+}
+
+void PeakHold::Apply(float* stereo, std::size_t frames, std::size_t from) const {
+  if (gains_.empty()) return;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::size_t frame = from + i, block = std::min(frame / BLOCK, gains_.size() - 1);
+    const float along = static_cast<float>(frame % BLOCK) / BLOCK;
+    const float gain =
+        block + 1 < gains_.size() ? std::lerp(gains_[block], gains_[block + 1], along) : gains_[block];
+    stereo[2 * i] *= gain;
+    stereo[2 * i + 1] *= gain;
+  }
+}
+
+double PeakHold::Most() const { return cuts_.empty() ? 0 : *std::ranges::max_element(cuts_); }
+
 double Correlation(const Stereo& sound) {
   PhaseMeter meter;
   meter.Add(sound.data(), sound.size() / 2);

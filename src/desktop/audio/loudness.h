@@ -75,6 +75,32 @@ class PeakMeter {
   long first_ = 0, next_ = 0;
 };
 
+// A gain that holds a sound's peaks under a ceiling without bending them: it comes down over a few
+// milliseconds before each peak that would pass the ceiling, and lets go slowly after it, so that what rings
+// on after a loud note is not heard to swell back. Learnt from the whole sound a block at a time, in order,
+// then applied to it a block at a time from any frame. A sound that loops is held as it comes round: its
+// start is held as its end would have it.
+class PeakHold {
+ public:
+  PeakHold(int rate, double ceiling_db, bool loops);
+  void Add(const float* stereo, std::size_t frames);
+  // After the last Add, before Apply.
+  void Finish();
+  void Apply(float* stereo, std::size_t frames, std::size_t from) const;
+  // How far it holds the sound down at most, in dB.
+  double Most() const;
+
+ private:
+  static constexpr std::size_t BLOCK = 32;  // frames between two settings of the gain
+  double ceiling_;
+  bool loops_;
+  std::size_t ahead_, frames_ = 0;
+  double letting_go_;          // of the cut in dB, kept from one block to the next
+  std::vector<float> needed_;  // of each block: the cut in dB that keeps its peak under the ceiling
+  std::vector<float> cuts_;    // in dB, at the start of each block, and one past the last
+  std::vector<float> gains_;   // the same, as factors
+};
+
 // What KeepInPhase needs to know of a sound that comes a block at a time.
 class PhaseMeter {
  public:

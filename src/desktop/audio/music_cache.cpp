@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -25,8 +26,12 @@ namespace desktop {
 namespace {
 
 // Raised whenever the same text would sound otherwise, so that old renderings are not heard again.
-constexpr int RENDERING = 8;
+constexpr int RENDERING = 11;
 constexpr double HIGHEST_PEAK = -1.5;  // dBFS, before the mixer
+// A piece's loudest peaks are held down by no more than this, so that its loud notes still stand out.
+constexpr double HELD_AT_MOST = 6;  // dB
+// An effect's sound of a few seconds keeps its attack whole: only pieces longer than this are held.
+constexpr double SHORTEST_HELD = 10;  // seconds
 // Left and right agree at least this much, so that a piece holds on one speaker.
 constexpr double LEAST_CORRELATION = 0.25;
 
@@ -43,18 +48,23 @@ std::optional<std::string> ReadAll(const std::string& file) {
   return text.str();
 }
 
-// How a rendering is brought to the loudness asked for, unless that would lift its peaks too high: a sound
-// too short to be measured so has its peak brought as far under the loudness as a struck note's peak lies
-// above it. Found over the whole, which is then read again a block at a time with it.
+// How a rendering is brought to the loudness asked for. Where a piece's peaks would then pass the ceiling,
+// they are held under it by a PeakHold, by HELD_AT_MOST at most: a piece whose peaks stand further over its
+// loudness is brought only as far as that allows. An effect's sound keeps its peaks whole, and is brought
+// only as far as they allow. A sound too short to be measured so has its peak brought as far under the
+// loudness as a struck note's peak lies above it. Found over the whole, which is then read again a block at a
+// time with it.
 struct Leveling {
   std::optional<double> narrowing;  // to keep it in phase
   std::optional<float> gain;
+  std::shared_ptr<PeakHold> hold;
 
-  void operator()(float* stereo, std::size_t frames) const {
+  void operator()(float* stereo, std::size_t frames, std::size_t from) const {
     if (narrowing) Narrow(stereo, frames, *narrowing);
     if (gain) {
       for (float* sample = stereo; sample != stereo + 2 * frames; ++sample) *sample *= *gain;
     }
+    if (hold) hold->Apply(stereo, frames, from);
   }
 };
 
@@ -68,17 +78,13 @@ void ForEachBlock(const SpooledStereo& sound, const Leveling& leveling,
     const std::size_t frames = std::min(LEVEL_FRAMES, sound.Frames() - from);
     block.resize(2 * frames);
     sound.Read(from, block.data(), frames);
-    leveling(block.data(), frames);
+    leveling(block.data(), frames, from);
     take(block.data(), frames);
   }
 }
 
-Leveling Level(const SpooledStereo& sound, int rate, double loudness) {
-  constexpr double STRUCK_CREST = 9;  // dB
-  Leveling leveling;
-  PhaseMeter phase;
-  ForEachBlock(sound, leveling, [&](const float* stereo, std::size_t frames) { phase.Add(stereo, frames); });
-  leveling.narrowing = phase.Narrowing(LEAST_CORRELATION);
+// The loudness and the true peak of the sound as `leveling` leaves it.
+std::pair<double, double> LoudnessAndPeak(const SpooledStereo& sound, int rate, const Leveling& leveling) {
   LoudnessMeter meter(rate);
   PeakMeter peaks;
   for (int side = 0; side < 2; ++side) {
@@ -88,12 +94,33 @@ Leveling Level(const SpooledStereo& sound, int rate, double loudness) {
     });
     peaks.EndSide();
   }
-  const double now = meter.Lufs();
-  const double peak = peaks.Db();
+  return {meter.Lufs(), peaks.Db()};
+}
+
+Leveling Level(const SpooledStereo& sound, int rate, double loudness, bool loops) {
+  constexpr double STRUCK_CREST = 9;  // dB
+  // Between the samples a peak swings higher than the samples show: the hold keeps them this far lower.
+  constexpr double BETWEEN_SAMPLES = 0.5;
+  Leveling leveling;
+  PhaseMeter phase;
+  ForEachBlock(sound, leveling, [&](const float* stereo, std::size_t frames) { phase.Add(stereo, frames); });
+  leveling.narrowing = phase.Narrowing(LEAST_CORRELATION);
+  const auto [now, peak] = LoudnessAndPeak(sound, rate, leveling);
   if (peak < -100) return leveling;
   const double wanted = now < -69 ? loudness + STRUCK_CREST - peak : loudness - now;
-  const double gain_db = std::min(wanted, HIGHEST_PEAK - peak);
+  const bool held_down = static_cast<double>(sound.Frames()) > SHORTEST_HELD * rate;
+  const double gain_db = std::min(wanted, HIGHEST_PEAK + (held_down ? HELD_AT_MOST : 0) - peak);
   leveling.gain = static_cast<float>(std::pow(10, gain_db / 20));
+  if (peak + gain_db <= HIGHEST_PEAK) return leveling;
+  auto hold = std::make_shared<PeakHold>(rate, HIGHEST_PEAK - BETWEEN_SAMPLES, loops);
+  ForEachBlock(sound, leveling, [&](const float* stereo, std::size_t frames) { hold->Add(stereo, frames); });
+  hold->Finish();
+  leveling.hold = hold;
+  // What the hold took of the loudness is given back where the peaks leave room, and a peak that still
+  // swings over the ceiling between the samples is brought under it.
+  const auto [held, held_peak] = LoudnessAndPeak(sound, rate, leveling);
+  const double trim = std::min(now + gain_db - held, HIGHEST_PEAK - held_peak);
+  *leveling.gain *= static_cast<float>(std::pow(10, trim / 20));
   return leveling;
 }
 
@@ -221,6 +248,7 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
 
   std::optional<SpooledStereo> sound;
   double loudness = Score{}.loudness;
+  bool loops = false;
   if (file.ends_with(".mid")) {
     sound = SpoolMidiFile(file, *soundfont, rate, stop);
   } else {
@@ -228,6 +256,7 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
       const Score score = ReadScore(*text, Fnv(stem));
       sound = SpoolScore(score, *soundfont, rate, stop);
       loudness = score.loudness;
+      loops = !score.once;
     } catch (const ScoreError& fault) {
       if (error) *error = file + ": " + fault.what();
       return {};
@@ -238,7 +267,7 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   const std::string mine =
       cached + "." + std::to_string(getpid()) + "." + std::to_string(UnderWay().written++);
   if (!sound || sound->Frames() == 0) return {};
-  const Leveling leveling = Level(*sound, rate, loudness);
+  const Leveling leveling = Level(*sound, rate, loudness, loops);
   const bool written = WriteOgg(mine, rate, [&](const SoundBlocks& take) {
     ForEachBlock(*sound, leveling, take);
     return sound->Good();

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <utility>
 
+#include "desktop/audio/played_font.h"
 #include "desktop/owned.h"
 #include "desktop/workers.h"
 
@@ -38,8 +39,10 @@ struct Instrument {
   Synth synth;
 
   // A MIDI file may play on any channel without choosing its instrument, and has each channel's first one
-  // ready; a score chooses the instrument of each voice, and only those are read in.
-  Instrument(const std::string& soundfont, int rate, const ScoreRoom& room = {}, bool every_channel = true)
+  // ready; a score chooses the instrument of each voice, and only those are read in, through `heard` only the
+  // samples that its notes play.
+  Instrument(const std::string& soundfont, int rate, const ScoreRoom& room = {}, bool every_channel = true,
+             const PlayedFont* heard = nullptr)
       : settings(new_fluid_settings()) {
     for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, Quiet, nullptr);
@@ -56,8 +59,10 @@ struct Instrument {
     fluid_settings_setnum(settings.get(), "synth.chorus.depth", room.chorus_depth);
     fluid_settings_setnum(settings.get(), "synth.chorus.speed", room.chorus_speed);
     synth.reset(new_fluid_synth(settings.get()));
-    if (synth && fluid_synth_sfload(synth.get(), soundfont.c_str(), every_channel) == FLUID_FAILED)
-      synth.reset();
+    if (!synth) return;
+    const int loaded = heard ? heard->LoadInto(synth.get())
+                             : fluid_synth_sfload(synth.get(), soundfont.c_str(), every_channel);
+    if (loaded == FLUID_FAILED) synth.reset();
   }
 
   void Write(Stereo& out, int frames) {
@@ -66,6 +71,18 @@ struct Instrument {
     fluid_synth_write_float(synth.get(), frames, out.data() + start, 0, 2, out.data() + start, 1, 2);
   }
 };
+
+// The synthesiser library sets up its tables and default modulators as its first synthesiser is made, and
+// another made on another thread meanwhile goes on without waiting for them: the parts of a piece would sound
+// unlike the same piece played again. The first is made here, alone, before any part begins.
+void ReadySynthesisers() {
+  static const bool ready = [] {
+    const Settings settings(new_fluid_settings());
+    const Synth synth(new_fluid_synth(settings.get()));
+    return true;
+  }();
+  (void)ready;
+}
 
 int ChannelOf(int voice) { return voice < DRUM_CHANNEL ? voice : voice + 1; }
 
@@ -241,12 +258,17 @@ class Mixdown {
 bool PlayPart(const Score& score, const std::vector<int>& voices, const std::string& soundfont, int rate,
               long total, Mixdown& mix, std::size_t part, std::stop_token stop) {
   mix.Begin();
-  Instrument instrument(soundfont, rate, score.room, false);
+  std::vector<bool> mine(score.voices.size(), false);
+  for (const int voice : voices) mine[voice] = true;
+  PlayedNotes notes;
+  for (const ScoreNote& note : score.notes) {
+    if (mine[note.voice]) notes[score.voices[note.voice].program - 1].emplace(note.pitch, note.velocity);
+  }
+  const std::optional<PlayedFont> heard = PlayedFont::Of(soundfont, notes);
+  Instrument instrument(soundfont, rate, score.room, false, heard ? &*heard : nullptr);
   if (!instrument.synth) return false;
   fluid_synth_t* const synth = instrument.synth.get();
-  std::vector<bool> mine(score.voices.size(), false);
   for (const int voice : voices) {
-    mine[voice] = true;
     const ScoreVoice& v = score.voices[voice];
     const int channel = ChannelOf(voice);
     fluid_synth_program_change(synth, channel, v.program - 1);
@@ -266,14 +288,15 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
   std::vector<Event> events;
   for (const ScoreNote& note : score.notes) {
     if (!mine[note.voice]) continue;
-    const long on = std::lround(note.beat * frames_per_beat);
+    const long on = std::lround(score.Heard(note.beat) * frames_per_beat);
     events.push_back({on, true, &note});
     events.push_back(
-        {std::max(on + 1, std::lround((note.beat + note.beats) * frames_per_beat) - 1), false, &note});
+        {std::max(on + 1, std::lround(score.Heard(note.beat + note.beats) * frames_per_beat) - 1), false,
+         &note});
   }
   for (const ScoreControl& control : score.controls) {
     if (mine[control.voice])
-      events.push_back({std::lround(control.beat * frames_per_beat), false, nullptr, &control});
+      events.push_back({std::lround(score.Heard(control.beat) * frames_per_beat), false, nullptr, &control});
   }
   // At one moment, controllers move first, and a note ends before the next one on its key begins.
   const auto order = [](const Event& event) { return event.control ? 0 : event.on ? 2 : 1; };
@@ -321,6 +344,7 @@ std::optional<SpooledStereo> SpoolScore(const Score& score, const std::string& s
   const std::vector<std::vector<int>> parts = Parts(score);
   SpooledStereo out;
   Mixdown mix(parts.size(), out);
+  ReadySynthesisers();
   std::atomic<bool> played = true;
   Players().ForEach(static_cast<int>(parts.size()), [&](int part) {
     if (PlayPart(score, parts[part], soundfont, rate, total, mix, part, stop)) return;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -45,6 +46,8 @@ constexpr double LONG_NOTE = 1;                         // beats: a note this lo
 constexpr int STEADY_EXPRESSION = 100;
 constexpr int DEFAULT_VELOCITY = 80;
 constexpr double ARPEGGIO_OVERLAP = 1.6;  // a harp lets its strings ring
+// How far the tempo moves within a phrase: this much faster at its start, as much slower at its close.
+constexpr double RUBATO = 0.02;
 
 struct Chord {
   int root = 0;  // pitch class
@@ -400,6 +403,7 @@ class Reader {
       part_level.push_back(level);
     }
     bounds.push_back(score_.beats);
+    score_.phrases = bounds;
     const auto phrase_of = [&](double beat) {
       return static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), beat + 1e-6) -
                                       bounds.begin() - 1);
@@ -496,9 +500,20 @@ class Reader {
         score_.controls.push_back({onset->first, voice, 11, STEADY_EXPRESSION});
         continue;
       }
-      constexpr std::pair<double, int> SHAPE[] = {{0, 84}, {0.2, 98}, {0.45, 114}, {0.7, 104}, {0.95, 90}};
-      for (const auto& [along, value] : SHAPE)
-        score_.controls.push_back({onset->first + along * length, voice, 11, value});
+      // No two alike: a longer note swells further, and each crests a little sooner or later.
+      std::normal_distribution<double> off(0, 1);
+      const double depth = std::clamp(0.5 + 0.25 * length, 0.6, 1.4);
+      const double crest = std::clamp(0.45 + 0.07 * off(random_), 0.3, 0.6);
+      const std::pair<double, double> shape[] = {{0, -16},
+                                                 {0.2 * crest / 0.45, -2},
+                                                 {crest, 14},
+                                                 {crest + 0.25 * (1 - crest) / 0.55, 4},
+                                                 {0.95, -10}};
+      for (const auto& [along, swell] : shape) {
+        const double value = STEADY_EXPRESSION + depth * swell + std::clamp(2 * off(random_), -4.0, 4.0);
+        score_.controls.push_back({onset->first + along * length, voice, 11,
+                                   std::clamp(static_cast<int>(std::lround(value)), 1, 127)});
+      }
     }
   }
 
@@ -646,6 +661,14 @@ class Reader {
 };
 
 }  // namespace
+
+double Score::Heard(double beat) const {
+  const auto next = std::upper_bound(phrases.begin(), phrases.end(), beat);
+  if (next == phrases.begin() || next == phrases.end()) return beat;
+  const double from = *std::prev(next), length = *next - from;
+  // Each beat lasts 1 - RUBATO cos(pi u) of a written one, u going from 0 to 1 over the phrase.
+  return beat - RUBATO * length * std::sin(std::numbers::pi * (beat - from) / length) / std::numbers::pi;
+}
 
 Score ReadScore(std::string_view text, std::uint32_t seed) {
   Score score;

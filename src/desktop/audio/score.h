@@ -82,8 +82,14 @@ struct Score {
   ScoreRoom room;
   double beats = 0;   // the whole form
   bool once = false;  // else it loops
+  // Where each phrase begins, and the end of the whole: the tempo moves within each phrase, a little ahead
+  // from its start and broadening towards its close, and comes back to the written beat where the next one
+  // begins, so that the whole lasts as long as written.
+  std::vector<double> phrases;
 
   double Seconds() const { return beats * 60 / tempo; }
+  // The beat of the written tempo at which a written beat is heard.
+  double Heard(double beat) const;
 };
 
 // Throws ScoreError with the line number.

@@ -1,5 +1,6 @@
 #include "desktop/drawing/compositor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -12,6 +13,8 @@ constexpr unsigned HELPER_THREADS = 5;
 // Below it, waking them costs more than it saves: a few tens of microseconds, against well over a hundred
 // for this many pixels under a stamp or two.
 constexpr std::int64_t AREA_WORTH_THREADS = 60'000;
+// When the stamps that came and went cover more than this part of the screen, they are found by tiles.
+constexpr int MOST_MOVED = 8;
 
 int TilesFor(int pixels, int tile) { return (pixels + tile - 1) / tile; }
 
@@ -42,14 +45,14 @@ void Compositor::Resize(int width, int height) {
   if (target_ == PixelRows(screen_) && width == screen_.Width() && height == screen_.Height()) return;
   screen_ = Bitmap(width, height);
   target_ = screen_;
-  tile_hashes_.clear();
+  forgotten_ = true;
 }
 
 void Compositor::PaintInto(PixelRows rows) {
   if (rows == target_) return;
   if (screen_.Width() > 0) screen_ = Bitmap(0, 0);
   target_ = rows;
-  tile_hashes_.clear();
+  forgotten_ = true;
 }
 
 void Compositor::SetGamma(double gamma) {
@@ -58,11 +61,20 @@ void Compositor::SetGamma(double gamma) {
   for (int level = 0; level < 256; ++level) {
     gamma_curve_[level] = std::lround(255 * std::pow(level / 255.0, 1 / gamma));
   }
-  tile_hashes_.clear();
+  forgotten_ = true;
 }
 
 std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
-  const std::vector<PixelRect> parts = ChangedParts(stamps);
+  std::vector<Drawn> drawn;
+  drawn.reserve(stamps.size());
+  for (const Stamp& stamp : stamps) drawn.push_back({stamp.Hash(), stamp.bounds});
+  SortIntoRows(stamps);
+  std::optional<std::vector<PixelRect>> moved;
+  if (!forgotten_) moved = MovedParts(drawn);
+  const std::vector<PixelRect> parts = moved ? std::move(*moved) : ChangedTiles(drawn);
+  if (moved) tile_hashes_.clear();  // worked out again from last_ when they are needed
+  forgotten_ = false;
+  last_ = std::move(drawn);
   std::int64_t area = 0;
   for (const PixelRect& part : parts) area += part.Area();
   if (area >= AREA_WORTH_THREADS) {
@@ -73,25 +85,100 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
   return JoinRows(parts);
 }
 
-std::vector<PixelRect> Compositor::ChangedParts(const std::vector<Stamp>& stamps) {
-  const int columns = TilesFor(target_.width, TILE_WIDTH);
+void Compositor::SortIntoRows(const std::vector<Stamp>& stamps) {
   rows_.resize(TilesFor(target_.height, TILE_HEIGHT));
   for (auto& row : rows_) row.clear();
-  std::vector<std::uint64_t> hashes(columns * rows_.size());
   for (const Stamp& stamp : stamps) {
-    const std::uint64_t hash = stamp.Hash();
-    for (int y = stamp.bounds.top / TILE_HEIGHT; y * TILE_HEIGHT < stamp.bounds.bottom; ++y) {
+    for (int y = stamp.bounds.top / TILE_HEIGHT; y * TILE_HEIGHT < stamp.bounds.bottom; ++y)
       rows_[y].push_back(&stamp);
-      for (int x = stamp.bounds.left / TILE_WIDTH; x * TILE_WIDTH < stamp.bounds.right; ++x) {
-        hashes[y * columns + x] = MixHash(hashes[y * columns + x], hash);
+  }
+}
+
+// Where the others keep their order, a pixel outside every stamp that came or went is drawn by the same
+// stamps as before, one over another in the same way: only the places of those that came and went change.
+// Falling snow repaints the few pixels around each flake, and not the tiles that it touches.
+std::optional<std::vector<PixelRect>> Compositor::MovedParts(const std::vector<Drawn>& drawn) const {
+  std::unordered_map<std::uint64_t, int> before;
+  for (const Drawn& was : last_) ++before[was.hash];
+  std::vector<std::uint64_t> stayed;  // in this frame's order
+  std::vector<PixelRect> changed;
+  for (const Drawn& is : drawn) {
+    const auto found = before.find(is.hash);
+    if (found != before.end() && found->second > 0) {
+      --found->second;
+      stayed.push_back(is.hash);
+    } else {
+      changed.push_back(is.bounds);
+    }
+  }
+  std::unordered_map<std::uint64_t, int> still;
+  for (const std::uint64_t hash : stayed) ++still[hash];
+  std::size_t in_order = 0;
+  std::int64_t area = 0;
+  for (const Drawn& was : last_) {
+    const auto found = still.find(was.hash);
+    if (found == still.end() || found->second == 0) {
+      changed.push_back(was.bounds);
+      area += was.bounds.Area();
+      continue;
+    }
+    --found->second;
+    if (stayed[in_order++] != was.hash) return std::nullopt;  // some changed places
+  }
+  for (const PixelRect& part : changed) area += part.Area();
+  // Much that moves repaints less by tiles, which never paint a pixel twice.
+  if (area > std::int64_t{target_.width} * target_.height / MOST_MOVED) return std::nullopt;
+
+  // Each piece cut at the rows of tiles, and those that meet in a row joined, so that a row's pieces do not
+  // overlap.
+  std::vector<std::vector<PixelRect>> rows(rows_.size());
+  const PixelRect whole{0, 0, target_.width, target_.height};
+  for (const PixelRect& bounds : changed) {
+    const PixelRect part = bounds & whole;
+    if (part.Empty()) continue;
+    for (int y = part.top / TILE_HEIGHT; y * TILE_HEIGHT < part.bottom; ++y) {
+      rows[y].push_back(part & PixelRect{0, y * TILE_HEIGHT, target_.width, (y + 1) * TILE_HEIGHT});
+    }
+  }
+  std::vector<PixelRect> parts;
+  for (std::vector<PixelRect>& row : rows) {
+    std::ranges::sort(row, {}, &PixelRect::left);
+    const std::size_t first = parts.size();
+    for (const PixelRect& part : row) {
+      if (parts.size() > first && part.left <= parts.back().right) {
+        PixelRect& joined = parts.back();
+        joined = {joined.left, std::min(joined.top, part.top), std::max(joined.right, part.right),
+                  std::max(joined.bottom, part.bottom)};
+      } else {
+        parts.push_back(part);
       }
     }
   }
+  return parts;
+}
 
+std::vector<std::uint64_t> Compositor::TileHashes(const std::vector<Drawn>& drawn) const {
+  const int columns = TilesFor(target_.width, TILE_WIDTH);
+  std::vector<std::uint64_t> hashes(static_cast<std::size_t>(columns) *
+                                    TilesFor(target_.height, TILE_HEIGHT));
+  for (const Drawn& stamp : drawn) {
+    for (int y = stamp.bounds.top / TILE_HEIGHT; y * TILE_HEIGHT < stamp.bounds.bottom; ++y) {
+      for (int x = stamp.bounds.left / TILE_WIDTH; x * TILE_WIDTH < stamp.bounds.right; ++x) {
+        hashes[y * columns + x] = MixHash(hashes[y * columns + x], stamp.hash);
+      }
+    }
+  }
+  return hashes;
+}
+
+std::vector<PixelRect> Compositor::ChangedTiles(const std::vector<Drawn>& drawn) {
+  if (!forgotten_ && tile_hashes_.empty()) tile_hashes_ = TileHashes(last_);
+  std::vector<std::uint64_t> hashes = TileHashes(drawn);
+  const int columns = TilesFor(target_.width, TILE_WIDTH);
   std::vector<PixelRect> parts;
   const PixelRect whole{0, 0, target_.width, target_.height};
   for (int index = 0; index < std::ssize(hashes); ++index) {
-    if (!tile_hashes_.empty() && hashes[index] == tile_hashes_[index]) continue;
+    if (!forgotten_ && hashes[index] == tile_hashes_[index]) continue;
     const int left = index % columns * TILE_WIDTH;
     const int top = index / columns * TILE_HEIGHT;
     const PixelRect tile = PixelRect{left, top, left + TILE_WIDTH, top + TILE_HEIGHT} & whole;

@@ -49,6 +49,8 @@ void DialogVideo::Show(const std::string& object_name, bool block_input, Callbac
   FitToLabel(scene[SKIP], scene[SKIP_LABEL]);
   scene[BLOCKER].SetInput(block_input);
   frame_count > 0 ? StartSlides(object_name, frame_count) : Take(object_name);
+  // A picture of its own covers the screen, and nothing of the HUD shows through it as it fades in or out.
+  if (!object_name.empty()) hud_hidden_ = level.interface.HideHudInSight(SHOW_ANIM_TIME);
 
   level.interface.OpenModal(Name());
   Root().SetEnabled(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [=, this] { ShowEnd(skip_time); });
@@ -86,6 +88,7 @@ void DialogVideo::Hide() {
   scene[SKIP].SetInput(false);
   scene[BLOCKER].OnPress({}).OnHover({}, {});
   level.interface.CloseModal();
+  level.interface.ShowHudAgain(std::exchange(hud_hidden_, {}), SHOW_ANIM_TIME);
   Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
 }
 

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/interface/frame/widget.h"
+#include "game/interface/frame/widget_id.h"
 
 namespace game {
 
@@ -49,6 +51,7 @@ class DialogVideo : public Widget {
   std::string slides_;
   int slide_count_ = 0;
   int slide_ = 0;
+  std::vector<WidgetId> hud_hidden_;  // what a picture of its own covers, to come back after it
 };
 
 }  // namespace game

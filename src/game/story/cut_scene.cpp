@@ -75,15 +75,9 @@ class Showing : public std::enable_shared_from_this<Showing> {
     engine::Run(done_);
   }
 
-  // A film in the video dialog covers the screen, and nothing of the HUD shows through it as it fades in.
-  void ShowHud(bool visible) {
-    if (scene_.hides_hud) {
-      level_.interface.ShowHud(visible, HUD_FADE_TIME, /*menu=*/true);  // the pause key still answers
-    } else if (!scene_.video.empty() && !visible) {
-      hidden_ = level_.interface.HideHudInSight(HUD_FADE_TIME);
-    } else if (visible) {
-      level_.interface.ShowHudAgain(std::exchange(hidden_, {}), HUD_FADE_TIME);
-    }
+  void ShowHud(bool visible) const {
+    if (!scene_.hides_hud) return;
+    level_.interface.ShowHud(visible, HUD_FADE_TIME, /*menu=*/true);  // the pause key still answers
   }
 
   const std::string& Picture() const { return scene_.video.empty() ? scene_.animation : scene_.video; }
@@ -94,8 +88,7 @@ class Showing : public std::enable_shared_from_this<Showing> {
   CutScene scene_;
   Callback done_;
   const std::string room_ = level_.room_switcher.GetCurrent();
-  Names ambience_;                // that the film took down
-  std::vector<WidgetId> hidden_;  // the HUD that the film took down
+  Names ambience_;  // that the film took down
   bool ended_ = false;
 };
 

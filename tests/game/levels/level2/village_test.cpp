@@ -157,7 +157,7 @@ TEST(Village, TheAltarTakesTheAngelFirst) {
   CloseZone(player, "zz_altar");
   DoStep(player, "use_altarelement1");
   OpenZone(player, "zz_altar");
-  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement1");
+  EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement3");
   CloseZone(player, "zz_altar");
   DoStep(player, "use_altarelement2");
   OpenZone(player, "zz_altar");
