@@ -98,7 +98,7 @@ void House::InitChiffonier() {
          .keeps_places = true,
          .sound = "aud_use_gear1_house",
          .play = Fades(gear, 1),
-         .loc = [this, n] { Delete({Format("spr_house_chiffonier_gear{}", n)}); },
+         .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
          .after = Starts("get_wallamulet2")});
   }
   Refuse({.places = {"obj_chiffonier_use_gears"},
@@ -146,6 +146,7 @@ void House::InitChiffonier() {
              Enable({"anm_chiffonier_open_box", "spr_chiffonier_plummet3"});
            }});
   Refuse({.places = {"obj_chiffonier_use_lockelement"},
+          .remark = "bbt_chiffonier_use_lockelement",
           .sound = "aud_xx_drawer",
           .play = Shakes("spr_chiffonier_close_box", {0, 2}, 0.2, 1, LINEAR)});
 
