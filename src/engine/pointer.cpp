@@ -32,6 +32,7 @@ struct Carry {
   Vec2 start;
   bool held = false;
   bool moved = false;
+  bool regripped = false;     // taken hold of again while in the hand: its release drops it, moved or not
   bool dropping = false;      // its drop handler is running
   bool kept = false;          // by that handler
   std::optional<Place> home;  // once the pointer has moved it
@@ -94,6 +95,15 @@ struct Pointer::State {
     Follow();
     if (!carry) return hover.MoveTo(Under());
     if (!carry->dropping) drag_hover.MoveTo(Under(carry->object.Name()));
+  }
+
+  // A press on what is already in the hand takes hold of it: whether the hand then drags it on or only
+  // clicks, the release is where it is let go.
+  void Regrip() {
+    carry->held = true;
+    carry->moved = false;
+    carry->regripped = true;
+    carry->start = position;
   }
 
   void CarryTo(Vec2 to) {
@@ -223,11 +233,12 @@ void Pointer::Press(Vec2 at) {
   state.press_off_screen = !state.screen.Contains(at);
   if (state.press_off_screen) return;
   state.down = true;
-  state.press_spent = state.Carrying();
-  if (state.press_spent) {
-    const bool on_panel = state.presses_panel && state.presses_panel();
+  state.press_spent = false;
+  if (state.Carrying()) {
+    if (!state.presses_panel || !state.presses_panel()) return state.Regrip();
+    state.press_spent = true;
     state.Drop();
-    if (!on_panel || state.Carrying()) return;
+    if (state.Carrying()) return;
     state.press_spent = false;
   }
 
@@ -247,7 +258,7 @@ void Pointer::Release(Vec2 at) {
   state.press_spent = false;
 
   if (Held()) {
-    if (state.carry->moved) {
+    if (state.carry->moved || state.carry->regripped) {
       state.Drop();
     } else {
       state.carry->held = false;

@@ -15,7 +15,8 @@ class Flights;
 class Scene;
 
 // A press on a draggable object starts a carry after its press handler has run. Released after a move, the
-// object drops there; released on the spot, it stays in the hand until the next press.
+// object drops there; released on the spot, it stays in the hand. The next press takes hold of it again, and
+// its release lets it go where that lands, so that a click puts it down and a drag carries it on.
 class Pointer {
  public:
   Pointer(Scene& scene, Flights& flights);

@@ -131,6 +131,38 @@ TEST_F(PointerTest, AClickKeepsItInTheHandAndTheNextPressOnlyDrops) {
   EXPECT_EQ(TakeNotes(), (Names{"press coin", "start coin", "over door", "drop coin", "off door"}));
 }
 
+// What a click took into the hand lies still until the hand moves, so a player may well press on it to drag
+// it on, or press twice before letting go: it is let go where the release lands, and a click puts it down.
+TEST_F(PointerTest, APressOnWhatIsInTheHandHoldsItUntilTheRelease) {
+  const Object coin = Tile("coin", {100, 100}).SetDraggable(true);
+  Tile("purse", {300, 100});
+  coin.On(Event::DROP, [&] { Note(coin.Overlaps("purse") ? "in" : "out")(); });
+  const struct {
+    const char* how;
+    Callback stroke;
+  } strokes[] = {{"clicked up, then dragged from where it lies",
+                  [&] {
+                    Click({100, 100});
+                    pointer.Press({100, 100});
+                    pointer.Move({200, 100});
+                  }},
+                 {"pressed twice", [&] {
+                    pointer.Press({100, 100}), pointer.Press({100, 100});
+                  }}};
+  for (const auto& [how, stroke] : strokes) {
+    stroke();
+    EXPECT_TRUE(pointer.Held()) << how;
+    EXPECT_EQ(TakeNotes(), Names{}) << how;
+    pointer.Release({300, 100});
+    EXPECT_EQ(TakeNotes(), Names{"in"}) << how;
+    EXPECT_EQ(pointer.Dragged(), "") << how;
+  }
+  Click({100, 100});
+  Click({100, 100});
+  EXPECT_EQ(TakeNotes(), Names{"out"});
+  EXPECT_EQ(pointer.Dragged(), "");
+}
+
 TEST_F(PointerTest, ADropHandlerMayKeepTheObjectOrThrow) {
   const Object pet = Tile("pet", {100, 100}).SetDraggable(true).On(Event::DROP, [&] { pointer.DoNotDrop(); });
   Drag({100, 100}, {200, 100});
@@ -138,7 +170,8 @@ TEST_F(PointerTest, ADropHandlerMayKeepTheObjectOrThrow) {
   pointer.Move({400, 100});
   EXPECT_THAT(pet->pos, IsAt(400, 100));
   pet.On(Event::DROP, [] { throw std::runtime_error("drop"); });
-  EXPECT_THROW(pointer.Press({400, 100}), std::runtime_error);
+  pointer.Press({400, 100});
+  EXPECT_THROW(pointer.Release({400, 100}), std::runtime_error);
   EXPECT_EQ(pointer.Dragged(), "");
 }
 

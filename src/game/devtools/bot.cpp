@@ -782,7 +782,7 @@ void Bot::TryObjDragDrop(const std::string& dragged, const std::string& place) {
       const Vec2 middle = bounds ? bounds->Center() : object.ScreenPos();
       const Vec2 at = pointer.Position() + over - middle;
       MouseMove(at);
-      pointer.Held() ? MouseUp(at) : MouseDown(at);
+      pointer.Held() ? MouseUp(at) : MouseClick(at);
     } else if (pet) {
       const Vec2 home = object->pos;
       const std::string parent = object.Parent();

@@ -17,6 +17,7 @@ namespace game {
 namespace {
 
 constexpr double CARRIED_DEPTH = 15;
+constexpr double LIFTED = 1.15;  // the size of a loose thing in the hand against its size on the ground
 
 }  // namespace
 
@@ -123,15 +124,17 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   const Object object = scene[loose.object].SetDraggable(true);
   const Object shadow = scene[loose.object + "_shadow"];
   level.cursor.SetOnHover(object, CURSOR_GET);
-  // While carried it lies in front of everything else in the scene.
-  object.On(Event::DRAG_START, [=, this] {
+  // While carried it lies in front of everything else in the scene, lifted off the ground, also when a click
+  // took it up and the hand has not moved yet.
+  object.On(Event::DRAG_START, [=, this, resting_scale = object->scale] {
     shadow.SetAlpha(0);
-    object.SetAlpha(1).SetDepth(CARRIED_DEPTH);
+    object.SetAlpha(1).SetDepth(CARRIED_DEPTH).SetScale(resting_scale * LIFTED);
     Sfx(loose.sound);
   });
-  object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth] {
+  object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth,
+                          resting_scale = object->scale] {
     shadow.SetAlpha(1);
-    object.SetAlpha(resting_alpha).SetDepth(resting_depth);
+    object.SetAlpha(resting_alpha).SetDepth(resting_depth).SetScale(resting_scale);
     Sfx(loose.released_sound);
     if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);

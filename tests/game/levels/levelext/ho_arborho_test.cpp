@@ -94,6 +94,22 @@ TEST_P(Arbor, AKeyLetGoElsewhereStaysInReach) {
   EXPECT_TRUE(player.CanPress(ChestGate()));
 }
 
+// A click takes the key up where it lies, lifted so that the hand is seen to hold it; a drag from there still
+// carries it to the lock.
+TEST_P(Arbor, AKeyClickedUpLooksLiftedAndIsStillDraggedToTheLock) {
+  const auto size = [&] { return player.Drive().Object(Sprite("key")).Get("scale_x").Number().value_or(0); };
+  const double lying = size();
+  const Vec2 at = player.Center(Sprite("key"));
+  player.Click(Sprite("key"));
+  EXPECT_GT(size(), lying * 1.1);
+  player.Drive().Press(at);
+  player.Drive().Move(at + Vec2{-40, -20});
+  player.Drive().Release(player.Center(Name("obj", "use_key")));
+  player.Settle();
+  EXPECT_FALSE(player.Exists(Sprite("key")));
+  EXPECT_TRUE(player.CanPress(ChestGate()));
+}
+
 // The second thing taken from the chest closes it; the gate then leads to the empty chest, until a load.
 TEST_P(Arbor, TheEmptiedChestClosesAndIsGoneAfterALoad) {
   UseKey();
