@@ -308,12 +308,16 @@ TEST_P(Steps, LeaveNoArtWhereWhatWentStood) {
 
 // What a step takes away besides what it handles, by the picture's name: each one meant.
 const std::multimap<std::string, std::string> TAKEN_ALONG{
+    {"use_barrelamulet3", "rm_shore/rope"},              // the rope round the barrel falls with its lid
     {"get_bagpart1", "rm_grove/cord"},                   // the cord goes with the part it held
     {"use_deskpart_2", "rm_house/amulet_piece"},         // the two halves become one amulet
+    {"use_hoisthandle", "items/planks"},                 // the hoist lowers the planks it held
     {"use_glove", "icon:steam"},                         // the steam goes with the hot jar
     {"use_magicpotion", "items/wonderfulflower"},        // the potion's round takes the table
     {"use_magicpotion", "ho_alchemical/dish_lit"},       //
     {"use_bowandarrows", "mg_shooter/layers/"},          // the shooting begins
+    {"use_rune2", "rm_shore4/slab_cover"},               // the second rune slides the slab open
+    {"use_horn4", "rm_lichstronghold/jaw_shut"},         // the horn props the skull's jaw open
     {"use_sevenpointedstar", "rm_lichstronghold/seal"},  // the star breaks the seal round the mace
 };
 
@@ -323,9 +327,10 @@ bool TakenAlong(const std::string& step, const std::string& picture) {
 }
 
 // The art that no longer shows after the step, and why it may go: it is named after what the step handles
-// (its item, its place, the thing it takes), or went into the bar, or gave way to new art where it stood, or
-// was a cover whose going shows what it hid, or was set in such a cover, or goes with one of these as its
-// shadow or cast. Glows, shadows and motes come and go by themselves, and so does what still moves.
+// (its item, the thing it takes), or lies under what the step presses or drops on, or went into the bar, or
+// gave way to new art where it stood, or was set in one of these, or goes with one as its shadow or cast.
+// Glows, shadows and motes come and go by themselves, and so does what still moves. A cover that goes and
+// only shows what was drawn behind it already is not among these: the step must mean it.
 std::map<std::string, std::string> Vanished(Player& player, const std::string& step, const Names& new_items,
                                             const std::optional<Rect>& target, const PlaceDrawing& was,
                                             const PlaceDrawing& is) {
@@ -355,12 +360,7 @@ std::map<std::string, std::string> Vanished(Player& player, const std::string& s
       return !was.contains(now.first) &&
              (ShareOver(*item, now.second) >= 0.3 || ShareOver(now.second, *item) >= 0.5);
     });
-    const bool uncovers = std::ranges::any_of(is, [&](const auto& now) {
-      const auto before = was.find(now.first);
-      return before != was.end() && before->second.index < item->index &&
-             ShareOver(before->second, *item) >= 0.5;
-    });
-    if (named || handled || passing || replaced || uncovers) excused.insert(name);
+    if (named || handled || passing || replaced) excused.insert(name);
   }
   // What was set in what went, or goes with it, goes with it.
   for (bool more = true; more;) {

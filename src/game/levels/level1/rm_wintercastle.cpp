@@ -142,8 +142,15 @@ void WinterCastle::InitDragonCover(Zone statue) {
            [this] {
              Enable({"spr_statue_gatepart1", "spr_statue_magicsign1"});
            }});
+  // While the amulet lies over the hollows, that is what stops the medallions; once it is taken, what is
+  // missing is the medallions themselves.
   Refuse({.places = {"obj_statue_use_dragonsymbols"},
-          .remark = "bbt_statue_use_dragonsymbol1",
+          .remark = "bbt_statue_use_dragonsymbol1",  // what the medallions take back once they are in
+          .rule =
+              [this] {
+                return std::string(Done("get_magicamulet") ? "bbt_statue_use_dragonsymbol1"
+                                                           : "bbt_statue_amulet_over_hollows");
+              },
           .sound = "aud_xx_stone_elements",
           .play = Shakes("spr_statue_cower", {0, 1}),
           .locks = false});

@@ -54,6 +54,23 @@ TEST(Chamber, ASkippedVideoEndsOnceAndAnInterruptedTalkStartsAgain) {
   EXPECT_THAT(player.Inventory(), Contains("inv_magicwatchpart"));
 }
 
+// What is drawn about the room and not taken still answers a press, anywhere on it.
+TEST(Chamber, TheBannerBooksAndScrollEachSayAWord) {
+  Player player(SavedAfter(CHAPTER_1, {"see_dying"}, "rm_chamber"), "level1");
+  const struct {
+    Vec2 point;
+    const char* remark;
+  } presses[] = {
+      {{130, 150}, "bbt_chamber_banner"}, {{92, 226}, "bbt_chamber_banner"},
+      {{250, 548}, "bbt_chamber_books"},  {{226, 536}, "bbt_chamber_books"},
+      {{298, 578}, "bbt_chamber_scroll"}, {{314, 592}, "bbt_chamber_scroll"},
+  };
+  for (const auto& [point, remark] : presses) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(point); }), remark) << point.x << "," << point.y;
+  }
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 TEST(Chamber, TheChestAndThePaintingOpen) {
   Player player(SavedAfter(CHAPTER_1, {"get_chestamulet1", "get_chestamulet2"}, "rm_chamber"), "level1");
   for (const char* step : {"use_chestamulet2", "use_chestamulet1", "get_picturekey1", "get_coin"}) {

@@ -62,6 +62,16 @@ TEST(Grove, TheShovelServesTwiceInEitherOrder) {
   }
 }
 
+// The torch lies across the snow; a press on either end of it takes it, the handle as well as the head.
+TEST(Grove, TheTorchIsTakenAnywhereOnIt) {
+  for (const Vec2 point : {Vec2{740, 600}, Vec2{812, 562}}) {
+    Player player(SavedAfter(CHAPTER_1, {"clk_map"}, "rm_grove"), "level1");
+    player.ClickAt(point);
+    player.Settle();
+    EXPECT_TRUE(player.Done("get_torch")) << point.x << "," << point.y;
+  }
+}
+
 TEST(Grove, TheTorchDoesNotMeltTheDrift) {
   Player player(SavedAfter(CHAPTER_1, {"get_littorch"}, "rm_grove"), "level1");
   OpenZone(player, "zz_skeleton");

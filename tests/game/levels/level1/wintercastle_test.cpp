@@ -50,6 +50,40 @@ TEST(WinterCastle, SkippingGrandmothersSceneEndsItOnce) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The medallions dropped on their hollows too soon: the line names what is in the way, as it stands.
+TEST(WinterCastle, TheHollowsSayWhatStillStopsTheMedallions) {
+  const struct {
+    Names done;
+    std::string remark;
+  } cases[] = {
+      {{"see_grandma_danger", "get_dragonsymbol1"}, "bbt_statue_amulet_over_hollows"},
+      {{"get_magicamulet", "get_dragonsymbol1", "get_dragonsymbol2"}, "bbt_statue_use_dragonsymbol1"},
+  };
+  for (const auto& [done, remark] : cases) {
+    SCOPED_TRACE(remark);
+    Player player(SavedAfter(CHAPTER_1, done, COURT), "level1");
+    OpenZone(player, "zz_statue");
+    ShowItem(player, "inv_dragonsymbols");
+    player.Drag("inv_dragonsymbols", "obj_statue_use_dragonsymbols");
+    player.Settle();
+    EXPECT_EQ(Shown(player), remark);
+    EXPECT_FALSE(player.Done("use_dragonsymbols"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
+// The leaf at the pole's foot lies beside the gate's shovel; a press on it opens the pole, in either width.
+TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
+  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+    auto options = SavedAfter(CHAPTER_1, {"see_grandma_danger"}, COURT);
+    options.width = width;
+    Player player(options, "level1");
+    player.ClickAt({801, 522});
+    player.Settle();
+    EXPECT_THAT(player.Zones(), ElementsAre("zz_pole")) << width;
+  }
+}
+
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
   Player player(
       SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),
