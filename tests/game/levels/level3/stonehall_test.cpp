@@ -23,8 +23,11 @@ TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
     EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_teleported"), 1);
     hall.LookAt("start");
 
-    hall.Use("inv_swordandshield", "obj_stonehall_use_swordandshield");
+    // Before the golems rise the stand takes nothing, and says so.
+    EXPECT_EQ(Answer(hall, [&] { hall.Use("inv_swordandshield", "obj_stonehall_use_swordandshield"); }),
+              "bbt_stonehall_use_swordandshield_wrong");
     EXPECT_FALSE(hall.Done("use_swordandshield")) << "the golems are not up yet";
+    EXPECT_THAT(hall.Inventory(), Contains("inv_swordandshield"));
 
     DoStep(hall, "see_summon");
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_summon");
