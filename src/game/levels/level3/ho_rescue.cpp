@@ -27,10 +27,7 @@ constexpr int KINDS = 6;
 constexpr int DECOYS = 15;
 
 constexpr PairsPanel::BarWidths BAR_WIDTHS{1, 51, 101};
-constexpr double BAR_TIME = 0.3;     // a bar fills, and then a whole kind's icon goes
-constexpr double BLINK = 0.2;        // out, and as long back in
-constexpr double SETTLE = 1.0;       // after a find, until the player may press again
-constexpr double ICON_SETTLE = 2.0;  // the same once a kind's icon goes
+constexpr double BLINK = 0.2;  // out, and as long back in
 constexpr double BOB_BEAT = 0.7;
 
 std::string PairTask(int kind, int copy) { return Format("objects_{}_{}", kind, copy); }
@@ -55,7 +52,7 @@ class Rescue : public HiddenObjectScene {
   int FoundOfKind(int kind) const;
   void TaskComplete(int kind, int copy);
   void Landed(int kind, const std::string& task);
-  void AnimObjectsNewPos(const std::string& task);
+  Action AnimObjectsNewPos(const std::string& task);
   void SetObjectsNewPos(const std::string& task);
   // The objects that take part in a shuffle, in their fixed order.
   std::vector<std::string> InPlay(const std::string& task) const;
@@ -118,27 +115,25 @@ void Rescue::TaskComplete(int kind, int copy) {
   SendSpark(found, Icon(kind), [=, this] { Landed(kind, task); });
   Find(task, found.Name());
   // The replay shuffles at once; the story waits for the spark, behind its lock.
-  if (!InStory()) AnimObjectsNewPos(task);
+  if (!InStory()) Run(AnimObjectsNewPos(task));
 }
 
 void Rescue::Landed(int kind, const std::string& task) {
-  const int found = FoundOfKind(kind);
   panel_.Count(kind);
   if (!InStory()) return;
-  AnimObjectsNewPos(task);
-  // A kind that is whole also waits for its icon to go.
-  Locked(Waits(found == 2 ? BAR_TIME + ICON_SETTLE : SETTLE));
+  // The next press may come as soon as the objects are back in sight; the panel counts on meanwhile.
+  Locked(AnimObjectsNewPos(task));
 }
 
 // The objects blink out, trade places while they cannot be seen, and blink back. Cut short, they are back
 // at once where they stood, and take presses again.
-void Rescue::AnimObjectsNewPos(const std::string& task) {
+Action Rescue::AnimObjectsNewPos(const std::string& task) {
   const Object objects = Objects();
-  Run(Finishes(Together({InOrder({Does([objects] { objects.SetInput(false); }),
-                                  Animates(objects.Name(), Track::ALPHA,
-                                           {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}}),
-                                  Sets([objects] { objects.SetInput(true); })}),
-                         InOrder({Waits(BLINK), Does([this, task] { SetObjectsNewPos(task); })})})));
+  return Finishes(Together({InOrder({Does([objects] { objects.SetInput(false); }),
+                                     Animates(objects.Name(), Track::ALPHA,
+                                              {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}}),
+                                     Sets([objects] { objects.SetInput(true); })}),
+                            InOrder({Waits(BLINK), Does([this, task] { SetObjectsNewPos(task); })})}));
 }
 
 // Every object in play takes one of the places that these same objects held, each arrangement as likely
