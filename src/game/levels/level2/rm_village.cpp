@@ -77,6 +77,8 @@ void Village::Arrive() {
   level.progress.EditRecord("opn_village")["opn_altar"] = true;
   const Object gate = scene[ALTAR_GATE];
   if (gate.Exists()) level.zoom_zones.GotoSubRoom("zz_altar", {.start = gate.ScreenPos()});
+  // While the statue's light stood over the altar, the amulet at its foot led into the statue instead.
+  if (!Done("get_wallamulet1")) Remark("bbt_altar_amulet_left");
 }
 
 void Village::SeeCatHunter() const {
