@@ -27,7 +27,7 @@ constexpr int KINDS = 6;
 constexpr int DECOYS = 15;
 
 constexpr PairsPanel::BarWidths BAR_WIDTHS{1, 51, 101};
-constexpr double BLINK = 0.2;  // out, and as long back in
+constexpr double BLINK = 0.2;  // a find's shuffle: the objects blink out, and as long back in
 constexpr double BOB_BEAT = 0.7;
 
 std::string PairTask(int kind, int copy) { return Format("objects_{}_{}", kind, copy); }
@@ -51,8 +51,7 @@ class Rescue : public HiddenObjectScene {
   void InitAnimations();
   int FoundOfKind(int kind) const;
   void TaskComplete(int kind, int copy);
-  void Landed(int kind, const std::string& task);
-  Action AnimObjectsNewPos(const std::string& task);
+  void AnimObjectsNewPos(const std::string& task);
   void SetObjectsNewPos(const std::string& task);
   // The objects that take part in a shuffle, in their fixed order.
   std::vector<std::string> InPlay(const std::string& task) const;
@@ -109,31 +108,23 @@ void Rescue::Restore() {
 void Rescue::TaskComplete(int kind, int copy) {
   const std::string task = PairTask(kind, copy);
   if (IsFound(task)) return;
-  if (InStory()) Lock(true);
   const Object found = Sought(kind, copy);
-  // The spark leaves from where the object stands, before the find takes it away.
-  SendSpark(found, Icon(kind), [=, this] { Landed(kind, task); });
+  // The spark leaves from where the object stands, before the find takes it away. The rest shuffle at
+  // once and take presses again as soon as they are back: the next find need not wait for the spark.
+  SendSpark(found, Icon(kind), [=, this] { panel_.Count(kind); });
   Find(task, found.Name());
-  // The replay shuffles at once; the story waits for the spark, behind its lock.
-  if (!InStory()) Run(AnimObjectsNewPos(task));
-}
-
-void Rescue::Landed(int kind, const std::string& task) {
-  panel_.Count(kind);
-  if (!InStory()) return;
-  // The next press may come as soon as the objects are back in sight; the panel counts on meanwhile.
-  Locked(AnimObjectsNewPos(task));
+  AnimObjectsNewPos(task);
 }
 
 // The objects blink out, trade places while they cannot be seen, and blink back. Cut short, they are back
 // at once where they stood, and take presses again.
-Action Rescue::AnimObjectsNewPos(const std::string& task) {
+void Rescue::AnimObjectsNewPos(const std::string& task) {
   const Object objects = Objects();
-  return Finishes(Together({InOrder({Does([objects] { objects.SetInput(false); }),
-                                     Animates(objects.Name(), Track::ALPHA,
-                                              {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}}),
-                                     Sets([objects] { objects.SetInput(true); })}),
-                            InOrder({Waits(BLINK), Does([this, task] { SetObjectsNewPos(task); })})}));
+  Run(Finishes(Together({InOrder({Does([objects] { objects.SetInput(false); }),
+                                  Animates(objects.Name(), Track::ALPHA,
+                                           {{0, LINEAR, 1}, {BLINK, LINEAR, 0}, {2 * BLINK, LINEAR, 1}}),
+                                  Sets([objects] { objects.SetInput(true); })}),
+                         InOrder({Waits(BLINK), Does([this, task] { SetObjectsNewPos(task); })})})));
 }
 
 // Every object in play takes one of the places that these same objects held, each arrangement as likely
