@@ -10,7 +10,6 @@
 #include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/ho_frame.h"
-#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 
@@ -137,10 +136,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth).SetScale(resting_scale);
     Sfx(loose.released_sound);
-    if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) {
-      level.remarks.Withdraw("bbt_" + GetObjectName(loose.place));  // what the place said it lacked
-      return loose.placed();
-    }
+    if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
   });
 }
