@@ -192,6 +192,38 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   EXPECT_TRUE(pier.CanPress("grm_storageroom_pier"));
 }
 
+// A wrong item says why it will not do, and what is drawn beside a task says what it is.
+TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_duster", "get_pitchforkhead"});
+  struct Case {
+    const char* zone;
+    const char* item;  // none: a press
+    const char* target;
+    const char* remark;
+  };
+  for (const Case& tried : {
+           Case{"zz_hay", "inv_pitchforkhead", "obj_hay_use_pitchfork", "bbt_hay_use_pitchfork_refuse"},
+           Case{"zz_storage", "inv_map", "obj_storage_use_aeronautemblem",
+                "bbt_storage_use_aeronautemblem_refuse"},
+           Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"},
+       }) {
+    play::OpenZone(pier, tried.zone);
+    if (tried.item) {
+      play::ShowItem(pier, tried.item);
+      pier.Drag(tried.item, tried.target);
+    } else {
+      pier.Click(tried.target);
+    }
+    pier.Settle();
+    EXPECT_EQ(play::Shown(pier), tried.remark) << tried.target;
+    if (tried.item) {
+      EXPECT_THAT(pier.Inventory(), Contains(tried.item));
+    }
+    pier.CloseZones();
+  }
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
 // A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.
 TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
   play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
