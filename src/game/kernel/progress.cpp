@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "game/kernel/profile.h"
 
 namespace game {
@@ -12,10 +11,7 @@ std::string_view ToString(ProgressType type) {
   return WORDS[static_cast<std::size_t>(type)];
 }
 
-void Progress::SetEventDone(std::string_view name) {
-  EditRecord(name)["done"] = 1;
-  last_done_at_ = level.engine.Time();
-}
+void Progress::SetEventDone(std::string_view name) { EditRecord(name)["done"] = 1; }
 
 void Progress::SetEventStart(std::string_view name) { EditRecord(name)["start"] = 1; }
 
