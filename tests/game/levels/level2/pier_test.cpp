@@ -220,6 +220,9 @@ TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
       EXPECT_THAT(pier.Inventory(), Contains(tried.item));
     }
     pier.CloseZones();
+    // Its line outlives the close-up: sent off, so that the next press is not taken for a reader's.
+    pier.Click("obj_int_blackbartext_transpanent");
+    ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
   }
   EXPECT_THAT(pier.Misses(), IsEmpty());
 }
