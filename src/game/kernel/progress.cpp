@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "game/kernel/profile.h"
 
 namespace game {
@@ -11,7 +12,10 @@ std::string_view ToString(ProgressType type) {
   return WORDS[static_cast<std::size_t>(type)];
 }
 
-void Progress::SetEventDone(std::string_view name) { EditRecord(name)["done"] = 1; }
+void Progress::SetEventDone(std::string_view name) {
+  EditRecord(name)["done"] = 1;
+  last_done_at_ = level.engine.Time();
+}
 
 void Progress::SetEventStart(std::string_view name) { EditRecord(name)["start"] = 1; }
 

@@ -26,6 +26,8 @@ class Progress : public Module {
   bool IsEventDone(std::string_view name) const;
   bool IsEventStart(std::string_view name) const;
   bool AllDone(const Names& names) const;
+  // The game time at which a step was last done, whatever the step.
+  double LastDoneAt() const { return last_done_at_; }
 
   // A profile load replaces the table: keep no reference that these return.
   bool HasRecord(std::string_view name) const;
@@ -36,6 +38,7 @@ class Progress : public Module {
 
  private:
   std::optional<ProgressType> current_;
+  double last_done_at_ = -1;
 };
 
 }  // namespace game

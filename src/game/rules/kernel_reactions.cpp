@@ -11,6 +11,7 @@
 #include "game/rules/achievements.h"
 #include "game/rules/collections.h"
 #include "game/rules/hints.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 #include "game/services/game_mode_rules.h"
@@ -62,6 +63,7 @@ void KernelReactions::OnZone(const ZoneNotice& notice) {
       level.handheld.TapDown(ZoomZones::ZOOM_TIME);
       level.handheld.Scale(false);
       level.handheld.HideWaitingPopup();
+      level.remarks.Outlive(false);  // one said about the room or zone under it
       level.hints.DeleteHintFx();
       return level.hints.DeleteCloseButtonFx(notice.zone);
     case ZonePhase::FRAMING:
@@ -74,6 +76,7 @@ void KernelReactions::OnZone(const ZoneNotice& notice) {
     case ZonePhase::CLOSING:
       level.handheld.TapDown(CLOSE_TAP_GUARD);
       level.handheld.Scale(true);
+      level.remarks.Outlive(true);  // one said about the zone that closes
       return level.handheld.HideWaitingPopup();
     case ZonePhase::UNFRAMED: return;
   }

@@ -1,8 +1,10 @@
 #include "game/rules/remarks.h"
 
+#include "engine/engine.h"
 #include "engine/random.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/progress.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
 
@@ -16,6 +18,7 @@ constexpr int WRONG_APPLY_VARIANTS = 4;
 
 void Remarks::ShowBbt(const std::string& key, int count, bool random) {
   if (!level.game_mode_rules.Allows(Aid::TEXT)) return;
+  said_at_ = level.engine.Time();
   Value& variants = level.profile.Table()["bbt"];
   if (!variants.IsTable()) variants = Value::Table{};
   if (count <= 1) return level.interface.ShowRemark(key);
@@ -35,6 +38,14 @@ void Remarks::Withdraw(const std::string& key) {
   if (base.empty() || !shown.starts_with(base)) return;
   const std::string_view rest = std::string_view(shown).substr(base.size());
   if (rest.find_first_not_of(VARIANT) == rest.npos) level.interface.HideRemark();
+}
+
+void Remarks::Outlive(bool closing) {
+  const bool said_now = said_at_ == level.engine.Time();
+  // A zone that a step closes, or one closed over a step's word, leaves that word up to be read.
+  const bool of_a_step = closing && (said_at_ == level.progress.LastDoneAt() ||
+                                     level.progress.LastDoneAt() == level.engine.Time());
+  if (!said_now && !of_a_step) level.interface.HideRemark();
 }
 
 void Remarks::WrongApply() {

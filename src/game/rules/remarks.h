@@ -17,10 +17,16 @@ class Remarks : public Module {
   void WrongApply();
   // Takes the remark back if it is up, in any of its variants: what made it true has changed.
   void Withdraw(const std::string& key);
+  // Takes the remark back as the place that it was said about goes: a zone that closes, or another that opens
+  // over it. What the same press or play says with the change is about what comes, and stays; so does, as a
+  // zone closes, the word that came with a step done, which is often what closes it.
+  void Outlive(bool closing);
   void WrongApplyAudio();
 
  private:
   int DrawOtherThan(std::optional<int> last, int count);
+
+  double said_at_ = 0;  // the game time of the last remark shown
 };
 
 }  // namespace game

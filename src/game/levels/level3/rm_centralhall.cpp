@@ -4,6 +4,7 @@
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/progress.h"
+#include "game/kernel/room_switcher.h"
 #include "game/levels/level3/rooms.h"
 #include "game/rules/notes.h"
 #include "game/services/audio.h"
@@ -232,7 +233,10 @@ void CentralHall::InitTreasuryDoor() {
                              .close =
                                  [this] {
                                    level.notes.NoteScaleClose("spr_treasurydoor_paper");
-                                   if (Done(SYMBOL_STEP) && !DoorOpened()) OpenDoor();
+                                   // Left for another room as it zoomed out, the hall opens the door as
+                                   // it is seen again.
+                                   if (Done(SYMBOL_STEP) && !DoorOpened() && !level.room_switcher.Switching())
+                                     OpenDoor();
                                  }});
   Click({.name = "clk_liana1",
          .zone = door,

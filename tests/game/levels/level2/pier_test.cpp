@@ -219,9 +219,8 @@ TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
     if (tried.item) {
       EXPECT_THAT(pier.Inventory(), Contains(tried.item));
     }
+    // Its line goes with the close-up it speaks of.
     pier.CloseZones();
-    // Its line outlives the close-up: sent off, so that the next press is not taken for a reader's.
-    pier.Click("obj_int_blackbartext_transpanent");
     ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
   }
   EXPECT_THAT(pier.Misses(), IsEmpty());

@@ -211,6 +211,28 @@ TEST(Temple, TheGuardianTalksAgainToAPlayerWhoLeftDuringHisTalk) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// A press on the way to the glade as the ice's zone zooms out after the thaw takes the heroine there as the
+// guardian begins; back in the temple he speaks again, and the step is done with the scroll and the trident.
+TEST(Temple, LeftAsTheIceZoomsOutTheGuardianStillSpeaksAndTheStepIsDone) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.skips_scenes = false;
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_int_dialog_video_skip"); }));
+  player.Click("obj_int_dialog_video_skip");
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("grm_templeofelements_forestglade"); }, 5));
+  player.Click("grm_templeofelements_forestglade");
+  ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_forestglade"; }));
+  EXPECT_FALSE(player.Done("use_jarofhotwater"));
+  // The walk back for the step finds it done on arrival, and looks for no ice.
+  DoStep(player, "use_jarofhotwater");
+  EXPECT_EQ(player.Room(), "rm_templeofelements");
+  EXPECT_THAT(player.Inventory(), Contains("inv_scroll").Times(1));
+  EXPECT_THAT(player.Inventory(), Contains("inv_tridentsymbol").Times(1));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // Esc under the thaw only pauses: the ice's zone stays open under the picture, and the guardian wakes after
 // it.
 TEST(Temple, EscUnderTheThawLeavesTheGuardianToWake) {
