@@ -9,7 +9,7 @@ namespace game {
 
 class ComplexInv : public Widget {
  public:
-  explicit ComplexInv(Level& level) : Widget(level, "int_complex_inv") {}
+  explicit ComplexInv(Level& level) : Widget(level, "int_complex_inv", FullHand::KEEPS) {}
 
   void Show(const std::string& object);  // only while it is hidden
   void Hide();                           // only while it is shown

@@ -15,7 +15,7 @@ class DeployInv : public Widget {
     Callback PreOpen, Open, PreClose, Close;
   };
 
-  explicit DeployInv(Level& level) : Widget(level, "int_deploy_inv") {}
+  explicit DeployInv(Level& level) : Widget(level, "int_deploy_inv", FullHand::KEEPS) {}
   void Init() override;
   void WideScreenUpdate() override;
   void Dismiss() override { Hide(); }

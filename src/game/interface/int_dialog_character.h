@@ -17,7 +17,7 @@ class DialogCharacter : public Widget {
     Callback chosen;  // runs when the panel has slid out again
   };
 
-  explicit DialogCharacter(Level& level) : Widget(level, "int_dialog_character") {}
+  explicit DialogCharacter(Level& level) : Widget(level, "int_dialog_character", FullHand::KEEPS) {}
 
   void Init() override;
   void WideScreenUpdate() override;

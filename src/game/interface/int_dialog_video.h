@@ -16,7 +16,7 @@ namespace game {
 
 class DialogVideo : public Widget {
  public:
-  explicit DialogVideo(Level& level) : Widget(level, "int_dialog_video") {}
+  explicit DialogVideo(Level& level) : Widget(level, "int_dialog_video", FullHand::KEEPS) {}
 
   void Init() override;
   void WideScreenUpdate() override;

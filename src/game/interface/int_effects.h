@@ -8,7 +8,7 @@ namespace game {
 
 class HintSparkles : public Widget {
  public:
-  explicit HintSparkles(Level& level) : Widget(level, "int_effects") {}
+  explicit HintSparkles(Level& level) : Widget(level, "int_effects", FullHand::KEEPS) {}
   void Init() override;
 
  private:

@@ -51,7 +51,7 @@ constexpr Arrow ARROWS[] = {{"left", -1}, {"right", 1}};
 }  // namespace
 
 Inventory::Inventory(Level& level)
-    : Widget(level, "int_inventory"),
+    : Widget(level, "int_inventory", FullHand::KEEPS),
       list_(level.engine.config.inventory_slots),
       drawer_(level, [this] { return dragged_ || Flying(); }) {}
 

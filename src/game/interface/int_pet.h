@@ -15,7 +15,7 @@ enum class PetStyle { NORMAL, LOCK, NONE };  // usable, not yet freed, away
 
 class Pet : public Widget {
  public:
-  explicit Pet(Level& level) : Widget(level, "int_pet") {}
+  explicit Pet(Level& level) : Widget(level, "int_pet", FullHand::KEEPS) {}
   void Init() override;
   void WideScreenUpdate() override;
 

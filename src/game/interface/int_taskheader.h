@@ -10,7 +10,7 @@ class TaskHeader : public Widget {
  public:
   enum class Tab { TASKPANEL, INVENTORY };
 
-  explicit TaskHeader(Level& level) : Widget(level, "int_taskheader") {}
+  explicit TaskHeader(Level& level) : Widget(level, "int_taskheader", FullHand::KEEPS) {}
   void Init() override;
 
   void Show();

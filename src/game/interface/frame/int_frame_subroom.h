@@ -12,7 +12,7 @@ namespace game {
 
 class FrameSubroom : public Widget {
  public:
-  explicit FrameSubroom(Level& level) : Widget(level, "int_frame_subroom") {}
+  explicit FrameSubroom(Level& level) : Widget(level, "int_frame_subroom", FullHand::KEEPS) {}
   void Init() override;
 
   void Show(const std::string& zone, ZoneFrame kind);

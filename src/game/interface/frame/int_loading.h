@@ -7,7 +7,7 @@ namespace game {
 
 class LoadingScreen : public Widget {
  public:
-  explicit LoadingScreen(Level& level) : Widget(level, "int_loading") {}
+  explicit LoadingScreen(Level& level) : Widget(level, "int_loading", FullHand::KEEPS) {}
 };
 
 }  // namespace game

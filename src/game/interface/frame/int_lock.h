@@ -20,7 +20,7 @@ class InputLock : public Widget {
   // How long before the end of a lock a click is still kept for what lies under it.
   static constexpr double KEPT_TIME = 1.0;
 
-  explicit InputLock(Level& level) : Widget(level, "int_lock") {}
+  explicit InputLock(Level& level) : Widget(level, "int_lock", FullHand::KEEPS) {}
 
   void Init() override;
   void Set(bool locked);

@@ -7,7 +7,7 @@ namespace game {
 
 class PauseOverlay : public Widget {
  public:
-  explicit PauseOverlay(Level& level) : Widget(level, "int_pause") {}
+  explicit PauseOverlay(Level& level) : Widget(level, "int_pause", FullHand::KEEPS) {}
 
   void Init() override;
   void Hide();

@@ -9,7 +9,7 @@ namespace game {
 
 class Popup : public Widget {
  public:
-  explicit Popup(Level& level) : Widget(level, "int_popup") {}
+  explicit Popup(Level& level) : Widget(level, "int_popup", FullHand::KEEPS) {}
 
   void Init() override;
 

@@ -2,9 +2,11 @@
 
 #include "engine/layouts.h"
 #include "engine/notices.h"
+#include "engine/pointer.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/sized_frame.h"
 #include "game/interface/frame/widget_table.h"
+#include "game/interface/int_pet.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/kernel_notices.h"
@@ -35,8 +37,11 @@ constexpr WidgetId PLAY_HUD[] = {WidgetId::INVENTORY, WidgetId::BTN_HINT, Widget
 
 }  // namespace
 
+Interface::~Interface() { level.engine.pointer.SetPressesPanel(nullptr); }
+
 void Interface::Init() {
   scene.Create(Kind::GROUP, INT_TOP, engine::INTERFACE_LAYER).SetDepth(INT_TOP_DEPTH);
+  level.engine.pointer.SetPressesPanel([this] { return PressAnswersFullHand(); });
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
     for (const auto& [id, widget] : widgets_) widget->WideScreenUpdate();
   });
@@ -81,6 +86,22 @@ void Interface::WidgetsAdd(const HudTable& table) {
   for (const HudRow& row : table.rows) {
     if (collectors || !row.collectors_only) WidgetAdd(row.id, row.z);
   }
+}
+
+// A press from a hand that carries an item of the bar or the pet belongs to the widget under it that answers
+// one, which drops the item first: a page, a remark, a card or a button of the HUD never uses an item. What a
+// puzzle carries keeps its own rules.
+bool Interface::PressAnswersFullHand() const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  const std::string carried = pointer.Dragged();
+  if (!carried.starts_with("inv_") && carried != Pet::GetUseObj()) return false;
+  for (std::string name = scene.Pick(pointer.Position(), carried); !name.empty();
+       name = scene[name].Parent()) {
+    for (const auto& [id, widget] : widgets_) {
+      if (widget->Name() == name) return widget->AnswersFullHand();
+    }
+  }
+  return false;
 }
 
 Widget* Interface::Find(WidgetId id) const {

@@ -39,6 +39,7 @@ class Interface : public Module {
   static constexpr double WIDGET_FADE_TIME = 0.6;
 
   using Module::Module;
+  ~Interface() override;
 
   // ---- The registry: interface.cpp
 
@@ -223,6 +224,8 @@ class Interface : public Module {
   bool tip_opened_bar = false;
 
  private:
+  bool PressAnswersFullHand() const;
+
   std::map<WidgetId, std::unique_ptr<Widget>> widgets_;
   int widgets_added_ = 0;
   Names modal_list_;

@@ -7,14 +7,22 @@
 
 namespace game {
 
+// What a press on a widget is worth to a hand that carries an item of the bar or the pet.
+enum class FullHand {
+  ANSWERS,  // the hand lets go first, and the widget answers: a button of the HUD, or a card or page over it
+  KEEPS,    // the press stays the hand's: a widget that takes drops itself, frames a zone, or blocks input
+};
+
 // A widget "int_<name>" is one class and one layout, assets/interface/int_<name>.xml. The layout's top object
 // is the root "int_<name>"; under it stand "int_<name>_impl" and the inner group "obj_int_<name>_impl" of a
 // widget that has them. Its subscriptions end with it, at the level switch.
 class Widget : public Module {
  public:
-  Widget(Level& level, std::string name) : Module(level), name_(std::move(name)) {}
+  Widget(Level& level, std::string name, FullHand full_hand = FullHand::ANSWERS)
+      : Module(level), name_(std::move(name)), full_hand_(full_hand) {}
 
   const std::string& Name() const { return name_; }
+  bool AnswersFullHand() const { return full_hand_ == FullHand::ANSWERS; }
 
   // The registry calls DefineOperations, loads the layout, hangs the root under the widget root at its depth,
   // and calls Init and then WideScreenUpdate. The last runs again whenever the screen's width changes.
@@ -41,6 +49,7 @@ class Widget : public Module {
 
  private:
   std::string name_;
+  FullHand full_hand_;
 };
 
 }  // namespace game

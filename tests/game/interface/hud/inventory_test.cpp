@@ -242,11 +242,18 @@ TEST_F(InventoryTest, NoFlurryOfInputLosesAnItemOrMovesItOffItsSlot) {
   EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
 }
 
-// A click leaves an item in the hand; the HUD's buttons still answer the next press, which uses nothing.
+// A click leaves an item in the hand; the HUD's buttons still answer the next press, which uses nothing:
+// the bar's own lock as well as the map.
 TEST_F(InventoryTest, AButtonOfTheHudPressedWithAnItemInTheHandIsAPressOnTheButton) {
   Take(1);
   int maps = 0;
   const auto heard = Running().engine.bus.Subscribe<EventButtonMapClick>([&](const auto&) { ++maps; });
+  Click("inv_1");
+  Click("obj_int_button_lock");
+  Wait(1);
+  EXPECT_TRUE(Running().profile.InventoryAutohide());
+  Click("spr_int_inventory_over");
+  Wait(1);
   Click("inv_1");
   Click("spr_int_button_map_button");
   Wait(1);
