@@ -25,7 +25,6 @@ constexpr double ITEM_SCALE_FOCUS = 1;
 constexpr double ITEM_MOVE_ANIM_TIME = 0.3;
 constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
 constexpr double MORPH_TIME = 0.3;
-constexpr double NEWS_BEAT = 0.5;  // half of the out-of-view sign's beat
 
 // Three groups hold an item. The hub moves from slot to slot, the sub is where flights end, and the itm is
 // what leaves with the pointer. So neither a scroll nor a flight can disturb the other.
@@ -66,7 +65,9 @@ void Inventory::SetFreeze(bool frozen) { scene["spr_int_inventory_freeze"].SetVi
 
 Names Inventory::Items() const {
   Names items;
-  for (const auto& entry : list_.Entries()) items.push_back(entry.name);
+  for (const auto& entry : list_.Entries()) {
+    if (!entry.name.empty()) items.push_back(entry.name);
+  }
   return items;
 }
 
@@ -97,11 +98,9 @@ void Inventory::ReplaceObject(const std::string& item, const std::string& by, co
 void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
                           Callback func, const std::string& res) {
   if (level.engine.Loading()) scene[object].Delete();
+  // The item flies to a slot in view, and the bar slides to it only if no slot in view is free.
   InventoryEntry& entry = list_.Add(item, next);
   entry.func = std::move(func);
-  // The bar stays where it is, so that the next drag takes what lies under the hand; the arrow tells.
-  const int slot = list_.SlotOf(entry);
-  if (slot < 0 || slot >= list_.Slots()) unseen_.insert(item);
   if (entry.count == 1) {
     TakeOver(entry);
     BuildHolders(entry);
@@ -124,8 +123,8 @@ void Inventory::DeleteObject(const std::string& item) {
   level.engine.flights.Stop(Itm(item));
   scene[item].AttachTo("int_inventory_items_hub");
   scene.Delete({Itm(item), Hub(item)});
-  unseen_.erase(item);
-  list_.Remove(*entry);
+  // Its slot stays empty, so that what lies beside it is still under the hand.
+  list_.Remove(*entry, level.engine.Loading());
   MoveObjects();
 }
 
@@ -185,6 +184,7 @@ void Inventory::ArrowClick(int step) {
 
 void Inventory::MoveObjects() {
   for (const auto& entry : list_.Entries()) {
+    if (entry.name.empty()) continue;
     const int slot = list_.SlotOf(entry);
     const bool in_view = slot >= 0 && slot < list_.Slots();
     const engine::Ease ease = in_view ? EASE_IN : EASE_OUT;
@@ -199,7 +199,6 @@ void Inventory::MoveObjects() {
     scene[Format("spr_int_inventory_btn_{}_na", side)].SetVisible(!list_.CanScroll(step));
   }
   ShowEmptySlots();
-  ShowNews();
   moving_ = true;
   scene["tmr_int_inventory_items_move"].StartTimer(ITEM_MOVE_ANIM_TIME, [this] { moving_ = false; });
 }
@@ -208,28 +207,8 @@ void Inventory::ShowEmptySlots() {
   const auto mark = [this](int slot) { return scene[Format("spr_int_inventory_slot{}", slot + 1)]; };
   for (int slot = 0; slot < list_.Slots(); ++slot) mark(slot).SetVisible(true);
   for (const auto& entry : list_.Entries()) {
-    if (entry.landed) mark(list_.SlotOf(entry)).SetVisible(false);
-  }
-}
-
-void Inventory::ShowNews() {
-  bool waiting[2] = {false, false};
-  for (const auto& entry : list_.Entries()) {
-    if (!unseen_.contains(entry.name)) continue;
     const int slot = list_.SlotOf(entry);
-    if (slot >= 0 && slot < list_.Slots()) {
-      unseen_.erase(entry.name);
-    } else {
-      waiting[slot < 0 ? 0 : 1] = true;
-    }
-  }
-  for (int side = 0; side < 2; ++side) {
-    const Object sign = scene[Format("spr_int_inventory_arrow_{}_news", ARROWS[side].side)];
-    if (!waiting[side]) {
-      sign.Stop(Track::ALPHA).SetAlpha(0);
-    } else if (!sign.Animating(Track::ALPHA)) {
-      sign.Loop(Track::ALPHA, {{0, SMOOTH, 0.0}, {NEWS_BEAT, SMOOTH, 1.0}, {2 * NEWS_BEAT, SMOOTH, 0.0}});
-    }
+    if (entry.landed && slot >= 0 && slot < list_.Slots()) mark(slot).SetVisible(false);
   }
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ class Inventory : public Widget {
   void ReplaceObject(const std::string& item, const std::string& by, const std::string& object);
   void ShowObject(const std::string& item);  // scrolls it into view
 
-  Names Items() const;  // in the order of their first add
+  Names Items() const;  // from the left
   bool Has(const std::string& item) const;
   int Count(const std::string& item) const;
   const std::optional<std::string>& Dragged() const { return dragged_; }
@@ -53,7 +52,6 @@ class Inventory : public Widget {
   void BuildHolders(const InventoryEntry& entry);
   void MoveObjects();
   void ShowEmptySlots();
-  void ShowNews();
 
   void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
   Object MakeMorph(const std::string& item, const std::string& res, int number) const;
@@ -69,7 +67,6 @@ class Inventory : public Widget {
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
-  std::set<std::string> unseen_;  // came in out of view, and not scrolled to since
   bool moving_ = false;
   int flying_in_ = 0;
 };

@@ -19,29 +19,61 @@ int InventoryList::SlotOf(const InventoryEntry& entry) const {
 }
 
 InventoryEntry& InventoryList::Add(const std::string& item, std::string_view before) {
-  InventoryEntry* entry = Find(item);
-  if (const InventoryEntry* next = before.empty() ? nullptr : Find(before); !entry && next) {
-    const int index = IndexOf(*next);
-    if (index < left_) ++left_;
-    entry = &*entries_.insert(entries_.begin() + index, InventoryEntry{.name = item});
+  if (InventoryEntry* entry = Find(item)) {
+    ++entry->count;
+    ScrollTo(*entry);
+    return *Find(item);
   }
-  if (!entry) entry = &entries_.emplace_back(InventoryEntry{.name = item});
-  ++entry->count;
-  return *entry;
+  const InventoryEntry fresh{.name = item, .count = 1};
+  if (const InventoryEntry* next = before.empty() ? nullptr : Find(before)) {
+    const int index = IndexOf(*next);
+    if (index > 0 && entries_[index - 1].name.empty()) return entries_[index - 1] = fresh;
+    if (index < left_) ++left_;
+    return *entries_.insert(entries_.begin() + index, fresh);
+  }
+  for (int index = left_; index < std::min<int>(left_ + slots_, std::ssize(entries_)); ++index) {
+    if (entries_[index].name.empty()) return entries_[index] = fresh;
+  }
+  Pack();
+  InventoryEntry& entry = entries_.emplace_back(fresh);
+  ScrollTo(entry);
+  return entry;
 }
 
-// What stays in view keeps its slot where it can: one gone from the left takes the window with it, and the
-// window only slides left when the right end would leave a slot empty.
-void InventoryList::Remove(const InventoryEntry& entry) {
-  if (SlotOf(entry) < 0) --left_;
-  entries_.erase(entries_.begin() + IndexOf(entry));
-  left_ = std::clamp(left_, 0, std::max(0, static_cast<int>(std::ssize(entries_)) - slots_));
-}
-
-bool InventoryList::ScrollTo(const InventoryEntry& entry) {
+void InventoryList::Remove(const InventoryEntry& entry, bool packed) {
   const int index = IndexOf(entry);
-  const int left = std::clamp(left_, index - slots_ + 1, index);
-  return std::exchange(left_, left) != left;
+  if (!packed && InView(index)) {
+    entries_[index] = {};
+  } else {
+    if (index < left_) --left_;
+    entries_.erase(entries_.begin() + index);
+  }
+  if (packed) Pack();
+  DropTrailingGaps();
+}
+
+// The first item in view stays first, if it can.
+void InventoryList::Pack() {
+  const auto gap = [](const InventoryEntry& entry) { return entry.name.empty(); };
+  left_ -= static_cast<int>(std::count_if(entries_.begin(), entries_.begin() + left_, gap));
+  std::erase_if(entries_, gap);
+  DropTrailingGaps();
+}
+
+// Nothing follows them, so nothing moves as they go; the window keeps an item in view while there is one.
+void InventoryList::DropTrailingGaps() {
+  while (!entries_.empty() && entries_.back().name.empty()) entries_.pop_back();
+  left_ = std::clamp(left_, 0, std::max(0, static_cast<int>(std::ssize(entries_)) - 1));
+}
+
+// The bar moves, and closes its gaps on the way.
+bool InventoryList::ScrollTo(const InventoryEntry& entry) {
+  if (InView(IndexOf(entry))) return false;
+  const std::string item = entry.name;
+  Pack();
+  const int index = IndexOf(*Find(item));
+  left_ = std::clamp(left_, index - slots_ + 1, index);
+  return true;
 }
 
 bool InventoryList::CanScroll(int step) const {
@@ -49,6 +81,8 @@ bool InventoryList::CanScroll(int step) const {
 }
 
 void InventoryList::Scroll(int step) {
+  if (!CanScroll(step)) return;
+  Pack();
   if (CanScroll(step)) left_ += step;
 }
 

@@ -1,4 +1,7 @@
-// The inventory's entries in the order of their first add, and the window of them that the bar shows.
+// The inventory's entries and the window of them that the bar shows. What lies in view never moves by itself:
+// an item used from the window leaves its slot empty, and a new one takes the first empty slot in view, or
+// else comes at the end, where the window follows it. The gaps close when the bar moves anyway: as an item
+// comes in at the end, or an arrow is pressed.
 #pragma once
 
 #include <string>
@@ -15,7 +18,7 @@ struct InventoryEntry {
     engine::Handler drag_start, drop, enter, leave;
   };
 
-  std::string name{};
+  std::string name{};  // empty for a slot that an item left
   int count = 0;
   engine::Callback func{};  // runs each time one of the item lands
   OwnHandlers own{};
@@ -28,6 +31,7 @@ class InventoryList {
   explicit InventoryList(int slots) : slots_(slots) {}
 
   int Slots() const { return slots_; }
+  // Empty slots included, which have no name.
   const std::vector<InventoryEntry>& Entries() const { return entries_; }
   // Null without an entry. Good until the next add or removal.
   InventoryEntry* Find(std::string_view item);
@@ -35,15 +39,21 @@ class InventoryList {
   // From 0; -1 anywhere left of the window, and Slots() anywhere right of it.
   int SlotOf(const InventoryEntry& entry) const;
 
-  // Stacks, or goes in just before `before` where that is in, or else at the end; the window stays.
+  // Stacks; or takes the empty slot just before `before`, or goes in before it where that is in; or takes
+  // the first empty slot in view; or else comes at the end and is scrolled to.
   InventoryEntry& Add(const std::string& item, std::string_view before = {});
-  void Remove(const InventoryEntry& entry);
+  // Leaves its slot empty when it lies in view with items after it; `packed`, as while a game loads, the
+  // others close up at once.
+  void Remove(const InventoryEntry& entry, bool packed = false);
   bool ScrollTo(const InventoryEntry& entry);  // false when it is in view already
   bool CanScroll(int step) const;
-  void Scroll(int step);
+  void Scroll(int step);  // closes the gaps first
 
  private:
   int IndexOf(const InventoryEntry& entry) const { return static_cast<int>(&entry - entries_.data()); }
+  bool InView(int index) const { return index >= left_ && index < left_ + slots_; }
+  void Pack();
+  void DropTrailingGaps();
 
   std::vector<InventoryEntry> entries_;
   int slots_;

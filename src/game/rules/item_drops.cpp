@@ -14,6 +14,8 @@ namespace {
 
 constexpr char REFUSAL[] = "bbt_refuse";  // "_1" to "_<REFUSALS>": nothing there wants it
 constexpr int REFUSALS = 4;
+// Another item of the bar, that it does not go with.
+constexpr char REFUSED_BY_ITEM[] = "bbt_refuse_together";
 constexpr char PET_PANEL[] = "obj_int_pet_";  // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
 constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose places lie on the HUD
@@ -53,16 +55,18 @@ void ItemDrops::AddPetUse(DropTaker taker) { pet_uses_.push_back(std::move(taker
 
 void ItemDrops::AddRefuser(DropRefuser refuser) { refusers_.push_back(std::move(refuser)); }
 
-// What lies under the pointer says why not: the pet, a place of the story, or the heroine herself. A drop
-// back on the bar, or on a button of the HUD, only takes the item home.
+// What lies under the pointer says why not: the pet, another item of the bar, a place of the story, or the
+// heroine herself. A drop back on the bar's own slot, or on a button of the HUD, only takes the item home.
 void ItemDrops::Refuse(const std::string& item) const {
   const engine::Pointer& pointer = level.engine.pointer;
-  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
-       name = scene[name].Parent()) {
+  const std::string under = scene.Pick(pointer.Position(), pointer.Dragged());
+  for (std::string name = under; !name.empty(); name = scene[name].Parent()) {
     for (const char* pet : PETS) {
       if (name == std::string(PET_PANEL) + pet) return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
     }
     if (name == CLOSE_UP) break;
+    if (name == "int_inventory" && under.starts_with("inv_") && under != item)
+      return level.remarks.ShowBbt(REFUSED_BY_ITEM);
     if (name == "int_inventory" || name == engine::INTERFACE_LAYER) return;
   }
   for (const DropRefuser& refuser : refusers_) {

@@ -1,5 +1,6 @@
 #include "engine/pointer.h"
 #include "engine/random.h"
+#include "game/interface/frame/int_blackbartext.h"
 #include "game/interface/hud/hud_fixture.h"
 #include "game/interface/int_inventory.h"
 #include "game/kernel/click_messages.h"
@@ -35,6 +36,8 @@ class InventoryTest : public HudTest {
     return items;
   }
 
+  Names Window();
+
   void ExpectNothingInTheAir() {
     EXPECT_FALSE(Bar().Flying());
     EXPECT_FALSE(Bar().Dragged());
@@ -59,40 +62,66 @@ TEST_F(InventoryTest, OverlappingPickUpsOfOneItemEachFlyAndStack) {
   EXPECT_FALSE(Get("spr_1").Exists() || Get("spr_1_twin").Exists());
 }
 
-// What lies under the hand stays there through a pick-up, a use or a removal, so that the next drag takes
-// what the player aims at; an item that comes in out of view makes its arrow beat until it is scrolled to.
-TEST_F(InventoryTest, TheWindowStaysThroughAddsAndRemovalsAndTellsWhatCameOutOfView) {
-  const auto beats = [this] {
-    const Object sign = Get("spr_int_inventory_arrow_right_news");
-    return sign.Animating(engine::Track::ALPHA) || sign->alpha > 0;
-  };
-  Take(7);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
-  EXPECT_TRUE(beats());
+// What lies in each slot of the window, "" for an empty one. Items sit exactly in their slots.
+Names InventoryTest::Window() {
+  Names window(5);
+  for (const std::string& item : Bar().Items()) {
+    if (!driver->Point(item)) continue;
+    for (std::size_t slot = 0; slot < window.size(); ++slot) {
+      const Vec2 at = Get(Format("spr_int_inventory_slot{}", slot + 1)).ScreenPos();
+      if ((Get(item).ScreenPos() - at).Length() < 1e-6) window[slot] = item;
+    }
+  }
+  return window;
+}
 
-  Click("obj_int_inventory_btn_right");
-  Click("obj_int_inventory_btn_right");  // during the move
-  Wait(1);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
-  EXPECT_TRUE(beats()) << "inv_7 is still out of view";
+// A new item flies to a slot in view: the first empty one, or else the bar slides on to the end for it.
+// A used item leaves its slot empty, so that its neighbours stay under the hand, and the bar never slides
+// back by itself; the gaps close as the bar moves anyway.
+TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndEveryNewItemComesIntoView) {
+  Take(6);
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+  Click("spr_7");
+  Wait(0.2);  // the bar is on its way as the item sets off
+  EXPECT_GT(Get("hub_int_inventory_7")->scale.x, 0);
+  Wait(2);
+  EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
 
   Drag("inv_4", PLACE);
   Wait(1);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
-  EXPECT_FALSE(beats());
-
-  Click("spr_7_twin");
-  Wait(2);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
+  EXPECT_THAT(Window(), ElementsAre("inv_3", "", "inv_5", "inv_6", "inv_7"));
+  Bar().DeleteObject("inv_7");  // the last: nothing slides back into view
   Bar().DeleteObject("inv_1");  // out of view on the left, as a combination takes it
   Wait(1);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
-  Bar().DeleteObject("inv_6");
-  Click("spr_1_twin");
+  EXPECT_THAT(Window(), ElementsAre("inv_3", "", "inv_5", "inv_6", ""));
+
+  Click("spr_4_twin");
   Wait(2);
-  EXPECT_THAT(InSlots(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_7", "inv_1"));
-  EXPECT_FALSE(beats());
-  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left"));
+  EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", ""));
+  Drag("inv_5", PLACE);
+  Wait(1);
+  Click("obj_int_inventory_btn_left");
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_6", ""));
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
+  EXPECT_THAT(story.used, ElementsAre("inv_4", "inv_5"));
+}
+
+// Put on another item that does not take it, an item says so and flies home; put back on the bar, it only
+// goes home.
+TEST_F(InventoryTest, AnItemDroppedOnAnotherSaysTheyDoNotGoTogether) {
+  Take(3);
+  const auto remark = [this] { return Hud<BlackBarText>().Shown(); };
+  Drag("inv_1", Get("inv_3").ScreenPos());
+  Wait(1);
+  EXPECT_EQ(remark(), "bbt_refuse_together");
+  Running().interface.HideRemark();
+  Wait(1);
+  Drag("inv_2", Get("spr_int_inventory_slot5").ScreenPos());
+  Wait(1);
+  EXPECT_EQ(remark(), "");
+  ExpectNothingInTheAir();
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "", ""));
 }
 
 // A combination's result lands where the item it was made from lay, not at the end of the bar.
@@ -120,7 +149,7 @@ TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
   ClickAt(Get("inv_3").ScreenPos());  // it cannot be caught on its way
   Wait(1);
   ExpectNothingInTheAir();
-  EXPECT_THAT(InSlots(), ElementsAre("inv_3"));
+  EXPECT_THAT(Window(), ElementsAre("", "", "inv_3", "", ""));
 }
 
 // Used, or refused and flown back.
