@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_dialog_video.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
 
@@ -34,6 +35,10 @@ void DialogTask::Init() {
 }
 
 void DialogTask::Show(const std::string& task, TaskState state, Callback func_end) {
+  // Over a film the box would hide the picture: it waits for the film's end.
+  if (auto* film = level.interface.Find<DialogVideo>(); film && film->GetDialogVideoActive()) {
+    return film->AfterFilm([this, task, state, func_end] { Show(task, state, func_end); });
+  }
   level.engine.bus.Send(CommandCloseDeployInv{});
   StopTypeAnim();  // of an earlier showing
   show_ = false;

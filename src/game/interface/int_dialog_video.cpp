@@ -116,6 +116,12 @@ void DialogVideo::HideEnd() {
   level.cursor.Show(CURSOR_DEFAULT);
   scene[SLIDE_LABEL].SetVisible(false);
   Root().SetEnabled(false);
+  for (const Callback& then : std::exchange(after_film_, {})) engine::Run(then);
+}
+
+void DialogVideo::AfterFilm(Callback then) {
+  if (!current_) return engine::Run(then);
+  after_film_.push_back(std::move(then));
 }
 
 void DialogVideo::SkipClick() {

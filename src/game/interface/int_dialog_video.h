@@ -28,6 +28,8 @@ class DialogVideo : public Widget {
             int frame_count = 0);
   void Hide();
   std::optional<std::string> GetDialogVideoActive() const { return current_; }
+  // Runs `then` once the film that is up has gone, or at once without one.
+  void AfterFilm(Callback then);
   void SkipClick();
 
   void ShowSubtitle(const std::string& text_id);
@@ -48,6 +50,7 @@ class DialogVideo : public Widget {
   std::string parent_;
   Callback skip_func_;
   bool hiding_ = false;
+  std::vector<Callback> after_film_;
   std::string slides_;
   int slide_count_ = 0;
   int slide_ = 0;

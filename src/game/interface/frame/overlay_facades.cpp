@@ -8,10 +8,13 @@
 #include "game/interface/frame/int_tutorial.h"
 #include "game/interface/frame/int_window.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_map.h"
 
 namespace game {
 
+// A remark speaks of the room, which the map covers: one said while the map is up is not shown over it.
 void Interface::ShowRemark(const std::string& text) {
+  if (const auto* map = Find<Map>(); map && map->IsInMap()) return;
   if (auto* bar = Find<BlackBarText>()) bar->Show(text);
 }
 

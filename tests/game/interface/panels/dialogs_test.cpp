@@ -116,5 +116,22 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   EXPECT_TRUE(CanPress("spr_grove_figure"));
 }
 
+// A task done as a film runs is told once the film has gone, not over its picture.
+TEST_F(DialogsTest, ATaskDoneDuringAFilmIsToldAfterIt) {
+  level().key_tasks.KeyTaskAdd("approach_castle");
+  Wait(1);
+  Click("obj_int_dialog_task", 4);
+  Click("obj_int_dialog_task", 1);
+  level().interface.DialogVideoShow("vid_grove_film", true, [] {});
+  Wait(1);
+  level().key_tasks.KeyTaskDone(true, "enter_castle");
+  Wait(2);
+  EXPECT_FALSE(Sees("obj_int_dialog_task"));
+  level().interface.DialogVideoHide();
+  Wait(2);
+  EXPECT_TRUE(Sees("obj_int_dialog_task"));
+  EXPECT_EQ(TextId("txt_int_dialog_task_header"), "str_dialog_task_header_done_task");
+}
+
 }  // namespace
 }  // namespace game

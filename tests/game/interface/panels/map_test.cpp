@@ -20,6 +20,16 @@ class MapTest : public PanelTest {
   std::string Counter() { return Find("txt_diary_counter").ShownText(); }
 };
 
+// What is said of the room behind the map, as it opens or while it is up, never lies over it.
+TEST_F(MapTest, NoRemarkLiesOverTheMap) {
+  level().interface.ShowRemark("bbt_grifon_lock");
+  OpenMap();
+  level().interface.ShowRemark("bbt_grifon_lock");
+  Wait(1);
+  EXPECT_LT(Find("obj_int_blackbartext")->pos.y, 0) << "slid down";
+  EXPECT_EQ(level().interface.ShownRemark(), "");
+}
+
 TEST_F(MapTest, APressNamesTheRoomAndTheReleaseTravels) {
   GoTo("rm_hall");
   OpenMap();
