@@ -22,7 +22,6 @@ namespace {
 
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
-constexpr std::size_t BY_PRESSES = 4;
 
 // A use place of the chapter and what it takes.
 struct UsePlace {
@@ -55,12 +54,11 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
   std::set<std::string> again;                          // the places given an item twice running
 
-  // Drops the item there and expects a word, with nothing used up and nothing done. Every fourth is brought
-  // by a press on the item and one on the place, which leaves nothing in the hand either; an item with parts
-  // to add, which a click opens, is always dragged.
-  const auto refuses = [&](const std::string& item, const std::string& target) {
-    if (!tried.emplace(target, item).second) return;
-    const bool by_presses = tried.size() % BY_PRESSES == 0 && !player.Exists("deploy_" + item);
+  // Drops the item there and expects a word, with nothing used up and nothing done; then brings it by a press
+  // on the item and one on the place, which must answer the same and leave nothing in the hand either. An
+  // item with parts to add, which a click opens, is only dragged.
+  const auto refuses_by = [&](const std::string& item, const std::string& target,
+                              bool by_presses) -> std::string {
     SCOPED_TRACE(item + (by_presses ? " brought to " : " dropped on ") + target);
     const Names held = Sorted(player.Inventory());
     const std::size_t done = DoneStepCount(player);
@@ -73,15 +71,27 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
+    if (by_presses) return said;
     // Once at each place, the same item again over its answer: a line that is already up must show that it
     // came again, or give way to another.
-    if (said.empty() || !again.insert(target).second) return;
+    if (said.empty() || !again.insert(target).second) return said;
     const std::string over = AnswerOverLast(player, [&] {
       ShowItem(player, item);
       player.Drag(item, target);
     });
     EXPECT_FALSE(over.empty()) << "said again over \"" << said << "\" as if nothing came";
     EXPECT_EQ(Sorted(player.Inventory()), held);
+    return said;
+  };
+  const auto refuses = [&](const std::string& item, const std::string& target) {
+    if (!tried.emplace(target, item).second) return;
+    const std::string dropped = refuses_by(item, target, false);
+    if (player.Exists("deploy_" + item)) return;
+    // The same kind of line either way: a place's own, or the heroine's that draws one of several.
+    const auto kind = [](std::string said) {
+      return said.substr(0, said.find_last_not_of("0123456789_") + 1);
+    };
+    EXPECT_EQ(kind(refuses_by(item, target, true)), kind(dropped)) << item << " on " << target;
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.

@@ -20,6 +20,7 @@ struct Way {
   bool collectors;
   int width;
   bool skips_scenes;
+  bool brings_items;  // by a press on the item and one on its place, where the others drag
 
   friend void PrintTo(const Way& way, std::ostream* out) { *out << way.mode; }
 };
@@ -124,6 +125,7 @@ class Story : public testing::TestWithParam<Way> {
 // collector's edition then the bonus chapter and the replays.
 TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   player.skips_scenes = way.skips_scenes;
+  player.brings_items = way.brings_items;
   player.on_tick = [&] { album.Tick(); };
   StartNewGame(player, "Wren", way.mode);
 
@@ -169,9 +171,9 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Story,
-                         testing::Values(Way{"casual", true, engine::WIDE_WIDTH, false},
-                                         Way{"hardcore", false, engine::NARROW_WIDTH, true},
-                                         Way{"custom", true, engine::NARROW_WIDTH, true}),
+                         testing::Values(Way{"casual", true, engine::WIDE_WIDTH, false, false},
+                                         Way{"hardcore", false, engine::NARROW_WIDTH, true, true},
+                                         Way{"custom", true, engine::NARROW_WIDTH, true, true}),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -58,6 +58,8 @@ class Player {
   // Waits until it holds, in game time. False when that takes too long.
   bool Await(const std::function<bool()>& condition, double patience = 10);
   bool skips_scenes = true;
+  // The story's items are brought to their places by a press on each, not dragged.
+  bool brings_items = false;
   // Runs after every tick. It may throw, to pull the player away from the game.
   std::function<void()> on_tick;
   // Runs as the player aims at an object, to press it or to drop something on it, before the hand moves.

@@ -157,7 +157,10 @@ void Attempt(Player& player, const std::string& step) {
   // A hint may point at the way to the place first, such as the arrow that turns a zone round.
   if (hint.item.empty() || !game::Contains(hint.target, "_use")) return player.Click(hint.target);
   ShowItem(player, hint.item);
-  player.Drag(hint.item, hint.target);
+  // An item with parts to add opens its close-up on a click, and is always dragged.
+  const bool brought =
+      player.brings_items && hint.item.starts_with("inv_") && !player.Exists("deploy_" + hint.item);
+  brought ? player.Carry(hint.item, hint.target) : player.Drag(hint.item, hint.target);
 }
 
 }  // namespace
