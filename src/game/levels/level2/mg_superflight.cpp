@@ -9,8 +9,8 @@ namespace game::level2 {
 namespace {
 
 constexpr double CHECK_TIME = 0.3;
+constexpr double SWING_TIME = 3;
 constexpr double TILT = 0.05;
-constexpr double DRIFT = 30;
 constexpr double MARK_FADE = 0.3;
 constexpr double HIT_FADE = 0.3;
 constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fades in as long
@@ -67,13 +67,10 @@ class SuperFlight : public MiniGame {
 
   Flight flight_;
   int rocks_made_ = 0;
-  ActionOwner checks_;    // the look at the rocks, while the airship flies on
-  ActionOwner swing_;     // the airship's turn
-  double airship_x_ = 0;  // where it flies between turns
+  ActionOwner checks_;  // the look at the rocks, while the airship flies on
 };
 
 void SuperFlight::InitPuzzle() {
-  airship_x_ = Obj("obj_superflight_airship")->pos.x;
   for (const auto& [side, direction] : {std::pair{"left", 1}, std::pair{"right", -1}}) {
     const Object arrow = Obj("spr_superflight_arrow_{}", side);
     const Object glow = Obj("spr_superflight_arrow_{}_focus", side);
@@ -163,44 +160,33 @@ void SuperFlight::Approach(const std::string& name) const {
                [rock] { rock.Delete(); });
 }
 
-// The press answers at once, and the flight goes on meanwhile: the rocks keep coming while they slide aside,
-// and a press during a swing takes over from wherever the rocks and the airship stand.
 void SuperFlight::Swing(int direction) {
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
-    const Vec2 at = rock->pos;
-    Vec2 to = Along(at, SWING_TIME);
-    to.x += direction * SwingShift(to.y);
-    rock.Stop(Track::POS_X).Stop(Track::POS_Y);
-    rock.Animate(Track::POS_X, {{0, LINEAR, at.x}, {SWING_TIME, EASE_OUT, to.x}})
-        .Animate(Track::POS_Y, {{0, LINEAR, at.y}, {SWING_TIME, LINEAR, to.y}},
-                 [this, name] { Approach(name); });
+    rock.Stop(Track::POS_Y).Stop(Track::ALPHA).Stop(Track::SCALE);
+    const double x = rock->pos.x;
+    // Cut short, the rock stands where the swing takes it, and comes on from there.
+    Run(Finishes(
+        InOrder({Animates(name, Track::POS_X,
+                          {{0, LINEAR, x}, {SWING_TIME, LINEAR, x + direction * SwingShift(rock->pos.y)}}),
+                 Sets([this, name] { Approach(name); })})));
   }
-  // The airship leans into the turn and drifts a little to its side, from wherever the last turn left it.
+  Pause();
   const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
   ShowAirship(turn);
-  const Object airship = Obj("obj_superflight_airship");
-  swing_.Stop();
-  swing_.Run(Together({Plays(turn),
-                       Animates(airship.Name(), Track::ANGLE,
-                                {{0, LINEAR, airship->angle},
-                                 {SWING_TIME / 3, EASE_OUT, TILT * direction},
-                                 {SWING_TIME, SMOOTH, 0}}),
-                       Animates(airship.Name(), Track::POS_X,
-                                {{0, LINEAR, airship->pos.x},
-                                 {SWING_TIME / 3, EASE_OUT, airship_x_ - DRIFT * direction},
-                                 {SWING_TIME, SMOOTH, airship_x_}})}),
-             [this] { ShowAirship(""); });
+  Locked(
+      Together(
+          {Plays(turn),
+           Animates(Own("obj_superflight_airship"), Track::ANGLE,
+                    {{0, LINEAR, 0}, {SWING_TIME / 2, SMOOTH, TILT * direction}, {SWING_TIME, SMOOTH, 0}})}),
+      [this] {
+        ShowAirship("");
+        FlyOn();
+      });
 }
 
 void SuperFlight::Hit(const std::string& rock) {
   checks_.Stop();
-  swing_.Stop();
-  Obj("obj_superflight_airship")
-      .Stop(Track::ANGLE)
-      .Stop(Track::POS_X)
-      .SetAngle(0)
-      .SetPos({airship_x_, Obj("obj_superflight_airship")->pos.y});
   Sfx("uud_crush_wood");
   scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
   scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
@@ -236,7 +222,6 @@ void SuperFlight::FlyAgain() {
 
 void SuperFlight::Arrive() {
   Pause();
-  swing_.Stop();
   Win(Plays(Own("anm_superflight_final")));
 }
 
