@@ -22,6 +22,8 @@ constexpr char CLOSE_UP_ROOM[] = "int_deploy_inv";
 constexpr char MAP_BUTTON[] = "obj_int_button_map_button";
 constexpr char MAGNIFIER[] = "inv_miraclemagnifier";
 constexpr char LOUPE[] = "obj_levelext_inv_magnifier";  // what the magnifier turns into, pressed in the bar
+constexpr char CLOSE_UP_PANEL[] = "obj_int_deploy_inv";
+constexpr char CLOSE_UP_CLOSE[] = "spr_int_deploy_inv_close";
 constexpr int MOST_TRIES = 12;
 constexpr double BAR_SLIDE = 1;  // seconds, at most
 
@@ -106,8 +108,8 @@ void TakeMap(Player& player, const std::string& room) {
 void CloseOverlays(Player& player) {
   player.Settle();
   for (int tries = 0; tries < MOST_TRIES; ++tries) {
-    if (player.Sees("obj_int_deploy_inv")) {
-      player.Click("spr_int_deploy_inv_close");
+    if (player.Sees(CLOSE_UP_PANEL)) {
+      player.Click(CLOSE_UP_CLOSE);
     } else if (const Names zones = player.Zones(); !zones.empty()) {
       player.Click("obj_int_frame_subroom_button_" + zones.back());
     } else {
@@ -120,7 +122,7 @@ void CloseOverlays(Player& player) {
 
 bool IsIn(Player& player, const std::string& place) {
   if (place.starts_with("deploy_")) return player.Sees(place);
-  if (player.Sees("obj_int_deploy_inv")) return false;
+  if (player.Sees(CLOSE_UP_PANEL)) return false;
   const Names zones = player.Zones();
   return place == (zones.empty() ? player.Room() : zones.back());
 }
@@ -246,12 +248,15 @@ void Approach(Player& player, const std::string& step) {
 std::string FirstPress(Player& player, const std::string& step) {
   const Hint hint = HintOf(player, step);
   if (IsIn(player, PlaceOf(hint))) {
+    if (IsPuzzle(step)) return "";  // its pieces take the presses, not the picture its hint marks
     if (hint.item != MAGNIFIER) return hint.target;
     // The hidden flower takes no press of its own: the loupe, once out, finds it under the pointer.
     if (player.Sees(LOUPE)) return "";
     ShowItem(player, hint.item);
     return hint.item;
   }
+  // An item's close-up left open, waiting for a part still to be found, lies over the room: it closes first.
+  if (player.Sees(CLOSE_UP_PANEL)) return CLOSE_UP_CLOSE;
   if (!hint.subzz.empty() && IsIn(player, hint.zz)) return hint.subzz_gate;
   const auto towards = [&player](const std::string& room) {
     const std::string exit = WayToOrIn(player, room);

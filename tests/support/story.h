@@ -34,11 +34,12 @@ void GoTo(Player& player, const std::string& room);
 // Goes to the step's place: its room, and there its zone, scene or close-up.
 void Approach(Player& player, const std::string& step);
 
-// The first thing that the player presses on the way to the step, from the room as it stands with nothing
-// opened over it: the exit towards the step's room or the map's button, the gate of its zone, or what the
-// step itself presses. An item that is pressed first, for its close-up or as the magnifier, is scrolled into
-// sight in the bar. "" when the player stands in the step's place and the step is a puzzle, played in its own
-// view, or the loupe is out.
+// The first thing that the player presses on the way to the step, from the room as it stands with no zone
+// open: the exit towards the step's room or the map's button, the gate of its zone, or what the step itself
+// presses; or, while an item's close-up lies open elsewhere than the step, that close-up's close button. An
+// item that is pressed first, for its close-up or as the magnifier, is scrolled into sight in the bar. ""
+// when the player stands in the step's place and the step is a puzzle, played by its pieces, or the loupe
+// is out.
 std::string FirstPress(Player& player, const std::string& step);
 
 // Does one step, and settles. A scene or puzzle is played to its win by its moves.
