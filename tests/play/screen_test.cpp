@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "game/kernel/object_names.h"
 #include "support/chapters.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
@@ -584,6 +585,36 @@ TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
+
+// The first coin's banner brings the coins' page, which waits for the room. A close-up opened as the banner
+// comes in sends it back to wait again, so that the page covers nothing of the close-up; in the room it
+// comes with its page.
+TEST(CoinPage, AZoneOpenedAsTheFirstCoinsBannerComesInKeepsItsPageForTheRoom) {
+  constexpr int COINS_PAGE = 16;
+  constexpr char COIN_BANNER[] = "spr_int_button_collectibles2_back";
+  drive::DriverOptions saved = SavedAfter(CHAPTER_EXT, {"see_danger"}, "rm_summercastle4");
+  saved.facts.collectors_edition = true;
+  Value& tutorial = (*saved.profile)["see_tutorial"];
+  tutorial["start"] = 1;
+  tutorial["state"]["no"] = 0;
+  for (int page = 1; page <= 22; ++page)
+    tutorial["state"]["pages"][engine::Format("tutorial_page_{}", page)]["shown"] = int{page != COINS_PAGE};
+  Player player(saved, "levelext");
+  Collect(player, "spr_fountain_collect");
+  player.Wait(1);
+  ASSERT_FALSE(player.Sees(PAGE)) << "the page came over the fountain";
+  player.Click(CLOSE_BUTTON + std::string("zz_fountain"));
+  ASSERT_TRUE(player.Await([&] { return player.Sees(COIN_BANNER); }, 2));
+  player.Click("gzz_summercastle4_wheelbarrow");
+  for (double waited = 0; waited < 3; waited += 0.1) {
+    player.Wait(0.1);
+    ASSERT_FALSE(player.Sees(PAGE)) << "the page came over the wheelbarrow at " << waited << " s";
+  }
+  player.Click(CLOSE_BUTTON + std::string("zz_wheelbarrow"));
+  ASSERT_TRUE(player.Await([&] { return player.Sees(PAGE) && player.Sees(COIN_BANNER); }, 5));
+  player.Click(PAGE_BUTTON);
+  EXPECT_TRUE(player.Await([&] { return !player.Sees(PAGE) && !player.Sees(COIN_BANNER); }, 5));
+}
 
 }  // namespace
 }  // namespace play

@@ -110,9 +110,7 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  // One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
-  const bool tip_waits = WaitsForTutorial() && level.zoom_zones.IsInSubRoom();
-  if (covers || (!out_ && (AnotherIsUp() || yields || behind || tip_waits || InFilmOrTalk()))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || TipWaitsForRoom() || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     waiting_ = !out_;
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
@@ -129,11 +127,23 @@ void Banner::SlideIn(Callback arrived) {
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
   if (!body->visible) body.SetX(row_.end_x).SetAlpha(0);
-  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT,
-                               [this, arrived = std::move(arrived)] {
-                                 engine::Run(arrived);
-                                 Stay();
-                               });
+  arrival_ = std::move(arrived);
+  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT, [this] {
+    if (TipWaitsForRoom()) return StepBack();
+    engine::Run(std::exchange(arrival_, {}));
+    Stay();
+  });
+}
+
+// A close-up opened while it came in: it goes back out of sight, its page still to come, and comes again
+// once it may, so that the page covers none of that close-up's things.
+void Banner::StepBack() {
+  out_ = false;
+  const Object body = Part("obj");
+  body.SetInput(false).FadeTo(0, MAKE_WAY_TIME * body->alpha, EASE_IN, [this, body] {
+    body.SetX(row_.start_x).SetEnabled(false);
+    SlideIn(std::exchange(arrival_, {}));
+  });
 }
 
 bool Banner::Up() const { return Part("obj")->visible; }
@@ -165,14 +175,18 @@ bool Banner::WaitsForTutorial() const {
   return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-// From its slide in to its leave: a close-up opened under it sends it away at once.
+// One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
+bool Banner::TipWaitsForRoom() const { return WaitsForTutorial() && level.zoom_zones.IsInSubRoom(); }
+
+// From its slide in to its leave: a close-up opened under it sends it away at once; on its way in, with its
+// page still to come, only for a while.
 void Banner::MakeWay() {
   if (!out_) return;
   if (!CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;
   }
-  Hide(MAKE_WAY_TIME);
+  !rested_at_&& WaitsForTutorial() ? StepBack() : Hide(MAKE_WAY_TIME);
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's.
@@ -194,6 +208,7 @@ void Banner::Hide(double slide_time) {
   Part("tmr", "_wait").StopPlaying();
   waiting_ = false;
   if (!std::exchange(out_, false)) return;
+  arrival_ = {};
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   // Sent away before it came to rest, it still keeps the count for its next showing.

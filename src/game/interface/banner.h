@@ -33,12 +33,14 @@ class Banner : public Widget {
   void Hide(double slide_time);
   void SlideIn(Callback arrived = {});
   void Stay();
+  void StepBack();
   void MakeWay();
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
   bool AnotherWaits() const;  // of those that are told before a medal
   bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
+  bool TipWaitsForRoom() const;
   void Hover(bool over);
   void Press();
   void AnmChangeNum(int place, int digit);
@@ -49,6 +51,7 @@ class Banner : public Widget {
   bool yielded_ = false;
   bool waiting_ = false;             // to come in, once nothing is in its way
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
+  Callback arrival_;                 // what it does as it comes to rest
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };
 
