@@ -130,6 +130,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     shadow.SetAlpha(0);
     object.SetAlpha(1).SetDepth(CARRIED_DEPTH).SetScale(resting_scale * LIFTED);
     Sfx(loose.sound);
+    if (!loose.lifted_line.empty()) Remark(loose.lifted_line);
   });
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth,
                           resting_scale = object->scale] {

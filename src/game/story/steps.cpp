@@ -366,7 +366,11 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
   const std::string own = "bbt_" + GetObjectName(place);
   const bool right = dropped == "inv_" + step.item;
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
-  // A place may say why a wrong item will not do, rather than repeat what a press there says.
+  // A place may say why a wrong item will not do, rather than repeat what a press there says: why this very
+  // item will not, or any item but its own.
+  if (!right && dropped.starts_with("inv_")) {
+    if (const std::string why = Format("{}_refuse_{}", own, dropped.substr(4)); strings.Has(why)) return why;
+  }
   if (!right && strings.Has(own + "_refuse")) return own + "_refuse";
   // For the right item too early, what the place says of itself asks for the very item in hand and would
   // read as no answer; only a press's word of what is still missing there is kept.
