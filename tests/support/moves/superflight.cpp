@@ -9,7 +9,6 @@
 namespace play {
 namespace {
 
-using game::level2::SWING_TIME;
 using game::level2::SwingShift;
 using game::level2::VANISHING_POINT;
 
@@ -40,7 +39,6 @@ void NextMove(Player& player, const std::string& word) {
   if (!near) return player.Wait(0.3);
   player.Click(
       engine::Format("spr_{}_arrow_{}", word, OnCourse(rocks, 1) <= OnCourse(rocks, -1) ? "left" : "right"));
-  player.Wait(SWING_TIME);  // the rocks come to their new courses
 }
 
 const Moves SUPERFLIGHT("superflight", NextMove);

@@ -67,19 +67,6 @@ Approach ApproachFrom(Vec2 at) {
   return approach;
 }
 
-Vec2 Along(Vec2 at, double seconds) {
-  const level2::Approach way = ApproachFrom(at);
-  Vec2 from = at;
-  double since = 0;
-  for (const auto& key : {way.quarter, std::optional(way.end)}) {
-    if (!key) continue;
-    if (seconds < key->time) return from + (key->at - from) * ((seconds - since) / (key->time - since));
-    from = key->at;
-    since = key->time;
-  }
-  return way.end.at;
-}
-
 double SwingShift(double y) { return SWING * (y - VANISHING_POINT.y) / SWING_DEPTH; }
 
 bool Strayed(Vec2 at) { return at.x < -STRAY_MARGIN || at.x > engine::FIELD_SIZE.x + STRAY_MARGIN; }

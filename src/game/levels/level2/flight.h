@@ -59,13 +59,9 @@ inline constexpr double END_Y = 568;
 inline constexpr double FADES_AT = 9;
 inline constexpr double GONE_AT = 10;
 inline constexpr double FULL_SCALE = 1.5;
-// A press on an arrow swings the view this long; a new press takes over from wherever the last one stands.
-inline constexpr double SWING_TIME = 1;
 
 Vec2 SpawnPoint(int lane);
 Approach ApproachFrom(Vec2 at);
-// Where a rock that stands at `at` has come after `seconds` of its way.
-Vec2 Along(Vec2 at, double seconds);
 // How far a swing of the scene moves a rock sideways, growing with its depth below the horizon.
 double SwingShift(double y);
 // Beyond the screen's sides, where a rock is no danger any more.

@@ -10,12 +10,13 @@ namespace game::level2 {
 namespace {
 
 constexpr double CHECK_TIME = 0.3;
+constexpr double SWING_TIME = 3;
 constexpr double TILT = 0.05;
-constexpr double DRIFT = 30;
 constexpr double MARK_FADE = 0.3;
 constexpr double HIT_FADE = 0.3;
 constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fades in as long
 constexpr double GLOW_TIME = 0.3;
+constexpr double WAITING_ALPHA = 0.35;  // an arrow while the airship cannot take another turn
 
 class SuperFlight : public MiniGame {
  public:
@@ -51,6 +52,8 @@ class SuperFlight : public MiniGame {
   // The flight clock runs, and the rocks are looked at every little while.
   void FlyOn();
   void Pause();
+  // The arrows show whether a press would turn the airship now, or only once it is done turning or shaking.
+  void ShowArrowsReady(bool ready) const;
   void Check();
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
@@ -70,8 +73,7 @@ class SuperFlight : public MiniGame {
   Flight flight_;
   int rocks_made_ = 0;
   ActionOwner checks_;  // the look at the rocks, while the airship flies on
-  ActionOwner swing_;   // the airship's turn
-  Vec2 airship_home_;   // where it flies between turns
+  Vec2 airship_home_;   // where it flies, and where each flight starts
 };
 
 void SuperFlight::InitPuzzle() {
@@ -111,6 +113,7 @@ void SuperFlight::Enter() {
 }
 
 void SuperFlight::FlyOn() {
+  ShowArrowsReady(true);
   Clock().SetPlaying(true);
   checks_.Stop();  // one look at a time
   checks_.Run(Repeats(InOrder({Does([this] { Check(); }), Waits(CHECK_TIME, Name())})));
@@ -119,6 +122,12 @@ void SuperFlight::FlyOn() {
 void SuperFlight::Pause() {
   Clock().SetPlaying(false);
   checks_.Stop();
+}
+
+void SuperFlight::ShowArrowsReady(bool ready) const {
+  for (const char* side : {"left", "right"}) {
+    Obj("spr_superflight_arrow_{}", side).FadeTo(ready ? 1 : WAITING_ALPHA, GLOW_TIME);
+  }
 }
 
 void SuperFlight::Check() {
@@ -170,40 +179,35 @@ void SuperFlight::Approach(const std::string& name) const {
                [rock] { rock.Delete(); });
 }
 
-// The press answers at once, and the flight goes on meanwhile: the rocks keep coming while they slide aside,
-// and a press during a swing takes over from wherever the rocks and the airship stand.
 void SuperFlight::Swing(int direction) {
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
-    const Vec2 at = rock->pos;
-    Vec2 to = Along(at, SWING_TIME);
-    to.x += direction * SwingShift(to.y);
-    rock.Stop(Track::POS_X).Stop(Track::POS_Y);
-    rock.Animate(Track::POS_X, {{0, LINEAR, at.x}, {SWING_TIME, EASE_OUT, to.x}})
-        .Animate(Track::POS_Y, {{0, LINEAR, at.y}, {SWING_TIME, LINEAR, to.y}},
-                 [this, name] { Approach(name); });
+    rock.Stop(Track::POS_Y).Stop(Track::ALPHA).Stop(Track::SCALE);
+    const double x = rock->pos.x;
+    // Cut short, the rock stands where the swing takes it, and comes on from there.
+    Run(Finishes(
+        InOrder({Animates(name, Track::POS_X,
+                          {{0, LINEAR, x}, {SWING_TIME, LINEAR, x + direction * SwingShift(rock->pos.y)}}),
+                 Sets([this, name] { Approach(name); })})));
   }
-  // The airship leans into the turn and drifts a little to its side, from wherever the last turn left it.
+  Pause();
+  ShowArrowsReady(false);
   const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
   ShowAirship(turn);
-  const Object airship = Obj("obj_superflight_airship");
-  swing_.Stop();
-  swing_.Run(Together({Plays(turn),
-                       Animates(airship.Name(), Track::ANGLE,
-                                {{0, LINEAR, airship->angle},
-                                 {SWING_TIME / 3, EASE_OUT, TILT * direction},
-                                 {SWING_TIME, SMOOTH, 0}}),
-                       Animates(airship.Name(), Track::POS_X,
-                                {{0, LINEAR, airship->pos.x},
-                                 {SWING_TIME / 3, EASE_OUT, airship_home_.x - DRIFT * direction},
-                                 {SWING_TIME, SMOOTH, airship_home_.x}})}),
-             [this] { ShowAirship(""); });
+  Locked(
+      Together(
+          {Plays(turn),
+           Animates(Own("obj_superflight_airship"), Track::ANGLE,
+                    {{0, LINEAR, 0}, {SWING_TIME / 2, SMOOTH, TILT * direction}, {SWING_TIME, SMOOTH, 0}})}),
+      [this] {
+        ShowAirship("");
+        FlyOn();
+      });
 }
 
 void SuperFlight::Hit(const std::string& rock) {
   checks_.Stop();
-  swing_.Stop();
-  AirshipAtHome();
+  ShowArrowsReady(false);
   Sfx("uud_crush_wood");
   scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
   scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
@@ -222,6 +226,7 @@ void SuperFlight::Hit(const std::string& rock) {
 
 void SuperFlight::FlyAgain() {
   checks_.Stop();
+  ShowArrowsReady(false);
   const Action clears = Does([this] {
     for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
   });
@@ -239,9 +244,7 @@ void SuperFlight::FlyAgain() {
 
 void SuperFlight::Arrive() {
   Pause();
-  swing_.Stop();
   level.interface.HideRemark();  // the landing shows nothing of the flight
-  AirshipAtHome();
   Win(Plays(Own("anm_superflight_final")));
 }
 
@@ -260,7 +263,6 @@ void SuperFlight::ShowLives() const {
 void SuperFlight::AirshipAtHome() const {
   Obj("obj_superflight_airship")
       .Stop(Track::ANGLE)
-      .Stop(Track::POS_X)
       .Stop(Track::POS)
       .Stop(Track::SCALE)
       .SetAngle(0)

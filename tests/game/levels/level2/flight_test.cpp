@@ -8,6 +8,14 @@ namespace {
 
 using testing::DoubleNear;
 
+// Where a rock of the lane stands at an age, from the keys of its approach.
+Vec2 After(int lane, double age) {
+  const Approach way = ApproachFrom(SpawnPoint(lane));
+  const Approach::Key from = age < way.quarter->time ? Approach::Key{0, SpawnPoint(lane)} : *way.quarter;
+  const Approach::Key to = age < way.quarter->time ? *way.quarter : way.end;
+  return from.at + (to.at - from.at) * ((age - from.time) / (to.time - from.time));
+}
+
 TEST(Flight, RocksComeOneAtATimeOnceTheClockHasPassedTheirTime) {
   Flight flight;
   EXPECT_EQ(flight.Due(0), std::nullopt);
@@ -51,13 +59,13 @@ TEST(Flight, ARockNearsAlongItsLaneFromTheHorizon) {
   EXPECT_EQ(centre.quarter->at, (Vec2{512, 277}));
   EXPECT_DOUBLE_EQ(centre.end.time, 12);
   EXPECT_EQ(centre.end.at, (Vec2{512, 568}));
-  EXPECT_NEAR(Along(SpawnPoint(2), GONE_AT).y, 471, 1e-9);
+  EXPECT_NEAR(After(2, GONE_AT).y, 471, 1e-9);
 
   // The side lanes run outwards, and are beyond the edge of the screen when they are gone.
   const Approach left = ApproachFrom(SpawnPoint(1));
   EXPECT_DOUBLE_EQ(left.end.at.x, 512 - 802.5);
-  EXPECT_NEAR(Along(SpawnPoint(1), GONE_AT).x, -108.6, 0.1);
-  EXPECT_TRUE(Strayed(Along(SpawnPoint(1), GONE_AT)));
+  EXPECT_NEAR(After(1, GONE_AT).x, -108.6, 0.1);
+  EXPECT_TRUE(Strayed(After(1, GONE_AT)));
   EXPECT_FALSE(Strayed({-41, 0}));
   EXPECT_TRUE(Strayed({1024 + 42, 0}));
 
@@ -66,10 +74,6 @@ TEST(Flight, ARockNearsAlongItsLaneFromTheHorizon) {
   EXPECT_FALSE(late.quarter);
   EXPECT_DOUBLE_EQ(late.end.time, 12 * 168.0 / 388);
   EXPECT_NEAR(late.end.at.x, 512 + 88 * 428.0 / 260, 1e-9);
-  EXPECT_NEAR(Along({600, 400}, late.end.time / 2).y, 484, 1e-9);
-  // A rock at the end line stays there.
-  EXPECT_EQ(Along({600, 400}, 60), late.end.at);
-  EXPECT_EQ(Along(late.end.at, 1), late.end.at);
 }
 
 TEST(Flight, ASwingMovesNearRocksFurther) {

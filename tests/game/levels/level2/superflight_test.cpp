@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/levels/level2/flight.h"
 #include "support/saved_game.h"
 #include "support/variant_test.h"
 
@@ -49,37 +48,30 @@ TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
   EXPECT_THAT(player.Find(Name("obj", "rocks"), Name("spr", "rock_")), testing::IsEmpty());
 }
 
-// Every press answers on the next frames, a press during a swing turns it the other way at once, and the
-// flight clock runs on through the swings.
-TEST_P(SuperFlight, EveryPressSwingsTheViewAtOnceAndTheFlightFliesOn) {
-  std::string rock;
-  ASSERT_TRUE(player.Await(
-      [&] {
-        const auto rocks = player.Find(Name("obj", "rocks"), Name("spr", "rock_"));
-        if (!rocks.empty()) rock = rocks.front();
-        return !rock.empty();
-      },
-      5));
-  player.Wait(0.5);
-  const auto x = [&] { return player.Drive().Object(rock).Get("pos_x").Number().value_or(0); };
-  const auto tilt = [&] {
-    return player.Drive().Object(Name("obj", "airship")).Get("angle").Number().value_or(0);
+// While the airship turns, the clock stands and both arrows show, dimmed, that they wait for the turn's end.
+TEST_P(SuperFlight, ASwingHoldsTheFlightClockAndTheArrowsShowItsEnd) {
+  const auto arrow = [&](const char* side) {
+    return player.Drive()
+        .Object(Name("spr", engine::Format("arrow_{}", side)))
+        .Get("alpha")
+        .Number()
+        .value_or(-1);
   };
-  const double clock = Clock();
-  for (const auto& [arrow, side] : {std::pair{"arrow_left", 1}, std::pair{"arrow_right", -1},
-                                    std::pair{"arrow_left", 1}, std::pair{"arrow_right", -1}}) {
-    SCOPED_TRACE(arrow);
-    const double before = x(), leaning = tilt();
-    player.Click(Name("spr", arrow));  // and a frame
-    player.Wait(engine::Engine::STEP);
-    EXPECT_FALSE(player.Locked());
-    EXPECT_GT(side * (x() - before), 1);
-    EXPECT_GT(side * (tilt() - leaning), 0);
-    player.Wait(0.3);
-  }
-  EXPECT_NEAR(Clock(), clock + 4 * (0.3 + 2 * engine::Engine::STEP), 0.1);
-  player.Wait(game::level2::SWING_TIME);
-  EXPECT_NEAR(tilt(), 0, 1e-3);
+  player.Wait(1);
+  const double before = Clock();
+  player.Click(Name("spr", "arrow_left"));
+  player.Wait(1.5);
+  player.Look("superflight-swing");
+  EXPECT_LT(arrow("left"), 0.5);
+  EXPECT_LT(arrow("right"), 0.5);
+  player.Wait(1);
+  EXPECT_TRUE(player.Locked());
+  EXPECT_NEAR(Clock(), before, 0.1);
+  player.WaitUntilFree();
+  player.Wait(1);
+  EXPECT_NEAR(Clock(), before + 1, 0.2);
+  EXPECT_EQ(arrow("left"), 1);
+  EXPECT_EQ(arrow("right"), 1);
 }
 
 // The deck's gate to the flight is still live after the landing: going in again leads straight on to the
