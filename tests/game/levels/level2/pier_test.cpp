@@ -96,7 +96,7 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
 }
 
 // While the tramp holds out his hand, the bar is open, but an item let go over his picture neither opens the
-// storage behind it nor goes anywhere but into his hand.
+// storage behind it nor goes anywhere but into his hand; his talk then comes back with the bar gone.
 TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   PierPlayer pier({"see_departing_scoundrel"});
   pier.skips_scenes = false;
@@ -115,6 +115,9 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   EXPECT_THAT(pier.Inventory(), Contains("inv_duster"));
   play::ShowItem(pier, "inv_ring_2");
   pier.Drag("inv_ring_2", RING_PLACE);
+  // His talk comes back over the bar, which is gone by then rather than fading over the panel.
+  ASSERT_TRUE(pier.Await([&pier] { return pier.Sees("obj_int_dialog_character"); }, 5));
+  EXPECT_EQ(pier.ShownAlpha("int_inventory"), 0);
   pier.Settle();
   EXPECT_TRUE(pier.Done("use_ring_2"));
   EXPECT_THAT(pier.Zones(), IsEmpty());
