@@ -30,9 +30,8 @@ InventoryEntry& InventoryList::Add(const std::string& item, std::string_view bef
   return *entry;
 }
 
-// What stays in view keeps its slot where it can: one gone from the left takes the window with it, and the
-// window only slides left when the right end would leave a slot empty.
-// What lies left of the gap stays in its slot, so that the next press lands on what the hand was aiming at:
+// What stays in view keeps its slot where it can: one gone from the left takes the window with it, and what
+// lies left of the gap stays in its slot, so that the next press lands on what the hand was aiming at:
 // the items to the right close up, and at the end of the list a slot stands empty until the bar is
 // scrolled. Only a window emptied to its last item comes back by one.
 void InventoryList::Remove(const InventoryEntry& entry) {
