@@ -111,7 +111,10 @@ void Alchemical::InitPuzzle() {
 
 void Alchemical::InitStory() {
   Get({.item = "rune1"});
-  Get({.item = "knowledgeamulet", .composite = true});
+  // Its chain and glint go with it.
+  Get({.item = "knowledgeamulet",
+       .mirror = {"spr_alchemical_knowledgeamulet_chain", "anm_alchemical_knowledgeamulet_glint"},
+       .composite = true});
 
   Use({.item = "recipe",
        .gate = GATE,

@@ -104,10 +104,17 @@ void Loupe::ClickLoupe() {
     level.progress.SetEventDone(flower.Found());
     level.event_queue.CallEventHandler(flower.Found());
     level.step_table.Start(flower.Taken());
+    // The hand is on the loupe, not on the bar: the bar can turn to show where the flower went.
+    level.interface.InventoryShowObject(flower.Item());
     found = true;
   }
-  // Put away where it showed nothing, it says so, and whether this room is still worth a look.
-  if (!found) Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  // Put away where it showed nothing, it says so, and whether this room is still worth a look. A find
+  // takes down what an earlier miss said.
+  if (found) {
+    level.interface.HideRemark();
+  } else {
+    Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  }
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
   scene[LOUPE].SetInput(false);

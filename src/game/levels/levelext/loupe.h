@@ -24,6 +24,7 @@ struct HiddenFlower {
   std::string Hidden() const { return Format("anm_{}_wonderfulflower{}", room, number); }
   std::string Picture() const { return Format("spr_{}_wonderfulflower{}", room, number); }
   std::string Taken() const { return Format("get_wonderfulflower{}", number); }
+  std::string Item() const { return Format("inv_wonderfulflower{}", number); }
   std::string Found() const { return Format("use_miraclemagnifier{}", number); }
 };
 
