@@ -157,6 +157,19 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
+// The brass owl and the torch, drawn to look at, say so when pressed.
+TEST(EntryHall, TheOwlAndTheTorchSayWhatTheyAre) {
+  for (const bool wide : {false, true}) {
+    for (const char* thing : {"owl", "torch"}) {
+      SCOPED_TRACE(engine::Format("{}, {}", thing, wide ? "wide" : "narrow"));
+      CastlePlayer hall("entryhall", {"see_ignition"}, wide);
+      EXPECT_EQ(RemarkOn(hall, engine::Format("obj_entryhall_clk_{}", thing)),
+                engine::Format("bbt_entryhall_{}", thing));
+      EXPECT_THAT(hall.Zones(), IsEmpty());
+    }
+  }
+}
+
 // A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
 // and can be taken again.
 TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {
