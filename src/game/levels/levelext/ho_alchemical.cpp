@@ -286,7 +286,9 @@ void Alchemical::FlyToTheForest() {
   level.progress.SetEventDone(WinStep());
   level.event_queue.CallEventHandler(WinStep());
   level.room_switcher.GotoRoom("rm_ghostforest");
-  level.key_tasks.KeyTaskDone(true);
+  // On her first arrival the forest's ghosts rise at once: the forest tells that the potion is brewed when
+  // they are gone, and not over them.
+  if (Done("see_ominous_phenomen")) level.key_tasks.KeyTaskDone(true);
   level.audio.PlayMusEnv(SoundPath("aud_tention4_mus"));
   Remark("bbt_alchemical_transformation_and_flying");
 }
