@@ -28,10 +28,6 @@ constexpr double CAT_SURFACES = 7.8;  // with the pattern in her mouth
 constexpr double FADE = 0.3;
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
-// The wheelbarrow, which rolls away off the court's left edge in this long.
-constexpr char BARROW[] = "obj_summercastle4_wheelbarrow";
-constexpr Vec2 BARROW_GONE{-340, 600};
-constexpr double BARROW_ROLL = 1.8;
 constexpr double POKER_RAKES = 2.2;
 constexpr double THICKET_STIRS = 1.92;
 constexpr double INTRO_DARK = 0.5;
@@ -162,22 +158,10 @@ void SummerCastle4::InitWheelbarrow() {
                         Plays("anm_wheelbarrow_wheel", "wheel")}),
        .loc =
            [this] {
-             Hide({BARROW});
+             Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
              OpenExit("shore4");
            },
-       // Seen from the court, the barrow rolls off on its wheel, out of the way of the path behind it.
-       .after =
-           [this] {
-             Remark("bbt_wheelbarrow_rolled");
-             const std::string wheel = "spr_summercastle4_wheelbarrow_wheel";
-             Run(InOrder(
-                 {Sets([this, wheel] {
-                    Reveal({BARROW, wheel});
-                  }),
-                  Together({MovesTo(BARROW, BARROW_GONE, BARROW_ROLL, EASE_IN),
-                            Animates(wheel, Track::ANGLE, {{0, LINEAR, 0.0}, {BARROW_ROLL, EASE_IN, -9.0}})}),
-                  Deletes({BARROW})}));
-           }});
+       .after = [this] { Remark("bbt_wheelbarrow_rolled"); }});
   Refuse({.places = {"obj_wheelbarrow_use_wheel"},
           .sound = "aud_xx_demon",
           .play = Plays("anm_wheelbarrow_wheelbarrow")});

@@ -276,9 +276,8 @@ TEST(SummerCastle4, AStepTakesAlongWhatStillLiesInItsWay) {
   EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
 }
 
-// The wheelbarrow's close-up draws no wheel until one is put on: it would look mended before it is. Mended,
-// it rolls away on its wheel in sight of the court, and is gone for good.
-TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOnAndThenRollsAway) {
+// The wheelbarrow's close-up draws no wheel until one is put on: it would look mended before it is.
+TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOn) {
   InCastle player(
       {"see_introext", "see_danger", "get_scythe", "get_axe4", "get_poker", "use_poker", "get_wheel"});
   const auto wheels = [&] {
@@ -299,19 +298,9 @@ TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOnAndThenRollsAway) {
   player.Drag("inv_wheel", "obj_wheelbarrow_use_wheel");
   player.Wait(0.5);
   EXPECT_EQ(wheels(), 1) << "on its way to the axle";
-  const char* barrow = "spr_summercastle4_wheelbarrow";
-  ASSERT_TRUE(player.Await([&] { return player.Zones().empty() && player.Sees(barrow); }, 5));
-  EXPECT_TRUE(player.Sees("spr_summercastle4_wheelbarrow_wheel")) << "it rolls on its wheel";
-  const double from = player.Center(barrow).x;
-  player.Wait(0.6);
-  player.Look("wheelbarrow-rolling");
-  EXPECT_LT(player.Center(barrow).x, from - 20) << "it rolls off, and does not just vanish";
-  EXPECT_TRUE(player.Await([&] { return !player.Exists(barrow); }, 4));
   player.Settle();
   EXPECT_TRUE(player.Done("use_wheel"));
   EXPECT_THAT(player.Misses(), IsEmpty());
-  player.Restart();
-  EXPECT_FALSE(player.Sees(barrow));
 }
 
 // The poker is not taken again once the stone is moved; the pet is not after her dive.
