@@ -98,7 +98,7 @@ class LevelextInv : public CompositeItems {
             .locks = false});
   }
 
-  // The head moves aside and the handle slides in under it; both then take the press.
+  // The handle drops into its hollow, its top in the head's eye; both then take the press.
   void InitAxe() {
     const std::string head = "obj_deploy_inv_axe4_all";
     const std::string handle = "spr_deploy_inv_axe4_handle";
@@ -113,15 +113,18 @@ class LevelextInv : public CompositeItems {
     Use({.item = "axhandle",
          .zone = axe,
          .places = {"obj_deploy_inv_axe4_use_axhandle"},
-         .play = Together(
-             {Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
-              AnimatesBy(handle, Track::POS,
-                         {{0, LINEAR, Vec2{-150, -150}},
-                          {0.3, LINEAR, Vec2{-150, -150}},
-                          {1.0, LINEAR, Vec2{0, 0}}}),
-              Animates(head, Track::POS, {{0, LINEAR, Vec2{-31, 10}}, {0.3, LINEAR, Vec2{184, 48}}})}),
+         .play =
+             Together({Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
+                       AnimatesBy(handle, Track::POS,
+                                  {{0, LINEAR, Vec2{-150, -150}},
+                                   {0.3, LINEAR, Vec2{-150, -150}},
+                                   {1.0, LINEAR, Vec2{0, 0}}})}),
          .inv = [this] { ShowInBar("axe4", "forestersaxe"); },
-         .zz = [this, handle] { Enable({handle}); }});
+         .zz =
+             [this, handle] {
+               Enable({handle});
+               Delete({"spr_deploy_inv_axe4_handle_hollow"});
+             }});
   }
 
   // The black diamond drops into the mace's head.
