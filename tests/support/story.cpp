@@ -1,5 +1,8 @@
 #include "support/story.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -339,6 +342,22 @@ void Collect(Player& player, const std::string& object, std::string room) {
   if (place != room) OpenZone(player, place);
   player.Click(object);
   player.Settle();
+}
+
+void PlayGathering(Player& player, const Chapter& chapter, const std::function<void(const Treasure&)>& taking,
+                   const std::function<void()>& between) {
+  std::vector<Treasure> lying = chapter.treasures;
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      if (taking) taking(treasure);
+      Collect(player, treasure.object, treasure.room);
+      return true;
+    });
+    if (between) between();
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
 }
 
 void ShowItem(Player& player, const std::string& item) {

@@ -10,6 +10,7 @@
 #include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/ho_frame.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 
@@ -139,6 +140,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     Sfx(loose.released_sound);
     if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
+    if (!loose.strayed.empty()) level.remarks.ShowBbt(loose.strayed);
   });
 }
 

@@ -28,6 +28,8 @@ struct LooseObject {
   // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD);
   // without one it goes back.
   std::optional<Rect> rests_within;
+  // What she says when it is let go anywhere but its place; "" for nothing.
+  std::string strayed;
 };
 
 class HiddenObjectScene : public PuzzleRoom {
