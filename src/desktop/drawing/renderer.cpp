@@ -150,6 +150,7 @@ void Renderer::ReleasePictures() {
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
+std::int64_t Renderer::StampPixels() const { return state_->compositor.StampPixels(); }
 void Renderer::AwaitPictures(std::chrono::steady_clock::time_point deadline) {
   state_->cache.AwaitAll(deadline);
 }
