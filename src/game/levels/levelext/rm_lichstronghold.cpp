@@ -379,6 +379,29 @@ void LichStronghold::InitWell() {
                              scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
                              ResumeBucket();
                            })})});
+  // The water laughs back as the hollows do while they wait, and lies still once both signs are in; the
+  // fishing rod catches nothing there.
+  const Action laughs = Plays(BUCKET_LAUGHS);
+  Refuse({.places = {BUCKET_IDLE},
+          .rule =
+              [this] {
+                if (AllDone({"use_idolsign1", "use_idolsign2"})) return std::string("bbt_well_water_still");
+                const bool one_in = Done("use_idolsign1") || Done("use_idolsign2");
+                return std::string(one_in ? "bbt_well_use_idolsign1" : "bbt_well_use_idolsign2");
+              },
+          .play =
+              [this, laughs](Callback done) {
+                if (AllDone({"use_idolsign1", "use_idolsign2"})) return done();
+                Sfx("aud_xx_laugh");
+                PauseBucket();
+                laughs([this, done = std::move(done)] {
+                  scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
+                  ResumeBucket();
+                  done();
+                });
+              }});
+  for (const char* rod : {"fishingrod", "fishingrod_ready"})
+    RefuseDrop(rod, well, BUCKET_IDLE, "bbt_well_water_rod");
   Refuse({.places = {"obj_well_use_idolmark"}, .locks = false});
   Use({.item = "idolmark",
        .zone = well,

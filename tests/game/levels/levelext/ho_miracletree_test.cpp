@@ -43,8 +43,9 @@ class MiracleTree : public SceneTest {
     return on;
   }
   // Presses a half, and says how long input stayed locked.
-  double Uncover(int couple, int side) {
-    player.Click(Half(couple, side));
+  double Uncover(int couple, int side) { return PressAt(player.Center(Half(couple, side))); }
+  double PressAt(Vec2 point) {
+    player.ClickAt(point);
     double locked = 0;
     while (player.Locked() && locked < 10) {
       player.Wait(0.05);
@@ -93,6 +94,21 @@ TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   EXPECT_EQ(Angle(Branch(1, 1)), 0);
   EXPECT_EQ(Counter(), "1");
   EXPECT_EQ(player.Record(win).Get("found").Items().size(), 2);
+}
+
+// A press on the leaves that hide a thing, off the thing itself, swings them aside: each half of a miss.
+TEST_P(MiracleTree, APressOnTheLeavesUncoversWhatTheyHide) {
+  constexpr double OFF_THE_THING = 45;
+  for (const int couple : {1, 3, 5}) {
+    for (const int side : {1, 2}) {
+      for (const int half : {couple, couple + 1}) {
+        SCOPED_TRACE(engine::Format("{}_{}", half, side));
+        const Vec2 thing = player.Center(Half(half, side));
+        const Vec2 toward = player.Center(Sprite(engine::Format("leaves_{}_{}", half, side))) - thing;
+        EXPECT_GT(PressAt(thing + toward * (OFF_THE_THING / toward.Length())), 0.5);
+      }
+    }
+  }
 }
 
 // The branch that two halves push aside swings from one open angle to the other, and closes once.

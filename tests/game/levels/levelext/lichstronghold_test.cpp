@@ -174,6 +174,11 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
     EXPECT_FALSE(player.Locked());
     player.CloseZones();
   }
+  // The well's dark mouth is as much the well as its winch.
+  OpenZone(player, "zz_well");
+  player.ClickAt(player.Center("zz_well") + Vec2{0, 20});
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_well_use_wellhandle");
 }
 
 // Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and
@@ -204,6 +209,11 @@ TEST(LichStronghold, TheDeathSymbolWaitsForBothIdolSigns) {
   EXPECT_EQ(player.Remark(), "bbt_well_use_idolsign2");
   EXPECT_TRUE(player.Sees("anm_well_bucket_zoom"));
   EXPECT_FALSE(player.Sees("anm_well_bucket_zoom_click"));
+  // The water laughs as the hollows do.
+  player.Click("anm_well_bucket_zoom");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_well_use_idolsign2");
+  EXPECT_FALSE(player.Locked());
   player.CloseZones();
   player.Do({"use_idolsign1"});
   EXPECT_FALSE(player.Sees("spr_well_deathsymbol"));
@@ -219,6 +229,9 @@ TEST(LichStronghold, TheDeathSymbolWaitsForBothIdolSigns) {
   EXPECT_TRUE(player.CanPress("spr_well_deathsymbol"));
   EXPECT_EQ(Alpha(player, "spr_well_eye6"), 1);
   EXPECT_FALSE(player.Locked());
+  player.Click("anm_well_bucket_zoom");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_well_water_still");
 }
 
 // Outside the collector's edition the mace alone closes the skull, and the stud alone the trap.
