@@ -71,7 +71,7 @@ void Compositor::SetGamma(double gamma) {
   forgotten_ = true;
 }
 
-std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
+std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps, bool may_keep) {
   std::vector<Drawn> drawn;
   drawn.reserve(stamps.size());
   for (const Stamp& stamp : stamps) drawn.push_back({stamp.Hash(), stamp.bounds});
@@ -88,7 +88,7 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
   forgotten_ = false;
   last_ = std::move(drawn);
   stamp_pixels_ = 0;
-  const bool keeps_still = KeepStill(still);
+  const bool keeps_still = KeepStill(may_keep ? still : 0);
   if (keeps_still) ComposeStillUnder(parts);
   const auto paint = [&](const PixelRect& part) { keeps_still ? PaintStill(part) : Paint(part); };
   std::int64_t area = 0;

@@ -121,7 +121,9 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   std::vector<PixelRect> changed;
   {
     const engine::Costing costing(engine::Cost::COMPOSE);
-    changed = state.compositor.Compose(state.stamps);
+    // Memory is at its fullest while a screen's worth of pictures is rasterised: the screen that keeps what
+    // is under the moving things waits until they are done.
+    changed = state.compositor.Compose(state.stamps, state.cache.PendingBytes() < ScreenBytes(viewport));
   }
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
