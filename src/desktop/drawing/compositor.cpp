@@ -81,14 +81,16 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps, boo
   if (!forgotten_) moved = MovedParts(drawn);
   const std::vector<PixelRect> parts = moved ? std::move(*moved) : ChangedTiles(drawn);
   if (moved) tile_hashes_.clear();  // worked out again from last_ when they are needed
-  std::size_t still = 0;            // the lowest stamps that are as they were
-  if (!forgotten_) {
+  // The lowest stamps that are as they were. A film or a fade repaints by tiles, and is the fullest moment:
+  // nothing more is kept then.
+  std::size_t still = 0;
+  if (moved && may_keep) {
     while (still < drawn.size() && still < last_.size() && drawn[still].hash == last_[still].hash) ++still;
   }
   forgotten_ = false;
   last_ = std::move(drawn);
   stamp_pixels_ = 0;
-  const bool keeps_still = KeepStill(may_keep ? still : 0);
+  const bool keeps_still = KeepStill(still);
   if (keeps_still) ComposeStillUnder(parts);
   const auto paint = [&](const PixelRect& part) { keeps_still ? PaintStill(part) : Paint(part); };
   std::int64_t area = 0;

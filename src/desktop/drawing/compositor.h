@@ -24,8 +24,8 @@ class Compositor {
   // The next frame repaints the whole screen.
   void Forget() { forgotten_ = true; }
   void SetGamma(double gamma);
-  // Answers the parts of the screen that were repainted, joined where they line up. Without `may_keep`, it
-  // keeps no more pixels than the screen's: what lies under the moving stamps is drawn each time.
+  // Answers the parts of the screen that were repainted, joined where they line up. Without `may_keep`, and
+  // when much of the screen changes, it keeps no more pixels than the screen's.
   std::vector<PixelRect> Compose(const std::vector<Stamp>& stamps, bool may_keep = true);
   // Its own screen: empty while it paints into memory lent to it.
   const Bitmap& Screen() const { return screen_; }
