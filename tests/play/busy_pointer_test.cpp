@@ -3,6 +3,7 @@
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -154,6 +155,66 @@ TEST_P(FirstPress, OnWhatAStepAsksForIsNeverLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, FirstPress, testing::ValuesIn(Chapters()), ChapterName());
+
+class PressAtOnce : public testing::TestWithParam<const Chapter*> {};
+
+// Over the whole chapter: the moment what a take, a use or a press started lets go of the input, the next
+// thing to press on the way on lies open to the hand, under no banner, card, panel or blocker left behind.
+TEST_P(PressAtOnce, TheNextPressOnceAStepLetsGoReachesWhatItAimsAt) {
+  int reached = 0;
+  PlayEachStep(*GetParam(), [&reached](Player& player, const std::string& step, const Hint& hint) {
+    if (hint.type != "get" && hint.type != "click" && hint.type != "use") return;
+    Approach(player, step);
+    player.Settle();
+    while (player.CanPress("grd_int_tutorial")) {
+      player.Click("grd_int_tutorial");
+      player.Settle();
+    }
+    const Hint now = HintOf(player, step);
+    if (player.Done(step) || now.target != hint.target || !player.CanPress(now.target)) return;
+    if (!now.item.empty() && !player.CanPress(now.item)) return;
+    now.item.empty() ? player.Click(now.target) : player.Drag(now.item, now.target);
+    for (double waited = 0; player.Locked(); waited += STEP) {
+      ASSERT_LT(waited, PATIENCE) << step << " keeps the lock";
+      player.Wait(STEP);
+    }
+    // A film, a talk or a card that the step brings takes the next press, as it shows; what plays on is let
+    // play, a film skipped.
+    const auto brought = [&] {
+      return player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task") ||
+             player.Sees("int_dialog_video");
+    };
+    if (!player.Done(step) || brought()) {
+      player.Await([&] {
+        if (player.CanPress(SKIP_FILM)) player.Click(SKIP_FILM);
+        const Hint after = HintOf(player, step);
+        return player.Done(step) || after.target != now.target || after.zz != now.zz ||
+               player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task");
+      });
+      return;
+    }
+    // What is pressed first is reckoned from the room: a zone left open is closed first, by its own press.
+    const Names open = OpenSteps(player);
+    if (!player.Zones().empty() || open.empty()) return;
+    const std::string first = play::FirstPress(player, open.front());
+    if (first.empty() || !player.Sees(first)) return;
+    if (player.CanPress(first)) {
+      ++reached;
+      return;
+    }
+    // What came up as it ended, a tutorial's page or the film that follows, shows and takes the press.
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const std::string over = scene.Pick(player.Center(first));
+    for (std::string up = over; !up.empty(); up = scene[up].Parent()) {
+      if (up == "int_tutorial" || up == "int_dialog_video") return;
+    }
+    ADD_FAILURE() << first << " in " << player.Room() << " lies under " << over << " as " << step
+                  << " lets go";
+  });
+  EXPECT_GT(reached, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, PressAtOnce, testing::ValuesIn(Chapters()), ChapterName());
 
 // The griffin already in hand, its page has nothing to teach; and a press on any page is the page's, whatever
 // the hand holds.

@@ -122,6 +122,20 @@ std::string Taker(Player& player, const std::string& target) {
   return target;
 }
 
+// Places that share one drawing, such as the hollows of a setting that each take their own shard from
+// anywhere on it, may take one another's presses there.
+// So do the parts of a composite item in its close-up, which are taken as one.
+bool Shares(Player& player, const std::string& picked, const std::string& taker, const std::string& piece) {
+  if (picked.empty()) return false;
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  const std::string other = Taker(player, picked);
+  const bool places = other.find("_use_") != std::string::npos && taker.find("_use_") != std::string::npos;
+  if (places && scene[other].Parent() == scene[taker].Parent()) return true;
+  if (taker.starts_with("spr_deploy_inv_") && other.starts_with(taker.substr(0, taker.find_last_of('_') + 1)))
+    return true;
+  return std::ranges::count(DrawnFor(player, other), piece) > 0;
+}
+
 bool InLevel(Player& player, const std::string& object) {
   return Reaches(player, object, engine::LEVEL_ROOT) || object.find("deploy_inv") != std::string::npos;
 }
@@ -155,7 +169,7 @@ class AimWatch {
         const std::string picked = scene.Pick(point);
         // The HUD's banners and buttons come and go over the scene, and keep apart by rules of their own.
         if (!picked.empty() && !InLevel(player_, picked)) continue;
-        if (Reaches(player_, picked, taker) || Shares(picked, taker, piece)) continue;
+        if (Reaches(player_, picked, taker) || Shares(player_, picked, taker, piece)) continue;
         faults_[key] = engine::Format("at {:.0f} {:.0f} ({} {}) takes {}", point.x, point.y, share.x, share.y,
                                       picked.empty() ? "nothing" : picked);
         break;
@@ -163,23 +177,73 @@ class AimWatch {
     }
   }
 
-  // Places that share one drawing, such as the hollows of a setting that each take their own shard from
-  // anywhere on it, may take one another's presses there.
-  // So do the parts of a composite item in its close-up, which are taken as one.
-  bool Shares(const std::string& picked, const std::string& taker, const std::string& piece) {
-    if (picked.empty()) return false;
+  Player& player_;
+  std::set<std::string> tried_;
+  std::map<std::string, std::string> faults_;
+};
+
+// Looks, between steps, over the room or close-up in sight for anything else that takes a press, such as a
+// piece of the scenery that says a word, lying over what is there to be taken, over a place that wants an
+// item now, or over the zone that holds either: a press on what is drawn there is meant for the thing. Each
+// is told once.
+class CoverWatch {
+ public:
+  CoverWatch(Player& player, const std::vector<Treasure>& treasures)
+      : player_(player), treasures_(treasures) {}
+
+  int Looked() const { return static_cast<int>(looked_.size()); }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+  void Look() {
+    const Names zones = player_.Zones();
+    const std::string view = zones.empty() ? player_.Room() : zones.back();
+    Names things;
+    for (const std::string& step : OpenSteps(player_)) {
+      const Hint hint = HintOf(player_, step);
+      if (hint.type != "get" && hint.target.find("_use_") == std::string::npos) continue;
+      // And the gates of the zones that hold it, which lead there.
+      for (const std::string& thing : {hint.target, hint.zz_gate, hint.subzz_gate}) {
+        if (!thing.empty()) things.push_back(thing);
+      }
+    }
+    for (const Treasure& treasure : treasures_) {
+      if (player_.Done(treasure.reachable_after)) things.push_back(treasure.object);
+    }
+    for (const std::string& thing : things) Try(thing, view, things);
+  }
+
+ private:
+  // Another thing to take or use may lie over it: that one goes first.
+  void Try(const std::string& thing, const std::string& view, const Names& things) {
     engine::Scene& scene = player_.Drive().GetEngine().scene;
-    const std::string other = Taker(player_, picked);
-    const bool places = other.find("_use_") != std::string::npos && taker.find("_use_") != std::string::npos;
-    if (places && scene[other].Parent() == scene[taker].Parent()) return true;
-    if (taker.starts_with("spr_deploy_inv_") &&
-        other.starts_with(taker.substr(0, taker.find_last_of('_') + 1)))
-      return true;
-    return std::ranges::count(DrawnFor(player_, other), piece) > 0;
+    if (!scene[thing].InTree() || !scene[thing]->input || !Reaches(player_, thing, view) ||
+        Moving(player_, thing))
+      return;
+    const std::string taker = Taker(player_, thing);
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    for (const std::string& piece : DrawnFor(player_, thing)) {
+      if (!looked_.insert(thing + " on " + piece).second) continue;
+      const Object object = scene[piece];
+      const Vec2 size = object.DrawnSize();
+      for (const Vec2 share : POINTS) {
+        const Vec2 point = object.ToScreen()(object->draw_offset + Vec2{share.x * size.x, share.y * size.y});
+        if (!field.Contains(point)) continue;
+        const std::string picked = scene.Pick(point);
+        if (picked.empty() || !InLevel(player_, picked)) continue;
+        if (Reaches(player_, picked, taker) || Shares(player_, picked, taker, piece)) continue;
+        const std::string other = Taker(player_, picked);
+        if (std::ranges::any_of(things, [&](const std::string& one) { return Reaches(player_, one, other); }))
+          continue;
+        faults_.try_emplace(thing, engine::Format("{} takes the press at {:.0f} {:.0f} on {} in {}", other,
+                                                  point.x, point.y, piece, view));
+        break;
+      }
+    }
   }
 
   Player& player_;
-  std::set<std::string> tried_;
+  const std::vector<Treasure>& treasures_;
+  std::set<std::string> looked_;
   std::map<std::string, std::string> faults_;
 };
 
@@ -257,7 +321,8 @@ class DropWatch {
 
 class Targets : public testing::TestWithParam<ChapterInWidth> {};
 
-// Plays the chapter through, with everything that lies about, and tries each target as it is aimed at.
+// Plays the chapter through, with everything that lies about, and tries each target as it is aimed at, and
+// what lies open to be taken or used wherever the player stands between steps.
 TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   const Chapter& chapter = *GetParam().chapter;
   Player player(NewGame(GetParam()), chapter.level);
@@ -265,16 +330,21 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   // The two widths let go at other points of the same things.
   constexpr std::size_t ACROSS = std::size(POINTS) / 2;
   DropWatch drops(player, GetParam().width == engine::FIELD_SIZE.x ? 0 : ACROSS);
+  CoverWatch covers(player, chapter.treasures);
   std::vector<Treasure> lying = chapter.treasures;
   while (player.Settle(), !Finished(player, chapter)) {
+    covers.Look();
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
+      if (player.Room() == treasure.room) covers.Look();  // before it is taken
       Collect(player, treasure.object, treasure.room);
       return true;
     });
     const std::string step = NextStep(player);
     drops.Try(step);
     DoStep(player, step);
+    player.Settle();
+    covers.Look();
   }
   EXPECT_GT(watch.Tried(), 40);
   EXPECT_GT(drops.Tried(), 5);
@@ -282,6 +352,10 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
     if (!StillShort(target)) ADD_FAILURE() << target << ": " << fault;
   }
   for (const auto& [step, fault] : drops.Faults()) ADD_FAILURE() << step << " refused " << fault;
+  EXPECT_GT(covers.Looked(), 40);
+  for (const auto& [thing, fault] : covers.Faults()) {
+    if (!StillShort(thing)) ADD_FAILURE() << thing << ": " << fault;
+  }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 

@@ -15,6 +15,7 @@ namespace game {
 namespace {
 
 constexpr char BLOCKER[] = "obj_int_dialog_video_input";
+constexpr char BLACK[] = "spr_int_dialog_video_black";
 constexpr char SKIP[] = "obj_int_dialog_video_skip";
 constexpr char SKIP_LABEL[] = "txt_int_dialog_video_skip";
 constexpr char SKIP_TIMER[] = "tmr_int_dialog_video_skip";
@@ -45,20 +46,29 @@ void DialogVideo::Show(const std::string& object_name, bool block_input, Callbac
   level.handheld.KeepAwake(true);
   skip_func_ = std::move(skip_func);
   scene[SKIP_TIMER].StopPlaying();
-  scene[SKIP].Stop(Track::ALPHA).SetAlpha(1).SetInput(false).SetVisible(skip_time == 0);
+  // The skip comes once the film is in sight, so that it never lies over the HUD's own buttons as they go.
+  scene[SKIP].Stop(Track::ALPHA).SetAlpha(1).SetInput(false).SetVisible(false);
   FitToLabel(scene[SKIP], scene[SKIP_LABEL]);
   scene[BLOCKER].SetInput(block_input);
   frame_count > 0 ? StartSlides(object_name, frame_count) : Take(object_name);
   // A picture of its own covers the screen, and nothing of the HUD shows through it as it fades in or out.
-  if (!object_name.empty()) hud_hidden_ = level.interface.HideHudInSight(SHOW_ANIM_TIME);
+  // It comes and goes through black, so that no ghost of the screen before it shows through the picture.
+  const bool covers = !object_name.empty();
+  if (covers) hud_hidden_ = level.interface.HideHudInSight(SHOW_ANIM_TIME);
+  scene[BLACK].SetVisible(covers);
+  if (covers && current_) scene[*current_].SetAlpha(0);
 
   level.interface.OpenModal(Name());
-  Root().SetEnabled(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [=, this] { ShowEnd(skip_time); });
+  const double fade = covers ? SHOW_ANIM_TIME / 2 : SHOW_ANIM_TIME;
+  Root().SetEnabled(true).SetAlpha(0).FadeTo(1, fade, SMOOTH, [=, this] {
+    if (!covers || !current_) return ShowEnd(skip_time);
+    scene[*current_].FadeTo(1, fade, SMOOTH, [=, this] { ShowEnd(skip_time); });
+  });
 }
 
 void DialogVideo::ShowEnd(double skip_time) {
   if (skip_time == 0) {
-    scene[SKIP].SetInput(true);
+    SkipShow();
   } else {
     scene[SKIP_TIMER].StartTimer(skip_time, [this] { SkipShow(); });
   }
@@ -77,7 +87,7 @@ void DialogVideo::Take(const std::string& object_name) {
 
 void DialogVideo::GiveBack() {
   const Object video = scene[*std::exchange(current_, std::nullopt)];
-  video.Detach().AttachTo(parent_);
+  video.Stop(Track::ALPHA).SetAlpha(1).Detach().AttachTo(parent_);
 }
 
 void DialogVideo::Hide() {
@@ -85,11 +95,18 @@ void DialogVideo::Hide() {
   level.handheld.KeepAwake(false);
   skip_func_ = {};
   slide_count_ = 0;
-  scene[SKIP].SetInput(false);
+  scene[SKIP_TIMER].StopPlaying();
+  scene[SKIP].Stop(Track::ALPHA).SetInput(false).SetVisible(false);
   scene[BLOCKER].OnPress({}).OnHover({}, {});
   level.interface.CloseModal();
+  // At once, for what follows may hide the HUD again.
   level.interface.ShowHudAgain(std::exchange(hud_hidden_, {}), SHOW_ANIM_TIME);
-  Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
+  const bool covers = scene[BLACK]->visible;
+  const double fade = covers ? SHOW_ANIM_TIME / 2 : SHOW_ANIM_TIME;
+  const auto fade_out = [this, fade] { Root().FadeTo(0, fade, SMOOTH, [this] { HideEnd(); }); };
+  // The picture goes into black first, and the black then lets the room through.
+  if (!covers) return fade_out();
+  scene[*current_].FadeTo(0, fade, SMOOTH, fade_out);
 }
 
 void DialogVideo::HideEnd() {

@@ -129,6 +129,14 @@ void Inventory::DeleteObject(const std::string& item) {
   MoveObjects();
 }
 
+void Inventory::PutBack(const std::string& item) {
+  if (dragged_ != item) return;
+  LetGo();
+  level.engine.pointer.EndDrag();
+  level.interface.PopupHide();
+  FlyBack(*list_.Find(item));
+}
+
 void Inventory::ShowObject(const std::string& item) {
   const InventoryEntry* entry = list_.Find(item);
   if (entry && list_.ScrollTo(*entry)) MoveObjects();

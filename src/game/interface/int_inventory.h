@@ -22,6 +22,7 @@ class Inventory : public Widget {
   void AddObject(const std::string& item, const std::string& object = {}, Callback func = {},
                  const std::string& res = {});
   void DeleteObject(const std::string& item);  // whatever its count
+  void PutBack(const std::string& item);       // out of the hand and home to its slot, used nowhere
   // What an item became takes its slot, as `object` flies in.
   void ReplaceObject(const std::string& item, const std::string& by, const std::string& object);
   void ShowObject(const std::string& item);  // scrolls it into view

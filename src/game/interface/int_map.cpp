@@ -222,9 +222,10 @@ void Map::AnmRouteRoom() {
     const bool visited = room && room->visit;
     const bool discovered = visited || level.progress.IsEventDone(row.name);
     const bool lifted =
-        discovered && (room == pos_player_ || level.progress.Record(row.name).Get("anm_map").IsSet());
+        visited ||
+        (discovered && (room == pos_player_ || level.progress.Record(row.name).Get("anm_map").IsSet()));
     clouds.StopPlaying().SetVisible(!lifted);
-    if (lifted && room == pos_player_ && level.progress.IsEventDone(row.name)) {
+    if (lifted && (visited || room == pos_player_) && level.progress.IsEventDone(row.name)) {
       level.progress.EditRecord(row.name)["anm_map"] = true;
     }
     if (!discovered || lifted) continue;

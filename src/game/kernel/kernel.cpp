@@ -28,13 +28,38 @@ constexpr std::size_t BANNER_WIDTH = 92;
 constexpr std::array DROPS_PASS{"int_inventory",       "int_deploy_inv", "int_complex_inv",
                                 "int_frame_subroom",   "int_pet",        "obj_int_tutorial_transpanent",
                                 "int_dialog_character"};
-// The pet as the hand carries it, and the panels that take a press from a full hand.
+// The pet as the hand carries it, and the panels that take a press from a full hand: a card that came up
+// under the hand, and the HUD's own buttons, never use an item.
 constexpr char PET_IN_HAND[] = "obj_int_pet_use";
-constexpr std::array PANELS{"int_tutorial", "int_blackbartext"};
+constexpr std::array PANELS{"int_tutorial",
+                            "int_blackbartext",
+                            "int_dialog_task",
+                            "int_dialog_hint",
+                            "int_dialog_ho",
+                            "int_dialog",
+                            "int_window",
+                            "int_map",
+                            "int_diary",
+                            "int_strategy_guide",
+                            "int_button_hint",
+                            "int_button_skip",
+                            "int_button_map",
+                            "int_button_menu",
+                            "int_button_guide",
+                            "int_button_info",
+                            "int_button_reset",
+                            "int_button_task",
+                            "int_button_cd",
+                            "int_puzzlehelp",
+                            "int_achievements",
+                            "int_button_collectibles",
+                            "int_button_collectibles2",
+                            "int_button_morph"};
 }  // namespace
 
-// A press on a tutorial page or a remark is theirs even with an item of the bar or the pet in the hand, which
-// it drops first, so that the page's button answers it. What a puzzle carries keeps its own rules.
+// A press on a tutorial page, a remark, a card or a button of the HUD is theirs even with an item of the bar
+// or the pet in the hand, which it drops first, so that the page, the card or the button answers it. What a
+// puzzle carries keeps its own rules.
 Kernel::Kernel(Level& level) : Module(level) {
   level.engine.pointer.SetPressesPanel([this] {
     const engine::Pointer& pointer = this->level.engine.pointer;

@@ -7,12 +7,15 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/step_table.h"
 #include "game/kernel/zoom_zones.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
 
 namespace game {
 namespace {
+
+constexpr char NOTHING_TO_SHOW[] = "bbt_hint_nothing";
 
 // How near a step lies to the player, nearest first.
 // Going out by an exit comes after all that is left to do in the room.
@@ -104,6 +107,7 @@ void Hints::ButtonHintClick(bool hint_state) {
     ShowStep(*step);
   } else {
     level.kernel.LogTrace("[common_impl][ButtonHint_Click] : Last progress name or error.");
+    level.remarks.ShowBbt(NOTHING_TO_SHOW);
   }
 }
 
@@ -142,7 +146,7 @@ void Hints::ShowInRoom(const std::string& step, const HintRecord& record) {
   }
 
   const auto zone = level.zoom_zones.GetCurrentSubRoom();
-  if (!zone) return;
+  if (!zone) return level.remarks.ShowBbt(NOTHING_TO_SHOW);
   if (zone == record.zz && !record.subzz.empty()) return effects_.HintShowAnim(record.subzz_gate);
   if (zone == record.zz || zone == record.subzz) return CheckHintType(record);
   LeaveCloseUpFor(step);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/layouts.h"
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/rules/close_ups.h"
@@ -40,9 +41,14 @@ Zone CompositeItems::AddItem(CompositeItem declared) {
   const CompositeItem& item = deploy_inventory_[declared.key] = declared;
 
   const std::string in_bar = "inv_" + item.key;
+  // A click opens its close-up; a drag carries it, as any item, and drops it where it lands.
   scene[in_bar].OnPress([this, in_bar, &item] {
-    level.close_ups.ShowDeployInv(in_bar);
-    engine::Run(item.opened);
+    level.engine.pointer.AtRelease([this, in_bar, &item] {
+      if (level.engine.pointer.Dragged() != in_bar) return;
+      level.interface.InventoryPutBack(in_bar);
+      level.close_ups.ShowDeployInv(in_bar);
+      engine::Run(item.opened);
+    });
   });
   const Zone close_up =
       AddPlace({.kind = Place::Kind::CLOSE_UP,

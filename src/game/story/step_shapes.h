@@ -65,7 +65,7 @@ struct GetStep {
   std::string hint_object;  // the object; another takes the press too
   bool on_press = true;     // false: nothing is pressed, and only `Start` or `Starts` gets it
   Names mirror;             // its pictures in the room's view, which go with it
-  bool composite = false;   // a press opens the item's close-up, and it is never dragged
+  bool composite = false;   // a click opens the item's close-up, and a drag carries it
   const CountedItem* piece_of = nullptr;
   std::string sound = "aud_get_inv_sfx";
   std::string lock;  // a named lock in place of the input lock; taken only with `play` or `finish`

@@ -106,7 +106,6 @@ void Steps::Get(GetStep step) {
     if (step.piece_of) return GiveCounted(*step.piece_of, step.flies);
     if (step.item.empty()) return;
     level_.interface.InventoryItemAdd("inv_" + step.item, step.flies);
-    if (step.composite) level_.scene["inv_" + step.item].SetDraggable(false);
   };
   const auto remove_mirror = [this, mirror = step.mirror] { Delete(mirror); };
   AddHint(step.name, place, HintType::GET, step.hint_object);

@@ -73,6 +73,10 @@ void Interface::InventoryItemRemove(const std::string& item) {
   if (auto* bar = Find<Inventory>()) bar->DeleteObject(item);
 }
 
+void Interface::InventoryPutBack(const std::string& item) {
+  if (auto* bar = Find<Inventory>()) bar->PutBack(item);
+}
+
 void Interface::InventoryItemReplace(const std::string& item, const std::string& by,
                                      const std::string& object) {
   if (CheaterExecuting()) level.scene[object].Delete();

@@ -2,19 +2,65 @@
 
 #include <algorithm>
 
-namespace game {
+#include "engine/pointer.h"
+#include "game/services/effects.h"
 
-void InputLock::Set(bool locked) { scene[BLOCKER].SetInput(locked); }
+namespace game {
+namespace {
+
+constexpr double CLICK_SLACK = 12;  // field units that a click may wander between its press and release
+
+}  // namespace
+
+void InputLock::Init() {
+  const engine::Pointer& pointer = level.engine.pointer;
+  scene[BLOCKER]
+      .OnPress([this, &pointer] {
+        kept_ = Kept{pointer.Position(), level.engine.Time()};
+      })
+      .On(Event::RELEASE, [this, &pointer] {
+        if (kept_ && (pointer.Position() - kept_->at).Length() <= CLICK_SLACK) {
+          kept_->clicked = true;
+        } else {
+          kept_.reset();
+        }
+      });
+}
+
+void InputLock::Set(bool locked) {
+  scene[BLOCKER].SetInput(locked);
+  if (!locked) Freed();
+}
 
 void InputLock::Set(bool locked, const std::string& name) {
   const Object blocker = scene[Format("{}_{}", BLOCKER, name)];
-  if (locked && !blocker.Exists()) scene[BLOCKER].CloneTree("_" + name, Name());
+  if (locked && !blocker.Exists()) {
+    scene[BLOCKER].CloneTree("_" + name, Name());
+    blocker.OnPress({}).On(Event::RELEASE, {});  // a named lock keeps no click
+  }
   blocker.SetInput(locked);
+  if (!locked) Freed();
 }
 
 bool InputLock::IsLocked() const {
   return std::ranges::any_of(Root().Children(),
                              [this](const std::string& blocker) { return scene[blocker]->input; });
+}
+
+void InputLock::Freed() {
+  if (IsLocked() || !kept_) return;
+  const Kept kept = *std::exchange(kept_, std::nullopt);
+  if (!kept.clicked || level.engine.Time() - kept.time > KEPT_TIME) return;
+  // A tick later, once whatever the lock's end starts has begun.
+  level.effects.DelayFunc(0, [this, kept] { Deliver(kept); });
+}
+
+void InputLock::Deliver(Kept kept) {
+  engine::Pointer& pointer = level.engine.pointer;
+  if (IsLocked() || pointer.Down() || !pointer.Dragged().empty()) return;
+  if ((pointer.Position() - kept.at).Length() > CLICK_SLACK) return;
+  pointer.Press(kept.at);
+  pointer.Release(kept.at);
 }
 
 }  // namespace game

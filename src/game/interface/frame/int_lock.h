@@ -1,7 +1,12 @@
 // Invisible blockers that take every click while an animation runs: a main one, and any number of named ones.
 // Each is simply on or off. None counts its shows, and none releases another.
+//
+// A click that the main blocker takes shortly before every blocker is off again is not lost: it was meant for
+// what lies under it once the animation is over, and it reaches that as soon as input is free, if the pointer
+// still stands there.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/interface/frame/widget.h"
@@ -12,12 +17,27 @@ class InputLock : public Widget {
  public:
   // The main blocker; a named one adds its name.
   static constexpr char BLOCKER[] = "obj_int_lock";
+  // How long before the end of a lock a click is still kept for what lies under it.
+  static constexpr double KEPT_TIME = 1.0;
 
   explicit InputLock(Level& level) : Widget(level, "int_lock") {}
 
+  void Init() override;
   void Set(bool locked);
   void Set(bool locked, const std::string& name);
   bool IsLocked() const;
+
+ private:
+  struct Kept {
+    Vec2 at;
+    double time = 0;
+    bool clicked = false;  // released on the spot
+  };
+
+  void Freed();
+  void Deliver(Kept kept);
+
+  std::optional<Kept> kept_;
 };
 
 }  // namespace game

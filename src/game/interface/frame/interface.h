@@ -136,6 +136,7 @@ class Interface : public Module {
   void InventoryItemAdd(const std::string& item, const std::string& object = {}, const std::string& res = {},
                         Callback func_end = {});
   void InventoryItemRemove(const std::string& item);
+  void InventoryPutBack(const std::string& item);  // from the hand, used nowhere
   // What `item` became flies in as `object` and takes its slot.
   void InventoryItemReplace(const std::string& item, const std::string& by, const std::string& object);
   Names InventoryItems() const;  // in the order of their first add

@@ -41,8 +41,6 @@ class TentRoom : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
-  // The axe is opened in its close-up, never dragged.
-  void Reward() override { scene["inv_axe"].SetDraggable(false); }
 
   HoTask Copies(const std::string& task) const;
   HoTask Chain(const std::string& task, const std::string& first, const std::string& second) const;

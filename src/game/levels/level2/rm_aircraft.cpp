@@ -115,6 +115,7 @@ void Aircraft::InitCargo() {
   // The ropes creak at every pull, for as long as the hoist is in reach.
   scene["obj_cargo_clk_ropes"].OnPress([this] {
     Sfx("aud_xx_junk_rope");
+    Remark("bbt_cargo_ropes");
     Locked(Plays("anm_cargo_back", "klick"));
   });
 }

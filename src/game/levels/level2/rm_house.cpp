@@ -276,7 +276,8 @@ void House::InitScales() {
        .zz =
            [this] {
              Enable({"anm_scales_use_plummets", "spr_scales_demonsmark"});
-           }});
+           },
+       .after = [this] { Remark("bbt_scales_balanced"); }});
   Refuse(
       {.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
   Get({.item = "demonsmark", .zone = scales});
@@ -365,13 +366,13 @@ void House::InitRoomDoor() {
                 }});
 }
 
-// Something moves behind Tim's door, and for a moment the house holds its breath.
+// A shadow moves across Tim's shut door, and for a moment the house holds its breath.
 void House::InitMotionDoor() {
   See({.name = "see_motion_door",
        .play = Shows({.animation = "anm_house_motion_door",
                       .sound = "aud_house_movementbehinddoor",
                       .voiced = false,
-                      .hides = {"obj_house_gates", "obj_house_roomdoor"},
+                      .hides = {"obj_house_gates"},
                       .hides_hud = true}),
        .loc = [this] { Delete({"anm_house_motion_door"}); },
        .music = "aud_tention3_mus",

@@ -304,7 +304,12 @@ void Pier::InitHay() {
   Use({.item = "pitchfork",
        .zone = hay,
        .animation = "anm_hay_hay",
-       .loc = [this] { Delete({"spr_pier_hay_hay"}); },
+       // The lid under the hay is seen from the pier only once the hay is off it.
+       .loc =
+           [this] {
+             Delete({"spr_pier_hay_hay"});
+             Reveal({"spr_pier_hay_cup1"});
+           },
        .zz = [this] { Enable({"obj_hay_use_captainstalisman"}); }});
   const std::string cover = "spr_hay_cover";
   Use({.item = "captainstalisman",
@@ -319,7 +324,7 @@ void Pier::InitHay() {
        .loc =
            [this] {
              Delete({"spr_pier_hay_cup1"});
-             Reveal({"spr_pier_hay_cup2"});
+             Reveal({"spr_pier_hay_cup2", "spr_pier_hay_obj"});
            },
        .zz = [this] { Enable({"spr_hay_airshipsymbol"}); }});
   // The hay rustles; once it is cleared, the lid clanks.

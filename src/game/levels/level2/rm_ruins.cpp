@@ -111,7 +111,11 @@ void Ruins::InitHole() {
        .play = Plays("anm_hole_rabbit", "use"),
        .loc = [this] { Reveal({"spr_ruins_hole_lumbermansamulet3"}); },
        .zz = [this] { Enable({"spr_hole_lumbermansamulet3"}); },
-       .after = [this] { scene["anm_hole_rabbit"].Play("static"); }});
+       .after =
+           [this] {
+             scene["anm_hole_rabbit"].Play("static");
+             Remark("bbt_hole_rabbit_fed");
+           }});
   Get({.item = "lumbermansamulet3", .zone = hole, .mirror = {"spr_ruins_hole_lumbermansamulet3"}});
 
   Use({.item = "chestelement",

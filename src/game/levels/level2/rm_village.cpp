@@ -77,6 +77,8 @@ void Village::Arrive() {
   level.progress.EditRecord("opn_village")["opn_altar"] = true;
   const Object gate = scene[ALTAR_GATE];
   if (gate.Exists()) level.zoom_zones.GotoSubRoom("zz_altar", {.start = gate.ScreenPos()});
+  // While the statue's light stood over the altar, the amulet at its foot led into the statue instead.
+  if (!Done("get_wallamulet1")) Remark("bbt_altar_amulet_left");
 }
 
 void Village::SeeCatHunter() const {
@@ -318,7 +320,9 @@ void Village::InitChest(Zone hollow) {
            [this] {
              Delete({"spr_hollow_cover_1", "spr_hollow_cover_1_over"});
              Enable({"spr_hollow_cover_open", "obj_hollow_use_chestpart1", "obj_hollow_use_chestpart2"});
-           }});
+           },
+       // The upper box is empty; what the crest freed is the lid below.
+       .after = [this] { Remark("bbt_hollow_crest_open"); }});
   // In the dark the lock shows its crest, but not how it turns.
   Refuse({.places = {"obj_hollow_use_darkaffairsemblem"},
           .rule =

@@ -27,10 +27,7 @@ constexpr int KINDS = 6;
 constexpr int DECOYS = 15;
 
 constexpr PairsPanel::BarWidths BAR_WIDTHS{1, 51, 101};
-constexpr double BAR_TIME = 0.3;     // a bar fills, and then a whole kind's icon goes
-constexpr double BLINK = 0.2;        // out, and as long back in
-constexpr double SETTLE = 1.0;       // after a find, until the player may press again
-constexpr double ICON_SETTLE = 2.0;  // the same once a kind's icon goes
+constexpr double BLINK = 0.2;  // a find's shuffle: the objects blink out, and as long back in
 constexpr double BOB_BEAT = 0.7;
 
 std::string PairTask(int kind, int copy) { return Format("objects_{}_{}", kind, copy); }
@@ -54,7 +51,6 @@ class Rescue : public HiddenObjectScene {
   void InitAnimations();
   int FoundOfKind(int kind) const;
   void TaskComplete(int kind, int copy);
-  void Landed(int kind, const std::string& task);
   void AnimObjectsNewPos(const std::string& task);
   void SetObjectsNewPos(const std::string& task);
   // The objects that take part in a shuffle, in their fixed order.
@@ -112,22 +108,12 @@ void Rescue::Restore() {
 void Rescue::TaskComplete(int kind, int copy) {
   const std::string task = PairTask(kind, copy);
   if (IsFound(task)) return;
-  if (InStory()) Lock(true);
   const Object found = Sought(kind, copy);
-  // The spark leaves from where the object stands, before the find takes it away.
-  SendSpark(found, Icon(kind), [=, this] { Landed(kind, task); });
+  // The spark leaves from where the object stands, before the find takes it away. The rest shuffle at
+  // once and take presses again as soon as they are back: the next find need not wait for the spark.
+  SendSpark(found, Icon(kind), [=, this] { panel_.Count(kind); });
   Find(task, found.Name());
-  // The replay shuffles at once; the story waits for the spark, behind its lock.
-  if (!InStory()) AnimObjectsNewPos(task);
-}
-
-void Rescue::Landed(int kind, const std::string& task) {
-  const int found = FoundOfKind(kind);
-  panel_.Count(kind);
-  if (!InStory()) return;
   AnimObjectsNewPos(task);
-  // A kind that is whole also waits for its icon to go.
-  Locked(Waits(found == 2 ? BAR_TIME + ICON_SETTLE : SETTLE));
 }
 
 // The objects blink out, trade places while they cannot be seen, and blink back. Cut short, they are back

@@ -296,6 +296,7 @@ void GrateMg::EndMove() {
   if (board_.MovesLeft() == 0) {
     Obj("anm_gratemg_wrong").SetAlpha(1);
     Obj("anm_gratemg_brimsel").SetAlpha(0);
+    Remark("bbt_gratemg_out_of_moves");
     return StartOver();
   }
   Save();

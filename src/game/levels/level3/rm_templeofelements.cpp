@@ -200,7 +200,6 @@ void TempleOfElements::HandOverScroll() {
   Reveal({SCROLL, TRIDENT});
   level.interface.InventoryItemAdd("inv_scroll", SCROLL);
   level.interface.InventoryItemAdd("inv_tridentsymbol", TRIDENT);
-  scene["inv_scroll"].SetDraggable(false);
 }
 
 // The cliff: the griffin hauls the fallen stone back to the ledge, the spear and the stake pin it, and

@@ -3,6 +3,7 @@
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/hidden_object_scene.h"
 #include "game/puzzle/icon_strip.h"
+#include "game/rules/remarks.h"
 
 namespace game::levelext {
 namespace {
@@ -133,6 +134,7 @@ void ArborHo::TakeFeatherTip() {
 
 void ArborHo::KeyUse() {
   use_key_ = true;
+  level.remarks.Withdraw("bbt_arborho_use_key");  // it said the chest was locked
   Save();
   ShowChestOpen();
 }

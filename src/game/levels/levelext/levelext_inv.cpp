@@ -92,6 +92,10 @@ class LevelextInv : public CompositeItems {
                            Animates(slack, Track::ALPHA, {{0, LINEAR, 1}, {0.3, LINEAR, 0}})}),
          .inv = [this] { ShowInBar("fishingrod", "fishingrod_ready"); },
          .zz = [this, slack] { Delete({slack}); }});
+    // Whatever else is held to the line, she says what it lacks.
+    Refuse({.places = {"obj_deploy_inv_fishingrod_use_hook"},
+            .rule = [] { return std::string("bbt_fishingrod_use_hook"); },
+            .locks = false});
   }
 
   // The head moves aside and the handle slides in under it; both then take the press.

@@ -94,13 +94,20 @@ void Loupe::DragLoupe() {
 }
 
 void Loupe::ClickLoupe() {
+  bool found = false;
+  bool hides_here = false;  // a flower still to be found in this room
+  const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
+    if (room == "rm_" + flower.room && !Done(flower.Found())) hides_here = true;
     // Only the room that hides the flower hands it out.
     if (!Reveals(flower) || !level.step_table.CanStart(flower.Taken())) continue;
     level.progress.SetEventDone(flower.Found());
     level.event_queue.CallEventHandler(flower.Found());
     level.step_table.Start(flower.Taken());
+    found = true;
   }
+  // Put away where it showed nothing, it says so, and whether this room is still worth a look.
+  if (!found) Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
   scene[LOUPE].SetInput(false);

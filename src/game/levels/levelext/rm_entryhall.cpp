@@ -7,6 +7,7 @@
 #include "game/levels/levelext/bookshelf_puzzle.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/notes.h"
+#include "game/rules/remarks.h"
 #include "game/story/chapter_room.h"
 
 namespace game::levelext {
@@ -171,7 +172,12 @@ void EntryHall::InitChandelier() {
 // Three books go onto the shelf, and then its nine are to be set in order.
 void EntryHall::InitBookshelf() {
   const Zone shelf = AddZone({.name = "bookshelf",
-                              .close = [this] { level.notes.NoteScaleClose("spr_bookshelf_paper"); },
+                              .close =
+                                  [this] {
+                                    level.notes.NoteScaleClose("spr_bookshelf_paper");
+                                    // What she said of the shelf's gaps is not about the room.
+                                    level.remarks.Withdraw("bbt_bookshelf_use_book");
+                                  },
                               .puzzle = &bookshelf_});
   std::vector<Sockets::Part> parts;
   for (int n = 1; n <= BOOKS; ++n) {

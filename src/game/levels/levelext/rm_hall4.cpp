@@ -184,7 +184,7 @@ void Hall4::InitCloset() {
           .zz =
               [this] {
                 Delete({"anm_closet_use_cat", "spr_closet_rune2_tag", "spr_closet_rune2_tag2",
-                        "spr_closet_rune2_tag3"});
+                        "spr_closet_rune2_tag3", "spr_closet_rune2_glint"});
                 Enable({"spr_closet_rune2"});
               },
           .after = Starts("get_rune2")},

@@ -247,7 +247,7 @@ void LichStronghold::InitScarecrow() {
 // once the mace and the coin are taken.
 void LichStronghold::InitSkull() {
   const Zone skull = AddZone({.name = "skull", .emptied_when = {"get_mace", "get_collect2_obj_30"}});
-  Get({.item = "suitcaseelement3", .zone = skull});
+  Get({.item = "suitcaseelement3", .zone = skull, .mirror = {"spr_lichstronghold_skull_glint"}});
   Get({.item = "darknesssign2", .zone = skull});
   Get({.item = "mace", .zone = skull, .composite = true});
   Coin(30, skull);

@@ -156,10 +156,12 @@ void SummerCastle4::InitWheelbarrow() {
        .zone = wheelbarrow,
        .play = InOrder({Does(Starts("get_axe4")), Hides({"anm_wheelbarrow_wheelbarrow"}),
                         Plays("anm_wheelbarrow_wheel", "wheel")}),
-       .loc = [this] {
-         Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
-         OpenExit("shore4");
-       }});
+       .loc =
+           [this] {
+             Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
+             OpenExit("shore4");
+           },
+       .after = [this] { Remark("bbt_wheelbarrow_rolled"); }});
   Refuse({.places = {"obj_wheelbarrow_use_wheel"},
           .sound = "aud_xx_demon",
           .play = Plays("anm_wheelbarrow_wheelbarrow")});

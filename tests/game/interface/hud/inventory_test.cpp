@@ -2,6 +2,7 @@
 #include "engine/random.h"
 #include "game/interface/hud/hud_fixture.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/click_messages.h"
 #include "game/kernel/profile.h"
 #include "game/services/locks.h"
 
@@ -133,6 +134,30 @@ TEST_F(InventoryTest, AnItemsNameLeavesWithIt) {
   }
 }
 
+// A click that a lock took was meant for what lies below once the lock is over: it gets there, if the lock
+// ends soon after it and the hand has stayed.
+TEST_F(InventoryTest, AClickTakenByALockThatSoonEndsReachesWhatLiesBelow) {
+  const struct {
+    const char* thing;
+    double locked_for;
+    bool stays;
+    bool taken;
+  } cases[] = {{"spr_1", 0.5, true, true}, {"spr_2", 2, true, false}, {"spr_3", 0.5, false, false}};
+  for (const auto& [thing, locked_for, stays, taken] : cases) {
+    SCOPED_TRACE(thing);
+    const Vec2 at = PointOn(thing);
+    Running().locks.Lock(true);
+    ClickAt(at);
+    if (!stays) driver->Move(NOWHERE);
+    Wait(locked_for);
+    EXPECT_TRUE(Get(thing).Exists()) << "taken under the lock";
+    Running().locks.Lock(false);
+    Wait(2);
+    EXPECT_EQ(!Get(thing).Exists(), taken);
+  }
+  ExpectNothingInTheAir();
+}
+
 TEST_F(InventoryTest, ADropUnderALockUsesNothing) {
   Take(1);
   Click("inv_1");
@@ -215,6 +240,19 @@ TEST_F(InventoryTest, NoFlurryOfInputLosesAnItemOrMovesItOffItsSlot) {
   Wait(2);
   ExpectNothingInTheAir();
   EXPECT_THAT(InSlots(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+}
+
+// A click leaves an item in the hand; the HUD's buttons still answer the next press, which uses nothing.
+TEST_F(InventoryTest, AButtonOfTheHudPressedWithAnItemInTheHandIsAPressOnTheButton) {
+  Take(1);
+  int maps = 0;
+  const auto heard = Running().engine.bus.Subscribe<EventButtonMapClick>([&](const auto&) { ++maps; });
+  Click("inv_1");
+  Click("spr_int_button_map_button");
+  Wait(1);
+  EXPECT_EQ(maps, 1);
+  EXPECT_THAT(story.used, IsEmpty());
+  ExpectNothingInTheAir();
 }
 
 TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {

@@ -49,6 +49,17 @@ TEST_F(MapTest, CloudsLiftOnceAndOnlyFromDiscoveredRooms) {
   EXPECT_TRUE(Sees("anm_map_screen_1_hall_clouds"));
 }
 
+// Clouds that lift over a room one has already walked through read as a room not yet reached.
+TEST_F(MapTest, ARoomOnceVisitedIsNeverUnderClouds) {
+  GoTo("rm_hall");
+  GoTo("rm_grove");
+  level().engine.bus.Send(EventButtonMapClick{});
+  for (int look = 0; look < 6; ++look) {
+    Wait(0.4);
+    EXPECT_FALSE(Sees("anm_map_screen_1_hall_clouds")) << look;
+  }
+}
+
 // Under the map a new task could be neither read nor dismissed, and the game would not come to rest.
 TEST_F(MapTest, ATaskAnnouncedOverTheOpenMapWaitsForItToClose) {
   OpenMap();

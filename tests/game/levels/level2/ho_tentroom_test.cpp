@@ -155,7 +155,7 @@ TEST_P(Tent, TheLastFindGivesTheAxeThatOpensInTheBar) {
   for (const bool restarted : {false, true}) {
     if (restarted) player.Restart();
     EXPECT_THAT(player.Inventory(), testing::Contains("inv_axe")) << restarted;
-    EXPECT_FALSE(player.Drive().Object("inv_axe").Get("draggable").IsSet()) << restarted;
+    EXPECT_TRUE(player.Drive().Object("inv_axe").Get("draggable").IsSet()) << restarted;
   }
 }
 

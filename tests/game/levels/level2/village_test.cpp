@@ -93,12 +93,20 @@ TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
   EXPECT_EQ(player.Record("task_current").Text(), "house");
 }
 
-// Back from the statue with the key, the altar opens by itself once, and never again.
+// Back from the statue with the key, the altar opens by itself once, and never again; while the statue stood
+// over it, the amulet at its foot led into the statue, so she says it can be taken now.
 TEST(Village, TheAltarOpensOnceOnTheWayBackFromTheStatue) {
+  {
+    Player taken(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house", "get_wallamulet1"}, "rm_village"),
+                 "level2");
+    taken.Settle();
+    EXPECT_NE(taken.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_altar_amulet_left");
+  }
   Player player(SavedAfter(CHAPTER_2, {"win_statue", "see_leaving_house"}, "rm_village"), "level2");
   player.Settle();
   player.Look("zz_altar-after-statue");
   EXPECT_THAT(player.Zones(), ElementsAre("zz_altar"));
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_altar_amulet_left");
   EXPECT_TRUE(player.Record("opn_village").Get("opn_altar").IsSet());
   EXPECT_FALSE(player.Exists("gho_village_statue"));
   CloseZone(player, "zz_altar");

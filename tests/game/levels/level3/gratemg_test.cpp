@@ -9,6 +9,7 @@
 #include "game/puzzle/variant.h"
 #include "support/moves.h"
 #include "support/moves/gratemg.h"
+#include "support/story.h"
 #include "support/variant_test.h"
 
 namespace play {
@@ -214,6 +215,7 @@ TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
     ExpectShows(player, fresh);
     EXPECT_EQ(player.Drive().Object(Name("txt", "panel_count")).Get("tint").At(1), 1);
     EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 1);
+    EXPECT_EQ(Shown(player), "bbt_gratemg_out_of_moves");
     player.Look(word + "-lost");
   }
   Player player(With(CROSSED, 1, {0, 0, 3}), LevelName());

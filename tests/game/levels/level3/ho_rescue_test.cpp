@@ -70,11 +70,11 @@ TEST_P(RescueScene, AFindShufflesWhatIsLeftAndFillsItsKindsBar) {
   const double found_x = X(Charm(2, 1));
   player.Click(Charm(2, 1));
   player.Wait(0.3);
-  if (InStory()) {
-    EXPECT_TRUE(player.Locked());
-  }
   player.Look(word + "-blink");
-  ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 3));
+  // Once the objects are back, the next press counts: nothing waits for the spark or the bar.
+  player.Wait(0.2);
+  EXPECT_FALSE(player.Locked());
+  EXPECT_TRUE(player.CanPress(Charm(3, 1)));
   player.Wait(1);
   EXPECT_EQ(Bar(2), 51);
   EXPECT_TRUE(player.Exists(Icon(2)));

@@ -244,7 +244,7 @@ TEST(Treasury, TheOpenAltarGivesTheAmuletAndTheOvalEmblem) {
     DoStep(treasury, "get_ovelemblem");
     EXPECT_THAT(treasury.Zones(), IsEmpty());
     EXPECT_FALSE(treasury.Exists("gzz_treasury_altar3"));
-    EXPECT_FALSE(treasury.Scene("inv_elemamulet_ready")->draggable);
+    EXPECT_TRUE(treasury.Scene("inv_elemamulet_ready")->draggable);
     EXPECT_THAT(treasury.Misses(), IsEmpty());
   }
 }

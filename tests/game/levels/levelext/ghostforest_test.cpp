@@ -193,7 +193,7 @@ TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
                                "inv_chestelement1", "inv_woodamulet1"}) {
         EXPECT_THAT(player.Inventory(), Contains(item).Times(1));
       }
-      EXPECT_FALSE(player.Drive().Object("inv_fishingrod").Get("draggable").IsSet());
+      EXPECT_TRUE(player.Drive().Object("inv_fishingrod").Get("draggable").IsSet());
       for (const char* gone :
            {"spr_ghostforest_bridge_axhandle", "spr_ghostforest_bridge_fishingrod", "obj_bridge_fishingrod",
             "spr_ghostforest_roots_suitcaseelement1", "spr_ghostforest_carnivorousplant_horse",

@@ -110,6 +110,19 @@ TEST_P(Arbor, AKeyClickedUpLooksLiftedAndIsStillDraggedToTheLock) {
   EXPECT_TRUE(player.CanPress(ChestGate()));
 }
 
+// What she said of the locked chest goes when the key opens it.
+TEST_P(Arbor, TheChestsLockedLineGoesWithTheLock) {
+  const auto bar_down = [&] {
+    return player.Drive().Object("obj_int_blackbartext").Get("pos_y").Number().value_or(0) < 0;
+  };
+  player.Click(Name("obj", "use_key"));
+  player.Wait(1);
+  ASSERT_FALSE(bar_down());
+  UseKey();
+  player.Wait(1);
+  EXPECT_TRUE(bar_down());
+}
+
 // The second thing taken from the chest closes it; the gate then leads to the empty chest, until a load.
 TEST_P(Arbor, TheEmptiedChestClosesAndIsGoneAfterALoad) {
   UseKey();

@@ -54,6 +54,28 @@ TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
   }
 }
 
+// Put away where the lens shows nothing, it says so, and whether the room still hides a flower.
+TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
+  const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
+  levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, engine::NARROW_WIDTH);
+  const auto looked = [&](Vec2 at) {
+    return Answer(player, [&] {
+      player.Click("inv_miraclemagnifier");
+      player.Drive().Move(at);
+      player.Wait(0.05);
+      player.ClickAt(at);
+      player.Settle();
+    });
+  };
+  const Vec2 flower_at = player.Center(flower.Hidden());
+  const Vec2 away{flower_at.x < 512 ? flower_at.x + 300 : flower_at.x - 300, 200};
+  EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing_yet");
+  EXPECT_FALSE(player.Done(flower.Found()));
+  looked(flower_at);
+  ASSERT_TRUE(player.Done(flower.Found()));
+  EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing");
+}
+
 // A loupe left out over the room, its place in the bar empty, is led to the flower as it is.
 TEST(LevelextLoupe, ALoupeLeftOutIsLedToTheFlower) {
   const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];

@@ -26,7 +26,7 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     EXPECT_EQ(shore.RemarkOn("obj_racoon_use_fish"), "bbt_racoon_use_fish");
     EXPECT_FALSE(shore.CanPress("spr_racoon_dusterbrush")) << "the racoon sits on it";
     DoStep(shore, "get_bluntknife");
-    EXPECT_FALSE(shore.Scene("inv_bluntknife")->draggable);
+    EXPECT_TRUE(shore.Scene("inv_bluntknife")->draggable) << "a drag carries it; a click opens it";
     EXPECT_THAT(shore.Zones(), Contains("zz_racoon")) << "the brush is still to take";
 
     DoStep(shore, "use_fish");
@@ -40,7 +40,7 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
 
     shore.Restart();
     EXPECT_THAT(shore.Inventory(), Contains("inv_dusterbrush").Times(1));
-    EXPECT_FALSE(shore.Scene("inv_bluntknife")->draggable) << "not after a load either";
+    EXPECT_TRUE(shore.Scene("inv_bluntknife")->draggable) << "after a load too";
     EXPECT_FALSE(shore.Exists("gzz_shore4_racoon"));
   }
 }
