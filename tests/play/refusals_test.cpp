@@ -56,10 +56,11 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   std::set<std::string> again;                          // the places given an item twice running
 
   // Drops the item there and expects a word, with nothing used up and nothing done. Every fourth is brought
-  // by a press on the item and one on the place, which leaves nothing in the hand either.
+  // by a press on the item and one on the place, which leaves nothing in the hand either; an item with parts
+  // to add, which a click opens, is always dragged.
   const auto refuses = [&](const std::string& item, const std::string& target) {
     if (!tried.emplace(target, item).second) return;
-    const bool by_presses = tried.size() % BY_PRESSES == 0;
+    const bool by_presses = tried.size() % BY_PRESSES == 0 && !player.Exists("deploy_" + item);
     SCOPED_TRACE(item + (by_presses ? " brought to " : " dropped on ") + target);
     const Names held = Sorted(player.Inventory());
     const std::size_t done = DoneStepCount(player);

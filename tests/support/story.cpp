@@ -420,6 +420,19 @@ bool InSight(Player& player, const std::string& place) {
   return false;
 }
 
+void ToTheCreditsAndBack(Player& player) {
+  constexpr char CREDITS[] = "dialog_options_button_credits";
+  constexpr char QUIT[] = "obj_credits_btn_quit";
+  if (!player.CanPress(CREDITS)) player.Click("obj_int_button_menu");
+  if (!player.Await([&] { return player.CanPress(CREDITS); })) player.GiveUp("the options do not open");
+  player.Click(CREDITS);
+  // The credits' own button shows late, and takes a press only while nothing locks the game.
+  if (!player.Await([&] { return player.CanPress(QUIT); }, 30)) player.GiveUp("the credits cannot be closed");
+  player.Click(QUIT);
+  if (!player.Await([&] { return player.Room() != "rm_credits"; })) player.GiveUp("the credits stay");
+  player.Settle();
+}
+
 std::size_t DoneStepCount(Player& player) {
   const Value steps = player.Drive().Steps();
   return std::ranges::count_if(steps.Items(), [](const Value& row) { return row.Get("done").IsSet(); });

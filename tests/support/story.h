@@ -68,6 +68,9 @@ std::string Answer(Player& player, const std::function<void()>& act);
 std::string AnswerOverLast(Player& player, const std::function<void()>& act);
 // The place is drawn in the room, zone or item's close-up on the screen.
 bool InSight(Player& player, const std::string& place);
+// Opens the options by the menu button as soon as it takes a press, unless they are open, goes on to the
+// credits, and closes them as soon as they let it.
+void ToTheCreditsAndBack(Player& player);
 // How many steps are done.
 std::size_t DoneStepCount(Player& player);
 // It, or something that carries it, slides, zooms or, unless `fading` is false, fades.

@@ -10,6 +10,7 @@
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/zoom_zones.h"
 
 namespace game {
 namespace {
@@ -76,6 +77,7 @@ void RoomSwitcher::Switch(const std::string& room) {
 void RoomSwitcher::BlackReached(const std::string& room) {
   Foresee("");  // the room is on show from here on
   const int this_switch = switches_;
+  level.zoom_zones.EndZoomOuts();
   if (Room* leaving = level.level_loader.FindRoom(shown_)) {
     leaving->StopVisit();
     leaving->Close();

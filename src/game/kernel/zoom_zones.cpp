@@ -1,6 +1,7 @@
 #include "game/kernel/zoom_zones.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/log.h"
 #include "engine/notices.h"
@@ -103,6 +104,19 @@ void ZoomZones::CloseSubRoomAll() {
   while (CloseTop()) {
   }
   list_zz_.clear();
+}
+
+// What a zone's closing starts belongs to its room, and must start while that room is still the one on show,
+// to be stopped with its visit; a zoom-out that ended after the room was gone would start it unseen.
+void ZoomZones::EndZoomOuts() {
+  Names closing;
+  for (const Shown& shown : shown_) {
+    if (shown.closing) closing.push_back(shown.zone);
+  }
+  for (const auto& zone : std::views::reverse(closing)) {
+    scene[zone].Stop(Track::ALPHA).Stop(Track::POS).Stop(Track::SCALE);
+    ZoomedOut(zone);
+  }
 }
 
 // Starts the zoom-out of the topmost zone that is not closing yet. False when there is none.

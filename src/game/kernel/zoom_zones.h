@@ -34,6 +34,8 @@ class ZoomZones : public Module {
   void GotoSubRoom(const std::string& zone, const ZoneView& view = {});
   void CloseSubRoom();
   void CloseSubRoomAll();
+  // The zones still zooming out end their visits at once: the room they belong to is being left.
+  void EndZoomOuts();
 
   // A zone counts as open from the call that opens it to the start of its zoom-out.
   bool IsInSubRoom() const { return !list_zz_.empty(); }

@@ -37,6 +37,9 @@ void BonusRooms::Choose(const std::string& room, std::optional<double> zones_clo
 }
 
 void BonusRooms::EnterBonusRm(const std::string& room) {
+  // A zone on its way out ends its visit here, in its room: what its closing starts, a talk among them, is
+  // stopped with the room's visit, not left to begin over this one.
+  level.zoom_zones.EndZoomOuts();
   // A talk under the options ends first, so that what it hid comes back before the HUD is put away.
   level.dialogue.DialogCharacterClose();
   for (const WidgetId id : PUT_AWAY) {

@@ -297,11 +297,16 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     if (Done(step.name) || level_.dialogue.Running()) return {};
     const auto on = std::ranges::find_if(
         step.places, [&](const std::string& target) { return DroppedOn(dropped, target, place); });
-    return on == step.places.end() ? "" : RefusalOf(step, dropped, *on);
+    if (on == step.places.end()) return "";
+    // Where several steps share a place, the one whose item this is answers: it knows why not yet.
+    const auto answers = [&](const auto& taken) { return taken.first == dropped && !Done(taken.second); };
+    if (dropped != "inv_" + step.item && std::ranges::any_of(taking_[*on], answers)) return "";
+    return RefusalOf(step, dropped, *on);
   });
   // A place that takes no press of its own still says what it wants, for as long as a step wants it.
   for (const std::string& target : step.places) {
     wanting_[target].push_back(step.name);
+    taking_[target].emplace_back("inv_" + step.item, step.name);
     const engine::Object object = level_.scene[target];
     if (!object.Exists() || object.GetHandler(Event::PRESS)) continue;
     object.OnPress([this, target, &place] {
@@ -323,7 +328,10 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
         const auto refusal = refusals_.find(used);
-        level_.remarks.Withdraw(refusal == refusals_.end() ? "bbt_" + GetObjectName(used) : refusal->second);
+        const std::string own = "bbt_" + GetObjectName(used);
+        level_.remarks.Withdraw(refusal == refusals_.end() ? own : refusal->second);
+        // And what it said of a wrong item, or of this one too early.
+        for (const char* why : {"_refuse", "_wrong"}) level_.remarks.Withdraw(own + why);
       }
       // Nor does a refusal that came before, here or at another place.
       for (const char* refused :

@@ -142,8 +142,10 @@ class Steps : public Stagecraft {
   std::map<std::string, std::string> refusals_;                  // the remark of each refusing place
   std::map<std::string, std::function<std::string()>> pressed_;  // what a press there says now
   std::map<std::string, Names> wanting_;                         // the steps still to use each place
-  std::map<std::string, Callback> after_closing_;                // what waits for each zone's closing
-  std::map<std::string, Callback> concluding_;  // what follows a closing, by step, until the step is done
+  // The items that each place takes, as the bar names them, and the steps that take them.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> taking_;
+  std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
+  std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;
 };

@@ -232,8 +232,6 @@ void TempleOfElements::InitCliff() {
               },
           .zz =
               [this] {
-                for (const char* place : {"obj_cliff_use_spear", "obj_cliff_use_stake"})
-                  scene[place].SetInput(true);
                 Reveal({"anm_cliff_stair", "spr_cliff_spear_over"});
                 Delete({"anm_cliff_use_griffin"});
               },
@@ -276,8 +274,14 @@ void TempleOfElements::InitCliff() {
            },
        .loc = [this] { OpenExit("forestglade"); },
        .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
-  SayWhatIsMissing(
-      {"obj_cliff_use_pet", "obj_cliff_use_spear", "obj_cliff_use_stake", "obj_cliff_use_hammer"});
+  SayWhatIsMissing({"obj_cliff_use_pet", "obj_cliff_use_hammer"});
+  // The pins' holes answer from the first look: while the stones still lie below, nothing can go in.
+  for (const char* hole : {"spear", "stake"}) {
+    Refuse({.places = {Format("obj_cliff_use_{}", hole)}, .rule = [this, hole] {
+              return Done("use_pet8") ? Format("bbt_cliff_use_{}", hole)
+                                      : std::string("bbt_cliff_stones_below");
+            }});
+  }
 }
 
 void TempleOfElements::ReadyForHammer() const {

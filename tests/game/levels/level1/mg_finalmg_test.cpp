@@ -61,7 +61,8 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
   player.Look("cave-after");
   EXPECT_TRUE(player.Sees("spr_caverm_tim_front"));
   Approach(player, WIN);
-  while (!player.Sees("vid_finalmg_outro_lvl1")) MakeMove(player, WORD);
+  // The closing film comes through black once the board is whole.
+  while (!SavedHexGame(player, WORD).board.Full()) MakeMove(player, WORD);
   player.Wait(3);
   EXPECT_TRUE(player.Sees("vid_finalmg_outro_lvl1"));
   player.Look("finalmg-outro");

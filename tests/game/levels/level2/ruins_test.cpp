@@ -129,14 +129,16 @@ TEST(Ruins, TheLumbermensBoardSaysHowManyHollowsAreLeft) {
 // What a place says tells the player what it waits for: the amulets for the laces to be cut, the pot for
 // the key once the fire burns under it.
 TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
-  {
-    Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  // Whichever amulet comes first: the three share the board.
+  for (const char* amulet : {"inv_lumbermansamulet1", "inv_lumbermansamulet2"}) {
+    Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1", "get_lumbermansamulet2"}, "rm_ruins"),
+                  "level2");
     OpenZone(player, "zz_tent");
-    ShowItem(player, "inv_lumbermansamulet1");
-    player.Drag("inv_lumbermansamulet1", "obj_tent_use_lumbermansamulets");
+    ShowItem(player, amulet);
+    player.Drag(amulet, "obj_tent_use_lumbermansamulets");
     player.Settle();
-    EXPECT_EQ(Shown(player), "bbt_tent_use_lumbermansamulets_wrong");
-    EXPECT_THAT(player.Inventory(), Contains("inv_lumbermansamulet1"));
+    EXPECT_EQ(Shown(player), "bbt_tent_use_lumbermansamulets_wrong") << amulet;
+    EXPECT_THAT(player.Inventory(), Contains(amulet));
   }
   Player player(SavedAfter(CHAPTER_2,
                            {"get_pitchforkhead", "get_storagesign2", "get_keyinresin", "get_planks",
@@ -172,7 +174,14 @@ TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {
 TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
   Player player(SavedAfter(CHAPTER_2, {"get_sharpaxe", "get_lumbermansamulet2"}, "rm_ruins"), "level2");
   EXPECT_FALSE(player.CanPress("grm_ruins_pier"));
+  // What the tree said of a wrong item goes once the right one fells it.
+  OpenZone(player, "zz_edge");
+  ShowItem(player, "inv_duster");
+  player.Drag("inv_duster", "obj_edge_use_sharpaxe");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_edge_use_sharpaxe_refuse");
   DoStep(player, "use_sharpaxe");
+  EXPECT_NE(Shown(player), "bbt_edge_use_sharpaxe_refuse");
   player.Look("ruins-bridge");
   EXPECT_TRUE(player.CanPress("grm_ruins_pier"));
   EXPECT_FALSE(player.Exists("gzz_ruins_edge"));

@@ -104,6 +104,22 @@ TEST(CentralHall, TheTreasurySymbolOpensTheDoorWhenItsZoneHasClosed) {
   }
 }
 
+// The credits, taken from the options the moment the symbol is in, close the zone on their way; the door
+// that would swing behind it leaves nothing locked, and the hall comes back with it open.
+TEST(CentralHall, TheDoorLeftForTheCreditsAsItsZoneClosesLocksNothing) {
+  HallPlayer hall("centralhall", {"get_treasurysymbol", "use_pet9"}, WAYS[0]);
+  OpenZone(hall, "zz_treasurydoor");
+  ShowItem(hall, "inv_treasurysymbol");
+  hall.Drag("inv_treasurysymbol", "obj_treasurydoor_use_treasurysymbol");
+  ToTheCreditsAndBack(hall);
+  EXPECT_EQ(hall.Room(), "rm_centralhall");
+  EXPECT_TRUE(hall.Done("use_treasurysymbol"));
+  EXPECT_FALSE(hall.Locked());
+  EXPECT_FALSE(hall.Exists("anm_centralhall_door_open"));
+  EXPECT_TRUE(hall.CanPress("grm_centralhall_treasury"));
+  EXPECT_THAT(hall.Misses(), IsEmpty());
+}
+
 // The wreath lies on the chest key; lifting it takes both, and the urns close once, when nothing is left.
 TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
   for (const Way& way : WAYS) {

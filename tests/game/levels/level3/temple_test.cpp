@@ -340,20 +340,27 @@ TEST(Temple, TheBalloonsTilesTurnOnlyWhileThePuzzleIsInPlay) {
 }
 
 // Before the griffin has brought the stone back, the spear, the stake and the hammer are refused on their
-// places and on the cliff's gate alike.
+// places and on the cliff's gate alike. The pins' holes say why when pressed or dropped on.
 TEST(Temple, TheCliffWantsTheGriffinFirst) {
   InTemple player({"get_spear", "get_stake", "get_hammer"});
   for (const char* item : {"spear", "stake", "hammer"}) {
     SCOPED_TRACE(item);
     const std::string carried = std::string("inv_") + item;
+    const std::string place = std::string("obj_cliff_use_") + item;
     DragTo(player, carried, "gzz_templeofelements_cliff");
     EXPECT_THAT(player.Zones(), IsEmpty());
     OpenZone(player, "zz_cliff");
-    DragTo(player, carried, std::string("obj_cliff_use_") + item);
+    const std::string said = Answer(player, [&] { DragTo(player, carried, place); });
     EXPECT_FALSE(player.Done(std::string("use_") + item));
     EXPECT_THAT(player.Inventory(), Contains(carried));
+    if (item != std::string("hammer")) {
+      EXPECT_EQ(said, "bbt_cliff_stones_below");
+      EXPECT_EQ(RemarkOn(player, place), "bbt_cliff_stones_below");
+    }
     player.CloseZones();
   }
+  OpenZone(player, "zz_cliff");
+  EXPECT_EQ(RemarkOn(player, "obj_cliff_use_pet"), "bbt_cliff_use_pet");
 }
 
 // Dropped on the cliff's gate, the griffin opens the zone and stays with the pointer for its place.
@@ -367,6 +374,7 @@ TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
   player.Settle();
   EXPECT_TRUE(player.Done("use_pet8"));
   EXPECT_TRUE(player.CanPress("obj_cliff_use_spear"));
+  EXPECT_EQ(RemarkOn(player, "obj_cliff_use_spear"), "bbt_cliff_use_spear");
 }
 
 // The keepers' emblem wakes the gate and opens the passage. Coming back from it the great doors swing
