@@ -397,6 +397,32 @@ TEST_F(RendererTest, APictureOfOneColourIsKeptSmallAndCoversExactlyItsBox) {
   EXPECT_EQ(At(300, 300), WHITE);
   EXPECT_EQ(At(300, 170), WHITE);
   EXPECT_EQ(At(205, 205), OPAQUE_BLACK);
+
+  // Far larger than the screen, as behind a film, only the part that shows is rasterised, and a patch is
+  // kept for the whole.
+  DrawItem backing = Picture("white", engine::FIELD_CENTER, {4096, 3072});
+  backing.alpha = 0.5;
+  const std::size_t before = renderer.CachedBytes();
+  Render({backing});
+  EXPECT_LT(renderer.CachedBytes(), before + (16u << 10));
+  EXPECT_EQ(At(0, 0), 0xff7f7f7f);
+  EXPECT_EQ(At(1023, 767), 0xff7f7f7f);
+}
+
+// Were it dropped, the next frame that shows it would rasterise a screen's worth or more again.
+TEST_F(RendererTest, APatchOfOneColourStaysWhateverTheBudget) {
+  RasterCache cache(pictures, log);
+  const RasterShape veil{.width = 4096, .height = 3072, .part = {0, 0, 1024, 768}};
+  const RasterShape backdrop{.width = 1024, .height = 768};
+  cache.Request("assets/t/white", veil);
+  cache.Request("assets/t/disc", backdrop);
+  cache.AwaitAll();
+  cache.EndFrame(SIZE_MAX);
+  cache.Request("assets/t/flag", {.width = 40, .height = 20});  // what the next frame wants
+  cache.EndFrame(0);
+  EXPECT_FALSE(cache.Picture("assets/t/disc", backdrop));
+  ASSERT_TRUE(cache.Picture("assets/t/white", veil));
+  EXPECT_TRUE(cache.Picture("assets/t/white", veil)->flat);
 }
 
 TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHasRoom) {
