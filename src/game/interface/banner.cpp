@@ -108,10 +108,13 @@ void Banner::SlideIn(Callback arrived) {
   const bool covers = CoversCloseUp();
   // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
   const bool yields = row_.follows && !std::exchange(yielded_, true);
+  // And it lets them go ahead for as long as they wait, for another banner or for the room.
+  const bool behind = row_.follows && AnotherWaits();
   // One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
   const bool tip_waits = WaitsForTutorial() && level.zoom_zones.IsInSubRoom();
-  if (covers || (!out_ && (AnotherIsUp() || yields || tip_waits || InFilmOrTalk()))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || tip_waits || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
+    waiting_ = !out_;
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
       SlideIn(std::move(arrived));
     });
@@ -119,6 +122,7 @@ void Banner::SlideIn(Callback arrived) {
   }
   out_ = true;
   yielded_ = false;
+  waiting_ = false;
   rested_at_.reset();
   MakeWay();
   Part("tmr", "_hide").StopPlaying();
@@ -140,6 +144,13 @@ bool Banner::AnotherIsUp() const {
                              level.interface.Find<MorphBanner>()};
   return std::ranges::any_of(banners,
                              [this](const Banner* other) { return other && other != this && other->Up(); });
+}
+
+bool Banner::AnotherWaits() const {
+  const Banner* banners[] = {level.interface.Find<CollectibleBanner>(), level.interface.Find<CoinBanner>(),
+                             level.interface.Find<MorphBanner>()};
+  return std::ranges::any_of(
+      banners, [this](const Banner* other) { return other && other != this && other->waiting_; });
 }
 
 void Banner::Stay() {
@@ -181,6 +192,7 @@ bool Banner::CoversCloseUp() const {
 
 void Banner::Hide(double slide_time) {
   Part("tmr", "_wait").StopPlaying();
+  waiting_ = false;
   if (!std::exchange(out_, false)) return;
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();

@@ -36,6 +36,7 @@ class Banner : public Widget {
   void MakeWay();
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
+  bool AnotherWaits() const;  // of those that are told before a medal
   bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
   void Hover(bool over);
@@ -46,6 +47,7 @@ class Banner : public Widget {
   const Row& row_;
   bool out_ = false;
   bool yielded_ = false;
+  bool waiting_ = false;             // to come in, once nothing is in its way
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };

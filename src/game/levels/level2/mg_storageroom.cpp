@@ -1,4 +1,6 @@
 // The storage's lock at the pier: a picture in thirty shuffled tiles, two of which change places at a time.
+// A tile in its own cell shows it by a gold frame, so that the last wrong tiles of a near picture can be
+// found.
 #include "game/levels/level2/rooms.h"
 #include "game/levels/level2/tile_grid.h"
 #include "game/puzzle/mini_game.h"
@@ -28,11 +30,16 @@ class StorageRoom : public MiniGame {
  private:
   void InitPuzzle() override;
   void StartOver() override { Reset({}); }
-  void Restore() override { board_.Restore(TileGrid::Read(Record().Get("state"))); }
+  void Restore() override {
+    board_.Restore(TileGrid::Read(Record().Get("state")));
+    MarkHome();
+  }
 
   Action Slides(const std::string& tile, Vec2 from, Vec2 to, bool pressed) const;
   Action Opens() const;
   void Save() { EditRecord()["state"] = TileGrid::Write(board_.Now()); }
+  bool MarkHome() const;
+  void Swapped();
 
   SwapBoard board_;
 };
@@ -49,8 +56,25 @@ void StorageRoom::InitPuzzle() {
             if (on) light.SetPos(scene[tile]->pos);
           },
       .move = std::bind_front(&StorageRoom::Slides, this),
-      .swapped = [this] { board_.Now().Solved() ? Win(Opens()) : Save(); },
+      .swapped = [this] { Swapped(); },
   });
+}
+
+// Frames every tile in its own cell; true when one has come home.
+bool StorageRoom::MarkHome() const {
+  bool came = false;
+  for (int n = 1; n <= TileGrid::TILES; ++n) {
+    const Object mark = scene[board_.Piece(n) + "_home"];
+    const bool home = board_.Now().SlotOf(n) == n;
+    came |= home && !mark->visible;
+    mark.SetVisible(home);
+  }
+  return came;
+}
+
+void StorageRoom::Swapped() {
+  if (MarkHome()) Sfx("aud_chip_shines");
+  board_.Now().Solved() ? Win(Opens()) : Save();
 }
 
 void StorageRoom::Skip(const std::string&) {
@@ -59,6 +83,7 @@ void StorageRoom::Skip(const std::string&) {
 
 void StorageRoom::Reset(const std::string&) {
   board_.Reset();
+  MarkHome();
   Save();
 }
 

@@ -108,14 +108,15 @@ void Ruins::InitHole() {
 
   Use({.item = "carrot",
        .zone = hole,
-       .play = Plays("anm_hole_rabbit", "use"),
+       .play = Together({Fades("spr_hole_carrot", 1), Plays("anm_hole_rabbit", "use")}),
        .loc = [this] { Reveal({"spr_ruins_hole_lumbermansamulet3"}); },
-       .zz = [this] { Enable({"spr_hole_lumbermansamulet3"}); },
-       .after =
+       .zz =
            [this] {
-             scene["anm_hole_rabbit"].Play("static");
-             Remark("bbt_hole_rabbit_fed");
-           }});
+             Enable({"spr_hole_lumbermansamulet3"});
+             Reveal({"spr_hole_carrot"});
+             scene["anm_hole_rabbit"].Play("fed");
+           },
+       .after = [this] { Remark("bbt_hole_rabbit_fed"); }});
   Get({.item = "lumbermansamulet3", .zone = hole, .mirror = {"spr_ruins_hole_lumbermansamulet3"}});
 
   Use({.item = "chestelement",

@@ -106,13 +106,24 @@ void BattlePuzzle::ShowSelection() const {
 
 void BattlePuzzle::Deselect() {
   selected_.reset();
+  turned_ = false;
   ShowSelection();
 }
 
-// The first press selects, a second on the same polygon lets it go, and one on another swaps the two.
+// The first press selects, a second on the same polygon lets it go, and one on another swaps the two. Once
+// the selected seal has been turned, a press on another picks that one up instead: turning is work on one
+// seal, and the player who turns it and moves on expects to start afresh.
 void BattlePuzzle::Press(int place) {
   Sfx("aud_clk_chip4");
   const bool second = board_.Level() == 2;
+  if (selected_ && turned_ && *selected_ != place) {
+    const int other = *std::exchange(selected_, place);
+    turned_ = false;
+    scene[TURN].SetPos(places_[place - 1] + TURN_OFFSET);
+    return Locked(Together({Fades(Glow(other), 0, FADE), Fades(Glow(place), 1, FADE)}),
+                  [this] { MoveEnded(); });
+  }
+  turned_ = false;
   if (!selected_) {
     selected_ = place;
     if (second) scene[TURN].SetPos(places_[place - 1] + TURN_OFFSET);
@@ -144,11 +155,12 @@ Action BattlePuzzle::ShowsTurn(bool shown) const {
   return InOrder({Does([this, shown] { scene[TURN].SetInput(shown); }), Fades(TURN, shown ? 1 : 0, FADE)});
 }
 
-// The selected polygon turns by a sixth, and stays selected.
+// The selected polygon turns by a sixth, and stays selected for the next turn.
 void BattlePuzzle::PressTurn() {
   if (!selected_ || board_.Level() != 2) return;
   Sfx("aud_turn_chip");
   const int place = *selected_;
+  turned_ = true;
   const double from = board_.AngleAt(place);
   scene[Piece(place)].SetDepth(RAISED);
   Locked(Animates(Piece(place), Track::ANGLE, {{0, LINEAR, from}, {TURN_TIME, LINEAR, from + SIXTH}}),

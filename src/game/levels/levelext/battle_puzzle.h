@@ -52,6 +52,7 @@ class BattlePuzzle : public ZonePuzzle {
 
   BattleBoard board_ = BattleBoard::Start(1);
   std::optional<int> selected_;
+  bool turned_ = false;  // the selected seal has been turned since it was selected
   std::array<Vec2, BattleBoard::PLACES> places_{};
   Callback won_;
 };

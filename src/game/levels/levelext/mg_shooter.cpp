@@ -24,7 +24,8 @@ constexpr double BONE_LIVE = 2;       // into the throw, when the bone can be hi
 constexpr double THROW_SOUND = 1;     // into the throw
 constexpr double SHOT_OPENS = 0.9;    // into the leap
 constexpr double SHOT_WINDOW = 2.46;  // and for how long the demon can be hit
-constexpr double SIGHT_ABOVE = 100;   // the sight's height over the pointer
+constexpr double SIGHT_ABOVE = 100;
+constexpr double SIGHT_DEPTH = 1000;  // the sight's height over the pointer
 constexpr int BONE_LEAD = 18;         // frames: a bone shot aims where the bone will be
 constexpr double BAR_TIME = 0.3;
 constexpr double LIFE_FADE_FROM = 2.3;
@@ -165,7 +166,9 @@ void Shooter::Restore() {
 }
 
 void Shooter::Enter() {
-  Sight().AttachTo(INT_TOP).SetVisible(false);
+  // Over the game and everything in it, but under the interface: the Rules card, read while the game stands
+  // still, covers it.
+  Sight().AttachTo(Name()).SetDepth(SIGHT_DEPTH).SetVisible(false);
   if (InStory() && Playing()) HoldRooms(true);
 }
 

@@ -264,8 +264,13 @@ void GhostForest::InitPlant() {
 // The carriage: a web over its door, a chest with two missing pieces on its step, and inside, the crowbar,
 // the cane and the case.
 void GhostForest::InitCarriage() {
+  // Once the amulet, the crowbar, the cane and the case's three finds are taken, nothing is left in it: the
+  // carriage stops glinting in the forest.
   const Zone carriage =
-      AddZone({.name = "carriage4", .close = [this] { level.notes.NoteScaleClose("spr_carriage4_paper"); }});
+      AddZone({.name = "carriage4",
+               .emptied_when = {"get_forestkeepersamulet", "get_crowbar", "get_cane", "get_wellhandle",
+                                "get_bowandarrows", Format("get_collect2_obj_{}", CASE_COIN)},
+               .close = [this] { level.notes.NoteScaleClose("spr_carriage4_paper"); }});
   InitCarriageDoor(carriage);
   InitChest(carriage);
   Get({.item = "crowbar", .zone = carriage, .mirror = {"spr_ghostforest_carriage4_poker"}, .loc = [this] {

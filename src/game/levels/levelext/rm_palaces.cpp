@@ -4,6 +4,7 @@
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/level.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/map_flags.h"
 #include "game/story/chapter_room.h"
@@ -56,7 +57,12 @@ void Palaces::InitSteps() {
 void Palaces::InitDanger() {
   See({.name = "see_corvessa_danger",
        .play = Shows({.video = "vid_palaces_corvessa_danger", .sound = "aud_palaces_corvessaintrouble"}),
-       .loc = [this] { Enable({SHOOTER_GATE}); },
+       // The lich has carried her off: the gallery stands empty from then on.
+       .loc =
+           [this] {
+             Enable({SHOOTER_GATE});
+             Delete({"spr_palaces_corvessa"});
+           },
        .after =
            [this] {
              level.key_tasks.KeyTaskAdd("defeat_lich_ext");
@@ -95,6 +101,12 @@ void Palaces::InitAquarium() {
            },
        .after = [this] { CloseSubRoom(); }});
   Refuse({.places = {"obj_aquarium_use_fishingrod"}, .locks = false});
+  // The rod dropped anywhere else in the tank says what it is for: the fish is easily taken for a picture.
+  level.item_drops.AddRefuser([this](const std::string& dropped) -> std::string {
+    const bool at_tank = level.zoom_zones.GetCurrentSubRoom() == "zz_aquarium";
+    if (dropped != "inv_fishingrod_ready" || !at_tank || Done("use_fishingrod_ready")) return "";
+    return "bbt_aquarium_fishingrod_refuse";
+  });
   Mirror("win_acquarium", [this] {
     Enable({AQUARIUM_GATE});
     Delete({SCENE_GATE});

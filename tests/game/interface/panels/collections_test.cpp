@@ -51,6 +51,22 @@ TEST_F(CollectionsTest, ExtrasAreAnnouncedOneAtATimeAndRememberedOverANewGame) {
   EXPECT_FALSE(Sees(COIN_BANNER));
 }
 
+// A keepsake taken while the changeling's banner is still up waits for it, and still comes before the medal
+// that it earns.
+TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
+  Click(EXTRAS[2], 1);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  Click(EXTRAS[1], 0.1);
+  std::vector<std::string> order;
+  for (int tick = 0; tick < 200; ++tick) {
+    Wait(0.1);
+    for (const char* banner : {"obj_int_button_collectibles", "obj_int_achievements"}) {
+      if (Sees(banner) && std::ranges::find(order, banner) == order.end()) order.emplace_back(banner);
+    }
+  }
+  EXPECT_THAT(order, testing::ElementsAre("obj_int_button_collectibles", "obj_int_achievements"));
+}
+
 TEST_F(CollectionsTest, TheStandardEditionHidesThemAndGivesNoAchievement) {
   Begin(false);
   for (const char* extra : EXTRAS) EXPECT_FALSE(Sees(extra) || CanPress(extra)) << extra;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/format.h"
 #include "game/levels/level2/chapter2.h"
 #include "support/player.h"
 #include "support/saved_game.h"
@@ -96,6 +97,13 @@ TEST(Aircraft, TheFragmentUnderTheBrushWaitsAndTheShutHatchShakes) {
   EXPECT_FALSE(deck.CanPress("spr_hatchtohold_statuefragment2"));
   deck.Click("obj_hatchtohold_use_boatswainsing");
   EXPECT_EQ(deck.Remark(), "bbt_hatchtohold_use_boatswainsing");
+  // What lies about the hatch says what it is, and that it is no hook.
+  for (const char* thing : {"bucket", "pin", "coil"}) {
+    deck.Click(engine::Format("obj_hatchtohold_{}", thing));
+    EXPECT_EQ(deck.Remark(), engine::Format("bbt_hatchtohold_{}", thing));
+    deck.Click("obj_int_blackbartext_transpanent");
+    ASSERT_TRUE(deck.Await([&deck] { return play::Shown(deck).empty(); }, 10));
+  }
   deck.Do({"get_paintbrush"});
   EXPECT_TRUE(deck.CanPress("spr_hatchtohold_statuefragment2"));
 }

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/format.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/levels/level2/chapter2.h"
 #include "support/chapters.h"
+#include "support/moves.h"
 #include "support/player.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -188,6 +190,72 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   pier.Wait(0.5);
   pier.LookAt("storageroom-bar-open");
   EXPECT_TRUE(pier.CanPress("grm_storageroom_pier"));
+}
+
+// A wrong item says why it will not do, and what is drawn beside a task says what it is.
+TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_duster", "get_pitchforkhead"});
+  struct Case {
+    const char* zone;
+    const char* item;  // none: a press
+    const char* target;
+    const char* remark;
+  };
+  for (const Case& tried : {
+           Case{"zz_hay", "inv_pitchforkhead", "obj_hay_use_pitchfork", "bbt_hay_use_pitchfork_refuse"},
+           Case{"zz_storage", "inv_map", "obj_storage_use_aeronautemblem",
+                "bbt_storage_use_aeronautemblem_refuse"},
+           Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"},
+       }) {
+    play::OpenZone(pier, tried.zone);
+    if (tried.item) {
+      play::ShowItem(pier, tried.item);
+      pier.Drag(tried.item, tried.target);
+    } else {
+      pier.Click(tried.target);
+    }
+    pier.Settle();
+    EXPECT_EQ(play::Shown(pier), tried.remark) << tried.target;
+    if (tried.item) {
+      EXPECT_THAT(pier.Inventory(), Contains(tried.item));
+    }
+    pier.CloseZones();
+    // Its line outlives the close-up: sent off, so that the next press is not taken for a reader's.
+    pier.Click("obj_int_blackbartext_transpanent");
+    ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
+  }
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
+// A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.
+TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
+  play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
+  player.Settle();
+  play::Approach(player, "win_storageroom");
+  const auto framed = [&player] {
+    std::vector<int> tiles;
+    for (int n = 1; n <= 30; ++n) {
+      if (player.Sees(engine::Format("spr_storageroom_puzzle{}_home", n))) tiles.push_back(n);
+    }
+    return tiles;
+  };
+  EXPECT_THAT(framed(), testing::ElementsAre(11));
+  player.Look("storageroom-start");
+
+  play::MakeMove(player, "storageroom");  // tile 1 comes home
+  player.WaitUntilFree();
+  play::MakeMove(player, "storageroom");  // and then tile 2
+  player.WaitUntilFree();
+  EXPECT_THAT(framed(), testing::ElementsAre(1, 2, 11));
+  player.Look("storageroom-three-home");
+  player.Restart();
+  player.Settle();
+  EXPECT_THAT(framed(), testing::ElementsAre(1, 2, 11));
+
+  player.Reset();
+  player.WaitUntilFree();
+  EXPECT_THAT(framed(), testing::ElementsAre(11));
+  EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
 // From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.

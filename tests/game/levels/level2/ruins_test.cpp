@@ -158,6 +158,27 @@ TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin2");
 }
 
+// Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat.
+TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
+  Player player(SavedAfter(CHAPTER_2, {"get_carrot", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  OpenZone(player, "zz_hole");
+  const double sat_at = player.Center("anm_hole_rabbit").x;
+  EXPECT_FALSE(player.Sees("spr_hole_carrot"));
+  DoStep(player, "use_carrot");
+  EXPECT_EQ(Shown(player), "bbt_hole_rabbit_fed");
+  const auto fed = [&player, sat_at] {
+    EXPECT_TRUE(player.Sees("spr_hole_carrot"));
+    EXPECT_TRUE(player.CanPress("spr_hole_lumbermansamulet3"));
+    EXPECT_LT(player.Center("anm_hole_rabbit").x, sat_at - 80);
+  };
+  fed();
+  player.Look("hole-rabbit-fed");
+  player.Restart();
+  OpenZone(player, "zz_hole");
+  fed();
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // A gate takes the griffin only while there is work for it behind: none at the edge once the amulet is
 // fetched, none at the campfire before the rope is tied.
 TEST(Ruins, TheGriffinIsSentOnlyWhereItHasWork) {

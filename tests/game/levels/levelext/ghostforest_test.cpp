@@ -453,6 +453,9 @@ TEST(GhostForest, TheCarriageDoorOpensToBrushKeyAndPress) {
   InTheForest player({"get_carriagekey", "get_fork", "use_fork"});
   EXPECT_FALSE(Dropped(player, "inv_carriagekey", "gzz_ghostforest_carriage4"));
   OpenZone(player, "zz_carriage4");
+  player.ClickAt(player.Center("zz_carriage4") + Vec2{-21, -115});
+  player.Settle();
+  EXPECT_EQ(Remark(player), "bbt_carriage4_lantern");
   EXPECT_FALSE(Dropped(player, "inv_carriagekey", "obj_carriage4_use_carriagekey"));
   player.Click("obj_carriage4_use_dusterbrush");
   EXPECT_EQ(Remark(player), "bbt_carriage4_use_dusterbrush");
@@ -667,18 +670,16 @@ TEST(GhostForest, TheForestDoneLooksSoInBothWidths) {
                   "get_collect2_obj_24"};
   for (const Edition edition : BOTH) {
     InTheForest player(all, edition);
-    for (const char* gate :
-         {"gzz_ghostforest_bridge", "gzz_ghostforest_roots", "gzz_ghostforest_tree4",
-          "gzz_ghostforest_carnivorousplant", "gzz_carriage4_case", "gmg_ghostforest_rootroom"})
+    for (const char* gate : {"gzz_ghostforest_bridge", "gzz_ghostforest_roots", "gzz_ghostforest_tree4",
+                             "gzz_ghostforest_carnivorousplant", "gzz_ghostforest_carriage4",
+                             "gzz_carriage4_case", "gmg_ghostforest_rootroom"})
       EXPECT_FALSE(player.Exists(gate)) << gate;
     EXPECT_TRUE(player.CanPress("grm_ghostforest_lichstronghold"));
     EXPECT_TRUE(player.CanPress("gho_ghostforest_miracletree"));
-    Look(player, "done", edition.width);
-    OpenZone(player, "zz_carriage4");
+    // The emptied carriage keeps its open case, pieces and all, in the room.
     for (int n = 1; n <= 3; ++n)
-      EXPECT_TRUE(player.Sees(engine::Format("spr_carriage4_case_amulet{}", n))) << n;
-    Look(player, "zz_carriage4-done", edition.width);
-    player.CloseZones();
+      EXPECT_TRUE(player.Sees(engine::Format("spr_ghostforest_carriage4_suitcase{}", n))) << n;
+    Look(player, "done", edition.width);
     EXPECT_THAT(OwnMisses(player), IsEmpty());
   }
 }

@@ -179,6 +179,12 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   player.ClickAt(player.Center("zz_well") + Vec2{0, 20});
   player.Settle();
   EXPECT_EQ(player.Remark(), "bbt_well_use_wellhandle");
+  player.CloseZones();
+  // The bones in the grass before the skull answer a press too.
+  OpenZone(player, "zz_skull");
+  player.ClickAt(player.Center("zz_skull") + Vec2{-140, 125});
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_skull_bone");
 }
 
 // Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and

@@ -55,6 +55,17 @@ TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
                                                     {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
+// The rod dropped on the tank's other things says it is meant for the fish, and goes back to the bar.
+TEST(PalacesRoom, TheRodAnywhereInTheTankPointsAtTheFish) {
+  InPalaces player(ARRIVED);
+  OpenZone(player, "zz_aquarium");
+  player.Drag("inv_fishingrod_ready", "spr_aquarium_idolsign1");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_aquarium_fishingrod_refuse");
+  EXPECT_THAT(player.Inventory(), testing::Contains("inv_fishingrod_ready"));
+  EXPECT_FALSE(player.Done("use_fishingrod_ready"));
+}
+
 // The stone by the walled-in hand shows why it will not break bare-handed, and says so as the press lands,
 // not once it has shown it.
 TEST(PalacesRoom, ARefusingPlaceSpeaksWithThePress) {
@@ -228,6 +239,7 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
     player.Settle();
     EXPECT_TRUE(player.Done("see_corvessa_danger"));
     EXPECT_EQ(player.Record("task_current").Text(), "defeat_lich_ext");
+    EXPECT_FALSE(player.Exists("spr_palaces_corvessa")) << "she is in the lich's hands";
     EXPECT_FALSE(player.Locked());
     // The map takes the player out, even before the bow is drawn.
     player.Click("obj_int_button_map_button");

@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "engine/format.h"
 #include "game/levels/levelext/battle_board.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
@@ -448,6 +449,22 @@ TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
   chamber.WaitUntilFree();
   chamber.Click("spr_privateroom_mg_btn_turn");
   chamber.WaitUntilFree();
+  // After a turn, a press on another seal picks that one up; a press back on the first then swaps them.
+  const auto focus = [&](int place) {
+    return chamber.Drive()
+        .Object(engine::Format("spr_privateroom_mg_level2_polygon_{}_focus", place))
+        .Get("alpha")
+        .Number()
+        .value_or(0);
+  };
+  chamber.Click("spr_privateroom_mg_level2_polygon_3");
+  chamber.WaitUntilFree();
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 6, 3, 5, 1)) << "nothing swapped";
+  EXPECT_DOUBLE_EQ(focus(1), 0);
+  EXPECT_DOUBLE_EQ(focus(3), 1);
+  chamber.Click("spr_privateroom_mg_level2_polygon_1");
+  chamber.WaitUntilFree();
+  EXPECT_THAT(State(chamber.Battle()), ElementsAre(6, 4, 2, 3, 5, 1));
   chamber.Reset();
   chamber.WaitUntilFree();
   EXPECT_EQ(chamber.Battle().Get("level").Int(), 2);
