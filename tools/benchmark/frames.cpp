@@ -154,7 +154,10 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
     const Stopwatch stopwatch;
     SDL_PumpEvents();
     const int ticks = tick % round < pacing.timed_frames ? 1 : pacing.ticks_a_frame;
+    const game::Level* const playing = game.RunningLevel();
     int played = 0;
+    // A tick that leaves the screen black, as the loading of a room or a level does, ends the frame: it is
+    // left out of the figures as it would be in play, and the frames after it are not.
     do {
       {
         const engine::Costing costing(engine::Cost::INPUT);
@@ -162,7 +165,8 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
       }
       windowed.Loop().Tick();
       ++tick;
-    } while (++played < ticks && tick % round != 0 && recording.Next(inputs));
+    } while (++played < ticks && tick % round != 0 && !IsBlack(engine) && game.RunningLevel() == playing &&
+             recording.Next(inputs));
     windowed.Loop().DrawFrame();
     const double seconds = stopwatch.Seconds();
 
