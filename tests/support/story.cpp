@@ -233,7 +233,9 @@ void Approach(Player& player, const std::string& step) {
   } else {
     GoTo(player, hint.room);
   }
-  if (hint.zz.empty()) return;
+  // Coming back may end what was left under way there, such as the talk that follows a close-up.
+  player.Settle();
+  if (hint.zz.empty() || player.Done(step)) return;
   player.Click(hint.zz_gate);
   player.Settle();
   if (hint.subzz.empty()) return;
