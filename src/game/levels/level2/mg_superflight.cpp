@@ -15,6 +15,7 @@ constexpr double MARK_FADE = 0.3;
 constexpr double HIT_FADE = 0.3;
 constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fades in as long
 constexpr double GLOW_TIME = 0.3;
+constexpr double WAITING_ALPHA = 0.35;  // an arrow while the airship cannot take another turn
 
 class SuperFlight : public MiniGame {
  public:
@@ -50,6 +51,8 @@ class SuperFlight : public MiniGame {
   // The flight clock runs, and the rocks are looked at every little while.
   void FlyOn();
   void Pause();
+  // The arrows show whether a press would turn the airship now, or only once it is done turning or shaking.
+  void ShowArrowsReady(bool ready) const;
   void Check();
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
@@ -101,6 +104,7 @@ void SuperFlight::Enter() {
 }
 
 void SuperFlight::FlyOn() {
+  ShowArrowsReady(true);
   Clock().SetPlaying(true);
   checks_.Stop();  // one look at a time
   checks_.Run(Repeats(InOrder({Does([this] { Check(); }), Waits(CHECK_TIME, Name())})));
@@ -109,6 +113,12 @@ void SuperFlight::FlyOn() {
 void SuperFlight::Pause() {
   Clock().SetPlaying(false);
   checks_.Stop();
+}
+
+void SuperFlight::ShowArrowsReady(bool ready) const {
+  for (const char* side : {"left", "right"}) {
+    Obj("spr_superflight_arrow_{}", side).FadeTo(ready ? 1 : WAITING_ALPHA, GLOW_TIME);
+  }
 }
 
 void SuperFlight::Check() {
@@ -172,6 +182,7 @@ void SuperFlight::Swing(int direction) {
                  Sets([this, name] { Approach(name); })})));
   }
   Pause();
+  ShowArrowsReady(false);
   const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
   ShowAirship(turn);
   Locked(
@@ -187,6 +198,7 @@ void SuperFlight::Swing(int direction) {
 
 void SuperFlight::Hit(const std::string& rock) {
   checks_.Stop();
+  ShowArrowsReady(false);
   Sfx("uud_crush_wood");
   scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
   scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
@@ -205,6 +217,7 @@ void SuperFlight::Hit(const std::string& rock) {
 
 void SuperFlight::FlyAgain() {
   checks_.Stop();
+  ShowArrowsReady(false);
   const Action clears = Does([this] {
     for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
   });

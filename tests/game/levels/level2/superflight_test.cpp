@@ -48,18 +48,30 @@ TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
   EXPECT_THAT(player.Find(Name("obj", "rocks"), Name("spr", "rock_")), testing::IsEmpty());
 }
 
-TEST_P(SuperFlight, ASwingHoldsTheFlightClock) {
+// While the airship turns, the clock stands and both arrows show, dimmed, that they wait for the turn's end.
+TEST_P(SuperFlight, ASwingHoldsTheFlightClockAndTheArrowsShowItsEnd) {
+  const auto arrow = [&](const char* side) {
+    return player.Drive()
+        .Object(Name("spr", engine::Format("arrow_{}", side)))
+        .Get("alpha")
+        .Number()
+        .value_or(-1);
+  };
   player.Wait(1);
   const double before = Clock();
   player.Click(Name("spr", "arrow_left"));
   player.Wait(1.5);
   player.Look("superflight-swing");
+  EXPECT_LT(arrow("left"), 0.5);
+  EXPECT_LT(arrow("right"), 0.5);
   player.Wait(1);
   EXPECT_TRUE(player.Locked());
   EXPECT_NEAR(Clock(), before, 0.1);
   player.WaitUntilFree();
   player.Wait(1);
   EXPECT_NEAR(Clock(), before + 1, 0.2);
+  EXPECT_EQ(arrow("left"), 1);
+  EXPECT_EQ(arrow("right"), 1);
 }
 
 // The deck's gate to the flight is still live after the landing: going in again leads straight on to the
