@@ -21,10 +21,14 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
 
 namespace game {
 namespace {
+
+// How long after a close-up closes by itself presses are still taken as meant for it.
+constexpr double EMPTIED_ZONE_GUARD = 0.5;
 
 void Default(std::string& name, std::string conventional) {
   if (name.empty()) name = std::move(conventional);
@@ -654,7 +658,12 @@ void Steps::Perform(const Turn& run) {
   const Ending ending{.unlock = [lock] { lock(false); },
                       .set_done = [this, name = run.name] { level_.progress.SetEventDone(name); },
                       .run_stages = run.run_stages,
-                      .follow_up = Both([this, name = run.name] { CloseEmptiedZone(name); }, after)};
+                      // Only a step with nothing to follow guards the close of the zone that it emptied.
+                      .follow_up =
+                          [this, name = run.name, after] {
+                            CloseEmptiedZone(name, !after);
+                            engine::Run(after);
+                          }};
 
   lock(true);
   Sfx(run.sound);
@@ -678,10 +687,15 @@ void Steps::Perform(const Turn& run) {
   });
 }
 
-void Steps::CloseEmptiedZone(const std::string& step) const {
-  for (const Place* zone : ZonesEmptiedBy(step)) {
-    if (level_.zoom_zones.GetCurrentSubRoom() == zone->scope) CloseSubRoom();
-  }
+void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
+  const auto zones = ZonesEmptiedBy(step);
+  const auto open = [this](const Place* zone) {
+    return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
+  };
+  if (std::ranges::none_of(zones, open)) return;
+  CloseSubRoom();
+  // The player did not close it: a press that follows at once was meant for it, and lands nowhere.
+  if (stays && !level_.step_table.AnyPlaying()) level_.handheld.TapDown(EMPTIED_ZONE_GUARD);
 }
 
 std::vector<const Finale*> Steps::FinalesClosedBy(const std::string& step) const {
