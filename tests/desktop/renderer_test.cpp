@@ -195,6 +195,48 @@ TEST_F(RendererTest, SmallThingsMovingOverAStillSceneRepaintOnlyAroundThemselves
   }
 }
 
+// Snow over a scene of several veils: each frame draws the flakes over what lies under them as it was
+// composed, and not the veils again; until the scene changes, when what is under the flakes is composed
+// anew.
+TEST_F(RendererTest, ThingsMovingOverStillLayersDrawOnlyThemselvesAndComeOutAsAFreshScreen) {
+  viewport = {911, 517, VisibleField(engine::WIDE_WIDTH)};
+  constexpr double GAMMA = 1.3;
+  constexpr int DIMS = 8;  // the scene, from this frame on
+  std::mt19937 random(5);
+  const auto between = [&](double from, double to) {
+    return std::uniform_real_distribution(from, to)(random);
+  };
+  std::vector<Vec2> flakes(30);
+  for (Vec2& flake : flakes) flake = {between(0, 1300), between(0, 700)};
+  for (int frame = 0; frame < 12; ++frame) {
+    std::vector<DrawItem> items = {Picture("flag", {683, 384}, {1400, 800})};
+    items.back().alpha = frame >= DIMS ? 0.8 : 1;
+    for (int veil = 0; veil < 3; ++veil) {
+      items.push_back(Picture("white", {300.0 + 300 * veil, 384}, {500, 800}, 0.1 * veil));
+      items.back().alpha = 0.2;
+    }
+    for (const Vec2& flake : flakes) {  // to and fro, over the same few tiles
+      DrawItem item = Picture("disc", flake + (frame % 2 ? Vec2{1.4, 2.3} : Vec2{}), {6, 6});
+      item.alpha = 0.8;
+      items.push_back(item);
+    }
+    const std::vector<PixelRect> changed = Render(items, GAMMA);
+    Renderer fresh(pictures, log);
+    fresh.Render({items}, viewport, GAMMA);
+    ASSERT_TRUE(fresh.Screen() == renderer.Screen()) << "frame " << frame;
+    if (frame == 0) continue;
+    std::int64_t area = 0;
+    for (const PixelRect& part : changed) area += part.Area();
+    // Once what is under the flakes is kept, the flakes are all that is drawn: less than the parts' area,
+    // where the veils and the flag are each drawn over all of it while it is composed.
+    if (frame == 1 || frame == DIMS || frame == DIMS + 1) {
+      EXPECT_GT(renderer.StampPixels(), 2 * area) << "frame " << frame;
+    } else {
+      EXPECT_LT(renderer.StampPixels(), area) << "frame " << frame;
+    }
+  }
+}
+
 // What is sent to the display: every pixel that changed, in few pieces.
 TEST_F(RendererTest, TheChangedPartsCoverEveryChangedPixelAndLineUpIntoFewPieces) {
   Render({Picture("white", {300, 300}, {200, 200}), Picture("flag", {600, 200}, {40, 20})});
@@ -355,6 +397,32 @@ TEST_F(RendererTest, APictureOfOneColourIsKeptSmallAndCoversExactlyItsBox) {
   EXPECT_EQ(At(300, 300), WHITE);
   EXPECT_EQ(At(300, 170), WHITE);
   EXPECT_EQ(At(205, 205), OPAQUE_BLACK);
+
+  // Far larger than the screen, as behind a film, only the part that shows is rasterised, and a patch is
+  // kept for the whole.
+  DrawItem backing = Picture("white", engine::FIELD_CENTER, {4096, 3072});
+  backing.alpha = 0.5;
+  const std::size_t before = renderer.CachedBytes();
+  Render({backing});
+  EXPECT_LT(renderer.CachedBytes(), before + (16u << 10));
+  EXPECT_EQ(At(0, 0), 0xff7f7f7f);
+  EXPECT_EQ(At(1023, 767), 0xff7f7f7f);
+}
+
+// Were it dropped, the next frame that shows it would rasterise a screen's worth or more again.
+TEST_F(RendererTest, APatchOfOneColourStaysWhateverTheBudget) {
+  RasterCache cache(pictures, log);
+  const RasterShape veil{.width = 4096, .height = 3072, .part = {0, 0, 1024, 768}};
+  const RasterShape backdrop{.width = 1024, .height = 768};
+  cache.Request("assets/t/white", veil);
+  cache.Request("assets/t/disc", backdrop);
+  cache.AwaitAll();
+  cache.EndFrame(SIZE_MAX);
+  cache.Request("assets/t/flag", {.width = 40, .height = 20});  // what the next frame wants
+  cache.EndFrame(0);
+  EXPECT_FALSE(cache.Picture("assets/t/disc", backdrop));
+  ASSERT_TRUE(cache.Picture("assets/t/white", veil));
+  EXPECT_TRUE(cache.Picture("assets/t/white", veil)->flat);
 }
 
 TEST_F(RendererTest, ExpectedPicturesAreReadyForTheirFirstFrameAsFarAsTheCacheHasRoom) {

@@ -24,6 +24,7 @@ using engine::Rect;
 using Outline = std::vector<Vec2>;
 
 constexpr double SEEN = 0.05;  // an item fainter than this is not seen
+constexpr double FILLS = 0.6;  // the share of a close-up that a film over it covers
 constexpr double SLACK = 2;    // field units a picture may stray over an edge, by its rounding
 constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";
 constexpr char FRAME[] = "int_frame_subroom_";
@@ -424,8 +425,8 @@ Names Controls(const std::string& zone) {
 }
 
 // Watches every tick: each close-up that stands open draws its picture inside its frame and nothing over
-// its controls, with its close button on the frame; and a still of a film as tall as the screen leaves no
-// strip of what lies behind it.
+// its controls, with its close button on the frame, and a film played in it fills its window; and a still of
+// a film as tall as the screen leaves no strip of what lies behind it.
 class FrameWatch {
  public:
   explicit FrameWatch(Player& player) : player_(player) {
@@ -473,6 +474,18 @@ class FrameWatch {
       if (inside.Contains(button.Center()))
         Fail(zone + " close", engine::Format("the close button of {} lies inside its picture, at {} in {}",
                                              zone, Describe(button), Describe(*picture)));
+    }
+    for (const Drawn& still : drawn) {
+      if (still.alpha < 0.99 || still.picture.empty() || !Under(player_, still.name, zone) ||
+          scene[still.holder].GetKind() != engine::Kind::VIDEO)
+        continue;
+      // A film played over the close-up fills its window: nothing of the close-up shows beside its still.
+      const std::optional<Rect> film = scene[still.holder].ScreenBounds();
+      const Rect window = film ? Intersection(*film, *picture) : Rect{};
+      if (Area(window) > FILLS * Area(*picture) && !Within(window, still.bounds))
+        Fail(still.name + " fill",
+             engine::Format("{} leaves {} of {} uncovered: {} in {}", still.name, still.holder, zone,
+                            Describe(still.bounds), Describe(Intersection(*film, *picture))));
     }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& item = drawn[i];

@@ -244,22 +244,6 @@ void ExpectClearOfExits(Player& player, const Treasure& treasure) {
   }
 }
 
-// Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
-// had.
-void PlayGathering(Player& player, const Chapter& chapter) {
-  std::vector<Treasure> lying = chapter.treasures;
-  while (player.Settle(), !Finished(player, chapter)) {
-    std::erase_if(lying, [&](const Treasure& treasure) {
-      if (!player.Done(treasure.reachable_after)) return false;
-      ExpectClearOfExits(player, treasure);
-      Collect(player, treasure.object, treasure.room);
-      return true;
-    });
-    DoStep(player, NextStep(player));
-  }
-  EXPECT_THAT(lying, testing::IsEmpty());
-}
-
 class Overlays : public testing::TestWithParam<const Chapter*> {};
 
 // Plays the chapter in casual mode, with all the tutorial pages, and checks every tick.
@@ -356,7 +340,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
         }
       }
     };
-    PlayGathering(player, chapter);
+    PlayGathering(player, chapter, [&](const Treasure& treasure) { ExpectClearOfExits(player, treasure); });
   }
 }
 

@@ -1,5 +1,8 @@
 #include "support/story.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -235,9 +238,13 @@ void Approach(Player& player, const std::string& step) {
   } else {
     GoTo(player, hint.room);
   }
-  // Coming back may end what was left under way there, such as the talk that follows a close-up.
-  player.Settle();
-  if (hint.zz.empty() || player.Done(step)) return;
+  if (hint.zz.empty()) return;
+  // Coming back may end what was left under way there, such as the talk that follows a close-up whose gate
+  // is gone with it.
+  if (!player.CanPress(hint.zz_gate)) {
+    player.Settle();
+    if (player.Done(step)) return;
+  }
   player.Click(hint.zz_gate);
   player.Settle();
   if (hint.subzz.empty()) return;
@@ -349,6 +356,22 @@ void Collect(Player& player, const std::string& object, std::string room) {
   if (place != room) OpenZone(player, place);
   player.Click(object);
   player.Settle();
+}
+
+void PlayGathering(Player& player, const Chapter& chapter, const std::function<void(const Treasure&)>& taking,
+                   const std::function<void()>& between) {
+  std::vector<Treasure> lying = chapter.treasures;
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      if (taking) taking(treasure);
+      Collect(player, treasure.object, treasure.room);
+      return true;
+    });
+    if (between) between();
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
 }
 
 void ShowItem(Player& player, const std::string& item) {

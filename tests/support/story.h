@@ -55,6 +55,14 @@ void PlayEachStep(const Chapter& chapter, const StepLook& before, const StepLook
 // Takes a coin, collectible or morphing object, named as its picture is, in this room or the shown one.
 void Collect(Player& player, const std::string& object, std::string room = {});
 
+// Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
+// had. `taking` looks at each before it is taken, `between` after each step and the takings it allowed.
+struct Treasure;
+struct Chapter;
+void PlayGathering(Player& player, const Chapter& chapter,
+                   const std::function<void(const Treasure&)>& taking = {},
+                   const std::function<void()>& between = {});
+
 // Scrolls the inventory bar until the item shows.
 void ShowItem(Player& player, const std::string& item);
 

@@ -108,8 +108,8 @@ class PlaybackWriter {
   explicit PlaybackWriter(const std::string& file) : file_(file), out_(file) { out_.precision(17); }
 
   void Write(const Frame& frame) {
-    out_ << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.loads_level << ' '
-         << frame.black << ' ' << frame.place << '\n';
+    out_ << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.ticks << ' '
+         << frame.loads_level << ' ' << frame.black << ' ' << frame.place << '\n';
     if (!frame.costs.empty()) out_ << "costs " << frame.costs << '\n';
   }
 
@@ -133,7 +133,8 @@ class PlaybackWriter {
 
 }  // namespace
 
-void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file) {
+void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file,
+                  const Pacing& pacing) {
   PlaybackWriter out(file);
   RestartPeak();
   desktop::WindowedEngine windowed({.data_dir = data_dir}, Recording::SEED);
@@ -146,15 +147,26 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
   Fullest fullest;
   engine::FrameCosts costs;
   bool first = true;
+  const int round = pacing.timed_frames + pacing.ticks_between;
+  std::int64_t tick = 0;
   for (std::vector<drive::Input> inputs; recording.Next(inputs);) {
     costs.Restart();
     const Stopwatch stopwatch;
     SDL_PumpEvents();
-    {
-      const engine::Costing costing(engine::Cost::INPUT);
-      for (const drive::Input& input : inputs) input(engine);
-    }
-    windowed.Loop().Tick();
+    const int ticks = tick % round < pacing.timed_frames ? 1 : pacing.ticks_a_frame;
+    const game::Level* const playing = game.RunningLevel();
+    int played = 0;
+    // A tick that leaves the screen black, as the loading of a room or a level does, ends the frame: it is
+    // left out of the figures as it would be in play, and the frames after it are not.
+    do {
+      {
+        const engine::Costing costing(engine::Cost::INPUT);
+        for (const drive::Input& input : inputs) input(engine);
+      }
+      windowed.Loop().Tick();
+      ++tick;
+    } while (++played < ticks && tick % round != 0 && !IsBlack(engine) && game.RunningLevel() == playing &&
+             recording.Next(inputs));
     windowed.Loop().DrawFrame();
     const double seconds = stopwatch.Seconds();
 
@@ -167,17 +179,18 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
     const bool loads_level = changes_level || std::exchange(first, false);  // the first loads the menu
     out.Write(Frame{.seconds = seconds,
                     .game_time = engine.Time(),
+                    .ticks = played,
                     .place = place,
                     .loads_level = loads_level,
                     .black = IsBlack(engine),
                     .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
-    // While pictures are rasterised in the background they get a tick's time, as in play, but no longer
+    // While pictures are rasterised in the background they get the ticks' time, as in play, but no longer
     // than they take: the next frame finds what is done then.
     if (windowed.Loop().GetRenderer().Busy()) {
-      const auto tick_ends = std::chrono::steady_clock::now() +
+      const auto ticks_end = std::chrono::steady_clock::now() +
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(Engine::STEP - stopwatch.Seconds()));
-      windowed.Loop().GetRenderer().AwaitPictures(tick_ends);
+                                 std::chrono::duration<double>(played * Engine::STEP - stopwatch.Seconds()));
+      windowed.Loop().GetRenderer().AwaitPictures(ticks_end);
     }
   }
   out.Write(fullest.Leave(level));
@@ -202,7 +215,7 @@ Playback ReadPlayback(const std::string& file) {
       std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
-      words >> frame.seconds >> frame.game_time >> frame.loads_level >> frame.black >> std::ws;
+      words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >> std::ws;
       std::getline(words, frame.place);
     } else if (kind == "costs" && !playback.frames.empty()) {
       std::getline(words >> std::ws, playback.frames.back().costs);

@@ -10,8 +10,9 @@
 namespace benchmark {
 
 struct Frame {
-  double seconds;    // for the input, the tick, drawing, and the display's taking the pixels
+  double seconds;    // for the input, the ticks, drawing, and the display's taking the pixels
   double game_time;  // seconds since the start
+  int ticks = 1;     // that it played
   std::string place;
   bool loads_level;
   bool black;         // between two rooms
@@ -46,11 +47,21 @@ struct Playback {
 // A frame is long when it takes longer than this: its costs are kept.
 constexpr double COSTED_FRAME = 0.025;  // seconds
 
+// Of every so many ticks, the first few are drawn a frame each, which times the frames; the rest a frame for
+// several ticks, as a machine that falls behind draws them, which plays the game faster and still shows
+// every place, picture and text to the memory and the longest frame.
+struct Pacing {
+  int timed_frames = 30;
+  int ticks_between = 150;  // after those, before the next are timed
+  int ticks_a_frame = 5;    // there: the most that the game's own loop plays in one frame
+};
+
 // It needs a display. A frame follows the last at once, except while pictures are rasterised in the
 // background: these get the time that they would have in play, and no more, and the frame after follows as
 // soon as they are done. The recording is read as it is played, and the figures are written to `file` as
 // they are taken, for ReadPlayback in another process.
-void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file);
+void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file,
+                  const Pacing& pacing = {});
 
 // Throws on a file that PlayInWindow did not write.
 Playback ReadPlayback(const std::string& file);

@@ -37,7 +37,7 @@ constexpr auto SETTLING = 2s;
 constexpr desktop::Pixel UNDRAWN = 0xffff00ff;
 constexpr desktop::PixelRect PATCH{667, 368, 699, 400};  // in the middle of the screen
 constexpr auto LONGEST_START = 30s;
-constexpr int MEANINGFUL_FRAMES = 60;  // of a place, for its mean frame to be shown
+constexpr int MEANINGFUL_FRAMES = 30;  // timed ones, of a place, for its mean frame to be shown
 constexpr int COSTLIEST_SHOWN = 6;
 
 // The places whose frames are timed for the busiest scene: of each chapter, the rooms, scenes and puzzles
@@ -81,7 +81,7 @@ constexpr Target BUSIEST{
     "ms",
     1,
     "the mean frame in the costliest of a fixed set of scenes, at 1366 x 768: input, tick, "
-    "drawing and display; the bare loop draws everything every frame",
+    "drawing and display, of the frames that play one tick; the bare loop draws everything every frame",
     false,
     true};
 constexpr Target LONGEST{"longest frame", "ms", 33,
@@ -337,8 +337,12 @@ bool InScene(const std::string& place, const std::string& scene) {
 
 void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   std::erase_if(frames, [](const Frame& frame) { return frame.black || frame.loads_level; });
+  // Those that play several ticks are not timed, but for the longest.
+  std::vector<Frame> timed;
+  std::ranges::copy_if(frames, std::back_inserter(timed),
+                       [](const Frame& frame) { return frame.ticks == 1; });
   std::map<std::string, std::pair<double, int>> scenes;  // all their frames' time, and how many
-  for (const Frame& frame : frames) {
+  for (const Frame& frame : timed) {
     for (const std::string& scene : BUSY_SCENES) {
       if (!InScene(frame.place, scene)) continue;
       scenes[scene].first += frame.seconds;
@@ -353,7 +357,7 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
     if (!scenes.contains(scene)) each += fmt::format(", {} not seen", scene);
   }
   std::map<std::string, std::pair<double, int>> places;
-  for (const Frame& frame : frames) {
+  for (const Frame& frame : timed) {
     places[frame.place].first += frame.seconds;
     ++places[frame.place].second;
   }
@@ -364,17 +368,17 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   for (const auto& place : costliest | std::views::take(COSTLIEST_SHOWN))
     costly += fmt::format("{}{} {:.1f}", costly.empty() ? "" : ", ", place.first, mean_ms(place));
   const double all_ms = 1000 *
-                        std::accumulate(frames.begin(), frames.end(), 0.0,
+                        std::accumulate(timed.begin(), timed.end(), 0.0,
                                         [](double sum, const Frame& frame) { return sum + frame.seconds; }) /
-                        frames.size();
+                        timed.size();
   Report(BUSIEST, scenes.empty() ? 0 : std::ranges::max(scenes | std::views::transform(mean_ms)),
          bare.frame_ms,
          fmt::format("means: {} ms; the whole game's is {:.1f} ms; the costliest places: {} ms", each, all_ms,
                      costly));
 
   const Frame longest = std::ranges::max(frames, {}, &Frame::seconds);
-  const auto late =
-      std::ranges::count_if(frames, [](const Frame& frame) { return frame.seconds > engine::Engine::STEP; });
+  const auto late = std::ranges::count_if(
+      frames, [](const Frame& frame) { return frame.seconds > frame.ticks * engine::Engine::STEP; });
   std::string long_ones;
   for (const Frame& frame : frames) {
     if (frame.seconds > LONG_FRAME)
@@ -388,7 +392,7 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
   }
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
          fmt::format(
-             "{}; {} of {} frames outlast a tick; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
+             "{}; {} of {} frames outlast their ticks; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
              Where(longest), late, frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones,
              1000 * COSTED_FRAME, costed.empty() ? " none" : costed));
 }
@@ -406,11 +410,20 @@ int RunBusyProcess(int threads) {
   return 0;
 }
 
-// The playback's figures; beside a busy process, the headless logic is left out.
-void MeasureGame(const Bare& bare, bool beside_busy) {
-  const TemporaryDir data_dir, late_save;
+// What the player does, recorded once for every playback.
+struct Recordings {
+  TemporaryDir late_save;
   std::string late_progress;
-  const Recording game = RecordGame(late_save.Path(), late_progress);
+  Recording game = RecordGame(late_save.Path(), late_progress);
+  Recording continuing = RecordContinuing(late_save.Path(), late_progress);
+};
+
+// The playback's figures; beside a busy process, the headless logic is left out.
+void MeasureGame(const Recordings& recordings, const Bare& bare, bool beside_busy) {
+  const TemporaryDir data_dir, late_save;
+  std::filesystem::copy(recordings.late_save.Path(), late_save.Path(),
+                        std::filesystem::copy_options::recursive);
+  const Recording& game = recordings.game;
   std::optional<play::ChildProcess> busy;
   if (beside_busy) {
     busy.emplace(play::Names{ThisProgram(), "busy", std::to_string(BUSY_CORES)});
@@ -421,8 +434,7 @@ void MeasureGame(const Bare& bare, bool beside_busy) {
   const Playback playback = PlayInOwnProcess(game, data_dir.Path());
   ReportMemory(playback.stays, bare);
   ReportFrames(playback.frames, bare);
-  ReportLoading(playback.frames,
-                PlayInOwnProcess(RecordContinuing(late_save.Path(), late_progress), late_save.Path()).frames);
+  ReportLoading(playback.frames, PlayInOwnProcess(recordings.continuing, late_save.Path()).frames);
 }
 
 void MeasureRest(play::VirtualDesktop& desktop, const Bare& bare) {
@@ -490,9 +502,11 @@ int main(int argc, char** argv) try {
   const benchmark::Bare bare = wanted("game") || wanted("rest") || wanted("loaded")
                                    ? benchmark::MeasureBareLoop(desktop)
                                    : benchmark::Bare{};
-  if (wanted("game")) benchmark::MeasureGame(bare, false);
+  std::optional<benchmark::Recordings> recordings;
+  if (wanted("game") || wanted("loaded")) recordings.emplace();
+  if (wanted("game")) benchmark::MeasureGame(*recordings, bare, false);
   if (wanted("rest")) benchmark::MeasureRest(desktop, bare);
-  if (wanted("loaded")) benchmark::MeasureGame(bare, true);
+  if (wanted("loaded")) benchmark::MeasureGame(*recordings, bare, true);
   fmt::print(
       "To time by hand: a clean build with CCACHE_DISABLE=1 (target 5 minutes), and a rebuild after editing "
       "a room (15 s).\n");

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_map>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -15,6 +17,11 @@ constexpr unsigned HELPER_THREADS = 5;
 constexpr std::int64_t AREA_WORTH_THREADS = 60'000;
 // When the stamps that came and went cover more than this part of the screen, they are found by tiles.
 constexpr int MOST_MOVED = 8;
+// Below the lowest stamp that moves, at least so many stay for what lies under the moving ones to be kept:
+// a single backdrop is drawn as fast as it is copied.
+constexpr std::size_t FEWEST_KEPT = 2;
+// Frames in which more of the lowest stamps stay than are kept, before those are kept instead.
+constexpr int FRAMES_BEFORE_KEEPING_MORE = 600;
 
 int TilesFor(int pixels, int tile) { return (pixels + tile - 1) / tile; }
 
@@ -64,23 +71,34 @@ void Compositor::SetGamma(double gamma) {
   forgotten_ = true;
 }
 
-std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps) {
+std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps, bool may_keep) {
   std::vector<Drawn> drawn;
   drawn.reserve(stamps.size());
   for (const Stamp& stamp : stamps) drawn.push_back({stamp.Hash(), stamp.bounds});
   SortIntoRows(stamps);
+  first_ = stamps.data();
   std::optional<std::vector<PixelRect>> moved;
   if (!forgotten_) moved = MovedParts(drawn);
   const std::vector<PixelRect> parts = moved ? std::move(*moved) : ChangedTiles(drawn);
   if (moved) tile_hashes_.clear();  // worked out again from last_ when they are needed
+  // The lowest stamps that are as they were. A film or a fade repaints by tiles, and is the fullest moment:
+  // nothing more is kept then.
+  std::size_t still = 0;
+  if (moved && may_keep) {
+    while (still < drawn.size() && still < last_.size() && drawn[still].hash == last_[still].hash) ++still;
+  }
   forgotten_ = false;
   last_ = std::move(drawn);
+  stamp_pixels_ = 0;
+  const bool keeps_still = KeepStill(still);
+  if (keeps_still) ComposeStillUnder(parts);
+  const auto paint = [&](const PixelRect& part) { keeps_still ? PaintStill(part) : Paint(part); };
   std::int64_t area = 0;
   for (const PixelRect& part : parts) area += part.Area();
   if (area >= AREA_WORTH_THREADS) {
-    workers_.ForEach(static_cast<int>(parts.size()), [&](int index) { Paint(parts[index]); });
+    workers_.ForEach(static_cast<int>(parts.size()), [&](int index) { paint(parts[index]); });
   } else {
-    for (const PixelRect& part : parts) Paint(part);
+    for (const PixelRect& part : parts) paint(part);
   }
   return JoinRows(parts);
 }
@@ -192,19 +210,119 @@ std::vector<PixelRect> Compositor::ChangedTiles(const std::vector<Drawn>& drawn)
   return parts;
 }
 
-void Compositor::Paint(const PixelRect& part) {
-  const auto& stamps = rows_[part.top / TILE_HEIGHT];
+// Onto black, from the highest of the stamps that hides the part.
+void Compositor::PaintLayers(PixelRows rows, const PixelRect& part, std::span<const Stamp* const> stamps) {
   const auto hides_part = [&](const Stamp* stamp) { return stamp->Hides(part); };
   const auto cover = std::find_if(stamps.rbegin(), stamps.rend(), hides_part);
+  std::int64_t pixels = 0;
   if (cover == stamps.rend()) {
     for (int y = part.top; y < part.bottom; ++y)
-      std::fill_n(target_.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
+      std::fill_n(rows.Row(y) + part.left, part.Width(), OPAQUE_BLACK);
   } else {
-    (*cover)->DrawOntoBlack(target_, part);
+    (*cover)->DrawOntoBlack(rows, part);
+    pixels += part.Area();
   }
   const auto above = cover == stamps.rend() ? stamps.begin() : cover.base();
-  std::for_each(above, stamps.end(), [&](const Stamp* stamp) { stamp->Draw(target_, part); });
+  std::for_each(above, stamps.end(), [&](const Stamp* stamp) {
+    stamp->Draw(rows, part);
+    pixels += (part & stamp->bounds).Area();
+  });
+  stamp_pixels_ += pixels;
+}
+
+void Compositor::Paint(const PixelRect& part) {
+  PaintLayers(target_, part, rows_[part.top / TILE_HEIGHT]);
   if (gamma_ != 1) ApplyGamma(part);
+}
+
+// The stamps that stay at the bottom are taken as they were composed, and the rest drawn over them. The
+// pixels come out as Paint's: the stamps are the same, and each pixel of a stamp is the same whatever part
+// of the screen it is drawn with.
+void Compositor::PaintStill(const PixelRect& part) {
+  const std::vector<const Stamp*>& stamps = rows_[part.top / TILE_HEIGHT];
+  const auto upper = std::ranges::find_if(
+      stamps, [&](const Stamp* stamp) { return static_cast<std::size_t>(stamp - first_) >= still_count_; });
+  // One of those that move hides the part: nothing under it is drawn at all.
+  if (std::any_of(upper, stamps.end(), [&](const Stamp* stamp) { return stamp->Hides(part); }))
+    return Paint(part);
+  for (int y = part.top; y < part.bottom; ++y)
+    std::copy_n(still_.Row(y) + part.left, part.Width(), target_.Row(y) + part.left);
+  std::int64_t pixels = 0;
+  std::for_each(upper, stamps.end(), [&](const Stamp* stamp) {
+    stamp->Draw(target_, part);
+    pixels += (part & stamp->bounds).Area();
+  });
+  stamp_pixels_ += pixels;
+  if (gamma_ != 1) ApplyGamma(part);
+}
+
+// What is kept holds while the same stamps stay at the bottom. When more of them stay for a while, more are
+// kept: a small thing low down that comes and goes does not have what is under the snow composed anew each
+// time.
+bool Compositor::KeepStill(std::size_t still) {
+  if (still < FEWEST_KEPT) {
+    ForgetStill();
+    return false;
+  }
+  std::optional<std::size_t> anew;
+  if (still_count_ == 0 || still < still_count_) {
+    anew = still;
+  } else if (still == still_count_) {
+    raised_for_ = 0;
+  } else {
+    raise_to_ = raised_for_++ == 0 ? still : std::min(raise_to_, still);
+    if (raised_for_ >= FRAMES_BEFORE_KEEPING_MORE) anew = raise_to_;
+  }
+  const std::size_t tiles =
+      static_cast<std::size_t>(TilesFor(target_.width, TILE_WIDTH)) * TilesFor(target_.height, TILE_HEIGHT);
+  if (still_.Width() != target_.width || still_.Height() != target_.height) {
+    still_ = Bitmap(target_.width, target_.height);
+    still_ready_.clear();
+  }
+  if (anew || still_ready_.size() != tiles) {
+    still_count_ = anew.value_or(still_count_);
+    still_ready_.assign(tiles, 0);
+    raised_for_ = 0;
+  }
+  return true;
+}
+
+// The tiles under the parts that are not yet composed.
+void Compositor::ComposeStillUnder(const std::vector<PixelRect>& parts) {
+  const int columns = TilesFor(target_.width, TILE_WIDTH);
+  std::vector<PixelRect> unready;
+  std::int64_t area = 0;
+  const PixelRect whole{0, 0, target_.width, target_.height};
+  for (const PixelRect& part : parts) {
+    const int row = part.top / TILE_HEIGHT;
+    for (int column = part.left / TILE_WIDTH; column * TILE_WIDTH < part.right; ++column) {
+      std::uint8_t& ready = still_ready_[static_cast<std::size_t>(row) * columns + column];
+      if (std::exchange(ready, 1)) continue;
+      const PixelRect tile = PixelRect{column * TILE_WIDTH, row * TILE_HEIGHT, (column + 1) * TILE_WIDTH,
+                                       (row + 1) * TILE_HEIGHT} &
+                             whole;
+      unready.push_back(tile);
+      area += tile.Area();
+    }
+  }
+  const auto compose = [&](const PixelRect& tile) {
+    const std::vector<const Stamp*>& stamps = rows_[tile.top / TILE_HEIGHT];
+    const auto lower_end = std::ranges::find_if(
+        stamps, [&](const Stamp* stamp) { return static_cast<std::size_t>(stamp - first_) >= still_count_; });
+    PaintLayers(still_, tile, {stamps.begin(), lower_end});
+  };
+  if (area >= AREA_WORTH_THREADS) {
+    workers_.ForEach(static_cast<int>(unready.size()), [&](int index) { compose(unready[index]); });
+  } else {
+    std::ranges::for_each(unready, compose);
+  }
+}
+
+void Compositor::ForgetStill() {
+  if (still_.Width() > 0) still_ = Bitmap(0, 0);
+  still_count_ = 0;
+  raised_for_ = 0;
+  still_ready_.clear();
 }
 
 void Compositor::ApplyGamma(const PixelRect& part) {

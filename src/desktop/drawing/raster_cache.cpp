@@ -35,11 +35,12 @@ bool IsFlat(const Bitmap& bitmap) {
   return true;
 }
 
-// The picture as it is kept: a patch, if it is flat and may be shown so.
+// The picture as it is kept: a patch, if it is flat and may be shown so. A patch stands for the whole
+// picture, of which the pixels may have held only the part on the screen: such as the black behind a film,
+// which is four screens large.
 Bitmap Kept(Bitmap bitmap, const RasterShape& shape) {
   const bool large = bitmap.Width() > FLAT_SIDE && bitmap.Height() > FLAT_SIDE;
-  if (!shape.upright || shape.corner != engine::Vec2{} || !shape.part.Empty() || !large || !IsFlat(bitmap))
-    return bitmap;
+  if (!shape.upright || shape.corner != engine::Vec2{} || !large || !IsFlat(bitmap)) return bitmap;
   Bitmap patch(FLAT_SIDE, FLAT_SIDE);
   for (int y = 0; y < FLAT_SIDE; ++y) std::fill_n(patch.Row(y), FLAT_SIDE, bitmap.Row(0)[0]);
   return patch;
@@ -208,7 +209,9 @@ void RasterCache::EndFrame(std::size_t budget) {
   std::vector<Entry*> idle;
   for (auto& [name, forms] : entries_) {
     for (Entry& entry : forms) {
-      if (entry.raster && entry.last_used < ended) idle.push_back(&entry);
+      // A patch takes next to nothing, and its picture would take a screen's worth or more again while it
+      // is rasterised.
+      if (entry.raster && !entry.raster->flat && entry.last_used < ended) idle.push_back(&entry);
     }
   }
   std::ranges::sort(idle, {}, &Entry::last_used);

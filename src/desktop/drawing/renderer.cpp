@@ -121,7 +121,9 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
   std::vector<PixelRect> changed;
   {
     const engine::Costing costing(engine::Cost::COMPOSE);
-    changed = state.compositor.Compose(state.stamps);
+    // Memory is at its fullest while a screen's worth of pictures is rasterised: the screen that keeps what
+    // is under the moving things waits until they are done.
+    changed = state.compositor.Compose(state.stamps, state.cache.PendingBytes() < ScreenBytes(viewport));
   }
   state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
   state.prefetcher.Continue();
@@ -150,6 +152,7 @@ void Renderer::ReleasePictures() {
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
+std::int64_t Renderer::StampPixels() const { return state_->compositor.StampPixels(); }
 void Renderer::AwaitPictures(std::chrono::steady_clock::time_point deadline) {
   state_->cache.AwaitAll(deadline);
 }

@@ -43,6 +43,8 @@ class Renderer {
   std::size_t CachedBytes() const;
   std::size_t RasterisingBytes() const;  // what the pictures under way will take
   bool Busy() const;                     // pictures are being rasterised in the background
+  // The screen's pixels that the last frame drew a picture or a text over, counted once for each.
+  std::int64_t StampPixels() const;
   // Until those are done, or the deadline.
   void AwaitPictures(std::chrono::steady_clock::time_point deadline);
 

@@ -21,6 +21,8 @@ namespace game {
 namespace {
 
 constexpr double STAY_TIME = 3;
+// The most that one stays on once another waits behind it, so that a find is told soon after it is taken.
+constexpr double HURRIED_STAY = 1;
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
 // A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
 constexpr double HEEDLESS_TIME = 0.8;
@@ -112,6 +114,7 @@ void Banner::SlideIn(Callback arrived) {
   const bool behind = row_.follows && AnotherWaits();
   if (covers || (!out_ && (AnotherIsUp() || yields || behind || TipWaitsForRoom() || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
+    if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
       SlideIn(std::move(arrived));
@@ -156,6 +159,21 @@ bool Banner::AnotherIsUp() const {
                              [this](const Banner* other) { return other && other != this && other->Up(); });
 }
 
+void Banner::HurryOthers() {
+  Banner* banners[] = {level.interface.Find<AchievementBanner>(), level.interface.Find<CollectibleBanner>(),
+                       level.interface.Find<CoinBanner>(), level.interface.Find<MorphBanner>()};
+  for (Banner* other : banners) {
+    if (other && other != this && other->Up()) other->Hurry();
+  }
+}
+
+// At rest, it leaves within the hurried stay; one that waits for its tip's answer stays for it.
+void Banner::Hurry() {
+  if (!rested_at_ || WaitsForTutorial() || std::exchange(hurried_, true)) return;
+  if (STAY_TIME - (level.engine.Time() - *rested_at_) > HURRIED_STAY)
+    Part("tmr", "_hide").StartTimer(HURRIED_STAY, [this] { Hide(); });
+}
+
 bool Banner::AnotherWaits() const {
   const Banner* banners[] = {level.interface.Find<CollectibleBanner>(), level.interface.Find<CoinBanner>(),
                              level.interface.Find<MorphBanner>()};
@@ -165,6 +183,7 @@ bool Banner::AnotherWaits() const {
 
 void Banner::Stay() {
   rested_at_ = level.engine.Time();
+  hurried_ = false;
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });

@@ -38,6 +38,9 @@ class Banner : public Widget {
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
   bool AnotherWaits() const;  // of those that are told before a medal
+  // Those at rest go sooner, for this one that waits behind them.
+  void HurryOthers();
+  void Hurry();
   bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
   bool TipWaitsForRoom() const;
@@ -50,6 +53,7 @@ class Banner : public Widget {
   bool out_ = false;
   bool yielded_ = false;
   bool waiting_ = false;             // to come in, once nothing is in its way
+  bool hurried_ = false;             // another waits behind it, and it leaves soon
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   Callback arrival_;                 // what it does as it comes to rest
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides

@@ -40,6 +40,9 @@ InventoryEntry& InventoryList::Add(const std::string& item, std::string_view bef
   return entry;
 }
 
+// What lies in view keeps its slot, so that the next press lands on what the hand was aiming at: one used
+// there leaves its slot empty, one gone from the left takes the window with it, and the window never slides
+// back at the end by itself. Only a window emptied to its last item comes back by one.
 void InventoryList::Remove(const InventoryEntry& entry, bool packed) {
   const int index = IndexOf(entry);
   if (!packed && InView(index)) {

@@ -57,6 +57,10 @@ struct CommandCloseDeployInv {};  // the open item's close-up closes, and hands 
 struct StrayDropNotice {
   std::string item;
 };
+// An item was put down while a step's play or a film held the input: it goes home, with a word to wait.
+struct BusyDropNotice {
+  std::string item;
+};
 // An item's close-up has closed, however it was: "aeronautsign".
 struct DeployInvClosedNotice {
   std::string key;

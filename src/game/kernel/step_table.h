@@ -39,6 +39,7 @@ class StepTable : public Module {
   // moments after its film: the step is not done until they end.
   void SetPlaying(const std::string& step, bool playing);
   bool Playing(const std::string& step) const { return playing_.contains(step); }
+  bool AnyPlaying() const { return !playing_.empty(); }
 
   // Each name that the graph lacks is a miss "step <name>"; each step started but without a starter, a miss
   // "starter <name>". A level without declared steps has nothing to check.

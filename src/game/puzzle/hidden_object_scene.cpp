@@ -10,6 +10,7 @@
 #include "game/kernel/progress.h"
 #include "game/rules/achievements.h"
 #include "game/rules/ho_frame.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 
@@ -130,6 +131,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     shadow.SetAlpha(0);
     object.SetAlpha(1).SetDepth(CARRIED_DEPTH).SetScale(resting_scale * LIFTED);
     Sfx(loose.sound);
+    if (!loose.lifted_line.empty()) Remark(loose.lifted_line);
   });
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth,
                           resting_scale = object->scale] {
@@ -138,6 +140,7 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     Sfx(loose.released_sound);
     if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
+    if (!loose.strayed.empty()) level.remarks.ShowBbt(loose.strayed);
   });
 }
 

@@ -23,10 +23,13 @@ struct LooseObject {
   std::string place;
   std::string sound = "aud_drag_ho";  // as it is lifted
   std::string released_sound;         // wherever it is let go
+  std::string lifted_line;            // said as it is taken up, to tell where it goes
   Callback placed;
   // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD);
   // without one it goes back.
   std::optional<Rect> rests_within;
+  // What she says when it is let go anywhere but its place; "" for nothing.
+  std::string strayed;
 };
 
 class HiddenObjectScene : public PuzzleRoom {

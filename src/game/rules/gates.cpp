@@ -44,6 +44,7 @@ void Gates::Goto(const std::string& room) {
 
 void Gates::GotoZz(const std::string& zz_name, ZoneFrame frame) {
   level.hints.DeleteHintFx();
+  level.interface.HideRemark();  // it was said of what the close-up now covers; its own words come after
   level.zoom_zones.GotoSubRoom("zz_" + zz_name, {.frame = frame});
 }
 

@@ -61,6 +61,7 @@ void HudClicks::SubscribeClicks() {
   On<CommandCloseDeployInv>([this] { level.close_ups.HideDeployInv(); });
   Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
   Listen<StrayDropNotice>([this](const auto& drop) { level.item_drops.Refuse(drop.item); });
+  Listen<BusyDropNotice>([this](const auto&) { level.item_drops.RefuseWhileBusy(); });
   On<EventDialogHintGo>([this] { level.hints.ClearDialogStep(); });
   On<EventDialogHintHide>([this] {
     level.hints.ClearDialogStep();

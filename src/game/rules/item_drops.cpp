@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/pointer.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/notes.h"
@@ -16,6 +17,7 @@ constexpr char REFUSAL[] = "bbt_refuse";  // "_1" to "_<REFUSALS>": nothing ther
 constexpr int REFUSALS = 4;
 // Another item of the bar, that it does not go with.
 constexpr char REFUSED_BY_ITEM[] = "bbt_refuse_together";
+constexpr char BUSY[] = "bbt_refuse_busy";
 constexpr char PET_PANEL[] = "obj_int_pet_";  // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
 constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose places lie on the HUD
@@ -73,6 +75,21 @@ void ItemDrops::Refuse(const std::string& item) const {
     if (const std::string remark = refuser(item); !remark.empty()) return level.remarks.ShowBbt(remark);
   }
   level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+}
+
+// The bar or a button of the HUD, not a place in the scene or an item's close-up, lies under the pointer,
+// under the blocker that holds the input.
+bool ItemDrops::OverHud() const {
+  for (std::string name = scene.Pick(level.engine.pointer.Position(), InputLock::BLOCKER); !name.empty();
+       name = scene[name].Parent()) {
+    if (name == CLOSE_UP) return false;
+    if (name == "int_inventory" || name == engine::INTERFACE_LAYER) return true;
+  }
+  return false;
+}
+
+void ItemDrops::RefuseWhileBusy() const {
+  if (!OverHud()) level.remarks.ShowBbt(BUSY);
 }
 
 bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) const {

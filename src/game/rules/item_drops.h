@@ -41,6 +41,8 @@ class ItemDrops : public Module {
   bool UsePet() const { return UseItem(pet_uses_); }
   // Says why the item is not wanted where it has been put.
   void Refuse(const std::string& item) const;
+  // Asks the player to wait for what holds the input, unless the item fell back on the HUD.
+  void RefuseWhileBusy() const;
 
   // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
   // those that the item only covers, and last to the gates of zones, so that an item let go on a thing
@@ -52,6 +54,7 @@ class ItemDrops : public Module {
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
   bool UseItem(const std::vector<DropTaker>& takers) const;
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;
+  bool OverHud() const;
   mutable Round round_ = Round::ANY;
 
   std::vector<DropRefuser> refusers_;

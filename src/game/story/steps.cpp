@@ -21,10 +21,14 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
+#include "game/services/handheld.h"
 #include "game/services/locks.h"
 
 namespace game {
 namespace {
+
+// How long after a close-up closes by itself presses are still taken as meant for it.
+constexpr double EMPTIED_ZONE_GUARD = 0.5;
 
 void Default(std::string& name, std::string conventional) {
   if (name.empty()) name = std::move(conventional);
@@ -366,7 +370,11 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
   const std::string own = "bbt_" + GetObjectName(place);
   const bool right = dropped == "inv_" + step.item;
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
-  // A place may say why a wrong item will not do, rather than repeat what a press there says.
+  // A place may say why a wrong item will not do, rather than repeat what a press there says: why this very
+  // item will not, or any item but its own.
+  if (!right && dropped.starts_with("inv_")) {
+    if (const std::string why = Format("{}_refuse_{}", own, dropped.substr(4)); strings.Has(why)) return why;
+  }
   if (!right && strings.Has(own + "_refuse")) return own + "_refuse";
   // For the right item too early, what the place says of itself asks for the very item in hand and would
   // read as no answer; only a press's word of what is still missing there is kept.
@@ -650,7 +658,12 @@ void Steps::Perform(const Turn& run) {
   const Ending ending{.unlock = [lock] { lock(false); },
                       .set_done = [this, name = run.name] { level_.progress.SetEventDone(name); },
                       .run_stages = run.run_stages,
-                      .follow_up = Both([this, name = run.name] { CloseEmptiedZone(name); }, after)};
+                      // Only a step with nothing to follow guards the close of the zone that it emptied.
+                      .follow_up =
+                          [this, name = run.name, after] {
+                            CloseEmptiedZone(name, !after);
+                            engine::Run(after);
+                          }};
 
   lock(true);
   Sfx(run.sound);
@@ -674,10 +687,15 @@ void Steps::Perform(const Turn& run) {
   });
 }
 
-void Steps::CloseEmptiedZone(const std::string& step) const {
-  for (const Place* zone : ZonesEmptiedBy(step)) {
-    if (level_.zoom_zones.GetCurrentSubRoom() == zone->scope) CloseSubRoom();
-  }
+void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
+  const auto zones = ZonesEmptiedBy(step);
+  const auto open = [this](const Place* zone) {
+    return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
+  };
+  if (std::ranges::none_of(zones, open)) return;
+  CloseSubRoom();
+  // The player did not close it: a press that follows at once was meant for it, and lands nowhere.
+  if (stays && !level_.step_table.AnyPlaying()) level_.handheld.TapDown(EMPTIED_ZONE_GUARD);
 }
 
 std::vector<const Finale*> Steps::FinalesClosedBy(const std::string& step) const {

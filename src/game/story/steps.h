@@ -126,7 +126,9 @@ class Steps : public Stagecraft {
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
   static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
   void Perform(const Turn& run);
-  void CloseEmptiedZone(const std::string& step) const;
+  // Closes the close-up that the step has emptied. When the player's own take emptied it and nothing else
+  // plays or follows, a press right after its close `stays` with it: it lands nowhere else.
+  void CloseEmptiedZone(const std::string& step, bool stays = false) const;
   Finish DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then, Callback after);
   // Plays what follows the zone's closing, and then sets the step done; `give` calls the step's item stage
   // once, however often this starts.

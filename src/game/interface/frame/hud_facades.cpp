@@ -234,6 +234,8 @@ void Interface::ShowPet(PetKind pet, PetStyle style) {
   if (!widget) return;
   widget->GetCurrentPet() == pet ? widget->SetStyle(pet, style) : widget->AddPet(pet, style);
   if (style == PetStyle::NORMAL) widget->Input(true);
+  // Set free, the pet is no longer the poor trapped thing that a press on it said it was.
+  if (style != PetStyle::LOCK && ShownRemark() == "bbt_grifon_lock") HideRemark();
 }
 
 void Interface::PetFly(Callback done) {

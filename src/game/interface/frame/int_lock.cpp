@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pointer.h"
+#include "game/kernel/click_messages.h"
 #include "game/services/effects.h"
 
 namespace game {
@@ -16,14 +17,16 @@ void InputLock::Init() {
   const engine::Pointer& pointer = level.engine.pointer;
   scene[BLOCKER]
       .OnPress([this, &pointer] {
-        kept_ = Kept{pointer.Position(), level.engine.Time()};
+        kept_ = Kept{pointer.Position(), level.engine.Time(), false, ItemUnder(pointer.Position())};
       })
       .On(Event::RELEASE, [this, &pointer] {
         if (kept_ && (pointer.Position() - kept_->at).Length() <= CLICK_SLACK) {
           kept_->clicked = true;
-        } else {
-          kept_.reset();
+          return;
         }
+        // An item carried off the bar while the input is held never left it: it says so, not nothing.
+        if (kept_ && !kept_->item.empty()) level.engine.bus.Send(BusyDropNotice{kept_->item});
+        kept_.reset();
       });
 }
 
@@ -53,6 +56,14 @@ void InputLock::Freed() {
   if (!kept.clicked || level.engine.Time() - kept.time > KEPT_TIME) return;
   // A tick later, once whatever the lock's end starts has begun.
   level.effects.DelayFunc(0, [this, kept] { Deliver(kept); });
+}
+
+// The inventory item that a press on the blocker fell on, or "".
+std::string InputLock::ItemUnder(Vec2 point) const {
+  for (std::string name = scene.Pick(point, BLOCKER); !name.empty(); name = scene[name].Parent()) {
+    if (name.starts_with("inv_")) return name;
+  }
+  return "";
 }
 
 void InputLock::Deliver(Kept kept) {

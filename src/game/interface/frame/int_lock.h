@@ -32,7 +32,10 @@ class InputLock : public Widget {
     Vec2 at;
     double time = 0;
     bool clicked = false;  // released on the spot
+    std::string item;      // of the bar, pressed through the blocker
   };
+
+  std::string ItemUnder(Vec2 point) const;
 
   void Freed();
   void Deliver(Kept kept);

@@ -245,9 +245,12 @@ void Grove::InitSignCover(Zone sign) {
 
 void Grove::InitSkeleton() {
   const Zone skeleton =
-      AddZone({.name = "skeleton", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
-                 level.notes.NoteScaleClose("spr_skeleton_paper");
-               }});
+      AddZone({.name = "skeleton",
+               .view = {.frame = ZoneFrame::UNDER_FRAME},
+               .emptied_when = {"use_bagpart1", "use_bagpart2", "get_flint", "get_clockpart1", "use_shovel1",
+                                "get_roadsignpart2", "get_griffinsymbol1", "use_chisel", "use_lockpick",
+                                "get_griffinsymbol2", "get_collect2_obj_2"},
+               .close = [this] { level.notes.NoteScaleClose("spr_skeleton_paper"); }});
   Coin(2, skeleton);
   InitBag(skeleton);
   InitBuriedBox(skeleton);

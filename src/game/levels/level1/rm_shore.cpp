@@ -81,9 +81,11 @@ void Shore::InitCavernScene() {
 }
 
 void Shore::InitHorse() {
-  const Zone horse = AddZone({.name = "horse", .view = {.frame = ZoneFrame::NOT_FRAME}, .close = [this] {
-                                level.notes.NoteScaleClose(SCROLL);
-                              }});
+  const Zone horse = AddZone({.name = "horse",
+                              .view = {.frame = ZoneFrame::NOT_FRAME},
+                              .emptied_when = {"clk_horse_feather", "clk_horse_scroll", "get_barrelamulet2",
+                                               "use_button1", "use_button2", "get_mortar"},
+                              .close = [this] { level.notes.NoteScaleClose(SCROLL); }});
   InitScrollAndFeather(horse);
   InitSaddlebag(horse);
 }

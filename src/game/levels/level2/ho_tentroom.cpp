@@ -121,9 +121,13 @@ HoTask TentRoom::Chain(const std::string& task, const std::string& first, const 
       .hint = {{{Tool(first), UsePlace(first)}}, {{Tool(second), UsePlace(second)}}, {{TaskObject(task)}}}};
 }
 
-// A tool let go anywhere but on its place goes back where it lay, and nothing more is said.
+// A tool says, as it is taken up, that it is carried to where it is wanted; let go anywhere but on its place,
+// it goes back where it lay.
 void TentRoom::BindTool(const std::string& tool, Callback used) {
-  BindDrag({.object = Tool(tool), .place = UsePlace(tool), .placed = std::move(used)});
+  BindDrag({.object = Tool(tool),
+            .place = UsePlace(tool),
+            .lifted_line = "bbt_tentroom_carry_" + tool,
+            .placed = std::move(used)});
 }
 
 void TentRoom::Restore() {
@@ -186,9 +190,9 @@ void TentRoom::ShowWedgeIn() {
   Reveal({Own("anm_tentroom_axe_click"), Own("spr_tentroom_wedge_use")});
 }
 
-// The hammer before the wedge does nothing at all.
+// The hammer before the wedge only says what is missing.
 void TentRoom::UseHammer() {
-  if (!state_.wedge) return;
+  if (!state_.wedge) return Remark("bbt_tentroom_hammer_early");
   Hide({Own("anm_tentroom_axe_click")});
   UseSecondTool("hammer", "aud_hammer", Plays(Own("anm_tentroom_use_hammer"), "ax"), AXE);
 }
@@ -213,9 +217,9 @@ void TentRoom::ShowTobaccoIn() {
   Reveal({Own("anm_tentroom_use_matches")});
 }
 
-// The matches before the tobacco do nothing at all.
+// The matches before the tobacco only say what is missing.
 void TentRoom::UseMatches() {
-  if (!state_.tobacco) return;
+  if (!state_.tobacco) return Remark("bbt_tentroom_matches_early");
   UseSecondTool("matches", "aud_matches", Plays(Own("anm_tentroom_use_matches"), "tobacco1"), PIPE);
 }
 

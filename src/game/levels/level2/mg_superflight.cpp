@@ -1,5 +1,6 @@
 // The airship's flight from the pier to the village: rocks come at it out of the horizon, and the two arrows
 // swing the whole view aside. A minute of flight arrives; three hits start the flight over.
+#include "game/interface/frame/interface.h"
 #include "game/levels/level2/flight.h"
 #include "game/levels/level2/rooms.h"
 #include "game/puzzle/mini_game.h"
@@ -67,13 +68,16 @@ class SuperFlight : public MiniGame {
   Object Rocks() const { return Obj("obj_superflight_rocks"); }
   // The airship in one of its looks: flying on, turning or hit.
   void ShowAirship(const std::string& look) const;
+  void AirshipAtHome() const;
 
   Flight flight_;
   int rocks_made_ = 0;
   ActionOwner checks_;  // the look at the rocks, while the airship flies on
+  Vec2 airship_home_;   // where it flies, and where each flight starts
 };
 
 void SuperFlight::InitPuzzle() {
+  airship_home_ = Obj("obj_superflight_airship")->pos;
   for (const auto& [side, direction] : {std::pair{"left", 1}, std::pair{"right", -1}}) {
     const Object arrow = Obj("spr_superflight_arrow_{}", side);
     const Object glow = Obj("spr_superflight_arrow_{}_focus", side);
@@ -90,6 +94,11 @@ void SuperFlight::InitPuzzle() {
 
 void SuperFlight::TakeOff() {
   flight_ = {};
+  // After a landing the flight shows itself whole again.
+  AirshipAtHome();
+  Obj("obj_superflight_controls").Stop(Track::ALPHA).SetAlpha(1);
+  Rocks().Stop(Track::ALPHA).SetAlpha(1);
+  Obj("anm_superflight_final").SetVisible(false);
   for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
   Clock().StartStopwatch();
   Clock().SetPlaying(false);
@@ -235,6 +244,7 @@ void SuperFlight::FlyAgain() {
 
 void SuperFlight::Arrive() {
   Pause();
+  level.interface.HideRemark();  // the landing shows nothing of the flight
   Win(Plays(Own("anm_superflight_final")));
 }
 
@@ -248,6 +258,16 @@ void SuperFlight::ShowLives() const {
   for (int life = 1; life <= Flight::LIVES; ++life) {
     Obj("spr_superflight_life_{}", life).Stop(Track::ALPHA).SetAlpha(life > flight_.Lives() ? 1 : 0);
   }
+}
+
+void SuperFlight::AirshipAtHome() const {
+  Obj("obj_superflight_airship")
+      .Stop(Track::ANGLE)
+      .Stop(Track::POS)
+      .Stop(Track::SCALE)
+      .SetAngle(0)
+      .SetPos(airship_home_)
+      .SetScale(1);
 }
 
 void SuperFlight::ShowAirship(const std::string& look) const {

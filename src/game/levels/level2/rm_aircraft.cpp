@@ -107,7 +107,7 @@ void Aircraft::InitCargo() {
            },
        .zz =
            [this] {
-             Delete({"spr_cargo_planks_hung"});
+             Delete({"spr_cargo_planks_hung", "obj_cargo_planks_hung"});
              Reveal({"anm_cargo_handle"});
              Enable({"spr_cargo_planks"});
            }});

@@ -182,9 +182,11 @@ void House::InitBox(Zone chiffonier) {
 
 // The writing desk: a drawer without its front, Tim's amulet in pieces on the top, candles and a note.
 void House::InitDesk() {
-  const Zone desk = AddZone({.name = "desk", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
-                               level.notes.NoteScaleClose("spr_desk_paper");
-                             }});
+  const Zone desk = AddZone(
+      {.name = "desk",
+       .view = {.frame = ZoneFrame::UNDER_FRAME},
+       .emptied_when = {"use_deskpart_1", "use_deskpart_2", "get_timsamulet", "use_boxpart", "get_gear2"},
+       .close = [this] { level.notes.NoteScaleClose("spr_desk_paper"); }});
   Use({.item = "boxpart",
        .zone = desk,
        .sound = "aud_use_boxpart_house",

@@ -143,9 +143,10 @@ void Pier::InitTramp() {
        .play = Plays("anm_pier_tramp_use", "map"),
        .after =
            [this] {
+             // The talk's panel comes back over the bar at once: the bar goes as quickly, not fading over it.
              level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
-             level.interface.ShowWidget(WidgetId::INVENTORY, false, Interface::WIDGET_FADE_TIME);
-             level.interface.ShowWidget(WidgetId::BTN_HINT, false, Interface::WIDGET_FADE_TIME);
+             level.interface.ShowWidget(WidgetId::INVENTORY, false, 0);
+             level.interface.ShowWidget(WidgetId::BTN_HINT, false, 0);
              scene["anm_pier_tramp_use"].Play("map_static");
              ShowPanel(true);
              level.audio.PlayAudio(Channel::VOC, SoundPath("aud_tramp_4_voc"));
@@ -259,7 +260,7 @@ void Pier::InitStorageSigns(Zone storage) {
       [this] {
         Delete({"spr_storage_door_close1", "spr_storage_door_close2", "anm_storage_open"});
         Reveal({"spr_storage_door_open1", "spr_storage_door_open2"});
-        Enable({"spr_storage_stick", "spr_storage_aeronautsign"});
+        Enable({"spr_storage_stick", "spr_storage_aeronautsign", "obj_storage_sack", "obj_storage_keg"});
       });
 }
 

@@ -365,8 +365,9 @@ void Defence::SetHealth(bool animate) const {
   bar.Animate(Track::CROP_X, {{0, LINEAR, crop->x}, {HEALTH_TIME, LINEAR, x}});
 }
 
-// Tim is free. In the story the hall goes dark over the victory's film; the replay simply counts it. The
-// blows that are still being struck play out, and nothing of the duel follows them.
+// The guards are down. In the story the hall goes dark over the victory's film, which leaves Tim asleep on
+// his slab for the amulet to wake; the replay simply counts it. The blows that are still being struck play
+// out, and nothing of the duel follows them.
 void Defence::Victory() {
   if (Won()) return;
   LetGoOwnActions();

@@ -1,5 +1,6 @@
 // The stone hall, where the story ends: the amulet's teleport sets the heroine down before the villain's
-// golems, the sword and shield take them on, and the element amulet wakes Tim.
+// golems, the sword and shield take them on, the element amulet wakes Tim from the sleep that the duel left
+// him in, and the charms of the hooded man's study, found, let him go.
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/progress.h"
@@ -65,22 +66,27 @@ void StoneHall::InitSteps() {
        .places = {"obj_stonehall_use_magicelemamulet"},
        .needs = {"win_defence"},
        .play = InOrder({Deletes({"anm_stonehall_tim2"}), Plays("anm_stonehall_use_amulet")}),
-       .loc = [this] {
-         // Both of Tim's earlier figures go, whichever of them a load has just shown.
-         Delete({"anm_stonehall_tim", "anm_stonehall_tim2", "anm_stonehall_use_amulet"});
-         Enable({"gho_stonehall_rescue"});
-         scene["anm_stonehall_tim_sit"].SetVisible(true).SetAlpha(1).Play("idle");
-       }});
+       .loc =
+           [this] {
+             // Both of Tim's earlier figures go, whichever of them a load has just shown.
+             Delete({"anm_stonehall_tim", "anm_stonehall_tim2", "anm_stonehall_use_amulet"});
+             Enable({"gho_stonehall_rescue"});
+             scene["anm_stonehall_tim_sit"].SetVisible(true).SetAlpha(1).Play("idle");
+           },
+       // He wakes, but the bars of light still pen him: his word sends her after the charms that keep them
+       // lit.
+       .after = [this] { Remark("bbt_phrase_after_waking"); }});
 }
 
 // The first arrival: the teleport's light fades from the heroine while input waits. The errand that brought
-// her here ends without a word.
+// her here ends without a dialog; she says where the field has brought her, and sees Tim.
 void StoneHall::FirstVisit() {
   if (Arrived()) return;
   Locked(InOrder({Sounds("aud_teleported"), Plays(ARRIVAL)}), [this] {
     level.progress.EditRecord(VISIT)[ARRIVED] = true;
     level.event_queue.CallEventHandler(VISIT);
     level.key_tasks.KeyTaskDone();
+    Remark("bbt_phrase_after_teleport");
   });
 }
 

@@ -45,6 +45,7 @@ class TempleOfElements : public ChapterRoom {
   // The guardian wakes as the ice zone has closed, and speaks.
   Action GuardianSpeaks(const Callback& give) const;
   void GuardianSpoke();
+  void GuardianKeepsWatch() const;
   void HandOverScroll();
   // A press on each of these places names what it lacks.
   void SayWhatIsMissing(const Names& places) {
@@ -174,6 +175,7 @@ void TempleOfElements::InitIce() {
        .after_closing = [this](const Callback& give) { return GuardianSpeaks(give); },
        .after = [this] { GuardianSpoke(); }});
   SayWhatIsMissing({"obj_icecovered_use_jarofhotwater"});
+  Mirror("use_jarofhotwater", [this] { GuardianKeepsWatch(); });
   const Callback give = [this] { HandOverScroll(); };
   level.event_queue.AddSubscriber("use_jarofhotwater", give);
   level.event_queue.AddStageSubscriber("use_jarofhotwater", StepStage::INV_END, give);
@@ -187,7 +189,14 @@ Action TempleOfElements::GuardianSpeaks(const Callback& give) const {
   return Talks("guardian", phrases, GUARDIAN);
 }
 
+// Once he has spoken he keeps his watch by the path, and a press on him hears so; his talk leaves him deaf to
+// presses, and a load finds him so too.
+void TempleOfElements::GuardianKeepsWatch() const {
+  scene[GUARDIAN].SetInput(true).OnPress([this] { Remark("bbt_templeofelements_guardian"); });
+}
+
 void TempleOfElements::GuardianSpoke() {
+  GuardianKeepsWatch();
   Lock(false);
   Remark("bbt_phrase_after_guardian");
   level.audio.PlayMusEnv(SoundPath("aud_quietly1_low_mus"));

@@ -195,7 +195,9 @@ void BattlePuzzle::Skip(const std::string&) {
   WinRound(Waits(SKIP_DELAY));
 }
 
+// The round's seals are all home: nothing stays selected, and the turn button goes with its wheel.
 void BattlePuzzle::WinRound(const Action& lead_in) {
+  Deselect();
   const Cue::Undo cut = OwnCue().OnStop([this] { ComeBack(); });
   const Action played = Does([cut] { cut.Drop(); });
   if (board_.Level() == 1)

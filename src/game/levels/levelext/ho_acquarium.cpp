@@ -49,12 +49,14 @@ void Acquarium::InitPuzzle() {
             .sound = lifted,
             .released_sound = "aud_clk_tin",
             .placed = [this] { Unmark(OYSTER); },
-            .rests_within = TOOL_REST});
+            .rests_within = TOOL_REST,
+            .strayed = "bbt_acquarium_pearl_strayed"});
   BindDrag({.object = Tool("hammer"),
             .place = UsePlace("hammer"),
             .sound = lifted,
             .placed = [this] { UseHammer(); },
-            .rests_within = TOOL_REST});
+            .rests_within = TOOL_REST,
+            .strayed = "bbt_acquarium_hammer_strayed"});
   OnUnmark(OYSTER, [this] { ShowPearlIn(); });
   OnUnmark(SCROLL, [this] { ShowBottleBroken(); });
 }

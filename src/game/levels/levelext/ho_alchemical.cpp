@@ -111,7 +111,10 @@ void Alchemical::InitPuzzle() {
 
 void Alchemical::InitStory() {
   Get({.item = "rune1"});
-  Get({.item = "knowledgeamulet", .composite = true});
+  // Its chain and glint go with it.
+  Get({.item = "knowledgeamulet",
+       .mirror = {"spr_alchemical_knowledgeamulet_chain", "anm_alchemical_knowledgeamulet_glint"},
+       .composite = true});
 
   Use({.item = "recipe",
        .gate = GATE,
@@ -283,7 +286,9 @@ void Alchemical::FlyToTheForest() {
   level.progress.SetEventDone(WinStep());
   level.event_queue.CallEventHandler(WinStep());
   level.room_switcher.GotoRoom("rm_ghostforest");
-  level.key_tasks.KeyTaskDone(true);
+  // On her first arrival the forest's ghosts rise at once: the forest tells that the potion is brewed when
+  // they are gone, and not over them.
+  if (Done("see_ominous_phenomen")) level.key_tasks.KeyTaskDone(true);
   level.audio.PlayMusEnv(SoundPath("aud_tention4_mus"));
   Remark("bbt_alchemical_transformation_and_flying");
 }

@@ -9,6 +9,8 @@
 namespace game::levelext {
 namespace {
 
+constexpr double SCEPTRE_FADE = 0.5;  // the finished mace turning to gold in its close-up
+
 // A part of a three-part item: the item it is, the steps that hand it out, and its pictures.
 struct Piece {
   std::string item;  // "sciencesymbol": "inv_sciencesymbol", set by "use_sciencesymbol"
@@ -98,7 +100,7 @@ class LevelextInv : public CompositeItems {
             .locks = false});
   }
 
-  // The head moves aside and the handle slides in under it; both then take the press.
+  // The handle drops into its hollow, its top in the head's eye; both then take the press.
   void InitAxe() {
     const std::string head = "obj_deploy_inv_axe4_all";
     const std::string handle = "spr_deploy_inv_axe4_handle";
@@ -113,31 +115,43 @@ class LevelextInv : public CompositeItems {
     Use({.item = "axhandle",
          .zone = axe,
          .places = {"obj_deploy_inv_axe4_use_axhandle"},
-         .play = Together(
-             {Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
-              AnimatesBy(handle, Track::POS,
-                         {{0, LINEAR, Vec2{-150, -150}},
-                          {0.3, LINEAR, Vec2{-150, -150}},
-                          {1.0, LINEAR, Vec2{0, 0}}}),
-              Animates(head, Track::POS, {{0, LINEAR, Vec2{-31, 10}}, {0.3, LINEAR, Vec2{184, 48}}})}),
+         .play =
+             Together({Animates(handle, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 0}, {0.6, LINEAR, 1}}),
+                       AnimatesBy(handle, Track::POS,
+                                  {{0, LINEAR, Vec2{-150, -150}},
+                                   {0.3, LINEAR, Vec2{-150, -150}},
+                                   {1.0, LINEAR, Vec2{0, 0}}})}),
          .inv = [this] { ShowInBar("axe4", "forestersaxe"); },
-         .zz = [this, handle] { Enable({handle}); }});
+         .zz =
+             [this, handle] {
+               Enable({handle});
+               Delete({"spr_deploy_inv_axe4_handle_hollow"});
+             }});
   }
 
-  // The black diamond drops into the mace's head.
+  // The black diamond drops into the mace's head, and the mace wakes into the governor's golden sceptre.
   void InitMace() {
     const std::string diamond = "spr_deploy_inv_mace_diamond";
+    const std::string sceptre = "spr_deploy_inv_mace_sceptre";
     const Zone mace = AddItem({.key = "mace",
                                .parts = {{"use_blackdiamond", {"get_blackdiamond"}}},
                                .result = "governorsmace",
-                               .object = "spr_deploy_inv_mace_back",
+                               .object = sceptre,
                                .sparkle = "gfx_deploy_inv_mace"});
     Use({.item = "blackdiamond",
          .zone = mace,
          .places = {"obj_deploy_inv_mace_use_blackdiamond"},
-         .play = Together({Animates(diamond, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
-                           AnimatesBy(diamond, Track::POS_Y, {{0, LINEAR, -50}, {0.6, LINEAR, 0}})}),
-         .inv = [this] { ShowInBar("mace", "governorsmace"); }});
+         .play = InOrder(
+             {Together({Animates(diamond, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
+                        AnimatesBy(diamond, Track::POS_Y, {{0, LINEAR, -50}, {0.6, LINEAR, 0}})}),
+              Together({Fades(sceptre, 1, SCEPTRE_FADE), Fades("spr_deploy_inv_mace_back", 0, SCEPTRE_FADE),
+                        Fades(diamond, 0, SCEPTRE_FADE)})}),
+         .inv = [this] { ShowInBar("mace", "governorsmace"); },
+         .zz =
+             [this, diamond, sceptre] {
+               scene[sceptre].SetAlpha(1);
+               Delete({"spr_deploy_inv_mace_back", diamond});
+             }});
   }
 
   // Three symbols go onto the amulet, in any order; the last of them wakes it.

@@ -2,6 +2,7 @@
 #include "game/rules/item_drops.h"
 
 #include <numbers>
+#include <utility>
 
 #include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
@@ -65,6 +66,7 @@ void Loupe::GetLoupe() {
   // The timer runs outside the room, so that it sees the room go.
   scene[TIMER].AttachTo(engine::LEVEL_ROOT);
   room_ = room;
+  over_bar_ = true;
   level.audio.PlayAudio(Channel::ENV, SoundPath(HUM), true);
   DragLoupe();
 }
@@ -79,6 +81,8 @@ void Loupe::DragLoupe() {
   scene[TIMER].StartTimer(LOUPE_STEP, [this] { DragLoupe(); });
 
   const bool over_bar = pointer.y > BAR_TOP;
+  // The magnifier's name, begun by the hand over it in the bar, would hang over the lens.
+  if (std::exchange(over_bar_, over_bar) && !over_bar) level.interface.PopupHide();
   loupe.SetVisible(!over_bar).SetInput(!over_bar);
   ShowInBar(over_bar);
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
@@ -104,10 +108,17 @@ void Loupe::ClickLoupe() {
     level.progress.SetEventDone(flower.Found());
     level.event_queue.CallEventHandler(flower.Found());
     level.step_table.Start(flower.Taken());
+    // The hand is on the loupe, not on the bar: the bar can turn to show where the flower went.
+    level.interface.InventoryShowObject(flower.Item());
     found = true;
   }
-  // Put away where it showed nothing, it says so, and whether this room is still worth a look.
-  if (!found) Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  // Put away where it showed nothing, it says so, and whether this room is still worth a look. A find
+  // takes down what an earlier miss said.
+  if (found) {
+    level.interface.HideRemark();
+  } else {
+    Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  }
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
   scene[LOUPE].SetInput(false);

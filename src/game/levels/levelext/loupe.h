@@ -24,6 +24,7 @@ struct HiddenFlower {
   std::string Hidden() const { return Format("anm_{}_wonderfulflower{}", room, number); }
   std::string Picture() const { return Format("spr_{}_wonderfulflower{}", room, number); }
   std::string Taken() const { return Format("get_wonderfulflower{}", number); }
+  std::string Item() const { return Format("inv_wonderfulflower{}", number); }
   std::string Found() const { return Format("use_miraclemagnifier{}", number); }
 };
 
@@ -32,7 +33,7 @@ inline const std::array<HiddenFlower, 3> HIDDEN_FLOWERS{
 
 inline constexpr double LOUPE_STEP = 0.01;   // seconds between two moves after the pointer
 inline constexpr double BAR_TOP = 590;       // below it the pointer is over the inventory bar
-inline constexpr double LOUPE_WINDOW = 360;  // the square about the lens in which a flower shows
+inline constexpr double LOUPE_WINDOW = 156;  // the square about the lens in which a flower shows: the glass's
 
 class Loupe : public Module, Stagecraft {
  public:
@@ -52,7 +53,8 @@ class Loupe : public Module, Stagecraft {
   bool Reveals(const HiddenFlower& flower) const;
   void ShowInBar(bool on) const;
 
-  std::string room_;  // where the loupe was taken out
+  std::string room_;       // where the loupe was taken out
+  bool over_bar_ = false;  // the pointer was over the bar at the last move
 };
 
 }  // namespace game::levelext

@@ -69,6 +69,7 @@ class Shooter : public MiniGame {
   void ShotEnd();
   void Aim() const;
   bool OverGame() const;
+  bool OnTarget() const;
   void SetProgress(int demon, bool animate) const;
   void Save() { lives_.Write(EditRecord()); }
   void Victory();
@@ -97,21 +98,28 @@ class Shooter : public MiniGame {
 };
 
 void Shooter::InitPuzzle() {
-  const auto aim = [this](bool green) {
-    return [this, green] { Sight().SetRes(Format("{}{}", LAYERS, green ? "aim_green" : "aim")); };
-  };
   for (int d = 1; d <= DemonLives::DEMONS; ++d) {
     const Object area = Demon(d, "_shot");
     area.On(Event::PRESS, [this, d] { Shot(d); }).On(Event::RELEASE, [this, d] { Shot(d); });
-    area.OnHover(aim(true), aim(false));
     for (int b = 1; b <= 2; ++b) {
       const Object bone = Bone(d, b);
       bone.On(Event::PRESS, [this, d, b] { ShotBone(d, b); }).On(Event::RELEASE, [this, d, b] {
         ShotBone(d, b);
       });
-      bone.OnHover(aim(true), aim(false));
     }
   }
+}
+
+// Whether a press now would loose an arrow: the pointer is on a demon in its window or on a bone in flight.
+bool Shooter::OnTarget() const {
+  const std::string over = scene.Pick(level.engine.pointer.Position());
+  for (int d = 1; d <= DemonLives::DEMONS; ++d) {
+    if (over == Demon(d, "_shot").Name() && Demon(d, "_shot").TakesInput()) return true;
+    for (int b = 1; b <= 2; ++b) {
+      if (over == Bone(d, b).Name() && Bone(d, b).TakesInput()) return true;
+    }
+  }
+  return false;
 }
 
 // The bow on its place: the demons leave their hiding, the bars show, and the first demon comes.
@@ -316,10 +324,13 @@ bool Shooter::OverGame() const {
   return level.engine.pointer.Hovered().empty();
 }
 
-// The sight follows the pointer over the game; in the replay it stands in for the pointer altogether.
+// The sight follows the pointer over the game, green only while a press would shoot; in the replay it stands
+// in for the pointer altogether.
 void Shooter::Aim() const {
   const Vec2 pointer = level.engine.pointer.Position();
   Sight().SetScreenPos(pointer - Vec2{0, SIGHT_ABOVE}).SetVisible(OverGame());
+  const std::string sight = Format("{}{}", LAYERS, OnTarget() ? "aim_green" : "aim");
+  if (Sight()->res != sight) Sight().SetRes(sight);
   if (!InStory()) level.cursor.SetCursor(CURSOR_NULL);
 }
 

@@ -172,6 +172,8 @@ void EntryHall::InitChandelier() {
 // Three books go onto the shelf, and then its nine are to be set in order.
 void EntryHall::InitBookshelf() {
   const Zone shelf = AddZone({.name = "bookshelf",
+                              .emptied_when = {"get_hatchelement2", "use_book1", "use_book2", "use_book3",
+                                               "win_bookshelf", "get_sciencesymbol", "get_collect2_obj_32"},
                               .close =
                                   [this] {
                                     level.notes.NoteScaleClose("spr_bookshelf_paper");

@@ -79,7 +79,8 @@ void GhostForest::InitSteps() {
 }
 
 // Pale shapes rise from the stream and drift off towards the stronghold: the lich knows she has come. They
-// play once, on her first arrival, with the HUD out of the way.
+// play once, on her first arrival, with the HUD out of the way; then the brewed potion's task is done, and
+// the stronghold is the next.
 void GhostForest::InitOminousPhenomenon() {
   See({.name = "see_ominous_phenomen",
        .play = Shows({.animation = GHOSTS,
@@ -89,7 +90,7 @@ void GhostForest::InitOminousPhenomenon() {
                       .hides_hud = true}),
        .loc = [this] { Delete({GHOSTS}); },
        .music = "aud_danger2_mus",
-       .after = [this] { level.key_tasks.KeyTaskAdd("get_lichcastle_ext"); }});
+       .after = [this] { level.key_tasks.KeyTaskDone(/*runtime=*/true, "get_lichcastle_ext"); }});
 }
 
 // The bridge: its planks are gone, and an axe handle, a fishing rod and a darkness sign lie on what is

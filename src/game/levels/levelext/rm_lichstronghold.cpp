@@ -166,9 +166,11 @@ void LichStronghold::InitGates() {
 // scarecrow's own symbol. A note pinned to it tells as much.
 void LichStronghold::InitScarecrow() {
   const Zone scarecrow =
-      AddZone({.name = "scarecrow", .view = {.frame = ZoneFrame::UNDER_FRAME}, .close = [this] {
-                 level.notes.NoteScaleClose(NOTE);
-               }});
+      AddZone({.name = "scarecrow",
+               .view = {.frame = ZoneFrame::UNDER_FRAME},
+               .emptied_when = {"get_suitcaseelement2", "get_cursedkingattribute", "get_hook", "use_stud1",
+                                "use_stud2", "get_woodamulet3", "use_scarecrowsymbol", "get_painsymbol"},
+               .close = [this] { level.notes.NoteScaleClose(NOTE); }});
   Get({.item = "suitcaseelement2",
        .zone = scarecrow,
        .mirror = {"spr_lichstronghold_scarecrow_suitcaseelement2"}});

@@ -44,7 +44,16 @@ class Palaces : public ChapterRoom {
 };
 
 void Palaces::InitSteps() {
-  scene["spr_aquarium_fish"].Loop(Track::POS_Y, {{0, SMOOTH, -50}, {2, SMOOTH, -46}, {4, SMOOTH, -50}});
+  // The big fish noses to and fro across the middle of the tank with its tail beating, never leaving the
+  // rod's reach, and the small one in the room's tank does the same: it is a living thing to catch.
+  const Object fish = scene["spr_aquarium_fish"];
+  fish.Loop(Track::POS_Y, {{0, SMOOTH, -50}, {2, SMOOTH, -42}, {4, SMOOTH, -50}});
+  fish.Loop(Track::POS_X, {{0, SMOOTH, -60}, {3, SMOOTH, -80}, {6.5, SMOOTH, -42}, {9, SMOOTH, -60}});
+  fish.Loop(Track::SCALE_X, {{0, SMOOTH, 1}, {0.35, SMOOTH, 0.93}, {0.7, SMOOTH, 1}});
+  fish.Loop(Track::ANGLE, {{0, SMOOTH, 0}, {2.5, SMOOTH, 0.06}, {5, SMOOTH, -0.04}, {7, SMOOTH, 0}});
+  const Object small_fish = scene["spr_palaces_aquarium_fish"];
+  small_fish.Loop(Track::POS_X, {{0, SMOOTH, -20}, {4, SMOOTH, -45}, {8, SMOOTH, -20}});
+  small_fish.Loop(Track::POS_Y, {{0, SMOOTH, -30}, {2.5, SMOOTH, -24}, {5, SMOOTH, -30}});
   InitDanger();
   InitAquarium();
   InitWalledIn();

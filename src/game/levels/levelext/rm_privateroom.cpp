@@ -69,15 +69,13 @@ void PrivateRoom::InitSteps() {
 
 void PrivateRoom::InitBeforeBattle() {
   const Names figures{"anm_privateroom_lich1", "anm_privateroom_corvessa", "anm_privateroom_corvessa_light"};
+  // The lich rises to speak in his own picture; Corvessa stands where she is and hears him out.
   See({.name = "see_before_battle",
-       .play = InOrder({Does([this, figures] {
-                          for (const std::string& figure : figures) scene[figure].StopPlaying().SetFrame(0);
-                        }),
+       .play = InOrder({Does([this] { scene["anm_privateroom_lich1"].StopPlaying().SetFrame(0); }),
                         Shows({.animation = "anm_privateroom_before_battle",
                                .sound = "aud_privateroom_beforebattle",
                                .subtitle = "str_sub_before_battle_1",
-                               .hides = {GATES, "anm_privateroom_lich1", "anm_privateroom_corvessa",
-                                         "anm_privateroom_corvessa_light"},
+                               .hides = {GATES, "anm_privateroom_lich1"},
                                .hides_hud = true}),
                         Does([this] {
                           Remark("bbt_privateroom_before_battle");

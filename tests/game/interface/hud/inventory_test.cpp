@@ -124,6 +124,23 @@ TEST_F(InventoryTest, AnItemDroppedOnAnotherSaysTheyDoNotGoTogether) {
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "", ""));
 }
 
+// At the end of the bar too, what lies beside a used item stays under the hand: the bar does not slide
+// back, and the empty slots wait until it is scrolled.
+TEST_F(InventoryTest, AnItemUsedAtTheEndOfTheBarLeavesTheOthersInTheirSlots) {
+  Take(6);
+  ASSERT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+  Drag("inv_6", PLACE);
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", ""));
+  Drag("inv_3", PLACE);
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "", "inv_4", "inv_5", ""));
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
+  Click("obj_int_inventory_btn_left");
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_4", "inv_5", ""));
+}
+
 // A combination's result lands where the item it was made from lay, not at the end of the bar.
 TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlot) {
   Take(3);

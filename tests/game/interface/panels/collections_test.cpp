@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
@@ -51,20 +52,24 @@ TEST_F(CollectionsTest, ExtrasAreAnnouncedOneAtATimeAndRememberedOverANewGame) {
   EXPECT_FALSE(Sees(COIN_BANNER));
 }
 
-// A keepsake taken while the changeling's banner is still up waits for it, and still comes before the medal
-// that it earns.
+// A keepsake taken while the changeling's banner is still up waits for it, but not for all of its stay, and
+// still comes before the medal that it earns.
 TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
   Click(EXTRAS[2], 1);
   ASSERT_TRUE(Sees("obj_int_button_morph"));
   Click(EXTRAS[1], 0.1);
   std::vector<std::string> order;
-  for (int tick = 0; tick < 200; ++tick) {
+  std::optional<double> told_after;
+  for (int tick = 1; tick <= 200; ++tick) {
     Wait(0.1);
     for (const char* banner : {"obj_int_button_collectibles", "obj_int_achievements"}) {
       if (Sees(banner) && std::ranges::find(order, banner) == order.end()) order.emplace_back(banner);
     }
+    if (!told_after && Sees("obj_int_button_collectibles")) told_after = 0.1 * tick;
   }
   EXPECT_THAT(order, testing::ElementsAre("obj_int_button_collectibles", "obj_int_achievements"));
+  ASSERT_TRUE(told_after);
+  EXPECT_LT(*told_after, 2);
 }
 
 TEST_F(CollectionsTest, TheStandardEditionHidesThemAndGivesNoAchievement) {

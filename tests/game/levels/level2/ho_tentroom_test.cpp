@@ -16,9 +16,11 @@ constexpr const char* TOOLS[] = {"wedge", "hammer", "tobacco", "matches"};
 class Tent : public SceneTest {
  protected:
   std::string UsePlace(std::string_view tool) const { return Name("obj", Format("use_{}", tool)); }
+  // The tool's line, said as it is taken up, is sent off after.
   void Use(std::string_view tool) {
     player.Drag(Sprite(tool), UsePlace(tool));
     player.Settle();
+    if (player.CanPress("obj_int_blackbartext_transpanent")) DismissRemark();
   }
   engine::Object SceneObject(const std::string& name) { return player.Drive().GetEngine().scene[name]; }
   bool Unmarked(const char* task) { return Saved("unmark").Get(task).Get("done").IsSet(); }
@@ -51,26 +53,33 @@ TEST_P(Tent, NoToolLiesOverAFind) {
   EXPECT_EQ(finds, FINDS);
 }
 
-// The second tool of a chain on its place before the first, or any tool let go elsewhere, goes back where it
-// lay and changes nothing: no remark, no lock, no step.
-TEST_P(Tent, AToolOutOfTurnOrOffItsPlaceGoesHomeAndDoesNothing) {
+// A tool says where it goes as it is taken up. The second tool of a chain on its place before the first
+// says what is missing; any tool let go elsewhere goes back where it lay. Neither locks or changes a step.
+TEST_P(Tent, AToolSaysWhereItGoesAndOutOfTurnOrOffItsPlaceGoesHome) {
   const struct {
     const char* tool;
     std::string target;
-  } drops[] = {{"hammer", UsePlace("hammer")},
-               {"matches", UsePlace("matches")},
-               {"wedge", Sprite("owl")},
-               {"tobacco", Sprite("bread")}};
+    const char* remark;
+  } drops[] = {{"hammer", UsePlace("hammer"), "bbt_tentroom_hammer_early"},
+               {"matches", UsePlace("matches"), "bbt_tentroom_matches_early"},
+               {"wedge", Sprite("owl"), "bbt_tentroom_carry_wedge"},
+               {"tobacco", Sprite("bread"), "bbt_tentroom_carry_tobacco"}};
   for (const auto& drop : drops) {
     SCOPED_TRACE(drop.tool);
     const Vec2 home = player.Center(Sprite(drop.tool));
+    // A click takes it up into the hand, and a second one puts it down where it lay.
+    player.Click(Sprite(drop.tool));
+    EXPECT_EQ(Remark(), Format("bbt_tentroom_carry_{}", drop.tool));
+    player.ClickAt(home);
+    DismissRemark();
     player.Drag(Sprite(drop.tool), drop.target);
     EXPECT_FALSE(player.Locked());
     player.Settle();
+    EXPECT_EQ(Remark(), drop.remark);
+    DismissRemark();
     EXPECT_EQ(player.Center(Sprite(drop.tool)), home);
     EXPECT_TRUE(player.Sees(Sprite(drop.tool) + "_shadow"));
     EXPECT_TRUE(player.CanPress(Sprite(drop.tool)));
-    EXPECT_EQ(Remark(), "");
   }
   EXPECT_FALSE(player.CanPress(Sprite("axe")));
   EXPECT_FALSE(player.CanPress(Sprite("pipe")));

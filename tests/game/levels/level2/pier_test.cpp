@@ -96,7 +96,7 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
 }
 
 // While the tramp holds out his hand, the bar is open, but an item let go over his picture neither opens the
-// storage behind it nor goes anywhere but into his hand.
+// storage behind it nor goes anywhere but into his hand; his talk then comes back with the bar gone.
 TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   PierPlayer pier({"see_departing_scoundrel"});
   pier.skips_scenes = false;
@@ -115,6 +115,9 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   EXPECT_THAT(pier.Inventory(), Contains("inv_duster"));
   play::ShowItem(pier, "inv_ring_2");
   pier.Drag("inv_ring_2", RING_PLACE);
+  // His talk comes back over the bar, which is gone by then rather than fading over the panel.
+  ASSERT_TRUE(pier.Await([&pier] { return pier.Sees("obj_int_dialog_character"); }, 5));
+  EXPECT_EQ(pier.ShownAlpha("int_inventory"), 0);
   pier.Settle();
   EXPECT_TRUE(pier.Done("use_ring_2"));
   EXPECT_THAT(pier.Zones(), IsEmpty());
@@ -192,38 +195,55 @@ TEST(Pier, TheSignsLockTheStorageUntilItsPuzzleIsWon) {
   EXPECT_TRUE(pier.CanPress("grm_storageroom_pier"));
 }
 
-// A wrong item says why it will not do, and what is drawn beside a task says what it is.
+// A wrong item says why it will not do, the item of a neighbouring place says where it goes, and what is
+// drawn beside a task says what it is.
 TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
-  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "use_duster", "get_pitchforkhead"});
   struct Case {
     const char* zone;
     const char* item;  // none: a press
     const char* target;
     const char* remark;
   };
-  for (const Case& tried : {
-           Case{"zz_hay", "inv_pitchforkhead", "obj_hay_use_pitchfork", "bbt_hay_use_pitchfork_refuse"},
-           Case{"zz_storage", "inv_map", "obj_storage_use_aeronautemblem",
-                "bbt_storage_use_aeronautemblem_refuse"},
-           Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"},
-       }) {
-    play::OpenZone(pier, tried.zone);
-    if (tried.item) {
-      play::ShowItem(pier, tried.item);
-      pier.Drag(tried.item, tried.target);
-    } else {
-      pier.Click(tried.target);
+  const auto tries = [](const Names& done, std::initializer_list<Case> cases) {
+    PierPlayer pier(done);
+    for (const Case& tried : cases) {
+      // A line still up, of the last try or of the saved game's last step, is sent off: the next press is
+      // not to be taken for a reader's.
+      if (pier.CanPress("obj_int_blackbartext_transpanent")) pier.Click("obj_int_blackbartext_transpanent");
+      ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
+      play::OpenZone(pier, tried.zone);
+      if (tried.item) {
+        play::ShowItem(pier, tried.item);
+        pier.Drag(tried.item, tried.target);
+      } else {
+        pier.Click(tried.target);
+      }
+      pier.Settle();
+      EXPECT_EQ(play::Shown(pier), tried.remark) << tried.target;
+      if (tried.item) {
+        EXPECT_THAT(pier.Inventory(), Contains(tried.item));
+      }
+      // Its line goes with the close-up it speaks of.
+      pier.CloseZones();
+      ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
     }
-    pier.Settle();
-    EXPECT_EQ(play::Shown(pier), tried.remark) << tried.target;
-    if (tried.item) {
-      EXPECT_THAT(pier.Inventory(), Contains(tried.item));
-    }
-    // Its line goes with the close-up it speaks of.
-    pier.CloseZones();
-    ASSERT_TRUE(pier.Await([&pier] { return play::Shown(pier).empty(); }, 3));
-  }
-  EXPECT_THAT(pier.Misses(), IsEmpty());
+    EXPECT_THAT(pier.Misses(), IsEmpty());
+  };
+  tries({"see_departing_scoundrel", "see_tramp", "use_duster", "get_pitchforkhead"},
+        {Case{"zz_hay", "inv_pitchforkhead", "obj_hay_use_pitchfork",
+              "bbt_hay_use_pitchfork_refuse_pitchforkhead"},
+         Case{"zz_hay", "inv_map", "obj_hay_use_pitchfork", "bbt_hay_use_pitchfork_refuse"},
+         Case{"zz_storage", "inv_map", "obj_storage_use_aeronautemblem",
+              "bbt_storage_use_aeronautemblem_refuse"},
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"}});
+  tries({"see_departing_scoundrel", "see_tramp", "get_airshipsymbol"},
+        {Case{"zz_storage", "inv_airshipsymbol", "obj_storage_use_aeronautemblem",
+              "bbt_storage_use_aeronautemblem_refuse_airshipsymbol"}});
+  tries({"see_departing_scoundrel", "see_tramp", "get_statuefragment2"},
+        {Case{"zz_brokenstatue", "inv_statuefragment2", "obj_brokenstatue_use_statuefragment1",
+              "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2"},
+         Case{"zz_brokenstatue", "inv_paintbrush", "obj_brokenstatue_use_statuefragment1",
+              "bbt_brokenstatue_use_statuefragment1_refuse"}});
 }
 
 // A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.

@@ -74,6 +74,24 @@ TEST_P(SuperFlight, ASwingHoldsTheFlightClockAndTheArrowsShowItsEnd) {
   EXPECT_EQ(arrow("right"), 1);
 }
 
+// The landing takes the flight's arrows, hearts and bar away, and the airship glides off towards the village
+// on the far shore; then the way leads on to the village.
+TEST(SuperFlightLanding, TakesTheFlightAwayAndTheAirshipOnToTheVillage) {
+  Player player(SavedBefore(CHAPTER_2, "win_superflight", "mg_superflight"), "level2");
+  player.Settle();
+  player.WaitForTheSkip();
+  player.Skip();
+  player.Wait(1.2);
+  for (const char* part :
+       {"spr_superflight_arrow_left", "spr_superflight_life_1", "spr_superflight_progress_top"})
+    EXPECT_EQ(player.ShownAlpha(part), 0) << part;
+  const Value airship = player.Drive().Object("obj_superflight_airship");
+  EXPECT_LT(airship.Get("scale_x").Number().value_or(1), 0.5);
+  EXPECT_LT(airship.Get("pos_y").Number().value_or(470), 400);
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_village");
+}
+
 // The deck's gate to the flight is still live after the landing: going in again leads straight on to the
 // village, with nothing flown and nothing counted.
 TEST(SuperFlightWon, EnteredAgainLeadsOnToTheVillage) {

@@ -11,6 +11,8 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
+constexpr engine::Vec2 DOOR_MIDDLE{512, 310};  // of the treasury's door, as the hall's layout has it
+
 // The villain first, then the hall's own finds, the lianas and the griffin's errand at the door.
 TEST(CentralHall, TheVillainWaitsAndTheDoorGivesUpItsIdol) {
   for (const Way& way : WAYS) {
@@ -138,6 +140,26 @@ TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
   }
 }
 
+// Emptied by the wreath, the urns close by themselves: a second press right after, meant for the key that
+// went with the wreath, lands nowhere and not on the treasury's door behind them.
+TEST(CentralHall, APressRightAfterTheUrnsCloseByThemselvesLandsNowhere) {
+  HallPlayer hall("centralhall",
+                  {"use_treasurysymbol", "get_altaremblem1", "get_gratelever", "use_wildboaremblem1",
+                   "use_wildboaremblem2"},
+                  WAYS[1]);
+  ASSERT_TRUE(hall.Exists("grm_centralhall_treasury"));
+  OpenZone(hall, "zz_urns");
+  hall.Click("spr_urns_wreath");
+  ASSERT_TRUE(hall.Await([&] { return hall.Zones().empty(); }, 5));
+  hall.Wait(0.3);  // past the guard of any close
+  hall.ClickAt(DOOR_MIDDLE);
+  hall.Settle();
+  EXPECT_EQ(hall.Room(), "rm_centralhall");
+  hall.Click("grm_centralhall_treasury");
+  hall.Settle();
+  EXPECT_EQ(hall.Room(), "rm_treasury") << "a moment later the door takes its press";
+}
+
 // The coin drops into the plinth and the fist opens on the third altar emblem.
 TEST(CentralHall, TheHoledCoinOpensTheFigurinesFist) {
   for (const Way& way : WAYS) {
@@ -164,6 +186,7 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
     SCOPED_TRACE(way.Name());
     HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3"}, way);
     OpenZone(hall, "zz_flagstone");
+    EXPECT_EQ(hall.RemarkOn("obj_flagstone_puddle"), "bbt_flagstone_puddle");
     EXPECT_EQ(hall.RemarkOn("obj_flagstone_use_keepersstaff"), "bbt_flagstone_use_keepersstaff");
     hall.CloseZones();
     EXPECT_FALSE(hall.CanPress("grm_centralhall_sanctuary"));

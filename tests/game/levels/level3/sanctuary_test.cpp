@@ -28,6 +28,7 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
     EXPECT_TRUE(sanctuary.CanPress("gzz_sanctuary_cenotaph"));
     EXPECT_EQ(sanctuary.Shown(), "bbt_phrase_after_darkritual");
     EXPECT_EQ(sanctuary.Drive().Audio().TimesPlayed("aud_tention3_mus"), 1);
+    EXPECT_EQ(sanctuary.RemarkOn("obj_sanctuary_portal"), "bbt_sanctuary_portal") << "shut behind them";
 
     // The pet on the cenotaph's gate opens it, and the ledge slides in.
     DoStep(sanctuary, "use_pet10");

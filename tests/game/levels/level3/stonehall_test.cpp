@@ -21,6 +21,7 @@ TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
     EXPECT_TRUE(hall.Record("opn_stonehall").Get("see_teleport").IsSet());
     EXPECT_FALSE(hall.Exists("anm_stonehall_teleportation"));
     EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_teleported"), 1);
+    EXPECT_EQ(hall.Shown(), "bbt_phrase_after_teleport") << "she says where the field has brought her";
     hall.LookAt("start");
 
     // Before the golems rise the stand takes nothing, and says so.
@@ -64,6 +65,7 @@ TEST(StoneHall, TheAmuletWakesTimAndOnlyHimAfterALoad) {
     EXPECT_TRUE(hall.Sees("anm_stonehall_tim2"));
     hall.Hold({"inv_magicelemamulet"});
     DoStep(hall, "use_magicelemamulet2");
+    EXPECT_EQ(hall.Shown(), "bbt_phrase_after_waking") << "his word leads her on to the charms";
     EXPECT_TRUE(hall.CanPress("gho_stonehall_rescue"));
     EXPECT_TRUE(hall.Sees("anm_stonehall_tim_sit"));
     hall.LookAt("tim-awake");

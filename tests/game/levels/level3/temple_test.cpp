@@ -155,6 +155,19 @@ TEST(Temple, TheGuardianHandsOverTheScrollAndTheTridentOnce) {
   }
 }
 
+// What the thaw leaves in view still answers a press: the knight at his post again, and each seal.
+TEST(Temple, TheFreedKnightAndTheSealsSayWhatTheyAre) {
+  const std::pair<const char*, const char*> presses[] = {
+      {"anm_templeofelements_guardian", "bbt_templeofelements_guardian"},
+      {"spr_templeofelements_forestglade_door1", "bbt_templeofelements_seals"},
+      {"spr_templeofelements_forestglade_door3", "bbt_templeofelements_seals"}};
+  for (const auto& [object, remark] : presses) {
+    SCOPED_TRACE(object);
+    InTemple player({"use_jarofhotwater"});
+    EXPECT_EQ(RemarkOn(player, object), remark);
+  }
+}
+
 // The step is done only when the guardian has spoken: a game left while he talks finds him in the ice.
 TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   InTemple player({"get_jarofhotwater"});

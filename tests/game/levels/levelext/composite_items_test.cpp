@@ -135,13 +135,14 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
   struct Case {
     std::string item, part, result;
     std::string taken_by;  // the press that takes the result; empty: the panel is closed
+    std::string whole;     // its finished picture, when it is not the item's own: the mace turns to gold
   };
   const Case cases[] = {
       {"crossbow", "arrows", "chargedcrossbow", "spr_deploy_inv_crossbow_back"},
       {"bluntknife", "stone", "sharpknife", ""},
       {"fishingrod", "hook", "fishingrod_ready", "spr_deploy_inv_fishingrod_back"},
       {"axe4", "axhandle", "forestersaxe", "spr_deploy_inv_axe4_handle"},
-      {"mace", "blackdiamond", "governorsmace", ""},
+      {"mace", "blackdiamond", "governorsmace", "", "spr_deploy_inv_mace_sceptre"},
   };
   int width = engine::NARROW_WIDTH;
   for (const Case& c : cases) {
@@ -157,7 +158,8 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
     EXPECT_THAT(player.Picture("inv_" + c.item),
                 testing::EndsWith(Format("inv_{}/inv/inv_{}", c.item, c.result)));
     EXPECT_FALSE(player.Exists(Format("obj_deploy_inv_{}_use_{}", c.item, c.part)));
-    EXPECT_TRUE(player.CanPress(back)) << c.item;
+    EXPECT_TRUE(player.CanPress(c.whole.empty() ? back : c.whole)) << c.item;
+    EXPECT_FALSE(!c.whole.empty() && player.Sees(back)) << c.item << " still shows as it was";
     player.Look(Format("levelext-{}-whole-{}", c.item, width));
     if (c.taken_by.empty()) {
       player.ClosePanel();

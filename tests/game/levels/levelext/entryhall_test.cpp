@@ -157,6 +157,19 @@ TEST(EntryHall, TheSpiritBooksPictureFollowsTheBook) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
+// The brass owl and the torch, drawn to look at, say so when pressed.
+TEST(EntryHall, TheOwlAndTheTorchSayWhatTheyAre) {
+  for (const bool wide : {false, true}) {
+    for (const char* thing : {"owl", "torch"}) {
+      SCOPED_TRACE(engine::Format("{}, {}", thing, wide ? "wide" : "narrow"));
+      CastlePlayer hall("entryhall", {"see_ignition"}, wide);
+      EXPECT_EQ(RemarkOn(hall, engine::Format("obj_entryhall_clk_{}", thing)),
+                engine::Format("bbt_entryhall_{}", thing));
+      EXPECT_THAT(hall.Zones(), IsEmpty());
+    }
+  }
+}
+
 // A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
 // and can be taken again.
 TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {
@@ -179,17 +192,41 @@ TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {
   EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
 }
 
-// The first flower hides by the spirit book's lectern until the magnifier's lens passes over it.
+// The first flower hides by the spirit book's lectern until the magnifier's lens passes over it. Found after
+// a look that missed, it flies to the bar in sight, and the miss's line goes with the find.
 TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
-  CastlePlayer hall("entryhall", {"get_miraclemagnifier"}, false);
+  // A bar fuller than its slots, so that the flower lands beyond those in sight.
+  CastlePlayer hall("entryhall",
+                    {"get_miraclemagnifier", "get_poker", "get_bucket", "get_sharpknife",
+                     "get_omniscienceamulet", "get_recipe"},
+                    false);
   EXPECT_FALSE(hall.Sees("spr_entryhall_wonderfulflower1"));
   const Vec2 flower = hall.Center("anm_entryhall_wonderfulflower1");
-  hall.Click("inv_miraclemagnifier");
-  hall.Drive().Move(flower);
-  hall.Wait(0.1);
-  hall.Look("entryhall-loupe-1024");
-  hall.ClickAt(flower);
+  const auto look = [&](Vec2 at) {
+    ShowItem(hall, "inv_miraclemagnifier");
+    hall.Click("inv_miraclemagnifier");
+    hall.Drive().Move(at);
+    hall.Wait(0.1);
+    if (at == flower) hall.Look("entryhall-loupe-1024");
+    hall.ClickAt(at);
+  };
+  EXPECT_EQ(Answer(hall,
+                   [&] {
+                     look({flower.x + 300, flower.y + 150});
+                   }),
+            "bbt_miraclemagnifier_nothing_yet");
+  ASSERT_FALSE(Shown(hall).empty());
+  look(flower);
+  bool flew = false;
+  for (int tick = 0; tick < 40 && !flew; ++tick) {
+    hall.Wait(0.05);
+    flew = hall.Sees("inv_wonderfulflower1_morph");
+  }
+  EXPECT_TRUE(flew) << "the flower flies to the bar";
   hall.Settle();
+  EXPECT_EQ(Shown(hall), "") << "the miss's line outlives the find";
+  EXPECT_TRUE(hall.Await([&] { return hall.CanPress("inv_wonderfulflower1"); }, 3))
+      << "the bar shows what it was given";
   EXPECT_TRUE(hall.Done("use_miraclemagnifier1"));
   EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
   EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wonderfulflower1", "inv_miraclemagnifier"}));

@@ -75,10 +75,12 @@ Names OwnMisses(Player& player) {
   return misses;
 }
 
-// A game saved in the room with these steps done, and the chapter's openings.
+// A game saved in the room with these steps done, and the chapter's openings. Saved on the way in, it has the
+// potion's task open, as she brews it before she flies here.
 drive::DriverOptions InForest(Names done, Edition edition = BOTH[0], const std::string& room = FOREST) {
   done.insert(done.end(), CHAPTER_EXT.openings.begin(), CHAPTER_EXT.openings.end());
   drive::DriverOptions options = SavedInOwnLevel(Forest(), "levelext", room, done);
+  if (room != FOREST) (*options.profile)["progress"]["ext"]["task_current"] = "create_potion_ext";
   options.facts.collectors_edition = edition.collectors;
   options.width = edition.width;
   return options;
@@ -154,6 +156,7 @@ TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
       player.Wait(1);
       EXPECT_FALSE(player.Sees("obj_ghostforest_gates"));
       EXPECT_FALSE(player.Sees("int_pet"));
+      EXPECT_FALSE(player.Sees("obj_int_dialog_task")) << "the brewed potion's task is told over the ghosts";
       if (!skips) {
         player.Wait(2);
         Look(player, "ghosts", edition.width);
@@ -165,6 +168,7 @@ TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
       EXPECT_TRUE(player.Sees("obj_ghostforest_gates"));
       EXPECT_TRUE(player.Sees("int_pet"));
       EXPECT_EQ(player.Record("task_current").Text(), "get_lichcastle_ext");
+      EXPECT_EQ(Played(player, "aud_current_task"), 2) << "the potion's task done, then the stronghold's";
       EXPECT_EQ(Remark(player), "bbt_phrase_after_ominous_phenomen");
       EXPECT_EQ(Played(player, "aud_danger2_mus"), 1);
       const auto& stopped = player.Drive().Audio().stopped;

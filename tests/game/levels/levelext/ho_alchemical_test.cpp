@@ -135,7 +135,9 @@ TEST(AlchemicalFirstVisit, GreetsAndOffersTheRuneAndTheAmulet) {
   player.Click("spr_alchemical_knowledgeamulet");
   player.Settle();
   EXPECT_THAT(player.Inventory(), testing::IsSupersetOf({"inv_rune1", "inv_knowledgeamulet"}));
-  EXPECT_FALSE(player.Sees("spr_alchemical_knowledgeamulet_cast"));
+  for (const char* left : {"spr_alchemical_knowledgeamulet_cast", "spr_alchemical_knowledgeamulet_chain",
+                           "anm_alchemical_knowledgeamulet_glint"})
+    EXPECT_FALSE(player.Sees(left)) << left << " stays behind";
   EXPECT_FALSE(player.CanPress("spr_alchemical_object1")) << "the things sleep until the potion";
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }

@@ -132,18 +132,14 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
     EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
     EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
     for (const char* gone :
-         {"gzz_lichstronghold_gates", "gzz_lichstronghold_skull", "gzz_lichstronghold_well",
-          "gzz_lichstronghold_trap", "obj_lichstronghold_clk_castle"})
+         {"gzz_lichstronghold_gates", "gzz_lichstronghold_scarecrow", "gzz_lichstronghold_skull",
+          "gzz_lichstronghold_well", "gzz_lichstronghold_trap", "obj_lichstronghold_clk_castle"})
       EXPECT_FALSE(player.Exists(gone)) << gone;
     for (const char* shown :
          {"spr_lichstronghold_door_open", "spr_lichstronghold_door_amul2",
           "spr_lichstronghold_scarecrow_open_mouth", "spr_lichstronghold_scarecrow_bag_open",
           "spr_lichstronghold_trap_open", "spr_lichstronghold_well_handle", "spr_lichstronghold_skull_star"})
       EXPECT_TRUE(player.Sees(shown)) << shown;
-    OpenZone(player, "zz_scarecrow");
-    EXPECT_EQ(Alpha(player, "spr_scarecrow_open"), 1);
-    EXPECT_FALSE(player.Exists("anm_scarecrow_clk_head"));
-    EXPECT_EQ(player.Drive().Object("vid_scarecrow_stud2").Get("frame").Int(), 108);
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }
@@ -203,6 +199,36 @@ TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
   EXPECT_FALSE(player.Locked());
   EXPECT_EQ(player.Remark(), "bbt_skull_use_sevenpointedstar");
   EXPECT_TRUE(player.Sees("anm_skull_horn"));
+}
+
+// The second stud, let go on its hole while the first one's stitch is still being pulled, is not lost
+// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done.
+TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
+  InStronghold player({"get_stud1", "get_stud2"});
+  OpenZone(player, "zz_scarecrow");
+  player.Drag("inv_stud1", "obj_scarecrow_use_stud1");
+  player.Wait(1);
+  ASSERT_TRUE(player.Locked());
+  // By hand, as the player's helpers wait for the input to be free.
+  const Vec2 from = player.Center("inv_stud2");
+  const Vec2 to = player.Center("obj_scarecrow_use_stud2");
+  player.Drive().Move(from);
+  player.Drive().Press(from);
+  player.Wait(0.1);
+  player.Drive().Move((from + to) * 0.5);
+  player.Wait(0.1);
+  player.Drive().Move(to);
+  player.Wait(0.1);
+  player.Drive().Release(to);
+  player.Wait(1);  // the last remark slides away first
+  ASSERT_TRUE(player.Locked());
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_refuse_busy");
+  player.Settle();
+  EXPECT_THAT(player.Inventory(), Contains("inv_stud2"));
+  EXPECT_FALSE(player.Done("use_stud2"));
+  player.Drag("inv_stud2", "obj_scarecrow_use_stud2");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_stud2"));
 }
 
 // With no idol sign in, the bucket laughs for two; the first sign only fades in, and the death symbol waits

@@ -35,12 +35,16 @@ TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
       if (dragged) {
         player.DragTo("inv_miraclemagnifier", at);
       } else {
+        // A hand that rests on the magnifier a moment before the press begins its name's label.
+        player.Drive().Move(player.Center("inv_miraclemagnifier"));
+        player.Wait(0.2);
         player.Click("inv_miraclemagnifier");
         player.Drive().Move(at);
-        player.Wait(0.05);
+        player.Wait(0.6);
         EXPECT_EQ(player.Drive().Object(flower.Hidden()).Get("crop").At(2).Number(),
                   game::levelext::LOUPE_WINDOW)
             << "seen through the lens";
+        EXPECT_FALSE(player.Sees("txt_int_popup")) << "the magnifier's name over the lens";
         player.Look(engine::Format("summercastle4-loupe-{}", width));
         player.ClickAt(at);
       }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform.h"
+#include "engine/scene.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/puzzle/variant.h"
@@ -64,6 +67,28 @@ TEST(PalacesRoom, TheRodAnywhereInTheTankPointsAtTheFish) {
   EXPECT_EQ(player.Remark(), "bbt_aquarium_fishingrod_refuse");
   EXPECT_THAT(player.Inventory(), testing::Contains("inv_fishingrod_ready"));
   EXPECT_FALSE(player.Done("use_fishingrod_ready"));
+}
+
+// The big fish swims to and fro, glinting, so that it reads as the thing to catch; wherever it swims the
+// rod's place covers all of it.
+TEST(PalacesRoom, TheFishSwimsGlintingInsideTheRodsReach) {
+  InPalaces player(ARRIVED);
+  OpenZone(player, "zz_aquarium");
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  double least = 1e9;
+  double most = -1e9;
+  for (int n = 0; n < 40; ++n) {
+    player.Wait(0.25);
+    const auto fish = scene["spr_aquarium_fish"].ScreenBounds();
+    const auto place = scene["obj_aquarium_use_fishingrod"].ScreenBounds();
+    ASSERT_TRUE(fish && place);
+    least = std::min(least, fish->x);
+    most = std::max(most, fish->x);
+    EXPECT_GE(fish->x, place->x - 1) << "at " << n;
+    EXPECT_LE(fish->x + fish->w, place->x + place->w + 1) << "at " << n;
+  }
+  EXPECT_GT(most - least, 20) << "the fish stands still";
+  EXPECT_TRUE(player.Sees("spr_aquarium_fish_glint"));
 }
 
 // The stone by the walled-in hand shows why it will not break bare-handed, and says so as the press lands,

@@ -207,6 +207,32 @@ TEST_P(Shooter, IsWonByPointerAndResumedAfterARestart) {
   EXPECT_THAT(player->Misses(), testing::IsEmpty());
 }
 
+// Resting on a demon, the sight turns green only while a press there looses an arrow: never green over a
+// demon that is out of reach, so no press under it is lost.
+TEST_P(Shooter, AGreenSightAlwaysShoots) {
+  auto player = Begin();
+  Arm(*player);
+  const Vec2 at = player->Center(Name("obj", "demon1_shot"));
+  player->Drive().Move(at);
+  const auto green = [&] {
+    return player->Drive().Object(Name("spr", "aim")).Get("res").Text().value_or("").ends_with("aim_green");
+  };
+  const std::string arrow = Name("anm", "arrow");
+  int shots = 0;
+  for (double waited = 0; waited < 30 && shots < 3 && player->Room() == room;
+       waited += engine::Engine::STEP) {
+    player->Wait(engine::Engine::STEP);
+    if (!green() || player->Sees(arrow)) continue;
+    player->Drive().Press(at);
+    player->Drive().Release(at);
+    player->Wait(engine::Engine::STEP);
+    EXPECT_TRUE(player->Sees(arrow)) << "a green sight shot nothing";
+    ++shots;
+    player->Wait(2);
+  }
+  EXPECT_GT(shots, 0);
+}
+
 // A reset while an arrow flies takes no life, lets no late arrow land and runs one turn; a bone shot in
 // the last frames of its flight ends its turn once.
 TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {

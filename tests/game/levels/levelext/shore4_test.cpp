@@ -202,5 +202,27 @@ TEST(Shore4, TheMagnifierPicksTheThirdFlower) {
   }
 }
 
+// What is drawn to look at and not to use answers a press with a word: the wreck in the bay, the sand round
+// the slab, and the crate and bucket at the closet's foot.
+TEST(Shore4, StillThingsSayWhatTheyAre) {
+  struct Case {
+    const char* room;
+    const char* zone;  // "" for the room itself
+    const char* object;
+    const char* line;
+  };
+  for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
+    for (const Case& c : {Case{"shore4", "", "obj_shore4_clk_wreck", "bbt_shore4_wreck"},
+                          Case{"shore4", "zz_stoneflag", "obj_stoneflag_clk_sand", "bbt_stoneflag_sand"},
+                          Case{"hall4", "zz_closet", "obj_closet_clk_crate", "bbt_closet_crate"}}) {
+      SCOPED_TRACE(engine::Format("{} at width {}", c.object, width));
+      ShoreHallPlayer player(c.room, {"see_timsdialog"}, width);
+      if (*c.zone) OpenZone(player, c.zone);
+      EXPECT_EQ(player.RemarkOn(c.object), c.line);
+      EXPECT_EQ(player.Zones(), *c.zone ? Names{c.zone} : Names{}) << "nothing opens";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace play::levelext

@@ -184,9 +184,12 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_TRUE(player.Done("get_candle"));
     EXPECT_THAT(player.Inventory(), Contains("inv_candle"));
 
-    // The cat is caught until the scythe frees her; the thicket closes once she and the arrows are out.
+    // The cat is caught until the scythe frees her, and a press on her that said so stops saying it; the
+    // thicket closes once she and the arrows are out.
+    EXPECT_EQ(RemarkOn(player, "obj_cat_clk_lock"), "bbt_grifon_lock");
     player.Do({"use_scythe"});
     EXPECT_TRUE(player.Done("get_pet"));
+    EXPECT_NE(Shown(player), "bbt_grifon_lock");
     player.Do({"get_arrows"});
     EXPECT_FALSE(player.Exists("gzz_summercastle4_thicket4"));
     player.Do({"use_pet1"});
