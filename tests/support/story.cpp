@@ -233,9 +233,13 @@ void Approach(Player& player, const std::string& step) {
   } else {
     GoTo(player, hint.room);
   }
-  // Coming back may end what was left under way there, such as the talk that follows a close-up.
-  player.Settle();
-  if (hint.zz.empty() || player.Done(step)) return;
+  if (hint.zz.empty()) return;
+  // Coming back may end what was left under way there, such as the talk that follows a close-up whose gate
+  // is gone with it.
+  if (!player.CanPress(hint.zz_gate)) {
+    player.Settle();
+    if (player.Done(step)) return;
+  }
   player.Click(hint.zz_gate);
   player.Settle();
   if (hint.subzz.empty()) return;
