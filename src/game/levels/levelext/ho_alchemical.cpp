@@ -1,6 +1,6 @@
 // The alchemical table in the hall. The recipe, the three wonderful flowers and the magic potion are
 // brought to it first; then twelve things of the table are sought, six at a time in the strip, and the
-// last of them changes the heroine, who flies to the ghost forest. A found thing stays on the table.
+// last of them changes the heroine, who flies to the ghost forest. A found thing leaves the table.
 #include <utility>
 
 #include "game/interface/frame/interface.h"
@@ -33,6 +33,7 @@ constexpr char ITEM_PHASE_GATE[] = "gzz_hall4_alchemical";
 constexpr char TOO_EARLY[] = "bbt_alchemical_use_flower_wrong";
 
 constexpr double APPEAR = 0.3;
+constexpr double VANISH = 1;  // a find fading from the table
 constexpr double RECIPE_SLIDE = 0.7;
 constexpr Vec2 RECIPE_FROM{-100, -50};
 constexpr double FLOWER_FALL = 0.8;
@@ -245,9 +246,11 @@ void Alchemical::Save() {
   }
 }
 
-// The things found stay on the table, lit.
+// The things found are gone from the table.
 void Alchemical::Restore() {
-  for (const HoFind& find : level.ho_frame.Found(Word())) scene[find.object].Stop(Track::ALPHA).SetAlpha(1);
+  for (const HoFind& find : level.ho_frame.Found(Word())) {
+    scene[find.object].Stop(Track::ALPHA).SetAlpha(0).SetInput(false);
+  }
   for (int number = 1; number <= OBJECTS; ++number) {
     if (IsFound(ObjectTask(number))) strip_.RemoveAtOnce(number);
   }
@@ -263,14 +266,14 @@ void Alchemical::StartHoAlchemical() {
   level.audio.PlayMusEnv(SoundPath("aud_ho_mus"), true);
 }
 
-// The task list counts a find and no more: the thing stays, and lights up.
+// A find leaves the table, as in every scene: a thing that stayed would look still to be found.
 void Alchemical::TaskComplete(int number) {
   const std::string task = ObjectTask(number);
   if (IsFound(task)) return;
   const Object found = Sought(number);
   Find(task, found.Name(), true);
   level.effects.PlayEffectHO(found.Name());
-  found.Animate(Track::ALPHA, {{0, LINEAR, 0}, {APPEAR, LINEAR, 1}});
+  found.SetInput(false).Animate(Track::ALPHA, {{0, LINEAR, found->alpha}, {VANISH, LINEAR, 0}});
   strip_.Remove(number);
 }
 

@@ -75,16 +75,22 @@ void Loupe::DragLoupe() {
   // Left while it was out, by a press that came before the loupe could follow, the room takes it along;
   // it goes back to the bar.
   if (level.room_switcher.GetCurrent() != room_) return PutAway();
+  scene[TIMER].StartTimer(LOUPE_STEP, [this] { DragLoupe(); });
+  const bool over_bar = Follow();
+  // The magnifier's name, begun by the hand over it in the bar, would hang over the lens.
+  if (std::exchange(over_bar_, over_bar) && !over_bar) level.interface.PopupHide();
+  scene[LOUPE].SetVisible(!over_bar).SetInput(!over_bar);
+  ShowInBar(over_bar);
+}
+
+bool Loupe::Follow() const {
   const Vec2 pointer = level.engine.pointer.Position();
   const Object loupe = scene[LOUPE];
   loupe.SetScreenPos(pointer);
-  scene[TIMER].StartTimer(LOUPE_STEP, [this] { DragLoupe(); });
-
+  // A press anywhere above the bar puts the loupe down there, also one that comes before the loupe has
+  // caught up with the pointer: between two of its steps the hand may have moved on.
+  loupe.SetInputRect(Rect{-engine::WIDE_MARGIN - pointer.x, -pointer.y, engine::WIDE_WIDTH, BAR_TOP});
   const bool over_bar = pointer.y > BAR_TOP;
-  // The magnifier's name, begun by the hand over it in the bar, would hang over the lens.
-  if (std::exchange(over_bar_, over_bar) && !over_bar) level.interface.PopupHide();
-  loupe.SetVisible(!over_bar).SetInput(!over_bar);
-  ShowInBar(over_bar);
   for (const HiddenFlower& flower : HIDDEN_FLOWERS) {
     const Object hidden = scene[flower.Hidden()];
     if (over_bar || !Reveals(flower)) {
@@ -95,9 +101,12 @@ void Loupe::DragLoupe() {
     constexpr double HALF = LOUPE_WINDOW / 2;
     hidden.SetCrop(Rect{lens.x - HALF, lens.y - HALF, LOUPE_WINDOW, LOUPE_WINDOW});
   }
+  return over_bar;
 }
 
 void Loupe::ClickLoupe() {
+  // What the lens shows is judged where the press is.
+  Follow();
   bool found = false;
   bool hides_here = false;  // a flower still to be found in this room
   const std::string room = level.room_switcher.GetCurrentRoom().value_or("");

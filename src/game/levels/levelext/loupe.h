@@ -47,6 +47,8 @@ class Loupe : public Module, Stagecraft {
 
  private:
   void DragLoupe();
+  // Brings the loupe to the pointer, and the lens's view of the flowers with it; true over the bar.
+  bool Follow() const;
   // At once and without a press: the loupe's room has gone.
   void PutAway();
   // The flower lies under the lens, in the room that is shown.

@@ -204,7 +204,10 @@ void LichStronghold::InitScarecrow() {
          .zz = [this, video, frame] { scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame); }});
   }
   AddFinale({.steps = {"use_stud1", "use_stud2"},
-             .play = Together({Fades(MOUTH, 1, FADE), Fades(HEAD, 0, FADE), Sounds("aud_open_mouth_cloth")}),
+             // The open mouth lies whole under the shut one as it fades: two half-faded heads would let the
+             // post behind them show through.
+             .play = Together({Sets([this] { scene[MOUTH].SetAlpha(1); }), Fades(HEAD, 0, FADE),
+                               Sounds("aud_open_mouth_cloth")}),
              .loc = [this] { Reveal({"spr_lichstronghold_scarecrow_open_mouth"}); },
              .zz =
                  [this] {

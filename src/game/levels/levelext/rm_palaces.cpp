@@ -108,7 +108,12 @@ void Palaces::InitAquarium() {
            [this] {
              Delete({"spr_aquarium_fish", "anm_aquarium_fish"});
            },
-       .after = [this] { CloseSubRoom(); }});
+       // The catch is quick, and the tank it leaves is not the same: she says so as it closes.
+       .after =
+           [this] {
+             CloseSubRoom();
+             Remark("bbt_aquarium_fish_caught");
+           }});
   Refuse({.places = {"obj_aquarium_use_fishingrod"}, .locks = false});
   // The rod dropped anywhere else in the tank says what it is for: the fish is easily taken for a picture.
   level.item_drops.AddRefuser([this](const std::string& dropped) -> std::string {
@@ -175,10 +180,14 @@ void Palaces::InitWalledIn() {
                                        Delete({"spr_palaces_walledin_hand1"});
                                        Reveal({"spr_palaces_walledin_hand2"});
                                      },
-           .zz = [this, n, from] {
-             Delete({from});
-             if (n == HAND_PRESSES) Enable({"spr_walledin_idolsign2"});
-           }});
+           .zz =
+               [this, n, from] {
+                 Delete({from});
+                 if (n == HAND_PRESSES) Enable({"spr_walledin_idolsign2"});
+               },
+           // Each finger that gives says how many still hold, so that the presses lead somewhere.
+           .after = n < HAND_PRESSES ? Callback([this, n] { Remark(Format("bbt_walledin_hand_loosens{}", n)); })
+                                     : Callback()});
   }
   // One area for the four presses: each takes the next.
   scene[HAND].OnPress([this] {

@@ -39,6 +39,8 @@ class Credits : public MenuRoom<CreditsRoom> {
     left_ = false;
     SetShown("spr_credits_colectorsedition", CollectorsEdition());
     quit_.SetAlpha(0).SetInput(false);
+    SetShown("txt_credits_story_end",
+             StoryFinished() && level.profile.CurrentProgress() == ProgressType::EXT);
     MarkStoryWon();
   }
 

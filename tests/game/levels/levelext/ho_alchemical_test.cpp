@@ -34,8 +34,8 @@ class AlchemicalTable : public SceneTest {
 
 PLAY_IN_STORY_AND_REPLAY(AlchemicalTable, "alchemical");
 
-// Found things stay lit on the table, and quick finds leave the next six findable, also after a load.
-TEST_P(AlchemicalTable, FoundThingsStayAndTheStripStaysPacked) {
+// Found things leave the table, and quick finds leave the next six findable, also after a load.
+TEST_P(AlchemicalTable, FoundThingsLeaveAndTheStripStaysPacked) {
   EXPECT_THAT(Findable(), ElementsAre(1, 2, 3, 4, 5, 6));
   EXPECT_LT(Alpha(Sought(7)), 1) << "unfound things are dim";
   EXPECT_FALSE(player.CanPress(Sprite("rune1")));
@@ -48,8 +48,8 @@ TEST_P(AlchemicalTable, FoundThingsStayAndTheStripStaysPacked) {
     if (restarted) Restart();
     EXPECT_THAT(Findable(), ElementsAre(4, 5, 6, 7, 8, 9));
     for (const int n : {1, 2, 3}) {
-      EXPECT_TRUE(player.Sees(Sought(n))) << n;
-      EXPECT_EQ(Alpha(Sought(n)), 1) << n;
+      EXPECT_FALSE(player.Sees(Sought(n))) << n << " stays on the table";
+      EXPECT_FALSE(player.CanPress(Sought(n))) << n;
       EXPECT_FALSE(player.Exists(Icon(n))) << n;
     }
     const auto x = [&](int n) { return player.Center(Icon(n)).x; };

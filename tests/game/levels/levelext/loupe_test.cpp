@@ -80,6 +80,32 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
   EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing");
 }
 
+// A press that comes before the loupe has caught up with the hand, as from a quick hand that moves and
+// presses at once, counts where it is: over the flower it takes it, elsewhere it says that nothing shows.
+TEST(LevelextLoupe, APressAheadOfTheLoupeCountsWhereItIs) {
+  const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
+  levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, engine::WIDE_WIDTH);
+  const Vec2 flower_at = player.Center(flower.Hidden());
+  const Vec2 away{flower_at.x < 512 ? flower_at.x + 300 : flower_at.x - 300, 200};
+  const auto pressed_ahead = [&](Vec2 rest, Vec2 at) {
+    return Answer(player, [&] {
+      player.Click("inv_miraclemagnifier");
+      player.Drive().Move(rest);
+      player.Wait(0.5);
+      ASSERT_TRUE(player.Sees("obj_levelext_inv_magnifier"));
+      player.Drive().Press(at);
+      player.Drive().Release(at);
+      player.Settle();
+    });
+  };
+  EXPECT_EQ(pressed_ahead(flower_at, away), "bbt_miraclemagnifier_nothing_yet");
+  EXPECT_FALSE(player.Sees("obj_levelext_inv_magnifier")) << "the loupe is put down";
+  EXPECT_FALSE(player.Done(flower.Found()));
+  pressed_ahead(away, flower_at);
+  EXPECT_TRUE(player.Done(flower.Taken()));
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
 // A loupe left out over the room, its place in the bar empty, is led to the flower as it is.
 TEST(LevelextLoupe, ALoupeLeftOutIsLedToTheFlower) {
   const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];

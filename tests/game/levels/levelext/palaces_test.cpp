@@ -134,12 +134,13 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       EXPECT_TRUE(player.Exists("gzz_palaces_throne"));
       EXPECT_FALSE(player.Exists("spr_palaces_throne_hammer"));
 
-      // Four presses open the hand, a finger at a time, on idol sign 2.
+      // Four presses open the hand, a finger at a time, on idol sign 2; each finger that gives says how many
+      // still hold.
       OpenZone(player, "zz_walledin");
       for (int n = 1; n <= 4; ++n) {
         EXPECT_FALSE(player.CanPress("spr_walledin_idolsign2"));
-        player.Click("obj_walledin_clk_hand");
-        player.Settle();
+        const std::string said = Answer(player, [&] { player.Click("obj_walledin_clk_hand"); });
+        EXPECT_EQ(said, n < 4 ? engine::Format("bbt_walledin_hand_loosens{}", n) : "") << n;
         EXPECT_TRUE(player.Done(engine::Format("clk_sceletal_hand{}", n)));
         EXPECT_DOUBLE_EQ(Alpha(player, engine::Format("spr_walledin_wrist_{}", n + 1)), 1);
       }
@@ -160,8 +161,10 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       EXPECT_FALSE(player.Exists("gzz_palaces_walledin"));
       EXPECT_TRUE(player.Sees("spr_palaces_walledin_hand2"));
 
-      // The rod pulls the fish out and closes the aquarium, idol sign 1 still in it, for the scene behind.
+      // The rod pulls the fish out and closes the aquarium, idol sign 1 still in it, for the scene behind,
+      // and she says that the water shows more now.
       player.Do({"use_fishingrod_ready"});
+      EXPECT_EQ(player.Remark(), "bbt_aquarium_fish_caught");
       EXPECT_THAT(player.Zones(), IsEmpty());
       EXPECT_FALSE(player.CanPress("gzz_palaces_aquarium"));
       EXPECT_TRUE(player.CanPress("gho_palaces_acquarium"));

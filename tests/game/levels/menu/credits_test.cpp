@@ -74,6 +74,9 @@ TEST(Credits, CloseAFinishedStory) {
     ReachMainMenu(player);
     player.Click("menu_but_credits");
     player.Wait(6);
+    // The seal's winter words are the game's; a won bonus chapter is named as ended under them.
+    EXPECT_EQ(player.Sees("txt_credits_story_end"), c.marked && std::string(c.story) == "ext");
+    player.Look(std::string("credits-") + c.story + "-" + c.last_step);
     player.Click(QUIT);
     player.Wait(2.5);
 
