@@ -105,16 +105,15 @@ void Banner::AnnounceCount(int count) {
 
 // A banner fades in where it rests, so that no part of it ever lies past the screen's edge, and waits while
 // another is up, so that they come one at a time. One that would cover the close button of the close-up on
-// show waits until it is closed.
+// show waits until it is closed. A find is told at its find, in a close-up too: there its tip is left for a
+// later find in a room, so that the tip covers none of the close-up's things.
 void Banner::SlideIn(Callback arrived) {
   const bool covers = CoversCloseUp();
   // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  // One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
-  const bool tip_waits = WaitsForTutorial() && level.zoom_zones.IsInSubRoom();
-  if (covers || (!out_ && (AnotherIsUp() || yields || behind || tip_waits || InFilmOrTalk()))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
@@ -123,6 +122,7 @@ void Banner::SlideIn(Callback arrived) {
     });
     return;
   }
+  if (!out_) tip_later_ = level.zoom_zones.IsInSubRoom();
   out_ = true;
   yielded_ = false;
   waiting_ = false;
@@ -177,11 +177,12 @@ void Banner::Stay() {
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
-  if (row_.tutorial) level.tutorial.TutorialShow(*row_.tutorial);
+  if (row_.tutorial && !tip_later_) level.tutorial.TutorialShow(*row_.tutorial);
 }
 
 bool Banner::WaitsForTutorial() const {
-  return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
+  return row_.tutorial && !tip_later_ && level.tutorial.IsRunning() &&
+         !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
 // From its slide in to its leave: a close-up opened under it sends it away at once.
@@ -222,9 +223,9 @@ void Banner::Hide(double slide_time) {
   }
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
-  body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body] {
+  body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body, told = !tip_later_] {
     body.SetX(row_.start_x).SetEnabled(false);
-    if (row_.tutorial) level.tutorial.TutorialSetShown(*row_.tutorial);
+    if (row_.tutorial && told) level.tutorial.TutorialSetShown(*row_.tutorial);
   });
 }
 

@@ -52,6 +52,7 @@ class Banner : public Widget {
   bool yielded_ = false;
   bool waiting_ = false;             // to come in, once nothing is in its way
   bool hurried_ = false;             // another waits behind it, and it leaves soon
+  bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };

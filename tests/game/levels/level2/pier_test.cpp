@@ -339,5 +339,23 @@ TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
   }
 }
 
+// The chapter's first coin, found in the shed's close-up on a new player's game, is told at its find, while
+// the close-up is open; its tip is left for later, so that it covers nothing of the close-up.
+TEST(Pier, TheShedsCoinIsToldAtItsFind) {
+  drive::DriverOptions saved = play::SavedAfter(play::CHAPTER_2, {"win_storageroom"}, "rm_pier");
+  (*saved.profile)["see_tutorial"]["state"]["no"] = 0;
+  (*saved.profile)["see_tutorial"]["start"] = 1;
+  saved.facts.collectors_edition = true;
+  play::Player pier(saved, "level2");
+  pier.Settle();
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("spr_storage_collect");
+  pier.Wait(1.5);
+  EXPECT_TRUE(pier.Sees("obj_int_button_collectibles2"));
+  EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
+  EXPECT_FALSE(pier.Sees("txt_int_tutorial"));
+  pier.Look("shed-coin-told");
+}
+
 }  // namespace
 }  // namespace game
