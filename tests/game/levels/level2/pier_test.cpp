@@ -305,6 +305,7 @@ TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
   EXPECT_THAT(pier.Inventory(), Contains("inv_gangway").Times(1));
   pier.Do({"use_gangway"});
   EXPECT_TRUE(pier.Done("get_altarelement1")) << "taken as the board's zone closes, if not before";
+  EXPECT_EQ(pier.Remark(), "bbt_board_altarelement1_along") << "and she says so";
   EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
   pier.LookAt("gangway");
   EXPECT_TRUE(pier.Exists("gzz_pier_storage")) << "its coin is still there";
