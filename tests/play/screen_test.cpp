@@ -570,10 +570,9 @@ TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
 
-// The first coin's banner brings the coins' page, which waits for the room. A close-up opened as the banner
-// comes in sends it back to wait again, so that the page covers nothing of the close-up; in the room it
-// comes with its page.
-TEST(CoinPage, AZoneOpenedAsTheFirstCoinsBannerComesInKeepsItsPageForTheRoom) {
+// The first coin's banner brings the coins' page, which never covers a close-up: a coin found in one is told
+// at its find, and its page is left for a later find in a room, not brought over the next close-up.
+TEST(CoinPage, TheFirstCoinFoundInAZoneLeavesItsPageForLater) {
   constexpr int COINS_PAGE = 16;
   constexpr char COIN_BANNER[] = "spr_int_button_collectibles2_back";
   drive::DriverOptions saved = SavedAfter(CHAPTER_EXT, {"see_danger"}, "rm_summercastle4");
@@ -585,19 +584,15 @@ TEST(CoinPage, AZoneOpenedAsTheFirstCoinsBannerComesInKeepsItsPageForTheRoom) {
     tutorial["state"]["pages"][engine::Format("tutorial_page_{}", page)]["shown"] = int{page != COINS_PAGE};
   Player player(saved, "levelext");
   Collect(player, "spr_fountain_collect");
-  player.Wait(1);
+  ASSERT_TRUE(player.Await([&] { return player.Sees(COIN_BANNER); }, 2)) << "the coin was not told at its find";
   ASSERT_FALSE(player.Sees(PAGE)) << "the page came over the fountain";
   player.Click(CLOSE_BUTTON + std::string("zz_fountain"));
-  ASSERT_TRUE(player.Await([&] { return player.Sees(COIN_BANNER); }, 2));
+  player.Settle();
   player.Click("gzz_summercastle4_wheelbarrow");
   for (double waited = 0; waited < 3; waited += 0.1) {
     player.Wait(0.1);
     ASSERT_FALSE(player.Sees(PAGE)) << "the page came over the wheelbarrow at " << waited << " s";
   }
-  player.Click(CLOSE_BUTTON + std::string("zz_wheelbarrow"));
-  ASSERT_TRUE(player.Await([&] { return player.Sees(PAGE) && player.Sees(COIN_BANNER); }, 5));
-  player.Click(PAGE_BUTTON);
-  EXPECT_TRUE(player.Await([&] { return !player.Sees(PAGE) && !player.Sees(COIN_BANNER); }, 5));
 }
 
 }  // namespace

@@ -105,14 +105,15 @@ void Banner::AnnounceCount(int count) {
 
 // A banner fades in where it rests, so that no part of it ever lies past the screen's edge, and waits while
 // another is up, so that they come one at a time. One that would cover the close button of the close-up on
-// show waits until it is closed.
+// show waits until it is closed. A find is told at its find, in a close-up too: there its tip is left for a
+// later find in a room, so that the tip covers none of the close-up's things.
 void Banner::SlideIn(Callback arrived) {
   const bool covers = CoversCloseUp();
   // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  if (covers || (!out_ && (AnotherIsUp() || yields || behind || TipWaitsForRoom() || InFilmOrTalk()))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || InFilmOrTalk()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
@@ -121,6 +122,7 @@ void Banner::SlideIn(Callback arrived) {
     });
     return;
   }
+  if (!out_) tip_later_ = level.zoom_zones.IsInSubRoom();
   out_ = true;
   yielded_ = false;
   waiting_ = false;
@@ -130,23 +132,13 @@ void Banner::SlideIn(Callback arrived) {
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
   if (!body->visible) body.SetX(row_.end_x).SetAlpha(0);
-  arrival_ = std::move(arrived);
-  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT, [this] {
-    if (TipWaitsForRoom()) return StepBack();
-    engine::Run(std::exchange(arrival_, {}));
-    Stay();
-  });
-}
-
-// A close-up opened while it came in: it goes back out of sight, its page still to come, and comes again
-// once it may, so that the page covers none of that close-up's things.
-void Banner::StepBack() {
-  out_ = false;
-  const Object body = Part("obj");
-  body.SetInput(false).FadeTo(0, MAKE_WAY_TIME * body->alpha, EASE_IN, [this, body] {
-    body.SetX(row_.start_x).SetEnabled(false);
-    SlideIn(std::exchange(arrival_, {}));
-  });
+  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT,
+                               [this, arrived = std::move(arrived)] {
+                                 // A close-up opened while it came in keeps its tip for later too.
+                                 if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
+                                 engine::Run(arrived);
+                                 Stay();
+                               });
 }
 
 bool Banner::Up() const { return Part("obj")->visible; }
@@ -187,25 +179,22 @@ void Banner::Stay() {
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
-  if (row_.tutorial) level.tutorial.TutorialShow(*row_.tutorial);
+  if (row_.tutorial && !tip_later_) level.tutorial.TutorialShow(*row_.tutorial);
 }
 
 bool Banner::WaitsForTutorial() const {
-  return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
+  return row_.tutorial && !tip_later_ && level.tutorial.IsRunning() &&
+         !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-// One whose tip is still to come waits for the room, so that the tip covers no close-up's things.
-bool Banner::TipWaitsForRoom() const { return WaitsForTutorial() && level.zoom_zones.IsInSubRoom(); }
-
-// From its slide in to its leave: a close-up opened under it sends it away at once; on its way in, with its
-// page still to come, only for a while.
+// From its slide in to its leave: a close-up opened under it sends it away at once.
 void Banner::MakeWay() {
   if (!out_) return;
   if (!CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;
   }
-  !rested_at_&& WaitsForTutorial() ? StepBack() : Hide(MAKE_WAY_TIME);
+  Hide(MAKE_WAY_TIME);
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's.
@@ -227,7 +216,6 @@ void Banner::Hide(double slide_time) {
   Part("tmr", "_wait").StopPlaying();
   waiting_ = false;
   if (!std::exchange(out_, false)) return;
-  arrival_ = {};
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   // Sent away before it came to rest, it still keeps the count for its next showing.
@@ -237,9 +225,9 @@ void Banner::Hide(double slide_time) {
   }
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
-  body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body] {
+  body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body, told = !tip_later_] {
     body.SetX(row_.start_x).SetEnabled(false);
-    if (row_.tutorial) level.tutorial.TutorialSetShown(*row_.tutorial);
+    if (row_.tutorial && told) level.tutorial.TutorialSetShown(*row_.tutorial);
   });
 }
 

@@ -33,7 +33,6 @@ class Banner : public Widget {
   void Hide(double slide_time);
   void SlideIn(Callback arrived = {});
   void Stay();
-  void StepBack();
   void MakeWay();
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
@@ -43,7 +42,6 @@ class Banner : public Widget {
   void Hurry();
   bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
-  bool TipWaitsForRoom() const;
   void Hover(bool over);
   void Press();
   void AnmChangeNum(int place, int digit);
@@ -54,8 +52,8 @@ class Banner : public Widget {
   bool yielded_ = false;
   bool waiting_ = false;             // to come in, once nothing is in its way
   bool hurried_ = false;             // another waits behind it, and it leaves soon
+  bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
-  Callback arrival_;                 // what it does as it comes to rest
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
 };
 

@@ -15,8 +15,10 @@ void SlideButton::Init() {
   pos_y_ = Impl()->pos.y;
 }
 
+// It answers a press from the start of its slide: a press on it as it comes in is meant for it.
 void SlideButton::Show() {
   BeginShow();
+  EndShow();
   Impl().SetY(pos_y_ + std::exchange(shift_y, 0));
   Impl().Animate(Track::POS_X, {{0, EASE_OUT, AwayX()}, {MOVE_ANIM_TIME, EASE_OUT, RestX()}}, [this] {
     WideScreenUpdate();  // the width may have changed on the way

@@ -50,7 +50,6 @@ class Pier : public ChapterRoom {
   void OpenStorageOnce();
 
   Zone storage_ = nullptr;
-  bool bottle_fallen_ = false;
 };
 
 void Pier::InitSteps() {
@@ -193,17 +192,16 @@ void Pier::InitBoard() {
              OpenExit("aircraft");
              Reveal({"anm_pier_board_gangway"});
            },
-       .after = Starts("get_altarelement1")});
+       // The gangway shuts the close-up for good: the angel still lying there comes along, and she says so.
+       .after =
+           [this, take = Starts("get_altarelement1")] {
+             if (!Done("get_altarelement1")) Remark("bbt_board_altarelement1_along");
+             take();
+           }});
 }
 
 void Pier::InitStorage() {
-  storage_ =
-      AddZone({.name = "storage", .emptied_when = {"get_gangway", "get_collect2_obj_13"}, .open = [this] {
-                 // Once the doors are open, a bottle sometimes rolls off the shelf.
-                 if (!Done("win_storageroom") || bottle_fallen_ || level.engine.random.Int(1, 6) >= 4) return;
-                 bottle_fallen_ = true;
-                 Locked(Plays("anm_storage_bottle"));
-               }});
+  storage_ = AddZone({.name = "storage", .emptied_when = {"get_gangway", "get_collect2_obj_13"}});
   const Zone storage = storage_;
   Use({.item = "duster", .zone = storage, .play = Plays("anm_storage_spider", "sweep"), .zz = [this] {
          Delete({"anm_storage_spider"});

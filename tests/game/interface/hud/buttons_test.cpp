@@ -105,6 +105,19 @@ TEST_F(HudButtonsTest, EveryButtonFollowsItsEdgeAndCanBePressedInBothWidths) {
   }
 }
 
+// Rules and Reset answer the first press even while they still slide in.
+TEST_F(HudButtonsTest, ASlidingButtonAnswersItsFirstPress) {
+  Start();
+  Click("obj_to_puzzle");
+  const Object info = Get("obj_int_button_info_impl");
+  for (int tick = 0; tick < 150 && !info->visible; ++tick) Wait(0.02);
+  Wait(0.1);
+  for (const char* button : {"obj_int_button_info_impl", "obj_int_button_reset_impl"}) {
+    ASSERT_TRUE(Running().scene[Get(button).Parent()].Animating(Track::POS_X)) << button << " is on its way";
+    EXPECT_TRUE(driver->Point(button)) << button;
+  }
+}
+
 TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
   Start();
   Go("obj_to_puzzle");

@@ -53,6 +53,25 @@ TEST_P(Tent, NoToolLiesOverAFind) {
   EXPECT_EQ(finds, FINDS);
 }
 
+// The way back to the ruins says so over its arrow, which leads there at a press; a replay has neither.
+TEST_P(Tent, TheWayOutSaysItLeaves) {
+  const std::string leave = Name("txt", "leave");
+  const std::string exit = Name("grm", "ruins");
+  EXPECT_EQ(player.Sees(leave), InStory());
+  EXPECT_EQ(player.CanPress(exit), InStory());
+  if (!InStory()) return;
+  EXPECT_EQ(player.Drive().Object(leave).Get("text").Text(), "str_ho_scene_leave");
+  const Value tasks = player.Drive().Tasks();
+  for (const Value& task : tasks.Items()) {
+    for (const Value& group : task.Get("hint").Items())
+      EXPECT_FALSE(SceneObject(leave).Overlaps(*group.At(0).Text())) << "over " << *group.At(0).Text();
+  }
+  player.Look("tentroom-way-out");
+  player.Click(exit);
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_ruins");
+}
+
 // A tool says where it goes as it is taken up. The second tool of a chain on its place before the first
 // says what is missing; any tool let go elsewhere goes back where it lay. Neither locks or changes a step.
 TEST_P(Tent, AToolSaysWhereItGoesAndOutOfTurnOrOffItsPlaceGoesHome) {

@@ -307,6 +307,7 @@ TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
   EXPECT_THAT(pier.Inventory(), Contains("inv_gangway").Times(1));
   pier.Do({"use_gangway"});
   EXPECT_TRUE(pier.Done("get_altarelement1")) << "taken as the board's zone closes, if not before";
+  EXPECT_EQ(pier.Remark(), "bbt_board_altarelement1_along") << "and she says so";
   EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
   pier.LookAt("gangway");
   EXPECT_TRUE(pier.Exists("gzz_pier_storage")) << "its coin is still there";
@@ -339,6 +340,24 @@ TEST(Pier, TheStatueOpensOnItsSecondPieceInEitherOrder) {
     play::Collect(pier, "spr_brokenstatue_collect");
     EXPECT_FALSE(pier.Exists("gzz_pier_brokenstatue")) << first;
   }
+}
+
+// The chapter's first coin, found in the shed's close-up on a new player's game, is told at its find, while
+// the close-up is open; its tip is left for later, so that it covers nothing of the close-up.
+TEST(Pier, TheShedsCoinIsToldAtItsFind) {
+  drive::DriverOptions saved = play::SavedAfter(play::CHAPTER_2, {"win_storageroom"}, "rm_pier");
+  (*saved.profile)["see_tutorial"]["state"]["no"] = 0;
+  (*saved.profile)["see_tutorial"]["start"] = 1;
+  saved.facts.collectors_edition = true;
+  play::Player pier(saved, "level2");
+  pier.Settle();
+  play::OpenZone(pier, "zz_storage");
+  pier.Click("spr_storage_collect");
+  pier.Wait(1.5);
+  EXPECT_TRUE(pier.Sees("obj_int_button_collectibles2"));
+  EXPECT_THAT(pier.Zones(), testing::ElementsAre("zz_storage"));
+  EXPECT_FALSE(pier.Sees("txt_int_tutorial"));
+  pier.Look("shed-coin-told");
 }
 
 }  // namespace

@@ -170,6 +170,33 @@ TEST(EntryHall, TheOwlAndTheTorchSayWhatTheyAre) {
   }
 }
 
+// What lies about to be looked at, in a close-up or in the spirit book's room, answers a press with a word
+// and opens nothing.
+TEST(EntryHall, WhatLiesAboutSaysWhatItIs) {
+  const struct {
+    const char* way_in;  // a zone, or the door to the book's room
+    const char* object;
+    const char* line;
+  } cases[] = {
+      {"zz_bookshelf", "obj_bookshelf_clk_stacks", "bbt_bookshelf_stacks"},
+      {"zz_bookshelf", "obj_bookshelf_clk_stacks2", "bbt_bookshelf_stacks"},
+      {"grm_entryhall_book4", "obj_book4_clk_scroll", "bbt_book4_scroll"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    CastlePlayer hall("entryhall", {"see_ignition", "opn_book4"});
+    if (std::string_view(c.way_in).starts_with("zz_")) {
+      OpenZone(hall, c.way_in);
+    } else {
+      hall.Click(c.way_in);
+      hall.Settle();
+    }
+    const Names zones = hall.Zones();
+    EXPECT_EQ(RemarkOn(hall, c.object), c.line);
+    EXPECT_EQ(hall.Zones(), zones);
+  }
+}
+
 // A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
 // and can be taken again.
 TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {

@@ -419,6 +419,14 @@ TEST(GhostForest, TheFourthWoodAmuletWakesTheTree) {
   EXPECT_FALSE(won.Exists("gho_ghostforest_miracletree"));
 }
 
+// The beast's skull in the plant's bog is only to be looked at.
+TEST(GhostForest, TheSkullByThePlantSaysWhatItIs) {
+  InTheForest player({});
+  OpenZone(player, "zz_carnivorousplant");
+  EXPECT_EQ(RemarkOn(player, "obj_carnivorousplant_clk_skull"), "bbt_carnivorousplant_skull");
+  EXPECT_THAT(player.Zones(), testing::ElementsAre("zz_carnivorousplant"));
+}
+
 // The fork, with the moon amulet still in the plant: the amulet goes into the bar with its sound before the
 // plant lets go of the key, which follows; the plant's zone then closes for good.
 TEST(GhostForest, TheForkMakesThePlantGiveUpTheKey) {
