@@ -182,7 +182,12 @@ void SummerCastle4::InitArbor() {
        .zone = arbor,
        .mirror = {"spr_summercastle4_arbor_bow"},
        .composite = true,
-       .after = Starts("get_candle")});
+       // The candle on the bench comes along, and she says so: two things fly to the bar for one press.
+       .after = [this, candle = Starts("get_candle")] {
+         if (Done("get_candle")) return;
+         candle();
+         Remark("bbt_arbor_candle_too");
+       }});
   Get({.item = "candle", .zone = arbor, .mirror = {"spr_summercastle4_arbor_candle"}});
 
   // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
