@@ -212,7 +212,8 @@ void SummerCastle4::InitArbor() {
                Does([this] { scene["anm_demon_use_crossbow"].SetVisible(true).Play("DoAnim"); }),
                Plays("anm_demon_wrongapply"), Hides({"anm_demon_wrongapply", "anm_demon_use_crossbow"}),
                Does([this] { WakeDemon(); })}));
-  aim_.Init(arbor, [this] { Delete({"spr_summercastle4_arbor_mmg"}); });
+  // Hit, the statue still holds its target up in the arbor, and the room's view of the arch keeps it too.
+  aim_.Init(arbor, {});
   Get({.item = "bagpattern3",
        .zone = arbor,
        .mirror = {"spr_summercastle4_arbor_bagpattern3"},

@@ -199,7 +199,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
 
     player.Do({"use_arrows", "get_chargedcrossbow", "use_chargedcrossbow", "win_arbor"});
     EXPECT_TRUE(player.Done("get_bagpattern3"));
-    EXPECT_FALSE(player.Exists("spr_summercastle4_arbor_mmg"));
+    EXPECT_TRUE(player.Sees("spr_summercastle4_arbor_mmg")) << "the target stays on the statue";
     player.Do({"use_bagpattern1", "use_bagpattern2", "use_bagpattern3"});
     player.Click("spr_deploy_inv_bag_arboramulet");
     player.Settle();
