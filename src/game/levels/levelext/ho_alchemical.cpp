@@ -200,6 +200,8 @@ void Alchemical::UsePotion() {
            [this] {
              Save();
              StartHoAlchemical();
+             // The strip below has no title: the spirit says what it is for.
+             Remark("bbt_alchemical_find_things");
            }});
 }
 

@@ -197,6 +197,7 @@ TEST_F(Ingredients, TheRecipeComesFirstAndThePotionLast) {
   EXPECT_FALSE(player.Record("win_alchemical").Get("use_object").IsSet());
   EXPECT_TRUE(player.CanPress("spr_alchemical_object1"));
   EXPECT_FALSE(player.CanPress("spr_alchemical_object7"));
+  EXPECT_EQ(Remark(), "bbt_alchemical_find_things") << "the spirit says what the strip is for";
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_magicpotion")));
   player.LookAt("strip");
 
