@@ -89,7 +89,7 @@ constexpr Target LONGEST{"longest frame", "ms", 33,
                          "black between two rooms"};
 constexpr Target LOGIC{"headless logic", "x", 1000,
                        "the game time over the time to play it back with no display, saves included", true};
-constexpr Target MEMORY{"peak memory", "MB", 117,
+constexpr Target MEMORY{"peak memory", "MB", 100,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
 constexpr Target STILL{
