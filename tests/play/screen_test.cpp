@@ -584,7 +584,8 @@ TEST(CoinPage, TheFirstCoinFoundInAZoneLeavesItsPageForLater) {
     tutorial["state"]["pages"][engine::Format("tutorial_page_{}", page)]["shown"] = int{page != COINS_PAGE};
   Player player(saved, "levelext");
   Collect(player, "spr_fountain_collect");
-  ASSERT_TRUE(player.Await([&] { return player.Sees(COIN_BANNER); }, 2)) << "the coin was not told at its find";
+  ASSERT_TRUE(player.Await([&] { return player.Sees(COIN_BANNER); }, 2))
+      << "the coin was not told at its find";
   ASSERT_FALSE(player.Sees(PAGE)) << "the page came over the fountain";
   player.Click(CLOSE_BUTTON + std::string("zz_fountain"));
   player.Settle();
