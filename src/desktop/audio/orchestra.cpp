@@ -242,7 +242,9 @@ class Mixdown {
   std::size_t HeardUntil() const { return last_heard_ ? *last_heard_ + 1 : 0; }
 
  private:
-  static constexpr std::size_t AHEAD = 4 * 2 * SLICE;  // samples that a part holds unmixed at most
+  // Samples that a part holds unmixed at most before it waits: a slice, so that the parts' buffers, which
+  // keep the room they once took, never add up to more than a few slices in all.
+  static constexpr std::size_t AHEAD = 2 * SLICE;
 
   SpooledStereo& out_;
   std::mutex lock_;
@@ -305,7 +307,7 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
   });
 
   Stereo slice;
-  slice.reserve(2 * SLICE);
+  slice.reserve(2 * (SLICE + BLOCK));  // its last block may pass the slice's end
   long frame = 0, slice_from = 0;
   const auto add = [&] {
     mix.Add(part, slice);
