@@ -17,6 +17,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/music_rendering.h"
 #include "desktop/audio/read_ahead.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
@@ -53,6 +54,9 @@ double LargestStep(const Stereo& sound) {
     step = std::max(step, 1.0 * std::abs(sound[i] - sound[i - 2]));
   return step;
 }
+
+// The tests render music in their own process, as the tools do.
+[[maybe_unused]] const bool RENDERS_HERE = (RenderMusicHere(), true);
 
 class MixerTest : public ContentFixture {
  protected:

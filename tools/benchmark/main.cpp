@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/music_rendering.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "frames.h"
@@ -478,6 +479,7 @@ int RunPlaybackProcess(const std::string& recording, const std::string& data_dir
 
 int main(int argc, char** argv) try {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  desktop::RenderMusicHere();  // before it plays, as a first start would
   if (words.size() == 4 && words[0] == "play-back")
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
   if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);

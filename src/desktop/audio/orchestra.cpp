@@ -152,18 +152,6 @@ Stereo SpooledStereo::Whole() const {
   return sound;
 }
 
-std::optional<std::string> FindSoundfont() {
-  if (const char* chosen = std::getenv("CORVESSA_SOUNDFONT")) return chosen;
-  for (const char* file :
-       {"/usr/share/sounds/sf3/MuseScore_General.sf3", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-        "/usr/share/sounds/sf2/default-GM.sf2"}) {
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) return file;
-  }
-  return {};
-}
-
 namespace {
 
 // A piece's voices are played in parts at once, each on its own synthesiser: what takes the time is the
