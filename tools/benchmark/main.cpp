@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "desktop/audio/mixer.h"
-#include "desktop/audio/music_rendering.h"
+#include "desktop/audio/music_cache.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "frames.h"
@@ -479,7 +479,10 @@ int RunPlaybackProcess(const std::string& recording, const std::string& data_dir
 
 int main(int argc, char** argv) try {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  desktop::RenderMusicHere();  // before it plays, as a first start would
+  // The music that it renders before it plays is rendered as a first start renders it, so that the
+  // process that plays holds no more libraries than the game's.
+  desktop::RenderMusicApart(
+      std::filesystem::path(benchmark::ThisProgram()).replace_filename("corvessa-music"));
   if (words.size() == 4 && words[0] == "play-back")
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
   if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);
