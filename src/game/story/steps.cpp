@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/pointer.h"
 #include "engine/strings.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_pet.h"
@@ -491,6 +492,15 @@ void Steps::Refuse(Refusal refusal) {
     refusals_[place] = refusal.remark;
     pressed_[place] = remark;
   }
+  // A wrong item dropped there gets the word of a press; a place that a step uses answers drops itself.
+  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string&) -> std::string {
+    const engine::Pointer& pointer = level_.engine.pointer;
+    for (std::string name = level_.scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
+         name = level_.scene[name].Parent()) {
+      if (std::ranges::find(places, name) != places.end()) return wanting_.contains(name) ? "" : remark();
+    }
+    return "";
+  });
 }
 
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,

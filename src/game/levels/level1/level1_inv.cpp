@@ -50,8 +50,10 @@ class Level1Inv : public CompositeItems {
          .zz =
              [this] {
                Reveal({"spr_deploy_mortar_core"});
-               Enable({"obj_deploy_mortar_clk"});
+               Enable({"obj_deploy_mortar_clk", "obj_mortar_loaded"});
              }});
+    // Loaded, it wants no more parts: what is still to do is the hammer's.
+    Refuse({.places = {"obj_mortar_loaded"}});
     Click({.name = "clk_mortar",
            .zone = mortar,
            .area = "obj_deploy_mortar_clk",
@@ -60,7 +62,7 @@ class Level1Inv : public CompositeItems {
                Animates("spr_deploy_mortar_trigger", Track::ANGLE, {{0, SMOOTH, 0}, {0.15, SMOOTH, COCKED}}),
            .zz = [this] {
              scene["spr_deploy_mortar_trigger"].SetAngle(COCKED);
-             Delete({"spr_deploy_mortar", "spr_deploy_mortar_core"});
+             Delete({"spr_deploy_mortar", "spr_deploy_mortar_core", "obj_mortar_loaded"});
            }});
   }
 

@@ -100,7 +100,8 @@ void TimeWarp1::Pick(int branch, Callback then) {
   Sfx(holds ? sounds.correct : sounds.wrong);
   ShowOnly(leap);
   Locked(holds ? Plays(leap) : Plays(leap, Format("branch{}", branch)),
-         [this, branch, then = std::move(then)] {
+         [this, holds, branch, then = std::move(then)] {
+           if (!holds) Remark("bbt_timewarp1_wrong");  // the fall alone does not say why
            BranchClimb next = climb_;
            next.Grab(branch);
            if (next.Solved()) return Win();

@@ -25,9 +25,8 @@ class TimeWarp2 : public MiniGame {
                   .exit = "rm_caverm"},
                  Variant::STORY) {}
 
-  void Open() override {
-    if (Done("use_sabre")) MiniGame::Open();
-  }
+  // Empty-handed, she says what the arrows want of her before anything else can be done.
+  void Open() override { Done("use_sabre") ? MiniGame::Open() : Remark("bbt_timewarp2_use_sabre"); }
   void Skip(const std::string& event) override;
 
  private:

@@ -29,6 +29,24 @@ TEST(CompositeItems, ClosingAFinishedCloseUpHandsOutItsResultAndItsBadgeGoesFirs
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_mortar")));
 }
 
+// Loaded, the mortar wants no more parts: a wrong item on it, and a press on it, say that its hammer is left.
+TEST(CompositeItems, ALoadedMortarSaysItsHammerIsWhatIsLeft) {
+  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
+  DoStep(player, "use_bullet");
+  const auto remark = [&player] { return player.Drive().Object("txt_int_blackbartext").Get("text").Text(); };
+  ShowItem(player, "inv_ring");
+  player.Drag("inv_ring", "obj_mortar_loaded");
+  player.Settle();
+  EXPECT_EQ(remark(), "bbt_mortar_loaded");
+  EXPECT_THAT(player.Inventory(), Contains("inv_ring"));
+  player.Click("obj_int_blackbartext_transpanent");
+  player.Click("obj_mortar_loaded");
+  player.Settle();
+  EXPECT_EQ(remark(), "bbt_mortar_loaded");
+  DoStep(player, "clk_mortar");
+  EXPECT_FALSE(player.Exists("obj_mortar_loaded"));
+}
+
 TEST(CompositeItems, TheBadgeIsLitWhileAPartInHandFits) {
   Player player(SavedAfter(CHAPTER_1, {"see_second_floor"}, "rm_hall"), "level1");
   EXPECT_FALSE(BadgeIsLit(player, "magicamulet"));

@@ -86,6 +86,10 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   player.WaitUntilFree();
   EXPECT_TRUE(player.Sees("anm_timewarp1_static1"));
   EXPECT_EQ(player.Record("win_timewarp1").Get("level").Int(), 1);
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_timewarp1_wrong")
+      << "the fall said nothing";
+  player.Wait(1);
+  player.Look("timewarp1-fallen");
 
   Solve(player, "timewarp1");
   player.Settle();
