@@ -95,6 +95,13 @@ TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   EXPECT_EQ(Angle(Branch(1, 1)), 0);
   EXPECT_EQ(Counter(), "1");
   EXPECT_EQ(player.Record(win).Get("found").Items().size(), 2);
+  // The couple's leaves turn to autumn; the others stay green.
+  const auto green = [&](const std::string& leaves) {
+    return player.Drive().Object(Sprite(leaves)).Get("tint").At(2).Number() == 1;
+  };
+  EXPECT_FALSE(green("leaves_1_1"));
+  EXPECT_FALSE(green("leaves_1_2"));
+  EXPECT_TRUE(green("leaves_2_1"));
 }
 
 // A press on the leaves that hide a thing, off the thing itself, swings them aside: each half of a miss.
