@@ -18,7 +18,7 @@ namespace {
 constexpr int COUPLES = 6;
 constexpr int HALVES = 2 * COUPLES;
 
-constexpr double SWING = 0.5;      // a branch swings aside: quick, for the memory of twelve presses
+constexpr double SWING = 1;        // a branch swings aside
 constexpr double SHOWN_DEPTH = 1;  // an uncovered thing stands over every bough
 // The leaves of a couple found turn to autumn, so that the boughs still to try stand out from those done.
 constexpr Color AUTUMN{1.0, 0.72, 0.3};
