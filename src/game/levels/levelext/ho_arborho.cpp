@@ -62,6 +62,8 @@ void ArborHo::InitPuzzle() {
   BindDrag({.object = Own("spr_arborho_key"),
             .place = Own("obj_arborho_use_key"),
             .sound = "aud_take_smal",
+            // Taken up, even by a mere press, it says where it goes.
+            .lifted_line = "bbt_arborho_key",
             .placed = [this] { KeyUse(); },
             .rests_within = KEY_REST});
   AddZone({.name = "arbor_chest", .gate = ChestGate().Name()});
@@ -134,7 +136,8 @@ void ArborHo::TakeFeatherTip() {
 
 void ArborHo::KeyUse() {
   use_key_ = true;
-  level.remarks.Withdraw("bbt_arborho_use_key");  // it said the chest was locked
+  // What was said of the locked chest and of the key in hand is done with.
+  for (const char* said : {"bbt_arborho_use_key", "bbt_arborho_key"}) level.remarks.Withdraw(said);
   Save();
   ShowChestOpen();
 }

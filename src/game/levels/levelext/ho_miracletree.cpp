@@ -18,8 +18,10 @@ namespace {
 constexpr int COUPLES = 6;
 constexpr int HALVES = 2 * COUPLES;
 
-constexpr double SWING = 0.5;      // a branch swings aside: quick, for the memory of twelve presses
+constexpr double SWING = 1;        // a branch swings aside
 constexpr double SHOWN_DEPTH = 1;  // an uncovered thing stands over every bough
+// The leaves of a couple found turn to autumn, so that the boughs still to try stand out from those done.
+constexpr Color AUTUMN{1.0, 0.72, 0.3};
 constexpr double CLOSE = 1;        // and back
 constexpr double SHOWN_MATCH = 1;  // a couple found shows a moment before its branches close
 
@@ -73,7 +75,10 @@ class MiracleTree : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void StartOver() override;
   void MendFinds() override;
-  void Restore() override { ShowCount(); }
+  void Restore() override {
+    ShowCount();
+    ShowMade();
+  }
   // The horn that the won tree gives is a find of the story's own.
   void Reward() override { level.progress.SetEventDone("get_horn4"); }
 
@@ -83,6 +88,7 @@ class MiracleTree : public HiddenObjectScene {
   // With a half open, only its mate's hint area points; without, all do.
   void SetHint(std::optional<int> open = std::nullopt) const;
   void ShowCount() const;
+  void ShowMade() const;
 
   Object Sought(int half) const { return scene[TaskObject(Task(half))]; }
   // A thing and its hint area, under the boughs while it hides and over them while it shows, so that no leaf
@@ -156,6 +162,7 @@ void MiracleTree::Swung(int half) {
     const int lower = std::min(first, half);
     for (const int found : {lower, lower + 1}) Find(Task(found), Sought(found).Name());
     ShowCount();
+    ShowMade();
   } else {
     Sought(first).SetInput(true);
     Sought(half).SetInput(true);
@@ -187,6 +194,12 @@ void MiracleTree::CloseBranches(int half, int first, double shown) {
 
 void MiracleTree::SetHint(std::optional<int> open) const {
   for (int half = 0; half < HALVES; ++half) HintArea(half).SetInput(!open || half == Couples::Mate(*open));
+}
+
+void MiracleTree::ShowMade() const {
+  for (int half = 0; half < HALVES; ++half) {
+    if (couples_.Made(half)) Obj("spr_miracletree_leaves_{}", HalfName(half)).SetTint(AUTUMN);
+  }
 }
 
 void MiracleTree::ShowCount() const {

@@ -74,7 +74,11 @@ void GhostForest::InitSteps() {
     Delete({"spr_ghostforest_mg_close"});
     Reveal({"spr_ghostforest_open_mg"});
   });
-  Mirror("get_fork", [this] { Delete({"gmg_ghostforest_rootroom", "spr_ghostforest_roots_fork"}); });
+  // With the fork out, the doorway no longer glows as if something waited inside.
+  Mirror("get_fork", [this] {
+    Delete({"gmg_ghostforest_rootroom", "spr_ghostforest_roots_fork", "spr_ghostforest_open_mg"});
+    Reveal({"spr_ghostforest_tower_empty"});
+  });
   Mirror("win_miracletree", [this] { Delete({"gho_ghostforest_miracletree"}); });
 }
 

@@ -301,16 +301,24 @@ TEST(GhostForest, TheRootsWantTheAxeBeforeTheAmuletOpensTheTower) {
   EXPECT_EQ(player.Room(), "mg_rootroom");
   EXPECT_THAT(OwnMisses(player), IsEmpty());
 
-  // Back from the tower: its gate stands where the roots were until the fork is taken, and the tower shows
-  // open once the puzzle is won.
-  for (const bool won : {false, true}) {
+  // Back from the tower: its gate stands where the roots were until the fork is taken; the tower shows open
+  // and lit once the puzzle is won, and dark and empty once the fork is out.
+  const struct {
+    Names done;
+    bool gate, lit, empty;
+  } visits[] = {{{}, true, false, false},
+                {{"win_rootroom"}, true, true, false},
+                {{"win_rootroom", "get_fork"}, false, false, true}};
+  for (const auto& visit : visits) {
     Names done{"use_forestersaxe", "use_forestkeepersamulet"};
-    if (won) done.insert(done.end(), {"win_rootroom", "get_fork"});
+    done.insert(done.end(), visit.done.begin(), visit.done.end());
     InTheForest back(done);
+    SCOPED_TRACE(visit.done.size());
     EXPECT_FALSE(back.Exists("gzz_ghostforest_roots"));
-    EXPECT_EQ(back.CanPress("gmg_ghostforest_rootroom"), !won);
-    EXPECT_EQ(back.Sees("spr_ghostforest_open_mg"), won);
-    EXPECT_EQ(back.Exists("spr_ghostforest_mg_close"), !won);
+    EXPECT_EQ(back.CanPress("gmg_ghostforest_rootroom"), visit.gate);
+    EXPECT_EQ(back.Sees("spr_ghostforest_open_mg"), visit.lit);
+    EXPECT_EQ(back.Sees("spr_ghostforest_tower_empty"), visit.empty);
+    EXPECT_EQ(back.Exists("spr_ghostforest_mg_close"), visit.done.empty());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/levels/levelext/chapterext.h"
 #include "support/scene_test.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -94,14 +95,16 @@ TEST_P(Arbor, AKeyLetGoElsewhereStaysInReach) {
   EXPECT_TRUE(player.CanPress(ChestGate()));
 }
 
-// A click takes the key up where it lies, lifted so that the hand is seen to hold it; a drag from there still
-// carries it to the lock.
+// A click takes the key up where it lies, lifted so that the hand is seen to hold it, and she says where it
+// goes; a drag from there still carries it to the lock.
 TEST_P(Arbor, AKeyClickedUpLooksLiftedAndIsStillDraggedToTheLock) {
   const auto size = [&] { return player.Drive().Object(Sprite("key")).Get("scale_x").Number().value_or(0); };
   const double lying = size();
   const Vec2 at = player.Center(Sprite("key"));
   player.Click(Sprite("key"));
   EXPECT_GT(size(), lying * 1.1);
+  player.Wait(0.5);
+  EXPECT_EQ(Shown(player), "bbt_arborho_key");
   player.Drive().Press(at);
   player.Drive().Move(at + Vec2{-40, -20});
   player.Drive().Release(player.Center(Name("obj", "use_key")));
