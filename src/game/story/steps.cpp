@@ -299,9 +299,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
   level_.item_drops.AddRefuser([this, step, &place](const std::string& dropped) -> std::string {
-    if (Done(step.name) || level_.dialogue.Running()) return {};
-    const auto on = std::ranges::find_if(
-        step.places, [&](const std::string& target) { return DroppedOn(dropped, target, place); });
+    if (Done(step.name)) return {};
+    // During a talk only the place that it waits for, which takes input then, answers.
+    const bool talking = level_.dialogue.Running();
+    const auto on = std::ranges::find_if(step.places, [&](const std::string& target) {
+      return (!talking || level_.scene[target]->input) && DroppedOn(dropped, target, place);
+    });
     if (on == step.places.end()) return "";
     // Where several steps share a place, the one whose item this is answers: it knows why not yet.
     const auto answers = [&](const auto& taken) { return taken.first == dropped && !Done(taken.second); };
