@@ -495,14 +495,17 @@ void Steps::Refuse(Refusal refusal) {
     refusals_[place] = refusal.remark;
     pressed_[place] = remark;
   }
-  // A wrong item dropped there gets the word of a press; a place that a step uses answers drops itself.
-  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string&) -> std::string {
+  // A wrong item dropped there gets the word of a press. A place that a step uses answers drops itself, and
+  // the item that a place is named for, come too early, is not answered with the words that ask for it.
+  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string& dropped) {
     const engine::Pointer& pointer = level_.engine.pointer;
     for (std::string name = level_.scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
          name = level_.scene[name].Parent()) {
-      if (std::ranges::find(places, name) != places.end()) return wanting_.contains(name) ? "" : remark();
+      if (std::ranges::find(places, name) == places.end()) continue;
+      const bool named_for_it = dropped.starts_with("inv_") && name.ends_with("_use_" + dropped.substr(4));
+      return wanting_.contains(name) || named_for_it ? std::string() : remark();
     }
-    return "";
+    return std::string();
   });
 }
 
