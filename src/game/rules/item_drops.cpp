@@ -69,12 +69,21 @@ void ItemDrops::Refuse(const std::string& item) const {
     if (name == CLOSE_UP) break;
     if (name == "int_inventory" && under.starts_with("inv_") && under != item)
       return level.remarks.ShowBbt(REFUSED_BY_ITEM);
-    if (name == "int_inventory" || name == engine::INTERFACE_LAYER) return;
+    if (name == "int_inventory") return;
+    // Over the HUD only a place of the story, as a talk's open hand, says why not.
+    if (name == engine::INTERFACE_LAYER) return (void)RefusedByStory(item);
   }
+  if (!RefusedByStory(item)) level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+}
+
+bool ItemDrops::RefusedByStory(const std::string& item) const {
   for (const DropRefuser& refuser : refusers_) {
-    if (const std::string remark = refuser(item); !remark.empty()) return level.remarks.ShowBbt(remark);
+    if (const std::string remark = refuser(item); !remark.empty()) {
+      level.remarks.ShowBbt(remark);
+      return true;
+    }
   }
-  level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+  return false;
 }
 
 // The bar or a button of the HUD, not a place in the scene or an item's close-up, lies under the pointer,

@@ -51,6 +51,8 @@ class ItemDrops : public Module {
   bool GatesNow() const { return round_ == Round::GATES || round_ == Round::ANY; }
 
  private:
+  // The first remark that a refuser of the story gives, shown; false when none has one.
+  bool RefusedByStory(const std::string& item) const;
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
   bool UseItem(const std::vector<DropTaker>& takers) const;
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;

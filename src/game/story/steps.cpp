@@ -299,9 +299,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
   level_.item_drops.AddRefuser([this, step, &place](const std::string& dropped) -> std::string {
-    if (Done(step.name) || level_.dialogue.Running()) return {};
-    const auto on = std::ranges::find_if(
-        step.places, [&](const std::string& target) { return DroppedOn(dropped, target, place); });
+    if (Done(step.name)) return {};
+    // During a talk only the place that it waits for, which takes input then, answers.
+    const bool talking = level_.dialogue.Running();
+    const auto on = std::ranges::find_if(step.places, [&](const std::string& target) {
+      return (!talking || level_.scene[target]->input) && DroppedOn(dropped, target, place);
+    });
     if (on == step.places.end()) return "";
     // Where several steps share a place, the one whose item this is answers: it knows why not yet.
     const auto answers = [&](const auto& taken) { return taken.first == dropped && !Done(taken.second); };
@@ -492,14 +495,17 @@ void Steps::Refuse(Refusal refusal) {
     refusals_[place] = refusal.remark;
     pressed_[place] = remark;
   }
-  // A wrong item dropped there gets the word of a press; a place that a step uses answers drops itself.
-  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string&) -> std::string {
+  // A wrong item dropped there gets the word of a press. A place that a step uses answers drops itself, and
+  // the item that a place is named for, come too early, is not answered with the words that ask for it.
+  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string& dropped) {
     const engine::Pointer& pointer = level_.engine.pointer;
     for (std::string name = level_.scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
          name = level_.scene[name].Parent()) {
-      if (std::ranges::find(places, name) != places.end()) return wanting_.contains(name) ? "" : remark();
+      if (std::ranges::find(places, name) == places.end()) continue;
+      const bool named_for_it = dropped.starts_with("inv_") && name.ends_with("_use_" + dropped.substr(4));
+      return wanting_.contains(name) || named_for_it ? std::string() : remark();
     }
-    return "";
+    return std::string();
   });
 }
 

@@ -146,6 +146,7 @@ void Pier::InitTramp() {
              level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
              level.interface.ShowWidget(WidgetId::INVENTORY, false, 0);
              level.interface.ShowWidget(WidgetId::BTN_HINT, false, 0);
+             level.interface.SetWidgetInput(WidgetId::BTN_HINT, false);
              scene["anm_pier_tramp_use"].Play("map_static");
              ShowPanel(true);
              level.audio.PlayAudio(Channel::VOC, SoundPath("aud_tramp_4_voc"));
@@ -162,6 +163,7 @@ void Pier::RingPause() {
   level.interface.ShowWidget(WidgetId::INVENTORY, true, Interface::WIDGET_FADE_TIME);
   level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
   level.interface.ShowWidget(WidgetId::BTN_HINT, true, Interface::WIDGET_FADE_TIME);
+  level.interface.SetWidgetInput(WidgetId::BTN_HINT, true);
   level.hints.Edit("use_ring_2") = {.type = HintType::USE,
                                     .room = Name(),
                                     .inv_obj = "inv_ring_2",

@@ -95,8 +95,9 @@ TEST(Pier, ASkippedTalkStillTradesTheRing) {
   EXPECT_THAT(pier.Inventory(), Not(Contains("inv_ring_2")));
 }
 
-// While the tramp holds out his hand, the bar is open, but an item let go over his picture neither opens the
-// storage behind it nor goes anywhere but into his hand; his talk then comes back with the bar gone.
+// While the tramp holds out his hand, the bar and the hint are open, but an item let go over his picture
+// neither opens the storage behind it nor goes anywhere but into his hand, and one that does not shine is
+// refused with a word; his talk then comes back with the bar gone.
 TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   PierPlayer pier({"see_departing_scoundrel"});
   pier.skips_scenes = false;
@@ -113,6 +114,15 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   pier.Wait(1);
   EXPECT_THAT(pier.Zones(), IsEmpty());
   EXPECT_THAT(pier.Inventory(), Contains("inv_duster"));
+  // In his hand, a thing that does not shine is refused with a word.
+  pier.Drag("inv_duster", RING_PLACE);
+  pier.Wait(1);
+  EXPECT_EQ(pier.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_pier_tramp_use_ring");
+  EXPECT_THAT(pier.Inventory(), Contains("inv_duster"));
+  // The hint is at hand too, and brings the ring into view.
+  pier.Click("obj_int_button_hint_button");
+  pier.Wait(1);
+  EXPECT_TRUE(pier.CanPress("inv_ring_2"));
   play::ShowItem(pier, "inv_ring_2");
   pier.Drag("inv_ring_2", RING_PLACE);
   // His talk comes back over the bar, which is gone by then rather than fading over the panel.
