@@ -54,7 +54,11 @@ void TimeWarp2::InitPuzzle() {
   }
 }
 
-void TimeWarp2::Enter() { level.map_flags.LockMapRooms({"shore", "summercastle"}, true); }
+// Until the blade is in her hand, she says what the still arrows ask of her.
+void TimeWarp2::Enter() {
+  level.map_flags.LockMapRooms({"shore", "summercastle"}, true);
+  if (!Done("use_sabre")) Remark("bbt_timewarp2_use_sabre");
+}
 
 void TimeWarp2::StartOver() {
   cuurent_choise_ = 1;
