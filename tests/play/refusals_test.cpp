@@ -95,9 +95,22 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
-  std::set<std::string> pressed;
-  const auto answers = [&](const std::string& place) {
-    if (!player.CanPress(place) || !pressed.insert(place).second) return;
+  // The companion's place says so even while it takes no press of its own yet, as the dark niche that only
+  // wings reach: something over it answers, or it is not where a press lands on bare ground.
+  std::set<std::string> pressed, lost;
+  const auto answers = [&](const UsePlace& use) {
+    const std::string& place = use.place;
+    if (!player.CanPress(place)) {
+      if (!use.step.starts_with("use_pet")) return;
+      const Names zones = player.Zones();
+      const std::string shown = zones.empty() ? player.Room() : zones.back();
+      const std::string under = player.Drive().GetEngine().scene.Pick(player.Center(place));
+      if ((under.empty() || under == shown) && lost.insert(place).second)
+        ADD_FAILURE() << place << " is in sight, and a press on it reaches only "
+                      << (under.empty() ? "the room" : under);
+      return;
+    }
+    if (!pressed.insert(place).second) return;
     SCOPED_TRACE(place + " pressed");
     const std::size_t done = DoneStepCount(player);
     const Names zones = player.Zones();
@@ -122,7 +135,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
       }
       for (const UsePlace& use : table) {
         if (player.Done(use.step) || !InSight(player, use.place)) continue;
-        answers(use.place);
+        answers(use);
         for (const std::string& item : spare) refuses(item, use.place);
       }
       for (const char* pet : PETS) {

@@ -60,7 +60,11 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
                                     Callback end_function, std::string dialog_character_loc) {
   if (!Box()) return engine::Run(std::move(end_function));
   object_ = std::move(object_name);
-  stem_ = Format("{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_);
+  const std::string room = GetObjectName(level.room_switcher.GetCurrent());
+  stem_ = Format("{}_{}", room, object_);
+  // The room behind the talk is its backdrop: what changes its look of itself waits until the talk is over.
+  still_ = Format("obj_{}_morph", room);
+  scene[still_].SetActive(false);
   phrases_ = std::move(list_phrases);
   end_function_ = std::move(end_function);
   location_ = std::move(dialog_character_loc);
@@ -215,6 +219,7 @@ void Dialogue::DialogCharacterClose() {
 }
 
 void Dialogue::Finish() {
+  scene[std::exchange(still_, {})].SetActive(true);
   level.rules.InterfaceSetVisible(true);
   DialogueScene().Detach();
   Part("mmg").Detach();

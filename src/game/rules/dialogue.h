@@ -77,6 +77,7 @@ class Dialogue : public Module {
   std::string stem_;  // "<room>_<object>"
   Callback end_function_;
   std::string location_;
+  std::string still_;  // what of the room stands still behind the talk: its morphing object
   bool only_one_ = false;
   int current_phrase_ = 1;
   std::string speaker_;

@@ -65,17 +65,24 @@ class BasreliefHos : public HiddenObjectScene {
 
 void BasreliefHos::InitPuzzle() {
   for (int number = 1; number <= OBJECTS; ++number) BindFind(ObjectTask(number));
+  // Taken up, by a drag or a click, a loose piece says where it belongs.
   for (int shard = 1; shard <= SHARDS; ++shard) {
-    BindDrag({.object = Shard(shard), .place = ShardPlace(shard), .sound = "aud_get", .placed = [=, this] {
-                PlaceShard(shard);
-              }});
+    BindDrag({.object = Shard(shard),
+              .place = ShardPlace(shard),
+              .sound = "aud_get",
+              .lifted_line = "bbt_basreliefhos_shard_lifted",
+              .placed = [=, this] { PlaceShard(shard); }});
   }
-  BindDrag({.object = Piece(SUN), .place = PiecePlace("sun"), .sound = "aud_get", .placed = [this] {
-              Unmark(SUN);
-            }});
-  BindDrag({.object = Piece(CANOE), .place = PiecePlace("canoe"), .sound = "aud_get", .placed = [this] {
-              Unmark(CANOE);
-            }});
+  BindDrag({.object = Piece(SUN),
+            .place = PiecePlace("sun"),
+            .sound = "aud_get",
+            .lifted_line = "bbt_basreliefhos_ray_lifted",
+            .placed = [this] { Unmark(SUN); }});
+  BindDrag({.object = Piece(CANOE),
+            .place = PiecePlace("canoe"),
+            .sound = "aud_get",
+            .lifted_line = "bbt_basreliefhos_prow_lifted",
+            .placed = [this] { Unmark(CANOE); }});
   OnUnmark(AMETHYST, [this] { ShowAmethystWhole(); });
   OnUnmark(SUN, [this] { ShowSunWhole(); });
   OnUnmark(CANOE, [this] { ShowCanoeWhole(); });

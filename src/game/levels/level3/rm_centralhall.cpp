@@ -256,14 +256,22 @@ void CentralHall::InitTreasuryDoor() {
                Delete({"anm_treasurydoor_liana2"});
                Enable({"obj_treasurydoor_use_treasurysymbol", "obj_treasurydoor_use_pet"});
              },
-         .after = [this] { level.interface.PetSignal(); }});
+         .after =
+             [this] {
+               level.interface.PetSignal();
+               Remark("bbt_phrase_after_lianas");
+             }});
 
   UsePet({.item = "pet9",
           .zone = door,
           .places = {"obj_treasurydoor_use_pet"},
           .needs = {"clk_liana2"},
           .animation = "anm_treasurydoor_use_griffin",
-          .zz = [this] { Enable({"spr_treasurydoor_dumbidolitem"}); },
+          .zz =
+              [this] {
+                Delete({"anm_treasurydoor_niche_glint"});
+                Enable({"spr_treasurydoor_dumbidolitem"});
+              },
           .after = Starts("get_dumbidolitem")},
          PetKind::GRIFON);
   Get({.item = "dumbidolitem", .zone = door});

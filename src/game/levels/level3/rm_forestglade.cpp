@@ -30,7 +30,11 @@ class ForestGlade : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  void FirstVisit() override { level.audio.PlayMusEnv(SoundPath("aud_quietly1_mus")); }
+  // Up the tower's stair the winter ends: she says where she has come out.
+  void FirstVisit() override {
+    level.audio.PlayMusEnv(SoundPath("aud_quietly1_mus"));
+    Remark("bbt_phrase_forestglade_arrival");
+  }
 
   void InitIdol();
   void InitRoastingPan();
@@ -106,10 +110,12 @@ void ForestGlade::InitRoastingPan() {
            Together({Animates("spr_roastingpan_brushwood", Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
                      AnimatesBy("spr_roastingpan_brushwood", Track::POS_Y,
                                 {{0, LINEAR, -100}, {0.3, LINEAR, -100}, {0.8, LINEAR, 0}})}),
-       .zz = [this] {
-         scene["obj_roastingpan_use_lens"].SetInput(true);
-         scene["obj_roastingpan_use_jarofwater"].SetInput(true);
-       }});
+       .loc = [this] { Reveal({"spr_forestglade_roastingpan_wood"}); },
+       .zz =
+           [this] {
+             scene["obj_roastingpan_use_lens"].SetInput(true);
+             scene["obj_roastingpan_use_jarofwater"].SetInput(true);
+           }});
   Refuse({.places = {"obj_roastingpan_use_brushwood"}, .sound = "aud_xx_stone", .locks = false});
 
   Use({.item = "jarofwater",

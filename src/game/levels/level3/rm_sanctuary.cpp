@@ -107,7 +107,11 @@ void Sanctuary::InitCenotaph() {
           .places = {"obj_cenotaph_subzz_use_pet"},
           .gate_guard = [this] { return Done("see_darkritual"); },
           .animation = "anm_cenotaph_subzz_use_pet",
-          .zz = [this] { Enable({"spr_cenotaph_subzz_wavesymbol"}); },
+          .zz =
+              [this] {
+                Delete({"spr_cenotaph_subzz_wavesymbol_far"});
+                Enable({"spr_cenotaph_subzz_wavesymbol"});
+              },
           .after = Starts("get_wavesymbol")},
          PetKind::GRIFON);
   Get({.item = "wavesymbol",

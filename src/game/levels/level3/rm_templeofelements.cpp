@@ -111,7 +111,9 @@ void TempleOfElements::InitWaterfall() {
        .zone = waterfall,
        .zz = [this] { Enable({"spr_waterfall_jarofwater"}); },
        .after = Starts("get_jarofwater")});
-  Get({.item = "jarofwater", .zone = waterfall, .on_press = false});
+  Get({.item = "jarofwater", .zone = waterfall, .on_press = false, .after = [this] {
+         Remark("bbt_phrase_after_jarofwater");
+       }});
 
   Use({.item = "umbrella",
        .zone = waterfall,
@@ -284,6 +286,10 @@ void TempleOfElements::InitCliff() {
        .loc = [this] { OpenExit("forestglade"); },
        .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
   SayWhatIsMissing({"obj_cliff_use_pet", "obj_cliff_use_hammer"});
+  scene["obj_cliff_pins"].OnPress([this] {
+    if (!Done("use_pet8")) return Remark("bbt_cliff_stones_below");
+    Remark(AllDone({"use_spear", "use_stake"}) ? "bbt_cliff_use_hammer" : "bbt_cliff_pins_wanted");
+  });
   // The pins' holes answer from the first look: while the stones still lie below, nothing can go in.
   for (const char* hole : {"spear", "stake"}) {
     Refuse({.places = {Format("obj_cliff_use_{}", hole)}, .rule = [this, hole] {

@@ -123,7 +123,11 @@ void Treasury::InitChest() {
              Reveal({"spr_treasury_chest_open"});
              Delete({"spr_treasury_chest_closed"});
            },
-       .after = [this] { CloseSubRoom(); }});
+       .after =
+           [this] {
+             CloseSubRoom();
+             Remark("bbt_phrase_after_chest");
+           }});
   Refuse({.places = {"obj_chest_use_chestkey"},
           .sound = "aud_xx_chest_metal1",
           .play = Shakes("spr_chest_close", {0, -2}, 0.2, 1, LINEAR)});
@@ -167,7 +171,11 @@ void Treasury::InitGrate() {
                level.room_switcher.GotoRoom("mg_gratemg");
              }});
   Mirror("win_gratemg", [this] { Delete({"spr_treasury_mg_cover"}); });
-  Mirror("get_staffhead", [this] { Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"}); });
+  // Emptied, the alcove still answers a press.
+  Mirror("get_staffhead", [this] {
+    Delete({"gmg_treasury_gratemg", "spr_treasury_mg_obj"});
+    Enable({"obj_treasury_grate_empty"});
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/levels/level3/chapter3.h"
 #include "support/scene_test.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -60,6 +61,18 @@ TEST_P(Basrelief, EachShardGoesHomeFromAnywhereOnTheSettingAndTheThirdRevealsThe
   player.Click(Thing(4));
   player.Settle();
   EXPECT_EQ(Saved("found").Items().size(), 1u);
+}
+
+// A loose piece taken up by a click, as by a drag, says where it belongs; let go where it lay, it stays.
+TEST_P(Basrelief, ALoosePieceTakenUpSaysWhereItBelongs) {
+  for (const auto& [piece, line] : {std::pair{Shard(2), "shard"}, std::pair{Sprite("obj_5_drag"), "ray"},
+                                    std::pair{Sprite("obj_7_drag"), "prow"}}) {
+    const Vec2 lying = player.Center(piece);
+    EXPECT_EQ(Answer(player, [&] { player.Click(piece); }), Format("bbt_basreliefhos_{}_lifted", line));
+    player.ClickAt(lying);
+    player.Settle();
+    EXPECT_EQ(player.Center(piece), lying);
+  }
 }
 
 TEST_P(Basrelief, TheSunAndTheCanoeAreMendedByOnePieceEach) {

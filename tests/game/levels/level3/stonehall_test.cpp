@@ -47,12 +47,16 @@ TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
 }
 
 // Back in the hall with the duel unfinished: no second arrival, and the duel's gate is there to take it up.
+// The amulet's hollow in the slab below it says what it waits for, and changes nothing.
 TEST(StoneHall, AnUnfinishedDuelCanBeTakenUpAgain) {
   HallPlayer hall("stonehall", {"use_swordandshield"}, WAYS[1]);
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_teleported"), 0);
   EXPECT_TRUE(hall.CanPress("gmg_stonehall_defence")) << "the duel may be left and taken up again";
   EXPECT_TRUE(hall.Sees("anm_stonehall_tim"));
-  EXPECT_FALSE(hall.CanPress("obj_stonehall_use_magicelemamulet"));
+  EXPECT_EQ(Answer(hall, [&] { hall.Click("obj_stonehall_use_magicelemamulet"); }),
+            "bbt_stonehall_use_magicelemamulet");
+  EXPECT_EQ(hall.Room(), "rm_stonehall");
+  EXPECT_TRUE(hall.Sees("anm_stonehall_tim"));
 }
 
 // After the duel the amulet wakes Tim, and a load shows him awake, alone: neither of his earlier figures.

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/kernel/level.h"
 #include "game/levels/level2/progress_graph.h"
 #include "game/levels/level3/chapter3.h"
@@ -148,6 +150,28 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
     EXPECT_THAT(player.Inventory(), ElementsAre("inv_brush"));
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
+}
+
+// The room is the backdrop of Grandmother's talk: its morphing object waits while she speaks, and goes on
+// changing once she has done.
+TEST(TimsRoom3, GrandmothersTalkHoldsTheRoomBehindItStill) {
+  Player player(HandedOver(true), "level3");
+  player.Wait(2);
+  const engine::Object morph = player.Drive().GetEngine().scene["obj_timsroom3_collect_morph_item"];
+  std::set<double> looks;
+  player.on_tick = [&] { looks.insert(morph->alpha); };
+  player.Click("obj_timsroom3_clk_saved_pers");
+  player.Wait(0.8);
+  ASSERT_TRUE(player.Sees("obj_int_dialog_character"));
+  looks.clear();
+  player.Wait(8);
+  EXPECT_EQ(looks.size(), 1u) << "the backdrop changed under the talk";
+  player.Settle();
+  EXPECT_TRUE(player.Done("see_saved"));
+  looks.clear();
+  player.Wait(8);
+  player.on_tick = {};
+  EXPECT_GT(looks.size(), 1u) << "the morphing object stood still after the talk";
 }
 
 // The chapter's sheet of the map, with the player in Tim's room; the temple and its halls are still under
