@@ -187,14 +187,21 @@ bool Banner::WaitsForTutorial() const {
          !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-// From its slide in to its leave: a close-up opened under it sends it away at once.
+// From its slide in to its leave: a close-up opened under it sends it away at once, and a talk or a film
+// begun under it sends it off until it is over, when it comes in again with its tip.
 void Banner::MakeWay() {
   if (!out_) return;
-  if (!CoversCloseUp()) {
+  const bool film_or_talk = InFilmOrTalk();
+  if (!film_or_talk && !CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;
   }
+  if (film_or_talk && WaitsForTutorial()) {
+    level.interface.TutorialHide();
+    tip_later_ = true;
+  }
   Hide(MAKE_WAY_TIME);
+  if (film_or_talk) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's.

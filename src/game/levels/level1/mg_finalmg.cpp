@@ -116,8 +116,10 @@ void FinalMg::StageWon() {
   game_.Stage() == HexGame::LAST_STAGE ? LastAttack() : NextStage();
 }
 
+// She says that the stage struck home, as its attack plays, before the next one is laid out.
 void FinalMg::NextStage() {
   BeginStage(game_.Stage() + 1);
+  Remark("bbt_finalmg_stage_won");
   const auto set_up = [this] {
     Show();
     Reveal({Own("anm_finalmg_player"), Own("anm_finalmg_villain")});

@@ -25,8 +25,9 @@ class TimeWarp2 : public MiniGame {
                   .exit = "rm_caverm"},
                  Variant::STORY) {}
 
-  // Empty-handed, she says what the arrows want of her before anything else can be done.
-  void Open() override { Done("use_sabre") ? MiniGame::Open() : Remark("bbt_timewarp2_use_sabre"); }
+  void Open() override {
+    if (Done("use_sabre")) MiniGame::Open();
+  }
   void Skip(const std::string& event) override;
 
  private:
@@ -53,7 +54,11 @@ void TimeWarp2::InitPuzzle() {
   }
 }
 
-void TimeWarp2::Enter() { level.map_flags.LockMapRooms({"shore", "summercastle"}, true); }
+// Until the blade is in her hand, she says what the still arrows ask of her.
+void TimeWarp2::Enter() {
+  level.map_flags.LockMapRooms({"shore", "summercastle"}, true);
+  if (!Done("use_sabre")) Remark("bbt_timewarp2_use_sabre");
+}
 
 void TimeWarp2::StartOver() {
   cuurent_choise_ = 1;

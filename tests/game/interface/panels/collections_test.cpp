@@ -7,6 +7,7 @@
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/rules/achievements.h"
+#include "game/rules/dialogue.h"
 #include "game/rules/tutorial.h"
 #include "panel_fixture.h"
 
@@ -104,6 +105,16 @@ TEST_F(CollectionsTest, APressAsTheCoinBannerArrivesOnlySendsItOff) {
   Wait(1);
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
   EXPECT_FALSE(Sees(COIN_BANNER));
+}
+
+// A talk that begins while a banner is up sends it off, rather than leaving it over the speaker.
+TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenATalkBegins) {
+  Click(EXTRAS[2], 1);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().dialogue.DialogCharacterStart(
+      "talk", {{.character = "granny", .only_one = true}}, [] {}, "spr_grove_figure");
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_button_morph"));
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {

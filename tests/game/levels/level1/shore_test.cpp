@@ -78,9 +78,7 @@ TEST(Shore, ABlastCutShortCanBeFiredAgain) {
 TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
   Player player(SavedBefore(CHAPTER_1, "use_sabre", "rm_shore"), "level1");
   Approach(player, "use_sabre");
-  player.Settle();
-  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_timewarp2_use_sabre")
-      << "nothing said what the arrows want";
+  EXPECT_EQ(Shown(player), "bbt_timewarp2_use_sabre") << "the still arrows say what they want";
   EXPECT_FALSE(player.CanPress("obj_timewarp2_arrow1"));
   EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
 

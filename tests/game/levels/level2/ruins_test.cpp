@@ -100,10 +100,17 @@ TEST(Ruins, TheSignsBannerWaitsForTheConversationToEnd) {
   player.Click("obj_ruins_clk_granny");
   player.Wait(1);
   ASSERT_TRUE(player.Sees("obj_int_dialog_character"));
-  player.Click("obj_int_button_collectibles_button");
-  player.Wait(1);
+  // It gives way to the talk, which it would cover, and no press on it leads out of the room meanwhile.
+  EXPECT_FALSE(player.CanPress("obj_int_button_collectibles_button"));
   EXPECT_EQ(player.Room(), "rm_ruins");
-  EXPECT_TRUE(player.Sees("obj_int_dialog_character"));
+  bool back = false;
+  player.on_tick = [&] {
+    back = back || (!player.Sees("obj_int_dialog_character") && player.Sees("obj_int_button_collectibles"));
+  };
+  player.Settle();
+  player.Wait(8);
+  player.on_tick = {};
+  EXPECT_TRUE(back) << "it comes back once the talk is over";
 }
 
 // The board counts the amulets already in it, whichever they were.
