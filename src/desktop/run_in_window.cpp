@@ -41,12 +41,12 @@ void TellRefused(const SavesRefused& refused) {
 }  // namespace
 
 int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& make_application) try {
-  if (const auto status = RenderMusicAsked(argc, argv)) return *status;
   // The soundtrack of a first start is rendered beside the game, a piece at a time, each in a process of
-  // its own: the game's memory stays what it is when the music is ready.
+  // its own, by the program beside the game that does only that: the game's memory stays what it is when the
+  // music is ready, and the synthesiser's libraries are never loaded into it.
   std::error_code unknown;
   if (const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown); !unknown)
-    RenderMusicApart(program);
+    RenderMusicApart(std::filesystem::path(program).replace_filename("corvessa-music"));
   GameOptions options;
   if (const auto status = ParseGameOptions(argc, argv, options)) return *status;
   // The log belongs to the saves' folder, which one copy at a time holds, so that a copy on other saves

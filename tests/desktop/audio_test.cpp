@@ -17,6 +17,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/music_rendering.h"
 #include "desktop/audio/read_ahead.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
@@ -53,6 +54,9 @@ double LargestStep(const Stereo& sound) {
     step = std::max(step, 1.0 * std::abs(sound[i] - sound[i - 2]));
   return step;
 }
+
+// The tests render music in their own process, as the tools do.
+[[maybe_unused]] const bool RENDERS_HERE = (RenderMusicHere(), true);
 
 class MixerTest : public ContentFixture {
  protected:
@@ -410,7 +414,7 @@ TEST_F(MixerTest, APieceRenderedApartIsTheOneRenderedHereAndAStoppedOneLeavesNot
   WriteFile("assets/t/aud_long_mus.score", PIECE + form + "\n");
   const std::string file = root.Path() + "/assets/t/aud_bell_mus.score";
   const auto here = RenderedMusic(file, root.Path() + "/here", SAMPLE_RATE);
-  RenderMusicApart(std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa"));
+  RenderMusicApart(std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa-music"));
   const auto apart = RenderedMusic(file, root.Path() + "/apart", SAMPLE_RATE);
   std::stop_source stopping;
   const std::jthread stopper([&] {
@@ -440,7 +444,9 @@ TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {
   const std::string file = root.Path() + "/assets/t/aud_long_mus.score", cache = root.Path() + "/cache";
   const long peak_kb = RenderingPeakKb(file, cache, SAMPLE_RATE);
   EXPECT_GT(peak_kb, 0);
-  EXPECT_LT(peak_kb / 1024, 100);  // MB, with the soundfont's instruments
+  // MB, with the soundfont's instruments: 49 when it was the game's program, and each part ran four slices
+  // ahead of the others.
+  EXPECT_LT(peak_kb / 1024, 40);
   const auto rendered = RenderedMusic(file, cache, SAMPLE_RATE);
   ASSERT_TRUE(rendered);
   const auto stream = OpenStream(*rendered, SAMPLE_RATE, false);

@@ -1,4 +1,4 @@
-// The game's program rendering a piece apart, as it does on a first start.
+// The program that renders a piece apart for the game, as on a first start.
 #pragma once
 
 #include <spawn.h>
@@ -17,7 +17,8 @@ namespace desktop {
 // Its peak in kB, or 0 when it did not render. Its own high-water mark, looked at as it runs: what the system
 // keeps of it afterwards counts the test's own memory, which the child shared until it began.
 inline long RenderingPeakKb(const std::string& piece, const std::string& cache, int rate) {
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa");
+  const std::string program =
+      std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa-music");
   const std::string rate_word = std::to_string(rate);
   const char* command[] = {program.c_str(), "--render-music",  piece.c_str(),
                            cache.c_str(),   rate_word.c_str(), nullptr};

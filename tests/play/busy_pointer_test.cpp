@@ -1,6 +1,8 @@
 // A lock shows: while a press would be lost, the pointer is busy, and the first press once it is not works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/cursors.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -57,12 +59,42 @@ TEST(BusyPointer, AfterTheBookWakesItsDeskAnswersTheFirstPressWhileItSpeaks) {
   EXPECT_TRUE(player.Done("get_airsymbol"));
 }
 
-// A zone that wants the griffin makes it call; while it hops it takes no press, and the pointer tells.
-TEST(BusyPointer, TheCallingGriffinShowsItAndTheFirstDragAfterCarriesIt) {
+// The pet, as a step names it: its press area in the panel.
+bool IsPet(const std::string& item) {
+  return item.starts_with("obj_") && item.find("_clk_") != std::string::npos;
+}
+
+bool PetCalls(Player& player) {
+  return std::ranges::any_of(player.Find("int_pet", "anm_"), [&player](const std::string& anim) {
+    return anim.find("_signal_") != std::string::npos && player.Sees(anim);
+  });
+}
+
+// A place that wants the pet makes it call as it opens; the hand that takes it up at once, while it calls,
+// and drops it there, sets it to work.
+void PetWhileItCalls(Player& player, const std::string& step, const Hint& hint) {
+  Approach(player, step);
+  if (!PetCalls(player)) return;
+  // Pressed where it sits, whether or not it takes the press yet, and dragged over.
+  const Vec2 from = player.Center(hint.item);
+  const Vec2 to = player.Center(hint.target);
+  drive::Driver& drive = player.Drive();
+  drive.Move(from);
+  drive.Press(from);
+  for (int i = 1; i <= 4; ++i) drive.Move(from + (to - from) * i / 4);
+  drive.Release(to);
+  EXPECT_TRUE(player.Await([&] { return player.Locked() || player.Done(step); }))
+      << "the pet, pressed as it calls in " << player.Room() << ", does not come along to " << hint.target;
+}
+
+// A zone that wants the griffin makes it call; it is calling to be taken, so the pointer is not busy over it
+// and the first drag carries it, while it hops.
+TEST(BusyPointer, TheCallingGriffinIsCarriedByTheFirstDrag) {
   Player player(SavedBefore(CHAPTER_1, "use_pet1", "rm_grove"), "level1");
   Approach(player, "use_pet1");
   const Hint hint = HintOf(player, "use_pet1");
-  EXPECT_GT(WaitWhileBusy(player, hint.item), 0.3);
+  ASSERT_TRUE(PetCalls(player));
+  EXPECT_EQ(WaitWhileBusy(player, hint.item), 0);
   const Vec2 from = player.Center(hint.item);
   const Vec2 to = player.Center(hint.target);
   player.Drive().Press(from);
@@ -122,6 +154,7 @@ class FirstPress : public testing::TestWithParam<const Chapter*> {};
 // several presses moves its hint on with each. A tutorial page takes a press to close, so it goes first.
 TEST_P(FirstPress, OnWhatAStepAsksForIsNeverLost) {
   PlayEachStep(*GetParam(), [](Player& player, const std::string& step, const Hint& hint) {
+    if (hint.type == "use" && IsPet(hint.item)) return PetWhileItCalls(player, step, hint);
     if (hint.type != "get" && hint.type != "click") return;
     Approach(player, step);
     player.Settle();

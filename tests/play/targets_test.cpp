@@ -247,6 +247,46 @@ class CoverWatch {
   std::map<std::string, std::string> faults_;
 };
 
+// Looks, between steps, over the room or close-up in sight for a press area, such as one on a piece of the
+// scenery that says a word, that is shown and takes input of its own, yet lies inside a picture that takes
+// none: a press there cannot reach it, and the thing stays silent. A group that takes none is a switch that
+// a step turns on, and is left alone. Each is told once.
+class ReachWatch {
+ public:
+  explicit ReachWatch(Player& player) : player_(player) {}
+
+  int Looked() const { return looked_; }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+  void Look() {
+    const Names zones = player_.Zones();
+    const std::string view = zones.empty() ? player_.Room() : zones.back();
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    if (scene[view].TakesInput()) Walk(view, "");
+  }
+
+ private:
+  // `deaf` is the nearest holder that takes no input, or "".
+  void Walk(const std::string& name, const std::string& deaf) {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const Object object = scene[name];
+    if (!object->visible || !object->active || object->alpha <= 0) return;  // nothing there to be seen
+    const auto kind = object.GetKind();
+    if (!object->input && kind != engine::Kind::SPRITE && kind != engine::Kind::ANIM) return;
+    const std::string held_by = deaf.empty() && !object->input ? name : deaf;
+    if (kind == engine::Kind::GROUP && object->input && object.GetHandler(engine::Event::PRESS) &&
+        !Moving(player_, name)) {
+      ++looked_;
+      if (!deaf.empty()) faults_.try_emplace(name, deaf + " takes no input, so no press reaches it");
+    }
+    for (const std::string& child : object.Children()) Walk(child, held_by);
+  }
+
+  Player& player_;
+  int looked_ = 0;
+  std::map<std::string, std::string> faults_;
+};
+
 // Does each use of an item from the bar by letting it go on a point of the drawn thing away from the middle,
 // a different point and piece each time from where it starts, or every third time by a press on the item and
 // one on the point. Tells each use whose item was not taken there, after trying a few points more.
@@ -331,9 +371,11 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   constexpr std::size_t ACROSS = std::size(POINTS) / 2;
   DropWatch drops(player, GetParam().width == engine::FIELD_SIZE.x ? 0 : ACROSS);
   CoverWatch covers(player, chapter.treasures);
+  ReachWatch reaches(player);
   std::vector<Treasure> lying = chapter.treasures;
   while (player.Settle(), !Finished(player, chapter)) {
     covers.Look();
+    reaches.Look();
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
       if (player.Room() == treasure.room) covers.Look();  // before it is taken
@@ -345,6 +387,7 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
     DoStep(player, step);
     player.Settle();
     covers.Look();
+    reaches.Look();
   }
   EXPECT_GT(watch.Tried(), 40);
   EXPECT_GT(drops.Tried(), 5);
@@ -356,6 +399,8 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   for (const auto& [thing, fault] : covers.Faults()) {
     if (!StillShort(thing)) ADD_FAILURE() << thing << ": " << fault;
   }
+  EXPECT_GT(reaches.Looked(), 40);
+  for (const auto& [thing, fault] : reaches.Faults()) ADD_FAILURE() << thing << ": " << fault;
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 

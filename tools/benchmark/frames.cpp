@@ -153,7 +153,8 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
     costs.Restart();
     const Stopwatch stopwatch;
     SDL_PumpEvents();
-    const int ticks = tick % round < pacing.timed_frames ? 1 : pacing.ticks_a_frame;
+    const bool timed = tick % round < pacing.timed_frames;
+    const int ticks = timed ? 1 : pacing.ticks_a_frame;
     const game::Level* const playing = game.RunningLevel();
     int played = 0;
     // A tick that leaves the screen black, as the loading of a room or a level does, ends the frame: it is
@@ -184,9 +185,10 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
                     .loads_level = loads_level,
                     .black = IsBlack(engine),
                     .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
-    // While pictures are rasterised in the background they get the ticks' time, as in play, but no longer
-    // than they take: the next frame finds what is done then.
-    if (windowed.Loop().GetRenderer().Busy()) {
+    // While the frames are timed, the pictures rasterised in the background get the ticks' time, as in
+    // play, but no longer than they take: the next frame finds what is done then, and the timed frames
+    // share the cores with them as much as in play. Between those stretches the frames follow at once.
+    if (timed && windowed.Loop().GetRenderer().Busy()) {
       const auto ticks_end = std::chrono::steady_clock::now() +
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(played * Engine::STEP - stopwatch.Seconds()));

@@ -56,10 +56,10 @@ struct Pacing {
   int ticks_a_frame = 5;    // there: the most that the game's own loop plays in one frame
 };
 
-// It needs a display. A frame follows the last at once, except while pictures are rasterised in the
-// background: these get the time that they would have in play, and no more, and the frame after follows as
-// soon as they are done. The recording is read as it is played, and the figures are written to `file` as
-// they are taken, for ReadPlayback in another process.
+// It needs a display. A frame follows the last at once, except among the timed ones while pictures are
+// rasterised in the background: these get the time that they would have in play, and no more, and the frame
+// after follows as soon as they are done. The recording is read as it is played, and the figures are written
+// to `file` as they are taken, for ReadPlayback in another process.
 void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const std::string& file,
                   const Pacing& pacing = {});
 

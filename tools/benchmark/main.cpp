@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/music_cache.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "frames.h"
@@ -89,7 +90,7 @@ constexpr Target LONGEST{"longest frame", "ms", 33,
                          "black between two rooms"};
 constexpr Target LOGIC{"headless logic", "x", 1000,
                        "the game time over the time to play it back with no display, saves included", true};
-constexpr Target MEMORY{"peak memory", "MB", 117,
+constexpr Target MEMORY{"peak memory", "MB", 100,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
 constexpr Target STILL{
@@ -478,6 +479,10 @@ int RunPlaybackProcess(const std::string& recording, const std::string& data_dir
 
 int main(int argc, char** argv) try {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  // The music that it renders before it plays is rendered as a first start renders it, so that the
+  // process that plays holds no more libraries than the game's.
+  desktop::RenderMusicApart(
+      std::filesystem::path(benchmark::ThisProgram()).replace_filename("corvessa-music"));
   if (words.size() == 4 && words[0] == "play-back")
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
   if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);

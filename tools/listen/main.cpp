@@ -29,6 +29,7 @@
 #include "desktop/audio/loudness.h"
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
+#include "desktop/audio/music_rendering.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/track.h"
 #include "desktop/locations.h"
@@ -899,6 +900,7 @@ int Window(const std::string& folder, double minutes, const std::string& chapter
 }  // namespace listen
 
 int main(int argc, char** argv) {
+  desktop::RenderMusicHere();
   CLI::App app("Renders what a player of Corvessa hears, and measures it.");
   app.require_subcommand(1);
   std::vector<std::string> paths;

@@ -152,18 +152,6 @@ Stereo SpooledStereo::Whole() const {
   return sound;
 }
 
-std::optional<std::string> FindSoundfont() {
-  if (const char* chosen = std::getenv("CORVESSA_SOUNDFONT")) return chosen;
-  for (const char* file :
-       {"/usr/share/sounds/sf3/MuseScore_General.sf3", "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-        "/usr/share/sounds/sf2/default-GM.sf2"}) {
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) return file;
-  }
-  return {};
-}
-
 namespace {
 
 // A piece's voices are played in parts at once, each on its own synthesiser: what takes the time is the
@@ -242,7 +230,9 @@ class Mixdown {
   std::size_t HeardUntil() const { return last_heard_ ? *last_heard_ + 1 : 0; }
 
  private:
-  static constexpr std::size_t AHEAD = 4 * 2 * SLICE;  // samples that a part holds unmixed at most
+  // Samples that a part holds unmixed at most before it waits: a slice, so that the parts' buffers, which
+  // keep the room they once took, never add up to more than a few slices in all.
+  static constexpr std::size_t AHEAD = 2 * SLICE;
 
   SpooledStereo& out_;
   std::mutex lock_;
@@ -305,7 +295,7 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
   });
 
   Stereo slice;
-  slice.reserve(2 * SLICE);
+  slice.reserve(2 * (SLICE + BLOCK));  // its last block may pass the slice's end
   long frame = 0, slice_from = 0;
   const auto add = [&] {
     mix.Add(part, slice);

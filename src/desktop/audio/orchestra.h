@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/audio/music_cache.h"
 #include "desktop/audio/score.h"
 
 namespace desktop {
@@ -15,9 +16,6 @@ namespace desktop {
 
 // Left and right in turn.
 using Stereo = std::vector<float>;
-
-// The soundfont that the game's music is written for, or whichever General MIDI one the system has.
-std::optional<std::string> FindSoundfont();
 
 // Stereo kept in a file of its own that no other program sees and that goes with it: a piece of minutes
 // takes in memory only the blocks being written or read.

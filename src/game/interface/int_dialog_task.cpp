@@ -14,10 +14,14 @@ constexpr char BODY[] = "obj_int_dialog_task";
 constexpr char HEADER[] = "txt_int_dialog_task_header";
 constexpr char DESCRIPTION[] = "txt_int_dialog_task_description";
 constexpr char DONE_MARK[] = "spr_int_dialog_task_done";
+// "Click to continue" comes once the whole text is there: a press while it types shows the rest, and the
+// prompt coming up says that the next press closes the box.
+constexpr char DISMISS[] = "txt_int_dialog_task_dismiss";
 constexpr char LOCK[] = "dialog_task";
 
 constexpr double SHOW_ANIM_TIME = 0.5;
 constexpr double TYPING_TIME = 3 * SHOW_ANIM_TIME;
+constexpr double PROMPT_TIME = 0.2;
 
 const char* HeaderText(TaskState state) {
   switch (state) {
@@ -47,6 +51,7 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
   scene[HEADER].SetText(HeaderText(state));
   scene[DESCRIPTION].SetRawText("");
   scene[DONE_MARK].SetVisible(state == TaskState::DONE_TASK);
+  scene[DISMISS].Stop(Track::ALPHA).SetAlpha(0);
   level.locks.CustomLock(true, LOCK);
   scene[BODY].SetVisible(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { StartTyping(); });
 }
@@ -54,7 +59,10 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
 void DialogTask::StartTyping() {
   level.locks.CustomLock(false, LOCK);
   scene[BODY].SetInput(true);
-  level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] { show_ = true; });
+  level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] {
+    show_ = true;
+    scene[DISMISS].FadeTo(1, PROMPT_TIME);
+  });
 }
 
 void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }

@@ -109,13 +109,13 @@ void Pet::Act(PetKind pet, std::string_view sequence, Callback done) {
   Animation(pet, sequence).SetVisible(true).Play(std::move(done));
 }
 
-void Pet::Interlude(PetKind pet, std::string_view sequence, Callback func_after) {
+void Pet::Interlude(PetKind pet, std::string_view sequence, Callback func_after, bool takes_press) {
   Act(pet, sequence, [this, pet, func_after = std::move(func_after)] {
     Act(pet, "static");
     engine::Run(func_after);
   });
   doing_ = Doing::INTERLUDE;
-  Input(false);
+  Input(takes_press);
 }
 
 // The bonus chapter's cat has sounds of its own.
@@ -131,7 +131,8 @@ void Pet::PetSignal(std::optional<PetKind> pet) {
 void Pet::PetDisturbed(PetKind pet, Callback func_after) {
   if (pet != current_ || doing_ != Doing::REST) return;
   level.audio.PlayAudio(Channel::SFX, Sound("aud_pet_signals"));
-  Interlude(pet, "signal", std::move(func_after));
+  // The pet calls to be taken along: a press that comes while it calls is not lost.
+  Interlude(pet, "signal", std::move(func_after), /*takes_press=*/true);
 }
 
 // ---- Carrying

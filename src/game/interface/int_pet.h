@@ -43,18 +43,19 @@ class Pet : public Widget {
   void PetReturn(Callback func_after = {});
 
   void PetSignal(std::optional<PetKind> pet = {});
-  // `func_after` runs only if the signal was played.
+  // `func_after` runs only if the signal was played to its end: a press on the calling pet picks it up at
+  // once, and the call is cut short.
   void PetDisturbed(PetKind pet, Callback func_after = {});
 
  private:
-  // During an interlude, a return or a signal, the panel takes no input.
+  // During a return the panel takes no input; during a signal it does.
   enum class Doing { REST, CARRIED, AWAY, INTERLUDE };
 
   PetStyle StyleOf(PetKind pet) const { return styles_[static_cast<std::size_t>(pet)]; }
   Object Animation(PetKind pet, std::string_view sequence) const;
   void StopAnimations(PetKind pet);
   void Act(PetKind pet, std::string_view sequence, Callback done = {});
-  void Interlude(PetKind pet, std::string_view sequence, Callback func_after);
+  void Interlude(PetKind pet, std::string_view sequence, Callback func_after, bool takes_press = false);
   std::string Sound(std::string_view name) const;
 
   void PickUp(PetKind pet);

@@ -2,6 +2,7 @@
 
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/hints.h"
+#include "game/rules/remarks.h"
 #include "game/services/cursor.h"
 #include "game/services/hover_glow.h"
 
@@ -79,10 +80,12 @@ void TwoSidedPole::Open(std::optional<PoleSide> side) {
   level.zoom_zones.GotoSubRoom(ZONE, {.end = ZONE_POS});
 }
 
+// What was said of the side that turns away goes with it.
 void TwoSidedPole::Turn() {
   const auto widens = [this](double from, double to) {
     return Animates(ZONE, Track::SCALE_X, {{0, LINEAR, from}, {HALF_TURN_TIME, LINEAR, to}});
   };
+  level.remarks.Outlive(false);
   Locked(InOrder({widens(1, 0), Does([this] { Show(Opposite(side_)); }), widens(0, 1)}));
 }
 

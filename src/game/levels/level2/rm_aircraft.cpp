@@ -88,10 +88,13 @@ void Aircraft::InitCargo() {
          .zone = cargo,
          .sound = "aud_junk_metal_sma",
          .play = Plays("anm_cargo_handle_old"),
-         .zz = [this] {
-           Delete({"anm_cargo_handle_old"});
-           Enable({"obj_cargo_use_hoisthandle"});
-         }});
+         .zz =
+             [this] {
+               Delete({"anm_cargo_handle_old"});
+               Enable({"obj_cargo_use_hoisthandle"});
+             },
+         // She says what pulling the stump off has left: an empty shaft for a handle.
+         .after = [this] { Remark("bbt_cargo_use_hoisthandle"); }});
   // The new handle cannot go on while the broken one still sits on the shaft.
   RefuseDrop("hoisthandle", cargo, "obj_cargo_clk_hoisthandle", "bbt_cargo_handle_broken");
   Get({.item = "boatswainsing", .zone = cargo, .mirror = {"spr_aircraft_cargo_boatswainsing"}});

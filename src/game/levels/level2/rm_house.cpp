@@ -218,7 +218,11 @@ void House::InitDeskPieces(Zone desk) {
     hint.use_place = "spr_desk_part3";
     level.hints.Add(piece.step, std::move(hint));
     OnDone(piece.step, desk, {}, [this] { SeatPieces(); });
-    scene[piece.object].On(Event::DRAG_START, [this] { Sfx("aud_get"); });
+    // Taken up, by a drag or a press, a piece says where it goes.
+    scene[piece.object].On(Event::DRAG_START, [this] {
+      Sfx("aud_get");
+      Remark("bbt_desk_carry_part");
+    });
     scene[piece.object].On(Event::DROP, [this, &piece] { DropPiece(piece); });
   }
 }
@@ -312,6 +316,7 @@ void House::InitFireplace() {
                   .zz =
                       [this] {
                         Delete({"spr_fireplace_door"});
+                        Delete({"spr_fireplace_door2_latched"});
                         Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2",
                                 "obj_fireplace_clk_fireplace"});
                       }}});

@@ -196,9 +196,9 @@ void Ruins::InitTent() {
           .sound = "aud_xx_cloth",
           .play = Plays("anm_tent_tent1", "flutter")});
 
-  // Carrot and gear lie together: a press takes both.
-  Get({.item = "carrot", .zone = tent, .mirror = {"spr_ruins_tent_carrot"}, .after = Starts("get_gear1")});
-  Get({.item = "gear1", .zone = tent, .mirror = {"spr_ruins_tent_gear"}, .after = Starts("get_carrot")});
+  // Carrot and gear lie side by side, and each is taken by its own press.
+  Get({.item = "carrot", .zone = tent, .mirror = {"spr_ruins_tent_carrot"}});
+  Get({.item = "gear1", .zone = tent, .mirror = {"spr_ruins_tent_gear"}});
   InitAmulets(tent);
 }
 
@@ -227,7 +227,9 @@ void Ruins::InitAmulets(Zone tent) {
 void Ruins::DropSkull() {
   if (skull_ || !Done("use_sharpscissors_2")) return;
   if (level.engine.random.Int(1, 6) <= 3) return;
-  Locked(InOrder({Sounds("aud_fall_bone"), Plays("anm_tent_skull", "skull")}), [this] { skull_ = true; });
+  // It falls while the player goes on: a drop on the board as it tumbles is not refused for it.
+  skull_ = true;
+  Run(InOrder({Sounds("aud_fall_bone"), Plays("anm_tent_skull", "skull")}));
 }
 
 // The campfire: amulet 1 lies there from the start; the rest waits for what later rooms give.

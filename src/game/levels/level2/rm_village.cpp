@@ -193,9 +193,10 @@ void Village::InitWall() {
   Get({.item = "altarelement2",
        .zone = wall,
        .mirror = {"spr_village_wall_wing1", "spr_village_wall_wing2"}});
-  Get({.item = "lantern", .zone = wall, .mirror = {"spr_village_wall_light_back"}, .zz = [this] {
-         DarkenWall();
-       }});
+  Get({.item = "lantern",
+       .zone = wall,
+       .mirror = {"spr_village_wall_lantern", "spr_village_wall_light_back"},
+       .zz = [this] { DarkenWall(); }});
 
   UsePet({.item = "pet7",
           .zone = wall,

@@ -1,6 +1,7 @@
 // The alchemical table in the hall. The recipe, the three wonderful flowers and the magic potion are
 // brought to it first; then twelve things of the table are sought, six at a time in the strip, and the
-// last of them changes the heroine, who flies to the ghost forest. A found thing leaves the table.
+// last of them changes the heroine, who flies to the ghost forest. A found thing stays on the table, lit
+// and ticked off.
 #include <utility>
 
 #include "game/interface/frame/interface.h"
@@ -33,7 +34,6 @@ constexpr char ITEM_PHASE_GATE[] = "gzz_hall4_alchemical";
 constexpr char TOO_EARLY[] = "bbt_alchemical_use_flower_wrong";
 
 constexpr double APPEAR = 0.3;
-constexpr double VANISH = 1;  // a find fading from the table
 constexpr double RECIPE_SLIDE = 0.7;
 constexpr Vec2 RECIPE_FROM{-100, -50};
 constexpr double FLOWER_FALL = 0.8;
@@ -88,6 +88,7 @@ class Alchemical : public HiddenObjectScene {
   void FlyToTheForest();
 
   Object Sought(int number) const { return scene[TaskObject(ObjectTask(number))]; }
+  Object Tick(const std::string& sought) const { return scene[sought + "_tick"]; }
   Object Objects() const { return Obj("obj_alchemical_objects"); }
   std::string FlowerPlace(int flower) const { return Format("obj_alchemical_use_wonderfulflower{}", flower); }
   bool FlowersUsed() const {
@@ -194,6 +195,8 @@ void Alchemical::UsePotion() {
            [this] {
              Save();
              StartHoAlchemical();
+             // The strip below has no title: the spirit says what it is for.
+             Remark("bbt_alchemical_find_things");
            }});
 }
 
@@ -217,6 +220,7 @@ HoTasks Alchemical::Tasks() const {
 void Alchemical::ShowTable() const {
   Delete({Own("obj_alchemical_flowers"), Own("obj_alchemical_use_recipe"),
           Own("obj_alchemical_use_magicpotion")});
+  if (InStory()) Delete({Own("obj_alchemical_clk_things")});
   for (int flower = 1; flower <= FLOWERS; ++flower) Delete({Own("{}", FlowerPlace(flower))});
   Obj("spr_alchemical_recipe").SetAlpha(1);
   Objects().SetInput(true);
@@ -241,10 +245,11 @@ void Alchemical::Save() {
   }
 }
 
-// The things found are gone from the table.
+// The things found stay on the table, lit and ticked off.
 void Alchemical::Restore() {
   for (const HoFind& find : level.ho_frame.Found(Word())) {
-    scene[find.object].Stop(Track::ALPHA).SetAlpha(0).SetInput(false);
+    scene[find.object].Stop(Track::ALPHA).SetAlpha(1);
+    Tick(find.object).SetVisible(true).SetAlpha(1);
   }
   for (int number = 1; number <= OBJECTS; ++number) {
     if (IsFound(ObjectTask(number))) strip_.RemoveAtOnce(number);
@@ -261,14 +266,16 @@ void Alchemical::StartHoAlchemical() {
   level.audio.PlayMusEnv(SoundPath("aud_ho_mus"), true);
 }
 
-// A find leaves the table, as in every scene: a thing that stayed would look still to be found.
+// The task list counts a find and no more: the thing stays, lights up and gets its tick, so that it does
+// not look still to be found.
 void Alchemical::TaskComplete(int number) {
   const std::string task = ObjectTask(number);
   if (IsFound(task)) return;
   const Object found = Sought(number);
   Find(task, found.Name(), true);
   level.effects.PlayEffectHO(found.Name());
-  found.SetInput(false).Animate(Track::ALPHA, {{0, LINEAR, found->alpha}, {VANISH, LINEAR, 0}});
+  found.Animate(Track::ALPHA, {{0, LINEAR, 0}, {APPEAR, LINEAR, 1}});
+  Tick(found.Name()).SetVisible(true).SetAlpha(0).FadeTo(1, APPEAR);
   strip_.Remove(number);
 }
 

@@ -18,7 +18,8 @@ namespace {
 constexpr int COUPLES = 6;
 constexpr int HALVES = 2 * COUPLES;
 
-constexpr double SWING = 1;        // a branch swings aside
+constexpr double SWING = 0.5;      // a branch swings aside: quick, for the memory of twelve presses
+constexpr double SHOWN_DEPTH = 1;  // an uncovered thing stands over every bough
 constexpr double CLOSE = 1;        // and back
 constexpr double SHOWN_MATCH = 1;  // a couple found shows a moment before its branches close
 
@@ -84,6 +85,11 @@ class MiracleTree : public HiddenObjectScene {
   void ShowCount() const;
 
   Object Sought(int half) const { return scene[TaskObject(Task(half))]; }
+  // A thing and its hint area, under the boughs while it hides and over them while it shows, so that no leaf
+  // of a bough swung aside, its own or a neighbour's, lies over it.
+  void Uncovered(int half, bool shown) const {
+    scene[Sought(half).Parent()].SetDepth(shown ? SHOWN_DEPTH : 0);
+  }
   Object Branch(int half) const { return Obj("spr_miracletree_branch_{}", HalfName(half)); }
   Object HintArea(int half) const { return Obj("obj_miracletree_hint_{}", HalfName(half)); }
 
@@ -136,6 +142,7 @@ void MiracleTree::ClkObj(int half) {
 }
 
 void MiracleTree::Swung(int half) {
+  Uncovered(half, true);
   const Couples::Turn turn = couples_.TurnUp(half);
   if (turn.outcome == Couples::Outcome::FIRST) {
     SetHint(half);
@@ -161,6 +168,7 @@ void MiracleTree::Swung(int half) {
 void MiracleTree::CloseBranches(int half, int first, double shown) {
   std::vector<int> closing;
   for (const int moved : {half, first}) {
+    Uncovered(moved, false);
     for (const Swing& swing : SWINGS[moved]) {
       if (std::ranges::find(closing, swing.branch) == closing.end()) closing.push_back(swing.branch);
     }

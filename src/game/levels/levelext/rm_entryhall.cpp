@@ -208,8 +208,9 @@ void EntryHall::InitBookshelf() {
   MoveHint(bookshelf_.WinStep(), "obj_bookshelf_clk");
 
   Get({.item = "hatchelement2", .zone = shelf, .mirror = {"spr_entryhall_bookshelf_fish"}});
-  // The knowledge amulet's badge lights by itself: the symbol is one of its parts.
-  Get({.item = "sciencesymbol", .zone = shelf, .mirror = {"spr_entryhall_bookshelf_owl"}});
+  // The knowledge amulet's badge lights by itself: the symbol is one of its parts. The brass owl on top of
+  // the shelf is fixed there, and stays when the owl symbol is taken from the cupboard.
+  Get({.item = "sciencesymbol", .zone = shelf});
   Coin(32, shelf);
 }
 

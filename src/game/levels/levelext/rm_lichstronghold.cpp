@@ -3,6 +3,7 @@
 // second stud. Eyes watch from the well the whole time.
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/random.h"
 #include "game/kernel/level.h"
@@ -75,6 +76,9 @@ class LichStronghold : public ChapterRoom {
   // The bucket's idle stands still while another of its animations plays, and starts again after.
   void PauseBucket() const;
   void ResumeBucket() const;
+  // Whatever sits in the water laughs back at a press while a hollow of the rim waits for its sign.
+  Action WaterLaughs() const;
+  std::string HollowsSay() const;
   Action SetsIdolSign(int n) const;
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
 
@@ -299,6 +303,18 @@ void LichStronghold::PauseBucket() const { scene[BUCKET_IDLE].SetVisible(false).
 
 void LichStronghold::ResumeBucket() const { scene[BUCKET_IDLE].SetVisible(true).Play(); }
 
+Action LichStronghold::WaterLaughs() const {
+  return InOrder({Does([this] { PauseBucket(); }), Plays(BUCKET_LAUGHS), Does([this] {
+                    scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
+                    ResumeBucket();
+                  })});
+}
+
+std::string LichStronghold::HollowsSay() const {
+  const bool one_in = Done("use_idolsign1") || Done("use_idolsign2");
+  return one_in ? "bbt_well_use_idolsign1" : "bbt_well_use_idolsign2";
+}
+
 // What an idol sign in its hollow leaves; with both in, the death symbol comes free.
 Action LichStronghold::SetsIdolSign(int n) const {
   return Sets([this, n] {
@@ -374,36 +390,22 @@ void LichStronghold::InitWell() {
              }});
   }
   Refuse({.places = {"obj_well_use_idolsign1", "obj_well_use_idolsign2"},
-          .rule =
-              [this] {
-                const bool one_in = Done("use_idolsign1") || Done("use_idolsign2");
-                return std::string(one_in ? "bbt_well_use_idolsign1" : "bbt_well_use_idolsign2");
-              },
+          .rule = [this] { return HollowsSay(); },
           .sound = "aud_xx_laugh",
-          .play = InOrder({Does([this] { PauseBucket(); }), Plays(BUCKET_LAUGHS), Does([this] {
-                             scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
-                             ResumeBucket();
-                           })})});
+          .play = WaterLaughs()});
   // The water laughs back as the hollows do while they wait, and lies still once both signs are in; the
   // fishing rod catches nothing there.
-  const Action laughs = Plays(BUCKET_LAUGHS);
   Refuse({.places = {BUCKET_IDLE},
           .rule =
               [this] {
                 if (AllDone({"use_idolsign1", "use_idolsign2"})) return std::string("bbt_well_water_still");
-                const bool one_in = Done("use_idolsign1") || Done("use_idolsign2");
-                return std::string(one_in ? "bbt_well_use_idolsign1" : "bbt_well_use_idolsign2");
+                return HollowsSay();
               },
           .play =
-              [this, laughs](Callback done) {
+              [this, laughs = WaterLaughs()](Callback done) {
                 if (AllDone({"use_idolsign1", "use_idolsign2"})) return done();
                 Sfx("aud_xx_laugh");
-                PauseBucket();
-                laughs([this, done = std::move(done)] {
-                  scene[BUCKET_LAUGHS].SetVisible(false).SetFrame(0);
-                  ResumeBucket();
-                  done();
-                });
+                laughs(std::move(done));
               }});
   for (const char* rod : {"fishingrod", "fishingrod_ready"})
     RefuseDrop(rod, well, BUCKET_IDLE, "bbt_well_water_rod");

@@ -182,7 +182,12 @@ void SummerCastle4::InitArbor() {
        .zone = arbor,
        .mirror = {"spr_summercastle4_arbor_bow"},
        .composite = true,
-       .after = Starts("get_candle")});
+       // The candle on the bench comes along, and she says so: two things fly to the bar for one press.
+       .after = [this, candle = Starts("get_candle")] {
+         if (Done("get_candle")) return;
+         candle();
+         Remark("bbt_arbor_candle_too");
+       }});
   Get({.item = "candle", .zone = arbor, .mirror = {"spr_summercastle4_arbor_candle"}});
 
   // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
@@ -207,7 +212,8 @@ void SummerCastle4::InitArbor() {
                Does([this] { scene["anm_demon_use_crossbow"].SetVisible(true).Play("DoAnim"); }),
                Plays("anm_demon_wrongapply"), Hides({"anm_demon_wrongapply", "anm_demon_use_crossbow"}),
                Does([this] { WakeDemon(); })}));
-  aim_.Init(arbor, [this] { Delete({"spr_summercastle4_arbor_mmg"}); });
+  // Hit, the statue still holds its target up in the arbor, and the room's view of the arch keeps it too.
+  aim_.Init(arbor, {});
   Get({.item = "bagpattern3",
        .zone = arbor,
        .mirror = {"spr_summercastle4_arbor_bagpattern3"},

@@ -43,8 +43,16 @@ TEST_F(PetTest, RefusesAWrongPlaceButGoesBackToItsPerchWithoutAWord) {
   EXPECT_TRUE(AtRest());
 }
 
-TEST_F(PetTest, ASignalThatIsCutShortGivesThePanelItsInputBack) {
+// It calls to be taken along, so a drag while it calls carries it; while it comes back it takes no press,
+// and a return cut short gives the panel its input back.
+TEST_F(PetTest, ACallingPetIsCarriedAtOnceAndAReturnCutShortGivesItsInputBack) {
   Hud<Pet>().PetSignal();
+  ASSERT_TRUE(driver->Point(GRIFON));
+  Drag(GRIFON, PLACE);
+  Wait(2);
+  EXPECT_THAT(story.used, testing::ElementsAre("pet"));
+
+  Hud<Pet>().PetReturn();
   EXPECT_FALSE(driver->Point(GRIFON));
   Hud<Pet>().SetStyle(PetKind::GRIFON, PetStyle::NORMAL);
   EXPECT_TRUE(AtRest());

@@ -100,8 +100,10 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   level().key_tasks.KeyTaskAdd("approach_castle", [&] { ++closed; });
   Wait(0.8);
   EXPECT_FALSE(typed().ends_with("castle."));
-  Click(BODY, 0.1);
+  EXPECT_FALSE(Sees("txt_int_dialog_task_dismiss")) << "it asks for the press that closes it only when typed";
+  Click(BODY, 0.3);
   EXPECT_TRUE(typed().ends_with("castle."));
+  EXPECT_TRUE(Sees("txt_int_dialog_task_dismiss"));
   Look("task");
   Click(BODY);
   EXPECT_EQ(closed, 1);

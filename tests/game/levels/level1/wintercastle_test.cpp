@@ -84,6 +84,19 @@ TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
   }
 }
 
+// A remark about one side of the pole goes as the pole turns its other side to the player.
+TEST(WinterCastle, WhatIsSaidOfASideOfThePoleGoesWithIt) {
+  Player player(SavedAfter(CHAPTER_1, {"see_grandma_danger"}, COURT), "level1");
+  OpenZone(player, "zz_pole");
+  player.Click("obj_pole_use_timeamulet");
+  player.Settle();
+  ASSERT_TRUE(player.CanPress("obj_int_blackbartext_transpanent")) << "the door said nothing";
+  player.Click("obj_pole_change_1");
+  player.Settle();
+  EXPECT_TRUE(player.Sees("obj_pole_elements"));
+  EXPECT_FALSE(player.CanPress("obj_int_blackbartext_transpanent"));
+}
+
 TEST(WinterCastle, TheStatueWaitsForAllThatItHolds) {
   Player player(
       SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2", "use_dragonsymbols"}, COURT),

@@ -84,7 +84,7 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   shelf.LookAt("won", "zz_bookshelf");
   DoStep(shelf, "get_sciencesymbol");
   EXPECT_THAT(shelf.Inventory(), testing::Contains("inv_sciencesymbol"));
-  EXPECT_FALSE(shelf.Exists("spr_entryhall_bookshelf_owl"));
+  EXPECT_TRUE(shelf.Sees("spr_entryhall_bookshelf_owl")) << "the brass owl is fixed on top of the shelf";
   EXPECT_TRUE(shelf.Exists("gzz_entryhall_bookshelf")) << "the shelf keeps its gate";
   shelf.CloseZones();
   EXPECT_FALSE(shelf.Exists("spr_entryhall_bookshelf_books"));

@@ -34,10 +34,12 @@ class AlchemicalTable : public SceneTest {
 
 PLAY_IN_STORY_AND_REPLAY(AlchemicalTable, "alchemical");
 
-// Found things leave the table, and quick finds leave the next six findable, also after a load.
-TEST_P(AlchemicalTable, FoundThingsLeaveAndTheStripStaysPacked) {
+// Found things stay lit on the table and are ticked off, and quick finds leave the next six findable, also
+// after a load.
+TEST_P(AlchemicalTable, FoundThingsStayTickedOffAndTheStripStaysPacked) {
   EXPECT_THAT(Findable(), ElementsAre(1, 2, 3, 4, 5, 6));
   EXPECT_LT(Alpha(Sought(7)), 1) << "unfound things are dim";
+  EXPECT_FALSE(player.Sees(Sought(7) + "_tick"));
   EXPECT_FALSE(player.CanPress(Sprite("rune1")));
   EXPECT_FALSE(player.CanPress(Sprite("knowledgeamulet")));
   player.Look(word + "-strip");
@@ -48,7 +50,8 @@ TEST_P(AlchemicalTable, FoundThingsLeaveAndTheStripStaysPacked) {
     if (restarted) Restart();
     EXPECT_THAT(Findable(), ElementsAre(4, 5, 6, 7, 8, 9));
     for (const int n : {1, 2, 3}) {
-      EXPECT_FALSE(player.Sees(Sought(n))) << n << " stays on the table";
+      EXPECT_EQ(Alpha(Sought(n)), 1) << n;
+      EXPECT_TRUE(player.Sees(Sought(n) + "_tick")) << n;
       EXPECT_FALSE(player.CanPress(Sought(n))) << n;
       EXPECT_FALSE(player.Exists(Icon(n))) << n;
     }
@@ -139,6 +142,9 @@ TEST(AlchemicalFirstVisit, GreetsAndOffersTheRuneAndTheAmulet) {
                            "anm_alchemical_knowledgeamulet_glint"})
     EXPECT_FALSE(player.Sees(left)) << left << " stays behind";
   EXPECT_FALSE(player.CanPress("spr_alchemical_object1")) << "the things sleep until the potion";
+  player.ClickAt(player.Center("spr_alchemical_object12"));
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_alchemical_things") << "and say so";
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
@@ -191,6 +197,7 @@ TEST_F(Ingredients, TheRecipeComesFirstAndThePotionLast) {
   EXPECT_FALSE(player.Record("win_alchemical").Get("use_object").IsSet());
   EXPECT_TRUE(player.CanPress("spr_alchemical_object1"));
   EXPECT_FALSE(player.CanPress("spr_alchemical_object7"));
+  EXPECT_EQ(Remark(), "bbt_alchemical_find_things") << "the spirit says what the strip is for";
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_magicpotion")));
   player.LookAt("strip");
 

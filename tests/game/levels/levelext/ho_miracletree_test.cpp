@@ -70,25 +70,26 @@ class MiracleTree : public SceneTest {
 PLAY_IN_STORY_AND_REPLAY(MiracleTree, "miracletree");
 
 // A first half waits, and the hint points at its mate only; a wrong second covers both again, and the mate
-// makes the couple. Input waits for each swing: 1 s for a first, 2 s for a miss, 3 s for a couple.
+// makes the couple. Input waits for each swing: half a second for a first, 1.5 s for a miss, 2.5 s for a
+// couple.
 TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   EXPECT_EQ(PointingHints().size(), 12);
   player.Look(word + "-start");
-  EXPECT_NEAR(Uncover(1, 1), 1, 0.1);
+  EXPECT_NEAR(Uncover(1, 1), 0.5, 0.1);
   EXPECT_TRUE(player.Sees(Half(1, 1)));
   EXPECT_FALSE(player.CanPress(Half(1, 1))) << "the open half is not pressed again";
   EXPECT_THAT(PointingHints(), ElementsAre("1_2"));
   player.Look(word + "-one-open");
 
-  EXPECT_NEAR(Uncover(2, 1), 2, 0.1);
+  EXPECT_NEAR(Uncover(2, 1), 1.5, 0.1);
   EXPECT_EQ(PointingHints().size(), 12);
   for (const auto& [couple, side] : {std::pair{1, 1}, {2, 1}}) {
     EXPECT_TRUE(player.CanPress(Half(couple, side))) << couple;
     EXPECT_EQ(Angle(Branch(couple, side)), 0) << couple;
   }
 
-  EXPECT_NEAR(Uncover(1, 1), 1, 0.1);
-  EXPECT_NEAR(Uncover(1, 2), 3, 0.1);
+  EXPECT_NEAR(Uncover(1, 1), 0.5, 0.1);
+  EXPECT_NEAR(Uncover(1, 2), 2.5, 0.1);
   EXPECT_FALSE(player.Exists(Half(1, 1)) && player.Sees(Half(1, 1)));
   EXPECT_FALSE(player.CanPress(Half(1, 2)));
   EXPECT_EQ(Angle(Branch(1, 1)), 0);
@@ -105,7 +106,7 @@ TEST_P(MiracleTree, APressOnTheLeavesUncoversWhatTheyHide) {
         SCOPED_TRACE(engine::Format("{}_{}", half, side));
         const Vec2 thing = player.Center(Half(half, side));
         const Vec2 toward = player.Center(Sprite(engine::Format("leaves_{}_{}", half, side))) - thing;
-        EXPECT_GT(PressAt(thing + toward * (OFF_THE_THING / toward.Length())), 0.5);
+        EXPECT_GT(PressAt(thing + toward * (OFF_THE_THING / toward.Length())), 0.4);
       }
     }
   }
@@ -128,7 +129,7 @@ TEST_P(MiracleTree, ASharedBranchSwingsBetweenItsTwoHalves) {
     EXPECT_NEAR(Angle(shared), tried.first_angle, 1e-6);
     player.Look(engine::Format("{}-shared-{}_{}", word, tried.first.first, tried.first.second));
     player.Click(Half(tried.second.first, tried.second.second));
-    player.Wait(0.98);
+    player.Wait(0.48);
     EXPECT_NEAR(Angle(shared), tried.second_angle, 0.05) << "as it ends its swing";
     player.WaitUntilFree();
     EXPECT_EQ(Angle(shared), 0);
@@ -146,7 +147,7 @@ TEST_P(MiracleTree, CouplesAreKeptAndALoneHalfIsFoundAgain) {
     player.Click("gho_ghostforest_miracletree");
     player.Settle();
     EXPECT_THAT(PointingHints(), ElementsAre("4_1"));
-    EXPECT_NEAR(Uncover(4, 1), 3, 0.1);
+    EXPECT_NEAR(Uncover(4, 1), 2.5, 0.1);
     EXPECT_EQ(Counter(), "1");
   }
 

@@ -179,10 +179,11 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
     EXPECT_FALSE(player.Exists("spr_summercastle4_wheelbarrow_skythe"));
 
-    // The crossbow takes the candle along.
+    // The crossbow takes the candle along, and she says so.
     player.Do({"get_crossbow"});
     EXPECT_TRUE(player.Done("get_candle"));
     EXPECT_THAT(player.Inventory(), Contains("inv_candle"));
+    EXPECT_EQ(player.Remark(), "bbt_arbor_candle_too");
 
     // The cat is caught until the scythe frees her, and a press on her that said so stops saying it; the
     // thicket closes once she and the arrows are out.
@@ -198,7 +199,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
 
     player.Do({"use_arrows", "get_chargedcrossbow", "use_chargedcrossbow", "win_arbor"});
     EXPECT_TRUE(player.Done("get_bagpattern3"));
-    EXPECT_FALSE(player.Exists("spr_summercastle4_arbor_mmg"));
+    EXPECT_TRUE(player.Sees("spr_summercastle4_arbor_mmg")) << "the target stays on the statue";
     player.Do({"use_bagpattern1", "use_bagpattern2", "use_bagpattern3"});
     player.Click("spr_deploy_inv_bag_arboramulet");
     player.Settle();
