@@ -95,13 +95,13 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
-  // The companion's place says so even while it takes no press of its own yet, as the dark niche that only
-  // wings reach: something over it answers, or it is not where a press lands on bare ground.
+  // A place in sight says so even while it takes no press of its own yet, as the dark niche that only wings
+  // reach or a socket whose turn has not come: something over it answers, or it is not where a press lands
+  // on bare ground.
   std::set<std::string> pressed, lost;
   const auto answers = [&](const UsePlace& use) {
     const std::string& place = use.place;
     if (!player.CanPress(place)) {
-      if (!use.step.starts_with("use_pet")) return;
       const Names zones = player.Zones();
       const std::string shown = zones.empty() ? player.Room() : zones.back();
       const std::string under = player.Drive().GetEngine().scene.Pick(player.Center(place));

@@ -104,7 +104,11 @@ void SuperPuzzle::InitDecorations() {
 // With its heart put back, the clock carries the heroine into the past.
 void SuperPuzzle::InitStory() {
   const auto darken = [this] { scene[Name()].Animate(Track::TINT, FadeOutBetween(0.5, 2)); };
-  Refuse({.places = {HEART_PLACE}});
+  // Until the last dial is solved, the heart's hollow lies sealed under the middle one.
+  Refuse({.places = {HEART_PLACE}, .rule = [this] {
+            return Done(WinStep()) ? "bbt_superpuzzle_use_magicwatchpart"
+                                   : "bbt_superpuzzle_use_magicwatchpart_sealed";
+          }});
   Use({.item = "magicwatchpart",
        .places = {HEART_PLACE},
        .needs = {WinStep()},
@@ -121,7 +125,6 @@ void SuperPuzzle::InitStory() {
                                 .remark = "bbt_phrase_after_timetravel",
                                 .key_task = "stop_tim"});
        }});
-  Mirror(WinStep(), [this] { Enable({HEART_PLACE}); });
 }
 
 void SuperPuzzle::StartOver() {

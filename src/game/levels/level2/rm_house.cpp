@@ -176,7 +176,6 @@ void House::InitBox(Zone chiffonier) {
       [this] {
         Delete({"spr_chiffonier_door1", "spr_chiffonier_door2", "spr_chiffonier_wall"});
         Enable({"spr_chiffonier_magicscepter", "spr_chiffonier_plummet1"});
-        scene["obj_chiffonier_use_lockelement"].SetInput(true);
       });
 }
 

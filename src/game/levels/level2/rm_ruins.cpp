@@ -189,7 +189,6 @@ void Ruins::InitTent() {
            [this] {
              Delete({"anm_tent_tent1"});
              Enable({"spr_tent_carrot", "spr_tent_gear1"});
-             scene["obj_tent_use_lumbermansamulets"].SetInput(true);
              // What the board said of the laces no longer holds once they are cut.
              level.remarks.Withdraw("bbt_tent_use_lumbermansamulets_wrong");
            }});

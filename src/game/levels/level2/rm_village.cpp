@@ -120,11 +120,7 @@ void Village::InitAltar() {
        .play =
            InOrder({Does(Starts("get_secretsign")),
                     Places("spr_altar_angel", {.from = {0, -80}, .seconds = 0.7, .scale = 1, .fade = 0.3})}),
-       .loc = [this] { Reveal({"spr_village_altar_angel"}); },
-       .zz =
-           [this] {
-             Enable({"obj_altar_use_altarelement2", "obj_altar_use_altarelement3"});
-           }});
+       .loc = [this] { Reveal({"spr_village_altar_angel"}); }});
   Refuse(
       {.places = {"obj_altar_use_altarelement1"}, .rule = [this] { return AltarRemark(); }, .locks = false});
   InitWings(altar);
@@ -320,7 +316,7 @@ void Village::InitChest(Zone hollow) {
        .zz =
            [this] {
              Delete({"spr_hollow_cover_1", "spr_hollow_cover_1_over"});
-             Enable({"spr_hollow_cover_open", "obj_hollow_use_chestpart1", "obj_hollow_use_chestpart2"});
+             Enable({"spr_hollow_cover_open"});
            },
        // The upper box is empty; what the crest freed is the lid below.
        .after = [this] { Remark("bbt_hollow_crest_open"); }});

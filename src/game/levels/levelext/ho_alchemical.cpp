@@ -125,12 +125,7 @@ void Alchemical::InitStory() {
        .play = Together({Fades("spr_alchemical_recipe", 1, APPEAR),
                          AnimatesBy("spr_alchemical_recipe", Track::POS,
                                     {{0, LINEAR, RECIPE_FROM}, {RECIPE_SLIDE, SMOOTH, Vec2{}}})}),
-       .loc =
-           [this] {
-             Obj("spr_alchemical_recipe").SetAlpha(1);
-             for (int flower = 1; flower <= FLOWERS; ++flower) scene[FlowerPlace(flower)].SetInput(true);
-             Obj("obj_alchemical_use_magicpotion").SetInput(true);
-           }});
+       .loc = [this] { Obj("spr_alchemical_recipe").SetAlpha(1); }});
   for (int flower = 1; flower <= FLOWERS; ++flower) UseFlower(flower);
   UsePotion();
   for (int flower = 1; flower <= FLOWERS; ++flower)
