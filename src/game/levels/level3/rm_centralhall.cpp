@@ -275,6 +275,10 @@ void CentralHall::InitTreasuryDoor() {
           .after = Starts("get_dumbidolitem")},
          PetKind::GRIFON);
   Get({.item = "dumbidolitem", .zone = door});
+  // While the vines hang across the niche, it says that they must come down first, to a press as to wings.
+  Refuse({.places = {"obj_treasurydoor_use_pet"}, .rule = [this] {
+            return Done("clk_liana2") ? "bbt_treasurydoor_use_pet" : "bbt_treasurydoor_use_pet_vines";
+          }});
 
   Use({.item = "treasurysymbol",
        .zone = door,

@@ -34,15 +34,17 @@ TEST(CentralHall, TheVillainWaitsAndTheDoorGivesUpItsIdol) {
                                                          "inv_earthsymbol"}));
     EXPECT_FALSE(hall.Exists("spr_centralhall_figurine_obj2"));
 
-    // The symbol's socket lies behind the lianas until both are cut.
+    // The symbol's socket lies behind the lianas until both are cut, and the niche says they must come down.
     OpenZone(hall, "zz_treasurydoor");
     EXPECT_FALSE(hall.CanPress("obj_treasurydoor_use_treasurysymbol"));
+    EXPECT_EQ(hall.RemarkOn("obj_treasurydoor_use_pet"), "bbt_treasurydoor_use_pet_vines");
     hall.CloseZones();
     DoStep(hall, "clk_liana1");
     DoStep(hall, "clk_liana2");
     EXPECT_FALSE(hall.Exists("spr_centralhall_treasutydoor_liana"));
     OpenZone(hall, "zz_treasurydoor");
     EXPECT_EQ(hall.RemarkOn("obj_treasurydoor_use_treasurysymbol"), "bbt_treasurydoor_use_treasurysymbol");
+    EXPECT_EQ(hall.RemarkOn("obj_treasurydoor_use_pet"), "bbt_treasurydoor_use_pet");
     hall.CloseZones();
 
     // The griffin brings the idol down by itself: nothing is pressed after the drop.
