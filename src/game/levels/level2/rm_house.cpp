@@ -1,6 +1,8 @@
 // Tim's house in the village: a chiffonier with a box of dials, a writing desk, a pair of scales, a
 // fireplace with a metal door, and the door of Tim's own room, behind which something moves.
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "engine/pointer.h"
 #include "game/interface/frame/key_tasks.h"
@@ -20,9 +22,8 @@ namespace {
 
 const Names GEARS{"use_gear1", "use_gear2", "use_gear3"};
 const Names DESK_PIECES{"use_deskpart_1", "use_deskpart_2"};
-// Where the zones open, in the field: a dropped piece is kept inside it.
+// Where the zones open, in the field.
 constexpr Vec2 ZONE_CENTRE{512, 364};
-constexpr Vec2 ZONE_REACH{300, 215};
 // The amulet's base, relative to the zone's centre, and where each piece's pointer must come to rest.
 constexpr Vec2 DESK_BASE{125, 125};
 constexpr double SEAT_REACH = 40;
@@ -51,6 +52,7 @@ class House : public ChapterRoom {
   void InitDesk();
   void InitDeskPieces(Zone desk);
   void InitScales();
+  std::string ScalesRemark() const;
   void InitFireplace();
   void InitRoomDoor();
   void InitMotionDoor();
@@ -58,6 +60,7 @@ class House : public ChapterRoom {
   void DropPiece(const DeskPiece& piece);
 
   level2::ChiffonierPuzzle box_;
+  std::map<std::string, Vec2> lies_;  // where each piece lies on the desk until it is seated
   void SeatPieces() const;
   // Closes the open zone and, once its zoom is out, opens the next from its gate.
   void HandOverTo(const std::string& zone, const std::string& gate) const;
@@ -212,6 +215,7 @@ void House::InitDesk() {
 
 void House::InitDeskPieces(Zone desk) {
   for (const DeskPiece& piece : PIECES) {
+    lies_[piece.step] = scene[piece.object]->pos;
     HintRecord hint = desk->hint;
     hint.type = HintType::USE;
     hint.inv_obj = piece.object;
@@ -227,25 +231,19 @@ void House::InitDeskPieces(Zone desk) {
   }
 }
 
-// The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses
-// stays where it was let go, wholly inside the zone so that it can always be picked up again: a piece held
-// by its foot would otherwise hang out over the frame.
+// The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses goes
+// back to where it lay and says where it belongs, so that nothing else on the desk seems to have taken it.
 void House::DropPiece(const DeskPiece& piece) {
   const Object dropped = scene[piece.object];
-  const Vec2 at = level.engine.pointer.Position();
-  if (const auto bounds = dropped.ScreenBounds()) {
-    const auto inside = [](double low, double size, double centre, double reach) {
-      return std::clamp(low, centre - reach, std::max(centre - reach, centre + reach - size)) - low;
-    };
-    const Vec2 shift{inside(bounds->x, bounds->w, ZONE_CENTRE.x, ZONE_REACH.x),
-                     inside(bounds->y, bounds->h, ZONE_CENTRE.y, ZONE_REACH.y)};
-    if (shift != Vec2{0, 0}) dropped.SetScreenPos(dropped.ScreenPos() + shift);
-  }
   dropped.SetDepth(0);
-  const Vec2 rest = at - ZONE_CENTRE - piece.anchor - DESK_BASE;
-  if (std::abs(rest.x) >= SEAT_REACH || std::abs(rest.y) >= SEAT_REACH) return;
-  Complete(piece.step);
-  Sfx("aud_compile_amulet");
+  const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
+  if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
+    Complete(piece.step);
+    Sfx("aud_compile_amulet");
+    return;
+  }
+  dropped.MoveTo(lies_.at(piece.step), 0.25, SMOOTH);
+  Remark("bbt_desk_part_missed");
 }
 
 // A single piece sits in the base; with both in, the amulet is whole.
@@ -283,10 +281,20 @@ void House::InitScales() {
              Enable({"anm_scales_use_plummets", "spr_scales_demonsmark"});
            },
        .after = [this] { Remark("bbt_scales_balanced"); }});
-  Refuse(
-      {.places = {"obj_scales_use_plummets"}, .sound = "aud_xx_metal_mech", .play = Plays("anm_scales_clk")});
+  Refuse({.places = {"obj_scales_use_plummets"},
+          .rule = [this] { return ScalesRemark(); },
+          .sound = "aud_xx_metal_mech",
+          .play = Plays("anm_scales_clk")});
   Get({.item = "demonsmark", .zone = scales});
   Coin(11, scales);
+}
+
+// What the scales still lack: their own pan cleared, then the whole set of three weights.
+std::string House::ScalesRemark() const {
+  if (!AllDone({"get_chestpart1", "get_fireplacesign2"})) return "bbt_scales_cluttered";
+  const auto held = std::ranges::count_if(Names{"get_plummet1", "get_plummet2", "get_plummet3"},
+                                          [this](const std::string& step) { return Done(step); });
+  return held == 0 || held == 3 ? "bbt_scales_clear" : Format("bbt_scales_weights{}", held);
 }
 
 // The fireplace: a metal door with two sign-shaped hollows, and a fire box above the grate.
@@ -319,7 +327,9 @@ void House::InitFireplace() {
                         Delete({"spr_fireplace_door2_latched"});
                         Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2",
                                 "obj_fireplace_clk_fireplace"});
-                      }}});
+                      },
+                  // The fire box's latch ran up behind the door: it gives with it, and says so.
+                  .after = [this] { Remark("bbt_fireplace_firebox_free"); }}});
   Click({.name = "clk_fireplace",
          .zone = fireplace,
          .sound = "aud_clk_fire_box",

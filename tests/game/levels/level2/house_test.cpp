@@ -105,31 +105,23 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// The test is where the pointer rests, and a piece let go anywhere, the paper included, stays within reach.
-TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
+// The test is where the pointer rests. A piece let go anywhere else, on the drawer's socket, the note or past
+// the frame, goes back to where it lay and says where it belongs.
+TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
   OpenZone(player, "zz_desk");
   player.Settle();
+  const Vec2 lies = player.Center("spr_desk_part1");
   // Piece 1's socket is at (648, 451) in the field.
-  player.DragTo("spr_desk_part1", {648 + 40, 451});
-  player.Settle();
-  EXPECT_FALSE(player.Done("use_deskpart_1"));
-  // Let go beyond each edge, a piece comes to lie wholly inside the zone's window; on the note, over it.
-  for (const Vec2 away : {Vec2{1010, 740}, Vec2{680, 60}, Vec2{20, 364}, player.Center("spr_desk_paper")}) {
+  for (const Vec2 away : {Vec2{648 + 40, 451}, player.Center("obj_desk_use_boxpart"),
+                          player.Center("spr_desk_paper"), Vec2{1010, 740}}) {
     player.DragTo("spr_desk_part1", away);
-    player.Settle();
-    EXPECT_TRUE(player.CanPress("spr_desk_part1"));
-    const auto kept = player.Drive().GetEngine().scene["spr_desk_part1"].ScreenBounds().value();
-    EXPECT_GE(kept.x, 512 - 300);
-    EXPECT_GE(kept.y, 364 - 215);
-    EXPECT_LE(kept.x + kept.w, 512 + 300);
-    EXPECT_LE(kept.y + kept.h, 364 + 215);
+    player.Wait(1);
+    EXPECT_FALSE(player.Done("use_deskpart_1"));
+    EXPECT_EQ(player.Center("spr_desk_part1"), lies);
+    EXPECT_EQ(Shown(player), "bbt_desk_part_missed");
   }
-  // Let go on the paper, it lies over it and is still taken up.
-  player.DragTo("spr_desk_part2", player.Center("spr_desk_paper"));
-  player.Settle();
-  EXPECT_TRUE(player.CanPress("spr_desk_part2"));
   player.DragTo("spr_desk_part1", {648 + 39, 451 - 39});
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));
@@ -138,6 +130,41 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndStayWithinReach) {
   OpenZone(player, "zz_desk");
   player.Settle();
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+}
+
+// The scales say what they still lack, pressed or offered too few weights: their own pan cleared, then how
+// many of the three are still to be found. The third lies in the fire box, whose latch gives, and says
+// so, as the metal door above the grate opens.
+TEST(House, TheScalesCountTheWeightsAndTheFireBoxSaysItIsFree) {
+  struct Case {
+    Names done;
+    std::string pressed, offered;
+  };
+  const Case cases[] = {
+      {{"opn_house"}, "bbt_scales_cluttered", ""},
+      {{"get_chestpart1", "get_fireplacesign2"}, "bbt_scales_clear", ""},
+      // Every weight is had only once the pan is clear.
+      {{"get_plummet1"}, "bbt_scales_weights1", "bbt_scales_weights1"},
+      {{"get_plummet1", "get_plummet3"}, "bbt_scales_weights2", "bbt_scales_weights2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pressed);
+    Player player(InHouse(c.done), "level2");
+    player.Wait(2);
+    player.Settle();
+    OpenZone(player, "zz_scales");
+    EXPECT_EQ(RemarkOn(player, "obj_scales_use_plummets"), c.pressed);
+    if (c.offered.empty()) continue;
+    ShowItem(player, "inv_plummets");
+    EXPECT_EQ(Answer(player, [&] { player.Drag("inv_plummets", "obj_scales_use_plummets"); }), c.offered);
+    EXPECT_FALSE(player.Done("use_plummets"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_plummets"));
+  }
+  Player player(InHouse({"get_fireplacesign", "get_fireplacesign2"}), "level2");
+  player.Wait(2);
+  player.Settle();
+  DoStep(player, "use_fireplacesign");
+  EXPECT_EQ(Answer(player, [&] { DoStep(player, "use_fireplacesign2"); }), "bbt_fireplace_firebox_free");
 }
 
 // A continued game sets up each room as it is entered, so the house shows its door to Tim's room shut until
