@@ -1,5 +1,6 @@
 // A close-up gives the room back as soon as it is closed: the first press there counts, even one made while
-// the close-up still shrinks away.
+// the close-up still shrinks away, and so does the first press in the bar on what a finished item's close-up
+// made, once its button has closed it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/pointer.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -14,6 +16,7 @@ namespace play {
 namespace {
 
 constexpr char ZONE_CLOSE[] = "obj_int_frame_subroom_button_";
+constexpr char ITEM_CLOSE[] = "spr_int_deploy_inv_close";
 constexpr double PATIENCE = 2;
 // After the close, the time that a doubled press on it takes, and well short of the close-up's going.
 constexpr double NEXT_PRESS = 0.25;
@@ -28,6 +31,12 @@ class ReopenWatch {
   const std::map<std::string, std::string>& Faults() const { return faults_; }
 
   void Try(const std::string& step) {
+    TryZone(step);
+    TryMade(step);
+  }
+
+ private:
+  void TryZone(const std::string& step) {
     const Hint hint = HintOf(player_, step);
     if (!hint.zz.starts_with("zz_") || !hint.subzz.empty() || !seen_.insert(hint.zz).second) return;
     Approach(player_, step);
@@ -53,7 +62,31 @@ class ReopenWatch {
     player_.Settle();
   }
 
- private:
+  // A finished item, closed by its button rather than taken out of its close-up: what it made is in the bar
+  // at once, and the next press there takes it up.
+  void TryMade(const std::string& step) {
+    const Hint hint = HintOf(player_, step);
+    if (!step.starts_with("get_") || hint.room != "int_deploy_inv") return;
+    Approach(player_, step);
+    if (player_.Done(step) || !ItemCloseUpOpen(player_) || !player_.CanPress(ITEM_CLOSE)) return;
+    const std::string made = "inv_" + step.substr(4);
+    ++tried_;
+    player_.Click(ITEM_CLOSE);
+    player_.Wait(NEXT_PRESS);
+    const auto at = player_.Drive().Point(made);
+    if (!at) {
+      faults_[made] = "was not in the bar to be taken right after its close-up closed";
+      return;
+    }
+    player_.Drive().Press(*at);
+    player_.Drive().Move(*at - Vec2{0, 80});
+    if (player_.Drive().GetEngine().pointer.Dragged() != made) {
+      faults_[made] = "took no press right after its close-up closed";
+    }
+    player_.Drive().Release(*at);  // back home to its slot
+    player_.Settle();
+  }
+
   bool Open(const Hint& hint) {
     const Names zones = player_.Zones();
     return !zones.empty() && zones.back() == hint.zz;
@@ -74,7 +107,7 @@ TEST_P(Closing, TheFirstPressAfterACloseUpClosesCounts) {
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     watch.Try(step);
-    DoStep(player, step);
+    if (!player.Done(step)) DoStep(player, step);
   }
   EXPECT_GT(watch.Tried(), 5);
   for (const auto& [close_up, fault] : watch.Faults()) ADD_FAILURE() << close_up << ": " << fault;

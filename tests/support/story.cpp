@@ -111,7 +111,7 @@ void TakeMap(Player& player, const std::string& room) {
 void CloseOverlays(Player& player) {
   player.Settle();
   for (int tries = 0; tries < MOST_TRIES; ++tries) {
-    if (player.Sees(CLOSE_UP_PANEL)) {
+    if (ItemCloseUpOpen(player)) {
       player.Click(CLOSE_UP_CLOSE);
     } else if (const Names zones = player.Zones(); !zones.empty()) {
       player.Click("obj_int_frame_subroom_button_" + zones.back());
@@ -124,8 +124,8 @@ void CloseOverlays(Player& player) {
 }
 
 bool IsIn(Player& player, const std::string& place) {
-  if (place.starts_with("deploy_")) return player.Sees(place);
-  if (player.Sees(CLOSE_UP_PANEL)) return false;
+  if (place.starts_with("deploy_")) return ItemCloseUpOpen(player) && player.Sees(place);
+  if (ItemCloseUpOpen(player)) return false;
   const Names zones = player.Zones();
   return place == (zones.empty() ? player.Room() : zones.back());
 }
@@ -263,7 +263,7 @@ std::string FirstPress(Player& player, const std::string& step) {
     return hint.item;
   }
   // An item's close-up left open, waiting for a part still to be found, lies over the room: it closes first.
-  if (player.Sees(CLOSE_UP_PANEL)) return CLOSE_UP_CLOSE;
+  if (ItemCloseUpOpen(player)) return CLOSE_UP_CLOSE;
   if (!hint.subzz.empty() && IsIn(player, hint.zz)) return hint.subzz_gate;
   const auto towards = [&player](const std::string& room) {
     const std::string exit = WayToOrIn(player, room);
@@ -480,6 +480,13 @@ bool Moving(Player& player, std::string object, bool fading) {
     }
   }
   return false;
+}
+
+bool ItemCloseUpOpen(Player& player) {
+  constexpr char OPENING[] = "obj_int_lock_int_deploy_inv";  // the lock that it holds on its way in
+  if (!player.Sees(CLOSE_UP_PANEL)) return false;
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  return scene[CLOSE_UP_PANEL]->input || (scene[OPENING].Exists() && scene[OPENING]->input);
 }
 
 namespace {

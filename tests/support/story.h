@@ -85,6 +85,10 @@ std::size_t DoneStepCount(Player& player);
 // It, or something that carries it, slides, zooms or, unless `fading` is false, fades.
 bool Moving(Player& player, std::string object, bool fading = true);
 
+// A composite item's close-up is up, or on its way up. One that fades away takes no press, and counts as
+// gone.
+bool ItemCloseUpOpen(Player& player);
+
 // Looks, a tick at a time, for the HUD's parts in sight over a film: a hint's effect over any, and the rest
 // of the HUD through one that is a picture of its own, which covers the screen, as it fades in.
 class FilmWatch {

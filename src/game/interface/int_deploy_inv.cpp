@@ -38,6 +38,11 @@ void DeployInv::Init() {
 }
 
 void DeployInv::Show(const std::string& item) {
+  // One on its way out goes at once: the press that asks for this one is not lost to its fade.
+  if (closing_) {
+    scene[PANEL].Stop(Track::ALPHA);
+    Closed();
+  }
   if (!show_obj_.empty()) return;
   level.interface.OpenModal(Name());
   show_obj_ = "deploy_" + item;
@@ -59,6 +64,8 @@ void DeployInv::Hide() {
   if (!show_) return;
   level.interface.CloseModal();
   show_ = false;
+  closing_ = true;
+  scene[PANEL].SetInput(false);  // the bar and the room take presses again as it fades
   RunHook(&Hooks::PreClose);
   level.engine.bus.Send(DeployInvClosedNotice{show_obj_.substr(CLOSE_UP_PREFIX.size())});
   Fade(1, 0, [this] { Closed(); });
@@ -70,14 +77,16 @@ std::optional<Object> DeployInv::CloseButton() const {
 }
 
 void DeployInv::Closed() {
+  closing_ = false;
   RunHook(&Hooks::Close);
   scene[PANEL].SetEnabled(false);
   scene[show_obj_].Detach().AttachTo(home_).SetInput(false).SetActive(false);
   show_obj_.clear();
 }
 
+// Only the way in holds the player.
 void DeployInv::Fade(double from, double to, Callback done) {
-  level.locks.CustomLock(true, Name());
+  if (to > from) level.locks.CustomLock(true, Name());
   scene[BACK].SetCached(true);
   scene[PANEL].Animate(Track::ALPHA, {{0, SMOOTH, from}, {SHOW_ANIM_TIME, SMOOTH, to}}, [this, done] {
     level.locks.CustomLock(false, Name());

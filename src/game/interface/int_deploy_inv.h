@@ -39,6 +39,7 @@ class DeployInv : public Widget {
   std::string show_obj_;
   std::string home_;  // where the close-up is parked
   bool show_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace game

@@ -82,6 +82,9 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
   scene[item.object].OnPress([this, &item] { TakeResult(item); });
   level.event_queue.AddSubscriber(step, [this, &item] {
     Delete({item.sparkle});
+    // Handed out by the closing, the result is in the bar at once, to be taken up by the very next press,
+    // rather than flying there out of a panel that fades.
+    if (closing_) Delete({item.flies});
     level.interface.InventoryItemReplace("inv_" + item.key, "inv_" + item.result, item.flies);
   });
 }
@@ -112,7 +115,11 @@ void CompositeItems::TakeResult(const CompositeItem& item) {
 }
 
 void CompositeItems::PanelClosed(const std::string& key) {
-  if (const auto row = deploy_inventory_.find(key); row != deploy_inventory_.end()) TakeResult(row->second);
+  const auto row = deploy_inventory_.find(key);
+  if (row == deploy_inventory_.end()) return;
+  closing_ = true;
+  TakeResult(row->second);
+  closing_ = false;
 }
 
 void CompositeItems::ApplyGameMode() {

@@ -55,6 +55,7 @@ class CompositeItems : public CompositeItemModule, protected Steps {
 
   std::string chapter_;
   std::map<std::string, CompositeItem> deploy_inventory_;
+  bool closing_ = false;  // the result is handed out by the panel's closing
 };
 
 }  // namespace game

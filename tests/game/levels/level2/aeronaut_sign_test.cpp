@@ -88,8 +88,9 @@ TEST_F(AeronautSign, TheFrameLeavesWithThePanel) {
   PlaceSymbol();
   Click("obj_int_button_map_button");
   Settle();
-  EXPECT_FALSE(FrameShown());
-  EXPECT_FALSE(Sees(PANEL));
+  // Its buttons take no press as they fade away with it.
+  EXPECT_FALSE(CanPress(Player::SKIP_BUTTON) || CanPress(Player::RESET_BUTTON));
+  EXPECT_TRUE(Await([this] { return !FrameShown() && !Sees(PANEL); }, 1));
   Click("obj_map_btn_close");
   Settle();
   EXPECT_FALSE(FrameShown());
