@@ -15,6 +15,7 @@
 namespace game {
 namespace {
 
+constexpr char BACK[] = "spr_int_inventory";
 constexpr double ITEMS_POSITION_START = -190;
 constexpr double ITEMS_OFFSET = 95;
 constexpr double ITEM_POSITION_BEGIN = -303;
@@ -57,6 +58,7 @@ Inventory::Inventory(Level& level)
 void Inventory::Init() {
   drawer_.Init();
   for (const auto& [side, step] : ARROWS) BindArrow(side, step);
+  scene[BACK].On(Event::LEAVE, [this] { CloseUpAway(); });
   Listen<CommandInventoryIncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
   Listen<CommandInventoryDecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
 }
@@ -123,9 +125,10 @@ void Inventory::DeleteObject(const std::string& item) {
   level.engine.flights.Stop(Itm(item));
   scene[item].AttachTo("int_inventory_items_hub");
   scene.Delete({Itm(item), Hub(item)});
-  // Its slot stays empty, so that what lies beside it is still under the hand.
+  // Its slot stays empty while the hand is on the bar, so that what lies beside it is still under the hand.
   list_.Remove(*entry, level.engine.Loading());
   MoveObjects();
+  CloseUpAway(item);  // the drop that used it up is over
 }
 
 void Inventory::PutBack(const std::string& item) {
@@ -203,6 +206,19 @@ void Inventory::MoveObjects() {
   scene["tmr_int_inventory_items_move"].StartTimer(ITEM_MOVE_ANIM_TIME, [this] { moving_ = false; });
 }
 
+bool Inventory::HandOnBar() const {
+  const auto back = scene[BACK].ScreenBounds();
+  return back && back->Contains(level.engine.pointer.Position());
+}
+
+// Away from the bar, the hand leaves no slot empty while an item lies out of sight; nothing slides under a
+// carried item.
+void Inventory::CloseUpAway(const std::string& leaving) {
+  const std::string carried = level.engine.pointer.Dragged();
+  if (dragged_ || (!carried.empty() && carried != leaving) || HandOnBar()) return;
+  if (list_.CloseUp()) MoveObjects();
+}
+
 void Inventory::ShowEmptySlots() {
   const auto mark = [this](int slot) { return scene[Format("spr_int_inventory_slot{}", slot + 1)]; };
   for (int slot = 0; slot < list_.Slots(); ++slot) mark(slot).SetVisible(true);
@@ -278,6 +294,7 @@ void Inventory::Hover(const std::string& item, bool over) {
     scene[Itm(item)].ScaleTo(over ? ITEM_SCALE_FOCUS : ITEM_SCALE, ITEM_MOUSE_OVER_ANIM_TIME, SMOOTH);
     if (!over) drawer_.ItemLeft();
   }
+  if (!over) CloseUpAway();
   (over ? entry->own.enter : entry->own.leave)(item);
 }
 
@@ -332,6 +349,7 @@ void Inventory::FlyBack(InventoryEntry& entry) {
     list_.Find(item)->returning = false;  // a removal would have stopped the flight
     scene[item].SetInput(true);
     drawer_.Close();
+    CloseUpAway();
   });
 }
 

@@ -52,6 +52,8 @@ class Inventory : public Widget {
   void BuildHolders(const InventoryEntry& entry);
   void MoveObjects();
   void ShowEmptySlots();
+  bool HandOnBar() const;
+  void CloseUpAway(const std::string& leaving = {});
 
   void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
   Object MakeMorph(const std::string& item, const std::string& res, int number) const;

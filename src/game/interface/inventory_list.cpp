@@ -89,4 +89,13 @@ void InventoryList::Scroll(int step) {
   if (CanScroll(step)) left_ += step;
 }
 
+bool InventoryList::CloseUp() {
+  if (!CanScroll(-1) && !CanScroll(1)) return false;  // all of it is in view, gaps and all
+  const std::size_t entries = entries_.size();
+  const int left = left_;
+  Pack();
+  left_ = std::clamp(left_, 0, std::max(0, static_cast<int>(std::ssize(entries_)) - slots_));
+  return entries != entries_.size() || left != left_;
+}
+
 }  // namespace game

@@ -1,7 +1,7 @@
-// The inventory's entries and the window of them that the bar shows. What lies in view never moves by itself:
-// an item used from the window leaves its slot empty, and a new one takes the first empty slot in view, or
-// else comes at the end, where the window follows it. The gaps close when the bar moves anyway: as an item
-// comes in at the end, or an arrow is pressed.
+// The inventory's entries and the window of them that the bar shows. What lies in view does not move under
+// the hand: an item used from the window leaves its slot empty, and a new one takes the first empty slot in
+// view, or else comes at the end, where the window follows it. The gaps close when the bar moves anyway: as
+// an item comes in at the end, an arrow is pressed, or the hand is away from the bar.
 #pragma once
 
 #include <string>
@@ -48,6 +48,9 @@ class InventoryList {
   bool ScrollTo(const InventoryEntry& entry);  // false when it is in view already
   bool CanScroll(int step) const;
   void Scroll(int step);  // closes the gaps first
+  // While an item lies out of view: closes the gaps and brings the window back from the end as far as it
+  // goes, so that no slot in view stands empty. False when nothing moves.
+  bool CloseUp();
 
  private:
   int IndexOf(const InventoryEntry& entry) const { return static_cast<int>(&entry - entries_.data()); }

@@ -76,9 +76,9 @@ Names InventoryTest::Window() {
 }
 
 // A new item flies to a slot in view: the first empty one, or else the bar slides on to the end for it.
-// A used item leaves its slot empty, so that its neighbours stay under the hand, and the bar never slides
-// back by itself; the gaps close as the bar moves anyway.
-TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndEveryNewItemComesIntoView) {
+// While the hand is on the bar, an item taken from it leaves its slot empty, so that its neighbours stay
+// under the hand. Away from the bar, no slot stands empty while an item lies out of view: the bar closes up.
+TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndAwayFromItTheBarClosesUp) {
   Take(6);
   EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
   Click("spr_7");
@@ -87,24 +87,29 @@ TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndEveryNewItemComesIntoVie
   Wait(2);
   EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
 
-  Drag("inv_4", PLACE);
+  // Taken while the hand rests on the bar, as a combination there takes it.
+  driver->Move(PointOn("inv_5"));
+  Bar().DeleteObject("inv_4");
   Wait(1);
   EXPECT_THAT(Window(), ElementsAre("inv_3", "", "inv_5", "inv_6", "inv_7"));
-  Bar().DeleteObject("inv_7");  // the last: nothing slides back into view
-  Bar().DeleteObject("inv_1");  // out of view on the left, as a combination takes it
+  driver->Move(NOWHERE);
   Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_3", "", "inv_5", "inv_6", ""));
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
 
+  Bar().Open();  // it shut as the hand left
+  Wait(1);
+  Drag("inv_3", PLACE);
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_5", "inv_6", "inv_7"));
+  // With everything in view, the gap waits for the next item.
+  Drag("inv_2", PLACE);
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "", "inv_5", "inv_6", "inv_7"));
   Click("spr_4_twin");
   Wait(2);
-  EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", ""));
-  Drag("inv_5", PLACE);
-  Wait(1);
-  Click("obj_int_inventory_btn_left");
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_6", ""));
-  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
-  EXPECT_THAT(story.used, ElementsAre("inv_4", "inv_5"));
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_4", "inv_5", "inv_6", "inv_7"));
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left") || driver->Point("obj_int_inventory_btn_right"));
+  EXPECT_THAT(story.used, ElementsAre("inv_3", "inv_2"));
 }
 
 // Put on another item that does not take it, an item says so and flies home; put back on the bar, it only
@@ -124,21 +129,22 @@ TEST_F(InventoryTest, AnItemDroppedOnAnotherSaysTheyDoNotGoTogether) {
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "", ""));
 }
 
-// At the end of the bar too, what lies beside a used item stays under the hand: the bar does not slide
-// back, and the empty slots wait until it is scrolled.
-TEST_F(InventoryTest, AnItemUsedAtTheEndOfTheBarLeavesTheOthersInTheirSlots) {
+// Under a carried item the bar does not slide; once it is let go and used at the end of the bar, what lay out
+// of view on the left comes back, and no slot stands empty while an item is out of sight.
+TEST_F(InventoryTest, AnItemUsedAtTheEndOfTheBarBringsBackWhatLayOutOfView) {
   Take(6);
   ASSERT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
-  Drag("inv_6", PLACE);
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", ""));
-  Drag("inv_3", PLACE);
+  driver->Press(PointOn("inv_6"));
+  driver->Move(NOWHERE);
+  driver->Move(PLACE);
+  Bar().DeleteObject("inv_3");
   Wait(1);
   EXPECT_THAT(Window(), ElementsAre("inv_2", "", "inv_4", "inv_5", ""));
-  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_right"));
-  Click("obj_int_inventory_btn_left");
+  driver->Release(PLACE);
   Wait(1);
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_4", "inv_5", ""));
+  EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left") || driver->Point("obj_int_inventory_btn_right"));
+  EXPECT_THAT(story.used, ElementsAre("inv_6"));
 }
 
 // A combination's result lands where the item it was made from lay, not at the end of the bar.
