@@ -87,6 +87,18 @@ TEST(Hall, EveryPlaceAnswersAPressAndTakesItsItem) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// A lock of the chained door offered another colour's seal says it wants its own, and the seal stays in hand.
+TEST(Hall, ALockOfTheChainedDoorRefusesAnotherColoursSealWithAWord) {
+  Player player(SavedAfter(CHAPTER_1, {"see_second_floor", "get_magicsign1", "get_magicsign2"}, "rm_hall"),
+                "level1");
+  OpenZone(player, "zz_chaineddoor");
+  ShowItem(player, "inv_magicsign2");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_magicsign2", "obj_chaineddoor_use_magicsign1"); }),
+            "bbt_chaineddoor_use_magicsign1_refuse");
+  EXPECT_FALSE(player.Done("use_magicsign2"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_magicsign2"));
+}
+
 TEST(Hall, TheSkippedIntruderLeavesTheViewAsItWasAndEndsOnce) {
   for (const double watched : {0.0, 3.0, 6.4}) {
     Player player(SavedBefore(CHAPTER_1, "see_second_floor", "rm_hall"), "level1");

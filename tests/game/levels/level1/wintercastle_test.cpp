@@ -72,6 +72,23 @@ TEST(WinterCastle, TheHollowsSayWhatStillStopsTheMedallions) {
   }
 }
 
+// The griffin wings are mirror images: each offered the other side's hollow says where it belongs, and stays
+// in hand.
+TEST(WinterCastle, AWingOfferedTheOtherHollowSaysItBelongsOnTheOtherSide) {
+  Player player(SavedAfter(CHAPTER_1, {"get_griffinsymbol1", "get_griffinsymbol2"}, COURT), "level1");
+  OpenZone(player, "zz_statue");
+  for (const auto& [wing, hollow] :
+       {std::pair{"griffinsymbol1", "griffinsymbol2"}, {"griffinsymbol2", "griffinsymbol1"}}) {
+    SCOPED_TRACE(wing);
+    const std::string item = engine::Format("inv_{}", wing);
+    ShowItem(player, item);
+    EXPECT_EQ(Answer(player, [&] { player.Drag(item, engine::Format("obj_statue_use_{}", hollow)); }),
+              engine::Format("bbt_statue_use_{}_refuse_{}", hollow, wing));
+    EXPECT_FALSE(player.Done(engine::Format("use_{}", wing)));
+    EXPECT_THAT(player.Inventory(), testing::Contains(item));
+  }
+}
+
 // The leaf at the pole's foot lies beside the gate's shovel; a press on it opens the pole, in either width.
 TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
   for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
