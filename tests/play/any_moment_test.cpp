@@ -220,7 +220,9 @@ bool IsPuzzleStep(const std::string& step) { return step.starts_with("win_"); }
 Facts RoomView(Player& player) {
   player.Settle();
   player.CloseZones();
-  if (player.Sees("obj_int_deploy_inv")) player.Click("spr_int_deploy_inv_close");
+  if (ItemCloseUpOpen(player)) player.Click("spr_int_deploy_inv_close");
+  // One on its way out holds nothing up, and is let fade away before the room is looked at.
+  player.Await([&player] { return !player.Sees("obj_int_deploy_inv"); });
   player.Settle();
   return Survey(player);
 }
@@ -264,8 +266,9 @@ TEST_P(EveryMoment, LeftAtEveryTenthOfAStepsPlayTheGameComesBackWhole) {
     Approach(steady, step);
     drive::DriverOptions here = NewGame(chapter, 1);
     here.profile = steady.Drive().Profile();
-    const Facts done_before = DoneSteps(steady);
+    // Closing what is open may hand out more here too: the steps are read after it.
     const Facts before = RoomView(steady);
+    const Facts done_before = DoneSteps(steady);
     const auto fresh = [&](int leave_at) {
       auto player = std::make_unique<Player>(here, chapter.level);
       player->Settle();
