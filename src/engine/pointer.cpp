@@ -160,6 +160,7 @@ struct Pointer::State {
   bool down = false;
   bool press_spent = false;  // it dropped something, so its release means nothing
   bool press_off_screen = false;
+  std::uint64_t presses = 0;
   bool script_drags = true;
   bool drop_refusal = true;
 
@@ -180,6 +181,8 @@ Pointer::~Pointer() = default;
 Vec2 Pointer::Position() const { return state_->position; }
 
 bool Pointer::Down() const { return state_->down; }
+
+std::uint64_t Pointer::Presses() const { return state_->presses; }
 
 std::string Pointer::Hovered() const {
   return (state_->Carrying() ? state_->drag_hover : state_->hover).Name();
@@ -232,6 +235,7 @@ void Pointer::Press(Vec2 at) {
   State& state = *state_;
   state.press_off_screen = !state.screen.Contains(at);
   if (state.press_off_screen) return;
+  ++state.presses;
   state.down = true;
   state.press_spent = false;
   if (state.Carrying()) {

@@ -24,6 +24,7 @@ class Pointer {
 
   Vec2 Position() const;
   bool Down() const;
+  std::uint64_t Presses() const;  // on the screen, since the start
   std::string Hovered() const;
 
   std::string Dragged() const;  // empty when nothing is carried

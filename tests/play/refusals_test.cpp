@@ -1,6 +1,7 @@
 // Whatever a place will not have, dragged there or brought by a press on the item and one on the place, it
 // says why, and the item goes back to the bar; pressed empty-handed, it says what it wants: every use place
-// of every chapter, as the story reaches it, and the companion, in both widths.
+// of every chapter, as the story reaches it, and the companion, in both widths. A place that wants the
+// companion later says why not yet, rather than the companion's word for a place that has no use for it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,21 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
   };
 
+  // The companion brought to its place before its turn: the place's own word, and it comes home.
+  std::set<std::string> early;
+  const auto not_yet = [&](const UsePlace& use) {
+    if (use.item.starts_with("inv_") || !player.CanPress(use.item) || !early.insert(use.place).second) return;
+    if (std::ranges::count(OpenSteps(player), use.step) > 0) return;
+    SCOPED_TRACE(use.item + " brought early to " + use.place);
+    const std::size_t done = DoneStepCount(player);
+    const std::string said = Answer(player, [&] { player.Drag(use.item, use.place); });
+    EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "") << "still in the hand";
+    EXPECT_FALSE(said.empty()) << "no word";
+    EXPECT_FALSE(said.starts_with("bbt_wrongapply")) << said << " is the word for a place with no use for it";
+    EXPECT_EQ(DoneStepCount(player), done) << "the companion did something";
+    player.Await([&] { return player.CanPress(use.item); }, 3);
+  };
+
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -136,6 +152,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
       for (const UsePlace& use : table) {
         if (player.Done(use.step) || !InSight(player, use.place)) continue;
         answers(use);
+        not_yet(use);
         for (const std::string& item : spare) refuses(item, use.place);
       }
       for (const char* pet : PETS) {

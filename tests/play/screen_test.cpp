@@ -570,6 +570,58 @@ TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
 
+// A point of the room where a press meets nothing that answers it.
+Vec2 BareGround(Player& player) {
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  for (double y = 120; y < 600; y += 40) {
+    for (double x = 60; x < 1000; x += 40) {
+      bool answers = false;
+      for (std::string name = scene.Pick({x, y}); !name.empty() && !answers; name = scene[name].Parent())
+        answers = static_cast<bool>(scene[name].GetHandler(engine::Event::PRESS));
+      if (!answers) return {x, y};
+    }
+  }
+  player.GiveUp("no bare ground in " + player.Room());
+}
+
+class Signs : public testing::TestWithParam<const Chapter*> {};
+
+// Each sign of the zodiac found is told by its banner wherever it lies, and the banner stays until the next
+// press.
+TEST_P(Signs, EachSignFoundIsToldByItsBanner) {
+  constexpr char SIGN_BANNER[] = "spr_int_button_collectibles_back";
+  constexpr char TIP_ANSWER[] = "obj_int_tutorial_buttons_left";
+  const Chapter& chapter = *GetParam();
+  drive::DriverOptions options = NewGame(chapter, 1);
+  options.facts.collectors_edition = true;
+  Player player(options, chapter.level);
+  std::vector<Treasure> lying = chapter.treasures;
+  std::erase_if(lying, [](const Treasure& treasure) { return !treasure.object.ends_with("_collect_item"); });
+  ASSERT_FALSE(lying.empty());
+  while (player.Settle(), !Finished(player, chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      Collect(player, treasure.object, treasure.room);
+      EXPECT_TRUE(player.Await([&] { return player.Sees(SIGN_BANNER); }, 6))
+          << treasure.object << " was taken with no banner";
+      // A player who looks about before the next press still finds it there; that press sends it off, or
+      // the first sign's answer to its tip.
+      player.Wait(6);
+      EXPECT_TRUE(player.Sees(SIGN_BANNER)) << treasure.object << ": its banner left unseen";
+      player.Sees(TIP_ANSWER) ? player.Click(TIP_ANSWER) : player.ClickAt(BareGround(player));
+      EXPECT_TRUE(player.Await([&] { return !player.Sees(SIGN_BANNER); }, 5))
+          << treasure.object << ": its banner stays after a press";
+      player.Settle();
+      return true;
+    });
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Signs, testing::ValuesIn(Chapters()), ChapterName());
+
 // The first coin's banner brings the coins' page, which never covers a close-up: a coin found in one is told
 // at its find, and its page is left for a later find in a room, not brought over the next close-up.
 TEST(CoinPage, TheFirstCoinFoundInAZoneLeavesItsPageForLater) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
@@ -24,6 +25,10 @@ constexpr double STAY_TIME = 3;
 // The most that one stays on once another waits behind it, so that a find is told soon after it is taken.
 constexpr double HURRIED_STAY = 1;
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
+// A find's banner stays on until the hand has pressed once more, so that it is not missed while the player
+// looks, and at most this long.
+constexpr double LONGEST_STAY = 12;
+constexpr double LOOK_AGAIN = 0.25;
 // A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
 constexpr double HEEDLESS_TIME = 0.8;
 
@@ -49,14 +54,15 @@ struct Banner::Row {
   double zones_close_time = 0;  // the wait before that room opens, when zoom zones must close first
   bool hover_holds = false;
   std::optional<TutorialPage> tutorial = {};
-  bool follows = false;  // comes after the banners announced at the same moment
+  bool follows = false;       // comes after the banners announced at the same moment
+  bool stays_unseen = false;  // a find's, which stays on until the next press
 };
 
 const Banner::Row& Banner::RowOf(Use use) {
   static constexpr Row ROWS[] = {
       {"int_achievements", 853, 286, 61, "_achiev_name", "rm_achievements", 0.7, true, {}, true},
       {"int_button_collectibles", 0, -117, 110, "_button_name", "rm_collectibles", 0.3, true,
-       TutorialPage::COLLECTIBLES},
+       TutorialPage::COLLECTIBLES, false, true},
       {"int_button_collectibles2", 0, 1151, 901, "", "rm_collectibles2", 0.5, false, TutorialPage::COINS},
       {"int_button_morph", 0, 1151, 901},
   };
@@ -175,11 +181,21 @@ bool Banner::AnotherWaits() const {
 
 void Banner::Stay() {
   rested_at_ = level.engine.Time();
+  presses_at_rest_ = level.engine.pointer.Presses();
   hurried_ = false;
   Part("pfx", "_anim").Play();
   // The answer to its tutorial page hides it.
-  if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Hide(); });
+  if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Leave(); });
   if (row_.tutorial && !tip_later_) level.tutorial.TutorialShow(*row_.tutorial);
+}
+
+// Its stay is over: a find's banner that no press has followed yet looks again a moment later.
+void Banner::Leave() {
+  const bool unseen = row_.stays_unseen && !hurried_ && rested_at_ &&
+                      level.engine.pointer.Presses() == presses_at_rest_ &&
+                      level.engine.Time() - *rested_at_ < LONGEST_STAY;
+  if (!unseen) return Hide();
+  Part("tmr", "_hide").StartTimer(LOOK_AGAIN, [this] { Leave(); });
 }
 
 bool Banner::WaitsForTutorial() const {

@@ -1,6 +1,7 @@
 // A banner that slides in from a screen edge, stays a while, and may open a bonus room at a press.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ class Banner : public Widget {
   void Hide(double slide_time);
   void SlideIn(Callback arrived = {});
   void Stay();
+  void Leave();
   void MakeWay();
   bool CoversCloseUp() const;
   bool AnotherIsUp() const;
@@ -55,6 +57,7 @@ class Banner : public Widget {
   bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
+  std::uint64_t presses_at_rest_ = 0;
 };
 
 class AchievementBanner : public Banner {

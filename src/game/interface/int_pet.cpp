@@ -195,12 +195,17 @@ void Pet::PetReturn(Callback func_after) {
 
 void Pet::PetWrongUse() {
   if (!current_) return;
-  level.audio.PlayAudio(Channel::SFX, Sound("aud_declk_pet"));
   // Dropped as the hand pressed a panel, it was not meant for anything.
   const bool on_panel = level.kernel.PointerOnOverlay();
   if (!on_panel && !scene[GetUseObj()].Overlaps(ClickArea(*current_, StyleOf(*current_)))) {
     level.engine.bus.Send(CommandWrongApply{});
   }
+  PetRefused();
+}
+
+void Pet::PetRefused() {
+  if (!current_) return;
+  level.audio.PlayAudio(Channel::SFX, Sound("aud_declk_pet"));
   Settle();
 }
 

@@ -40,6 +40,8 @@ class Pet : public Widget {
   void PetFly(Callback endfunc);
   void DoNotDrop();
   void PetWrongUse();
+  // A place has said why not yet: the pet only comes back, with no word of its own.
+  void PetRefused();
   void PetReturn(Callback func_after = {});
 
   void PetSignal(std::optional<PetKind> pet = {});

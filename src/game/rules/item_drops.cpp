@@ -57,6 +57,8 @@ void ItemDrops::AddPetUse(DropTaker taker) { pet_uses_.push_back(std::move(taker
 
 void ItemDrops::AddRefuser(DropRefuser refuser) { refusers_.push_back(std::move(refuser)); }
 
+void ItemDrops::AddPetRefuser(DropRefuser refuser) { pet_refusers_.push_back(std::move(refuser)); }
+
 // What lies under the pointer says why not: the pet, another item of the bar, a place of the story, or the
 // heroine herself. A drop back on the bar's own slot, or on a button of the HUD, only takes the item home.
 void ItemDrops::Refuse(const std::string& item) const {
@@ -76,8 +78,8 @@ void ItemDrops::Refuse(const std::string& item) const {
   if (!RefusedByStory(item)) level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
 }
 
-bool ItemDrops::RefusedByStory(const std::string& item) const {
-  for (const DropRefuser& refuser : refusers_) {
+bool ItemDrops::RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const {
+  for (const DropRefuser& refuser : refusers) {
     if (const std::string remark = refuser(item); !remark.empty()) {
       level.remarks.ShowBbt(remark);
       return true;

@@ -36,9 +36,13 @@ class ItemDrops : public Module {
   // A place that says why it will not have an item. A drop that no step takes and no place refuses still
   // gets a word, unless it falls back on the bar.
   void AddRefuser(DropRefuser refuser);
+  // A place that the companion is brought to, which says why not yet.
+  void AddPetRefuser(DropRefuser refuser);
 
   // Offers the pet's drop to each pet use in turn. False when none took it.
   bool UsePet() const { return UseItem(pet_uses_); }
+  // Where no pet use took it, the place it was brought to says why not yet; false when none has a word.
+  bool RefusePet(const std::string& carried) const { return RefusedBy(pet_refusers_, carried); }
   // Says why the item is not wanted where it has been put.
   void Refuse(const std::string& item) const;
   // Asks the player to wait for what holds the input, unless the item fell back on the HUD.
@@ -52,7 +56,8 @@ class ItemDrops : public Module {
 
  private:
   // The first remark that a refuser of the story gives, shown; false when none has one.
-  bool RefusedByStory(const std::string& item) const;
+  bool RefusedByStory(const std::string& item) const { return RefusedBy(refusers_, item); }
+  bool RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const;
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
   bool UseItem(const std::vector<DropTaker>& takers) const;
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;
@@ -60,6 +65,7 @@ class ItemDrops : public Module {
   mutable Round round_ = Round::ANY;
 
   std::vector<DropRefuser> refusers_;
+  std::vector<DropRefuser> pet_refusers_;
 
   std::map<std::string, std::vector<DropTaker>> takers_;
   std::vector<DropTaker> pet_uses_;

@@ -87,7 +87,10 @@ class ChapterLevel : public LevelModule {
     level.tutorial.TutorialSetParams();
     level.key_tasks.KeyUpdate();
     level.interface.PetFuncUse([this] {
-      if (!level.item_drops.UsePet()) level.interface.PetWrongUse();
+      if (level.item_drops.UsePet()) return;
+      // A place that wants the companion later says why not yet; anywhere else it has its own word.
+      if (level.item_drops.RefusePet(Pet::GetUseObj())) return level.interface.PetRefused();
+      level.interface.PetWrongUse();
     });
     // A scene or a puzzle that the game resumes in has begun its own music as it opened.
     const std::string& room = level.room_switcher.GetCurrent();

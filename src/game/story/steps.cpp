@@ -298,7 +298,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   };
   const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
-  level_.item_drops.AddRefuser([this, step, &place](const std::string& dropped) -> std::string {
+  const DropRefuser refuser = [this, step, carried, &place](const std::string& dropped) -> std::string {
     if (Done(step.name)) return {};
     // During a talk only the place that it waits for, which takes input then, answers.
     const bool talking = level_.dialogue.Running();
@@ -308,13 +308,16 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     if (on == step.places.end()) return "";
     // Where several steps share a place, the one whose item this is answers: it knows why not yet.
     const auto answers = [&](const auto& taken) { return taken.first == dropped && !Done(taken.second); };
-    if (dropped != "inv_" + step.item && std::ranges::any_of(taking_[*on], answers)) return "";
-    return RefusalOf(step, dropped, *on);
-  });
+    if (dropped != carried && std::ranges::any_of(taking_[*on], answers)) return "";
+    return RefusalOf(step, carried, dropped, *on);
+  };
+  level_.item_drops.AddRefuser(refuser);
+  // The companion brought too early says why not yet, as an item does.
+  if (carried == Pet::GetUseObj()) level_.item_drops.AddPetRefuser(refuser);
   // A place that takes no press of its own still says what it wants, for as long as a step wants it.
   for (const std::string& target : step.places) {
     wanting_[target].push_back(step.name);
-    taking_[target].emplace_back("inv_" + step.item, step.name);
+    taking_[target].emplace_back(carried, step.name);
     const engine::Object object = level_.scene[target];
     if (!object.Exists() || object.GetHandler(Event::PRESS)) continue;
     object.OnPress([this, target, &place] {
@@ -368,11 +371,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   };
 }
 
-std::string Steps::RefusalOf(const UseStep& step, const std::string& dropped,
+std::string Steps::RefusalOf(const UseStep& step, const std::string& carried, const std::string& dropped,
                              const std::string& place) const {
   const engine::Strings& strings = level_.engine.strings;
   const std::string own = "bbt_" + GetObjectName(place);
-  const bool right = dropped == "inv_" + step.item;
+  const bool right = dropped == carried;
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
   // A place may say why a wrong item will not do, rather than repeat what a press there says: why this very
   // item will not, or any item but its own.

@@ -116,8 +116,10 @@ class Steps : public Stagecraft {
   std::string UseSound(const std::string& item, const Place& place) const;
   DropTaker AddUse(UseStep step, const std::string& carried, const std::string& hint_item);
   bool DroppedOn(const std::string& carried, const std::string& target, const Place& place) const;
-  // What a use place says to an item that it will not have now: the right one too early, or another.
-  std::string RefusalOf(const UseStep& step, const std::string& dropped, const std::string& place) const;
+  // What a use place says to an item that it will not have now: the right one too early, or another. The
+  // right one is what the step carries there, an item of the bar or the companion.
+  std::string RefusalOf(const UseStep& step, const std::string& carried, const std::string& dropped,
+                        const std::string& place) const;
   // What a press says on a place that has no remark of its own.
   std::string WantOf(const std::string& target, const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;

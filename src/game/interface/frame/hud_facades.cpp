@@ -255,6 +255,10 @@ void Interface::PetWrongUse() {
   if (auto* pet = Find<Pet>()) pet->PetWrongUse();
 }
 
+void Interface::PetRefused() {
+  if (auto* pet = Find<Pet>()) pet->PetRefused();
+}
+
 void Interface::PetSignal() {
   if (auto* pet = Find<Pet>()) pet->PetSignal();
 }

@@ -186,6 +186,7 @@ class Interface : public Module {
   void KeepPetOnHand();
   void PetReturn();
   void PetWrongUse();
+  void PetRefused();  // the place it was brought to has said why not yet
   void PetSignal();
   std::string PetGetHintObj(const std::string& pet) const;  // "" without a pet panel
 

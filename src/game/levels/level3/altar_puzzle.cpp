@@ -9,6 +9,9 @@ namespace game::level3 {
 namespace {
 
 constexpr double RAY_LENGTH = 448;  // the ray's picture, along its own x axis
+// The rays lie over the stones, so that one passing a third stone is seen as one ray; each stops at the rim
+// of the stones it joins.
+constexpr double STONE_RIM = 25;
 constexpr double SNAP_TIME = 0.12;
 constexpr double SWAP_TIME = 0.25;
 constexpr double SKIP_PAUSE = 1.0;
@@ -56,18 +59,19 @@ void AltarPuzzle::LayOut() const {
   Light();
 }
 
-// From the middle of one stone to the other's. Two stones on one spot give a ray of no length, lying flat.
+// From the rim of one stone to the other's. Stones that touch give a ray of no length, lying flat.
 void AltarPuzzle::LayRay(int ray) const {
   const RuneBoard::Ray& joins = RuneBoard::Rays()[ray - 1];
   const Vec2 from = scene[Stone(joins.from)]->pos;
   const Vec2 to = scene[Stone(joins.to)]->pos;
   const Vec2 along = to - from;
   const double angle = std::atan2(-along.y, along.x);
-  const double length = std::hypot(along.x, along.y);
+  const double length = std::hypot(along.x, along.y) - 2 * STONE_RIM;
+  const bool shown = std::isfinite(length) && length > 0;
   const Object& object = scene[Ray(ray)];
   object.SetPos((from + to) / 2)
-      .SetAngle(std::isfinite(angle) ? angle : 0)
-      .SetScale(Vec2{std::isfinite(length) ? length / RAY_LENGTH : 0, object->scale.y});
+      .SetAngle(shown ? angle : 0)
+      .SetScale(Vec2{shown ? length / RAY_LENGTH : 0, object->scale.y});
 }
 
 void AltarPuzzle::Paint() const {

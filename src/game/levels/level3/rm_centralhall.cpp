@@ -127,12 +127,10 @@ void CentralHall::InitUrns() {
   Get({.item = "altaremblem1", .zone = urns, .mirror = {"spr_centralhall_urns_obj5"}});
   Get({.item = "treasurysymbol", .zone = urns, .mirror = {"spr_centralhall_urns_obj4"}});
   Get({.item = "gratelever", .zone = urns, .mirror = {"spr_centralhall_urns_obj3"}});
+  // The key lies on the wreath, and each is taken by a press of its own, so that the urns stay open until
+  // the press on the last of them: none that follows is lost on the room behind.
   Get({.item = "chestkey", .zone = urns, .mirror = {"spr_centralhall_urns_obj2"}});
-  // The key lies on the wreath: whoever lifts the wreath takes both.
-  Get({.item = "wreath",
-       .zone = urns,
-       .mirror = {"spr_centralhall_urns_obj1"},
-       .play = Does(Starts("get_chestkey"))});
+  Get({.item = "wreath", .zone = urns, .mirror = {"spr_centralhall_urns_obj1"}});
   Coin(18, urns);
   for (const Urn& urn : URNS) InitUrn(urns, urn);
 }

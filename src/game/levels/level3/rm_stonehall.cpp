@@ -48,6 +48,8 @@ void StoneHall::InitSteps() {
        .diary_page = 13,
        .after = [this] { level.key_tasks.KeyTaskAdd("win_game"); }});
 
+  // Her sword is for the golems, never for her brother: brought to Tim, it says so.
+  RefuseDrop("swordandshield", nullptr, "anm_stonehall_tim", "bbt_stonehall_tim_swordandshield");
   Use({.item = "swordandshield",
        .needs = {"see_summon"},
        .play = Waits(0),

@@ -124,8 +124,9 @@ TEST(CentralHall, TheDoorLeftForTheCreditsAsItsZoneClosesLocksNothing) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
-// The wreath lies on the chest key; lifting it takes both, and the urns close once, when nothing is left.
-TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
+// The chest key lies on the wreath; each is taken by its own press, and the urns close once, when nothing is
+// left: the wreath taken first leaves the key to be pressed where it lay.
+TEST(CentralHall, TheWreathAndTheChestKeyAreTakenEachByItsPressAndTheUrnsCloseOnce) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
     HallPlayer hall("centralhall", {"get_altaremblem1", "use_wildboaremblem1", "use_wildboaremblem2"}, way);
@@ -133,7 +134,10 @@ TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
     EXPECT_TRUE(hall.CanPress("spr_urns_chestkey"));
     hall.Click("spr_urns_wreath");
     hall.Settle();
-    EXPECT_TRUE(hall.Done("get_chestkey"));
+    EXPECT_FALSE(hall.Done("get_chestkey"));
+    EXPECT_THAT(hall.Zones(), testing::ElementsAre("zz_urns"));
+    hall.Click("spr_urns_chestkey");
+    hall.Settle();
     EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wreath", "inv_chestkey"}));
     hall.EmptiesWithItsCoin("zz_urns", "spr_urns_collect");
     hall.Restart();
@@ -142,8 +146,8 @@ TEST(CentralHall, TheWreathTakesTheChestKeyAndTheUrnsCloseOnce) {
   }
 }
 
-// Emptied by the wreath, the urns close by themselves: a second press right after, meant for the key that
-// went with the wreath, lands nowhere and not on the treasury's door behind them.
+// Emptied by the last take, the urns close by themselves: a press right after, meant for them, lands nowhere
+// and not on the treasury's door behind them.
 TEST(CentralHall, APressRightAfterTheUrnsCloseByThemselvesLandsNowhere) {
   HallPlayer hall("centralhall",
                   {"use_treasurysymbol", "get_altaremblem1", "get_gratelever", "use_wildboaremblem1",
@@ -152,6 +156,8 @@ TEST(CentralHall, APressRightAfterTheUrnsCloseByThemselvesLandsNowhere) {
   ASSERT_TRUE(hall.Exists("grm_centralhall_treasury"));
   OpenZone(hall, "zz_urns");
   hall.Click("spr_urns_wreath");
+  hall.Settle();
+  hall.Click("spr_urns_chestkey");
   ASSERT_TRUE(hall.Await([&] { return hall.Zones().empty(); }, 5));
   hall.Wait(0.3);  // past the guard of any close
   hall.ClickAt(DOOR_MIDDLE);

@@ -248,7 +248,7 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
 
   std::string Stone(int stone) { return Format("spr_altar3_stone_{}", stone); }
   RuneBoard Saved() { return RuneBoard::Read(Record("win_altar3")); }
-  // Where each ray ends, from its middle, angle and length, against the middles of its stones.
+  // Where each ray ends, from its middle, angle and length: at the rim of its stones, not under them.
   void ExpectRaysJoinTheirStones() {
     for (const RuneBoard::Ray& ray : RuneBoard::Rays()) {
       const std::string name = Format("anm_altar3_ray_{}_{}", ray.from, ray.to);
@@ -258,7 +258,7 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
       const Vec2 end = middle + Vec2{std::cos(angle), -std::sin(angle)} * half;
       const Vec2 from{*Field(Stone(ray.from), "pos_x").Number(), *Field(Stone(ray.from), "pos_y").Number()};
       const Vec2 to{*Field(Stone(ray.to), "pos_x").Number(), *Field(Stone(ray.to), "pos_y").Number()};
-      EXPECT_LT(std::min((end - from).Length(), (end - to).Length()), 0.5) << name;
+      EXPECT_NEAR(std::min((end - from).Length(), (end - to).Length()), 25, 0.5) << name;
     }
   }
   std::vector<std::string> Red() {

@@ -24,10 +24,12 @@ TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_teleport") << "she says where the field has brought her";
     hall.LookAt("start");
 
-    // Before the golems rise the stand takes nothing, and says so.
+    // Before the golems rise the stand takes nothing, and says so; brought to Tim, the sword is not for him.
     EXPECT_EQ(Answer(hall, [&] { hall.Use("inv_swordandshield", "obj_stonehall_use_swordandshield"); }),
               "bbt_stonehall_use_swordandshield_wrong");
     EXPECT_FALSE(hall.Done("use_swordandshield")) << "the golems are not up yet";
+    EXPECT_EQ(Answer(hall, [&] { hall.Use("inv_swordandshield", "anm_stonehall_tim"); }),
+              "bbt_stonehall_tim_swordandshield");
     EXPECT_THAT(hall.Inventory(), Contains("inv_swordandshield"));
 
     DoStep(hall, "see_summon");
