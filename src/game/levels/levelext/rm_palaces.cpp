@@ -76,7 +76,7 @@ void Palaces::InitDanger() {
        .loc =
            [this] {
              Enable({SHOOTER_GATE});
-             Delete({"spr_palaces_corvessa"});
+             Delete({"spr_palaces_corvessa", "spr_palaces_corvessa_eyes1", "spr_palaces_corvessa_eyes2"});
            },
        .after =
            [this] {
@@ -101,6 +101,13 @@ void Palaces::InitDanger() {
   const Object corvessa = scene["spr_palaces_corvessa"];
   corvessa.Loop(Track::ANGLE, {{0, SMOOTH, -0.03}, {1.7, SMOOTH, 0.035}, {3.4, SMOOTH, -0.03}});
   corvessa.Loop(Track::POS_Y, {{0, SMOOTH, 100}, {1.1, SMOOTH, 96}, {2.2, SMOOTH, 100}});
+  // The demons' eyes beside her blink, each in its own time.
+  const double opens[] = {3.1, 4.3};
+  for (int d = 1; d <= 2; ++d) {
+    const double shut = opens[d - 1];
+    scene[Format("spr_palaces_corvessa_eyes{}", d)].Loop(
+        Track::ALPHA, {{0, LINEAR, 1}, {shut, LINEAR, 1}, {shut + 0.08, LINEAR, 0}, {shut + 0.2, LINEAR, 1}});
+  }
 }
 
 // The bow let go anywhere else in the hall says whom it is for.

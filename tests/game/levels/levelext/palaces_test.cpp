@@ -272,7 +272,7 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
       ShowItem(player, "inv_bowandarrows");
       EXPECT_EQ(Answer(player,
                        [&] {
-                         player.DragTo("inv_bowandarrows", {360, 250});
+                         player.DragTo("inv_bowandarrows", {690, 340});
                        }),
                 "bbt_palaces_bow_refuse");
       EXPECT_THAT(player.Inventory(), testing::Contains("inv_bowandarrows"));
