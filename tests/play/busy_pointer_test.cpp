@@ -211,11 +211,11 @@ TEST_P(PressAtOnce, TheNextPressOnceAStepLetsGoReachesWhatItAimsAt) {
       ASSERT_LT(waited, PATIENCE) << step << " keeps the lock";
       player.Wait(STEP);
     }
-    // A film, a talk or a card that the step brings takes the next press, as it shows; what plays on is let
-    // play, a film skipped.
+    // A film, a talk or a card that the step brings takes the next press, as it shows, a card from the
+    // first moment of its fade; what plays on is let play, a film skipped.
     const auto brought = [&] {
-      return player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task") ||
-             player.Sees("int_dialog_video");
+      return player.Sees("obj_int_dialog_character") || player.CanPress("obj_int_dialog_task") ||
+             player.Sees("obj_int_dialog_task") || player.Sees("int_dialog_video");
     };
     if (!player.Done(step) || brought()) {
       player.Await([&] {

@@ -80,25 +80,44 @@ TEST_P(UsePlaces, APressGetsARemarkAndChangesNothing) {
   });
 }
 
-// Pressed before its item is there, a place says what it lacks; once served, it takes that back.
-TEST(UsePlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
-  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
+class PlaceRemarks : public testing::TestWithParam<const Chapter*> {};
+
+// Pressed before its item is there, a place says what it lacks; once served, it takes that back. And what
+// is up as any step of a zone is done, such as the count of what still holds that the step before said, goes
+// with it, unless the step says it anew.
+TEST_P(PlaceRemarks, WhatAPlaceSaidItLackedGoesOnceItIsServed) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
   const auto remark = [&] { return Said(player); };
-  while (player.Settle(), !Finished(player, CHAPTER_1)) {
+  while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
     std::string said;
     if (step.starts_with("use_")) {
-      player.Click(Face(player, step).target);
-      player.Await([&] { return !remark().empty() && !player.Locked(); }, 3);
-      said = remark();
+      // A place that the magnifier's lens alone shows, or one in a character's picture, is not pressed.
+      const Hint hint = Face(player, step);
+      if (Carried(hint) && !player.Done(step) && !player.Sees("obj_int_dialog_character") &&
+          player.CanPress(Pressed(player, hint.target))) {
+        player.Click(Pressed(player, hint.target));
+        player.Await([&] { return !remark().empty() && !player.Locked(); }, 3);
+        said = remark();
+      }
+    } else if (HintOf(player, step).type == "click") {
+      Approach(player, step);
+      if (!player.Zones().empty()) said = remark();
     }
+    // Whatever the step itself says is its own.
+    bool said_again = false;
+    player.on_tick = [&] { said_again = said_again || (remark() != said && !remark().empty()); };
     DoStep(player, step);
-    if (!said.empty()) {
+    player.on_tick = {};
+    if (!said.empty() && !said_again) {
       EXPECT_NE(remark(), said);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, PlaceRemarks, testing::ValuesIn(Chapters()), ChapterName());
 
 // A refusal that is up when the right item is then used goes with the use: the griffin's refusal of the lens,
 // and then the lens that lights the forest's fire.

@@ -52,13 +52,16 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
   scene[DESCRIPTION].SetRawText("");
   scene[DONE_MARK].SetVisible(state == TaskState::DONE_TASK);
   scene[DISMISS].Stop(Track::ALPHA).SetAlpha(0);
-  level.locks.CustomLock(true, LOCK);
-  scene[BODY].SetVisible(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { StartTyping(); });
+  // The box takes a press as soon as it begins to show: one while it fades in brings it up whole. A closing
+  // that this showing cuts short holds the input no longer.
+  level.locks.CustomLock(false, LOCK);
+  fading_in_ = true;
+  scene[BODY].SetVisible(true).SetInput(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH,
+                                                                 [this] { StartTyping(); });
 }
 
 void DialogTask::StartTyping() {
-  level.locks.CustomLock(false, LOCK);
-  scene[BODY].SetInput(true);
+  fading_in_ = false;
   level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] {
     show_ = true;
     scene[DISMISS].FadeTo(1, PROMPT_TIME);
@@ -67,7 +70,14 @@ void DialogTask::StartTyping() {
 
 void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }
 
-void DialogTask::Press() { show_ ? Hide() : StopTypeAnim(); }
+void DialogTask::Press() {
+  if (show_) return Hide();
+  if (fading_in_) {
+    scene[BODY].Stop(Track::ALPHA).SetAlpha(1);
+    StartTyping();
+  }
+  StopTypeAnim();
+}
 
 void DialogTask::Hide() {
   StopTypeAnim();

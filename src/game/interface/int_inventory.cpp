@@ -180,7 +180,7 @@ void Inventory::BindArrow(const std::string& side, int step) {
 
 void Inventory::ArrowClick(int step) {
   level.audio.PlaySfx("aud_inv_next_stuff");
-  if (moving_) return;
+  // A press while the bar still slides counts too: it slides on from where it is.
   list_.Scroll(step);
   MoveObjects();
 }
@@ -202,8 +202,6 @@ void Inventory::MoveObjects() {
     scene[Format("spr_int_inventory_btn_{}_na", side)].SetVisible(!list_.CanScroll(step));
   }
   ShowEmptySlots();
-  moving_ = true;
-  scene["tmr_int_inventory_items_move"].StartTimer(ITEM_MOVE_ANIM_TIME, [this] { moving_ = false; });
 }
 
 bool Inventory::HandOnBar() const {

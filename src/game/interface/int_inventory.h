@@ -69,7 +69,6 @@ class Inventory : public Widget {
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
-  bool moving_ = false;
   int flying_in_ = 0;
 };
 

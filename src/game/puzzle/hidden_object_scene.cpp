@@ -138,7 +138,12 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
     shadow.SetAlpha(1);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth).SetScale(resting_scale);
     Sfx(loose.released_sound);
-    if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) return loose.placed();
+    if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) {
+      for (const std::string& said : {loose.wanted, loose.strayed, loose.lifted_line}) {
+        if (!said.empty()) level.remarks.Withdraw(said);
+      }
+      return loose.placed();
+    }
     if (loose.rests_within) KeepWithin(object, *loose.rests_within);
     if (!loose.strayed.empty()) level.remarks.ShowBbt(loose.strayed);
   });

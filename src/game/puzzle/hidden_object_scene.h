@@ -30,6 +30,8 @@ struct LooseObject {
   std::optional<Rect> rests_within;
   // What she says when it is let go anywhere but its place; "" for nothing.
   std::string strayed;
+  // What its place says of it while it is missing. Once it lies there, that goes, and so do the lines above.
+  std::string wanted;
 };
 
 class HiddenObjectScene : public PuzzleRoom {

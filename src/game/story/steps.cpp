@@ -339,8 +339,15 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
         const auto refusal = refusals_.find(used);
-        const std::string own = "bbt_" + GetObjectName(used);
-        level_.remarks.Withdraw(refusal == refusals_.end() ? own : refusal->second);
+        std::string own = "bbt_" + GetObjectName(used);
+        // A place in an item's close-up speaks as the item: "bbt_crossbow_use_arrows".
+        if (constexpr std::string_view CLOSE_UP = "bbt_deploy_inv_"; own.starts_with(CLOSE_UP))
+          own = "bbt_" + own.substr(CLOSE_UP.size());
+        level_.remarks.Withdraw(own);
+        if (refusal != refusals_.end()) level_.remarks.Withdraw(refusal->second);
+        // What it says now, by its own rule or count.
+        if (const auto says = pressed_.find(used); says != pressed_.end())
+          level_.remarks.Withdraw(says->second());
         // And what it said of a wrong item, or of this one too early.
         for (const char* why : {"_refuse", "_wrong"}) level_.remarks.Withdraw(own + why);
       }

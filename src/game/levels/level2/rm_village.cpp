@@ -145,9 +145,16 @@ std::string Village::AltarRemark() const {
 // The wing beside the chest shakes with its lid, while it lies there.
 Action Village::ShakesWhatIsLeft(Names objects) const {
   return Action([this, objects](Callback done) {
+    // A thing just taken still flies to the bar, out of its zone, and is gone before a shake could end.
+    const auto left = [this](const std::string& object) {
+      for (std::string up = object; !up.empty(); up = scene[up].Parent()) {
+        if (up.starts_with("zz_")) return true;
+      }
+      return false;
+    };
     std::vector<Action> shakes;
     for (const std::string& object : objects)
-      if (scene[object].Exists()) shakes.push_back(Shakes(object, SHAKE, 0.2, 1));
+      if (left(object)) shakes.push_back(Shakes(object, SHAKE, 0.2, 1));
     Together(shakes)(std::move(done));
   });
 }

@@ -36,6 +36,11 @@ void BookshelfPuzzle::Restore() {
   Save();
 }
 
+int BookshelfPuzzle::SlotOf(int book) const {
+  if (Done(WinStep())) return book;
+  return Arrangement::Read(Record().Get("state"), Arrangement(START)).SlotOf(book);
+}
+
 void BookshelfPuzzle::ShowWon() {
   Enable({"spr_bookshelf_sciencesymbol"});
   scene["obj_bookshelf_minigame"].SetInput(false);

@@ -14,6 +14,9 @@ class BookshelfPuzzle : public ZonePuzzle {
 
   BookshelfPuzzle(Level& level, Steps& room, Names needs);
 
+  // The slot that the book stands in now, as saved; its own once the puzzle is won.
+  int SlotOf(int book) const;
+
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;
 

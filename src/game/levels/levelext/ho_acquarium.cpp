@@ -50,13 +50,15 @@ void Acquarium::InitPuzzle() {
             .released_sound = "aud_clk_tin",
             .placed = [this] { Unmark(OYSTER); },
             .rests_within = TOOL_REST,
-            .strayed = "bbt_acquarium_pearl_strayed"});
+            .strayed = "bbt_acquarium_pearl_strayed",
+            .wanted = "bbt_acquarium_use_pearl"});
   BindDrag({.object = Tool("hammer"),
             .place = UsePlace("hammer"),
             .sound = lifted,
             .placed = [this] { UseHammer(); },
             .rests_within = TOOL_REST,
-            .strayed = "bbt_acquarium_hammer_strayed"});
+            .strayed = "bbt_acquarium_hammer_strayed",
+            .wanted = "bbt_acquarium_use_hammer"});
   OnUnmark(OYSTER, [this] { ShowPearlIn(); });
   OnUnmark(SCROLL, [this] { ShowBottleBroken(); });
 }

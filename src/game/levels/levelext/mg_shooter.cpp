@@ -30,9 +30,14 @@ constexpr int BONE_LEAD = 18;         // frames: a bone shot aims where the bone
 constexpr double BAR_TIME = 0.3;
 constexpr double LIFE_FADE_FROM = 2.3;
 constexpr double LIFE_FADE_TO = 2.6;
+constexpr double MISS_STANDS = 0.5;  // a missed arrow stands where it landed, and then fades
+constexpr double MISS_FADE = 0.4;    // as it drops out of the air and tips over
+constexpr Vec2 MISS_DROP{0, 90};
+constexpr double MISS_TILT = 0.9;
 constexpr char LAYERS[] = "assets/levels/levelext/mg_shooter/layers/";
 constexpr char BOW[] = "use_bowandarrows";
 constexpr char THROW_SOUND_NAME[] = "aud_demon_throws_bone";
+constexpr char SHOT_SOUND[] = "aud_demon_shooting";
 // The rooms behind the game, which it holds shut on the map while the bow is drawn.
 const Names HELD_ROOMS{"palaces", "lichstronghold", "ghostforest"};
 
@@ -63,10 +68,11 @@ class Shooter : public MiniGame {
   void NextTurn();
   void Attack();
   void Jump();
-  void ClearTurn() const;
+  void ClearTurn();
   void Shot(int demon);
   void ShotBone(int demon, int bone);
   void ShotEnd();
+  void Missed();
   void Aim() const;
   bool OverGame() const;
   bool OnTarget() const;
@@ -94,10 +100,12 @@ class Shooter : public MiniGame {
   bool first_demon_ = true;  // whose turn comes next while both stand, as `NextDemon` flips it
   int demon_ = 0;            // of the running turn; 0 before the first
   int crashes_ = 0;          // bones shot so far: numbers their crashes
+  ActionOwner missing_;      // the arrow that hit nothing, as it lands and fades
   ActionOwner turn_;         // what the running turn has yet to do
 };
 
 void Shooter::InitPuzzle() {
+  Obj("obj_shooter_miss").On(Event::PRESS, [this] { Missed(); });
   for (int d = 1; d <= DemonLives::DEMONS; ++d) {
     const Object area = Demon(d, "_shot");
     area.On(Event::PRESS, [this, d] { Shot(d); }).On(Event::RELEASE, [this, d] { Shot(d); });
@@ -256,9 +264,11 @@ void Shooter::Jump() {
 }
 
 // Nothing of a turn stays on the screen, or in the ears, and nothing can be shot.
-void Shooter::ClearTurn() const {
+void Shooter::ClearTurn() {
   if (InStory()) level.audio.StopAudio(Channel::SFX, SoundPath(THROW_SOUND_NAME), 0.3);
   Arrow().StopPlaying().SetVisible(false);
+  missing_.Stop();
+  Obj("anm_shooter_miss").StopPlaying().SetVisible(false);
   Hurt().StopPlaying().SetVisible(false);
   for (int d = 1; d <= DemonLives::DEMONS; ++d) {
     for (const char* what : {"damaged", "attack", "jump", "out"})
@@ -275,8 +285,9 @@ void Shooter::Shot(int demon) {
   turn_.LetGo();
   const Object arrow = Arrow();
   arrow.SetScreenPos(level.engine.pointer.Position() - Vec2{0, SIGHT_ABOVE}).SetFrame(0);
-  StorySfx("aud_demon_shooting");
+  StorySfx(SHOT_SOUND);
   turn_.Run(InOrder({Plays(arrow.Name()), Does([this, demon, arrow] {
+                       Sfx("aud_demon_hit_attack");
                        lives_.Hit(demon);
                        SetProgress(demon, true);
                        arrow.SetVisible(false);
@@ -303,8 +314,9 @@ void Shooter::ShotBone(int demon, int bone) {
   if (InStory()) level.audio.StopAudio(Channel::SFX, SoundPath(THROW_SOUND_NAME), 0.3);
   const Object arrow = Arrow();
   arrow.SetScreenPos(at).SetFrame(0);
-  StorySfx("aud_demon_shooting");
+  StorySfx(SHOT_SOUND);
   turn_.Run(InOrder({Plays(arrow.Name()), Does([this, flight, at, arrow] {
+                       Sfx("aud_demon_bone_crash_click");
                        const Object crash =
                            Obj("anm_shooter_bonecrash").Clone(Format("_{}", ++crashes_), Name());
                        crash.SetScreenPos(at).SetVisible(true).SetFrame(0);
@@ -314,6 +326,29 @@ void Shooter::ShotBone(int demon, int bone) {
                        arrow.SetVisible(false);
                        NextTurn();
                      })}));
+}
+
+// A press that nothing can take still looses an arrow: it lands where the sight stands, is heard to miss, and
+// fades, while the turn goes on as if nothing had happened.
+void Shooter::Missed() {
+  if (!Playing()) return;
+  // One missed arrow at a time: the last one goes as the next is loosed.
+  missing_.Stop();
+  const Object arrow = Obj("anm_shooter_miss");
+  arrow.SetScreenPos(level.engine.pointer.Position() - Vec2{0, SIGHT_ABOVE})
+      .SetVisible(true)
+      .SetAlpha(1)
+      .SetFrame(0);
+  StorySfx(SHOT_SOUND);
+  // Cut short, it is gone at once.
+  arrow.SetAngle(0);
+  missing_.Run(Finishes(InOrder(
+      {Plays(arrow.Name()), Sounds("aud_demon_arrow_miss"), Waits(MISS_STANDS),
+       Together(
+           {Fades(arrow.Name(), 0, MISS_FADE),
+            AnimatesBy(arrow.Name(), Track::POS, {{0, LINEAR, Vec2{0, 0}}, {MISS_FADE, EASE_IN, MISS_DROP}}),
+            Animates(arrow.Name(), Track::ANGLE, {{0, LINEAR, 0}, {MISS_FADE, EASE_IN, MISS_TILT}})}),
+       Hides({arrow.Name()})})));
 }
 
 // Whether the pointer is over the game itself, and not over a button, the map or a dialog in front of it.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int HATCH_ELEMENTS = 4;
 constexpr int BOOKS = 3;
+// Where the shelf's slots lie in its picture from afar, from the first.
+constexpr double FAR_FIRST_SLOT = -62;
+constexpr double FAR_SLOT_STEP = 16;
 constexpr char BOOK_GATE[] = "grm_entryhall_book4";
 constexpr char FLOWER[] = "spr_entryhall_wonderfulflower1";
 
@@ -32,12 +35,14 @@ class EntryHall : public ChapterRoom {
   void InitSteps() override;
   // The summer castle sent the player in here; that errand is over.
   void FirstVisit() override { level.key_tasks.KeyTaskDone(); }
+  void Visit() override { ShelveBooks(); }
   void StartAmbience() override { PlayAmbience(FireBurns() ? "aud_fire_hall_env" : ""); }
 
   void InitIgnition();
   void InitHatch();
   void InitChandelier();
   void InitBookshelf();
+  void ShelveBooks() const;
   void InitFire();
   void InitSpiritBook();
   void InitFlower();
@@ -169,6 +174,14 @@ void EntryHall::InitChandelier() {
   Get({.item = "hatchelement4", .zone = chandelier});
 }
 
+// From afar, each book stands where it stands in the close-up.
+void EntryHall::ShelveBooks() const {
+  for (int book = 1; book <= static_cast<int>(BookshelfPuzzle::START.size()); ++book) {
+    scene[Format("spr_entryhall_bookshelf_book{}", book)].SetX(FAR_FIRST_SLOT +
+                                                               FAR_SLOT_STEP * (bookshelf_.SlotOf(book) - 1));
+  }
+}
+
 // Three books go onto the shelf, and then its nine are to be set in order.
 void EntryHall::InitBookshelf() {
   const Zone shelf = AddZone({.name = "bookshelf",
@@ -177,6 +190,7 @@ void EntryHall::InitBookshelf() {
                               .close =
                                   [this] {
                                     level.notes.NoteScaleClose("spr_bookshelf_paper");
+                                    ShelveBooks();
                                     // What she said of the shelf's gaps is not about the room.
                                     level.remarks.Withdraw("bbt_bookshelf_use_book");
                                   },
@@ -203,6 +217,7 @@ void EntryHall::InitBookshelf() {
   bookshelf_.Init(shelf, [this] {
     Delete({"spr_entryhall_bookshelf_books"});
     Reveal({"spr_entryhall_bookshelf_books_after"});
+    ShelveBooks();
   });
   // The shelf's click area only shows the hint where the puzzle is: a press on it does nothing.
   MoveHint(bookshelf_.WinStep(), "obj_bookshelf_clk");

@@ -158,9 +158,10 @@ void Hall4::InitCloset() {
        .zone = closet,
        .needs = {"use_dusterbrush"},
        .play = InOrder({Hides({IDLE}), Plays("anm_closet_use_amulet")}),
+       // In the room too the doors swing open on what lies inside.
        .loc =
            [this] {
-             Delete({"spr_hall4_closet_chain"});
+             Delete({"spr_hall4_closet_chain", "spr_hall4_closet_doors"});
              Reveal({"spr_hall4_closet_open"});
            },
        .zz =

@@ -6,7 +6,9 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
+#include "game/rules/remarks.h"
 #include "game/story/chapter_room.h"
 
 namespace game::levelext {
@@ -16,6 +18,7 @@ constexpr char AQUARIUM_GATE[] = "gzz_palaces_aquarium";
 constexpr char SCENE_GATE[] = "gho_palaces_acquarium";
 constexpr char SHOOTER_GATE[] = "gmg_palaces_shooter";
 constexpr char DANGER_AREA[] = "obj_palaces_clk_corvessa_danger";
+constexpr char BOW[] = "inv_bowandarrows";
 constexpr char LADDER[] = "anm_palaces_ladder";
 constexpr char ROD[] = "spr_secondfloor_rod";
 constexpr int HAND_PRESSES = 4;
@@ -37,6 +40,7 @@ class Palaces : public ChapterRoom {
   }
 
   void InitDanger();
+  void PointBowAtCorvessa();
   void InitAquarium();
   void InitWalledIn();
   void InitThrone();
@@ -59,6 +63,8 @@ void Palaces::InitSteps() {
   InitWalledIn();
   InitThrone();
   InitSecondFloor();
+  // After the places' own refusals, which come first.
+  PointBowAtCorvessa();
 }
 
 // Corvessa on the gallery, with the demons about her. Without a bow there is nothing to be done about it;
@@ -70,7 +76,7 @@ void Palaces::InitDanger() {
        .loc =
            [this] {
              Enable({SHOOTER_GATE});
-             Delete({"spr_palaces_corvessa"});
+             Delete({"spr_palaces_corvessa", "spr_palaces_corvessa_eyes1", "spr_palaces_corvessa_eyes2"});
            },
        .after =
            [this] {
@@ -81,7 +87,37 @@ void Palaces::InitDanger() {
     if (!Done("get_bowandarrows")) return Remark("bbt_palaces_clk_corvessa_danger");
     Start("see_corvessa_danger");
   });
+  // The bow brought to her does what a press does.
+  level.item_drops.Add(BOW, [this] {
+    if (Done("see_corvessa_danger") || level.room_switcher.GetCurrent() != "rm_palaces" ||
+        !level.item_drops.ApplyObj(BOW, DANGER_AREA, DropPlace::ROOM))
+      return false;
+    Start("see_corvessa_danger");
+    return true;
+  });
   Mirror("win_shooter", [this] { Delete({SHOOTER_GATE}); });
+
+  // She is alive up there, not a statue of the hall: she sways on her feet behind the railing.
+  const Object corvessa = scene["spr_palaces_corvessa"];
+  corvessa.Loop(Track::ANGLE, {{0, SMOOTH, -0.03}, {1.7, SMOOTH, 0.035}, {3.4, SMOOTH, -0.03}});
+  corvessa.Loop(Track::POS_Y, {{0, SMOOTH, 100}, {1.1, SMOOTH, 96}, {2.2, SMOOTH, 100}});
+  // The demons' eyes beside her blink, each in its own time.
+  const double opens[] = {3.1, 4.3};
+  for (int d = 1; d <= 2; ++d) {
+    const double shut = opens[d - 1];
+    scene[Format("spr_palaces_corvessa_eyes{}", d)].Loop(
+        Track::ALPHA, {{0, LINEAR, 1}, {shut, LINEAR, 1}, {shut + 0.08, LINEAR, 0}, {shut + 0.2, LINEAR, 1}});
+  }
+}
+
+// The bow let go anywhere else in the hall says whom it is for.
+void Palaces::PointBowAtCorvessa() {
+  level.item_drops.AddRefuser([this](const std::string& dropped) -> std::string {
+    const bool in_hall =
+        level.room_switcher.GetCurrent() == "rm_palaces" && !level.zoom_zones.GetCurrentSubRoom();
+    if (dropped != BOW || !in_hall || Done("see_corvessa_danger")) return "";
+    return "bbt_palaces_bow_refuse";
+  });
 }
 
 // The aquarium: the fishing rod pulls out the fish, and the black water behind it is a scene of its own.
@@ -185,9 +221,11 @@ void Palaces::InitWalledIn() {
                  Delete({from});
                  if (n == HAND_PRESSES) Enable({"spr_walledin_idolsign2"});
                },
-           // Each finger that gives says how many still hold, so that the presses lead somewhere.
-           .after = n < HAND_PRESSES ? Callback([this, n] { Remark(Format("bbt_walledin_hand_loosens{}", n)); })
-                                     : Callback()});
+           // Each finger that gives says how many still hold, so that the presses lead somewhere; once the
+           // last has given, that count is told no more.
+           .after = n < HAND_PRESSES
+                        ? Callback([this, n] { Remark(Format("bbt_walledin_hand_loosens{}", n)); })
+                        : Callback([this] { level.remarks.Withdraw("bbt_walledin_hand_loosens"); })});
   }
   // One area for the four presses: each takes the next.
   scene[HAND].OnPress([this] {

@@ -127,10 +127,13 @@ void Shore4::InitStoneFlag() {
 void Shore4::InitRune(Zone stoneflag, const Rune& rune) {
   const std::string animation = Format("anm_stoneflag_use_rune{}", rune.n);
   const std::string other = Format("use_rune{}", rune.other);
-  // The slab slides open under the second rune.
-  const Action opens_slab = [this, animation, other](Callback done) {
+  // The rune's picture in its slot, lit, as the step leaves it.
+  const Names set = {Format("spr_stoneflag_rune{}", rune.other), Format("spr_stoneflag_light{}", rune.other)};
+  // The slab slides open under the second rune, which stays lit in its slot meanwhile.
+  const Action opens_slab = [this, animation, other, set](Callback done) {
     if (!Done(other)) return done();
     Hide({animation});
+    Reveal(set);
     Sfx("aud_stone_plate_slide");
     Plays(SLAB, "open")(std::move(done));
   };
@@ -145,10 +148,9 @@ void Shore4::InitRune(Zone stoneflag, const Rune& rune) {
              if (Done(other)) Reveal({"spr_shore4_stoneflag_open"});
            },
        .zz =
-           [this, rune, animation, other] {
+           [this, animation, other, set] {
              Delete({animation});
-             Reveal(
-                 {Format("spr_stoneflag_rune{}", rune.other), Format("spr_stoneflag_light{}", rune.other)});
+             Reveal(set);
              if (!Done(other)) return;
              Enable({"spr_stoneflag_magicsymbol", "spr_stoneflag_collect"});
              Delete({SLAB});

@@ -28,6 +28,7 @@ constexpr double CAT_SURFACES = 7.8;  // with the pattern in her mouth
 constexpr double FADE = 0.3;
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
+constexpr double WHEEL_LANDS = 0.8;  // its rise and its flight into the bar
 constexpr double POKER_RAKES = 2.2;
 constexpr double THICKET_STIRS = 1.92;
 constexpr double INTRO_DARK = 0.5;
@@ -305,11 +306,19 @@ void SummerCastle4::InitFountain() {
        .play = Together(
            {AnimatesBy(stone[0], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}}),
             AnimatesBy(stone[1], Track::ANGLE, {{0, LINEAR, 0}, {0.4, LINEAR, 0.05}, {0.8, LINEAR, 0}})})});
+  // The wheel lies in the close-up right above where the wheelbarrow stands in the court: the close-up
+  // stays until it has flown into the bar, or it would be seen dropping onto the barrow as if fitted.
   Get({.item = "wheel",
        .zone = fountain,
        .on_press = false,
        .mirror = {"spr_summercastle4_fountain_wheel"},
-       .play = Sets([this] { Enable({"spr_fountain_wheel"}); })});
+       .play = Sets([this] { Enable({"spr_fountain_wheel"}); }),
+       .finish = [this](const Ending& ending) {
+         ending.unlock();
+         ending.set_done();
+         ending.run_stages();
+         Run(InOrder({Waits(WHEEL_LANDS), Does(ending.follow_up)}));
+       }});
 
   // The cat dives and comes up with the pattern while she still splashes about. The pattern's own lock
   // ends before her play does, so hers is a lock of its own.

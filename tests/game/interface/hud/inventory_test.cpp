@@ -112,6 +112,17 @@ TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndAwayFromItTheBarClosesUp
   EXPECT_THAT(story.used, ElementsAre("inv_3", "inv_2"));
 }
 
+// Each press of an arrow moves the bar, one while it still slides from the last too.
+TEST_F(InventoryTest, EveryPressOfAnArrowMovesTheBar) {
+  Take(7);
+  ASSERT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
+  Click("obj_int_inventory_btn_left");
+  Wait(0.1);
+  Click("obj_int_inventory_btn_left");
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+}
+
 // Put on another item that does not take it, an item says so and flies home; put back on the bar, it only
 // goes home.
 TEST_F(InventoryTest, AnItemDroppedOnAnotherSaysTheyDoNotGoTogether) {

@@ -118,6 +118,25 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   EXPECT_TRUE(CanPress("spr_grove_figure"));
 }
 
+// The box takes a press from the moment it begins to fade in: the first one brings up the whole text, and
+// the next closes it.
+TEST_F(DialogsTest, AKeyTaskTakesAPressAsItFadesIn) {
+  constexpr char BODY[] = "obj_int_dialog_task";
+  int closed = 0;
+  level().key_tasks.KeyTaskAdd("approach_castle", [&] { ++closed; });
+  Wait(0.1);
+  ASSERT_TRUE(CanPress(BODY)) << "the pointer is busy while the box fades in";
+  Click(BODY, 0.05);
+  EXPECT_TRUE(Find("txt_int_dialog_task_description").ShownText().ends_with("castle."));
+  EXPECT_DOUBLE_EQ(Find(BODY)->alpha, 1);
+  Wait(0.3);
+  EXPECT_TRUE(Sees("txt_int_dialog_task_dismiss"));
+  Click(BODY);
+  Wait(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(Sees(BODY));
+}
+
 // A task done as a film runs is told once the film has gone, not over its picture.
 TEST_F(DialogsTest, ATaskDoneDuringAFilmIsToldAfterIt) {
   level().key_tasks.KeyTaskAdd("approach_castle");

@@ -213,6 +213,26 @@ TEST(Village, TheWallClosesOnlyWhenNothingIsLeftInIt) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The lid pressed while the wing just taken from beside it still flies to the bar shakes, says what it lacks
+// and gives the input back: the wing is not there to shake with it.
+TEST(Village, TheHollowsLidAnswersWhileTheWingFlies) {
+  Player player(SavedAfter(CHAPTER_2,
+                           {"get_lantern", "get_darkaffairsemblem", "see_leaving_house", "use_lantern",
+                            "use_darkaffairsemblem"},
+                           "rm_village"),
+                "level2");
+  player.Settle();
+  player.CloseZones();
+  OpenZone(player, "zz_hollow");
+  player.Click("spr_hollow_altarelement3");
+  player.Wait(0.6);  // its flight lands during the shake
+  player.Drive().Press(player.Center("obj_hollow_use_chestpart1"));
+  player.Drive().Release(player.Center("obj_hollow_use_chestpart1"));
+  EXPECT_TRUE(player.Await([&] { return !player.Locked(); }, 3)) << "the lid holds the input";
+  EXPECT_TRUE(player.Done("get_altarelement3"));
+  EXPECT_THAT(Shown(player), testing::StartsWith("bbt_hollow_use_chestpart"));
+}
+
 // The emblem wants light to see its lock by, the chest both its pieces; then the box part closes the hollow.
 TEST(Village, TheHollowsChestOpensInItsOrder) {
   for (const bool collectors : {true, false}) {

@@ -23,6 +23,17 @@ std::vector<int> Saved(Player& player) {
   return player.Record("win_bookshelf").Get("state").Ints(1, 9).value_or(std::vector<int>{});
 }
 
+// The slot of each book as the hall shows the shelf from afar, by the order in which the books stand.
+std::vector<int> FarShelf(Player& player) {
+  std::vector<std::pair<double, int>> standing;
+  for (int n = 1; n <= 9; ++n)
+    standing.emplace_back(player.Center(engine::Format("spr_entryhall_bookshelf_book{}", n)).x, n);
+  std::ranges::sort(standing);
+  std::vector<int> slots(9);
+  for (int slot = 1; slot <= 9; ++slot) slots[standing[slot - 1].second - 1] = slot;
+  return slots;
+}
+
 // The three books go up one by one, the shelf counting down what it still lacks; the third brings up the
 // puzzle, with the nine in their start order.
 TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
@@ -45,7 +56,8 @@ TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
 }
 
 // Won by swaps alone: a book pressed twice stays put, any two change places, the order outlasts a restart,
-// and the last swap opens the doors on the science symbol. The shelf's click area wins nothing.
+// and the last swap opens the doors on the science symbol. The shelf's click area wins nothing. From afar
+// the books stand as they do close by.
 TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   CastlePlayer shelf("entryhall", BOOKS_PLACED);
   OpenZone(shelf, "zz_bookshelf");
@@ -65,12 +77,14 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   EXPECT_EQ(Saved(shelf), expected);
   shelf.LookAt("mid-play");
   shelf.CloseZones();
+  EXPECT_EQ(FarShelf(shelf), expected);
   EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON)) << "the frame leaves with the zone";
   OpenZone(shelf, "zz_bookshelf");
   EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON));
   EXPECT_EQ(shelf.Shelf(), expected);
 
   shelf.Restart();
+  EXPECT_EQ(FarShelf(shelf), expected);
   OpenZone(shelf, "zz_bookshelf");
   EXPECT_EQ(shelf.Shelf(), expected);
   EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON));
@@ -88,6 +102,7 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   EXPECT_TRUE(shelf.Exists("gzz_entryhall_bookshelf")) << "the shelf keeps its gate";
   shelf.CloseZones();
   EXPECT_FALSE(shelf.Exists("spr_entryhall_bookshelf_books"));
+  EXPECT_EQ(FarShelf(shelf), SOLVED);
 
   shelf.Restart();
   OpenZone(shelf, "zz_bookshelf");

@@ -137,7 +137,7 @@ TEST(Hall4, TheCatFetchesTheRuneAndTheBrushClearsTheWeb) {
 }
 
 // The amulet opens the chains only after the brush; behind the doors lie the insecticide, the potion and the
-// coin, and the closet closes on the last of them.
+// coin, in the room as in the close-up, and the closet closes on the last of them.
 TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
   ShoreHallPlayer hall("hall4", {"see_timsdialog", "get_dusterbrush", "get_omniscienceamulet"});
   OpenZone(hall, "zz_closet");
@@ -156,6 +156,8 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
   EXPECT_TRUE(hall.Done("use_omniscienceamulet"));
   EXPECT_THAT(hall.Inventory(), Not(Contains("inv_omniscienceamulet")));
   EXPECT_TRUE(hall.Sees("spr_hall4_closet_open"));
+  EXPECT_FALSE(hall.Exists("spr_hall4_closet_doors"))
+      << "the room's closet still shows shut over its open one";
   EXPECT_FALSE(hall.Exists("spr_hall4_closet_chain"));
   EXPECT_TRUE(hall.Sees("spr_closet_insecticide")) << "the doors stand open";
   hall.LookAt("closet-open", "zz_closet");
@@ -170,6 +172,7 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
 
   hall.Restart();
   EXPECT_TRUE(hall.Sees("spr_hall4_closet_open"));
+  EXPECT_FALSE(hall.Exists("spr_hall4_closet_doors"));
   EXPECT_THAT(hall.Inventory(), IsSupersetOf({"inv_insecticide", "inv_magicpotion"}));
 }
 

@@ -6,6 +6,7 @@
 #include "game/levels/levelext/chapterext.h"
 #include "support/saved_game.h"
 #include "support/scene_test.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -31,7 +32,8 @@ class Aquarium : public SceneTest {
 PLAY_IN_STORY_AND_REPLAY(Aquarium, "acquarium");
 
 // The oyster opens to its pearl, at once, and the scroll once the hammer has broken its bottle; a tool let go
-// elsewhere changes nothing and can be taken up again. The pearl clinks wherever it is let go.
+// elsewhere changes nothing and can be taken up again. The pearl clinks wherever it is let go. What a place
+// said it lacked goes once its tool is there.
 TEST_P(Aquarium, TheOysterAndTheScrollWaitForTheirTools) {
   EXPECT_TRUE(player.Sees(Sprite("oyster")));
   EXPECT_TRUE(player.Sees(Sprite("scroll")));
@@ -46,7 +48,9 @@ TEST_P(Aquarium, TheOysterAndTheScrollWaitForTheirTools) {
   EXPECT_EQ(Clinks(), clinks + 1);
   EXPECT_TRUE(player.CanPress(Sprite("pearl")));
   EXPECT_FALSE(player.CanPress(Sprite("oyster")));
+  EXPECT_EQ(Answer(player, [&] { player.Click(Place("pearl")); }), "bbt_acquarium_use_pearl");
   Use("pearl");
+  EXPECT_EQ(Shown(player), "") << "the oyster still says it is shut";
   EXPECT_EQ(Clinks(), clinks + 2);
   EXPECT_FALSE(player.Exists(Sprite("pearl")));
   EXPECT_FALSE(player.Exists(Sprite("oyster_over")));
@@ -58,12 +62,14 @@ TEST_P(Aquarium, TheOysterAndTheScrollWaitForTheirTools) {
   player.DragTo(Sprite("hammer"), {800, 420});
   player.Settle();
   EXPECT_TRUE(player.CanPress(Sprite("hammer")));
+  EXPECT_EQ(Answer(player, [&] { player.Click(Place("hammer")); }), "bbt_acquarium_use_hammer");
   player.Drag(Sprite("hammer"), Place("hammer"));
   EXPECT_TRUE(player.Locked()) << "while the bottle breaks";
   EXPECT_TRUE(Marked("scroll"));
   player.Wait(0.5);
   player.Look(word + "-hammer");
   player.WaitUntilFree();
+  EXPECT_EQ(Shown(player), "") << "the bottle still says it wants breaking";
   EXPECT_FALSE(Marked("scroll"));
   EXPECT_TRUE(player.CanPress(Sprite("scroll")));
   EXPECT_TRUE(player.Sees(Sprite("scroll_over")));

@@ -135,12 +135,14 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       EXPECT_FALSE(player.Exists("spr_palaces_throne_hammer"));
 
       // Four presses open the hand, a finger at a time, on idol sign 2; each finger that gives says how many
-      // still hold.
+      // still hold, and once it is open none is said to hold.
       OpenZone(player, "zz_walledin");
       for (int n = 1; n <= 4; ++n) {
         EXPECT_FALSE(player.CanPress("spr_walledin_idolsign2"));
-        const std::string said = Answer(player, [&] { player.Click("obj_walledin_clk_hand"); });
-        EXPECT_EQ(said, n < 4 ? engine::Format("bbt_walledin_hand_loosens{}", n) : "") << n;
+        player.Click("obj_walledin_clk_hand");
+        const std::string said = n < 4 ? engine::Format("bbt_walledin_hand_loosens{}", n) : "";
+        player.Await([&] { return Shown(player) == said; }, 2);
+        EXPECT_EQ(Shown(player), said) << n;
         EXPECT_TRUE(player.Done(engine::Format("clk_sceletal_hand{}", n)));
         EXPECT_DOUBLE_EQ(Alpha(player, engine::Format("spr_walledin_wrist_{}", n + 1)), 1);
       }
@@ -255,14 +257,32 @@ TEST(PalacesRoom, TheLadderComesDownAfterTheGalleryClosesAndEndsTheStep) {
 }
 
 // The danger, watched to its end or skipped, plays once and leads into the shooting game, with the new task.
+// Corvessa takes a press anywhere on her, her head too, and the bow brought to her; let go elsewhere in the
+// hall, the bow says that it is meant for her.
 TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
-  for (const bool skipped : {false, true}) {
-    SCOPED_TRACE(skipped ? "skipped" : "watched");
+  const struct {
+    const char* way;
+    bool by_bow, skipped;
+  } ways[] = {{"pressed on her head and watched", false, false}, {"the bow brought and skipped", true, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
     InPalaces player(With(ARRIVED, {"get_bowandarrows"}));
-    player.Click(DANGER);
+    const Vec2 head = player.Center("spr_palaces_corvessa") - Vec2{0, 75};
+    if (way.by_bow) {
+      ShowItem(player, "inv_bowandarrows");
+      EXPECT_EQ(Answer(player,
+                       [&] {
+                         player.DragTo("inv_bowandarrows", {690, 340});
+                       }),
+                "bbt_palaces_bow_refuse");
+      EXPECT_THAT(player.Inventory(), testing::Contains("inv_bowandarrows"));
+      player.DragTo("inv_bowandarrows", head);
+    } else {
+      player.ClickAt(head);
+    }
     player.Wait(1);
     EXPECT_TRUE(player.Sees("vid_palaces_corvessa_danger"));
-    if (skipped) player.Click(SKIP);
+    if (way.skipped) player.Click(SKIP);
     ASSERT_TRUE(player.Await([&] { return player.Room() == "mg_shooter"; }, 12));
     player.Settle();
     EXPECT_TRUE(player.Done("see_corvessa_danger"));

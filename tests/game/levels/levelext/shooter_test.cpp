@@ -233,6 +233,39 @@ TEST_P(Shooter, AGreenSightAlwaysShoots) {
   EXPECT_GT(shots, 0);
 }
 
+// Every press over the game is answered. One that nothing can take looses an arrow that lands where the
+// sight stands, is heard to miss and drops away, and costs nobody a life; a hit on a demon is heard, and so
+// is a bone shot down.
+TEST_P(Shooter, EveryShotIsSeenAndHeard) {
+  auto player = Begin();
+  Arm(*player);
+  const drive::RecordingAudio& audio = player->Drive().Audio();
+  const std::string miss = Name("anm", "miss");
+  const Vec2 at{512, 200};  // in the arch, above where the demons hang
+  player->Drive().Move(at);
+  ASSERT_TRUE(
+      player->Await([&] { return player->Drive().GetEngine().scene.Pick(at) == Name("obj", "miss"); }));
+  player->Drive().Press(at);
+  player->Drive().Release(at);
+  player->Wait(0.1);
+  ASSERT_TRUE(player->Sees(miss)) << "a press off every target showed nothing";
+  EXPECT_EQ(player->Center(miss), (at - Vec2{0, 100}));
+  player->Wait(0.4);
+  EXPECT_EQ(audio.TimesPlayed("aud_demon_arrow_miss"), 1);
+  player->Wait(1);
+  EXPECT_FALSE(player->Sees(miss)) << "the missed arrow stays";
+  EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
+
+  int bones = 0;
+  player->on_aim = [&](const std::string& target) { bones += target.find("_bone") != std::string::npos; };
+  HitOnce(*player);
+  player->on_aim = {};
+  player->Wait(1);
+  EXPECT_EQ(audio.TimesPlayed("aud_demon_hit_attack"), 1);
+  EXPECT_EQ(audio.TimesPlayed("aud_demon_bone_crash_click"), bones);
+  EXPECT_EQ(audio.TimesPlayed("aud_demon_arrow_miss"), 1) << "a shot that struck was heard to miss";
+}
+
 // A reset while an arrow flies takes no life, lets no late arrow land and runs one turn; a bone shot in
 // the last frames of its flight ends its turn once.
 TEST_P(Shooter, AResetOrALateShotLeavesOneTurn) {

@@ -57,8 +57,8 @@ TEST(Shore4, TheRacoonZoneAddsItsAmbienceOnlyWhileTheRacoonIsThere) {
   EXPECT_TRUE(shore.Drive().Audio().IsLooping("aud_shore4_env"));
 }
 
-// Whichever rune comes first, its pictures carry the other's number in the slab, the second opens it, and
-// the slab keeps its gate until the symbol and the coin are both taken.
+// Whichever rune comes first, its pictures carry the other's number in the slab, the second opens it and
+// stays in sight as it does, and the slab keeps its gate until the symbol and the coin are both taken.
 TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
   struct Case {
     const char* first;
@@ -102,7 +102,19 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     EXPECT_TRUE(shore.Sees(c.zone_picture));
     EXPECT_FALSE(shore.Exists("obj_stoneflag_use_" + std::string(c.first)));
 
+    // The second rune, once it is in, stays in sight in its slot while the slab slides open.
+    const std::string going_in = "anm_stoneflag_use_" + std::string(c.second);
+    const std::string set_in = "spr_stoneflag_" + std::string(c.first);
+    bool in = false;
+    int ticks_gone = 0;
+    shore.on_tick = [&] {
+      in = in || shore.Sees(going_in);
+      ticks_gone += in && !shore.Sees(going_in) && !shore.Sees(set_in);
+    };
     shore.Use("inv_" + std::string(c.second), "obj_stoneflag_use_" + std::string(c.second));
+    shore.on_tick = {};
+    EXPECT_TRUE(in);
+    EXPECT_EQ(ticks_gone, 0) << "the second rune left its slot while the slab slid";
     EXPECT_EQ(shore.Drive().Audio().TimesPlayed("aud_stone_plate_slide"), 1);
     EXPECT_TRUE(shore.Sees("spr_shore4_stoneflag_open"));
     EXPECT_TRUE(shore.Sees(c.zone_picture)) << "the first rune stays in";

@@ -314,7 +314,8 @@ TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
 }
 
 // The poker frees the wheel while it still rakes: the wheel comes up 1.5 s after the drop and, with the book
-// and the coin taken before, the zone closes behind it; the room stays still until the poker is done.
+// and the coin taken before, the zone closes behind it once it has flown into the bar, so that it is never
+// seen over the court's wheelbarrow; the room stays still until the poker is done.
 TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
   for (const bool rest_taken : {false, true}) {
     SCOPED_TRACE(rest_taken ? "the book and the coin taken" : "the book and the coin still there");
@@ -332,10 +333,11 @@ TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
     ASSERT_TRUE(player.Await([&] { return player.Done("get_wheel"); }, 5));
     EXPECT_FALSE(player.Done("use_poker")) << "the poker still rakes";
     EXPECT_TRUE(player.Locked());
-    EXPECT_EQ(player.Zones().empty(), rest_taken);
+    EXPECT_THAT(player.Zones(), testing::ElementsAre("zz_fountain")) << "the wheel still flies";
     ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
     EXPECT_TRUE(player.Done("use_poker"));
     EXPECT_THAT(player.Inventory(), Contains("inv_wheel"));
+    player.Await([&] { return player.Zones().empty(); }, 1);
     EXPECT_EQ(player.Zones().empty(), rest_taken);
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
