@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/pictures.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/moves.h"
@@ -128,31 +129,66 @@ std::set<std::string> RoomsWithSomethingToDo(Player& player) {
   return rooms;
 }
 
-// At every step, pressed wherever the last step left the player: a hint never lights a way out of a room that
-// has something to do in it, and a hint that sends the player to a room, pressed there, points at something
-// there.
+// Pressed wherever the player stands: a hint never lights a way out of a room that has something to do in
+// it, and a hint that sends the player to a room, pressed there, points at something there. Adds what is
+// wrong to the faults.
+void CheckTheWay(Player& player, const std::string& step, std::vector<std::string>& faults) {
+  const std::string room = player.Room();
+  if (!room.starts_with("rm_") || player.CanPress(Player::SKIP_BUTTON)) return;
+  const bool busy = RoomsWithSomethingToDo(player).contains(room);
+  const Names first = PressTheHint(player);
+  const auto away = [](const Names& targets) {
+    return std::ranges::any_of(targets, [](const std::string& target) {
+      return target.starts_with("grm_") || target.starts_with("»");
+    });
+  };
+  if (busy && away(first)) faults.push_back(step + ": in " + room + " the hint points at " + first.front());
+  if (first.empty() || !first.front().starts_with("»")) return;
+  const std::string there = first.front().substr(std::string("»").size());
+  const Names open = OpenSteps(player);
+  // A room not yet visited is reached from the room it is entered from: there the hint lights its way in.
+  const auto into_new_room = [&](const std::string& target) {
+    return target.starts_with("grm_") &&
+           std::ranges::count(open, "opn_" + target.substr(target.rfind('_') + 1)) > 0;
+  };
+  if (const Names then = PressTheHint(player); away(then) && !into_new_room(then.front())) {
+    faults.push_back(step + ": sent from " + room + " to " + there + ", where it points at " + then.front());
+  }
+}
+
+// At every step, pressed wherever the last step left the player.
 TEST_P(Hints, KeepThePlayerWhereThereIsSomethingToDo) {
   std::vector<std::string> faults;
   PlayEachStep(*GetParam(), [&](Player& player, const std::string& step, const Hint&) {
-    const std::string room = player.Room();
-    if (!room.starts_with("rm_") || player.CanPress(Player::SKIP_BUTTON)) return;
-    const bool busy = RoomsWithSomethingToDo(player).contains(room);
-    const Names first = PressTheHint(player);
-    const auto away = [](const Names& targets) {
-      return std::ranges::any_of(targets, [](const std::string& target) {
-        return target.starts_with("grm_") || target.starts_with("»");
-      });
-    };
-    if (busy && away(first)) faults.push_back(step + ": in " + room + " the hint points at " + first.front());
-    if (first.empty() || !first.front().starts_with("»")) return;
-    const std::string there = first.front().substr(std::string("»").size());
-    if (const Names then = PressTheHint(player); away(then)) {
-      faults.push_back(step + ": sent from " + room + " to " + there + ", where it points at " +
-                       then.front());
-    }
+    CheckTheWay(player, step, faults);
   });
   EXPECT_THAT(faults, testing::IsEmpty());
 }
+
+// The same for a player who takes the open steps in any order, and leaves things lying on some seeds:
+// wherever they stand, the hint leads on and never round between two rooms.
+class HintsInAnyOrder : public testing::TestWithParam<Run> {};
+
+TEST_P(HintsInAnyOrder, KeepThePlayerWhereThereIsSomethingToDo) {
+  const auto [chapter_row, seed] = GetParam();
+  const Chapter& chapter = *chapter_row;
+  Player player(NewGame(chapter, seed), chapter.level);
+  engine::Random random(seed);
+  std::vector<std::string> faults;
+  while (player.Settle(), !Finished(player, chapter)) {
+    Names open = OpenSteps(player);
+    if (open.empty()) player.GiveUp("no step is open");
+    random.Shuffle(open);
+    if (seed % 2 == 0)
+      std::ranges::stable_partition(open, [](auto& step) { return !step.starts_with("get_"); });
+    DoStep(player, open.front());
+    if (player.Settle(), !Finished(player, chapter)) CheckTheWay(player, open.front(), faults);
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HintsInAnyOrder, testing::ValuesIn(Runs(2)),
+                         testing::PrintToStringParamName());
 
 // The way elsewhere, and the menu's choice of a game left there, show a small picture of the room, whichever
 // room of the chapter it is.

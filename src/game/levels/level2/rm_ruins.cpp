@@ -174,11 +174,11 @@ void Ruins::InitEdge() {
 
 // The tent: its flap is laced shut, and behind it lie a carrot, a gear and the lumbermen's sign.
 void Ruins::InitTent() {
-  const Zone tent =
-      AddZone({.name = "tent",
-               .emptied_when = {"use_lumbermansamulet1", "use_lumbermansamulet2", "use_lumbermansamulet3"},
-               .open = [this] { DropSkull(); },
-               .close = [this] { level.notes.NoteScaleClose("spr_tent_paper"); }});
+  const Zone tent = AddZone({.name = "tent",
+                             .emptied_when = {"get_carrot", "get_gear1", "use_lumbermansamulet1",
+                                              "use_lumbermansamulet2", "use_lumbermansamulet3"},
+                             .open = [this] { DropSkull(); },
+                             .close = [this] { level.notes.NoteScaleClose("spr_tent_paper"); }});
   Use({.item = "sharpscissors_2",
        .zone = tent,
        .places = {"obj_tent_use_sharpscissors"},
