@@ -86,7 +86,7 @@ struct Engine::Services final : SceneHost {
     if (!pictures.Has(res)) log.Miss("picture", res);
   }
   void ExpectEffect(const std::string& res) override { pictures.Effect(res); }
-  StyledText ResolveText(const Properties& text) override { return strings.Resolve(text); }
+  StyledText ResolveText(const Lettering& text) override { return strings.Resolve(text); }
   Vec2 MeasureText(const StyledText& text) override { return measurer.Measure(text); }
   Random& EffectRandom() override { return effect_random; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,46 @@ struct TextStyle {
   Align valign = Align::CENTER;
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A part of an object that most objects lack, held apart so that those stay small. It reads as its defaults
+// until it is first written.
+template <typename T>
+class Sparse {
+ public:
+  Sparse() = default;
+  Sparse(const Sparse& other) : held_(other.held_ ? std::make_unique<T>(*other.held_) : nullptr) {}
+  Sparse(Sparse&&) noexcept = default;
+  Sparse& operator=(const Sparse& other) {
+    if (this != &other) held_ = other.held_ ? std::make_unique<T>(*other.held_) : nullptr;
+    return *this;
+  }
+  Sparse& operator=(Sparse&&) noexcept = default;
+  ~Sparse() = default;
+
+  const T& operator*() const { return held_ ? *held_ : Defaults(); }
+  const T* operator->() const { return &**this; }
+  T& Edit() {
+    if (!held_) held_ = std::make_unique<T>();
+    return *held_;
+  }
+
+ private:
+  static const T& Defaults() {
+    static const T defaults;
+    return defaults;
+  }
+
+  std::unique_ptr<T> held_;
+};
+
+// What a text or an edit shows.
+struct Lettering {
+  std::string text;  // a text id, or the text itself if the tables have no such id
+  bool raw = false;  // shown as it stands: no look-up, no parameters, no tags
+  std::array<std::string, 5> params;
+  TextStyle style;
+  int max_length = 0;  // of an edit, in letters; 0 for any
 };
 
 // One part of an object's input area, in its own space: a closed polygon.
@@ -58,11 +99,7 @@ struct Properties {
   bool draggable = false;
   bool stays_dropped = false;  // it does not go back after a drop
 
-  std::string text;  // a text id, or the text itself if the tables have no such id
-  bool raw = false;  // shown as it stands: no look-up, no parameters, no tags
-  std::array<std::string, 5> params;
-  TextStyle style;
-  int max_length = 0;  // of an edit, in letters; 0 for any
+  Sparse<Lettering> lettering;  // of a text or an edit
 
   bool playing = false;    // timer, frame animation, video, particles
   double time = 0;         // a timer's seconds left, or a stopwatch's seconds run

@@ -23,7 +23,7 @@ class SceneHost {
   virtual void ExpectEffect(const std::string& res) = 0;
   virtual const ParticleEffect* FindEffect(const std::string& res) = 0;
   // Looks the text up, fills in its parameters and reads its colour tags.
-  virtual StyledText ResolveText(const Properties& text) = 0;
+  virtual StyledText ResolveText(const Lettering& text) = 0;
   virtual Vec2 MeasureText(const StyledText& text) = 0;
   virtual void MissingSequence(std::string_view object, std::string_view sequence) = 0;
   // An empty id hides the subtitle.

@@ -31,7 +31,7 @@ std::string WithLineBreaks(std::string_view written) {
 // Reads a pattern once, from left to right, so that what a parameter holds is never taken for a tag.
 class PatternReader {
  public:
-  explicit PatternReader(const Properties& object)
+  explicit PatternReader(const Lettering& object)
       : params_(object.params), styled_{.style = object.style}, colors_{object.style.color} {}
 
   StyledText Read(std::string_view pattern) && {
@@ -81,7 +81,7 @@ class PatternReader {
     spans.back().text += text;
   }
 
-  const decltype(Properties::params)& params_;
+  const decltype(Lettering::params)& params_;
   StyledText styled_;
   std::vector<Color> colors_;
 };
@@ -131,7 +131,7 @@ std::string Strings::Get(std::string_view id) const {
   return std::string(id);
 }
 
-StyledText Strings::Resolve(const Properties& text) const {
+StyledText Strings::Resolve(const Lettering& text) const {
   if (!text.raw) return PatternReader(text).Read(Get(text.text));
   StyledText styled{.style = text.style};
   if (!text.text.empty()) styled.spans.push_back({text.text, text.style.color});

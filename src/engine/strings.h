@@ -9,7 +9,7 @@ namespace engine {
 
 class Assets;
 class Log;
-struct Properties;
+struct Lettering;
 struct StyledText;
 
 class Strings {
@@ -23,7 +23,7 @@ class Strings {
   // An id without a text comes back as itself, and is a miss if it looks like an id (lower case with "_").
   std::string Get(std::string_view id) const;
   // What a text object shows.
-  StyledText Resolve(const Properties& text) const;
+  StyledText Resolve(const Lettering& text) const;
 
  private:
   struct State;

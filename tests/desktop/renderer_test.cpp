@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <barrier>
 #include <random>
 #include <thread>
@@ -544,31 +547,82 @@ TEST(MemoryGateTest, TwoThatGrowPastTheBoundTogetherTakeTurns) {
   EXPECT_EQ(most, 1);
 }
 
+// How far `some` lies from the pixels of `all` from `left` `top` on.
+struct Apart {
+  int most = 0;      // the largest difference of a channel
+  int over_two = 0;  // pixels with a channel more than two apart
+};
+
+Apart Compare(const Bitmap& some, const Bitmap& all, int left, int top) {
+  Apart apart;
+  for (int y = 0; y < some.Height(); ++y) {
+    for (int x = 0; x < some.Width(); ++x) {
+      const Pixel mine = some.Row(y)[x], theirs = all.Row(y + top)[x + left];
+      int most = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int(mine >> shift & 0xff) - int(theirs >> shift & 0xff)));
+      apart.most = std::max(apart.most, most);
+      apart.over_two += most > 2;
+    }
+  }
+  return apart;
+}
+
+// Groups within groups, and shapes that reach across the picture.
+const engine::PictureSource GROUPS{
+    .svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">)"
+           R"(<rect width="300" height="200" fill="#204060"/><g opacity="0.6"><circle cx="150" cy="100" )"
+           R"(r="90" fill="#e0a030"/><g opacity="0.5"><path d="M10 190L290 10L280 180Z" fill="#fff" )"
+           R"(stroke="#300" stroke-width="7"/></g></g></svg>)",
+    .size = {300, 200}};
+
 // A part of a magnified picture has the pixels that the whole would have there, groups and their blending
 // included, but for a unit or two of rounding on the edges of shapes.
 TEST(RasteriseTest, APartHasTheWholesPixelsThere) {
-  const engine::PictureSource source{
-      .svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">)"
-             R"(<rect width="300" height="200" fill="#204060"/><g opacity="0.6"><circle cx="150" cy="100" )"
-             R"(r="90" fill="#e0a030"/><g opacity="0.5"><path d="M10 190L290 10L280 180Z" fill="#fff" )"
-             R"(stroke="#300" stroke-width="7"/></g></g></svg>)",
-      .size = {300, 200}};
   const RasterShape whole{.width = 675, .height = 450};
   RasterShape part = whole;
   part.part = {128, 64, 512, 320};
-  const std::optional<Bitmap> all = Rasterise(source, whole), some = Rasterise(source, part);
+  const std::optional<Bitmap> all = Rasterise(GROUPS, whole), some = Rasterise(GROUPS, part);
   ASSERT_TRUE(all && some);
   ASSERT_EQ(some->Width(), 384);
   ASSERT_EQ(some->Height(), 256);
-  int most = 0;
-  for (int y = 0; y < some->Height(); ++y) {
-    for (int x = 0; x < some->Width(); ++x) {
-      const Pixel mine = some->Row(y)[x], theirs = all->Row(y + 64)[x + 128];
-      for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(int(mine >> shift & 0xff) - int(theirs >> shift & 0xff)));
-    }
+  EXPECT_LE(Compare(*some, *all, 128, 64).most, 2);
+}
+
+// A picture larger than a full screen is drawn in bands of rows: its groups take a band's memory rather than
+// the picture's, and the seams between the bands do not show. Its pixels are those of its parts, within the
+// rounding of a part.
+TEST(RasteriseTest, ALargePictureIsDrawnInBandsWithoutSeams) {
+  const RasterShape whole{.width = 2400, .height = 1600};
+  const auto in_use = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  const std::size_t before = in_use();
+  std::atomic<std::size_t> most = before;
+  std::atomic<bool> drawing = true;
+  std::optional<Bitmap> all;
+  {
+    const std::jthread watch([&] {
+      while (drawing) {
+        most = std::max(most.load(), in_use());
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+    });
+    all = Rasterise(GROUPS, whole);
+    drawing = false;
   }
-  EXPECT_LE(most, 2);
+  ASSERT_TRUE(all);
+  EXPECT_LT(most - before, all->Bytes() + (6 << 20));  // the whole again, were the groups the picture's size
+  EXPECT_GE(RasterisingBytes(whole), all->Bytes() + (1 << 20));
+  EXPECT_LT(RasterisingBytes(whole), all->Bytes() + (3 << 20));
+  // A part of it within a band, across the seams of several.
+  RasterShape part = whole;
+  part.part = {1000, 100, 1800, 900};
+  const std::optional<Bitmap> some = Rasterise(GROUPS, part);
+  ASSERT_TRUE(some);
+  // A seam would be a row of them; a rare pixel on a shape's edge differs more, as for any part.
+  EXPECT_LE(Compare(*some, *all, 1000, 100).over_two, 8);
 }
 
 // The lowest stamp of a part is drawn without reading the screen, and must come out as if onto black.

@@ -246,16 +246,16 @@ TEST_F(PointerTest, AnyHandlerMayClearEverything) {
 TEST_F(PointerTest, AnEditCountsLettersNotBytesAndShowsABlinkingCaret) {
   const Object edit = scene.Create(Kind::EDIT, "edit", LEVEL_ROOT).SetSize(Vec2{200, 30}).SetInput(true);
   Properties limited = *edit.Snapshot();
-  limited.max_length = 3;
+  limited.lettering.Edit().max_length = 3;
   edit.Restore(limited).On(Event::SUBMIT, Note("submit")).On(Event::CHANGE, Note("change"));
   pointer.Type("unheard");
   Click({90, 0});
   pointer.Type("Z\n\xffoë€!");
-  EXPECT_EQ(edit->text, "Zoë");
+  EXPECT_EQ(edit->lettering->text, "Zoë");
   pointer.Type("!");
   pointer.EditKey(8);
   pointer.EditKey(13);
-  EXPECT_EQ(edit->text, "Zo");
+  EXPECT_EQ(edit->lettering->text, "Zo");
   EXPECT_EQ(TakeNotes(), (Names{"change", "change", "submit"}));
   EXPECT_EQ(Drawn().size(), 2);
   Wait(0.6);

@@ -32,7 +32,7 @@ struct FakeSceneHost : SceneHost {
   const ParticleEffect* FindEffect(const std::string& res) override {
     return res == "sparks" ? &sparks : nullptr;
   }
-  StyledText ResolveText(const Properties& text) override {
+  StyledText ResolveText(const Lettering& text) override {
     return {{{text.text + text.params[0], WHITE}}, text.style};
   }
   Vec2 MeasureText(const StyledText& text) override {

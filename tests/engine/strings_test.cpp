@@ -23,8 +23,8 @@ TEST_F(StringsTest, ReadsATableAndReportsWhatIsWrongOrMissing) {
 }
 
 TEST_F(StringsTest, TagsColourAStretchButNeverComeFromParametersOrRawText) {
-  Properties text{.text = "[a] [color {0} {1} {2}]{3}[/color]{9}[/color]",
-                  .params = {"1", "0", "0", "[/color]{0}"}};
+  Lettering text{.text = "[a] [color {0} {1} {2}]{3}[/color]{9}[/color]",
+                 .params = {"1", "0", "0", "[/color]{0}"}};
   EXPECT_THAT(engine->strings.Resolve(text).spans,
               ElementsAre(Span{"[a] ", WHITE}, Span{"[/color]{0}", {1, 0, 0}}, Span{"{9}", WHITE}));
   text.raw = true;

@@ -58,7 +58,7 @@ std::string Pressed(Player& player, const std::string& target) {
 // The remark down on the screen, or "": one that has slid away above it keeps its text.
 std::string Said(Player& player) {
   engine::Scene& scene = player.Drive().GetEngine().scene;
-  return scene["obj_int_blackbartext"]->pos.y > 0 ? scene["txt_int_blackbartext"]->text : "";
+  return scene["obj_int_blackbartext"]->pos.y > 0 ? scene["txt_int_blackbartext"]->lettering->text : "";
 }
 
 class UsePlaces : public testing::TestWithParam<const Chapter*> {};

@@ -297,7 +297,7 @@ TEST_P(Overlays, NoneCoversAnotherNorAPageWhatIsToBeDone) {
       }
       // Once a page is fully shown, it leaves in sight what the player can do next there.
       const engine::Object page = player.Drive().GetEngine().scene["int_tutorial_impl"];
-      const std::string text = player.Drive().GetEngine().scene["txt_int_tutorial"]->text;
+      const std::string text = player.Drive().GetEngine().scene["txt_int_tutorial"]->lettering->text;
       if (page->visible && page->alpha == 1 && seen_pages.insert(text).second) {
         player.Look(engine::Format("page-{}-{}-{}", chapter.level, width, text));
         for (const std::string& step : OpenSteps(player)) {
@@ -514,8 +514,8 @@ int CoinsTaken(Player& player) {
 
 std::string CounterShows(Player& player) {
   engine::Scene& scene = player.Drive().GetEngine().scene;
-  return scene["txt_int_button_collectibles2_num_coins_scores"]->text +
-         scene["txt_int_button_collectibles2_num_coins_unit"]->text;
+  return scene["txt_int_button_collectibles2_num_coins_scores"]->lettering->text +
+         scene["txt_int_button_collectibles2_num_coins_unit"]->lettering->text;
 }
 
 class Coins : public testing::TestWithParam<const Chapter*> {};

@@ -92,14 +92,15 @@ Value DescribeObject(engine::Engine& engine, const std::string& name) {
       {"crop", DescribeRect(p.crop)},
       {"input_rect", DescribeRect(p.input_rect)},
       {"draggable", p.draggable},
-      {"text", p.text},
+      {"text", p.lettering->text},
       {"shown_text", object.ShownText()},
       {"playing", p.playing},
       {"time", p.time},
       {"frame", p.frame},
       {"sequence", p.sequence},
   };
-  for (int index = 0; const std::string& param : p.params) table[engine::Format("param{}", index++)] = param;
+  for (int index = 0; const std::string& param : p.lettering->params)
+    table[engine::Format("param{}", index++)] = param;
   return table;
 }
 

@@ -13,8 +13,6 @@ constexpr unsigned RASTER_THREADS = 4;
 // A picture of one colour, such as the black that dims the screen, is kept as a patch of this side.
 constexpr int FLAT_SIDE = 8;
 constexpr double FLAT_MARGIN = 2;
-// Rasterising takes, beside the bitmap, as much again for the drawing library's own layers and groups.
-constexpr std::size_t WORKING_FACTOR = 2;
 // And the library's tree of a source takes this many times the source's text: 16 to 22 times, measured on
 // the rooms' backdrops. A room's small thumbnail has all of its backdrop's source.
 constexpr std::size_t TREE_FACTOR = 20;
@@ -91,7 +89,7 @@ void RasterCache::Request(const std::string& picture, const RasterShape& shape) 
   entry.pending = workers_.Submit([this, picture, shape, cleared = cleared_]() -> std::optional<Bitmap> {
     if (*cleared) return std::nullopt;  // nobody waits for it any more
     // The source, which may be large, is held within the bound too.
-    MemoryGate::Pass pass(working_, WORKING_FACTOR * shape.Bytes());
+    MemoryGate::Pass pass(working_, RasterisingBytes(shape));
     engine::PictureSource source;
     {
       const std::lock_guard one_at_a_time(writing_);

@@ -10,6 +10,13 @@
 namespace desktop {
 namespace {
 
+// A picture of more pixels than a full screen, such as one that a film magnifies, is rasterised in bands of
+// rows of about this many bytes each.
+constexpr std::int64_t LARGE_PIXELS = 1920 * 1080;
+constexpr std::size_t BAND_BYTES = 2 << 20;
+
+int BandRows(int width) { return std::max(1, static_cast<int>(BAND_BYTES / sizeof(Pixel) / width)); }
+
 // Paints the whole picture from 0 0 to its size.
 using Paint = std::function<bool(cairo_t*)>;
 
@@ -60,9 +67,9 @@ OwnedGObject<RsvgHandle> ReadSvg(std::string_view svg) {
 // The drawing library sizes the layers of a picture's groups by the whole picture, however little of it is
 // drawn: for a magnified picture of which a part is rasterised, that is screens of pixels for each group.
 // The part is drawn as a picture of its own instead, that holds the whole as its one child and shows the part
-// of it.
-std::optional<Bitmap> RasteriseSvgPart(const engine::PictureSource& source, const RasterShape& shape) {
-  const PixelRect part = shape.Part();
+// of it, into the bitmap's rows from `row` on.
+bool PaintSvgPart(const engine::PictureSource& source, const RasterShape& shape, const PixelRect& part,
+                  Bitmap& bitmap, int row) {
   // The same steps as the whole picture's, so that the part has its pixels, but for rounding on edges.
   const std::string framed = engine::Format(
       R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)svg"
@@ -70,19 +77,33 @@ std::optional<Bitmap> RasteriseSvgPart(const engine::PictureSource& source, cons
       part.Width(), part.Height(), -part.left, -part.top, shape.width / source.size.x,
       shape.height / source.size.y, source.svg);
   const OwnedGObject<RsvgHandle> svg = ReadSvg(framed);
-  if (!svg) return std::nullopt;
-  Bitmap bitmap(part.Width(), part.Height());
-  const Canvas canvas = CanvasOn(bitmap);
+  if (!svg) return false;
+  const Surface rows(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.Row(row)),
+                                                         CAIRO_FORMAT_ARGB32, part.Width(), part.Height(),
+                                                         bitmap.Pitch()));
+  const Canvas canvas(cairo_create(rows.get()));
   const RsvgRectangle viewport{0, 0, 1.0 * part.Width(), 1.0 * part.Height()};
-  if (!rsvg_handle_render_document(svg.get(), canvas.get(), &viewport, nullptr)) return std::nullopt;
+  return rsvg_handle_render_document(svg.get(), canvas.get(), &viewport, nullptr);
+}
+
+// A large part is drawn in bands of rows, each a part of its own: no group's layer is larger than a band, and
+// the tree of the source is held for one band at a time.
+std::optional<Bitmap> RasteriseSvgPart(const engine::PictureSource& source, const RasterShape& shape) {
+  const PixelRect part = shape.Part();
+  Bitmap bitmap(part.Width(), part.Height());
+  const int rows = part.Area() <= LARGE_PIXELS ? part.Height() : BandRows(part.Width());
+  for (int top = 0; top < part.Height(); top += rows) {
+    const PixelRect band{part.left, part.top + top, part.right, std::min(part.top + top + rows, part.bottom)};
+    if (!PaintSvgPart(source, shape, band, bitmap, top)) return std::nullopt;
+  }
   return bitmap;
 }
 
 std::optional<Bitmap> RasteriseSvg(const engine::PictureSource& source, const RasterShape& shape) {
   // A picture of stretched slices has no parts; a source is a whole document, without a prologue.
   const bool sliced = shape.corner.x > 0 || shape.corner.y > 0;
-  if (!shape.part.Empty() && !sliced && source.svg.starts_with("<svg"))
-    return RasteriseSvgPart(source, shape);
+  const bool partial = !shape.part.Empty() || shape.Part().Area() > LARGE_PIXELS;
+  if (partial && !sliced && source.svg.starts_with("<svg")) return RasteriseSvgPart(source, shape);
   const OwnedGObject<RsvgHandle> svg = ReadSvg(source.svg);
   if (!svg) return std::nullopt;
   const RsvgRectangle viewport{0, 0, source.size.x, source.size.y};
@@ -112,6 +133,13 @@ bool RasterShape::Covers(const RasterShape& wanted) const {
   const PixelRect theirs = wanted.Part();
   return width == wanted.width && height == wanted.height && corner == wanted.corner &&
          corner_pixels == wanted.corner_pixels && upright == wanted.upright && (mine & theirs) == theirs;
+}
+
+std::size_t RasterisingBytes(const RasterShape& shape) {
+  const PixelRect part = shape.Part();
+  const std::size_t layer =
+      part.Area() <= LARGE_PIXELS ? shape.Bytes() : sizeof(Pixel) * part.Width() * BandRows(part.Width());
+  return shape.Bytes() + std::min(layer, shape.Bytes());
 }
 
 std::optional<Bitmap> Rasterise(const engine::PictureSource& source, const RasterShape& shape) {

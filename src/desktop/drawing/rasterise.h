@@ -24,6 +24,10 @@ struct RasterShape {
   bool Covers(const RasterShape& wanted) const;
 };
 
+// What rasterising the shape takes at most beside the source's tree: its pixels, and the drawing library's
+// layers for its groups.
+std::size_t RasterisingBytes(const RasterShape& shape);
+
 // The pixels of the shape's part. Absent when the source cannot be read.
 std::optional<Bitmap> Rasterise(const engine::PictureSource& source, const RasterShape& shape);
 

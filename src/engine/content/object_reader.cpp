@@ -54,7 +54,7 @@ void ReadPicture(Attributes& attributes, const std::string& own_res, Pictures& p
   }
 }
 
-void ReadText(Attributes& attributes, const Palette& palette, Properties& object) {
+void ReadText(Attributes& attributes, const Palette& palette, Lettering& object) {
   Take(object.text, attributes.Text("text"));
   if (auto raw = attributes.Text("raw")) {
     object.text = std::move(*raw);
@@ -125,8 +125,10 @@ void ReadProperties(Attributes& attributes, Kind kind, const std::string& own_re
     case Kind::GROUP: break;
     case Kind::SPRITE:
     case Kind::ANIM: ReadPicture(attributes, own_res, pictures, object); break;
-    case Kind::EDIT: Take(object.max_length, attributes.Count("max_length")); [[fallthrough]];
-    case Kind::TEXT: ReadText(attributes, palette, object); break;
+    case Kind::EDIT:
+      Take(object.lettering.Edit().max_length, attributes.Count("max_length"));
+      [[fallthrough]];
+    case Kind::TEXT: ReadText(attributes, palette, object.lettering.Edit()); break;
     case Kind::TIMER: Take(object.time, attributes.Number("time")); break;
     case Kind::PARTICLES:
       Take(object.res, attributes.Path("effect"));

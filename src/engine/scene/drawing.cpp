@@ -88,18 +88,18 @@ class ListBuilder {
   }
 
   void AddText(const SceneNode& node, const Inherited& own) {
-    if (!node.props.text.empty()) Add(node, own, node.Box()).text = node.Text();
+    if (!node.props.lettering->text.empty()) Add(node, own, node.Box()).text = node.Text();
     const bool caret_lit = std::fmod(tree_.caret.age, CARET_PERIOD) < CARET_PERIOD / 2;
     if (node.name == tree_.caret.edit && caret_lit) AddCaret(node, own);
   }
 
   // An item of its own, so that a centred text does not shift as it blinks.
   void AddCaret(const SceneNode& node, const Inherited& own) {
-    StyledText caret{{{"|", node.props.style.color}}, node.props.style};
+    StyledText caret{{{"|", node.props.lettering->style.color}}, node.props.lettering->style};
     caret.style.wrap = 0;
     const Vec2 size = tree_.host.MeasureText(caret);
     const Rect text = node.Box();
-    const double left = text.x + text.w - node.props.style.outline;
+    const double left = text.x + text.w - node.props.lettering->style.outline;
     Add(node, own, {left, text.Center().y - size.y / 2, size.x, size.y}).text = std::move(caret);
   }
 

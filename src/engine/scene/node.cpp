@@ -16,7 +16,7 @@ double ShareBefore(Align align) { return align == Align::START ? 0 : align == Al
 SceneNode::SceneNode(SceneHost& host, Kind kind, std::string name)
     : kind(kind), name(std::move(name)), host_(&host) {
   props.input = kind == Kind::GROUP;
-  props.raw = kind == Kind::EDIT;
+  if (kind == Kind::EDIT) props.lettering.Edit().raw = true;
 }
 
 bool SceneNode::IsWithin(const SceneNode& ancestor) const {
@@ -54,7 +54,8 @@ Vec2 SceneNode::DrawnSize() const {
 
 Rect SceneNode::BoxOf(Vec2 size) const {
   const Vec2 before =
-      IsText() ? Vec2{ShareBefore(props.style.align), ShareBefore(props.style.valign)} : Vec2{0.5, 0.5};
+      IsText() ? Vec2{ShareBefore(props.lettering->style.align), ShareBefore(props.lettering->style.valign)}
+               : Vec2{0.5, 0.5};
   return {props.draw_offset.x - size.x * before.x, props.draw_offset.y - size.y * before.y, size.x, size.y};
 }
 
@@ -76,7 +77,7 @@ bool SceneNode::InputAreaContains(Vec2 point) const {
 }
 
 const StyledText& SceneNode::Text() const {
-  if (!text_) text_ = host_->ResolveText(props);
+  if (!text_) text_ = std::make_unique<StyledText>(host_->ResolveText(*props.lettering));
   return *text_;
 }
 

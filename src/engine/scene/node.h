@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ struct SceneNode {
   SceneHost* host_;
   std::vector<SceneNode*> stacked_;
   mutable std::optional<Vec2> content_size_;
-  mutable std::optional<StyledText> text_;
+  mutable std::unique_ptr<StyledText> text_;  // of a text or an edit, once it is shown
 
   friend class SceneTree;
 };

@@ -20,9 +20,10 @@ void DropBrokenPolygons(std::vector<Polygon>& shape) {
 }
 
 void ChangeText(SceneNode& node, std::string text, bool raw) {
-  if (node.props.text == text && node.props.raw == raw) return;
-  node.props.text = std::move(text);
-  node.props.raw = raw;
+  if (node.props.lettering->text == text && node.props.lettering->raw == raw) return;
+  Lettering& lettering = node.props.lettering.Edit();
+  lettering.text = std::move(text);
+  lettering.raw = raw;
   node.ForgetContent();
 }
 
@@ -125,17 +126,17 @@ const Object& Object::SetRawText(std::string text) const {
 
 const Object& Object::SetParam(int index, std::string value) const {
   return Edit([&](SceneNode& node) {
-    auto& params = node.props.params;
+    const auto& params = node.props.lettering->params;
     if (index < 0 || index >= std::ssize(params) || params[index] == value) return;
-    params[index] = std::move(value);
+    node.props.lettering.Edit().params[index] = std::move(value);
     node.ForgetContent();
   });
 }
 
 const Object& Object::SetStyle(const TextStyle& style) const {
   return Edit([&](SceneNode& node) {
-    if (style == node.props.style || !IsFinite(style.size + style.outline + style.wrap)) return;
-    node.props.style = style;
+    if (style == node.props.lettering->style || !IsFinite(style.size + style.outline + style.wrap)) return;
+    node.props.lettering.Edit().style = style;
     node.ForgetContent();
   });
 }

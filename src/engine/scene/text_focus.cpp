@@ -41,7 +41,7 @@ void TextFocus::Set(std::string_view edit) {
 void TextFocus::Type(std::string_view utf8) {
   if (!Listening()) return;
   std::string text = edit_->ShownText();
-  const int limit = (*edit_)->max_length;
+  const int limit = (*edit_)->lettering->max_length;
   while (!utf8.empty() && (limit <= 0 || std::ranges::count_if(text, StartsLetter) < limit)) {
     if (const std::string_view letter = TakeLetter(utf8); Printable(letter)) text += letter;
   }

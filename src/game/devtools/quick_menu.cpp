@@ -182,7 +182,7 @@ void QuickMenu::ChangeFontForScreenObjs() {
     const engine::Object object = level.scene[name];
     if (object.GetKind() != Kind::TEXT) return;
     (*font_view_)[name] = object.ShownText();
-    const engine::TextStyle& style = object->style;
+    const engine::TextStyle& style = object->lettering->style;
     object.SetRawText(Format("[{}{}{} {}]", style.bold ? "BOLD " : "", style.italic ? "ITALIC " : "", "TEXT",
                              static_cast<int>(style.size)));
   });

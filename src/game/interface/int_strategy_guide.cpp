@@ -194,7 +194,7 @@ void StrategyGuide::BuildContents() {
 void StrategyGuide::BuildWalkthrough(const Page& page) {
   const int images = std::min(static_cast<int>(page.images.size()), IMAGE_SLOTS);
   const PageContent& content = PAGE_CONTENT_DATA[images];
-  engine::TextStyle style = scene[PAGE_TEXT]->style;
+  engine::TextStyle style = scene[PAGE_TEXT]->lettering->style;
   style.wrap = content.text_width;
   if (level.handheld.Language() == "ja") style.size = JAPANESE_FONT_SIZE;
   scene[PAGE_TEXT].SetStyle(style).SetRawText(page.text);

@@ -123,8 +123,9 @@ void Steps::Get(GetStep step) {
 void Steps::GiveCounted(const CountedItem& counted, const std::string& piece) const {
   const std::string item = "inv_" + counted.item;
   const Object counter = level_.scene[item + "_text"];
+  const std::string& shown = counter->lettering->text;
   std::size_t held = 0;
-  std::from_chars(counter->text.data(), counter->text.data() + counter->text.size(), held);
+  std::from_chars(shown.data(), shown.data() + shown.size(), held);
   held = std::min(held + 1, counted.pictures.size());
 
   level_.interface.InventoryItemAdd(item, piece, counted.pictures.front());

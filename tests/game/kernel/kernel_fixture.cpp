@@ -183,7 +183,8 @@ void KernelTest::PressBack() {
 Level& KernelTest::Running() { return *driver->GetGame().RunningLevel(); }
 
 std::string KernelTest::Message() {
-  return IsOpen("common") ? Get("txt_dialog_common")->text.substr(std::size("str_dialog_common")) : "";
+  return IsOpen("common") ? Get("txt_dialog_common")->lettering->text.substr(std::size("str_dialog_common"))
+                          : "";
 }
 
 // As the game would load it, without the player's name that the file also holds.

@@ -16,7 +16,8 @@ namespace {
 
 std::string Remark(Sandbox& player) {
   player.Wait(0.7);
-  return player.CanPress("obj_int_blackbartext_transpanent") ? player["txt_int_blackbartext"]->text : "";
+  return player.CanPress("obj_int_blackbartext_transpanent") ? player["txt_int_blackbartext"]->lettering->text
+                                                             : "";
 }
 
 TEST(Remarks, TheLastOneStaysUntilItIsClicked) {

@@ -242,6 +242,8 @@ void Sandbox::Go(const std::string& object) {
   Wait(0.7);
 }
 
-std::string Sandbox::Message() { return Sees("txt_int_dialog") ? (*this)["txt_int_dialog"]->text : ""; }
+std::string Sandbox::Message() {
+  return Sees("txt_int_dialog") ? (*this)["txt_int_dialog"]->lettering->text : "";
+}
 
 }  // namespace game

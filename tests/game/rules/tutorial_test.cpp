@@ -41,7 +41,7 @@ class Newcomer : public Sandbox {
   }
   std::string Page() {
     Wait(1.2);
-    return Sees("txt_int_tutorial") ? (*this)["txt_int_tutorial"]->text : "";
+    return Sees("txt_int_tutorial") ? (*this)["txt_int_tutorial"]->lettering->text : "";
   }
 };
 

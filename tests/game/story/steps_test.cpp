@@ -222,7 +222,7 @@ class YardPlayer : public YardContent, public play::Player {
   Object Scene(const std::string& name) { return Drive().GetGame().RunningLevel()->scene[name]; }
   std::string Remark() {
     Wait(0.7);
-    return CanPress("obj_int_blackbartext_transpanent") ? Scene("txt_int_blackbartext")->text : "";
+    return CanPress("obj_int_blackbartext_transpanent") ? Scene("txt_int_blackbartext")->lettering->text : "";
   }
   void TakeBothGems() {
     Click("spr_yard_gem1");
@@ -376,7 +376,7 @@ TEST(Steps, TheLastPieceOfACountedItemGathersIt) {
   YardPlayer yard;
   yard.Click("spr_yard_shard2");
   yard.Settle();
-  EXPECT_EQ(yard.Scene("inv_shards_text")->text, "1");
+  EXPECT_EQ(yard.Scene("inv_shards_text")->lettering->text, "1");
   yard.Click("spr_yard_shard1");
   yard.Settle();
   EXPECT_THAT(yard.calls, testing::ElementsAre("ambience at the open", "arrive", "gathering", "gathered"));

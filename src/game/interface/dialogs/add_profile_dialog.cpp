@@ -90,7 +90,7 @@ std::string AddProfileDialog::BeginTap(const std::string& key) {
   level.system_dialogs.ButtonClickSound();
   scene[key].Animate(Track::TINT, {{0, LINEAR, 1}, {0.15, LINEAR, 0.6}, {0.3, LINEAR, 1}});
   level.engine.pointer.Focus(Field().Name());
-  return std::exchange(holds_default_name_, false) ? "" : Field()->text;
+  return std::exchange(holds_default_name_, false) ? "" : Field()->lettering->text;
 }
 
 void AddProfileDialog::ButtonTap(const std::string& key, std::string word) {
@@ -108,14 +108,14 @@ void AddProfileDialog::BackspaceTap(const std::string& key) {
 
 // The real keyboard has changed the field: as on the screen's, the first key replaces the default name.
 void AddProfileDialog::Typed() {
-  std::string name = Field()->text;
+  std::string name = Field()->lettering->text;
   if (std::exchange(holds_default_name_, false)) name.erase(0, DefaultName().size());
   while (LetterCount(name) > TYPED_NAME_LIMIT) DropLastLetter(name);
   ShowPlayerName(Field(), name);
 }
 
 void AddProfileDialog::Down() {
-  const std::string name = ProfileNameTrim(Field()->text);
+  const std::string name = ProfileNameTrim(Field()->lettering->text);
   if (name.empty()) return level.system_dialogs.common.Show("emptyfield");
 
   engine::ProfileStore& store = level.engine.profiles;

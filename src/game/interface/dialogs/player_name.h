@@ -11,7 +11,7 @@ inline void ShowPlayerName(const engine::Object& text, const std::string& name) 
   constexpr double FONT_SIZE = 26;
   constexpr double MAX_WIDTH = 460;
 
-  engine::TextStyle style = text->style;
+  engine::TextStyle style = text->lettering->style;
   style.size = FONT_SIZE;
   const double width = text.SetRawText(name).SetStyle(style).DrawnSize().x;
   if (width <= MAX_WIDTH) return;

@@ -38,7 +38,7 @@ void Popup::Hide() {
 void Popup::Appear(const std::string& text, Names params) {
   ishide_ = false;
   const Object label = scene["txt_int_popup"].SetText(text);
-  params.resize(label->params.size());
+  params.resize(label->lettering->params.size());
   for (int i = 0; i < std::ssize(params); ++i) label.SetParam(i, params[i]);
 
   const bool of_gate = Contains(text, "pop_");

@@ -110,7 +110,7 @@ class GrateMg : public MiniGame {
 void GrateMg::InitPuzzle() {
   // The Japanese word for the moves is longer.
   if (level.handheld.Language() == "ja") {
-    engine::TextStyle style = Obj("txt_gratemg_panel")->style;
+    engine::TextStyle style = Obj("txt_gratemg_panel")->lettering->style;
     style.size = JAPANESE_LABEL;
     Obj("txt_gratemg_panel").SetStyle(style);
   }

@@ -88,7 +88,7 @@ class LichStronghold : public ChapterRoom {
 void LichStronghold::InitSteps() {
   // The Japanese note runs longer.
   if (level.handheld.Language() == "ja") {
-    engine::TextStyle style = scene["txt_scarecrow_paper_big"]->style;
+    engine::TextStyle style = scene["txt_scarecrow_paper_big"]->lettering->style;
     style.size = JAPANESE_NOTE;
     scene["txt_scarecrow_paper_big"].SetStyle(style);
   }

@@ -50,7 +50,7 @@ void MenuRoom<Base>::ChimeOnHover(const std::string& button) {
 
 template <typename Base>
 void MenuRoom<Base>::SetFontSize(const std::string& text, double size) {
-  engine::TextStyle style = this->scene[text]->style;
+  engine::TextStyle style = this->scene[text]->lettering->style;
   style.size = size;
   this->scene[text].SetStyle(style);
 }

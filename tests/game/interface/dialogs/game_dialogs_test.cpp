@@ -122,7 +122,7 @@ TEST_F(GameDialogsTest, ARefusedScreenModeIsToldAndItsLightStays) {
   Click("obj_menu_options");
   Click("dialog_options_fullscreen_check");
   EXPECT_TRUE(IsOpen("togglescreen"));
-  EXPECT_EQ(Get("txt_dialog_togglescreen")->text, "str_dialog_fullscreen");
+  EXPECT_EQ(Get("txt_dialog_togglescreen")->lettering->text, "str_dialog_fullscreen");
   Click("dialog_togglescreen_button_center");
   EXPECT_EQ(Get("spr_dialog_options_fullscreen_check_light")->alpha, 1);
   EXPECT_TRUE(player->CanPress("dialog_options_button_center"));

@@ -76,7 +76,7 @@ TEST(KeyTasks, ADoneTaskIsShownBeforeTheNextWhichIsSavedAtOnce) {
   Sandbox player;
   const auto read_and_close = [&player] {
     player.Wait(3);
-    const Names texts{player["txt_int_dialog_task_header"]->text,
+    const Names texts{player["txt_int_dialog_task_header"]->lettering->text,
                       player["txt_int_dialog_task_description"].ShownText()};
     player.ClickAt(engine::FIELD_CENTER);
     player.Wait(0.6);
@@ -112,7 +112,7 @@ TEST(KeyTasks, NoTaskIsReportedDoneWhenNoneWasSet) {
 
   player.Modules().key_tasks.KeyTaskDone(true, "stop_tim");
   player.Wait(3);
-  EXPECT_EQ(player["txt_int_dialog_task_header"]->text, "str_dialog_task_header_new_task");
+  EXPECT_EQ(player["txt_int_dialog_task_header"]->lettering->text, "str_dialog_task_header_new_task");
 }
 
 }  // namespace

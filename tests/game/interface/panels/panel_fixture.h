@@ -25,7 +25,7 @@ class PanelTest : public testing::Test {
   Level& level() { return *driver_->GetGame().RunningLevel(); }
   drive::Driver& driver() { return *driver_; }
   Object Find(const std::string& name) { return level().scene[name]; }
-  std::string TextId(const std::string& name) { return Find(name)->text; }
+  std::string TextId(const std::string& name) { return Find(name)->lettering->text; }
   bool CanPress(const std::string& name) { return driver_->Point(name).has_value(); }
   bool Sees(const std::string& name);
 

@@ -84,7 +84,7 @@ TEST(MainMenu, OnADesktopEscOffersToQuitAndEnterAgrees) {
   for (int offer = 0; offer < 2; ++offer) {
     player.Drive().Key(engine::KEY_ESCAPE);
     player.Wait(1);
-    ASSERT_EQ(ObjectOf(player, "txt_dialog_common")->text, "str_dialog_common_quit");
+    ASSERT_EQ(ObjectOf(player, "txt_dialog_common")->lettering->text, "str_dialog_common_quit");
     ASSERT_TRUE(player.CanPress(MESSAGE_LEFT));
     if (offer == 0) player.Drive().Key(engine::KEY_ESCAPE);  // no, not yet
     player.Wait(1);

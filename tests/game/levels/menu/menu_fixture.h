@@ -78,7 +78,7 @@ inline void Study(Player& player, const std::string& sprite) {
 // Answers a message box that has one button, and tells its type.
 inline std::string TakeNotice(Player& player) {
   player.Click(MESSAGE_OK);
-  const std::string text = ObjectOf(player, "txt_dialog_common")->text;
+  const std::string text = ObjectOf(player, "txt_dialog_common")->lettering->text;
   return text.substr(text.rfind('_') + 1);
 }
 
