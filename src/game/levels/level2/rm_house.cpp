@@ -13,6 +13,7 @@
 #include "game/levels/level2/rooms.h"
 #include "game/rules/hints.h"
 #include "game/rules/notes.h"
+#include "game/rules/remarks.h"
 #include "game/services/effects.h"
 #include "game/services/locks.h"
 #include "game/story/chapter_room.h"
@@ -340,6 +341,8 @@ void House::InitFireplace() {
              [this] {
                Delete({"spr_fireplace_door2"});
                Enable({"spr_fireplace_door2_open", "spr_fireplace_plummet2"});
+               // Its latch gave, and now it is open: the word of the latch is spent.
+               level.remarks.Withdraw("bbt_fireplace_firebox_free");
              }});
   Get({.item = "chestpart2", .zone = fireplace, .mirror = {"spr_house_fireplace_chestpart"}});
   Get({.item = "plummet2",
