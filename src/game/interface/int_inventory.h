@@ -70,6 +70,7 @@ class Inventory : public Widget {
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
   bool moving_ = false;
+  bool replacing_ = false;
   int flying_in_ = 0;
 };
 
