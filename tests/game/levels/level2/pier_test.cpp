@@ -256,6 +256,21 @@ TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
               "bbt_brokenstatue_use_statuefragment1_refuse"}});
 }
 
+// What a hollow said of a piece that it did not fit goes once that piece is in its own.
+TEST(Pier, AHollowsNoToAPieceGoesWhenThePieceFitsTheOther) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "get_statuefragment2"});
+  play::OpenZone(pier, "zz_brokenstatue");
+  play::ShowItem(pier, "inv_statuefragment2");
+  pier.Drag("inv_statuefragment2", "obj_brokenstatue_use_statuefragment1");
+  pier.Settle();
+  ASSERT_EQ(play::Shown(pier), "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2");
+  play::ShowItem(pier, "inv_statuefragment2");
+  pier.Drag("inv_statuefragment2", "obj_brokenstatue_use_statuefragment2");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_statuefragment2"));
+  EXPECT_NE(play::Shown(pier), "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2");
+}
+
 // A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.
 TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
   play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
@@ -288,6 +303,23 @@ TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
 }
 
 // From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
+// The pitchfork's head goes on whether it is put down on its ring at the top or on the stick itself.
+TEST(Pier, ThePitchforkHeadGoesOnWhereverItMeetsTheStick) {
+  for (const char* target : {"obj_deploy_inv_stick_use_pitchforkhead", "spr_deploy_inv_stick"}) {
+    SCOPED_TRACE(target);
+    PierPlayer player({"get_stick", "get_pitchforkhead"});
+    player.Settle();
+    play::ShowItem(player, "inv_stick");
+    player.Click("inv_stick");
+    player.Settle();
+    play::ShowItem(player, "inv_pitchforkhead");
+    player.DragTo("inv_pitchforkhead", player.Center(target));
+    player.Settle();
+    EXPECT_TRUE(player.Done("use_pitchforkhead"));
+    EXPECT_THAT(player.Misses(), IsEmpty());
+  }
+}
+
 TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
     PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
