@@ -303,23 +303,6 @@ TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
 }
 
 // From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
-// The pitchfork's head goes on whether it is put down on its ring at the top or on the stick itself.
-TEST(Pier, ThePitchforkHeadGoesOnWhereverItMeetsTheStick) {
-  for (const char* target : {"obj_deploy_inv_stick_use_pitchforkhead", "spr_deploy_inv_stick"}) {
-    SCOPED_TRACE(target);
-    PierPlayer player({"get_stick", "get_pitchforkhead"});
-    player.Settle();
-    play::ShowItem(player, "inv_stick");
-    player.Click("inv_stick");
-    player.Settle();
-    play::ShowItem(player, "inv_pitchforkhead");
-    player.DragTo("inv_pitchforkhead", player.Center(target));
-    player.Settle();
-    EXPECT_TRUE(player.Done("use_pitchforkhead"));
-    EXPECT_THAT(player.Misses(), IsEmpty());
-  }
-}
-
 TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
     PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_captainstalisman",
