@@ -93,7 +93,9 @@ void Inventory::ReplaceObject(const std::string& item, const std::string& by, co
   const std::vector<InventoryEntry>& entries = list_.Entries();
   const auto at = std::ranges::find(entries, item, &InventoryEntry::name);
   const std::string next = at == entries.end() || at + 1 == entries.end() ? "" : (at + 1)->name;
+  replacing_ = true;  // the bar does not close up over the slot that the new one takes
   DeleteObject(item);
+  replacing_ = false;
   AddBefore(next, by, object, {}, {});
 }
 
@@ -213,7 +215,7 @@ bool Inventory::HandOnBar() const {
 // carried item.
 void Inventory::CloseUpAway(const std::string& leaving) {
   const std::string carried = level.engine.pointer.Dragged();
-  if (dragged_ || (!carried.empty() && carried != leaving) || HandOnBar()) return;
+  if (replacing_ || dragged_ || (!carried.empty() && carried != leaving) || HandOnBar()) return;
   if (list_.CloseUp()) MoveObjects();
 }
 

@@ -69,6 +69,7 @@ class Inventory : public Widget {
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
+  bool replacing_ = false;
   int flying_in_ = 0;
 };
 

@@ -352,6 +352,10 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         // And what it said of a wrong item, or of this one too early.
         for (const char* why : {"_refuse", "_wrong"}) level_.remarks.Withdraw(own + why);
       }
+      // Nor what another place said of this very item, as a hollow that it did not fit.
+      for (const auto& [other, takers] : taking_) {
+        level_.remarks.Withdraw(Format("bbt_{}_refuse_{}", GetObjectName(other), step.item));
+      }
       // Nor does a refusal that came before, here or at another place.
       for (const char* refused :
            {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon", "bbt_refuse_cat"}) {

@@ -168,6 +168,16 @@ TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlot) {
   EXPECT_FALSE(Get("spr_4").Exists());
 }
 
+// Nor does the bar close up over that slot, with the hand away and items out of view.
+TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlotWithItemsOutOfView) {
+  Take(6);
+  driver->Move(NOWHERE);
+  ASSERT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+  Bar().ReplaceObject("inv_4", "inv_7", "spr_7");
+  Wait(2);
+  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_7", "inv_5", "inv_6"));
+}
+
 TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {
   Take(3);
   Drag("inv_1", PLACE);

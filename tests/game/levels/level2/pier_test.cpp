@@ -256,6 +256,21 @@ TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
               "bbt_brokenstatue_use_statuefragment1_refuse"}});
 }
 
+// What a hollow said of a piece that it did not fit goes once that piece is in its own.
+TEST(Pier, AHollowsNoToAPieceGoesWhenThePieceFitsTheOther) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp", "get_statuefragment2"});
+  play::OpenZone(pier, "zz_brokenstatue");
+  play::ShowItem(pier, "inv_statuefragment2");
+  pier.Drag("inv_statuefragment2", "obj_brokenstatue_use_statuefragment1");
+  pier.Settle();
+  ASSERT_EQ(play::Shown(pier), "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2");
+  play::ShowItem(pier, "inv_statuefragment2");
+  pier.Drag("inv_statuefragment2", "obj_brokenstatue_use_statuefragment2");
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_statuefragment2"));
+  EXPECT_NE(play::Shown(pier), "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2");
+}
+
 // A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.
 TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
   play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
