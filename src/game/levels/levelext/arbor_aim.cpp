@@ -38,21 +38,28 @@ void ArborAim::ProcessAim() {
       [this] { ProcessAim(); });
 }
 
+// Every shot is seen: its arrow stands where the sight was and fades, in the target too as the statue rocks
+// under the hit.
 void ArborAim::Shoot() {
+  const std::string arrow = LooseArrow();
+  // Cut short by the zone's closing or a skip, it is gone at once.
+  const Action stands = arrow.empty() ? Waits(0) : Finishes(InOrder({Plays(arrow), Deletes({arrow})}));
   if (level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
     scene[SIGHT].SetVisible(false).SetActive(false);
-    Win(InOrder({Sounds("aud_arrow_target"), Plays(STATUE)}), won_);
+    Win(Together({stands, InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}), won_);
     return;
   }
+  Sfx("aud_crossbowshot");
+  Run(stands);
+}
+
+std::string ArborAim::LooseArrow() const {
   int n = 1;
   while (n <= AimSweep::MAX_ARROWS && scene[Format("{}_{}", ARROW, n)].Exists()) ++n;
-  if (n > AimSweep::MAX_ARROWS) return;
-  const Vec2 at = scene[SIGHT]->pos;
+  if (n > AimSweep::MAX_ARROWS) return "";
   const Object arrow = scene[ARROW].Clone(Format("_{}", n), RANGE);
-  arrow.SetPos(at - AimSweep::ARROW_TIP).SetVisible(true).SetActive(true);
-  Sfx("aud_crossbowshot");
-  // Cut short by the zone's closing or a skip, it is gone at once.
-  Run(Finishes(InOrder({Plays(arrow.Name()), Deletes({arrow.Name()})})));
+  arrow.SetPos(scene[SIGHT]->pos - AimSweep::ARROW_TIP).SetVisible(true).SetActive(true);
+  return arrow.Name();
 }
 
 // Skipped, the sight hides where its sweep stopped.

@@ -1,6 +1,6 @@
 // The arbor's aiming game: a crossbow sight sweeps to and fro across the arbor, each pass ending at a new
-// height, and a shot while it lies over the statue's target wins. A miss sends an arrow that flies and is
-// gone. Its win uncovers the third bag pattern.
+// height, and a shot while it lies over the statue's target wins. Every shot sends an arrow that stands
+// where the sight was and is gone. Its win uncovers the third bag pattern.
 #pragma once
 
 #include <functional>
@@ -45,6 +45,8 @@ class ArborAim : public ZonePuzzle {
 
   void ProcessAim();
   void Shoot();
+  // A new arrow at the sight, or "" when too many already stand.
+  std::string LooseArrow() const;
   int Draw() const;
 
   Callback won_;

@@ -420,7 +420,8 @@ void ExpectSweep(Player& player) {
 }
 
 // The sight sweeps border to border, each pass ending between the top and the drop; a miss leaves an
-// arrow where it showed, a hit wins; closed in mid-sweep and opened again, it starts afresh at the left.
+// arrow where it showed, a hit wins with its arrow in the target; closed in mid-sweep and opened again, it
+// starts afresh at the left.
 TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   InCastle player({"see_introext", "see_danger", "get_crossbow", "get_candle", "get_scythe", "use_scythe",
                    "get_pet", "get_arrows", "use_arrows", "get_chargedcrossbow"});
@@ -471,8 +472,14 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_NEAR(leftmost, AimSweep::LEFT, 10);
   ExpectSweep(player);
 
+  // The winning shot's arrow is seen in the target, and goes.
+  bool hit_seen = false;
+  player.on_tick = [&] { hit_seen = hit_seen || player.Sees("anm_arbor_arrow_1"); };
   Solve(player, "arbor");
   player.Settle();
+  player.on_tick = {};
+  EXPECT_TRUE(hit_seen) << "the hit showed no arrow";
+  EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
   EXPECT_TRUE(player.Done("win_arbor"));
   EXPECT_TRUE(player.Done("get_bagpattern3"));
   EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
