@@ -55,7 +55,10 @@ void DialogCharacter::Init() {
 void DialogCharacter::WideScreenUpdate() { SkipButton().SetX(SKIP_POS_X + Margin()); }
 
 void DialogCharacter::Show(const std::string& object_name) {
-  if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());
+  if (!std::exchange(shown_, true)) {
+    level.interface.OpenModal(Name());
+    level.interface.HideRemark();  // a word said before the talk is not what the talk is about
+  }
   scene[dialogue_scene_].Detach();
   dialogue_scene_ = Format("dlg_{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_name);
   scene[dialogue_scene_].SetDepth(SCENE_DEPTH).AttachTo(Impl().Name());

@@ -1,5 +1,5 @@
 // The rune stones on the treasury's altar: seven stones on seven slots, joined by rays that must not cross,
-// under five lights that ask for given stones side by side. Its win opens the altar's doors.
+// under four lights that ask for given stones side by side. Its win opens the altar's doors.
 #pragma once
 
 #include "game/levels/level3/rune_board.h"

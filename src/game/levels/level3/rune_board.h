@@ -1,6 +1,6 @@
 // The rules of the treasury altar's rune stones: seven stones on seven fixed slots, joined by eight fixed
 // rays. Dropping a stone on another slot swaps it with the stone there. The altar opens when no two rays
-// cross and its five lights are green, each light asking that the stones on two given slots be joined.
+// cross and its four lights are green, each light asking that the stones on two given slots be joined.
 #pragma once
 
 #include <array>
@@ -15,7 +15,7 @@ namespace game::level3 {
 class RuneBoard {
  public:
   static constexpr int STONES = 7;
-  static constexpr int LIGHTS = 5;
+  static constexpr int LIGHTS = 4;
   static constexpr double SLOT_REACH = 60;  // a drop within this of a slot's middle, on both axes, takes it
 
   struct Ray {

@@ -284,7 +284,7 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
 TEST_F(Altar, TheStartShowsItsTanglesAndADropSwapsTwoStonesKeptAcrossARestart) {
   EXPECT_EQ(Saved().Slots(), RuneBoard::START);  // the first opening keeps the start
   EXPECT_EQ(Red(), (std::vector<std::string>{"1-6", "2-5", "3-4", "5-7", "6-7"}));
-  EXPECT_EQ(Lights(), (std::vector<std::string>{"red", "green", "red", "green", "green"}));
+  EXPECT_EQ(Lights(), (std::vector<std::string>{"red", "green", "green", "green"}));
   ExpectRaysJoinTheirStones();
   Look("altar-start");
 
@@ -355,7 +355,7 @@ TEST_F(Altar, AResetPutsTheStonesBackAndASkipUntanglesThemFirst) {
   Skip();
   Wait(0.5);
   EXPECT_TRUE(Red().empty());
-  EXPECT_EQ(Lights(), std::vector<std::string>(5, "green"));
+  EXPECT_EQ(Lights(), std::vector<std::string>(RuneBoard::LIGHTS, "green"));
   EXPECT_FALSE(Done("win_altar3"));
   Settle();
   EXPECT_TRUE(Done("win_altar3"));

@@ -32,13 +32,13 @@ TEST(RuneBoard, TheStartIsTangledAndTheSolvedArrangementsAreNot) {
   const RuneBoard start;
   // Rays 1-6, 2-5, 3-4, 5-7 and 6-7; those that share a stone meet there, and stay green.
   EXPECT_EQ(Red(start), (std::vector<int>{2, 4, 5, 7, 8}));
-  EXPECT_EQ(Lights(start), (std::vector<bool>{false, true, false, true, true}));
+  EXPECT_EQ(Lights(start), (std::vector<bool>{false, true, true, true}));
   EXPECT_FALSE(start.Untangled());
 
   for (const char* solved : {R"({"runes_save": [6,7,5,1,3,4,2]})", R"({"runes_save": [1,3,2,6,7,5,4]})"}) {
     const RuneBoard board = From(solved);
     EXPECT_TRUE(Red(board).empty()) << solved;
-    EXPECT_EQ(Lights(board), std::vector<bool>(5, true)) << solved;
+    EXPECT_EQ(Lights(board), std::vector<bool>(RuneBoard::LIGHTS, true)) << solved;
     EXPECT_TRUE(board.Untangled()) << solved;
   }
 }

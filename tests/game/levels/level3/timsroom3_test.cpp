@@ -134,6 +134,7 @@ TEST(TimsRoom3, GrandmotherSpeaksAndTheLocketLeadsIntoItsGame) {
       // Grandmother herself takes the press, as well as the space about her.
       player.Click("obj_timsroom3_clk_saved_pers");
       player.Wait(0.8);
+      EXPECT_EQ(Shown(player), "") << "the locket's word stayed up over the talk";
       player.Look(engine::Format("timsroom3-saved-{}", way.width));
       player.Settle();
     }
