@@ -22,6 +22,7 @@ constexpr double TURN_TIME = 0.3;
 constexpr double PULSE_SCALE = 1.1;
 constexpr double PULSE_TIME = 1;
 constexpr double GLOW_TIME = 0.3;
+constexpr double GLOW_LOW = 0.3;  // the patch's light at its dimmest, never out
 constexpr double WHOLE_PAUSE = 1;  // the finished picture stands this long before it glows away
 constexpr double SKIP_HOLD = 1;    // and a skipped one, after it has turned open
 constexpr char TEMPLE[] = "rm_templeofelements";
@@ -78,6 +79,7 @@ class MagicMg : public MiniGame {
 
   Object Group(Cell cell) const { return Obj("obj_magicmg_object_{}_{}", cell.row, cell.column); }
   Object Picture(Cell cell) const { return Obj("spr_magicmg_object_{}_{}", cell.row, cell.column); }
+  Object CellGlow(Cell cell) const { return Obj("spr_magicmg_object_glow_{}_{}", cell.row, cell.column); }
   Object Button(int colour) const { return Obj("spr_magicmg_button{}", colour); }
   Object Glow(int colour) const { return Obj("spr_magicmg_button{}_light", colour); }
 
@@ -190,15 +192,21 @@ void MagicMg::Draw() const {
   }
 }
 
+// The glowing patch swells and shrinks, and the light over each of its cells breathes with it.
 void MagicMg::Pulse() const {
   for (const Cell cell : field_.Region()) {
     Picture(cell).Loop(Track::SCALE,
                        {{0, LINEAR, 1}, {PULSE_TIME / 2, LINEAR, PULSE_SCALE}, {PULSE_TIME, LINEAR, 1}});
+    CellGlow(cell).Loop(Track::ALPHA,
+                        {{0, LINEAR, GLOW_LOW}, {PULSE_TIME / 2, LINEAR, 1}, {PULSE_TIME, LINEAR, GLOW_LOW}});
   }
 }
 
 void MagicMg::StopPulse() const {
-  for (const Cell cell : ColourField::Cells()) Picture(cell).Stop(Track::SCALE).SetScale(1);
+  for (const Cell cell : ColourField::Cells()) {
+    Picture(cell).Stop(Track::SCALE).SetScale(1);
+    CellGlow(cell).Stop(Track::ALPHA).SetAlpha(0);
+  }
 }
 
 Action MagicMg::Turns(const std::vector<Cell>& cells, double from, double to) const {

@@ -70,6 +70,18 @@ class MagicMg : public VariantTest {
     }
     return cells;
   }
+  // The cells with their light lit over them.
+  std::vector<Cell> Glowing(Player& player) const {
+    std::vector<Cell> cells;
+    for (const Cell cell : ColourField::Cells()) {
+      const auto glow = player.Drive()
+                            .Object(Name("spr", engine::Format("object_glow_{}_{}", cell.row, cell.column)))
+                            .Get("alpha")
+                            .Number();
+      if (glow.value_or(0) > 0) cells.push_back(cell);
+    }
+    return cells;
+  }
   double Scale(Player& player, Cell cell) const {
     return player.Drive()
         .Object(Name("spr", engine::Format("object_{}_{}", cell.row, cell.column)))
@@ -203,8 +215,8 @@ TEST_P(MagicMg, TheWholePictureWaitsASecondAndIsNotSaved) {
   ExpectWon(player);
 }
 
-// The reset deals another picture, saved at once, and only its patch pulses.
-TEST_P(MagicMg, TheResetDealsAnotherPictureWhosePatchAlonePulses) {
+// The reset deals another picture, saved at once, and only its patch pulses and glows.
+TEST_P(MagicMg, TheResetDealsAnotherPictureWhosePatchAlonePulsesAndGlows) {
   Player player(WithState(NearlyWhole()), LevelName());
   player.Settle();
   player.Reset();
@@ -213,6 +225,7 @@ TEST_P(MagicMg, TheResetDealsAnotherPictureWhosePatchAlonePulses) {
   EXPECT_NE(dealt.Write(), NearlyWhole());
   ExpectShows(player, dealt);
   EXPECT_THAT(Pulsing(player), testing::UnorderedElementsAreArray(dealt.Region()));
+  EXPECT_THAT(Glowing(player), testing::UnorderedElementsAreArray(dealt.Region()));
 }
 
 // The skip turns the whole picture over into one colour and wins it, and is the story's alone.
