@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/audio/music_cache.h"
 #include "engine/format.h"
 #include "game/catalogue/full_catalogue.h"
 #include "game/kernel/catalogue.h"
@@ -69,11 +70,14 @@ TEST(Extras, MusicPlaysOnlyWhileItsTabIsShown) {
 TEST(Extras, ExportRealFilesAndOverwriteNone) {
   Player player(InTheGrove());
   ReachExtras(player);
+  // As in the game, a piece the music cache does not hold yet is rendered apart as it is asked for.
+  desktop::RenderMusicApart(fs::read_symlink("/proc/self/exe").replace_filename("corvessa-music"));
   for (const char* tab : {"wallpapers", "wallpapers", "conceptart", "music"}) {
     player.Click(Format("btn_extra_{}", tab));
     Save(player);
     EXPECT_EQ(TakeNotice(player), "exported");
   }
+  desktop::RenderMusicApart("");
   const fs::path documents = player.Drive().DocumentsDir();
   for (const char* file : {"Wallpaper 1.png", "Wallpaper 1 (2).png", "Concept art 1.png"}) {
     EXPECT_THAT(Beginning(documents / file), HasSubstr("PNG")) << file;
