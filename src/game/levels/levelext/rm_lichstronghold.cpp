@@ -19,6 +19,7 @@ namespace {
 constexpr char ROOM[] = "rm_lichstronghold";
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr char NOTE[] = "spr_scarecrow_paper";
+constexpr char NEEDLE[] = "spr_scarecrow_needle";
 constexpr char MOUTH[] = "spr_scarecrow_open";
 constexpr char HEAD[] = "anm_scarecrow_clk_head";
 constexpr char BAG[] = "anm_scarecrow_clk_bag";
@@ -28,6 +29,8 @@ constexpr char BUCKET_IDLE[] = "anm_well_bucket_zoom";
 constexpr char BUCKET_LAUGHS[] = "anm_well_bucket_zoom_click";
 constexpr char BUCKET_SHINES[] = "anm_well_bucket_idolsign";
 constexpr double FADE = 0.3;
+// The needle stays out of the way while a stud's video shows the stitch pulled.
+constexpr double NEEDLE_BACK = 5.6;
 constexpr int STUD_FRAMES[] = {106, 108};
 constexpr int WELL_ANIM_FRAME = 102;
 constexpr int LAST_FRAME = 5000;
@@ -191,24 +194,18 @@ void LichStronghold::InitScarecrow() {
   for (const int n : {1, 2}) {
     const std::string video = Format("vid_scarecrow_stud{}", n);
     const int frame = STUD_FRAMES[n - 1];
-    // The stud is in once its close view has faded up: that view then plays on with the input free, so that
-    // the other stud can go in meanwhile, and stands at its end if the zone closes first.
-    const Action pulls = Finishes(InOrder({Does([this, video] { scene[video].SetFrame(0); }), Plays(video)}));
     Use({.item = Stud(n),
          .zone = scarecrow,
          .sound = "aud_use_stud1_lichstronghold",
-         .play = InOrder(
-             {Does([this, video] { scene[video].SetVisible(true).SetAlpha(0); }), Fades(video, 1, FADE)}),
+         .play = Together({InOrder({Does([this, video] { scene[video].SetVisible(true).SetAlpha(0); }),
+                                    Fades(video, 1, FADE), Plays(video)}),
+                           Animates(NEEDLE, Track::ALPHA,
+                                    {{0, LINEAR, 1},
+                                     {FADE, LINEAR, 0},
+                                     {NEEDLE_BACK, LINEAR, 0},
+                                     {NEEDLE_BACK + FADE, LINEAR, 1}})}),
          .loc = [this, n] { Reveal({Format("spr_lichstronghold_scarecrow_but{}", n)}); },
-         .zz = [this, video, frame] { scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame); },
-         .finish =
-             [this, pulls](const Ending& ending) {
-               ending.unlock();
-               ending.set_done();
-               ending.run_stages();
-               Run(pulls);
-               ending.follow_up();
-             }});
+         .zz = [this, video, frame] { scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame); }});
   }
   AddFinale({.steps = {"use_stud1", "use_stud2"},
              // The open mouth lies whole under the shut one as it fades: two half-faded heads would let the

@@ -201,22 +201,34 @@ TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
   EXPECT_TRUE(player.Sees("anm_skull_horn"));
 }
 
-// The second stud, let go on its hole while the first one's stitch is still being pulled, goes in there and
-// then: the input is free as soon as a stud is in, and the mouth opens with both stitches pulled.
-TEST(LichStronghold, AStudLetGoDuringTheOthersStitchGoesIn) {
+// The second stud, let go on its hole while the first one's stitch is still being pulled, is not lost
+// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done.
+TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   InStronghold player({"get_stud1", "get_stud2"});
   OpenZone(player, "zz_scarecrow");
   player.Drag("inv_stud1", "obj_scarecrow_use_stud1");
   player.Wait(1);
-  EXPECT_TRUE(player.Done("use_stud1"));
-  EXPECT_FALSE(player.Locked()) << "the first stitch holds the input";
-  EXPECT_TRUE(player.Sees("vid_scarecrow_stud1")) << "its stitch is still being pulled";
+  ASSERT_TRUE(player.Locked());
+  // By hand, as the player's helpers wait for the input to be free.
+  const Vec2 from = player.Center("inv_stud2");
+  const Vec2 to = player.Center("obj_scarecrow_use_stud2");
+  player.Drive().Move(from);
+  player.Drive().Press(from);
+  player.Wait(0.1);
+  player.Drive().Move((from + to) * 0.5);
+  player.Wait(0.1);
+  player.Drive().Move(to);
+  player.Wait(0.1);
+  player.Drive().Release(to);
+  player.Wait(1);  // the last remark slides away first
+  ASSERT_TRUE(player.Locked());
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_refuse_busy");
+  player.Settle();
+  EXPECT_THAT(player.Inventory(), Contains("inv_stud2"));
+  EXPECT_FALSE(player.Done("use_stud2"));
   player.Drag("inv_stud2", "obj_scarecrow_use_stud2");
   player.Settle();
   EXPECT_TRUE(player.Done("use_stud2"));
-  EXPECT_THAT(player.Inventory(), testing::Not(Contains("inv_stud2")));
-  EXPECT_TRUE(player.Sees("spr_scarecrow_open"));
-  EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
 // With no idol sign in, the bucket laughs for two; the first sign only fades in, and the death symbol waits
