@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -136,6 +137,33 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     player.Await([&] { return player.CanPress(use.item); }, 3);
   };
 
+  // What a place said is left up while the next step is done. If the step makes it untrue, so that a press
+  // there now says something else, it must have gone: "the amulet lies over the hollows" once it is taken.
+  std::map<std::string, int> left_up;
+  const auto leave_up = [&](const std::string& step) -> std::pair<std::string, std::string> {
+    const UsePlace* chosen = nullptr;
+    for (const UsePlace& use : table) {
+      if (use.step == step || player.Done(use.step) || !InSight(player, use.place) ||
+          !player.CanPress(use.place))
+        continue;
+      if (!chosen || left_up[use.place] < left_up[chosen->place]) chosen = &use;
+    }
+    if (!chosen) return {};
+    const std::size_t done = DoneStepCount(player);
+    const std::string said = RemarkOn(player, chosen->place);
+    if (DoneStepCount(player) != done || said.empty()) return {};
+    ++left_up[chosen->place];
+    return {chosen->place, said};
+  };
+  const auto outlives = [&](const std::string& step, const std::string& place, const std::string& said) {
+    if (said.empty() || Shown(player) != said || !InSight(player, place) || !player.CanPress(place)) return;
+    const std::size_t done = DoneStepCount(player);
+    const std::string now = RemarkOn(player, place);
+    if (DoneStepCount(player) == done && !now.empty()) {
+      EXPECT_EQ(now, said) << place << " said " << said << ", which stayed up after " << step;
+    }
+  };
+
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -160,7 +188,11 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         for (const std::string& item : spare) refuses(item, pet);
       }
     }
+    const bool free = !player.Sees("obj_int_dialog_character") && !player.Locked();
+    const auto [place, said] = free ? leave_up(step) : std::pair<std::string, std::string>{};
     DoStep(player, step);
+    player.Settle();
+    outlives(step, place, said);
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }

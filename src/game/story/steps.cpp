@@ -9,6 +9,7 @@
 #include "game/interface/int_pet.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -499,10 +500,12 @@ void Steps::Refuse(Refusal refusal) {
     const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
     return Format("{}{}", refusal.remark, counts ? 1 + done : (done > 0 ? 2 : 1));
   };
+  const bool changes = refusal.rule || !refusal.counting.empty();
   // The remark comes with the press, while the place shows why.
-  const auto refuse = [this, refusal, remark] {
+  const auto refuse = [this, refusal, remark, changes] {
     Sfx(refusal.sound);
     Remark(remark());
+    if (changes) KeepTrue(remark(), remark);
     if (refusal.play) refusal.locks ? Locked(refusal.play, [] {}) : refusal.play([] {});
   };
   for (const auto& place : refusal.places) {
@@ -512,15 +515,26 @@ void Steps::Refuse(Refusal refusal) {
   }
   // A wrong item dropped there gets the word of a press. A place that a step uses answers drops itself, and
   // the item that a place is named for, come too early, is not answered with the words that ask for it.
-  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string& dropped) {
+  level_.item_drops.AddRefuser([this, places = refusal.places, remark, changes](const std::string& dropped) {
     const engine::Pointer& pointer = level_.engine.pointer;
     for (std::string name = level_.scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
          name = level_.scene[name].Parent()) {
       if (std::ranges::find(places, name) == places.end()) continue;
       const bool named_for_it = dropped.starts_with("inv_") && name.ends_with("_use_" + dropped.substr(4));
-      return wanting_.contains(name) || named_for_it ? std::string() : remark();
+      if (wanting_.contains(name) || named_for_it) return std::string();
+      if (changes) KeepTrue(remark(), remark);
+      return remark();
     }
     return std::string();
+  });
+}
+
+void Steps::KeepTrue(const std::string& remark, std::function<std::string()> now) {
+  said_ = SaidWord{remark, std::move(now)};
+  if (steps_done_) return;
+  steps_done_ = level_.engine.bus.Subscribe<StepDoneNotice>([this](const StepDoneNotice&) {
+    if (!said_ || level_.interface.ShownRemark() != said_->remark) return;
+    if (said_->now() != said_->remark) level_.remarks.Withdraw(said_->remark);
   });
 }
 
