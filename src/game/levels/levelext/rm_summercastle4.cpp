@@ -146,8 +146,14 @@ void SummerCastle4::InitOpening() {
 
 // The wheelbarrow holds the scythe and the axe, and wants its wheel back to roll the way to the shore clear.
 void SummerCastle4::InitWheelbarrow() {
-  const Zone wheelbarrow = AddZone(
-      {.name = "wheelbarrow", .view = {.frame = ZoneFrame::UNDER_FRAME}, .emptied_when = {"use_wheel"}});
+  // Once the barrow holds nothing more to take, opening it says what it still wants.
+  const Zone wheelbarrow = AddZone({.name = "wheelbarrow",
+                                    .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                    .emptied_when = {"use_wheel"},
+                                    .open = [this] {
+                                      if (Done("get_scythe") && Done("get_axe4") && !Done("get_wheel"))
+                                        Remark("bbt_wheelbarrow_use_wheel");
+                                    }});
   Get({.item = "scythe", .zone = wheelbarrow, .mirror = {"spr_summercastle4_wheelbarrow_skythe"}});
   Get({.item = "axe4",
        .zone = wheelbarrow,
