@@ -30,6 +30,8 @@ namespace {
 
 // How long after a close-up closes by itself presses are still taken as meant for it.
 constexpr double EMPTIED_ZONE_GUARD = 0.5;
+// Said of an item put down on something that wants only a press.
+constexpr char BY_HAND[] = "bbt_refuse_by_hand";
 
 void Default(std::string& name, std::string conventional) {
   if (name.empty()) name = std::move(conventional);
@@ -357,8 +359,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         level_.remarks.Withdraw(Format("bbt_{}_refuse_{}", GetObjectName(other), step.item));
       }
       // Nor does a refusal that came before, here or at another place.
-      for (const char* refused :
-           {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon", "bbt_refuse_cat"}) {
+      for (const char* refused : {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon",
+                                  "bbt_refuse_cat", BY_HAND}) {
         level_.remarks.Withdraw(refused);
       }
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
@@ -441,6 +443,15 @@ void Steps::Click(ClickStep step) {
   SubscribeViews(step.name, place, step.loc, step.zz);
   AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
              {step.area, step.hint_object});
+  // An item put down on what wants only a hand says so: its own word, or that the hand will do.
+  level_.item_drops.AddRefuser([this, name = step.name, targets = Names{step.area, step.hint_object},
+                                &place](const std::string& dropped) -> std::string {
+    if (Done(name) || level_.dialogue.Running()) return "";
+    if (std::ranges::none_of(targets, [&](const auto& target) { return DroppedOn(dropped, target, place); }))
+      return "";
+    const std::string own = Format("bbt_{}_refuse", GetObjectName(targets.front()));
+    return level_.engine.strings.Has(own) ? own : BY_HAND;
+  });
 }
 
 void Steps::See(SceneStep step) {

@@ -50,6 +50,11 @@ TEST(EntryHall, TheHatchTakesItsFourElementsAndLeadsToItsGame) {
                     {"get_hatchelement1", "get_hatchelement2", "get_hatchelement3", "get_hatchelement4"});
   OpenZone(hall, "zz_hatchtocellar");
   EXPECT_FALSE(hall.CanPress("obj_hatchtocellar_use_hatchelement1")) << "under the carpet";
+  ShowItem(hall, "inv_hatchelement1");
+  EXPECT_EQ(Answer(hall, [&] { hall.Drag("inv_hatchelement1", "spr_hatchtocellar_carpet"); }),
+            "bbt_refuse_by_hand")
+      << "the carpet wants a hand, not an item";
+  EXPECT_FALSE(hall.Done("clk_carpet"));
   hall.CloseZones();
   hall.DragItem("inv_hatchelement1", "gzz_entryhall_hatchtocellar");
   EXPECT_THAT(hall.Zones(), IsEmpty()) << "the hatch's gate takes no element before the carpet";
