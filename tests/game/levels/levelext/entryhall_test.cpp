@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/levelext/castle_rooms.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play::levelext {
@@ -41,6 +43,20 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     EXPECT_TRUE(hall.Sees("obj_entryhall_fire"));
     EXPECT_FALSE(hall.Exists("obj_entryhall_clk_ignition"));
   }
+}
+
+// Getting into the castle, the court's errand, is told done as the ignition ends, before the way up is given.
+TEST(EntryHall, GettingInIsToldDoneAsTheFireGivesTheNextTask) {
+  drive::DriverOptions options = SavedAfter(CHAPTER_EXT, {}, "rm_entryhall");
+  options.catalogue = &CastleRooms();
+  (*options.profile)["progress"]["ext"]["task_current"] = "get_castle_ext";
+  Player hall(options, CHAPTER_EXT.level);
+  hall.Settle();
+  EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 0) << "not as the hall is entered";
+  hall.Click("obj_entryhall_clk_ignition");
+  hall.Settle();
+  EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 2) << "getting in done, then the stairs";
+  EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
 }
 
 // The carpet off, each socket tells how many elements are still missing; the first element lifts the book
