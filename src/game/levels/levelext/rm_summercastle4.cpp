@@ -231,14 +231,18 @@ void SummerCastle4::InitArbor() {
        .zone = arbor,
        .play = InOrder({Does(Starts("get_candle")), Fades("spr_arbor_amulet", 1),
                         Deletes({"spr_arbor_amulet"}), Plays("anm_arbor_door_open")}),
-       // From the court the open doorway fills the arch: the statue's target no longer hangs in front of it.
+       // From the court the open doorway fills the arch: the statue's target does not hang in front of it
+       // while it stands open.
        .loc = [this] {
          Enable({"gho_summercastle4_arborho"});
          Reveal({"spr_summercastle4_ho"});
-         Delete({"spr_summercastle4_arbor_mmg"});
+         Hide({"spr_summercastle4_arbor_mmg"});
        }});
   Refuse({.places = {"obj_arbor_use_arboramulet"}, .sound = "aud_xx_wood_door"});
-  Mirror("win_arborho", [this] { Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"}); });
+  Mirror("win_arborho", [this] {
+    Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"});
+    Reveal({"spr_summercastle4_arbor_mmg"});
+  });
 }
 
 // The demon before the castle door; the light crystal drives it off, and the door swings open once the
