@@ -1,6 +1,6 @@
 // A close-up gives the room back as soon as it is closed: the first press there counts, even one made while
 // the close-up still shrinks away, and so does the first press in the bar on what a finished item's close-up
-// made, once its button has closed it.
+// made, once its button has closed it. Its button closes it with an item in hand too.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +60,37 @@ class ReopenWatch {
       faults_[hint.zz] = hint.zz_gate + " took no press right after the close-up closed";
     }
     player_.Settle();
+    TryClosingInHand(hint);
+  }
+
+  // With an item taken up from the bar, a press on the close-up's button still closes it, and the item goes
+  // home without a word: the button is not a place that refuses it.
+  void TryClosingInHand(const Hint& hint) {
+    if (!TakeUpAnItem(hint)) return;
+    const std::string carried = player_.Drive().GetEngine().pointer.Dragged();
+    if (!player_.CanPress(ZONE_CLOSE + hint.zz)) {
+      faults_[hint.zz] = "its button took no press with " + carried + " in hand";
+      return;
+    }
+    player_.Click(ZONE_CLOSE + hint.zz);
+    if (!player_.Await([&] { return !Open(hint); }, PATIENCE)) {
+      faults_[hint.zz] = "stayed open to a press on its button with " + carried + " in hand";
+    }
+    player_.Settle();
+  }
+
+  // The first item in view that a press takes up, while the close-up is open; one that opens a close-up of
+  // its own is put back.
+  bool TakeUpAnItem(const Hint& hint) {
+    for (const std::string& item : player_.Inventory()) {
+      if (!Open(hint)) return false;
+      if (!player_.CanPress(item)) continue;
+      player_.Click(item);
+      if (player_.Drive().GetEngine().pointer.Dragged() == item) return true;
+      if (ItemCloseUpOpen(player_)) player_.Click(ITEM_CLOSE);
+      player_.Settle();
+    }
+    return false;
   }
 
   // A finished item, closed by its button rather than taken out of its close-up: what it made is in the bar

@@ -37,6 +37,10 @@ TEST_P(TheMap, ShowsWhereOneIsAndNoRemarkOverIt) {
   const auto drawn = scene[drawing].ScreenBounds();
   ASSERT_TRUE(player.Sees("anm_map_marker_player_here") || player.Sees("spr_map_marker_player_here"));
   ASSERT_TRUE(marker && drawn);
+  for (const char* pin : {"_marker", "_marker_light"}) {
+    const std::string drawn_over = engine::Format("spr_map_screen_{}_{}{}", chapter.map_screen, room, pin);
+    EXPECT_FALSE(player.Sees(drawn_over)) << drawn_over << " hides where one is";
+  }
   EXPECT_LT(std::abs(marker->x + marker->w / 2 - (drawn->x + drawn->w / 2)), drawn->w) << "beside " << room;
 }
 

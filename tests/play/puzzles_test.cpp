@@ -152,6 +152,15 @@ class Puzzles : public testing::TestWithParam<Case> {
                                  : SavedBefore(ChapterOfStep(win), win, puzzle.room),
                GetParam().replay ? "levelscr" : ChapterOfStep(win).level) {
     Enter();
+    home_ = player.Room();
+    // Its rules and reset buttons go with it: none is seen, not even sliding out, over the room that comes.
+    player.on_tick = [this] {
+      if (strayed_ || !(player.Sees(INFO) || player.Sees(Player::RESET_BUTTON))) return;
+      if (const std::string room = player.Room(); room != home_) {
+        strayed_ = true;
+        ADD_FAILURE() << "its buttons are drawn over " << room;
+      }
+    };
   }
 
   void Enter() {
@@ -196,10 +205,14 @@ class Puzzles : public testing::TestWithParam<Case> {
     EXPECT_EQ(player.Drive().Profile().Get("achievements").Get("count").Get("secret").Int(), 1);
   }
 
+  static constexpr char INFO[] = "obj_int_button_info_impl";
+
   const Puzzle puzzle = GetParam().puzzle;
   const std::string word = GetParam().Word();
   const std::string win = "win_" + word;
   Player player;
+  std::string home_;  // where it is played
+  bool strayed_ = false;
 };
 
 TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
@@ -231,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(All, Puzzles, testing::ValuesIn(Cases([](const Case&) {
 class MiniGames : public Puzzles {};
 
 TEST_P(MiniGames, IsWonAfterItsRulesAreReadAndItIsReset) {
-  player.Click("obj_int_button_info_impl");
+  player.Click(INFO);
   player.Wait(1);
   player.Look(word + "-rules");
   // It stands still while they are read, as under the options.
@@ -265,7 +278,10 @@ TEST_P(MiniGames, IsSkippedInTheStoryOnly) {
   ASSERT_EQ(player.CanPress(Player::SKIP_BUTTON), !GetParam().replay);
   if (GetParam().replay) return;
 
+  const std::string said = Shown(player);
   player.Skip();
+  EXPECT_TRUE(said.empty() || player.Await([&] { return Shown(player) != said; }, 1))
+      << said << ", said of the play, outlives its skip";
   for (int round = 2; round <= puzzle.rounds; ++round) {
     player.Settle();
     EXPECT_FALSE(player.Done(win)) << "one skip passes one round";

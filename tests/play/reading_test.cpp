@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/format.h"
 #include "support/chapters.h"
@@ -15,6 +16,9 @@ namespace {
 
 // How long a window takes to open or close, with time to spare.
 constexpr double FADE = 1.5;
+// A talk's phrase has room for four lines between the borders of its box and the prompt to go on.
+constexpr char PHRASE[] = "txt_int_dialog_character";
+constexpr double PHRASE_ROOM = 120;
 
 class Everything : public testing::TestWithParam<ChapterInWidth> {
  protected:
@@ -76,6 +80,13 @@ class Everything : public testing::TestWithParam<ChapterInWidth> {
 TEST_P(Everything, IsReadOnceWithNothingMissing) {
   const Chapter& chapter = *GetParam().chapter;
   player.skips_scenes = false;  // every phrase and film to its end
+  std::set<std::string> crowded;
+  // Each phrase is measured as it is set, while its box fades in, since the player reads on at once.
+  player.on_tick = [&] {
+    const Value phrase = player.Drive().Object(PHRASE);
+    if (phrase.IsNull() || *phrase.Get("draw_height").Number() <= PHRASE_ROOM) return;
+    crowded.insert(*phrase.Get("text").Text());
+  };
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -83,6 +94,7 @@ TEST_P(Everything, IsReadOnceWithNothingMissing) {
     DoStep(player, step);
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  EXPECT_THAT(crowded, testing::IsEmpty()) << "phrases that run past the box of their talk";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Everything, testing::ValuesIn(ChaptersInWidths()),

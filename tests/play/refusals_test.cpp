@@ -1,12 +1,14 @@
 // Whatever a place will not have, dragged there or brought by a press on the item and one on the place, it
 // says why, and the item goes back to the bar; pressed empty-handed, it says what it wants: every use place
-// of every chapter, as the story reaches it, and the companion, in both widths. A place that wants the
-// companion later says why not yet, rather than the companion's word for a place that has no use for it.
+// of every chapter, as the story reaches it, and the companion, in both widths; and what wants only a press,
+// given an item, says so. A place that wants the companion later says why not yet, rather than the
+// companion's word for a place that has no use for it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -41,6 +43,18 @@ std::vector<UsePlace> UsePlaces(Player& player) {
   return places;
 }
 
+// What a press alone does, and where its hint points.
+std::vector<UsePlace> ClickPlaces(Player& player) {
+  std::vector<UsePlace> places;
+  for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+    const std::string step = *row.Get("name").Text();
+    if (!step.starts_with("clk_") || row.Get("hint").IsNull()) continue;
+    if (const Hint hint = HintOf(player, step); !hint.target.empty())
+      places.push_back({step, hint.target, ""});
+  }
+  return places;
+}
+
 Names Sorted(Names names) {
   std::ranges::sort(names);
   return names;
@@ -52,6 +66,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   const Chapter& chapter = *GetParam().chapter;
   Player player(NewGame(GetParam()), chapter.level);
   const std::vector<UsePlace> table = UsePlaces(player);
+  const std::vector<UsePlace> clicks = ClickPlaces(player);
   std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
   std::set<std::string> again;                          // the places given an item twice running
 
@@ -84,15 +99,14 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_EQ(Sorted(player.Inventory()), held);
     return said;
   };
-  const auto refuses = [&](const std::string& item, const std::string& target) {
-    if (!tried.emplace(target, item).second) return;
+  // The same kind of line either way: a place's own, or the heroine's that draws one of several.
+  const auto kind = [](std::string said) { return said.substr(0, said.find_last_not_of("0123456789_") + 1); };
+  const auto refuses = [&](const std::string& item, const std::string& target) -> std::string {
+    if (!tried.emplace(target, item).second) return {};
     const std::string dropped = refuses_by(item, target, false);
-    if (player.Exists("deploy_" + item)) return;
-    // The same kind of line either way: a place's own, or the heroine's that draws one of several.
-    const auto kind = [](std::string said) {
-      return said.substr(0, said.find_last_not_of("0123456789_") + 1);
-    };
+    if (player.Exists("deploy_" + item)) return dropped;
     EXPECT_EQ(kind(refuses_by(item, target, true)), kind(dropped)) << item << " on " << target;
+    return dropped;
   };
 
   // A press on a place that has no use yet says what it wants, unless the press does a step of its own.
@@ -136,6 +150,33 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     player.Await([&] { return player.CanPress(use.item); }, 3);
   };
 
+  // What a place said is left up while the next step is done. If the step makes it untrue, so that a press
+  // there now says something else, it must have gone: "the amulet lies over the hollows" once it is taken.
+  std::map<std::string, int> left_up;
+  const auto leave_up = [&](const std::string& step) -> std::pair<std::string, std::string> {
+    const UsePlace* chosen = nullptr;
+    for (const UsePlace& use : table) {
+      if (use.step == step || player.Done(use.step) || !InSight(player, use.place) ||
+          !player.CanPress(use.place))
+        continue;
+      if (!chosen || left_up[use.place] < left_up[chosen->place]) chosen = &use;
+    }
+    if (!chosen) return {};
+    const std::size_t done = DoneStepCount(player);
+    const std::string said = RemarkOn(player, chosen->place);
+    if (DoneStepCount(player) != done || said.empty()) return {};
+    ++left_up[chosen->place];
+    return {chosen->place, said};
+  };
+  const auto outlives = [&](const std::string& step, const std::string& place, const std::string& said) {
+    if (said.empty() || Shown(player) != said || !InSight(player, place) || !player.CanPress(place)) return;
+    const std::size_t done = DoneStepCount(player);
+    const std::string now = RemarkOn(player, place);
+    if (DoneStepCount(player) == done && !now.empty()) {
+      EXPECT_EQ(now, said) << place << " said " << said << ", which stayed up after " << step;
+    }
+  };
+
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -155,12 +196,24 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         not_yet(use);
         for (const std::string& item : spare) refuses(item, use.place);
       }
+      // What wants only a hand, given an item, says so rather than that nothing here wants it.
+      for (const UsePlace& click : clicks) {
+        if (spare.empty() || player.Done(click.step) || !InSight(player, click.place)) continue;
+        if (std::ranges::count(OpenSteps(player), click.step) == 0) continue;
+        const std::string said = refuses(spare.front(), click.place);
+        EXPECT_NE(kind(said), "bbt_refuse")
+            << spare.front() << " on " << click.place << ", pressed for " << click.step;
+      }
       for (const char* pet : PETS) {
         if (!player.Sees(pet)) continue;
         for (const std::string& item : spare) refuses(item, pet);
       }
     }
+    const bool free = !player.Sees("obj_int_dialog_character") && !player.Locked();
+    const auto [place, said] = free ? leave_up(step) : std::pair<std::string, std::string>{};
     DoStep(player, step);
+    player.Settle();
+    outlives(step, place, said);
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }

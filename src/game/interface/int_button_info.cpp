@@ -34,6 +34,14 @@ void SlideButton::Hide() {
   });
 }
 
+// Only a slide out takes input away while the button is still drawn.
+void SlideButton::PutAway() {
+  if (!Inner()->visible || Inner()->input) return;
+  Impl().Stop(Track::POS_X).SetX(AwayX());
+  EndHide();
+  Hidden();
+}
+
 // A puzzle that moves a button to the right edge mirrors it, and then it slides out on that side.
 double SlideButton::AwayX() const {
   return RestX() - SLIDE_DISTANCE * scene["obj_" + Impl().Name()]->scale.x;

@@ -12,6 +12,8 @@ class SlideButton : public PlainButton {
 
   void Show();
   void Hide();
+  // Ends a slide out where it is going: the room it slid over has gone.
+  void PutAway();
 
   double shift_y = 0;  // from its usual height, at the next show only
 

@@ -63,6 +63,7 @@ void DialogCharacter::Show(const std::string& object_name) {
   dialogue_scene_ = Format("dlg_{}_{}", GetObjectName(level.room_switcher.GetCurrent()), object_name);
   scene[dialogue_scene_].SetDepth(SCENE_DEPTH).AttachTo(Impl().Name());
   PhraseBox().Stop(Track::ALPHA).SetAlpha(1);
+  changing_ = false;
   LabelContinue();
   Impl().SetInput(false);
   Root().SetEnabled(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { Impl().SetInput(true); });
@@ -73,6 +74,7 @@ void DialogCharacter::Hide() {
   Impl().SetInput(false);
   ContinueArea().SetInput(false);
   PhraseBox().Stop(Track::ALPHA);
+  changing_ = false;
   ClearChoices();  // an offer that still waits would take the input lock and never give it back
   level.interface.CloseModal();
   Root().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
@@ -88,10 +90,16 @@ void DialogCharacter::SkipClick() { level.engine.bus.Send(EventTalkSkipClick{});
 
 void DialogCharacter::ChangePhrase(const std::string& new_text_id, int phr_num) {
   constexpr double HALF = CHANGE_ANIM_TIME / 2;
+  // A press while the phrases change would run on to the next one before this one is ever shown: a quick
+  // double press skipped a phrase unread. The continue area takes presses again once the new phrase is in.
+  changing_ = true;
   const auto fade_in = [this, new_text_id] {
     scene[PHRASE].SetText(new_text_id);
     LabelContinue();
-    PhraseBox().FadeTo(1, (1 - PhraseBox()->alpha) * HALF, EASE_OUT, [this] { Impl().SetInput(true); });
+    PhraseBox().FadeTo(1, (1 - PhraseBox()->alpha) * HALF, EASE_OUT, [this] {
+      changing_ = false;
+      Impl().SetInput(true);
+    });
   };
   if (phr_num == 1) return fade_in();
   PhraseBox().FadeTo(0, PhraseBox()->alpha * HALF, EASE_IN, fade_in);
@@ -104,7 +112,9 @@ void DialogCharacter::LabelContinue() {
 }
 
 void DialogCharacter::SetContinue(Callback press) {
-  ContinueArea().SetInput(true).OnPress([press = std::move(press)] { engine::Run(press); });
+  ContinueArea().SetInput(true).OnPress([this, press = std::move(press)] {
+    if (!changing_) engine::Run(press);
+  });
 }
 
 void DialogCharacter::OfferChoices(const std::vector<Choice>& choices, double seconds) {

@@ -51,6 +51,7 @@ class DialogCharacter : public Widget {
   std::string dialogue_scene_;
   bool shown_ = false;
   bool continues_ = false;
+  bool changing_ = false;  // from one phrase to the next, until the new one is in
 };
 
 }  // namespace game

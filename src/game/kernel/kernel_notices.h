@@ -40,6 +40,11 @@ struct ZoneNotice {
   bool zoom_in = false;
 };
 
+// A step of the story has been set done, in play or as a saved game is loaded.
+struct StepDoneNotice {
+  std::string step;
+};
+
 // The level loader, as a chapter starts.
 enum class ChapterPhase {
   ENTERED,  // the profile names the chapter: its saved hint timer is `hint_time`

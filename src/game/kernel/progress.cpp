@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/profile.h"
 
 namespace game {
@@ -15,6 +16,7 @@ std::string_view ToString(ProgressType type) {
 void Progress::SetEventDone(std::string_view name) {
   EditRecord(name)["done"] = 1;
   last_done_at_ = level.engine.Time();
+  level.engine.bus.Send(StepDoneNotice{std::string(name)});
 }
 
 void Progress::SetEventStart(std::string_view name) { EditRecord(name)["start"] = 1; }

@@ -21,6 +21,7 @@ constexpr char BUSY[] = "bbt_refuse_busy";
 constexpr char PET_PANEL[] = "obj_int_pet_";  // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
 constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose places lie on the HUD
+constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button";  // and the zone's word
 
 }  // namespace
 
@@ -65,6 +66,10 @@ void ItemDrops::Refuse(const std::string& item) const {
   const engine::Pointer& pointer = level.engine.pointer;
   const std::string under = scene.Pick(pointer.Position(), pointer.Dragged());
   for (std::string name = under; !name.empty(); name = scene[name].Parent()) {
+    // A close-up's button closes it with an item in hand as without one; the item goes home.
+    if (name.starts_with(CLOSE_BUTTON)) {
+      return scene[name].GetHandler(Event::PRESS)(name);
+    }
     for (const char* pet : PETS) {
       if (name == std::string(PET_PANEL) + pet) return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
     }

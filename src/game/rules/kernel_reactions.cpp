@@ -50,7 +50,10 @@ void KernelReactions::OnRoom(const RoomNotice& notice) {
       // comes.
       level.locks.CustomLock(true, ROOM_LOCK);
       return;
-    case RoomPhase::ENTERING: return level.interface.SetFreeze(notice.room);
+    case RoomPhase::ENTERING:
+      // A puzzle's buttons leave with it, and are never seen sliding out over the room that comes.
+      level.interface.PutAwayPuzzleButtons();
+      return level.interface.SetFreeze(notice.room);
     case RoomPhase::SHOWN:
       level.locks.CustomLock(false, ROOM_LOCK);
       return level.menu_operations.RoomOpening(notice.room);

@@ -6,6 +6,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
+#include "game/rules/remarks.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
 #include "game/services/game_mode_rules.h"
@@ -76,6 +77,7 @@ void MiniGameFrame::ButtonSkipClick(bool skip_ready) {
 
   const std::string win = "win_" + NameOr(current_mg_);
   if (level.progress.HasRecord(win)) level.progress.EditRecord(win)["skip_clk"] = true;
+  level.remarks.Outlive(false);  // what was said of the play that is skipped
   if (PuzzleHost* host = Host()) {
     host->StopActions(win);
     host->Skip(win);

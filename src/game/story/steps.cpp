@@ -9,6 +9,7 @@
 #include "game/interface/int_pet.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/kernel.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
 #include "game/kernel/room_switcher.h"
@@ -30,6 +31,8 @@ namespace {
 
 // How long after a close-up closes by itself presses are still taken as meant for it.
 constexpr double EMPTIED_ZONE_GUARD = 0.5;
+// Said of an item put down on something that wants only a press.
+constexpr char BY_HAND[] = "bbt_refuse_by_hand";
 
 void Default(std::string& name, std::string conventional) {
   if (name.empty()) name = std::move(conventional);
@@ -357,8 +360,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         level_.remarks.Withdraw(Format("bbt_{}_refuse_{}", GetObjectName(other), step.item));
       }
       // Nor does a refusal that came before, here or at another place.
-      for (const char* refused :
-           {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon", "bbt_refuse_cat"}) {
+      for (const char* refused : {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon",
+                                  "bbt_refuse_cat", BY_HAND}) {
         level_.remarks.Withdraw(refused);
       }
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
@@ -441,6 +444,15 @@ void Steps::Click(ClickStep step) {
   SubscribeViews(step.name, place, step.loc, step.zz);
   AddStarter({step.name, &place, step.sound, step.lock, step.play, {}, step.finish, step.after},
              {step.area, step.hint_object});
+  // An item put down on what wants only a hand says so: its own word, or that the hand will do.
+  level_.item_drops.AddRefuser([this, name = step.name, targets = Names{step.area, step.hint_object},
+                                &place](const std::string& dropped) -> std::string {
+    if (Done(name) || level_.dialogue.Running()) return "";
+    if (std::ranges::none_of(targets, [&](const auto& target) { return DroppedOn(dropped, target, place); }))
+      return "";
+    const std::string own = Format("bbt_{}_refuse", GetObjectName(targets.front()));
+    return level_.engine.strings.Has(own) ? own : BY_HAND;
+  });
 }
 
 void Steps::See(SceneStep step) {
@@ -499,10 +511,12 @@ void Steps::Refuse(Refusal refusal) {
     const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
     return Format("{}{}", refusal.remark, counts ? 1 + done : (done > 0 ? 2 : 1));
   };
+  const bool changes = refusal.rule || !refusal.counting.empty();
   // The remark comes with the press, while the place shows why.
-  const auto refuse = [this, refusal, remark] {
+  const auto refuse = [this, refusal, remark, changes] {
     Sfx(refusal.sound);
     Remark(remark());
+    if (changes) KeepTrue(remark(), remark);
     if (refusal.play) refusal.locks ? Locked(refusal.play, [] {}) : refusal.play([] {});
   };
   for (const auto& place : refusal.places) {
@@ -512,15 +526,26 @@ void Steps::Refuse(Refusal refusal) {
   }
   // A wrong item dropped there gets the word of a press. A place that a step uses answers drops itself, and
   // the item that a place is named for, come too early, is not answered with the words that ask for it.
-  level_.item_drops.AddRefuser([this, places = refusal.places, remark](const std::string& dropped) {
+  level_.item_drops.AddRefuser([this, places = refusal.places, remark, changes](const std::string& dropped) {
     const engine::Pointer& pointer = level_.engine.pointer;
     for (std::string name = level_.scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
          name = level_.scene[name].Parent()) {
       if (std::ranges::find(places, name) == places.end()) continue;
       const bool named_for_it = dropped.starts_with("inv_") && name.ends_with("_use_" + dropped.substr(4));
-      return wanting_.contains(name) || named_for_it ? std::string() : remark();
+      if (wanting_.contains(name) || named_for_it) return std::string();
+      if (changes) KeepTrue(remark(), remark);
+      return remark();
     }
     return std::string();
+  });
+}
+
+void Steps::KeepTrue(const std::string& remark, std::function<std::string()> now) {
+  said_ = SaidWord{remark, std::move(now)};
+  if (steps_done_) return;
+  steps_done_ = level_.engine.bus.Subscribe<StepDoneNotice>([this](const StepDoneNotice&) {
+    if (!said_ || level_.interface.ShownRemark() != said_->remark) return;
+    if (said_->now() != said_->remark) level_.remarks.Withdraw(said_->remark);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class Steps : public Stagecraft {
   void Refuse(Refusal refusal);
   // A drop of the item on this place gets a remark, and nothing else. With a `play`, that comes first, under
   // the input lock: the place shows why it will not have the item.
+  // A refusal's word that a step has made untrue goes: it would say something else now.
+  void KeepTrue(const std::string& remark, std::function<std::string()> now);
   void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
                   Action play = {});
   // A coin that lies in the zone, or in the room, taken at a press.
@@ -152,6 +155,13 @@ class Steps : public Stagecraft {
   std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;
+  // The last word of a refusal whose word changes with the story, and how it is chosen now.
+  struct SaidWord {
+    std::string remark;
+    std::function<std::string()> now;
+  };
+  std::optional<SaidWord> said_;
+  engine::Subscription steps_done_;
 };
 
 }  // namespace game

@@ -58,14 +58,16 @@ TEST(HoverGlow, AFadeThatReversesHalfwayTakesHalfTheTime) {
 
 TEST(MapFlags, MarkTheRoomsWhereAStepCanBeDoneAndThoseWithACoin) {
   Sandbox game({.steps = {{"get_apple", {.room = "rm_grove"}},
+                          {"get_pear", {.room = "rm_grove"}},
                           {"get_collect2_obj_1", {.room = "rm_grove"}},
                           {"get_icicle", {.room = "rm_wintercastle"}, {"get_apple"}},
                           {"get_collect2_obj_2", {.room = "rm_wintercastle"}, {"get_apple"}}}});
-  game.Modules().progress.SetEventDone("get_collect2_obj_1");
+  for (const char* step : {"get_collect2_obj_1", "get_apple"}) game.Modules().progress.SetEventDone(step);
   for (const char* room : {"wintercastle", "grove"}) game.Modules().map_flags.VisitMapRoom(room);
   game.Go("int_button_map");
-  EXPECT_TRUE(game["spr_map_screen_1_grove_marker_light"]->visible);
-  EXPECT_FALSE(game["spr_map_screen_1_wintercastle_marker_light"]->visible);
+  EXPECT_TRUE(game["spr_map_screen_1_wintercastle_marker_light"]->visible);
+  EXPECT_FALSE(game["spr_map_screen_1_grove_marker_light"]->visible)
+      << "the heroine's own marker is the pin here";
   EXPECT_FALSE(game["spr_map_screen_1_grove_marker_collect2"]->visible);
   EXPECT_TRUE(game["spr_map_screen_1_wintercastle_marker_collect2"]->visible);
 }

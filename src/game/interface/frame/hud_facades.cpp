@@ -178,6 +178,11 @@ void Interface::ShowPuzzleButtons(bool shown) {
   if (hint && !shown) hint->Show();
 }
 
+void Interface::PutAwayPuzzleButtons() {
+  if (auto* info = Find<ButtonInfo>()) info->PutAway();
+  if (auto* reset = Find<ButtonReset>()) reset->PutAway();
+}
+
 void Interface::PlacePuzzleButtons(bool at_next_slide) {
   if (auto* info = Find<ButtonInfo>())
     at_next_slide ? void(info->set_default_pos = true) : info->DefaultPlaces();

@@ -8,7 +8,8 @@
 namespace game {
 namespace {
 
-constexpr FrameSizing SIZING{.border = {100, 100}, .min = {300, 240}, .max = {500, 500}};
+// As tall as the longest rules need, and still clear of the screen's edges.
+constexpr FrameSizing SIZING{.border = {100, 100}, .min = {300, 240}, .max = {500, 620}};
 constexpr double FADE_TIME = 0.3;
 
 }  // namespace

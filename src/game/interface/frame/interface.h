@@ -161,6 +161,8 @@ class Interface : public Module {
   double RechargeLeft(Recharger aid) const;
   // A mini-game's skip, reset and rules in place of the hint button, or the hint button back.
   void ShowPuzzleButtons(bool shown);
+  // The rules and reset buttons that are still sliding out of a room that has gone, away at once.
+  void PutAwayPuzzleButtons();
   // The rules and reset buttons at their usual places: at once, or when they have next slid out.
   void PlacePuzzleButtons(bool at_next_slide);
 

@@ -101,7 +101,8 @@ class Level1Inv : public CompositeItems {
                Reveal({"spr_deploy_sharpscissors_scissors_1_2"});
                Delete({"spr_deploy_sharpscissors_rust_1", "spr_deploy_sharpscissors_rust_2",
                        "anm_pruner_use_file", "anm_pruner_use_file_after"});
-             }});
+             },
+         .after = [this] { Remark("bbt_pruner_file_kept"); }});
   }
 
   void InitMagicAmulet() {

@@ -1,4 +1,6 @@
 // The castle's great hall: a chained door, a clock, a painted pennant, and two guards before the stairs.
+#include <utility>
+
 #include "engine/random.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/zoom_zones.h"
@@ -44,6 +46,7 @@ class Hall : public ChapterRoom {
 
   PennantPuzzle pennant_;
   bool is_guards_close_ = false;
+  bool cat_woken_ = false;
 };
 
 void Hall::InitSteps() {
@@ -239,13 +242,13 @@ void Hall::InitLectern() {
   Mirror("get_gargoyletoken", [this] { Delete({"spr_hall_open_book", "grm_hall_book"}); });
 }
 
+// The cat wakes at the first press, and after that only watches.
 void Hall::InitCat() {
   scene["obj_hall_clk_cat"].OnPress([this] {
+    if (std::exchange(cat_woken_, true)) return Remark("bbt_hall_cat_awake");
     Sfx("aud_clk_cat");
-    Locked(Plays("anm_hall_cat"), [this] {
-      Delete({"obj_hall_clk_cat"});
-      scene["anm_hall_cat"].Play("awake");
-    });
+    Remark("bbt_hall_cat");
+    Locked(Plays("anm_hall_cat"), [this] { scene["anm_hall_cat"].Play("awake"); });
   });
 }
 

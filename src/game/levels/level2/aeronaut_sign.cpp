@@ -14,8 +14,9 @@ constexpr char GROUP[] = "obj_deploy_inv_aeronautsign_mg";
 constexpr char SIGN[] = "spr_deploy_inv_aeronautsign";
 constexpr char DETAIL1[] = "spr_deploy_inv_aeronautsign_detail1";
 constexpr char DETAIL2[] = "spr_deploy_inv_aeronautsign_detail2";
-constexpr Vec2 DETAIL1_WON{256, -221};
-constexpr Vec2 DETAIL2_WON{-255, -223};
+// Spread, the wings still lie inside the panel's window.
+constexpr Vec2 DETAIL1_WON{256, -192};
+constexpr Vec2 DETAIL2_WON{-255, -194};
 
 constexpr double SWAP_TIME = 0.3;
 constexpr double SKIP_TIME = 0.5;

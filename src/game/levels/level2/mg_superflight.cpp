@@ -66,6 +66,8 @@ class SuperFlight : public MiniGame {
 
   Object Clock() const { return Obj("tmr_superflight_timer"); }
   Object Rocks() const { return Obj("obj_superflight_rocks"); }
+  Object NearRocks() const { return Obj("obj_superflight_rocks_near"); }
+  void ClearRocks() const;
   // The airship in one of its looks: flying on, turning or hit.
   void ShowAirship(const std::string& look) const;
   void AirshipAtHome() const;
@@ -98,8 +100,9 @@ void SuperFlight::TakeOff() {
   AirshipAtHome();
   Obj("obj_superflight_controls").Stop(Track::ALPHA).SetAlpha(1);
   Rocks().Stop(Track::ALPHA).SetAlpha(1);
+  NearRocks().Stop(Track::ALPHA).SetAlpha(1);
   Obj("anm_superflight_final").SetVisible(false);
-  for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
+  ClearRocks();
   Clock().StartStopwatch();
   Clock().SetPlaying(false);
   ShowLives();
@@ -143,6 +146,7 @@ void SuperFlight::Check() {
       continue;
     }
     if (area && area->Contains(rock.ScreenPos())) return Hit(name);
+    if (area && rock.ScreenPos().y > area->y + area->h) rock.AttachInPlace(NearRocks().Name());
   }
   if (const auto row = flight_.Due(clock)) Spawn(*row);
 }
@@ -210,7 +214,9 @@ void SuperFlight::Hit(const std::string& rock) {
   ShowArrowsReady(false);
   Sfx("uud_crush_wood");
   scene[Own("spr_superflight_life_{}", flight_.Lives())].FadeTo(1, MARK_FADE);
-  scene[rock].FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
+  scene[rock]
+      .AttachInPlace(NearRocks().Name())
+      .FadeTo(0, HIT_FADE, SMOOTH);  // in place of its own fade, which would delete it
   const std::string crash = Own("anm_superflight_airship_collision");
   ShowAirship(crash);
   // The last life starts the flight over, and nothing else is looked at meanwhile.
@@ -227,12 +233,10 @@ void SuperFlight::Hit(const std::string& rock) {
 void SuperFlight::FlyAgain() {
   checks_.Stop();
   ShowArrowsReady(false);
-  const Action clears = Does([this] {
-    for (const std::string& rock : Rocks().Children()) scene[rock].Delete();
-  });
-  Locked(Together({Animates(Rocks().Name(), Track::ALPHA,
-                            {{0, LINEAR, 1}, {CLEAR_TIME, LINEAR, 0}, {2 * CLEAR_TIME, LINEAR, 1}}),
-                   InOrder({Waits(CLEAR_TIME, Name()), clears})}),
+  const Keys blink{{0, LINEAR, 1}, {CLEAR_TIME, LINEAR, 0}, {2 * CLEAR_TIME, LINEAR, 1}};
+  Locked(Together({Animates(Rocks().Name(), Track::ALPHA, blink),
+                   Animates(NearRocks().Name(), Track::ALPHA, blink),
+                   InOrder({Waits(CLEAR_TIME, Name()), Does([this] { ClearRocks(); })})}),
          [this] {
            flight_.Retry();
            Clock().StartStopwatch();
@@ -268,6 +272,12 @@ void SuperFlight::AirshipAtHome() const {
       .SetAngle(0)
       .SetPos(airship_home_)
       .SetScale(1);
+}
+
+void SuperFlight::ClearRocks() const {
+  for (const Object& group : {Rocks(), NearRocks()}) {
+    for (const std::string& rock : group.Children()) scene[rock].Delete();
+  }
 }
 
 void SuperFlight::ShowAirship(const std::string& look) const {

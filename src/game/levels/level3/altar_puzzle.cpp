@@ -16,6 +16,7 @@ constexpr double SNAP_TIME = 0.12;
 constexpr double SWAP_TIME = 0.25;
 constexpr double SKIP_PAUSE = 1.0;
 constexpr double PULSE = 0.5;
+constexpr double PULSE_LOW = 0.35;  // a red light dims but never goes out, so a glance always finds it
 constexpr Color GREEN{0, 1, 0};
 constexpr Color RED{1, 0, 0};
 constexpr Color WHITE{1, 1, 1};
@@ -83,7 +84,7 @@ void AltarPuzzle::Paint() const {
   }
 }
 
-// A light that is not yet answered pulses red.
+// A light that is not yet answered pulses red, never fading out of sight.
 void AltarPuzzle::Light() const {
   for (int light = 1; light <= RuneBoard::LIGHTS; ++light) {
     const Object& object = scene[LightName(light)];
@@ -93,7 +94,7 @@ void AltarPuzzle::Light() const {
     } else {
       object.SetRes(Format(LIGHTS, "red"))
           .SetActive(true)
-          .Loop(Track::ALPHA, {{0, LINEAR, 1}, {PULSE, LINEAR, 0}, {2 * PULSE, LINEAR, 1}});
+          .Loop(Track::ALPHA, {{0, LINEAR, 1}, {PULSE, LINEAR, PULSE_LOW}, {2 * PULSE, LINEAR, 1}});
     }
   }
 }

@@ -13,6 +13,10 @@ constexpr char SCENE_GATE[] = "gho_forestglade_basreliefhos";
 constexpr char HOT_JAR[] = "spr_roastingpan_jarofhotwater";
 constexpr char BOILING[] = "vid_roastingpan_boiling";
 constexpr char FIRE[] = "vid_roastingpan_fire";
+// The jar's height in the close-up: standing in the pan, and lifted out of it by the mitten, still inside the
+// frame.
+constexpr double JAR_IN_PAN = -134;
+constexpr double JAR_LIFTED = -190;
 
 // What the glade's three niches hold, door by door.
 struct Niche {
@@ -197,8 +201,9 @@ void ForestGlade::InitFire(Zone pan) {
             Animates("spr_roastingpan_glove2", Track::ALPHA,
                      {{0, LINEAR, 0}, {0.8, LINEAR, 0}, {1.1, LINEAR, 1}}),
             Animates("spr_roastingpan_glove2", Track::POS_Y,
-                     {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}}),
-            Animates(HOT_JAR, Track::POS_Y, {{0, LINEAR, -162}, {1.1, LINEAR, -162}, {1.6, LINEAR, -243}})}),
+                     {{0, LINEAR, JAR_IN_PAN}, {1.1, LINEAR, JAR_IN_PAN}, {1.6, LINEAR, JAR_LIFTED}}),
+            Animates(HOT_JAR, Track::POS_Y,
+                     {{0, LINEAR, JAR_IN_PAN}, {1.1, LINEAR, JAR_IN_PAN}, {1.6, LINEAR, JAR_LIFTED}})}),
        .zz = [this] { scene[HOT_JAR].SetInput(true); },
        .after = Starts("get_jarofhotwater")});
   Refuse({.places = {"obj_roastingpan_use_glove"},

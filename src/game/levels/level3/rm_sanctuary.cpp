@@ -114,13 +114,10 @@ void Sanctuary::InitCenotaph() {
               },
           .after = Starts("get_wavesymbol")},
          PetKind::GRIFON);
-  Get({.item = "wavesymbol",
-       .zone = cenotaph,
-       .object = "spr_cenotaph_subzz_wavesymbol",
-       .play = Animates("spr_cenotaph_subzz_back", Track::SCALE,
-                        {{0, LINEAR, 1.0}, {0.1, SMOOTH, 1.05}, {0.4, LINEAR, 0.0}}),
-       .zz = [this] {
-         Delete({PANEL, "spr_cenotaph_wave"});
+  // The ledge stays in view, empty, once the symbol is taken from it: it is part of the wall.
+  Get({.item = "wavesymbol", .zone = cenotaph, .object = "spr_cenotaph_subzz_wavesymbol", .zz = [this] {
+         Delete({"spr_cenotaph_subzz_wavesymbol_high", "obj_cenotaph_subzz_use_pet", "spr_cenotaph_wave"});
+         scene[PANEL].SetScale(1);
        }});
 
   Use({.item = "wreath",

@@ -63,6 +63,7 @@ class HatchRoom : public MiniGame {
 
   void Highlight(const std::string& piece, bool selected) const;
   void ShowLinks(std::optional<int> slot) const;
+  void HideGoal() const;
   void ShowHome(bool quiet) const;
   void Swapped();
   void Finish();
@@ -73,6 +74,7 @@ class HatchRoom : public MiniGame {
   Object Piece(int piece) const { return Obj("{}{}", PIECE, piece); }
   Object HomeLight(int piece) const { return Obj("{}{}_light", PIECE, piece); }
   Object SelectLight(int piece) const { return Obj("{}{}_light_click", PIECE, piece); }
+  Object Goal() const { return Obj("spr_hatchroom_goal"); }
   Object Link(int slot, int other) const {
     return Obj("spr_hatchroom_link{}_{}", std::min(slot, other), std::max(slot, other));
   }
@@ -120,12 +122,20 @@ void HatchRoom::ShowWon() {
   if (!Done("get_bucket")) Enable({Own("spr_hatchroom_bucket")});
 }
 
-// The selected piece glows, and so do the links of its slot: the ways it can go.
+// The selected piece glows, and so do the links of its slot: the ways it can go. A gold ring marks the slot
+// where it belongs, unless it stands there.
 void HatchRoom::Highlight(const std::string& piece, bool selected) const {
   const int number = std::stoi(piece.substr(Own(PIECE).size()));
   SelectLight(number).FadeTo(selected ? 1 : 0, LIGHT_TIME);
   ShowLinks(selected ? std::optional(board_.Now().SlotOf(number)) : std::nullopt);
+  if (selected && board_.Now().SlotOf(number) != number) {
+    Goal().SetPos(slots_[number - 1]).FadeTo(1, LIGHT_TIME);
+  } else {
+    HideGoal();
+  }
 }
+
+void HatchRoom::HideGoal() const { Goal().Stop(Track::ALPHA).SetAlpha(0); }
 
 void HatchRoom::ShowLinks(std::optional<int> slot) const {
   for (const auto& [from, to] : HatchGraph::Links()) Link(from, to).SetAlpha(0);
@@ -153,6 +163,7 @@ void HatchRoom::Swapped() {
 void HatchRoom::Skip(const std::string&) {
   if (Won() || Winning()) return;
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+  HideGoal();
   std::vector<Action> slides{Waits(SKIP_TIME)};
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
     const double seconds = level.engine.random.Int(SKIP_SHORTEST, SKIP_LONGEST) / 10.0;
@@ -166,6 +177,7 @@ void HatchRoom::Reset(const std::string&) {
   if (Won() || Winning()) return;
   board_.Reset();
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+  HideGoal();
   ShowLinks({});
   ShowHome(false);
   Save();

@@ -33,8 +33,6 @@ class EntryHall : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  // The summer castle sent the player in here; that errand is over.
-  void FirstVisit() override { level.key_tasks.KeyTaskDone(); }
   void Visit() override { ShelveBooks(); }
   void StartAmbience() override { PlayAmbience(FireBurns() ? "aud_fire_hall_env" : ""); }
 
@@ -85,7 +83,8 @@ void EntryHall::InitIgnition() {
        .music = "aud_tention2_mus",
        .after =
            [this] {
-             level.key_tasks.KeyTaskAdd("second_floor_ext");
+             // Getting in was the errand of the court: it is told done as the fire gives the next.
+             level.key_tasks.KeyTaskDone(/*runtime=*/true, "second_floor_ext");
              StartAmbience();
            }});
 }

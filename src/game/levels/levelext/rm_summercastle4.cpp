@@ -146,8 +146,14 @@ void SummerCastle4::InitOpening() {
 
 // The wheelbarrow holds the scythe and the axe, and wants its wheel back to roll the way to the shore clear.
 void SummerCastle4::InitWheelbarrow() {
-  const Zone wheelbarrow = AddZone(
-      {.name = "wheelbarrow", .view = {.frame = ZoneFrame::UNDER_FRAME}, .emptied_when = {"use_wheel"}});
+  // Once the barrow holds nothing more to take, opening it says what it still wants.
+  const Zone wheelbarrow = AddZone({.name = "wheelbarrow",
+                                    .view = {.frame = ZoneFrame::UNDER_FRAME},
+                                    .emptied_when = {"use_wheel"},
+                                    .open = [this] {
+                                      if (Done("get_scythe") && Done("get_axe4") && !Done("get_wheel"))
+                                        Remark("bbt_wheelbarrow_use_wheel");
+                                    }});
   Get({.item = "scythe", .zone = wheelbarrow, .mirror = {"spr_summercastle4_wheelbarrow_skythe"}});
   Get({.item = "axe4",
        .zone = wheelbarrow,
@@ -225,12 +231,18 @@ void SummerCastle4::InitArbor() {
        .zone = arbor,
        .play = InOrder({Does(Starts("get_candle")), Fades("spr_arbor_amulet", 1),
                         Deletes({"spr_arbor_amulet"}), Plays("anm_arbor_door_open")}),
+       // From the court the open doorway fills the arch: the statue's target does not hang in front of it
+       // while it stands open.
        .loc = [this] {
          Enable({"gho_summercastle4_arborho"});
          Reveal({"spr_summercastle4_ho"});
+         Hide({"spr_summercastle4_arbor_mmg"});
        }});
   Refuse({.places = {"obj_arbor_use_arboramulet"}, .sound = "aud_xx_wood_door"});
-  Mirror("win_arborho", [this] { Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"}); });
+  Mirror("win_arborho", [this] {
+    Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"});
+    Reveal({"spr_summercastle4_arbor_mmg"});
+  });
 }
 
 // The demon before the castle door; the light crystal drives it off, and the door swings open once the

@@ -125,7 +125,8 @@ TEST_F(HudButtonsTest, MovedButtonsGoBackOnlyOnceTheyHaveSlidOut) {
   Hud<ButtonInfo>().set_default_pos = true;
   Click("obj_give_up");
   Wait(0.3);
-  EXPECT_EQ(reset->pos, (Vec2{883, -348}));
+  // While it is seen it slides out where it stands; put away with its room, it may go back at once.
+  EXPECT_TRUE(reset->pos == (Vec2{883, -348}) || !reset->visible) << "it jumped back in sight";
   Wait(1);
   EXPECT_EQ(reset->pos, Vec2{});
   EXPECT_EQ(reset->scale, (Vec2{1, 1}));

@@ -44,7 +44,9 @@ TEST(Hall, TheFirstVisitYieldsTheSignsOfTheElements) {
   player.Wait(3.5);
   player.Look("hall-intruder");
   player.Settle();
-  player.Click("obj_hall_clk_cat");
+  // The cat wakes and says so, and after that only watches.
+  EXPECT_EQ(RemarkOn(player, "obj_hall_clk_cat"), "bbt_hall_cat");
+  EXPECT_EQ(RemarkOn(player, "obj_hall_clk_cat"), "bbt_hall_cat_awake");
 
   for (const char* step : {"get_firesymbol", "get_watersymbol", "get_chisel", "use_pet2", "get_airsymbol"}) {
     DoStep(player, step);

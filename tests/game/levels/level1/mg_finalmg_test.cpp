@@ -134,8 +134,9 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
   player.Drive().Move(At(player, anchor) + Vec2{10, -12});
   player.Wait(0.3);
   player.Look(word + "-carry");
-  player.ClickAt(At(player, higher));
+  const std::string over_one = Answer(player, [&] { player.ClickAt(At(player, higher)); });
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2)) << "it would cover the first piece";
+  EXPECT_EQ(over_one, "bbt_finalmg_on_piece") << "it went home without a word";
 
   player.Wait(1);
   player.DragTo(piece, player.Drive().Point(Name("obj", "cell_10_4")).value());
@@ -143,6 +144,17 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
 
   player.Wait(1);
   player.DragTo(piece, player.Drive().Point(Name("obj", "parts_start_cell")).value());
+  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
+
+  // Put down half over the rim, it says that too.
+  const HexGame game = SavedHexGame(player, word);
+  const Cells cells = BoardCells();
+  const auto half_over = std::ranges::find_if(cells, [&](Cell cell) {
+    const Cells under = game.board.CellsUnder(2, cell);
+    return cell.Inner() && std::ranges::any_of(under, [](Cell part) { return !part.Inner(); });
+  });
+  ASSERT_NE(half_over, cells.end());
+  EXPECT_EQ(Answer(player, [&] { player.DragTo(piece, At(player, *half_over)); }), "bbt_finalmg_on_rim");
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
 }
 

@@ -255,7 +255,22 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
     EXPECT_FALSE(player.Done("use_darkaffairsemblem"));
     CloseZone(player, "zz_hollow");
 
-    DoSteps(player, {"use_lantern", "use_darkaffairsemblem", "use_chestpart2"});
+    DoSteps(player, {"use_lantern", "use_darkaffairsemblem"});
+    OpenZone(player, "zz_hollow");
+    // Each panel, put into the other's hollow, says where it belongs.
+    struct Wrong {
+      const char *panel, *hollow, *says;
+    };
+    for (const Wrong wrong :
+         {Wrong{"inv_chestpart1", "obj_hollow_use_chestpart2", "bbt_hollow_use_chestpart2_refuse_chestpart1"},
+          Wrong{"inv_chestpart2", "obj_hollow_use_chestpart1",
+                "bbt_hollow_use_chestpart1_refuse_chestpart2"}}) {
+      ShowItem(player, wrong.panel);
+      EXPECT_EQ(Answer(player, [&] { player.Drag(wrong.panel, wrong.hollow); }), wrong.says);
+    }
+    EXPECT_FALSE(player.Done("use_chestpart1") || player.Done("use_chestpart2"));
+    CloseZone(player, "zz_hollow");
+    DoStep(player, "use_chestpart2");
     OpenZone(player, "zz_hollow");
     EXPECT_EQ(RemarkOn(player, "obj_hollow_use_chestpart1"), "bbt_hollow_use_chestpart2");
     CloseZone(player, "zz_hollow");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/levelext/castle_rooms.h"
+#include "support/chapters.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play::levelext {
@@ -43,6 +45,20 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
   }
 }
 
+// Getting into the castle, the court's errand, is told done as the ignition ends, before the way up is given.
+TEST(EntryHall, GettingInIsToldDoneAsTheFireGivesTheNextTask) {
+  drive::DriverOptions options = SavedAfter(CHAPTER_EXT, {}, "rm_entryhall");
+  options.catalogue = &CastleRooms();
+  (*options.profile)["progress"]["ext"]["task_current"] = "get_castle_ext";
+  Player hall(options, CHAPTER_EXT.level);
+  hall.Settle();
+  EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 0) << "not as the hall is entered";
+  hall.Click("obj_entryhall_clk_ignition");
+  hall.Settle();
+  EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 2) << "getting in done, then the stairs";
+  EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
+}
+
 // The carpet off, each socket tells how many elements are still missing; the first element lifts the book
 // off the hatch, and the fourth goes straight into the hatch's game.
 TEST(EntryHall, TheHatchTakesItsFourElementsAndLeadsToItsGame) {
@@ -50,6 +66,11 @@ TEST(EntryHall, TheHatchTakesItsFourElementsAndLeadsToItsGame) {
                     {"get_hatchelement1", "get_hatchelement2", "get_hatchelement3", "get_hatchelement4"});
   OpenZone(hall, "zz_hatchtocellar");
   EXPECT_FALSE(hall.CanPress("obj_hatchtocellar_use_hatchelement1")) << "under the carpet";
+  ShowItem(hall, "inv_hatchelement1");
+  EXPECT_EQ(Answer(hall, [&] { hall.Drag("inv_hatchelement1", "spr_hatchtocellar_carpet"); }),
+            "bbt_refuse_by_hand")
+      << "the carpet wants a hand, not an item";
+  EXPECT_FALSE(hall.Done("clk_carpet"));
   hall.CloseZones();
   hall.DragItem("inv_hatchelement1", "gzz_entryhall_hatchtocellar");
   EXPECT_THAT(hall.Zones(), IsEmpty()) << "the hatch's gate takes no element before the carpet";

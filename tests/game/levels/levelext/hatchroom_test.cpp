@@ -80,6 +80,16 @@ class HatchRoom : public VariantTest {
     }
     return selected;
   }
+  // The slot that the gold ring marks as the selected piece's home, or 0 while it is out.
+  int Goal(Player& player, const std::vector<Vec2>& slots) const {
+    const std::string goal = Name("spr", "goal");
+    if (Alpha(player, goal) != 1) return 0;
+    const Vec2 at = player.Center(goal);
+    for (int slot = 1; slot <= HatchGraph::SIZE; ++slot) {
+      if (std::abs(at.x - slots[slot - 1].x) < 0.01 && std::abs(at.y - slots[slot - 1].y) < 0.01) return slot;
+    }
+    return -1;
+  }
   // Each piece stands on its slot's place, and wears its home light exactly when home.
   void ExpectShows(Player& player, const Arrangement& state, const std::vector<Vec2>& slots) const {
     for (int n = 1; n <= HatchGraph::SIZE; ++n) {
@@ -161,28 +171,37 @@ TEST_P(HatchRoom, IsWonByPointerAndResumedAfterARestart) {
 }
 
 // A piece whose slot is not linked to the selected one's takes the selection; a linked one changes places.
-// The links of the selected piece's slot are lit, and a piece coming home chimes once a move.
+// The links of the selected piece's slot are lit, a gold ring marks its home, and a piece coming home chimes
+// once a move.
 TEST_P(HatchRoom, PiecesChangePlacesAlongLinksOnly) {
   using Links = std::vector<std::pair<int, int>>;
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
   const Value start = player.Record(win).Get("state");
+  const std::vector<Vec2> slots = Slots(player);
 
   Press(player, 6);  // on slot 18
   EXPECT_THAT(Selected(player), testing::ElementsAre(6));
   EXPECT_THAT(LitLinks(player),
               testing::UnorderedElementsAreArray(Links{{1, 18}, {6, 18}, {13, 18}, {18, 23}}));
+  EXPECT_EQ(Goal(player, slots), 6) << "the ring marks where the selected piece belongs";
   Press(player, 1);  // on slot 4, which 18 does not reach
   EXPECT_THAT(Selected(player), testing::ElementsAre(1));
   EXPECT_THAT(LitLinks(player), testing::UnorderedElementsAreArray(Links{{4, 5}, {4, 17}}));
+  EXPECT_EQ(Goal(player, slots), 1);
   EXPECT_EQ(player.Record(win).Get("state").ToJson(), start.ToJson()) << "nothing moved";
   Press(player, 1);
   EXPECT_THAT(Selected(player), IsEmpty());
   EXPECT_THAT(LitLinks(player), IsEmpty());
+  EXPECT_EQ(Goal(player, slots), 0);
+  Press(player, 17);
+  EXPECT_EQ(Goal(player, slots), 0) << "a piece at home needs no ring";
+  Press(player, 17);
 
   // 6 and 18 stand on each other's slots.
   Press(player, 6);
   Press(player, 18);
+  EXPECT_EQ(Goal(player, slots), 0) << "a swap ends the selection";
   EXPECT_EQ(State(player).SlotOf(6), 6);
   EXPECT_EQ(State(player).SlotOf(18), 18);
   EXPECT_EQ(Alpha(player, Piece(6) + "_light"), 1);
@@ -217,6 +236,7 @@ TEST_P(HatchRoom, TheResetPutsThePiecesBack) {
     ExpectShows(player, HatchGraph::Start(), slots);
     EXPECT_THAT(Selected(player), IsEmpty());
     EXPECT_THAT(LitLinks(player), IsEmpty());
+    EXPECT_EQ(Goal(player, slots), 0);
     EXPECT_EQ(Shines(player), shines + (away ? 1 : 0));
   }
 }
@@ -234,6 +254,7 @@ TEST_P(HatchRoom, TheSkipSlidesThePiecesHome) {
   player.Wait(0.65);
   EXPECT_TRUE(player.Locked());
   EXPECT_THAT(Selected(player), IsEmpty());
+  EXPECT_EQ(Goal(player, slots), 0);
   for (int n = 1; n <= HatchGraph::SIZE; ++n)
     EXPECT_NEAR(player.Center(Piece(n)).x, slots[n - 1].x, 0.01) << n;
   player.Wait(0.8);

@@ -78,6 +78,11 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     EXPECT_THAT(shore.Zones(), IsEmpty());
     OpenZone(shore, "zz_stoneflag");
     EXPECT_FALSE(shore.CanPress("obj_stoneflag_use_rune2"));
+    EXPECT_EQ(Answer(shore, [&] { shore.Drag("inv_rune1", "anm_stoneflag_hand"); }),
+              "bbt_stoneflag_hand_refuse")
+        << "the moss wants a hand";
+    EXPECT_FALSE(shore.Done("clk_moss"));
+    EXPECT_THAT(shore.Inventory(), Contains("inv_rune1"));
     EXPECT_EQ(HintOf(shore, "clk_moss").target, "obj_stoneflag_use_rune1") << "the first slot, on the moss";
     DoStep(shore, "clk_moss");
     EXPECT_FALSE(shore.Exists("spr_shore4_stoneflag_moss"));

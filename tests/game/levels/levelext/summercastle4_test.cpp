@@ -304,6 +304,21 @@ TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOn) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// Opened with nothing left in it to take, the wheelbarrow says that it wants its wheel; not while it still
+// holds something, nor once the wheel is found.
+TEST(SummerCastle4, TheEmptiedWheelbarrowSaysItLacksItsWheel) {
+  const auto said = [](const Names& done) {
+    InCastle player(done);
+    OpenZone(player, "zz_wheelbarrow");
+    return Shown(player);
+  };
+  EXPECT_NE(said({"see_introext", "see_danger", "get_scythe"}), "bbt_wheelbarrow_use_wheel");
+  EXPECT_EQ(said({"see_introext", "see_danger", "get_scythe", "get_axe4"}), "bbt_wheelbarrow_use_wheel");
+  EXPECT_NE(
+      said({"see_introext", "see_danger", "get_scythe", "get_axe4", "get_poker", "use_poker", "get_wheel"}),
+      "bbt_wheelbarrow_use_wheel");
+}
+
 // The poker is not taken again once the stone is moved; the pet is not after her dive.
 TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
   InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1",

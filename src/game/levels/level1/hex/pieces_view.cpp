@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pointer.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 
@@ -102,7 +103,12 @@ void PiecesView::ShowLanding(int number) const {
 void PiecesView::Drop(int number) {
   level.audio.PlaySfx("aud_placing_element");
   Light({});
-  if (const auto anchor = CellUnder(number)) game_.board.Put(number, *anchor);
+  // Over the board, a piece that does not fit says why as it goes home.
+  if (const auto anchor = CellUnder(number); anchor && !game_.board.Put(number, *anchor)) {
+    const Cells under = game_.board.CellsUnder(number, *anchor);
+    const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
+    level.remarks.ShowBbt(on_rim ? "bbt_finalmg_on_rim" : "bbt_finalmg_on_piece");
+  }
   dropped_();
   Piece(number)
       .ScaleTo(RestingScale(number), GLIDE_TIME, SMOOTH)
