@@ -33,10 +33,10 @@ struct DeskPiece {
   std::string step;
   std::string object;
   Vec2 anchor;  // from the base to the pointer's rest
-  Vec2 seat;    // in the base, where the seated piece lies
+  Vec2 seat;    // in the base, where the seated piece lies: its own half, inside the frame's rim
 };
-const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {23, -58}},
-                            {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {-32, 0}}};
+const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {-6, 0}},
+                            {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {6, 0}}};
 
 class House : public ChapterRoom {
  public:
