@@ -41,9 +41,26 @@ struct DrawItem {
 // Two equal lists give the same screen, so a renderer need only redraw where they differ.
 struct DrawList {
   std::vector<DrawItem> items;
+  // The next frame's list begins: it keeps this one's items, whose texts and paths the items it adds take
+  // over, so that a frame much like the last one allocates nothing.
+  void Restart() {
+    spare.swap(items);
+    items.clear();
+    reused = 0;
+  }
+  // An item at the end, equal to `look`.
+  DrawItem& Add(const DrawItem& look) {
+    if (reused == spare.size()) return items.emplace_back(look);
+    DrawItem& item = items.emplace_back(std::move(spare[reused++]));
+    item = look;
+    return item;
+  }
   // When `named` is set, the scene also gives the name of the object that drew each item, one for one.
   bool named = false;
   std::vector<std::string> names;
+  // Of the last frame, which Add takes over: the first `reused` are taken.
+  std::vector<DrawItem> spare;
+  std::size_t reused = 0;
 };
 
 }  // namespace engine

@@ -207,6 +207,29 @@ TEST_F(SceneTreeTest, AlphaTintAndCropPassDownAndWhatCannotBeSeenIsNotDrawn) {
   EXPECT_EQ(items[0].box, (Rect{-15, -20, 40, 40}));
 }
 
+// The main loop draws every frame into the same list, whose items take over the last frame's storage: what
+// it holds is what a new list would, as the scene changes under it.
+TEST_F(SceneTreeTest, AListDrawnAgainHoldsWhatANewListWould) {
+  const Object text =
+      scene.Create(Kind::TEXT, "text", LEVEL_ROOT).SetText("a long line of text").SetParam(0, "");
+  const Object sparks = scene.Create(Kind::PARTICLES, "sparks", LEVEL_ROOT).SetRes("sparks").Play();
+  const Object tile = Tile("a_picture_with_a_long_path", {10, 10});
+  Tile("cropped", {}, "a_picture_with_a_long_path").SetCrop(Rect{0, 0, 5, 5});
+  DrawList kept;
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { Wait(1); },
+      [&] { text.SetVisible(false); },  // a picture takes the text's place in the list
+      [&] { sparks.SetPlaying(false), Wait(2), text.SetVisible(true).SetText("short"); },
+      [&] { tile.SetVisible(false); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    scene.Draw(kept);
+    EXPECT_EQ(kept.items, Drawn()) << "after change " << i;
+  }
+}
+
 TEST_F(SceneTreeTest, ATextIsMeasuredOnceForEachChange) {
   const Object text =
       scene.Create(Kind::TEXT, "text", LEVEL_ROOT).SetText("abc").SetStyle({.align = Align::START});

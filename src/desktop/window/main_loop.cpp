@@ -178,7 +178,6 @@ void MainLoop::DrawFrame() {
     }
   }
   if (window_.TakeReleaseRequest()) renderer_.ReleasePictures();
-  list_.items.clear();
   {
     const engine::Costing costing(engine::Cost::DRAW_LIST);
     const engine::Pictures::Hold hold(engine_.pictures);

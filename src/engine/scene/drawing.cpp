@@ -73,7 +73,7 @@ class ListBuilder {
 
  private:
   DrawItem& Add(const SceneNode& node, const Inherited& own, const Rect& box) {
-    DrawItem& item = list_.items.emplace_back(own.Item());
+    DrawItem& item = list_.Add(own.Item());
     item.box = box;
     item.blend = node.props.blend;
     return item;
@@ -124,7 +124,7 @@ class ListBuilder {
 }  // namespace
 
 void DrawScene(SceneTree& tree, DrawList& list) {
-  list.items.clear();
+  list.Restart();
   list.names.clear();
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }

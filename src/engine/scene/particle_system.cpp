@@ -23,10 +23,11 @@ Vec2 OwnBirthplace(const Emitter& emitter, Random& random) {
   return {emitter.area.x * random.Real(-0.5, 0.5), emitter.area.y * random.Real(-0.5, 0.5)};
 }
 
-std::optional<DrawItem> Particle(const Emitter& emitter, double age, Random random, const DrawItem& look,
-                                 const ParticleSystem::Birthplace& birthplace) {
+// The particle of that age, if it is alive and can be placed.
+void AddParticle(const Emitter& emitter, double age, Random random, const DrawItem& look,
+                 const ParticleSystem::Birthplace& birthplace, DrawList& list) {
   const double lived = age / Roll(random, emitter.life);
-  if (!(lived > 0 && lived < 1)) return std::nullopt;
+  if (!(lived > 0 && lived < 1)) return;
 
   const double size = Roll(random, emitter.size) * std::lerp(1.0, emitter.grow, lived);
   const Vec2 heading = Heading(Roll(random, emitter.direction));
@@ -34,20 +35,19 @@ std::optional<DrawItem> Particle(const Emitter& emitter, double age, Random rand
   const double spin = Roll(random, emitter.spin);
   const double angle = spin == 0 ? 0 : random.Real(0, 2 * PI) + spin * age;
   const std::optional<Vec2> born = birthplace ? birthplace(random) : OwnBirthplace(emitter, random);
-  if (!born || size <= 0) return std::nullopt;
+  if (!born || size <= 0) return;
 
   const Transform swirl = Transform::Place({}, emitter.swirl * age, {1, 1});
   const Vec2 pos = swirl(*born + velocity * age) + emitter.gravity * (age * age / 2);
-  if (!IsFinite(pos) || !IsFinite(size + angle)) return std::nullopt;
+  if (!IsFinite(pos) || !IsFinite(size + angle)) return;
 
-  DrawItem item = look;
+  DrawItem& item = list.Add(look);
   item.transform = look.transform * Transform::Place(pos, angle, {1, 1});
   item.box = Rect::Centered({size, size});
   item.alpha *= emitter.alpha * std::min({1.0, lived / FADE_IN, (1 - lived) / FADE_OUT});
   item.tint = look.tint * emitter.tint;
   item.blend = emitter.blend;
   item.picture = emitter.picture;
-  return item;
 }
 
 }  // namespace
@@ -95,8 +95,7 @@ void ParticleSystem::Draw(const ParticleEffect& effect, const DrawItem& look, co
       seed += std::uint64_t{1} << 40;
       ForEachBorn(spell, emitter, [&](std::int64_t number, double age) {
         const Random random(seed + static_cast<std::uint64_t>(number));
-        if (auto item = Particle(emitter, age, random, look, birthplace))
-          list.items.push_back(std::move(*item));
+        AddParticle(emitter, age, random, look, birthplace, list);
       });
     }
   }

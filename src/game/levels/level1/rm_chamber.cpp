@@ -256,14 +256,16 @@ void Chamber::InitPictureKey(Zone picture, int n, Vec2 from, const std::string& 
        .play = Together({Places(key, {.from = from, .seconds = 0.6, .scale = 1}),
                          InOrder({Waits(0.3), Fades(shadow, 1)})}),
        .loc = [=, this] { Reveal({Format("spr_chamber_picture_key{}", n)}); },
-       .zz = [=, this] { Enable({handle}); }});
+       .zz = [=, this] { Enable({handle}); },
+       .after = [this] { Remark("bbt_picture_key_in"); }});
   Click({.name = Format("clk_picturekey{}", n),
          .zone = picture,
          .area = handle,
          .sound = "aud_key_rotate",
          .play = Together({Sounds(Format("aud_clk_picturekey{}", n)), Fades(key, 0, 0.3, SMOOTH),
                            Fades(turned, 1, 0.3, SMOOTH), Waits(0.5)}),
-         .zz = [=, this] { Delete({key}); }});
+         .zz = [=, this] { Delete({key}); },
+         .after = [this] { Remark("bbt_picture_key_turned"); }});
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ struct DeskPiece {
   std::string step;
   std::string object;
   Vec2 anchor;  // from the base to the pointer's rest
-  Vec2 seat;    // in the base, where the seated piece lies
+  Vec2 seat;    // in the base, where the seated piece lies: its own half, inside the frame's rim
 };
-const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {23, -58}},
-                            {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {-32, 0}}};
+const DeskPiece PIECES[] = {{"use_deskpart_1", "spr_desk_part1", {11, -38}, {-6, 0}},
+                            {"use_deskpart_2", "spr_desk_part2", {-23, 0}, {6, 0}}};
 
 class House : public ChapterRoom {
  public:
@@ -318,13 +318,21 @@ void House::InitFireplace() {
        .refusal = {.rule = [] { return std::string("bbt_fireplace_use_fireplacesign"); },
                    .sound = "aud_xx_metal_door_smal",
                    .play = Shakes("spr_fireplace_door", {0, 2}, 0.2, 1, LINEAR)},
+       // The tiles swing away with the door that they are set in, and leave the way in clear.
        .finale = {.play = Together({Sounds("aud_open_metal_cabinet"),
                                     Animates("spr_fireplace_door", Track::ALPHA, shut),
+                                    Animates("spr_fireplace_fireplacesign1", Track::ALPHA, shut),
+                                    Animates("spr_fireplace_fireplacesign2", Track::ALPHA, shut),
                                     Animates("spr_fireplace_door_open", Track::ALPHA, open)}),
-                  .loc = [this] { Reveal({"spr_house_fireplace_open1"}); },
+                  .loc =
+                      [this] {
+                        Delete({"spr_house_fireplace_amul1", "spr_house_fireplace_amul2"});
+                        Reveal({"spr_house_fireplace_open1"});
+                      },
                   .zz =
                       [this] {
-                        Delete({"spr_fireplace_door"});
+                        Delete({"spr_fireplace_door", "spr_fireplace_fireplacesign1",
+                                "spr_fireplace_fireplacesign2"});
                         Delete({"spr_fireplace_door2_latched"});
                         Enable({"spr_fireplace_door_open", "spr_fireplace_chestpart2",
                                 "obj_fireplace_clk_fireplace"});

@@ -8,7 +8,10 @@ constexpr double LIFTED_SCALE = 1.1;
 constexpr double SWAP_TIME = 0.4;
 constexpr double SKIP_TIME = 0.3;
 constexpr double DOORS_TIME = 0.7;
-constexpr double DOOR_TRAVEL = 200;
+// The doors swing open on their outer hinges, and stay open, seen edge-on at the cabinet's sides.
+constexpr double DOOR_X = 50;  // a door's middle, shut, either side of the cabinet's
+constexpr double DOOR_OPEN_SCALE = 0.2;
+constexpr double DOOR_TRAVEL = DOOR_X * (1 - DOOR_OPEN_SCALE);
 // Which book passes in front: the one lifted, and in a swap the one pressed last above it.
 constexpr double LIFTED_DEPTH = 5;
 constexpr double PRESSED_DEPTH = 10;
@@ -44,7 +47,12 @@ int BookshelfPuzzle::SlotOf(int book) const {
 void BookshelfPuzzle::ShowWon() {
   Enable({"spr_bookshelf_sciencesymbol"});
   scene["obj_bookshelf_minigame"].SetInput(false);
-  Delete({"obj_bookshelf_doors"});
+  for (const auto& [door, side] :
+       {std::pair{"spr_bookshelf_door1", -1}, std::pair{"spr_bookshelf_door2", 1}}) {
+    scene[door].Stop(Track::POS_X).Stop(Track::SCALE_X);
+    scene[door].SetX(side * (DOOR_X + DOOR_TRAVEL)).SetScale(Vec2{-side * DOOR_OPEN_SCALE, 1});
+  }
+  Delete({"obj_bookshelf_clk_doors"});
 }
 
 void BookshelfPuzzle::Skip(const std::string&) {
@@ -73,11 +81,15 @@ Action BookshelfPuzzle::Moves(const std::string& book, Vec2 to, bool pressed) co
 }
 
 Action BookshelfPuzzle::Opens() const {
-  const Keys apart{{0, SMOOTH, 0.0}, {DOORS_TIME, SMOOTH, DOOR_TRAVEL}};
-  const Keys other_way{{0, SMOOTH, 0.0}, {DOORS_TIME, SMOOTH, -DOOR_TRAVEL}};
-  return InOrder(
-      {Sounds("aud_win_bookshelf"), Together({AnimatesBy("spr_bookshelf_door1", Track::POS_X, apart),
-                                              AnimatesBy("spr_bookshelf_door2", Track::POS_X, other_way)})});
+  std::vector<Action> swings;
+  for (const auto& [door, side] :
+       {std::pair{"spr_bookshelf_door1", -1}, std::pair{"spr_bookshelf_door2", 1}}) {
+    swings.push_back(
+        AnimatesBy(door, Track::POS_X, {{0, SMOOTH, 0.0}, {DOORS_TIME, SMOOTH, side * DOOR_TRAVEL}}));
+    swings.push_back(Animates(door, Track::SCALE_X,
+                              {{0, SMOOTH, -side * 1.0}, {DOORS_TIME, SMOOTH, -side * DOOR_OPEN_SCALE}}));
+  }
+  return InOrder({Sounds("aud_win_bookshelf"), Together(std::move(swings))});
 }
 
 void BookshelfPuzzle::Save() { EditRecord()["state"] = board_.Now().Write(); }

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
+#include "desktop/locations.h"
+#include "engine/files.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/rules/sandbox.h"
 #include "game/services/locks.h"
@@ -100,6 +105,23 @@ TEST(KeyTasks, ADoneTaskIsShownBeforeTheNextWhichIsSavedAtOnce) {
   EXPECT_EQ(read_and_close(), (Names{"str_dialog_task_header_current_task", next[1]}));
   player.Modules().key_tasks.KeyTaskDone();
   EXPECT_FALSE(player.CanPress("int_button_task"));
+}
+
+// Every task says what it has to in three lines, which stand clear of the box's prompt below them.
+TEST(KeyTasks, EveryTaskFitsAboveThePromptOfItsBox) {
+  namespace fs = std::filesystem;
+  constexpr double ROOM = 100;  // from the text's top to the prompt's
+  const std::regex tasks(R"re(^(str_dialog_task_(?!header_|dismiss)\w+) = )re", std::regex::multiline);
+  Sandbox player;
+  const std::string texts = *engine::ReadFile(fs::path(desktop::GameRoot()) / "assets/strings/key_tasks.txt");
+  int measured = 0;
+  for (std::sregex_iterator match(texts.begin(), texts.end(), tasks), end; match != end; ++match) {
+    const std::string key = (*match)[1].str();
+    const double height = player["txt_int_dialog_task_description"].SetText(key).DrawnSize().y;
+    EXPECT_LE(height, ROOM) << key << " takes " << height;
+    ++measured;
+  }
+  EXPECT_GT(measured, 10);
 }
 
 TEST(KeyTasks, NoTaskIsReportedDoneWhenNoneWasSet) {

@@ -52,6 +52,30 @@ TEST(SummerCastle, TheShoresFindsEmptyTheFlowerbedAndTheStore) {
   EXPECT_THAT(player.Inventory(), Contains("inv_ring"));
 }
 
+// What is drawn about the court and the shed answers a press where it is drawn, and the shed's window shows
+// that something lies behind its web until the web is wiped.
+TEST(SummerCastle, ItsThingsAnswerAndTheShedsWindowGlints) {
+  Player player(SavedBefore(CHAPTER_1, "use_cloth", "rm_summercastle"), "level1");
+  player.Settle();
+  struct Press {
+    const char* zone;
+    Vec2 at;  // in the room, or from the zone's middle
+    const char* says;
+  };
+  for (const Press press :
+       {Press{"", {529, 410}, "bbt_summercastle_door"}, Press{"", {942, 566}, "bbt_summercastle_pedestal"},
+        Press{"zz_store", {60, -82}, "bbt_store_horseshoe"},
+        Press{"zz_store", {-196, 144}, "bbt_store_barrel"},
+        Press{"zz_store", {-128, 168}, "bbt_store_can"}}) {
+    if (*press.zone && player.Zones().empty()) OpenZone(player, press.zone);
+    const Vec2 at = *press.zone ? player.Center(press.zone) + press.at : press.at;
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), press.says);
+  }
+  EXPECT_TRUE(player.Sees("spr_store_glint"));
+  DoStep(player, "use_cloth");
+  EXPECT_FALSE(player.Exists("spr_store_glint"));
+}
+
 TEST(SummerCastle, ASkippedSceneEndsOnce) {
   Player player(SavedBefore(CHAPTER_1, "see_too_hot", "rm_summercastle"), "level1");
   player.Click("obj_summercastle_clk_too_hot");

@@ -13,7 +13,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 // The ritual is played in the room's own view, which closes in and draws back; skipped or not, the view
-// ends where it began. Then the griffin fetches the wave symbol from the cenotaph's ledge.
+// ends where it began. Then the griffin fetches the wave symbol from the cenotaph's ledge, which stays.
 // The ritual has played as she came in, and the view is back as it was.
 TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
   for (const Way& way : WAYS) {
@@ -34,15 +34,19 @@ TEST(Sanctuary, TheRitualPlaysInTheRoomAndTheGriffinFetchesTheWaveSymbol) {
     DoStep(sanctuary, "use_pet10");
     EXPECT_TRUE(sanctuary.Done("get_wavesymbol"));
     EXPECT_THAT(sanctuary.Inventory(), Contains("inv_wavesymbol"));
-    EXPECT_FALSE(sanctuary.Exists("obj_cenotaph_subzz"));
+    EXPECT_TRUE(sanctuary.Sees("obj_cenotaph_subzz")) << "the ledge stays, empty";
+    EXPECT_FALSE(sanctuary.Exists("spr_cenotaph_subzz_wavesymbol_high"));
     EXPECT_THAT(sanctuary.Zones(), ElementsAre("zz_cenotaph")) << "the stone still waits for the wreath";
+    sanctuary.Wait(2);  // for the symbol to fly to the bar
     sanctuary.LookAt("wave-symbol-taken", "zz_cenotaph");
     DoStep(sanctuary, "get_spiralemblem");
     EXPECT_THAT(sanctuary.Misses(), IsEmpty());
 
     sanctuary.Restart();
     OpenZone(sanctuary, "zz_cenotaph");
-    EXPECT_FALSE(sanctuary.Exists("obj_cenotaph_subzz")) << "the ledge never shows again";
+    sanctuary.Settle();
+    EXPECT_TRUE(sanctuary.Sees("obj_cenotaph_subzz")) << "the empty ledge is there again";
+    EXPECT_FALSE(sanctuary.Exists("spr_cenotaph_subzz_wavesymbol_high"));
   }
 }
 
@@ -82,7 +86,7 @@ TEST(Sanctuary, AGameLeftDuringTheGriffinsErrandFindsTheWaveSymbolOnTheLedge) {
   EXPECT_DOUBLE_EQ(sanctuary.Scene("obj_cenotaph_subzz")->scale.x, 1);
   DoStep(sanctuary, "get_wavesymbol");
   EXPECT_THAT(sanctuary.Inventory(), Contains("inv_wavesymbol"));
-  EXPECT_FALSE(sanctuary.Exists("obj_cenotaph_subzz"));
+  EXPECT_TRUE(sanctuary.Sees("obj_cenotaph_subzz")) << "the ledge stays, empty";
   EXPECT_THAT(sanctuary.Misses(), IsEmpty());
 }
 

@@ -92,7 +92,13 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   shelf.Settle();
   EXPECT_TRUE(shelf.Done("win_bookshelf"));
   EXPECT_EQ(Saved(shelf), SOLVED);
-  EXPECT_FALSE(shelf.Exists("obj_bookshelf_doors"));
+  // The doors stand swung open at the cabinet's sides, and say nothing more.
+  const auto doors_apart = [&shelf] {
+    return shelf.Scene("spr_bookshelf_door1")->pos.x < -80 && shelf.Scene("spr_bookshelf_door2")->pos.x > 80;
+  };
+  EXPECT_TRUE(doors_apart());
+  EXPECT_TRUE(shelf.Sees("spr_bookshelf_door1"));
+  EXPECT_FALSE(shelf.Exists("obj_bookshelf_clk_doors"));
   EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON));
   EXPECT_THAT(shelf.Zones(), testing::ElementsAre("zz_bookshelf")) << "the zone stays open";
   shelf.LookAt("won", "zz_bookshelf");
@@ -107,6 +113,7 @@ TEST(Bookshelf, SwapsPutTheBooksInOrderAndOpenTheDoors) {
   shelf.Restart();
   OpenZone(shelf, "zz_bookshelf");
   EXPECT_EQ(shelf.Shelf(), SOLVED);
+  EXPECT_TRUE(doors_apart()) << "after a load";
   EXPECT_FALSE(shelf.CanPress(Book(1)));
   EXPECT_THAT(shelf.Misses(), IsEmpty());
 }
