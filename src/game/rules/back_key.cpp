@@ -13,6 +13,12 @@
 #include "game/services/locks.h"
 
 namespace game {
+namespace {
+
+constexpr char ITEM[] = "inv_";  // what the bar carries
+
+}  // namespace
+
 void BackKey::Press() {
   // Without a profile, as after a damaged list, the dialog that makes one cannot be left.
   if (!enabled || !level.engine.profiles.Current()) return;
@@ -23,9 +29,13 @@ void BackKey::Press() {
   // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
   const bool story_busy = level.interface.LockOn() && !level.menu_operations.IsInMenuNow();
   if (level.room_switcher.Switching() || level.zoom_zones.IsAnim() || story_busy) return;
-  // It waits too while the hand carries something: a stone let go in a zone that the key is closing glides
+  // An item of the bar in the hand goes back to its slot, and that is all the key does: the next press of it
+  // goes back further.
+  const std::string carried = level.engine.pointer.Dragged();
+  if (carried.starts_with(ITEM)) return level.interface.InventoryPutBack(carried);
+  // It waits while the hand carries anything else: a stone let go in a zone that the key is closing glides
   // under the lock, and stops for good when the zone goes.
-  if (!level.engine.pointer.Dragged().empty()) return;
+  if (!carried.empty()) return;
   level.locks.Lock(false);
   if (level.interface.WindowCloseTop()) return;
   // A cut scene lets go of the lock for its skip button, but the story behind it goes on in the panel, zone

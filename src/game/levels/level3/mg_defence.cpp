@@ -352,17 +352,20 @@ void Defence::SetShield(int guard, bool intact) const {
   }
 }
 
-// The bar's window slides a third of its width along the picture for each wound.
+// The bar's window slides a third of its width along the picture for each wound, and the picture slides the
+// other way under it, so that the window stays in the plate: a heart lost turns grey at the left, inside it.
 void Defence::SetHealth(bool animate) const {
   const Object bar = Health();
   const auto crop = bar.Exists() ? bar->crop : std::nullopt;
   if (!crop) return;
   const double x = -crop->w * (0.5 + static_cast<double>(duel_.Wounds()) / Duel::PLAYER_LIVES);
+  const double shift = -(x + crop->w / 2);
   if (!animate) {
-    bar.Stop(Track::CROP_X).SetCrop(Rect{x, crop->y, crop->w, crop->h});
+    bar.Stop(Track::CROP_X).Stop(Track::POS_X).SetCrop(Rect{x, crop->y, crop->w, crop->h}).SetX(shift);
     return;
   }
   bar.Animate(Track::CROP_X, {{0, LINEAR, crop->x}, {HEALTH_TIME, LINEAR, x}});
+  bar.Animate(Track::POS_X, {{0, LINEAR, bar->pos.x}, {HEALTH_TIME, LINEAR, shift}});
 }
 
 // The guards are down. In the story the hall goes dark over the victory's film, which leaves Tim asleep on

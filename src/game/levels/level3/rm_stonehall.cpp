@@ -61,6 +61,7 @@ void StoneHall::InitSteps() {
     Delete({"gmg_stonehall_defence", "anm_stonehall_tim", "anm_stonehall_golems"});
     scene["obj_stonehall_use_magicelemamulet"].SetInput(true);
     scene["anm_stonehall_tim2"].SetVisible(true).SetAlpha(1).Play("idle");
+    Reveal({"spr_stonehall_rubble1", "spr_stonehall_rubble2"});
   });
 
   Use({.item = "magicelemamulet",

@@ -77,7 +77,11 @@ void Shore4::InitRacoon() {
              Enable({"spr_racoon_dusterbrush"});
              Delete({"anm_racoon_racoon", "anm_racoon_racoon_use"});
            },
-       .after = [this] { PlayAmbience(); }});
+       .after =
+           [this] {
+             PlayAmbience();
+             Remark("bbt_racoon_fed");
+           }});
   Refuse({.places = {"obj_racoon_use_fish"},
           .sound = "aud_xx_raccoon",
           .play = InOrder({Hides({"anm_racoon_racoon"}), Plays("anm_racoon_click"),

@@ -64,17 +64,19 @@ TEST(ClockBoards, ASignIsNotItsOwnPartner) {
   EXPECT_EQ(board.Press({1, 1}), PICKED);
 }
 
-TEST(ClockBoards, ChipsLinkWithUpperNeighboursFirstAndAgainWhenPutBack) {
+// A chip put back links up again, and so do two that stand side by side with a link free each, though
+// neither of them moved: the last put-back below frees a link beside chip 5, which takes it up at once.
+TEST(ClockBoards, ChipsLinkWithUpperNeighboursFirstAndWhereverTwoHaveALinkFree) {
   EXPECT_EQ(RelationsBoard::Cells().size(), 19u);
   RelationsBoard board;
-  const std::pair<int, Hex> drops[] = {{1, {1, 3}}, {2, {2, 4}}, {3, {3, 1}}, {4, {3, 3}}, {5, {4, 2}},
-                                       {6, {2, 2}}, {1, {1, 3}}, {4, {3, 3}}, {5, {2, 2}}};
+  const std::pair<int, Hex> drops[] = {{1, {1, 3}}, {2, {2, 4}}, {3, {3, 1}}, {4, {3, 3}},
+                                       {5, {4, 2}}, {6, {2, 2}}, {1, {1, 3}}, {4, {3, 3}}};
   for (const auto& [chip, cell] : drops) {
     EXPECT_FALSE(board.Solved());
     board.Move(chip, cell);
   }
   EXPECT_EQ(board.GetChip(5).cell, (Hex{4, 2}));
-  EXPECT_TRUE(board.Solved());
+  EXPECT_TRUE(board.Solved()) << "chip 5 was left with a free link beside another";
 }
 
 TEST(ClockBoards, TheLastStepStillReachesAFlameOrTheGoal) {

@@ -92,6 +92,11 @@ class Defence : public VariantTest {
   double HealthWindow(Player& player) const {
     return player.Drive().Object(Name("spr", "health")).Get("crop").At(0).Number().value_or(0);
   }
+  // Where that window stands before the plate: the hearts slide under it, and it stays put.
+  double HealthShown(Player& player) const {
+    const Value bar = player.Drive().Object(Name("spr", "health"));
+    return bar.Get("pos_x").Number().value_or(0) + bar.Get("crop").At(0).Number().value_or(0);
+  }
   bool ShieldWhole(Player& player, int guard) const {
     return player.Drive()
         .Object(Name("spr", engine::Format("guard_{}_part1_1", guard)))
@@ -146,6 +151,8 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
   player.Look(engine::Format("{}-in-play-{}", word, width));
   const std::vector<int> played = Lives(player, win);
   const int wounds = Wounds(player, win);
+  player.Wait(1);
+  EXPECT_DOUBLE_EQ(HealthShown(player), -HEALTH_WIDTH / 2) << "the hearts stay in their plate";
 
   player.Restart();
   player.Settle();
@@ -220,6 +227,7 @@ TEST_P(Defence, ARestoreShowsTheFallenAndServesTheFirstStanding) {
     EXPECT_EQ(AwaitLit(player), saved.first);
     EXPECT_DOUBLE_EQ(Alpha(player, Name("anm", "guard_2_forcefield")), saved.field);
     EXPECT_DOUBLE_EQ(HealthWindow(player), -HEALTH_WIDTH * (0.5 + saved.wounds / 3.0));
+    EXPECT_DOUBLE_EQ(HealthShown(player), -HEALTH_WIDTH / 2) << "the hearts stay in their plate";
     for (int guard = 1; guard <= 3; ++guard) {
       if (saved.lives[guard - 1] == 0) {
         const Value icon = player.Drive().Object(Name("spr", engine::Format("ico_{}", guard)));

@@ -3,6 +3,7 @@
 
 #include "engine/notices.h"
 #include "engine/platform.h"
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/level.h"
@@ -19,6 +20,7 @@ namespace play {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -192,6 +194,24 @@ TEST(Temple, AGameLeftDuringTheTalkFindsTheJarBackAndTheGuardianInTheIce) {
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_scroll")));
   EXPECT_TRUE(player.CanPress("gzz_templeofelements_icecovered"));
   EXPECT_FALSE(player.Sees("anm_templeofelements_guardian"));
+}
+
+// Esc with an item taken up from the bar puts it back and leaves the close-up open; the next Esc closes it.
+TEST(Temple, EscPutsBackTheItemInHandBeforeItClosesTheCloseUp) {
+  InTemple player({"get_jarofhotwater"});
+  OpenZone(player, "zz_icecovered");
+  player.Click("inv_jarofhotwater");
+  ASSERT_EQ(player.Drive().GetEngine().pointer.Dragged(), "inv_jarofhotwater");
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "");
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_icecovered"));
+  player.Wait(1);  // for its flight home
+  EXPECT_TRUE(player.CanPress("inv_jarofhotwater")) << "home in its slot";
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_FALSE(player.Done("use_jarofhotwater"));
 }
 
 // Leaving the temple while the guardian talks (here for the credits, from the options) cuts the talk short;

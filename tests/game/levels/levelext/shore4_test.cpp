@@ -30,6 +30,7 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     EXPECT_THAT(shore.Zones(), Contains("zz_racoon")) << "the brush is still to take";
 
     DoStep(shore, "use_fish");
+    EXPECT_EQ(Shown(shore), "bbt_racoon_fed") << "she says that the brush is free";
     EXPECT_THAT(shore.Inventory(), Not(Contains("inv_fish")));
     EXPECT_FALSE(shore.Exists("anm_shore4_racoon"));
     shore.LookAt("racoon-gone", "zz_racoon");

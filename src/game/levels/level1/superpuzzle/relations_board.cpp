@@ -116,6 +116,16 @@ void RelationsBoard::Move(int chip, std::optional<Hex> cell) {
     Connect(moved, way);
     Connect(*neighbour, -way);
   }
+  // A link that the move left free is taken up by a neighbour that has one free too, though neither was
+  // moved: two chips side by side with a spare link each are never left unlinked.
+  for (Chip& chip : chips_) {
+    for (const Hex way : WAYS) {
+      Chip* neighbour = ChipOn(chip.cell + way);
+      if (!neighbour || Holds(chip, way) || !HasFreeLink(chip) || !HasFreeLink(*neighbour)) continue;
+      Connect(chip, way);
+      Connect(*neighbour, -way);
+    }
+  }
 }
 
 bool RelationsBoard::Solved() const { return std::ranges::none_of(chips_, HasFreeLink); }
