@@ -102,6 +102,8 @@ class CartHos : public HiddenObjectScene {
     return Obj("spr_carthos_silhouette_{}_{}", half.pair, side);
   }
   Object Counter() const { return Obj("txt_carthos_taskpanel"); }
+  // The panel's line shrinks and fades together, so that it is never read as a line in tiny print.
+  void ShowCounter(bool shown) const { Counter().ScaleTo(shown ? 1 : 0, FADE).FadeTo(shown ? 1 : 0, FADE); }
   const Slide& SlideOf(const Half& half) const { return slides_[&half - HALVES.data()]; }
 
   std::array<Slide, 2 * COUPLES> slides_{};
@@ -163,7 +165,7 @@ void CartHos::Restore() {
   if (!first_pick_) return;
   Mover(*first_pick_).SetPos(SlideOf(*first_pick_).open);
   Silhouette(*first_pick_, 1).SetAlpha(1);
-  Counter().SetScale(0);
+  Counter().SetScale(0).SetAlpha(0);
 }
 
 void CartHos::TaskComplete(const Half& half) {
@@ -179,7 +181,7 @@ void CartHos::TaskComplete(const Half& half) {
 
 void CartHos::PickFirst(const Half& half) {
   first_pick_ = &half;
-  Counter().ScaleTo(0, FADE);
+  ShowCounter(false);
   Silhouette(half, 1).FadeTo(1, FADE);
   Locked(Waits(SLIDE_LOCK));
 }
@@ -199,11 +201,13 @@ void CartHos::Match(const Half& first, const Half& second) {
 
 void CartHos::Miss(const Half& first, const Half& second) {
   const auto clear_panel = [this, &first, &second] {
-    Counter().ScaleTo(1, FADE);
     Silhouette(first, 1).FadeTo(0, FADE);
     Silhouette(second, 2).FadeTo(0, FADE);
   };
-  Locked(Together({InOrder({Waits(2 * FADE), Does(clear_panel)}), CoversBoth(first, second, MISS_SHOWN)}),
+  // The line comes back once the two silhouettes have gone, not between them as they go.
+  Locked(Together(
+             {InOrder({Waits(2 * FADE), Does(clear_panel), Waits(FADE), Does([this] { ShowCounter(true); })}),
+              CoversBoth(first, second, MISS_SHOWN)}),
          [this, &first, &second] {
            for (const Half* half : {&first, &second}) Cover(*half).SetInput(true);
          });
@@ -230,7 +234,11 @@ void CartHos::JoinSilhouettes(const Half& half) {
     scene[silhouette.Name() + "_effect"].AnimateBy(Track::POS_X,
                                                    {{0, LINEAR, 0}, {FADE, LINEAR, -silhouette->pos.x}});
   }
-  CouplesLeft() > 0 ? Counter().ScaleTo(1, FADE) : Obj("spr_carthos_obj").FadeTo(1, FADE);
+  if (CouplesLeft() > 0) {
+    ShowCounter(true);
+  } else {
+    Obj("spr_carthos_obj").FadeTo(1, FADE);
+  }
   TaskPanelUpdate();
 }
 
