@@ -56,8 +56,8 @@ class Level2Inv : public CompositeItems {
     const Zone stick = AddItem({.key = "stick",
                                 .parts = {{"use_pitchforkhead", {"get_pitchforkhead"}}},
                                 .result = "pitchfork",
-                                .object = "spr_deploy_inv_stick",
-                                .pressed_too = {"spr_deploy_inv_stick_2"},
+                                .object = "spr_deploy_inv_stick_2",
+                                .pressed_too = {"spr_deploy_inv_stick"},
                                 .sparkle = "gfx_deploy_inv_stick"});
     const std::string head = "amn_deploy_inv_stick_use_pitchforkhead";
     Use({.item = "pitchforkhead",
@@ -67,8 +67,9 @@ class Level2Inv : public CompositeItems {
          .inv = [this] { ShowInBar("stick", "pitchfork"); },
          .zz =
              [this] {
-               // The whole pitchfork lies where the stick and the head are: one fork, not a second one.
-               Hide({"amn_deploy_inv_stick_use_pitchforkhead"});
+               // The whole pitchfork lies where the stick and the head are: one fork, not a second one. The
+               // stick's own picture, which the bar now draws as the pitchfork, goes too.
+               Hide({"spr_deploy_inv_stick", "amn_deploy_inv_stick_use_pitchforkhead"});
                Reveal({"spr_deploy_inv_stick_2"});
              }});
   }

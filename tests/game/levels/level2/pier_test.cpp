@@ -324,6 +324,26 @@ TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
   }
 }
 
+// The head on the stick makes one pitchfork in the stick's close-up, there and after a load: the stick's own
+// picture, which the bar then draws as the pitchfork, no longer lies beside it as a second one.
+TEST(Pier, TheStickAndItsHeadMakeOnePitchfork) {
+  PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_pitchforkhead"});
+  pier.Do({"get_stick", "get_aeronautsign", "use_pitchforkhead"});
+  for (const bool loaded : {false, true}) {
+    if (loaded) {
+      pier.Restart();
+      pier.Click("inv_stick");
+      pier.Settle();
+    }
+    EXPECT_TRUE(pier.Sees("spr_deploy_inv_stick_2")) << loaded;
+    EXPECT_FALSE(pier.Sees("spr_deploy_inv_stick")) << loaded;
+    EXPECT_FALSE(pier.Sees("amn_deploy_inv_stick_use_pitchforkhead")) << loaded;
+  }
+  pier.Do({"get_pitchfork"});
+  EXPECT_THAT(pier.Inventory(), testing::Contains("inv_pitchfork"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
 TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
   PierPlayer pier({"get_aeronautemblem", "see_departing_scoundrel", "see_tramp"});
   pier.Do({"use_aeronautemblem"});
