@@ -518,54 +518,66 @@ std::string CounterShows(Player& player) {
          scene["txt_int_button_collectibles2_num_coins_unit"]->lettering->text;
 }
 
-class Coins : public testing::TestWithParam<const Chapter*> {};
-
-// The banner rolls up to the coins taken after each, and the map's tree bears as many.
-TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
-  const Chapter& chapter = *GetParam();
+// Plays the chapter through in a collector's edition, taking each treasure whose object ends with `ending` as
+// soon as it can be reached, and showing it to `taken`; `before` sees each step before it is played.
+void PlayTakingTreasures(const Chapter& chapter, std::string_view ending,
+                         const std::function<void(Player&, const Treasure&)>& taken,
+                         const std::function<void(Player&, const std::string&)>& before = {}) {
   drive::DriverOptions options = NewGame(chapter, 1);
   options.facts.collectors_edition = true;
   Player player(options, chapter.level);
   std::vector<Treasure> lying = chapter.treasures;
-  std::erase_if(lying, [](const Treasure& treasure) { return !treasure.object.ends_with("_collect"); });
+  std::erase_if(lying, [&](const Treasure& treasure) { return !treasure.object.ends_with(ending); });
   ASSERT_FALSE(lying.empty());
   while (player.Settle(), !Finished(player, chapter)) {
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
       Collect(player, treasure.object, treasure.room);
-      // The banner may wait its turn behind another, and the first, whose tip is still to come, waits for
-      // the room; then its digits roll.
-      const std::string taken = engine::Format("{:02}", CoinsTaken(player));
-      const auto shown = [&] { return CounterShows(player) == taken; };
-      if (!player.Await(shown, 4)) {
-        // A medal's banner that came first stays while the hand rests on it.
-        GoTo(player, player.Room());
-        player.Drive().Move(engine::FIELD_CENTER);
-        player.Wait(2);
-        player.Settle();  // its tip comes with it
-      }
-      EXPECT_TRUE(player.Await(shown, 20))
-          << treasure.object << " shows " << CounterShows(player) << ", taken " << taken;
+      taken(player, treasure);
       return true;
     });
     const std::string step = NextStep(player);
-    if (step == chapter.last_step) {
-      GoTo(player, player.Room());
-      player.Click("obj_int_button_map_button");
-      player.Click("obj_map_btn_collectibles2");
-      ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_collectibles2"; }));
-      player.Settle();
-      int borne = 0;
-      for (int n = 1; n <= COINS; ++n)
-        borne += player.Sees(engine::Format("spr_collectibles_2_collect{}", n));
-      EXPECT_EQ(borne, CoinsTaken(player));
-      player.Click("obj_collectibles2_btn_exit");
-      player.Settle();
-    }
+    if (before) before(player, step);
     DoStep(player, step);
   }
   EXPECT_THAT(lying, testing::IsEmpty());
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+class Coins : public testing::TestWithParam<const Chapter*> {};
+
+// The banner rolls up to the coins taken after each, and the map's tree bears as many.
+TEST_P(Coins, TheBannerAndTheTreeCountTheCoinsTaken) {
+  const Chapter& chapter = *GetParam();
+  const auto told = [](Player& player, const Treasure& treasure) {
+    // The banner may wait its turn behind another, and the first, whose tip is still to come, waits for the
+    // room; then its digits roll.
+    const std::string taken = engine::Format("{:02}", CoinsTaken(player));
+    const auto shown = [&] { return CounterShows(player) == taken; };
+    if (!player.Await(shown, 4)) {
+      // A medal's banner that came first stays while the hand rests on it.
+      GoTo(player, player.Room());
+      player.Drive().Move(engine::FIELD_CENTER);
+      player.Wait(2);
+      player.Settle();  // its tip comes with it
+    }
+    EXPECT_TRUE(player.Await(shown, 20))
+        << treasure.object << " shows " << CounterShows(player) << ", taken " << taken;
+  };
+  const auto borne_on_the_tree = [&chapter](Player& player, const std::string& step) {
+    if (step != chapter.last_step) return;
+    GoTo(player, player.Room());
+    player.Click("obj_int_button_map_button");
+    player.Click("obj_map_btn_collectibles2");
+    ASSERT_TRUE(player.Await([&] { return player.Room() == "rm_collectibles2"; }));
+    player.Settle();
+    int borne = 0;
+    for (int n = 1; n <= COINS; ++n) borne += player.Sees(engine::Format("spr_collectibles_2_collect{}", n));
+    EXPECT_EQ(borne, CoinsTaken(player));
+    player.Click("obj_collectibles2_btn_exit");
+    player.Settle();
+  };
+  PlayTakingTreasures(chapter, "_collect", told, borne_on_the_tree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Coins, testing::ValuesIn(Chapters()), ChapterName());
@@ -591,33 +603,18 @@ class Signs : public testing::TestWithParam<const Chapter*> {};
 TEST_P(Signs, EachSignFoundIsToldByItsBanner) {
   constexpr char SIGN_BANNER[] = "spr_int_button_collectibles_back";
   constexpr char TIP_ANSWER[] = "obj_int_tutorial_buttons_left";
-  const Chapter& chapter = *GetParam();
-  drive::DriverOptions options = NewGame(chapter, 1);
-  options.facts.collectors_edition = true;
-  Player player(options, chapter.level);
-  std::vector<Treasure> lying = chapter.treasures;
-  std::erase_if(lying, [](const Treasure& treasure) { return !treasure.object.ends_with("_collect_item"); });
-  ASSERT_FALSE(lying.empty());
-  while (player.Settle(), !Finished(player, chapter)) {
-    std::erase_if(lying, [&](const Treasure& treasure) {
-      if (!player.Done(treasure.reachable_after)) return false;
-      Collect(player, treasure.object, treasure.room);
-      EXPECT_TRUE(player.Await([&] { return player.Sees(SIGN_BANNER); }, 6))
-          << treasure.object << " was taken with no banner";
-      // A player who looks about before the next press still finds it there; that press sends it off, or
-      // the first sign's answer to its tip.
-      player.Wait(6);
-      EXPECT_TRUE(player.Sees(SIGN_BANNER)) << treasure.object << ": its banner left unseen";
-      player.Sees(TIP_ANSWER) ? player.Click(TIP_ANSWER) : player.ClickAt(BareGround(player));
-      EXPECT_TRUE(player.Await([&] { return !player.Sees(SIGN_BANNER); }, 5))
-          << treasure.object << ": its banner stays after a press";
-      player.Settle();
-      return true;
-    });
-    DoStep(player, NextStep(player));
-  }
-  EXPECT_THAT(lying, testing::IsEmpty());
-  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  PlayTakingTreasures(*GetParam(), "_collect_item", [&](Player& player, const Treasure& treasure) {
+    EXPECT_TRUE(player.Await([&] { return player.Sees(SIGN_BANNER); }, 6))
+        << treasure.object << " was taken with no banner";
+    // A player who looks about before the next press still finds it there; that press sends it off, or the
+    // first sign's answer to its tip.
+    player.Wait(6);
+    EXPECT_TRUE(player.Sees(SIGN_BANNER)) << treasure.object << ": its banner left unseen";
+    player.Sees(TIP_ANSWER) ? player.Click(TIP_ANSWER) : player.ClickAt(BareGround(player));
+    EXPECT_TRUE(player.Await([&] { return !player.Sees(SIGN_BANNER); }, 5))
+        << treasure.object << ": its banner stays after a press";
+    player.Settle();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Signs, testing::ValuesIn(Chapters()), ChapterName());

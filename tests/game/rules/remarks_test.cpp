@@ -3,11 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 
-#include "desktop/locations.h"
-#include "engine/files.h"
 #include "game/kernel/progress.h"
 #include "game/rules/sandbox.h"
 
@@ -35,24 +32,17 @@ TEST(Remarks, TheLastOneStaysUntilItIsClicked) {
 // The bar grows downwards for a third line, and then meets the close button of the tallest close-ups (the
 // bonus chapter's well stands highest, from y 84). So every remark says what it has to in two lines.
 TEST(Remarks, EveryOneFitsInTwoLinesAboveTheCloseUps) {
-  namespace fs = std::filesystem;
   constexpr double HIGHEST_CLOSE_BUTTON = 84;
-  const std::regex shown_in_bar(R"re(^((?:bbt_|str_book_voc)\w+) = )re", std::regex::multiline);
   Sandbox player;
   int remarks = 0;
-  for (const char* folder : {"assets/strings", "assets/strings_ce"}) {
-    for (const auto& file : fs::directory_iterator(fs::path(desktop::GameRoot()) / folder)) {
-      const std::string texts = *engine::ReadFile(file.path());
-      for (std::sregex_iterator match(texts.begin(), texts.end(), shown_in_bar), end; match != end; ++match) {
-        const std::string key = (*match)[1].str();
-        player.Modules().remarks.ShowBbt(key);
-        player.Wait(0.7);
-        const auto bar = player["grd_int_blackbartext"].ScreenBounds();
-        ASSERT_TRUE(bar);
-        EXPECT_LT(bar->y + bar->h, HIGHEST_CLOSE_BUTTON) << key << " takes " << bar->h;
-        ++remarks;
-      }
-    }
+  for (const std::string& key :
+       TextKeys(std::regex(R"re(^((?:bbt_|str_book_voc)\w+) = )re", std::regex::multiline))) {
+    player.Modules().remarks.ShowBbt(key);
+    player.Wait(0.7);
+    const auto bar = player["grd_int_blackbartext"].ScreenBounds();
+    ASSERT_TRUE(bar);
+    EXPECT_LT(bar->y + bar->h, HIGHEST_CLOSE_BUTTON) << key << " takes " << bar->h;
+    ++remarks;
   }
   EXPECT_GT(remarks, 200);
 }

@@ -1,5 +1,10 @@
 #include "game/rules/sandbox.h"
 
+#include <filesystem>
+
+#include "desktop/locations.h"
+#include "engine/files.h"
+
 #include "engine/phone_bridge.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/ho_task.h"
@@ -244,6 +249,19 @@ void Sandbox::Go(const std::string& object) {
 
 std::string Sandbox::Message() {
   return Sees("txt_int_dialog") ? (*this)["txt_int_dialog"]->lettering->text : "";
+}
+
+std::vector<std::string> TextKeys(const std::regex& keys) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  for (const char* folder : {"assets/strings", "assets/strings_ce"}) {
+    for (const auto& file : fs::directory_iterator(fs::path(desktop::GameRoot()) / folder)) {
+      const std::string texts = *engine::ReadFile(file.path());
+      for (std::sregex_iterator match(texts.begin(), texts.end(), keys), end; match != end; ++match)
+        found.push_back((*match)[1].str());
+    }
+  }
+  return found;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,9 @@ class Sandbox : public SandboxContent, public play::Player {
   // The id of the text dialog's message, or "" when it is not shown.
   std::string Message();
 };
+
+// The keys of the game's texts, in both string folders, that `keys` matches: its first group, at a line's
+// start.
+std::vector<std::string> TextKeys(const std::regex& keys);
 
 }  // namespace game

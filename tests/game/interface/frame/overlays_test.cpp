@@ -1,11 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 
-#include "desktop/locations.h"
-#include "engine/files.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/zoom_zones.h"
@@ -77,26 +74,18 @@ TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {
 // The rules of every puzzle, and each of their phases, stand inside the dialog's frame, which grows with
 // them, and clear of its prompt below.
 TEST(TextDialog, EveryPuzzlesRulesFitInsideItsFrame) {
-  namespace fs = std::filesystem;
   constexpr double MARGINS = 100;  // above the text and below it, where the prompt stands
-  const std::regex rules(R"re(^(ifo_\w+) = )re", std::regex::multiline);
   Sandbox player;
   int shown = 0;
-  for (const char* folder : {"assets/strings", "assets/strings_ce"}) {
-    for (const auto& file : fs::directory_iterator(fs::path(desktop::GameRoot()) / folder)) {
-      const std::string texts = *engine::ReadFile(file.path());
-      for (std::sregex_iterator match(texts.begin(), texts.end(), rules), end; match != end; ++match) {
-        const std::string key = (*match)[1].str();
-        player.Modules().interface.RulesShow(key);
-        player.Wait(0.4);
-        const double text = player["txt_int_dialog"].DrawnSize().y;
-        const double frame = player["grd_int_dialog"].DrawnSize().y;
-        EXPECT_LE(text + MARGINS, frame) << key << " takes " << text;
-        player.Modules().interface.DialogHide();
-        player.Wait(0.4);
-        ++shown;
-      }
-    }
+  for (const std::string& key : TextKeys(std::regex(R"re(^(ifo_\w+) = )re", std::regex::multiline))) {
+    player.Modules().interface.RulesShow(key);
+    player.Wait(0.4);
+    const double text = player["txt_int_dialog"].DrawnSize().y;
+    const double frame = player["grd_int_dialog"].DrawnSize().y;
+    EXPECT_LE(text + MARGINS, frame) << key << " takes " << text;
+    player.Modules().interface.DialogHide();
+    player.Wait(0.4);
+    ++shown;
   }
   EXPECT_GT(shown, 20);
 }
