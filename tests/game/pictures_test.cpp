@@ -11,6 +11,7 @@
 #include "engine/frame_costs.h"
 #include "engine/pictures.h"
 #include "game/kernel/object_names.h"
+#include "game/rules/sandbox.h"
 #include "support/chapters.h"
 #include "support/player.h"
 
@@ -50,16 +51,9 @@ TEST(Content, AChapterLoadsWithoutReadingAPictureOnItsOwnThread) {
 
 // The map's notes and the hint's "go to" name a room by its "pop_" text.
 TEST(Content, EveryStoryRoomHasTheNameThatTheMapAndTheHintShow) {
-  namespace fs = std::filesystem;
-  const std::regex key(R"re(^(pop_\w+) = )re", std::regex::multiline);
-  std::set<std::string> names;
-  for (const char* folder : {"assets/strings", "assets/strings_ce"}) {
-    for (const auto& file : fs::directory_iterator(fs::path(desktop::GameRoot()) / folder)) {
-      const std::string texts = *engine::ReadFile(file.path());
-      for (std::sregex_iterator match(texts.begin(), texts.end(), key), end; match != end; ++match)
-        names.insert((*match)[1].str());
-    }
-  }
+  const std::vector<std::string> keys =
+      game::TextKeys(std::regex(R"re(^(pop_\w+) = )re", std::regex::multiline));
+  const std::set<std::string> names(keys.begin(), keys.end());
   for (const Chapter* chapter : Chapters()) {
     for (const game::GraphRow& row : chapter->graph) {
       if (row.room.starts_with("rm_") || row.room.starts_with("ho_") || row.room.starts_with("mg_")) {
