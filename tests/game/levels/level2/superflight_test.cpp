@@ -74,6 +74,25 @@ TEST_P(SuperFlight, ASwingHoldsTheFlightClockAndTheArrowsShowItsEnd) {
   EXPECT_EQ(arrow("right"), 1);
 }
 
+// What will strike the airship shows before it does: the first rock of the middle lane glows red on its way,
+// and as the first of the left lane comes level, the arrow that would throw it in turns red, and does so.
+TEST_P(SuperFlight, WhatWillStrikeGlowsRedBeforeItStrikes) {
+  const auto alpha = [&](const std::string& object) {
+    return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
+  };
+  const std::string middle = Name("spr", "danger_2");
+  ASSERT_TRUE(player.Await([&] { return alpha(middle) == 1; }, 4));
+  EXPECT_EQ(LivesLost(), 0);
+  EXPECT_EQ(alpha(Name("spr", "danger_1")), 0);  // on its own way past
+
+  const std::string left = Name("spr", "arrow_left_danger");
+  ASSERT_TRUE(player.Await([&] { return alpha(left) == 1; }, 10));
+  player.Look("superflight-warning");
+  const int lost = LivesLost();
+  player.Click(Name("spr", "arrow_left"));
+  EXPECT_TRUE(player.Await([&] { return LivesLost() > lost; }, 8));
+}
+
 // The landing takes the flight's arrows, hearts and bar away, and the airship glides off towards the village
 // on the far shore; then the way leads on to the village.
 TEST(SuperFlightLanding, TakesTheFlightAwayAndTheAirshipOnToTheVillage) {
