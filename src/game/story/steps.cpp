@@ -574,6 +574,11 @@ void Steps::Coin(int number, Zone zone) {
   });
 }
 
+void Steps::CoinComesAlong(int number, Zone zone) const {
+  if (level_.collections.IsGetCollect2(number)) return;
+  level_.collections.GetCollect2(number, Format("spr_{}_collect", PlaceOf(zone).word));
+}
+
 void Steps::Mirror(const std::string& step, Callback loc) {
   // A load also replays steps that are only started.
   level_.step_table.Refer({step});
