@@ -61,8 +61,8 @@ bool InAnotherTime(const std::string& level, const std::string& here, const std:
 class EveryRoomOnTheMap : public testing::TestWithParam<const Chapter*> {};
 
 // From each room of the chapter in turn, as soon as she has come in: every room she has been to has its
-// marker, which takes her there unless it is barred, she is marked on the room she stands in, and the legend
-// lies clear of every room drawn.
+// marker, which takes her there unless it is barred, she is marked on the room she stands in, clear of the
+// clouds over the rooms still to come, and the legend lies clear of every room drawn.
 TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
   const Chapter& chapter = *GetParam();
   Names rooms;
@@ -102,6 +102,17 @@ TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
         scene[engine::Format("spr_map_screen_{}_{}_unlock", chapter.map_screen, here)].ScreenBounds();
     ASSERT_TRUE(marker && drawn);
     EXPECT_TRUE(Overlap(*marker, *drawn)) << "she is not marked where she stands";
+    for (const std::string& room : rooms) {
+      const std::string clouds = engine::Format("anm_map_screen_{}_{}_clouds", chapter.map_screen, room);
+      const auto covered = scene[clouds].ScreenBounds();
+      if (!player.Done("opn_" + room) && player.Sees(clouds) && covered) {
+        // The puffs fill the clouds' picture but for its edges.
+        const engine::Rect puffs{covered->x + covered->w / 10, covered->y + covered->h / 10, covered->w * 0.8,
+                                 covered->h * 0.8};
+        EXPECT_FALSE(puffs.Contains({marker->x + marker->w / 2, marker->y + marker->h / 2}))
+            << "the clouds over " << room << " hide where she is";
+      }
+    }
   }
   EXPECT_GE(seen + 1, rooms.size());
 }
