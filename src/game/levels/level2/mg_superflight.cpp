@@ -18,6 +18,7 @@ constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fa
 constexpr double GLOW_TIME = 0.3;
 constexpr double WAITING_ALPHA = 0.35;  // an arrow while the airship cannot take another turn
 constexpr double WARN_TIME = 0.2;
+constexpr double VILLAGE_GROWTH = 1.6;  // of the village on the horizon, by the end of the flight
 
 class SuperFlight : public MiniGame {
  public:
@@ -279,10 +280,13 @@ void SuperFlight::Arrive() {
   Win(Plays(Own("anm_superflight_final")));
 }
 
+// The bar fills, and the village on the horizon draws nearer.
 void SuperFlight::ShowProgress(double clock) const {
+  const double flown = std::min(clock / Flight::LENGTH, 1.0);
   const Object bar = Obj("spr_superflight_progress_top");
   const Vec2 size = bar.DrawnSize();
-  bar.SetCrop(engine::Rect{-size.x / 2, -size.y / 2, size.x * std::min(clock / Flight::LENGTH, 1.0), size.y});
+  bar.SetCrop(engine::Rect{-size.x / 2, -size.y / 2, size.x * flown, size.y});
+  Obj("spr_superflight_village").SetScale(1 + VILLAGE_GROWTH * flown);
 }
 
 void SuperFlight::ShowLives() const {

@@ -38,11 +38,18 @@ TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
   EXPECT_FALSE(player.Done(win));
 }
 
+// The village on the horizon draws nearer as the flight goes on, and is far again for a new flight.
 TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
+  const auto village = [&] {
+    return player.Drive().Object(Name("spr", "village")).Get("scale_x").Number().value_or(-1);
+  };
+  EXPECT_NEAR(village(), 1, 0.05);
   ASSERT_TRUE(player.Await([&] { return LivesLost() == 1; }, 15));
+  EXPECT_GT(village(), 1.1);
   player.WaitUntilFree();
   player.Reset();
   player.WaitUntilFree();
+  EXPECT_NEAR(village(), 1, 0.05);
   EXPECT_EQ(LivesLost(), 0);
   EXPECT_LT(Clock(), 0.5);
   EXPECT_THAT(player.Find(Name("obj", "rocks"), Name("spr", "rock_")), testing::IsEmpty());
