@@ -144,13 +144,19 @@ void LichStronghold::InitGates() {
                if (Done(Format("use_darknesssign{}", 3 - n)))
                  Reveal({"spr_map_screen_4_in_lichstronghold_open_door"});
              },
-         .loc = [this, n] { Reveal({Format("spr_lichstronghold_door_amul{}", n)}); },
+         .loc =
+             [this, n] {
+               Reveal({Format("spr_lichstronghold_door_amul{}", n)});
+               Delete({Format("anm_lichstronghold_door_glow{}", n)});
+             },
          .zz = [this, n] { Delete({Format("anm_gates_use{}", n)}); }});
   }
   AddFinale({.steps = {"use_darknesssign1", "use_darknesssign2"},
              .play = InOrder({Sounds("aud_open_gates_castle"), Deletes({"anm_gates_back"}),
                               Plays("anm_gates_door", "open")}),
+             // The signs go with the chains that held them.
              .loc = [this] {
+               Delete({"spr_lichstronghold_door_hollow1", "spr_lichstronghold_door_hollow2"});
                Reveal({"spr_lichstronghold_door_open"});
                OpenExit("palaces");
              }});
