@@ -413,8 +413,11 @@ void LichStronghold::InitWell() {
                 Sfx("aud_xx_laugh");
                 laughs(std::move(done));
               }});
-  for (const char* rod : {"fishingrod", "fishingrod_ready"})
+  for (const char* rod : {"fishingrod", "fishingrod_ready"}) {
     RefuseDrop(rod, well, BUCKET_IDLE, "bbt_well_water_rod");
+    // The puddle by the path looks like a fishing hole, and is none.
+    RefuseDrop(rod, nullptr, "obj_lichstronghold_pond", "bbt_lichstronghold_pond_rod");
+  }
   Refuse({.places = {"obj_well_use_idolmark"}, .locks = false});
   Use({.item = "idolmark",
        .zone = well,

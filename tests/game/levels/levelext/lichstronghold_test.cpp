@@ -24,8 +24,8 @@ constexpr char OPEN_ON_MAP[] = "spr_map_screen_4_in_lichstronghold_open_door";
 const game::Catalogue& Stronghold() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {ROOM, game::levelext::MakeLichStronghold},
-      {"rm_ghostforest",
-       StandIn("ghostforest", "lichstronghold", {"darknesssign1", "cane", "wellhandle", "horn4"})},
+      {"rm_ghostforest", StandIn("ghostforest", "lichstronghold",
+                                 {"darknesssign1", "cane", "wellhandle", "horn4", "fishingrod"})},
       {"rm_palaces", StandIn("palaces", "lichstronghold",
                              {"scarecrowsymbol", "idolsign1", "idolsign2", "idolmark", "sevenpointedstar"})},
   });
@@ -186,6 +186,12 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   player.ClickAt(player.Center("zz_skull") + Vec2{-140, 125});
   player.Settle();
   EXPECT_EQ(player.Remark(), "bbt_skull_bone");
+  player.CloseZones();
+  // The black puddle looks like a place to fish, and says why it is none.
+  InStronghold angler({"see_castle", "get_fishingrod"});
+  angler.Drag("inv_fishingrod", "obj_lichstronghold_pond");
+  EXPECT_EQ(angler.Remark(), "bbt_lichstronghold_pond_rod");
+  EXPECT_THAT(angler.Inventory(), Contains("inv_fishingrod"));
 }
 
 // Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and
