@@ -47,15 +47,21 @@ void CheckFileSize(const std::string& file, const std::string& path) {
 
 }  // namespace
 
-// The picture files and recipes of the folders looked at so far, each folder's recipes parsed once.
+// The picture files and recipes of the folders looked at so far. A parsed recipe file takes a dozen times
+// its text, and a level's rooms are all loaded at its start: only the recipes of the folders used last are
+// kept parsed, and another's are read again when they are next asked for.
 struct Shelf {
   using Recipes = std::unordered_map<std::string, Element>;  // by resource path
+
+  // A room's own, its zones', and the shared ones of the items and the interface.
+  static constexpr std::size_t PARSED_FOLDERS = 8;
 
   struct Folder {
     std::set<std::string> files;
     bool recipes_read = false;
     Recipes pictures;
     Recipes effects;
+    std::uint64_t last_used = 0;
   };
 
   Shelf(Assets& assets, Log& log)
@@ -73,9 +79,10 @@ struct Shelf {
   bool HasPictureFile(const std::string& res) { return HasFile(res + ".png") || HasFile(res + ".svg"); }
 
   void ReadRecipes(const std::string& path, Folder& folder) {
+    LetGoOfOldestRecipes();
     folder.recipes_read = true;
     try {
-      auto root = expander->Expand(path + "/pictures.xml");
+      auto root = expander->Expand(RecipeFile(path));
       if (!root) return;
       for (Element& recipe : root->children) {
         if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
@@ -92,6 +99,7 @@ struct Shelf {
   const Element* FindRecipe(const std::string& res, Recipes Folder::*kind) {
     for (std::string path = FolderOf(res); !path.empty(); path = FolderOf(path)) {
       Folder& folder = FolderAt(path);
+      folder.last_used = ++uses;
       if (!folder.recipes_read) ReadRecipes(path, folder);
       if (const auto found = (folder.*kind).find(res); found != (folder.*kind).end()) return &found->second;
     }
@@ -103,10 +111,29 @@ struct Shelf {
     expander.emplace(assets, PictureDialect());
   }
 
+  static std::string RecipeFile(const std::string& folder) { return folder + "/pictures.xml"; }
+
+  // Before another folder's recipes are parsed: the least recently used of those kept goes, once there are
+  // as many as are kept. Its files stay known. What a caller holds comes from a folder used since.
+  void LetGoOfOldestRecipes() {
+    std::vector<std::pair<const std::string, Folder>*> parsed;
+    for (auto& folder : folders) {
+      if (!folder.second.pictures.empty() || !folder.second.effects.empty()) parsed.push_back(&folder);
+    }
+    if (parsed.size() < PARSED_FOLDERS) return;
+    auto& [path, oldest] =
+        *std::ranges::min(parsed, {}, [](const auto* folder) { return folder->second.last_used; });
+    oldest.pictures.clear();
+    oldest.effects.clear();
+    oldest.recipes_read = false;
+    expander->Forget(RecipeFile(path));
+  }
+
   Assets& assets;
   Log& log;
   std::optional<Expander> expander;  // what is read from the folders holds parts of its files
   std::unordered_map<std::string, Folder> folders;
+  std::uint64_t uses = 0;  // of the folders' recipes, so far
 };
 
 // Reads the body of each recipe that was measured from its head alone, so that a broken one is a miss at the

@@ -77,6 +77,41 @@ TEST_F(PicturesTest, WhatWasMeasuredOrWrittenOutIsReadAgainAlike) {
   EXPECT_THAT(Misses(), IsEmpty());
 }
 
+// A level holds more folders of recipes than are kept parsed: one let go is read again when it is next
+// asked for, with its own templates and the pictures it places from another folder, and draws alike.
+TEST_F(PicturesTest, RecipesOfAFolderLetGoAreReadAgainAlike) {
+  constexpr int FOLDERS = 12;
+  for (int i = 0; i < FOLDERS; ++i) {
+    Write(Format("assets/f{}/pictures.xml", i),
+          Format(R"(<pictures><template name="dot" r=""><picture name="{{name}}" size="9">
+            <circle r="{{r}}" fill="#12345{}"/></picture></template><dot name="a" r="{}"/>
+            <picture name="b" size="{}"><place picture="../f{}/a"/></picture>
+            <effect name="e"><emitter picture="a" life="4 7" size="{}"/></effect></pictures>)",
+                 i % 10, i + 1, i + 10, (i + 1) % FOLDERS, i + 1));
+  }
+  std::vector<std::string> first;
+  for (int i = 0; i < FOLDERS; ++i) {
+    EXPECT_EQ(engine->pictures.Size(Format("assets/f{}/b", i)).x, i + 10);
+    first.push_back(engine->pictures.Source(Format("assets/f{}/b", i)).svg);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = FOLDERS - 1; i >= 0; --i) {
+      EXPECT_EQ(engine->pictures.Source(Format("assets/f{}/b", i)).svg, first[i]) << i;
+      EXPECT_THAT(engine->pictures.Source(Format("assets/f{}/a", i)).svg,
+                  HasSubstr(Format(R"(r="{}")", i + 1)));
+      EXPECT_TRUE(engine->pictures.Has(Format("assets/f{}/a", i)));
+      EXPECT_FALSE(engine->pictures.Has(Format("assets/f{}/none", i)));
+    }
+  }
+  for (int i = 0; i < FOLDERS; ++i) {
+    const ParticleEffect* effect = engine->pictures.Effect(Format("assets/f{}/e", i));
+    ASSERT_TRUE(effect) << i;
+    EXPECT_EQ(effect->emitters.at(0).size.max, i + 1);
+  }
+  EXPECT_THAT(first[3], HasSubstr("#123454"));
+  EXPECT_THAT(Misses(), IsEmpty());
+}
+
 TEST_F(PicturesTest, ABrokenPictureIsReportedAndCostsOnlyItself) {
   Write("assets/pictures.xml", R"(<pictures><picture name="good" size="7"/>
     <picture name="formula" size="7"><rect x="{1 +}"/></picture>

@@ -3,7 +3,9 @@
 
 #include "engine/format.h"
 #include "engine/scene.h"
+#include "game/interface/map_rooms.h"
 #include "support/chapters.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
@@ -43,6 +45,79 @@ TEST_P(TheMap, ShowsWhereOneIsAndNoRemarkOverIt) {
   }
   EXPECT_LT(std::abs(marker->x + marker->w / 2 - (drawn->x + drawn->w / 2)), drawn->w) << "beside " << room;
 }
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// In the first chapter the summer is the past: the rooms of its present are not on the map while she is
+// there.
+bool InAnotherTime(const std::string& level, const std::string& here, const std::string& room) {
+  static const Names PAST{"summercastle", "shore", "caverm"};
+  const auto in_past = [](const std::string& name) { return std::ranges::count(PAST, name) > 0; };
+  return level == "level1" && in_past(here) != in_past(room);
+}
+
+class EveryRoomOnTheMap : public testing::TestWithParam<const Chapter*> {};
+
+// From each room of the chapter in turn, as soon as she has come in: every room she has been to has its
+// marker, which takes her there unless it is barred, she is marked on the room she stands in, clear of the
+// clouds over the rooms still to come, and the legend lies clear of every room drawn.
+TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
+  const Chapter& chapter = *GetParam();
+  Names rooms;
+  for (const game::MapRoom& room : game::MapRoomTable()) {
+    const std::string key(room.key);
+    const bool in_graph =
+        std::ranges::any_of(chapter.graph, [&](const auto& row) { return row.name == "opn_" + key; });
+    if (room.screen == chapter.map_screen && in_graph) rooms.push_back(key);
+  }
+  ASSERT_FALSE(rooms.empty());
+  std::size_t seen = 0;
+  for (const std::string& here : rooms) {
+    SCOPED_TRACE(here);
+    Player player(SavedAfter(chapter, {"opn_" + here}, "rm_" + here), chapter.level);
+    player.Settle();
+    // The first chapter's map is found a little way into its first room.
+    if (!player.CanPress("obj_int_button_map_button")) continue;
+    ++seen;
+    player.Click("obj_int_button_map_button");
+    player.Wait(1);
+    player.Look(engine::Format("map-from-{}", here));
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const auto legend = scene["spr_map_legend_sheet"].ScreenBounds();
+    for (const std::string& room : rooms) {
+      if (!player.Done("opn_" + room) || InAnotherTime(chapter.level, here, room)) continue;
+      const std::string stem = engine::Format("map_screen_{}_{}", chapter.map_screen, room);
+      EXPECT_TRUE(player.Sees("spr_" + stem + "_unlock")) << room << " is not drawn";
+      const bool barred = player.Sees("spr_" + stem + "_marker_blocked");
+      EXPECT_TRUE(barred || player.CanPress("obj_" + stem + "_marker")) << room << " has no marker to press";
+      const auto drawn = scene["spr_" + stem + "_unlock"].ScreenBounds();
+      if (legend && drawn) {
+        EXPECT_FALSE(Overlap(*legend, *drawn)) << "the legend covers " << room;
+      }
+    }
+    const auto marker = scene["spr_map_marker_player_here"].ScreenBounds();
+    const auto drawn =
+        scene[engine::Format("spr_map_screen_{}_{}_unlock", chapter.map_screen, here)].ScreenBounds();
+    ASSERT_TRUE(marker && drawn);
+    EXPECT_TRUE(Overlap(*marker, *drawn)) << "she is not marked where she stands";
+    for (const std::string& room : rooms) {
+      const std::string clouds = engine::Format("anm_map_screen_{}_{}_clouds", chapter.map_screen, room);
+      const auto covered = scene[clouds].ScreenBounds();
+      if (!player.Done("opn_" + room) && player.Sees(clouds) && covered) {
+        // The puffs fill the clouds' picture but for its edges.
+        const engine::Rect puffs{covered->x + covered->w / 10, covered->y + covered->h / 10, covered->w * 0.8,
+                                 covered->h * 0.8};
+        EXPECT_FALSE(puffs.Contains({marker->x + marker->w / 2, marker->y + marker->h / 2}))
+            << "the clouds over " << room << " hide where she is";
+      }
+    }
+  }
+  EXPECT_GE(seen + 1, rooms.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, EveryRoomOnTheMap, testing::ValuesIn(Chapters()), ChapterName());
 
 INSTANTIATE_TEST_SUITE_P(Chapters, TheMap, testing::ValuesIn(ChaptersInWidths()),
                          testing::PrintToStringParamName());

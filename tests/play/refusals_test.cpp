@@ -55,6 +55,13 @@ std::vector<UsePlace> ClickPlaces(Player& player) {
   return places;
 }
 
+// The heroine's word for a drop that nothing there wants: "bbt_refuse_2".
+bool IsAnyRefusal(const std::string& said) {
+  constexpr std::string_view ANY = "bbt_refuse_";
+  return said.starts_with(ANY) && said.size() > ANY.size() &&
+         said.find_first_not_of("0123456789", ANY.size()) == std::string::npos;
+}
+
 Names Sorted(Names names) {
   std::ranges::sort(names);
   return names;
@@ -85,6 +92,9 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "") << "still in the hand";
     EXPECT_FALSE(said.empty()) << "no word";
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
+    // A place in an item's close-up says what the item lacks, not that nothing there wants the thing.
+    EXPECT_FALSE(target.starts_with("obj_deploy_inv_") && IsAnyRefusal(said))
+        << said << " is the word for a place that wants nothing";
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
     if (by_presses) return said;

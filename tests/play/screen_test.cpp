@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -595,6 +596,42 @@ Vec2 BareGround(Player& player) {
   }
   player.GiveUp("no bare ground in " + player.Room());
 }
+
+class LeftLying : public testing::TestWithParam<const Chapter*> {};
+
+// Played through leaving every treasure where it lies: no close-up that holds one shuts for good over it. A
+// close-up whose way in was there once the treasure could be reached keeps it while the treasure lies there.
+TEST_P(LeftLying, NoCloseUpShutsForGoodOverATreasure) {
+  const Chapter& chapter = *GetParam();
+  drive::DriverOptions options = NewGame(chapter, 1);
+  options.facts.collectors_edition = true;
+  Player player(options, chapter.level);
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::map<std::string, std::string> ways_in;  // of each treasure in a close-up, once it could be reached
+  std::string last = "the start";
+  while (player.Settle(), !Finished(player, chapter)) {
+    for (const Treasure& treasure : chapter.treasures) {
+      if (!player.Done(treasure.reachable_after) || !player.Exists(treasure.object)) continue;
+      std::string zone = treasure.object;
+      while (!zone.empty() && !zone.starts_with("zz_")) zone = scene[zone].Parent();
+      if (zone.empty()) continue;
+      const std::string gate =
+          engine::Format("gzz_{}_{}", game::GetObjectName(treasure.room), zone.substr(3));
+      if (!ways_in.contains(treasure.object)) {
+        if (player.Exists(gate)) ways_in[treasure.object] = gate;
+        continue;
+      }
+      EXPECT_TRUE(player.Exists(gate))
+          << treasure.object << " is left in " << zone << ", shut after " << last;
+    }
+    last = NextStep(player);
+    DoStep(player, last);
+  }
+  EXPECT_FALSE(ways_in.empty());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, LeftLying, testing::ValuesIn(Chapters()), ChapterName());
 
 class Signs : public testing::TestWithParam<const Chapter*> {};
 

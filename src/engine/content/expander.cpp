@@ -296,6 +296,8 @@ void Expander::Forget() {
   documents_.clear();
 }
 
+void Expander::Forget(const std::string& file) { documents_.erase(file); }
+
 const Element* Expander::Document(const std::string& file) {
   if (const auto known = documents_.find(file); known != documents_.end()) return &known->second;
   const auto xml = assets_.Read(file);

@@ -35,6 +35,8 @@ class Expander {
   // Drops every parsed file, to be parsed again when it is next needed. Deferred children of what it has
   // expanded must not be asked for afterwards.
   void Forget();
+  // The same for one file, of which nothing expanded may ask for deferred children any more.
+  void Forget(const std::string& file);
 
  private:
   using Templates = std::map<std::string, const Element*, std::less<>>;

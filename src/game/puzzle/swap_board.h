@@ -41,6 +41,7 @@ class SwapBoard : private Stagecraft {
 
   const Arrangement& Now() const { return now_; }
   std::string Piece(int n) const { return def_.pieces + std::to_string(n); }
+  Vec2 Slot(int slot) const { return slots_[slot - 1]; }
 
  private:
   void Press(int piece);

@@ -49,6 +49,14 @@ Callback Both(Callback first, Callback second) {
   };
 }
 
+// The line of a place of the story, by its name. A place in an item's close-up speaks as the item:
+// "bbt_crossbow_use_arrows".
+std::string OwnLine(const std::string& place) {
+  const std::string own = "bbt_" + GetObjectName(place);
+  constexpr std::string_view CLOSE_UP = "bbt_deploy_inv_";
+  return own.starts_with(CLOSE_UP) ? "bbt_" + own.substr(CLOSE_UP.size()) : own;
+}
+
 // A close-up calls the stage of its own view "_end".
 StepStage ViewStage(const Place& place) {
   return place.kind == Place::Kind::CLOSE_UP ? StepStage::END : StepStage::ZZ;
@@ -343,10 +351,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
         const auto refusal = refusals_.find(used);
-        std::string own = "bbt_" + GetObjectName(used);
-        // A place in an item's close-up speaks as the item: "bbt_crossbow_use_arrows".
-        if (constexpr std::string_view CLOSE_UP = "bbt_deploy_inv_"; own.starts_with(CLOSE_UP))
-          own = "bbt_" + own.substr(CLOSE_UP.size());
+        const std::string own = OwnLine(used);
         level_.remarks.Withdraw(own);
         if (refusal != refusals_.end()) level_.remarks.Withdraw(refusal->second);
         // What it says now, by its own rule or count.
@@ -389,7 +394,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
 std::string Steps::RefusalOf(const UseStep& step, const std::string& carried, const std::string& dropped,
                              const std::string& place) const {
   const engine::Strings& strings = level_.engine.strings;
-  const std::string own = "bbt_" + GetObjectName(place);
+  const std::string own = OwnLine(place);
   const bool right = dropped == carried;
   if (right && strings.Has(own + "_wrong")) return own + "_wrong";
   // A place may say why a wrong item will not do, rather than repeat what a press there says: why this very
@@ -413,7 +418,7 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& carried, co
 
 std::string Steps::WantOf(const std::string& target, const Place& place) const {
   const engine::Strings& strings = level_.engine.strings;
-  const std::string own = "bbt_" + GetObjectName(target);
+  const std::string own = OwnLine(target);
   for (const std::string& key :
        {own, own.substr(0, own.find_last_not_of("0123456789") + 1), Format("bbt_{}_refuse", place.word)}) {
     if (strings.Has(key)) return key;
@@ -572,6 +577,11 @@ void Steps::Coin(int number, Zone zone) {
     level_.collections.GetCollect2(number, coin);
     CloseEmptiedZone(step);
   });
+}
+
+void Steps::CoinComesAlong(int number, Zone zone) const {
+  if (level_.collections.IsGetCollect2(number)) return;
+  level_.collections.GetCollect2(number, Format("spr_{}_collect", PlaceOf(zone).word));
 }
 
 void Steps::Mirror(const std::string& step, Callback loc) {

@@ -71,6 +71,8 @@ class Steps : public Stagecraft {
                   Action play = {});
   // A coin that lies in the zone, or in the room, taken at a press.
   void Coin(int number, Zone zone = nullptr);
+  // The coin of a zone that shuts for good is taken along, if it still lies there.
+  void CoinComesAlong(int number, Zone zone) const;
   // Points a step's hint at another object from now on, for a step whose place moves as it is played.
   void MoveHint(const std::string& step, std::string target) const;
   // Shows another module's step in this room's view, once it is done.

@@ -11,6 +11,8 @@ constexpr double LANE_WIDTH = 75;
 constexpr double SWING = 1000;
 constexpr double SWING_DEPTH = 628;  // from the vanishing point to the foot of the screen
 constexpr double STRAY_MARGIN = 41;
+constexpr double NEARLY_LEVEL = 60;  // above the hit area: about a second away
+constexpr double SURE_STRIKE = 15;  // of a rock's way inside the hit area: longer than it takes between looks
 
 // clang-format off
 const std::deque<RockRow> FIRST_FLIGHT{
@@ -68,6 +70,28 @@ Approach ApproachFrom(Vec2 at) {
 }
 
 double SwingShift(double y) { return SWING * (y - VANISHING_POINT.y) / SWING_DEPTH; }
+
+bool Strikes(Vec2 at, const engine::Rect& area) {
+  if (area.Contains(at)) return true;
+  double top = std::max(at.y, area.y);
+  double bottom = std::min(area.y + area.h, END_Y);
+  // Where the way runs inside the area's sides.
+  if (at.x != VANISHING_POINT.x) {
+    const double slope = (at.x - VANISHING_POINT.x) / (at.y - VANISHING_POINT.y);
+    const double at_left = VANISHING_POINT.y + (area.x - VANISHING_POINT.x) / slope;
+    const double at_right = VANISHING_POINT.y + (area.x + area.w - VANISHING_POINT.x) / slope;
+    top = std::max(top, std::min(at_left, at_right));
+    bottom = std::min(bottom, std::max(at_left, at_right));
+  } else if (at.x < area.x || at.x >= area.x + area.w) {
+    return false;
+  }
+  // The rocks are looked at every little while: one that only cuts a corner of the area may pass unhit.
+  return bottom - top >= SURE_STRIKE;
+}
+
+bool ThrownIn(Vec2 at, int direction, const engine::Rect& area) {
+  return at.y >= area.y - NEARLY_LEVEL && Strikes(Swung(at, direction), area);
+}
 
 bool Strayed(Vec2 at) { return at.x < -STRAY_MARGIN || at.x > engine::FIELD_SIZE.x + STRAY_MARGIN; }
 

@@ -64,6 +64,13 @@ Vec2 SpawnPoint(int lane);
 Approach ApproachFrom(Vec2 at);
 // How far a swing of the scene moves a rock sideways, growing with its depth below the horizon.
 double SwingShift(double y);
+// Where a swing leaves a rock: slid sideways, to come on from there.
+inline Vec2 Swung(Vec2 at, int direction) { return {at.x + direction * SwingShift(at.y), at.y}; }
+// Whether a rock left to come on from `at` brings its middle into the airship's hit area.
+bool Strikes(Vec2 at, const engine::Rect& area);
+// Whether a swing would throw a rock into the airship too soon to be swung away again: the rock is nearly
+// level with it, and the swing leaves it on its way into it.
+bool ThrownIn(Vec2 at, int direction, const engine::Rect& area);
 // Beyond the screen's sides, where a rock is no danger any more.
 bool Strayed(Vec2 at);
 

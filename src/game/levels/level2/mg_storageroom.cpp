@@ -1,6 +1,7 @@
 // The storage's lock at the pier: a picture in thirty shuffled tiles, two of which change places at a time.
-// A tile in its own cell shows it by a gold frame, so that the last wrong tiles of a near picture can be
-// found.
+// A tile in its own cell shows it by a gold frame, and the chosen tile's own cell is marked by a dashed one,
+// so that the sky's look-alike tiles can be told apart; a small copy of the painting beside the doors shows
+// it whole.
 #include "game/levels/level2/rooms.h"
 #include "game/levels/level2/tile_grid.h"
 #include "game/puzzle/mini_game.h"
@@ -39,6 +40,7 @@ class StorageRoom : public MiniGame {
   Action Opens() const;
   void Save() { EditRecord()["state"] = TileGrid::Write(board_.Now()); }
   bool MarkHome() const;
+  void MarkGoal(std::optional<int> tile) const;
   void Swapped();
 
   SwapBoard board_;
@@ -54,6 +56,8 @@ void StorageRoom::InitPuzzle() {
             const Object light = Obj("spr_storageroom_light");
             light.SetVisible(on);
             if (on) light.SetPos(scene[tile]->pos);
+            MarkGoal(on ? std::optional(std::stoi(tile.substr(Own("spr_storageroom_puzzle").size())))
+                        : std::nullopt);
           },
       .move = std::bind_front(&StorageRoom::Slides, this),
       .swapped = [this] { Swapped(); },
@@ -72,17 +76,27 @@ bool StorageRoom::MarkHome() const {
   return came;
 }
 
+// The cell where the chosen tile belongs, unless it stands there already.
+void StorageRoom::MarkGoal(std::optional<int> tile) const {
+  const Object goal = Obj("spr_storageroom_goal");
+  const bool away = tile && board_.Now().SlotOf(*tile) != *tile;
+  goal.SetVisible(away);
+  if (away) goal.SetPos(board_.Slot(*tile));
+}
+
 void StorageRoom::Swapped() {
   if (MarkHome()) Sfx("aud_chip_shines");
   board_.Now().Solved() ? Win(Opens()) : Save();
 }
 
 void StorageRoom::Skip(const std::string&) {
+  MarkGoal(std::nullopt);
   Locked(board_.SlidesHome(SKIP_TIME, SMOOTH), [this] { Win(Opens()); });
 }
 
 void StorageRoom::Reset(const std::string&) {
   board_.Reset();
+  MarkGoal(std::nullopt);
   MarkHome();
   Save();
 }
@@ -102,10 +116,10 @@ Action StorageRoom::Slides(const std::string& tile, Vec2 from, Vec2 to, bool pre
 
 // The picture is whole: the lock falls away and the doors swing open.
 Action StorageRoom::Opens() const {
-  return InOrder(
-      {Sounds(Own("aud_win_storageroom")),
-       Hides({Own("obj_storageroom_puzzles"), Own("obj_storageroom_lock"), Own("spr_storageroom_light")}),
-       Plays(Own("anm_storageroom_win"))});
+  return InOrder({Sounds(Own("aud_win_storageroom")),
+                  Hides({Own("obj_storageroom_puzzles"), Own("obj_storageroom_lock"),
+                         Own("spr_storageroom_light"), Own("obj_storageroom_model")}),
+                  Plays(Own("anm_storageroom_win"))});
 }
 
 }  // namespace

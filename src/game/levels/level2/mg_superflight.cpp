@@ -17,6 +17,8 @@ constexpr double HIT_FADE = 0.3;
 constexpr double CLEAR_TIME = 0.3;  // the rocks fade out, and the new flight fades in as long
 constexpr double GLOW_TIME = 0.3;
 constexpr double WAITING_ALPHA = 0.35;  // an arrow while the airship cannot take another turn
+constexpr double WARN_TIME = 0.2;
+constexpr double VILLAGE_GROWTH = 1.6;  // of the village on the horizon, by the end of the flight
 
 class SuperFlight : public MiniGame {
  public:
@@ -55,6 +57,9 @@ class SuperFlight : public MiniGame {
   // The arrows show whether a press would turn the airship now, or only once it is done turning or shaking.
   void ShowArrowsReady(bool ready) const;
   void Check();
+  // A rock on its way into the airship glows red, and so does one that a swing would throw into it, with the
+  // arrow of that swing.
+  void Warn() const;
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
   void Swing(int direction);
@@ -149,6 +154,28 @@ void SuperFlight::Check() {
     if (area && rock.ScreenPos().y > area->y + area->h) rock.AttachInPlace(NearRocks().Name());
   }
   if (const auto row = flight_.Due(clock)) Spawn(*row);
+  Warn();
+}
+
+void SuperFlight::Warn() const {
+  const auto area = Obj("obj_superflight_collision").ScreenBounds();
+  if (!area) return;
+  bool swing_strikes[2] = {false, false};  // to the left, to the right
+  for (const std::string& name : Rocks().Children()) {
+    const Object rock = scene[name];
+    // The hit area, where the rock's own field has it.
+    const Vec2 shift = rock.ScreenPos() - rock->pos;
+    const engine::Rect here{area->x - shift.x, area->y - shift.y, area->w, area->h};
+    const bool left = ThrownIn(rock->pos, 1, here);
+    const bool right = ThrownIn(rock->pos, -1, here);
+    swing_strikes[0] |= left;
+    swing_strikes[1] |= right;
+    const std::string number = name.substr(Own("spr_superflight_rock").size());
+    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(rock->pos, here) || left || right ? 1 : 0,
+                                                         WARN_TIME);
+  }
+  Obj("spr_superflight_arrow_left_danger").FadeTo(swing_strikes[0] ? 1 : 0, WARN_TIME);
+  Obj("spr_superflight_arrow_right_danger").FadeTo(swing_strikes[1] ? 1 : 0, WARN_TIME);
 }
 
 void SuperFlight::Spawn(const RockRow& row) {
@@ -159,6 +186,7 @@ void SuperFlight::Spawn(const RockRow& row) {
       .SetPos(SpawnPoint(row.lane))
       .SetDepth(-rocks_made_)  // the later ones come from behind
       .SetRes(Format("assets/levels/level2/mg_superflight/layers/rock{}", row.picture));
+  Obj("spr_superflight_danger").Clone(Format("_{}", rocks_made_), rock.Name()).SetVisible(true).SetAlpha(0);
   Approach(rock.Name());
 }
 
@@ -252,10 +280,13 @@ void SuperFlight::Arrive() {
   Win(Plays(Own("anm_superflight_final")));
 }
 
+// The bar fills, and the village on the horizon draws nearer.
 void SuperFlight::ShowProgress(double clock) const {
+  const double flown = std::min(clock / Flight::LENGTH, 1.0);
   const Object bar = Obj("spr_superflight_progress_top");
   const Vec2 size = bar.DrawnSize();
-  bar.SetCrop(engine::Rect{-size.x / 2, -size.y / 2, size.x * std::min(clock / Flight::LENGTH, 1.0), size.y});
+  bar.SetCrop(engine::Rect{-size.x / 2, -size.y / 2, size.x * flown, size.y});
+  Obj("spr_superflight_village").SetScale(1 + VILLAGE_GROWTH * flown);
 }
 
 void SuperFlight::ShowLives() const {

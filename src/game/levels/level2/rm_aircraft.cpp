@@ -133,7 +133,8 @@ void Aircraft::InitHatch() {
   Mirror("get_collect2_obj_9", [this] { Delete({"spr_aircraft_collect_zz"}); });
   Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
   Get({.item = "statuefragment2", .zone = hatch, .loc = [this] { Delete({"spr_aircraft_lightning"}); }});
-  // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along.
+  // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along, the coin
+  // beside it too.
   Use({.item = "boatswainsing",
        .zone = hatch,
        .play = InOrder({Places("spr_hatchtohold_anchor", {.from = {-40, -60}, .seconds = 0.7, .scale = 1}),
@@ -145,13 +146,14 @@ void Aircraft::InitHatch() {
              Delete({"spr_aircraft_handle", "spr_aircraft_collect_zz"});
            },
        .finish =
-           [this](const Ending& ending) {
+           [this, hatch](const Ending& ending) {
              ending.unlock();
              ending.set_done();
              ending.run_stages();
              for (const char* left : {"get_paintbrush", "get_statuefragment2"}) {
                if (!Done(left)) Start(left);
              }
+             CoinComesAlong(9, hatch);
              ending.follow_up();
            }});
   Refuse({.places = {"obj_hatchtohold_use_boatswainsing"},

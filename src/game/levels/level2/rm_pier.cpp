@@ -194,11 +194,13 @@ void Pier::InitBoard() {
              OpenExit("aircraft");
              Reveal({"anm_pier_board_gangway"});
            },
-       // The gangway shuts the close-up for good: the angel still lying there comes along, and she says so.
+       // The gangway shuts the close-up for good: the angel still lying there comes along, and she says so,
+       // and so does the coin.
        .after =
-           [this, take = Starts("get_altarelement1")] {
+           [this, board, take = Starts("get_altarelement1")] {
              if (!Done("get_altarelement1")) Remark("bbt_board_altarelement1_along");
              take();
+             CoinComesAlong(16, board);
            }});
 }
 

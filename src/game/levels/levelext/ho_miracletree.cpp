@@ -1,6 +1,7 @@
 // The miracle tree in the ghost forest: six couples of things hide behind its branches. A press swings a
-// thing's branches aside; two things are shown at a time, and a couple stays found while any other two are
-// covered again. The horn is the reward.
+// thing's branches aside, and the thing rises out of the leaves in a glow; two things are shown at a time,
+// and a couple stays found while any other two are covered again. Only a swing holds the input: while a
+// couple found or two that missed go back, the next leaves may already be pressed. The horn is the reward.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -24,6 +25,10 @@ constexpr double SHOWN_DEPTH = 1;  // an uncovered thing stands over every bough
 constexpr Color AUTUMN{1.0, 0.72, 0.3};
 constexpr double CLOSE = 1;        // and back
 constexpr double SHOWN_MATCH = 1;  // a couple found shows a moment before its branches close
+constexpr double SHOWN_MISS = 1;   // and so do two that missed, unless another press comes first
+constexpr double RISEN = 1.3;      // the scale of a thing shown
+constexpr double RISE = 0.3;       // how long it takes to rise, and to sink back
+constexpr double GLOW = 1;         // the light behind a thing shown
 
 // A branch, named by the half it covers, and the angle to which a half swings it.
 struct Swing {
@@ -79,12 +84,15 @@ class MiracleTree : public HiddenObjectScene {
     ShowCount();
     ShowMade();
   }
+  void Enter() override;
   // The horn that the won tree gives is a find of the story's own.
   void Reward() override { level.progress.SetEventDone("get_horn4"); }
 
   void ClkObj(int half);
   void Swung(int half);
   void CloseBranches(int half, int first, double shown);
+  // Two that missed go back at once, if they still stand shown.
+  void CoverMissed();
   // With a half open, only its mate's hint area points; without, all do.
   void SetHint(std::optional<int> open = std::nullopt) const;
   void ShowCount() const;
@@ -95,11 +103,15 @@ class MiracleTree : public HiddenObjectScene {
   // of a bough swung aside, its own or a neighbour's, lies over it.
   void Uncovered(int half, bool shown) const {
     scene[Sought(half).Parent()].SetDepth(shown ? SHOWN_DEPTH : 0);
+    Sought(half).ScaleTo(shown ? RISEN : 1, RISE, SMOOTH);
+    Obj("spr_miracletree_glow_{}", HalfName(half)).FadeTo(shown ? GLOW : 0, RISE);
   }
   Object Branch(int half) const { return Obj("spr_miracletree_branch_{}", HalfName(half)); }
   Object HintArea(int half) const { return Obj("obj_miracletree_hint_{}", HalfName(half)); }
 
   Couples couples_{COUPLES};
+  std::optional<std::pair<int, int>> missed_;  // two that missed, while they stand shown
+  ActionOwner miss_shown_;                     // the moment that they stand so
 };
 
 void MiracleTree::InitPuzzle() {
@@ -133,8 +145,21 @@ void MiracleTree::MendFinds() {
   EditRecord()["found"] = std::move(finds);
 }
 
+// Whatever was left going back as she left stands back among the leaves: only the half that waits for its
+// mate is still shown.
+void MiracleTree::Enter() {
+  CoverMissed();
+  for (int half = 0; half < HALVES; ++half) {
+    if (couples_.Open() == half) continue;
+    scene[Sought(half).Parent()].SetDepth(0);
+    Sought(half).Stop(Track::SCALE).SetScale(1);
+    Obj("spr_miracletree_glow_{}", HalfName(half)).Stop(Track::ALPHA).SetAlpha(0);
+  }
+}
+
 void MiracleTree::ClkObj(int half) {
   if (!couples_.CanTurn(half)) return;
+  CoverMissed();
   Lock(true);
   Sfx("aud_clk_weed");
   Sought(half).SetInput(false);
@@ -157,38 +182,51 @@ void MiracleTree::Swung(int half) {
   }
   SetHint();
   const int first = turn.first.value_or(half);
-  const bool match = turn.outcome == Couples::Outcome::MATCH;
-  if (match) {
+  Sfx("aud_clk_weed1");
+  if (turn.outcome == Couples::Outcome::MATCH) {
     const int lower = std::min(first, half);
     for (const int found : {lower, lower + 1}) Find(Task(found), Sought(found).Name());
     ShowCount();
     ShowMade();
-  } else {
-    Sought(first).SetInput(true);
-    Sought(half).SetInput(true);
+    // From the last find on, the lock is the win's.
+    if (!Won()) Lock(false);
+    return CloseBranches(half, first, SHOWN_MATCH);
   }
-  Sfx("aud_clk_weed1");
-  CloseBranches(half, first, match ? SHOWN_MATCH : 0);
+  Sought(first).SetInput(true);
+  Sought(half).SetInput(true);
+  Lock(false);
+  missed_ = {first, half};
+  miss_shown_.LetGo();
+  miss_shown_.Run(InOrder({Waits(SHOWN_MISS, Name()), Does([this] { CoverMissed(); })}));
 }
 
-// A branch that both halves moved closes once. From the last find on, the lock is the win's.
+void MiracleTree::CoverMissed() {
+  if (!missed_) return;
+  miss_shown_.LetGo();
+  const auto [first, half] = *std::exchange(missed_, std::nullopt);
+  CloseBranches(half, first, 0);
+}
+
+// A branch that both halves moved closes once. A branch that a later press swings again goes with that
+// press: its new swing takes over from the closing.
 void MiracleTree::CloseBranches(int half, int first, double shown) {
   std::vector<int> closing;
   for (const int moved : {half, first}) {
-    Uncovered(moved, false);
+    if (shown == 0) Uncovered(moved, false);
     for (const Swing& swing : SWINGS[moved]) {
       if (std::ranges::find(closing, swing.branch) == closing.end()) closing.push_back(swing.branch);
     }
   }
-  Callback closed = [this, won = Won()] {
-    if (!won) Lock(false);
-  };
+  if (shown > 0) {
+    Run(InOrder({Waits(shown, Name()), Does([this, half, first] {
+                   Uncovered(half, false);
+                   Uncovered(first, false);
+                 })}));
+  }
   for (const int branch : closing) {
     const double angle = Branch(branch)->angle;
     Branch(branch).Animate(Track::ANGLE,
-                           {{0, LINEAR, angle}, {shown, LINEAR, angle}, {shown + CLOSE, LINEAR, 0.0}},
-                           std::move(closed));
-    closed = {};
+                           {{0, LINEAR, angle}, {shown, LINEAR, angle}, {shown + CLOSE, LINEAR, 0.0}});
   }
 }
 

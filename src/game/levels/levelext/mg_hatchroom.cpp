@@ -118,7 +118,7 @@ void HatchRoom::Restore() {
 }
 
 void HatchRoom::ShowWon() {
-  Delete({Own("obj_hatchroom_objects")});
+  Delete({Own("obj_hatchroom_objects"), Own("txt_hatchroom_home")});
   if (!Done("get_bucket")) Enable({Own("spr_hatchroom_bucket")});
 }
 
@@ -143,14 +143,18 @@ void HatchRoom::ShowLinks(std::optional<int> slot) const {
   for (const int other : HatchGraph::LinksOf(*slot)) Link(*slot, other).SetAlpha(1);
 }
 
-// A piece on its own slot is lit. One that has just come home chimes, once for the pieces of one move.
+// A piece on its own slot is lit, and the count over the plate says how many are. One that has just come
+// home chimes, once for the pieces of one move.
 void HatchRoom::ShowHome(bool quiet) const {
   bool arrived = false;
+  int at_home = 0;
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
     const bool home = board_.Now().SlotOf(piece) == piece;
     arrived |= home && HomeLight(piece)->alpha != 1;
+    at_home += home;
     HomeLight(piece).Stop(Track::ALPHA).SetAlpha(home ? 1 : 0);
   }
+  Obj("txt_hatchroom_home").SetParam(0, Format("{}", at_home));
   if (arrived && !quiet) Sfx("aud_shine_element1");
 }
 
@@ -188,10 +192,14 @@ void HatchRoom::Finish() {
   Win(PlateLifts());
 }
 
+// The count says all are home, and fades as the plate goes.
 Action HatchRoom::PlateLifts() const {
-  return InOrder(
-      {Plays(Own("anm_hatchroom_win")), AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
-                                                   {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}})});
+  const std::string count = Own("txt_hatchroom_home");
+  return InOrder({Sets([this, count] { scene[count].SetParam(0, Format("{}", HatchGraph::SIZE)); }),
+                  Plays(Own("anm_hatchroom_win")),
+                  Together({AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
+                                       {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}}),
+                            Fades(count, 0, LIFT_TIME)})});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr Vec2 PLACES[TowerBoard::CHIPS][TowerBoard::POSTS]{
 };
 // Where the posts meet, which every chip passes; the door turns about it, and the chips hang under it.
 constexpr Vec2 MIDDLE{512, 341};
-constexpr double SECONDS_PER_UNIT = 0.005;
+constexpr double SECONDS_PER_UNIT = 0.0034;  // a move of a post to the next takes about a second
 constexpr double LIGHT_TIME = 0.3;
 // While a chip is selected, the places where it may land glow faintly; the one under the pointer, fully.
 constexpr double OFFERED = 0.45;

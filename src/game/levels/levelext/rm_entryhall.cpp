@@ -142,7 +142,11 @@ void EntryHall::InitHatch() {
                   .after = [this] { Leave("mg_hatchroom"); }}});
 
   Mirror("win_hatchroom", [this] { Reveal({"spr_entryhall_hatchtocellar_open"}); });
-  Mirror("get_bucket", [this] { Delete({"gmg_entryhall_hatchroom", "spr_entryhall_hatchtocellar_bucket"}); });
+  // The open cellar, empty, still says what it is.
+  Mirror("get_bucket", [this] {
+    Delete({"gmg_entryhall_hatchroom", "spr_entryhall_hatchtocellar_bucket"});
+    Enable({"obj_entryhall_clk_cellar"});
+  });
 }
 
 // The chandelier's cover opens on the candle's light, over the poker and the fourth element.

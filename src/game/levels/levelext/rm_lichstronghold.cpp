@@ -144,13 +144,19 @@ void LichStronghold::InitGates() {
                if (Done(Format("use_darknesssign{}", 3 - n)))
                  Reveal({"spr_map_screen_4_in_lichstronghold_open_door"});
              },
-         .loc = [this, n] { Reveal({Format("spr_lichstronghold_door_amul{}", n)}); },
+         .loc =
+             [this, n] {
+               Reveal({Format("spr_lichstronghold_door_amul{}", n)});
+               Delete({Format("anm_lichstronghold_door_glow{}", n)});
+             },
          .zz = [this, n] { Delete({Format("anm_gates_use{}", n)}); }});
   }
   AddFinale({.steps = {"use_darknesssign1", "use_darknesssign2"},
              .play = InOrder({Sounds("aud_open_gates_castle"), Deletes({"anm_gates_back"}),
                               Plays("anm_gates_door", "open")}),
+             // The signs go with the chains that held them.
              .loc = [this] {
+               Delete({"spr_lichstronghold_door_hollow1", "spr_lichstronghold_door_hollow2"});
                Reveal({"spr_lichstronghold_door_open"});
                OpenExit("palaces");
              }});
@@ -407,8 +413,11 @@ void LichStronghold::InitWell() {
                 Sfx("aud_xx_laugh");
                 laughs(std::move(done));
               }});
-  for (const char* rod : {"fishingrod", "fishingrod_ready"})
+  for (const char* rod : {"fishingrod", "fishingrod_ready"}) {
     RefuseDrop(rod, well, BUCKET_IDLE, "bbt_well_water_rod");
+    // The puddle by the path looks like a fishing hole, and is none.
+    RefuseDrop(rod, nullptr, "obj_lichstronghold_pond", "bbt_lichstronghold_pond_rod");
+  }
   Refuse({.places = {"obj_well_use_idolmark"}, .locks = false});
   Use({.item = "idolmark",
        .zone = well,

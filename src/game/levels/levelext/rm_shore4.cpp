@@ -70,18 +70,17 @@ void Shore4::InitRacoon() {
   Get({.item = "dusterbrush", .zone = racoon});
   Use({.item = "fish",
        .zone = racoon,
-       .play = InOrder({Hides({"anm_racoon_racoon"}), Plays("anm_racoon_racoon_use")}),
+       // She says that the brush is free as the raccoon runs off with the fish, before the brush can be
+       // taken, not after.
+       .play = InOrder({Hides({"anm_racoon_racoon"}), Does([this] { Remark("bbt_racoon_fed"); }),
+                        Plays("anm_racoon_racoon_use")}),
        .loc = [this] { Delete({"anm_shore4_racoon"}); },
        .zz =
            [this] {
              Enable({"spr_racoon_dusterbrush"});
              Delete({"anm_racoon_racoon", "anm_racoon_racoon_use"});
            },
-       .after =
-           [this] {
-             PlayAmbience();
-             Remark("bbt_racoon_fed");
-           }});
+       .after = [this] { PlayAmbience(); }});
   Refuse({.places = {"obj_racoon_use_fish"},
           .sound = "aud_xx_raccoon",
           .play = InOrder({Hides({"anm_racoon_racoon"}), Plays("anm_racoon_click"),

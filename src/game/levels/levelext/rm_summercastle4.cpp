@@ -36,7 +36,7 @@ constexpr double INTRO_LIGHT = 2.0;
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr Color BLACK{0, 0, 0};
 constexpr Color DAYLIGHT{1, 1, 1};
-constexpr Vec2 STONE_PUSHED_ASIDE{990, 610};
+constexpr Vec2 STONE_PUSHED_ASIDE{22, 10};  // in the basin, at the pillar's foot
 
 // The four thicket animations, and their pictures at rest and when they stir.
 struct Stirring {
@@ -231,18 +231,14 @@ void SummerCastle4::InitArbor() {
        .zone = arbor,
        .play = InOrder({Does(Starts("get_candle")), Fades("spr_arbor_amulet", 1),
                         Deletes({"spr_arbor_amulet"}), Plays("anm_arbor_door_open")}),
-       // From the court the open doorway fills the arch: the statue's target does not hang in front of it
-       // while it stands open.
+       // From the court the little door beside the arch stands open, where it is up close.
        .loc = [this] {
          Enable({"gho_summercastle4_arborho"});
+         Delete({"spr_summercastle4_arbor_door"});
          Reveal({"spr_summercastle4_ho"});
-         Hide({"spr_summercastle4_arbor_mmg"});
        }});
   Refuse({.places = {"obj_arbor_use_arboramulet"}, .sound = "aud_xx_wood_door"});
-  Mirror("win_arborho", [this] {
-    Delete({"gho_summercastle4_arborho", "spr_summercastle4_ho"});
-    Reveal({"spr_summercastle4_arbor_mmg"});
-  });
+  Mirror("win_arborho", [this] { Delete({"gho_summercastle4_arborho"}); });
 }
 
 // The demon before the castle door; the light crystal drives it off, and the door swings open once the

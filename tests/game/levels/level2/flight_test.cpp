@@ -76,6 +76,30 @@ TEST(Flight, ARockNearsAlongItsLaneFromTheHorizon) {
   EXPECT_NEAR(late.end.at.x, 512 + 88 * 428.0 / 260, 1e-9);
 }
 
+// The airship's hit area, as the flight lays it out.
+constexpr engine::Rect HIT_AREA{432, 380, 160, 40};
+
+TEST(Flight, ARockStrikesOnItsWayOrWhenASwingThrowsItIn) {
+  struct Case {
+    Vec2 at;
+    bool strikes, thrown_by_left, thrown_by_right;
+  };
+  for (const Case& rock : {
+           Case{SpawnPoint(2), true, false, false},  // the middle lane; far off, so no swing throws it in
+           Case{SpawnPoint(1), false, false, false}, Case{SpawnPoint(3), false, false, false},
+           Case{{24.5, 400}, false, true, false},  // the left lane, level with the airship
+           Case{{999.5, 400}, false, false, true},
+           Case{{512, 340}, true, false, false},   // nearly level, and swung off either way
+           Case{{512, 430}, false, false, false},  // gone by
+           Case{{452, 330}, false, false, false},  // cutting a corner of the area, too quickly to be struck
+       }) {
+    SCOPED_TRACE(testing::Message() << rock.at.x << " " << rock.at.y);
+    EXPECT_EQ(Strikes(rock.at, HIT_AREA), rock.strikes);
+    EXPECT_EQ(ThrownIn(rock.at, 1, HIT_AREA), rock.thrown_by_left);
+    EXPECT_EQ(ThrownIn(rock.at, -1, HIT_AREA), rock.thrown_by_right);
+  }
+}
+
 TEST(Flight, ASwingMovesNearRocksFurther) {
   EXPECT_THAT(SwingShift(180), DoubleNear(63.69, 0.01));
   EXPECT_THAT(SwingShift(400), DoubleNear(414.01, 0.01));

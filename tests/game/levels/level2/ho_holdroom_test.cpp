@@ -78,6 +78,7 @@ TEST_P(Hold, TheLastPiecesTogetherCallTheBellowsOnceWithInputLocked) {
 TEST_P(Hold, AResumedSceneShowsItsPanelFromItsFinds) {
   Player five(Resumed({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}}), LevelName());
   five.Settle();
+  five.Look("hold-five-in");
   EXPECT_TRUE(five.Sees(Board(1)));
   EXPECT_FALSE(five.Sees(Board(2)));
   EXPECT_FALSE(five.Sees(Slot(2, 1)));

@@ -271,7 +271,8 @@ TEST(Pier, AHollowsNoToAPieceGoesWhenThePieceFitsTheOther) {
   EXPECT_NE(play::Shown(pier), "bbt_brokenstatue_use_statuefragment1_refuse_statuefragment2");
 }
 
-// A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too.
+// A tile in its own cell wears its frame, wherever it came from, and after a load and a reset too; the chosen
+// tile's own cell is marked, and the whole painting hangs beside the doors.
 TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
   play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
   player.Settle();
@@ -284,6 +285,30 @@ TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
     return tiles;
   };
   EXPECT_THAT(framed(), testing::ElementsAre(11));
+  EXPECT_TRUE(player.Sees("obj_storageroom_model"));
+
+  // A chosen tile away from home has its own cell marked, wherever it lies; one at home has none.
+  const auto marked = [&player]() -> std::optional<Vec2> {
+    if (!player.Sees("spr_storageroom_goal")) return std::nullopt;
+    return player.Center("spr_storageroom_goal");
+  };
+  for (const int tile : {1, 30, 11}) {
+    SCOPED_TRACE(tile);
+    player.Click(engine::Format("spr_storageroom_puzzle{}", tile));
+    player.Settle();
+    if (tile == 11) {
+      EXPECT_FALSE(marked());
+    } else {
+      const Vec2 home{250 + 103.0 * ((tile - 1) / 5), 188 + 87.0 * ((tile - 1) % 5)};
+      ASSERT_TRUE(marked());
+      EXPECT_NEAR(marked()->x, home.x, 1);
+      EXPECT_NEAR(marked()->y, home.y, 1);
+      player.Look(engine::Format("storageroom-chosen-{}", tile));
+    }
+    player.Click(engine::Format("spr_storageroom_puzzle{}", tile));
+    player.Settle();
+    EXPECT_FALSE(marked());
+  }
   player.Look("storageroom-start");
 
   play::MakeMove(player, "storageroom");  // tile 1 comes home

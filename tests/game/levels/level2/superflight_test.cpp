@@ -38,11 +38,18 @@ TEST_P(SuperFlight, TheThirdHitStartsTheFlightOverAndNothingBesideIt) {
   EXPECT_FALSE(player.Done(win));
 }
 
+// The village on the horizon draws nearer as the flight goes on, and is far again for a new flight.
 TEST_P(SuperFlight, TheResetButtonClearsTheSkyAndGivesEveryLifeBack) {
+  const auto village = [&] {
+    return player.Drive().Object(Name("spr", "village")).Get("scale_x").Number().value_or(-1);
+  };
+  EXPECT_NEAR(village(), 1, 0.05);
   ASSERT_TRUE(player.Await([&] { return LivesLost() == 1; }, 15));
+  EXPECT_GT(village(), 1.1);
   player.WaitUntilFree();
   player.Reset();
   player.WaitUntilFree();
+  EXPECT_NEAR(village(), 1, 0.05);
   EXPECT_EQ(LivesLost(), 0);
   EXPECT_LT(Clock(), 0.5);
   EXPECT_THAT(player.Find(Name("obj", "rocks"), Name("spr", "rock_")), testing::IsEmpty());
@@ -72,6 +79,25 @@ TEST_P(SuperFlight, ASwingHoldsTheFlightClockAndTheArrowsShowItsEnd) {
   EXPECT_NEAR(Clock(), before + 1, 0.2);
   EXPECT_EQ(arrow("left"), 1);
   EXPECT_EQ(arrow("right"), 1);
+}
+
+// What will strike the airship shows before it does: the first rock of the middle lane glows red on its way,
+// and as the first of the left lane comes level, the arrow that would throw it in turns red, and does so.
+TEST_P(SuperFlight, WhatWillStrikeGlowsRedBeforeItStrikes) {
+  const auto alpha = [&](const std::string& object) {
+    return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
+  };
+  const std::string middle = Name("spr", "danger_2");
+  ASSERT_TRUE(player.Await([&] { return alpha(middle) == 1; }, 4));
+  EXPECT_EQ(LivesLost(), 0);
+  EXPECT_EQ(alpha(Name("spr", "danger_1")), 0);  // on its own way past
+
+  const std::string left = Name("spr", "arrow_left_danger");
+  ASSERT_TRUE(player.Await([&] { return alpha(left) == 1; }, 10));
+  player.Look("superflight-warning");
+  const int lost = LivesLost();
+  player.Click(Name("spr", "arrow_left"));
+  EXPECT_TRUE(player.Await([&] { return LivesLost() > lost; }, 8));
 }
 
 // The landing takes the flight's arrows, hearts and bar away, and the airship glides off towards the village

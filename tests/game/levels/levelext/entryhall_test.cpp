@@ -191,6 +191,16 @@ TEST(EntryHall, TheOwlAndTheTorchSayWhatTheyAre) {
   }
 }
 
+// The cellar, once its bucket is out, says that it is empty; before, its hatch leads to the lock.
+TEST(EntryHall, TheEmptiedCellarSaysSo) {
+  CastlePlayer hall("entryhall", {"see_ignition", "get_bucket"});
+  EXPECT_FALSE(hall.Exists("gmg_entryhall_hatchroom"));
+  EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_cellar"), "bbt_entryhall_cellar");
+  EXPECT_THAT(hall.Zones(), IsEmpty());
+  CastlePlayer before("entryhall", {"see_ignition", "win_hatchroom"});
+  EXPECT_FALSE(before.CanPress("obj_entryhall_clk_cellar"));
+}
+
 // What lies about to be looked at, in a close-up or in the spirit book's room, answers a press with a word
 // and opens nothing.
 TEST(EntryHall, WhatLiesAboutSaysWhatItIs) {

@@ -476,6 +476,10 @@ TEST(GhostForest, TheCarriageDoorOpensToBrushKeyAndPress) {
   player.ClickAt(player.Center("zz_carriage4") + Vec2{-21, -115});
   player.Settle();
   EXPECT_EQ(Remark(player), "bbt_carriage4_lantern");
+  // So does the wheel's hub, under the chest.
+  player.ClickAt(player.Center("zz_carriage4") + Vec2{-228, 205});
+  player.Settle();
+  EXPECT_EQ(Remark(player), "bbt_carriage4_wheel");
   EXPECT_FALSE(Dropped(player, "inv_carriagekey", "obj_carriage4_use_carriagekey"));
   player.Click("obj_carriage4_use_dusterbrush");
   EXPECT_EQ(Remark(player), "bbt_carriage4_use_dusterbrush");

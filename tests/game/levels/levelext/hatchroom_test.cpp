@@ -90,14 +90,19 @@ class HatchRoom : public VariantTest {
     }
     return -1;
   }
-  // Each piece stands on its slot's place, and wears its home light exactly when home.
+  // Each piece stands on its slot's place, and wears its home light exactly when home; the count over the
+  // plate says how many are.
   void ExpectShows(Player& player, const Arrangement& state, const std::vector<Vec2>& slots) const {
+    int home = 0;
     for (int n = 1; n <= HatchGraph::SIZE; ++n) {
       const Vec2 at = player.Center(Piece(n)), slot = slots[state.SlotOf(n) - 1];
       EXPECT_NEAR(at.x, slot.x, 0.01) << n;
       EXPECT_NEAR(at.y, slot.y, 0.01) << n;
       EXPECT_EQ(Alpha(player, Piece(n) + "_light"), state.SlotOf(n) == n ? 1 : 0) << n;
+      home += state.SlotOf(n) == n;
     }
+    EXPECT_TRUE(player.Sees(Name("txt", "home")));
+    EXPECT_EQ(player.Drive().Object(Name("txt", "home")).Get("param0").Text(), engine::Format("{}", home));
   }
   std::vector<Vec2> Slots(Player& player) const {
     const Arrangement start = HatchGraph::Start();

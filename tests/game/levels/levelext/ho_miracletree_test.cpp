@@ -28,6 +28,9 @@ class MiracleTree : public SceneTest {
     return player.Drive().Object(name).Get("angle").Number().value_or(-9);
   }
   bool TakesInput(const std::string& name) { return player.Drive().Object(name).Get("input").IsSet(); }
+  double Scale(const std::string& name) {
+    return player.Drive().Object(name).Get("scale_x").Number().value_or(-9);
+  }
   std::string Counter() { return CounterOf(player); }
   std::string CounterOf(Player& someone) {
     return someone.Drive().Object(Name("txt", "tsk")).Get("param0").Text().value_or("");
@@ -69,29 +72,48 @@ class MiracleTree : public SceneTest {
 
 PLAY_IN_STORY_AND_REPLAY(MiracleTree, "miracletree");
 
-// A first half waits, and the hint points at its mate only; a wrong second covers both again, and the mate
-// makes the couple. Input waits for each swing: 1 s for a first, 2 s for a miss, 3 s for a couple.
+// A first half waits, risen out of the leaves, and the hint points at its mate only; a wrong second stands
+// shown beside it a moment and then both are covered again, and the mate makes the couple. Input waits only
+// for each swing, 1 s: the next press may come while two that missed still stand shown, which covers them at
+// once, or while a couple found goes back.
 TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   EXPECT_EQ(PointingHints().size(), 12);
   player.Look(word + "-start");
   EXPECT_NEAR(Uncover(1, 1), 1, 0.1);
   EXPECT_TRUE(player.Sees(Half(1, 1)));
+  player.Wait(0.35);
+  EXPECT_NEAR(Scale(Half(1, 1)), 1.3, 1e-6) << "the thing shown rises out of the leaves";
   EXPECT_FALSE(player.CanPress(Half(1, 1))) << "the open half is not pressed again";
   EXPECT_THAT(PointingHints(), ElementsAre("1_2"));
   player.Look(word + "-one-open");
 
-  EXPECT_NEAR(Uncover(2, 1), 2, 0.1);
+  EXPECT_NEAR(Uncover(2, 1), 1, 0.1);
   EXPECT_EQ(PointingHints().size(), 12);
+  player.Wait(0.5);
+  for (const auto& [couple, side] : {std::pair{1, 1}, {2, 1}}) {
+    EXPECT_NE(Angle(Branch(couple, side)), 0) << couple << ": a miss stands shown a moment";
+    EXPECT_NEAR(Scale(Half(couple, side)), 1.3, 1e-6) << couple;
+  }
+  player.Look(word + "-miss");
+  player.Wait(1.6);
   for (const auto& [couple, side] : {std::pair{1, 1}, {2, 1}}) {
     EXPECT_TRUE(player.CanPress(Half(couple, side))) << couple;
     EXPECT_EQ(Angle(Branch(couple, side)), 0) << couple;
+    EXPECT_EQ(Scale(Half(couple, side)), 1) << couple;
   }
 
+  // A press while a miss stands shown is not lost: the two go back at once, and the pressed one swings.
+  Uncover(3, 1);
+  Uncover(4, 1);
   EXPECT_NEAR(Uncover(1, 1), 1, 0.1);
-  EXPECT_NEAR(Uncover(1, 2), 3, 0.1);
-  EXPECT_FALSE(player.Exists(Half(1, 1)) && player.Sees(Half(1, 1)));
+  EXPECT_THAT(PointingHints(), ElementsAre("1_2"));
+  player.Wait(1.1);
+  for (const auto& [couple, side] : {std::pair{3, 1}, {4, 1}})
+    EXPECT_EQ(Angle(Branch(couple, side)), 0) << couple;
+
+  EXPECT_NEAR(Uncover(1, 2), 1, 0.1);
   EXPECT_FALSE(player.CanPress(Half(1, 2)));
-  EXPECT_EQ(Angle(Branch(1, 1)), 0);
+  EXPECT_NE(Angle(Branch(1, 1)), 0) << "a couple found shows a moment";
   EXPECT_EQ(Counter(), "1");
   EXPECT_EQ(player.Record(win).Get("found").Items().size(), 2);
   // The couple's leaves turn to autumn; the others stay green.
@@ -101,6 +123,19 @@ TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   EXPECT_FALSE(green("leaves_1_1"));
   EXPECT_FALSE(green("leaves_1_2"));
   EXPECT_TRUE(green("leaves_2_1"));
+
+  // Nor is a press just after a couple is found, while it still shows and goes back.
+  Uncover(2, 1);
+  EXPECT_NEAR(Uncover(2, 2), 1, 0.1);
+  EXPECT_EQ(Counter(), "2");
+  EXPECT_NEAR(Uncover(3, 1), 1, 0.1);
+  EXPECT_THAT(PointingHints(), ElementsAre("3_2"));
+  EXPECT_NE(Angle(Branch(3, 1)), 0);
+  player.Wait(2);
+  for (const auto& [couple, side] : {std::pair{1, 1}, {2, 1}, {2, 2}}) {
+    EXPECT_EQ(Angle(Branch(couple, side)), 0) << couple << "_" << side;
+    EXPECT_FALSE(player.Exists(Half(couple, side)) && player.Sees(Half(couple, side))) << "a find stays";
+  }
 }
 
 // A press on the leaves that hide a thing, off the thing itself, swings them aside: each half of a miss.
@@ -138,6 +173,7 @@ TEST_P(MiracleTree, ASharedBranchSwingsBetweenItsTwoHalves) {
     player.Wait(0.98);
     EXPECT_NEAR(Angle(shared), tried.second_angle, 0.05) << "as it ends its swing";
     player.WaitUntilFree();
+    player.Wait(2.1);  // the miss shows, and goes back
     EXPECT_EQ(Angle(shared), 0);
   }
 }
@@ -153,7 +189,7 @@ TEST_P(MiracleTree, CouplesAreKeptAndALoneHalfIsFoundAgain) {
     player.Click("gho_ghostforest_miracletree");
     player.Settle();
     EXPECT_THAT(PointingHints(), ElementsAre("4_1"));
-    EXPECT_NEAR(Uncover(4, 1), 3, 0.1);
+    EXPECT_NEAR(Uncover(4, 1), 1, 0.1);
     EXPECT_EQ(Counter(), "1");
   }
 

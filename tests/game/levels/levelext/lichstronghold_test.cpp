@@ -24,8 +24,8 @@ constexpr char OPEN_ON_MAP[] = "spr_map_screen_4_in_lichstronghold_open_door";
 const game::Catalogue& Stronghold() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {ROOM, game::levelext::MakeLichStronghold},
-      {"rm_ghostforest",
-       StandIn("ghostforest", "lichstronghold", {"darknesssign1", "cane", "wellhandle", "horn4"})},
+      {"rm_ghostforest", StandIn("ghostforest", "lichstronghold",
+                                 {"darknesssign1", "cane", "wellhandle", "horn4", "fishingrod"})},
       {"rm_palaces", StandIn("palaces", "lichstronghold",
                              {"scarecrowsymbol", "idolsign1", "idolsign2", "idolmark", "sevenpointedstar"})},
   });
@@ -54,7 +54,10 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       for (const char* zone : {"zz_gates", "zz_scarecrow", "zz_skull", "zz_well", "zz_trap"})
         player.LookAt(zone, zone);
       player.Do({"get_woodamulet2", "use_darknesssign1"});
+      // The room's gates show the sign in its hollow, and only the empty hollow still glowing.
       EXPECT_TRUE(player.Sees("spr_lichstronghold_door_amul1"));
+      EXPECT_FALSE(player.Exists("anm_lichstronghold_door_glow1"));
+      EXPECT_TRUE(player.Sees("anm_lichstronghold_door_glow2"));
       EXPECT_TRUE(player.Exists("gzz_lichstronghold_gates"));
       OpenZone(player, "zz_gates");
       player.Click("obj_gates_use_darknesssign2");
@@ -100,6 +103,9 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       EXPECT_FALSE(player.Exists("gzz_lichstronghold_gates"));
       EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
       EXPECT_TRUE(player.Sees("spr_lichstronghold_door_open"));
+      // The signs go with the chains: none floats in the open arch.
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_door_amul1"));
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_door_amul2"));
       EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
       EXPECT_THAT(player.Misses(), IsEmpty());
     }
@@ -131,14 +137,13 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
     player.Restart();
     EXPECT_TRUE(player.CanPress("grm_lichstronghold_palaces"));
     EXPECT_TRUE(player.Drive().Object(OPEN_ON_MAP).Get("visible").IsSet());
-    for (const char* gone :
-         {"gzz_lichstronghold_gates", "gzz_lichstronghold_scarecrow", "gzz_lichstronghold_skull",
-          "gzz_lichstronghold_well", "gzz_lichstronghold_trap", "obj_lichstronghold_clk_castle"})
+    for (const char* gone : {"gzz_lichstronghold_gates", "gzz_lichstronghold_scarecrow",
+                             "gzz_lichstronghold_skull", "gzz_lichstronghold_well", "gzz_lichstronghold_trap",
+                             "obj_lichstronghold_clk_castle", "spr_lichstronghold_door_amul2"})
       EXPECT_FALSE(player.Exists(gone)) << gone;
-    for (const char* shown :
-         {"spr_lichstronghold_door_open", "spr_lichstronghold_door_amul2",
-          "spr_lichstronghold_scarecrow_open_mouth", "spr_lichstronghold_scarecrow_bag_open",
-          "spr_lichstronghold_trap_open", "spr_lichstronghold_well_handle", "spr_lichstronghold_skull_star"})
+    for (const char* shown : {"spr_lichstronghold_door_open", "spr_lichstronghold_scarecrow_open_mouth",
+                              "spr_lichstronghold_scarecrow_bag_open", "spr_lichstronghold_trap_open",
+                              "spr_lichstronghold_well_handle", "spr_lichstronghold_skull_star"})
       EXPECT_TRUE(player.Sees(shown)) << shown;
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
@@ -181,6 +186,12 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   player.ClickAt(player.Center("zz_skull") + Vec2{-140, 125});
   player.Settle();
   EXPECT_EQ(player.Remark(), "bbt_skull_bone");
+  player.CloseZones();
+  // The black puddle looks like a place to fish, and says why it is none.
+  InStronghold angler({"see_castle", "get_fishingrod"});
+  angler.Drag("inv_fishingrod", "obj_lichstronghold_pond");
+  EXPECT_EQ(angler.Remark(), "bbt_lichstronghold_pond_rod");
+  EXPECT_THAT(angler.Inventory(), Contains("inv_fishingrod"));
 }
 
 // Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and

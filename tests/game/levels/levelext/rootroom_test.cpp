@@ -168,7 +168,7 @@ TEST_P(RootRoom, ChipsMoveByTheTowersRule) {
 
   // Post 1 to post 2: 92.4 units in, 90.2 out, and chip 3 may be chosen on the way.
   player.Click(Target(4, 2));  // the press itself takes a moment
-  player.Wait(0.44);
+  player.Wait(0.29);
   const Vec2 middle = player.Center(Name("spr", "door"));
   EXPECT_NEAR(player.Center(Chip(4)).x, middle.x, 5) << "through the middle";
   EXPECT_FALSE(player.Locked());

@@ -336,12 +336,15 @@ TEST_P(Shooter, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
           EXPECT_EQ(Lives(*player), (std::vector{2, 2}));
           EXPECT_LE(most, 1) << "two turns ran together";
           EXPECT_EQ(Turns(*player), 1);
-          // The sight still follows the pointer.
+          // The sight still follows the pointer, above it, and its tether reaches down to the pointer.
           player->Drive().Move({500, 500});
           player->Wait(0.1);
           const Vec2 sight = player->Center(Name("spr", "aim"));
           EXPECT_NEAR(sight.x, 500, 1);
           EXPECT_NEAR(sight.y, 400, 1);
+          const auto drawn = player->Drive().GetEngine().scene[Name("spr", "aim")].ScreenBounds();
+          ASSERT_TRUE(drawn.has_value());
+          EXPECT_GT(drawn->y + drawn->h, 505) << "nothing ties the sight to the pointer under it";
           break;
         }
         case Way::LEAVE: {

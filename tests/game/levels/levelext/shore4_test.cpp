@@ -90,10 +90,16 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     EXPECT_EQ(shore.RemarkOn("obj_stoneflag_use_rune1"), "bbt_stoneflag_use_rune2") << "none is in";
     shore.CloseZones();
 
-    // Now the rune on the gate opens the slab, frameless.
+    // Now the rune on the gate opens the slab, frameless; in the other rune's slot it is told that it
+    // belongs in the other one.
     shore.Use("inv_" + std::string(c.first), "gzz_shore4_stoneflag");
     EXPECT_THAT(shore.Zones(), Contains("zz_stoneflag"));
     EXPECT_FALSE(shore.Sees("obj_int_frame_subroom_frame"));
+    EXPECT_EQ(
+        Answer(
+            shore,
+            [&] { shore.Drag("inv_" + std::string(c.first), "obj_stoneflag_use_" + std::string(c.second)); }),
+        "bbt_stoneflag_use_" + std::string(c.second) + "_refuse_" + c.first);
     shore.Use("inv_" + std::string(c.first), "obj_stoneflag_use_" + std::string(c.first));
     EXPECT_TRUE(shore.Done("use_" + std::string(c.first)));
     EXPECT_TRUE(shore.Sees(c.room_picture));

@@ -206,6 +206,13 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Do({"use_arboramulet"});
     EXPECT_FALSE(player.Exists("gzz_summercastle4_arbor"));
     EXPECT_TRUE(player.CanPress("gho_summercastle4_arborho"));
+    // The court's little door beside the arch opens where the close-up's did, and the statue keeps its
+    // target.
+    EXPECT_FALSE(player.Exists("spr_summercastle4_arbor_door"));
+    EXPECT_TRUE(player.Sees("spr_summercastle4_ho"));
+    EXPECT_TRUE(player.Sees("spr_summercastle4_arbor_mmg"));
+    EXPECT_LT(player.Center("spr_summercastle4_ho").x, player.Center("spr_summercastle4_arbor_mmg").x - 60)
+        << "the doorway stands in the arch, where the statue is";
     player.LookAt("arbor-open");
 
     player.Click("gho_summercastle4_arborho");
@@ -214,6 +221,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Settle();
     EXPECT_EQ(player.Room(), ROOM);
     EXPECT_FALSE(player.Exists("gho_summercastle4_arborho"));
+    EXPECT_TRUE(player.Sees("spr_summercastle4_ho")) << "the door that was opened stays open";
     player.Do({"use_lightcrystal"});
     // The door began while the demon's zone held the room still, and swung once the zone had closed.
     EXPECT_GT(Probe(player, "anm_summercastle4_door_open").Get("frame").Int().value_or(0), 0);
