@@ -84,7 +84,9 @@ const Puzzle PUZZLES[] = {
      .saves_position = false},  // a turn cut short is dropped, and the next draws new stances
     {.word = "arborho", .room = "ho_arborho", .moves_before_restart = 4},
     {.word = "alchemical", .room = "ho_alchemical", .moves_before_restart = 5},
-    {.word = "miracletree", .room = "ho_miracletree", .moves_before_restart = 4,
+    {.word = "miracletree",
+     .room = "ho_miracletree",
+     .moves_before_restart = 4,
      .lands_after = 2.2},  // a couple found shows a moment and its leaves go back
     {.word = "acquarium", .room = "ho_acquarium", .moves_before_restart = 6},
     // A move may only wait for the next demon. Each entry and each reset draws a new turn: its own tests
