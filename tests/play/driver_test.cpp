@@ -7,6 +7,8 @@
 
 #include "drive/protocol.h"
 #include "engine/format.h"
+#include "engine/notices.h"
+#include "engine/profile_store.h"
 #include "engine/scene.h"
 
 namespace drive {
@@ -89,6 +91,20 @@ TEST(Driver, PointsAreTheFieldsUnitsOrAShotsPixels) {
     EXPECT_LT(shown_x, left + 120);
     EXPECT_EQ(presses, c.hits ? 1 : 0);
   }
+}
+
+// A chapter opened at once, with no profile yet, is played by one, so that the keys work as for any player:
+// Esc in a room opens the options.
+TEST(Driver, AChapterStartedWithoutAProfileHasOne) {
+  Driver driver({.seed = 5});
+  ASSERT_FALSE(driver.GetEngine().profiles.Current());
+  driver.Start("level2");
+  driver.Wait(3);
+  EXPECT_EQ(driver.GetEngine().profiles.Current(), Driver::PROFILE_NAME);
+  EXPECT_FALSE(driver.Point("dialog_options_button_right"));
+  driver.Key(engine::KEY_ESCAPE);
+  driver.Wait(1);
+  EXPECT_TRUE(driver.Point("dialog_options_button_right"));
 }
 
 TEST(Driver, TheSameSeedAndCommandsGiveTheSameProfileAndScreenshot) {

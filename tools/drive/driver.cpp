@@ -135,6 +135,11 @@ void Driver::Wait(double seconds) {
 }
 
 void Driver::Start(const std::string& level) {
+  // A chapter opened at once is played by a player as any other, whose profile a first start would have made.
+  if (engine::ProfileStore& profiles = GetEngine().profiles; !profiles.Current()) {
+    profiles.Add(PROFILE_NAME);
+    profiles.Choose(PROFILE_NAME);
+  }
   GetEngine().SwitchLevel({.level = level});
   GetEngine().Tick();
 }
