@@ -93,11 +93,16 @@ class Level2Inv : public CompositeItems {
                            .inv = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); },
                            .loc = [this, shown] { Reveal({Format("spr_secretsign_part{}", shown)}); }};
     };
-    // Once both are in, the halves become the emblem, which waits there to be taken.
+    // Once both are in, the halves become the emblem, which waits there to be taken; the bar shows it so.
     Fit({.zone = sign,
          .parts = {element(1, 2), element(2, 1)},
          .refusal = {.numbering = Refusal::Numbering::ANY},
-         .finale = {.zz = [this] { Reveal({"spr_deploy_inv_secretsign"}); }}});
+         .finale = {.loc =
+                        [this] {
+                          Hide({"spr_secretsign_part1", "spr_secretsign_part2"});
+                          Reveal({"spr_secretsign_whole"});
+                        },
+                    .zz = [this] { Reveal({"spr_deploy_inv_secretsign"}); }}});
   }
 
   // The airship symbol is the sign's last piece, and starts its puzzle; the whole sign becomes the emblem.

@@ -44,6 +44,7 @@ class DoorRoom : public MiniGame {
   void Hold(int bar);
   void Follow();
   void Let();
+  void Released();
   void Opened();
   void Keep(const BlockBoard& board);
   void Save() { EditRecord()["state"] = board_.Write(); }
@@ -61,7 +62,7 @@ void DoorRoom::InitPuzzle() {
     Bar(bar).OnPress([this, bar] { Hold(bar); });
     level.cursor.SetOnHover(Bar(bar), CURSOR_HAND);
   }
-  Carrier().On(Event::DROP, [this] { Let(); });
+  Carrier().On(Event::DROP, [this] { Released(); });
 }
 
 void DoorRoom::Keep(const BlockBoard& board) {
@@ -107,6 +108,14 @@ void DoorRoom::Let() {
   held_.reset();
   Obj("tmr_doorroom_dragobj").StopPlaying();
   if (Holding()) level.engine.pointer.EndDrag();
+}
+
+// The key bar let go at the opening goes on out through it, as a pull further would take it.
+void DoorRoom::Released() {
+  const bool at_opening =
+      held_ == BlockBoard::KEY && board_.At(BlockBoard::KEY) == BlockBoard::Cell{BlockBoard::OPENING_ROW, 1};
+  Let();
+  if (at_opening && !Won()) Opened();
 }
 
 // The key bar is out: the key turns in the lock. The move that took it out is not kept.

@@ -3,6 +3,7 @@
 
 #include "engine/scene.h"
 #include "game/levels/level2/block_board.h"
+#include "support/moves.h"
 #include "support/moves/door_path.h"
 #include "support/saved_game.h"
 #include "support/variant_test.h"
@@ -57,6 +58,19 @@ TEST_P(DoorRoom, AResetDuringASlidePutsEveryBarAtTheStart) {
     EXPECT_NEAR(at.x, home.x, 1) << bar;
     EXPECT_NEAR(at.y, home.y, 1) << bar;
   }
+}
+
+// The key bar let go at the opening goes on out by itself: the pull that would take it out is not needed.
+TEST_P(DoorRoom, TheKeyLetGoAtTheOpeningGoesOut) {
+  const auto won = [&] { return player.Room() == WonRoom("rm_house"); };
+  std::size_t moves = 0;
+  while (!won() && moves < DOOR_PATH.size()) {
+    MakeMove(player, word);
+    ++moves;
+    player.Await(won, 4);
+  }
+  EXPECT_TRUE(won());
+  EXPECT_EQ(moves, DOOR_PATH.size() - 1);
 }
 
 }  // namespace

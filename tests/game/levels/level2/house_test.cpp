@@ -96,8 +96,12 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   player.Settle();
   player.Look("house-box-open");
   EXPECT_THAT(player.Zones(), Contains("zz_chiffonier_box"));
-  do_steps({"win_chiffonier", "get_plummet1", "use_lockelement", "get_plummet3", "use_plummets",
-            "get_demonsmark"});
+  do_steps({"win_chiffonier", "get_plummet1", "use_lockelement", "get_plummet3", "use_plummets"});
+  player.Settle();
+  player.Look("house-scales-weighed");
+  // The weights lie in the pan that was cleared for them.
+  EXPECT_LT(player.Center("spr_scales_weights").x, player.Center("zz_scales").x);
+  do_steps({"get_demonsmark"});
   // The lock element took the scepter along.
   EXPECT_TRUE(player.Done("get_magicscepter"));
   EXPECT_THAT(player.Inventory(), Contains("inv_magicscepter"));

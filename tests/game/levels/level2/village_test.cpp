@@ -291,7 +291,8 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
   }
 }
 
-// The seal's halves go into the secret sign in either order, and the whole shows as the emblem to be taken.
+// The seal's halves go into the secret sign in either order, and the whole shows as the emblem to be taken,
+// in the close-up and in the bar.
 TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
   for (const char* first : {"use_secretsignelement1", "use_secretsignelement2"}) {
     SCOPED_TRACE(first);
@@ -306,6 +307,9 @@ TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
     player.Restart();
     for (const char* step : {"use_secretsignelement1", "use_secretsignelement2"}) DoStep(player, step);
     player.Look(engine::Format("village-secretsign-whole-{}", first));
+    // The bar shows the emblem made, not the halves in the star.
+    EXPECT_TRUE(player.Sees("spr_secretsign_whole"));
+    EXPECT_FALSE(player.Sees("spr_secretsign_part1"));
     DoStep(player, "get_darkaffairsemblem");
     EXPECT_THAT(player.Inventory(), Contains("inv_darkaffairsemblem").Times(1));
     EXPECT_THAT(player.Inventory(), Not(Contains("inv_secretsign")));
