@@ -431,6 +431,71 @@ TEST_F(MixerTest, APieceRenderedApartIsTheOneRenderedHereAndAStoppedOneLeavesNot
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.Path() + "/stopped", none), {}), 0);
 }
 
+// The renderers of this process that are running now.
+int RenderersRunning() {
+  int running = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (int child = 0; children >> child;) {
+      std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+      std::string comm;
+      running += std::getline(name, comm) && comm == "corvessa-music";
+    }
+  }
+  return running;
+}
+
+// Each renderer takes tens of megabytes beside the game: one runs at a time. A piece asked for while another
+// is rendered ahead of its need does not wait for it, and the one ahead begins again once nothing asked for
+// waits.
+TEST_F(MixerTest, OnePieceIsRenderedApartAtATimeAndOneAskedForGoesFirst) {
+  const auto piece = [](const std::string& last) {
+    return "tempo 120\nmetre 4\nvoice organ program 20\nsection A\n  organ !f c4 | e4 | g4 | " + last +
+           "'4\n";
+  };
+  std::string form = "form";
+  for (int i = 0; i < 300; ++i) form += " A";  // ten minutes
+  WriteFile("assets/t/aud_long_mus.score", piece("c") + form + "\n");
+  for (const std::string note : {"d", "e"})
+    WriteFile("assets/t/aud_" + note + "_mus.score", piece(note) + "form A\n");
+  const std::string cache = root.Path() + "/cache";
+  RenderMusicApart(std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvessa-music"));
+  std::atomic<int> most{0};
+  std::atomic<bool> watching{true};
+  std::jthread watcher([&] {
+    while (watching) {
+      most = std::max(most.load(), RenderersRunning());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  std::stop_source stopping;
+  auto ahead = std::async(std::launch::async, [&] {
+    return RenderedMusic(root.Path() + "/assets/t/aud_long_mus.score", cache, SAMPLE_RATE, nullptr,
+                         stopping.get_token(), MusicNeed::AHEAD);
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (RenderersRunning() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::vector<std::future<std::optional<std::string>>> asked;
+  for (const std::string note : {"d", "e"}) {
+    asked.push_back(std::async(std::launch::async, [&, note] {
+      return RenderedMusic(root.Path() + "/assets/t/aud_" + note + "_mus.score", cache, SAMPLE_RATE);
+    }));
+  }
+  for (auto& one : asked) EXPECT_TRUE(one.get());
+  EXPECT_EQ(ahead.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  while (RenderersRunning() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(RenderersRunning(), 1);  // the one ahead, again
+  stopping.request_stop();
+  EXPECT_FALSE(ahead.get());
+  watching = false;
+  watcher.join();
+  RenderMusicApart("");
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), {}), 2);
+}
+
 // Five minutes of music are 110 MB of samples while they are rendered: the renderer holds only blocks of
 // them, and the piece sounds from its first bar to its last.
 TEST_F(MixerTest, ALongPieceIsRenderedInBlocksAndWhole) {

@@ -420,7 +420,7 @@ struct Mixer::State {
       to_render.pop_front();
     }
     if (const auto file = assets.Locate(score))
-      RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stopping.get_token());
+      RenderedMusic(*file, cache, SAMPLE_RATE, nullptr, stopping.get_token(), MusicNeed::AHEAD);
   }
 
   // Under the lock: the variants heard are made anew in the background, and take their places when made.

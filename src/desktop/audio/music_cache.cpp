@@ -82,7 +82,7 @@ std::string& ApartProgram() {
 
 // Runs `program --render-music file cache rate` and waits for it; a stop ends it. True when it rendered.
 bool RenderInChild(const std::string& program, const std::string& file, const std::string& cache_dir,
-                   int rate, const std::string& cached, std::stop_token stop) {
+                   int rate, const std::string& cached, const std::function<bool()>& stopped) {
   std::vector<std::string> command{program, RENDER_COMMAND, file, cache_dir, std::to_string(rate)};
   std::vector<char*> words;
   for (std::string& word : command) words.push_back(word.data());
@@ -92,7 +92,7 @@ bool RenderInChild(const std::string& program, const std::string& file, const st
   int status = 0;
   constexpr auto LOOK_EVERY = std::chrono::milliseconds(20);
   while (waitpid(child, &status, WNOHANG) == 0) {
-    if (stop.stop_requested()) {
+    if (stopped()) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       // What it had begun to write.
@@ -106,6 +106,61 @@ bool RenderInChild(const std::string& program, const std::string& file, const st
     std::this_thread::sleep_for(LOOK_EVERY);
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A renderer takes tens of megabytes beside the game, so one piece is rendered apart at a time. A piece that
+// is asked for goes first: one rendered ahead of its need stops for it, and begins again once nothing that
+// is asked for waits.
+struct Renderer {
+  std::mutex lock;
+  std::condition_variable_any free;
+  bool busy = false;
+  bool busy_ahead = false;
+  int asked = 0;  // pieces asked for that wait for it or have it
+  std::atomic<bool> give_way{false};
+};
+
+Renderer& OneRenderer() {
+  static Renderer renderer;
+  return renderer;
+}
+
+bool RenderApart(const std::string& program, const std::string& file, const std::string& cache_dir, int rate,
+                 const std::string& cached, std::stop_token stop, MusicNeed need) {
+  Renderer& renderer = OneRenderer();
+  const bool ahead = need == MusicNeed::AHEAD;
+  while (true) {
+    {
+      std::unique_lock guard(renderer.lock);
+      if (!ahead) {
+        ++renderer.asked;
+        if (renderer.busy_ahead) renderer.give_way = true;
+      }
+      const bool turn =
+          renderer.free.wait(guard, stop, [&] { return !renderer.busy && (!ahead || renderer.asked == 0); });
+      if (!turn) {
+        if (!ahead) --renderer.asked;
+        renderer.free.notify_all();
+        return false;
+      }
+      renderer.busy = true;
+      renderer.busy_ahead = ahead;
+      renderer.give_way = false;
+    }
+    const bool rendered = RenderInChild(program, file, cache_dir, rate, cached, [&] {
+      return stop.stop_requested() || (ahead && renderer.give_way);
+    });
+    bool gave_way = false;
+    {
+      const std::lock_guard guard(renderer.lock);
+      gave_way = !rendered && ahead && renderer.give_way;
+      renderer.busy = false;
+      renderer.busy_ahead = false;
+      if (!ahead) --renderer.asked;
+    }
+    renderer.free.notify_all();
+    if (!gave_way || stop.stop_requested()) return rendered;
+  }
 }
 
 }  // namespace
@@ -143,7 +198,7 @@ bool MusicRendered(const std::string& file, const std::string& cache_dir, int ra
 }
 
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
-                                         std::string* error, std::stop_token stop) {
+                                         std::string* error, std::stop_token stop, MusicNeed need) {
   const std::optional<std::string> soundfont = FindSoundfont();
   const std::optional<std::string> text = ReadAll(file);
   if (!soundfont || !text) return {};
@@ -158,7 +213,7 @@ std::optional<std::string> RenderedMusic(const std::string& file, const std::str
   } unclaim{cached};
   if (std::filesystem::exists(cached, failed)) return cached;  // made while this one waited
   if (const std::string& program = ApartProgram(); !program.empty()) {
-    if (RenderInChild(program, file, cache_dir, rate, cached, stop) &&
+    if (RenderApart(program, file, cache_dir, rate, cached, stop, need) &&
         std::filesystem::exists(cached, failed))
       return cached;
     if (error && !stop.stop_requested()) *error = file + ": it could not be rendered";

@@ -8,16 +8,22 @@
 
 namespace desktop {
 
+// Whether a piece is to be heard now, or is rendered ahead of its need: apart, that gives way to one asked
+// for now.
+enum class MusicNeed { NOW, AHEAD };
+
 // The rendering of a score (.score) or a MIDI file (.mid), made now unless the cache holds it. Absent when
 // there is no soundfont or the file cannot be read; a score's faults go to `error`.
 std::optional<std::string> RenderedMusic(const std::string& file, const std::string& cache_dir, int rate,
-                                         std::string* error = nullptr, std::stop_token stop = {});
+                                         std::string* error = nullptr, std::stop_token stop = {},
+                                         MusicNeed need = MusicNeed::NOW);
 // Whether RenderedMusic would answer at once: the cache holds it, or it is not to be had at all.
 bool MusicRendered(const std::string& file, const std::string& cache_dir, int rate);
 
 // From now on RenderedMusic makes each piece in a process of its own, `program --render-music FILE CACHE
 // RATE`, so that the tens of megabytes a piece takes while it is rendered go back to the system with it and
-// never stay in the game's heap: corvessa-music, which answers that command with RenderMusicAsked.
+// never stay in the game's heap: corvessa-music, which answers that command with RenderMusicAsked. One such
+// process runs at a time.
 void RenderMusicApart(const std::string& program);
 // Renders `file`, whose text is `text`, into the Ogg file `into`, as RenderedMusic does in a program that
 // renders music itself. False when it cannot; a score's faults go to `error`.
