@@ -129,7 +129,9 @@ void LichStronghold::InitCastle() {
 // way to the palaces with them.
 void LichStronghold::InitGates() {
   const Zone gates = AddZone({.name = "gates", .emptied_when = {"use_darknesssign1", "use_darknesssign2"}});
-  Get({.item = "woodamulet2", .zone = gates, .mirror = {"spr_lichstronghold_door_obj"}});
+  Get({.item = "woodamulet2",
+       .zone = gates,
+       .mirror = {"spr_lichstronghold_door_obj", "spr_lichstronghold_door_glint"}});
   for (const int n : {1, 2}) {
     const std::string part = Format("spr_gates_part{}", n);
     Use({.item = Sign(n),

@@ -54,6 +54,7 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       for (const char* zone : {"zz_gates", "zz_scarecrow", "zz_skull", "zz_well", "zz_trap"})
         player.LookAt(zone, zone);
       player.Do({"get_woodamulet2", "use_darknesssign1"});
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_door_glint")) << "the amulet's glint goes with it";
       // The room's gates show the sign in its hollow, and only the empty hollow still glowing.
       EXPECT_TRUE(player.Sees("spr_lichstronghold_door_amul1"));
       EXPECT_FALSE(player.Exists("anm_lichstronghold_door_glow1"));
