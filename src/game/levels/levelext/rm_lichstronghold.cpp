@@ -213,7 +213,11 @@ void LichStronghold::InitScarecrow() {
                                      {NEEDLE_BACK, LINEAR, 0},
                                      {NEEDLE_BACK + FADE, LINEAR, 1}})}),
          .loc = [this, n] { Reveal({Format("spr_lichstronghold_scarecrow_but{}", n)}); },
-         .zz = [this, video, frame] { scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame); }});
+         .zz =
+             [this, video, frame, n] {
+               Delete({Format("spr_scarecrow_hole{}", n)});
+               scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame);
+             }});
   }
   AddFinale({.steps = {"use_stud1", "use_stud2"},
              // The open mouth lies whole under the shut one as it fades: two half-faded heads would let the
