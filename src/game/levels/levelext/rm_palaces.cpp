@@ -96,6 +96,10 @@ void Palaces::InitDanger() {
     return true;
   });
   Mirror("win_shooter", [this] { Delete({SHOOTER_GATE}); });
+  // Back from the demons, she says that they are beaten and what is left: the fight ends with a word.
+  ShowOnReturn({.win = "win_shooter",
+                .seen = "said_demons_down",
+                .play = Does([this] { Remark("bbt_palaces_demons_down"); })});
 
   // She is alive up there, not a statue of the hall: she sways on her feet behind the railing.
   const Object corvessa = scene["spr_palaces_corvessa"];

@@ -213,6 +213,7 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       player.Do({"use_bowandarrows", "win_shooter"});
       player.Settle();
       EXPECT_EQ(player.Room(), "rm_palaces");
+      EXPECT_EQ(Shown(player), "bbt_palaces_demons_down") << "the fight ends with a word";
       EXPECT_FALSE(player.Exists(DANGER));
       EXPECT_FALSE(player.Exists("gmg_palaces_shooter"));
       EXPECT_THAT(player.Misses(), IsEmpty());
