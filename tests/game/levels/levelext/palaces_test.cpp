@@ -198,9 +198,11 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       Collect(player, "spr_throne_collect");
       EXPECT_FALSE(player.Exists("gzz_palaces_throne"));
 
+      EXPECT_TRUE(player.Sees("spr_palaces_aquarium_cover")) << "the room shows the cover on the sand";
       player.Do({"use_trident", "get_idolmark"});
       EXPECT_FALSE(player.Exists("gzz_palaces_aquarium"));
       EXPECT_TRUE(player.Sees("spr_palaces_aquarium_open"));
+      EXPECT_FALSE(player.Exists("spr_palaces_aquarium_cover"));
       EXPECT_THAT(player.Zones(), IsEmpty());
 
       // The danger, skipped, and the demons fought in their own game; the room shows again after the win.
