@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
@@ -17,6 +18,8 @@ constexpr char BUSY[] = "assets/cursors/cursor_busy";
 constexpr double STEP = engine::Engine::STEP;
 constexpr double PATIENCE = 30;
 constexpr char SKIP_FILM[] = "obj_int_dialog_video_skip";
+constexpr char ROOM_BLACK[] = "spr_room_black_screen";
+constexpr char FILM_BLACK[] = "spr_int_dialog_video_black";
 
 bool ShowsBusy(Player& player) {
   const auto* cursor = player.Drive().GetEngine().cursors.Current();
@@ -188,6 +191,119 @@ TEST_P(FirstPress, OnWhatAStepAsksForIsNeverLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, FirstPress, testing::ValuesIn(Chapters()), ChapterName());
+
+// Drawn near whole, and nothing that takes presses lies over its middle but the lock's blockers, whether or
+// not it takes them itself yet: a player presses it there.
+bool DrawnInSight(Player& player, const std::string& object) {
+  constexpr double SHOWN = 0.6;
+  if (!player.Sees(object) || player.ShownAlpha(object) < SHOWN) return false;
+  // A tip's page, from the moment it is put up, takes the next press, whatever that lies on.
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  if (scene["int_tutorial_impl"]->visible) return false;
+  // A room that comes, or that a film gives back, is in sight once it shows through the black.
+  for (const char* black : {ROOM_BLACK, FILM_BLACK}) {
+    if (player.Sees(black) && player.ShownAlpha(black) > 1 - SHOWN) return false;
+  }
+  const std::string over = scene.Pick(player.Center(object), "int_lock");
+  if (over.empty()) return true;
+  // What takes the press is the thing itself, one of its parts, or what holds it, such as its room.
+  for (std::string up = over; !up.empty(); up = scene[up].Parent()) {
+    if (up == object) return true;
+  }
+  for (std::string up = object; !up.empty(); up = scene[up].Parent()) {
+    if (up == over) return true;
+  }
+  return false;
+}
+
+// What a step that is one press in the place on the screen asks for, or "".
+std::string OnePressTarget(Player& player, const std::string& step) {
+  const Hint hint = HintOf(player, step);
+  if ((hint.type != "get" && hint.type != "click") || !hint.item.empty() || step.starts_with("win_") ||
+      hint.room == "int_deploy_inv")
+    return "";
+  return play::FirstPress(player, step) == hint.target ? hint.target : "";
+}
+
+// After a press on its target, the step is done, or its hint moves on, or a talk or a film takes over.
+bool TookThePress(Player& player, const std::string& step, const Hint& pressed) {
+  return player.Await([&] {
+    if (player.CanPress(SKIP_FILM)) player.Click(SKIP_FILM);
+    const Hint after = HintOf(player, step);
+    return player.Done(step) || after.target != pressed.target || after.zz != pressed.zz ||
+           player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task");
+  });
+}
+
+class FirstFrame : public testing::TestWithParam<const Chapter*> {};
+
+// Over the whole chapter: a press on what a step asks for counts from the first frame that draws it in sight,
+// as a room fades in or a close-up zooms in on the way to it, and as the step before it ends, whatever the
+// pointer shows. One press, never a second.
+TEST_P(FirstFrame, APressOnWhatAStepAsksForCountsFromTheFrameThatDrawsIt) {
+  std::string ending;         // the step whose end is watched for the next one's target
+  std::optional<Hint> early;  // pressed as that step ended
+  std::string early_step;
+  int pressed = 0;
+  PlayEachStep(
+      *GetParam(),
+      [&](Player& player, const std::string& step, const Hint& hint) {
+        player.on_tick = [&] {
+          if (ending.empty() || early || !player.Done(ending) || OpenSteps(player).empty()) return;
+          const std::string next = NextStep(player);
+          const std::string target = OnePressTarget(player, next);
+          if (target.empty() || !DrawnInSight(player, target)) return;
+          early_step = next;
+          early = HintOf(player, next);
+          player.Drive().Move(player.Center(target));
+          player.Drive().Press(player.Center(target));
+          player.Drive().Release(player.Center(target));
+        };
+        ending = "";
+        if (hint.type != "get" && hint.type != "click") return;
+        // On the way: each press that leads there, and then the frames until the target is drawn.
+        for (int way = 0; way < 6 && !player.Done(step) && !step.starts_with("win_"); ++way) {
+          player.Settle();
+          while (player.CanPress("grd_int_tutorial")) {
+            player.Click("grd_int_tutorial");
+            player.Settle();
+          }
+          const std::string first = play::FirstPress(player, step);
+          if (first.empty() || first == hint.target || !player.CanPress(first)) break;
+          player.Click(first);
+          for (double waited = 0; waited < PATIENCE; waited += STEP) {
+            if (HintOf(player, step).target != hint.target || player.Done(step)) break;
+            if (!DrawnInSight(player, hint.target)) {
+              player.Wait(STEP);
+              continue;
+            }
+            const Hint now = HintOf(player, step);
+            player.Drive().Move(player.Center(hint.target));
+            player.Drive().Press(player.Center(hint.target));
+            player.Drive().Release(player.Center(hint.target));
+            ++pressed;
+            EXPECT_TRUE(TookThePress(player, step, now))
+                << "a press on " << hint.target << " in " << player.Room()
+                << " as soon as it was drawn did nothing";
+            return;
+          }
+        }
+        // A puzzle's moves play on past its win, and are not to be pressed across.
+        if (!step.starts_with("win_")) ending = step;
+      },
+      [&](Player& player, const std::string&, const Hint&) {
+        ending = "";
+        if (!early) return;
+        ++pressed;
+        EXPECT_TRUE(player.Done(early_step) || TookThePress(player, early_step, *early))
+            << "a press on " << early->target << " in " << player.Room()
+            << " as soon as it was drawn, as the step before ended, did nothing";
+        early.reset();
+      });
+  EXPECT_GT(pressed, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, FirstFrame, testing::ValuesIn(Chapters()), ChapterName());
 
 class PressAtOnce : public testing::TestWithParam<const Chapter*> {};
 

@@ -103,7 +103,11 @@ void DialogVideo::Hide() {
   level.interface.ShowHudAgain(std::exchange(hud_hidden_, {}), SHOW_ANIM_TIME);
   const bool covers = scene[BLACK]->visible;
   const double fade = covers ? SHOW_ANIM_TIME / 2 : SHOW_ANIM_TIME;
-  const auto fade_out = [this, fade] { Root().FadeTo(0, fade, SMOOTH, [this] { HideEnd(); }); };
+  // As the black lets the room through, the room takes the presses that are aimed at it.
+  const auto fade_out = [this, fade] {
+    scene[BLOCKER].SetInput(false);
+    Root().FadeTo(0, fade, SMOOTH, [this] { HideEnd(); });
+  };
   // The picture goes into black first, and the black then lets the room through.
   if (!covers) return fade_out();
   scene[*current_].FadeTo(0, fade, SMOOTH, fade_out);

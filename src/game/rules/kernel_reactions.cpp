@@ -51,6 +51,8 @@ void KernelReactions::OnRoom(const RoomNotice& notice) {
       level.locks.CustomLock(true, ROOM_LOCK);
       return;
     case RoomPhase::ENTERING:
+      // The room that comes is in place under the black: a click on it as it shows through is kept for it.
+      level.locks.CustomLock(true, ROOM_LOCK, /*keeps=*/true);
       // A puzzle's buttons leave with it, and are never seen sliding out over the room that comes.
       level.interface.PutAwayPuzzleButtons();
       return level.interface.SetFreeze(notice.room);

@@ -4,8 +4,8 @@ namespace game {
 
 void Locks::Lock(bool state) { level.engine.bus.Send(LockNotice{state, ""}); }
 
-void Locks::CustomLock(bool state, const std::string& name) {
-  level.engine.bus.Send(LockNotice{state, name});
+void Locks::CustomLock(bool state, const std::string& name, bool keeps) {
+  level.engine.bus.Send(LockNotice{state, name, keeps});
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 // What the lock's widget and the developer console follow.
 struct LockNotice {
   bool on;
-  std::string name;  // "" for the main lock
+  std::string name;    // "" for the main lock
+  bool keeps = false;  // a named one keeps a click, as the main one does, for what shows under it
 };
 
 class Locks : public Module {
@@ -19,7 +20,8 @@ class Locks : public Module {
   using Module::Module;
 
   void Lock(bool state);
-  void CustomLock(bool state, const std::string& name);
+  // One that keeps a click gives it to what lies under it as soon as input is free again.
+  void CustomLock(bool state, const std::string& name, bool keeps = false);
 };
 
 }  // namespace game

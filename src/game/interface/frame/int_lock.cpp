@@ -13,9 +13,11 @@ constexpr double CLICK_SLACK = 12;  // field units that a click may wander betwe
 
 }  // namespace
 
-void InputLock::Init() {
+void InputLock::Init() { Keep(scene[BLOCKER]); }
+
+void InputLock::Keep(const Object& blocker) {
   const engine::Pointer& pointer = level.engine.pointer;
-  scene[BLOCKER]
+  blocker
       .OnPress([this, &pointer] {
         kept_ = Kept{pointer.Position(), level.engine.Time(), false, ItemUnder(pointer.Position())};
       })
@@ -35,11 +37,15 @@ void InputLock::Set(bool locked) {
   if (!locked) Freed();
 }
 
-void InputLock::Set(bool locked, const std::string& name) {
+void InputLock::Set(bool locked, const std::string& name, bool keeps) {
   const Object blocker = scene[Format("{}_{}", BLOCKER, name)];
-  if (locked && !blocker.Exists()) {
-    scene[BLOCKER].CloneTree("_" + name, Name());
-    blocker.OnPress({}).On(Event::RELEASE, {});  // a named lock keeps no click
+  if (locked && !blocker.Exists()) scene[BLOCKER].CloneTree("_" + name, Name());
+  if (locked && keeps) {
+    // What was kept before was meant for a picture that has gone from under it.
+    kept_.reset();
+    Keep(blocker);
+  } else if (locked) {
+    blocker.OnPress({}).On(Event::RELEASE, {});
   }
   blocker.SetInput(locked);
   if (!locked) Freed();
@@ -60,7 +66,7 @@ void InputLock::Freed() {
 
 // The inventory item that a press on the blocker fell on, or "".
 std::string InputLock::ItemUnder(Vec2 point) const {
-  for (std::string name = scene.Pick(point, BLOCKER); !name.empty(); name = scene[name].Parent()) {
+  for (std::string name = scene.Pick(point, Name()); !name.empty(); name = scene[name].Parent()) {
     if (name.starts_with("inv_")) return name;
   }
   return "";

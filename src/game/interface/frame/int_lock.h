@@ -1,9 +1,9 @@
 // Invisible blockers that take every click while an animation runs: a main one, and any number of named ones.
 // Each is simply on or off. None counts its shows, and none releases another.
 //
-// A click that the main blocker takes shortly before every blocker is off again is not lost: it was meant for
-// what lies under it once the animation is over, and it reaches that as soon as input is free, if the pointer
-// still stands there.
+// A click that the main blocker, or a named one told to keep clicks, takes shortly before every blocker is
+// off again is not lost: it was meant for what lies under it once the animation is over, and it reaches that
+// as soon as input is free, if the pointer still stands there.
 #pragma once
 
 #include <optional>
@@ -24,7 +24,8 @@ class InputLock : public Widget {
 
   void Init() override;
   void Set(bool locked);
-  void Set(bool locked, const std::string& name);
+  // A named blocker keeps no click unless it is told to; set again, it changes its mind.
+  void Set(bool locked, const std::string& name, bool keeps = false);
   bool IsLocked() const;
 
  private:
@@ -36,6 +37,7 @@ class InputLock : public Widget {
   };
 
   std::string ItemUnder(Vec2 point) const;
+  void Keep(const Object& blocker);
 
   void Freed();
   void Deliver(Kept kept);

@@ -47,7 +47,7 @@ void Interface::Init() {
   });
   Listen<LockNotice>([this](const LockNotice& lock) {
     if (auto* widget = Find<InputLock>())
-      lock.name.empty() ? widget->Set(lock.on) : widget->Set(lock.on, lock.name);
+      lock.name.empty() ? widget->Set(lock.on) : widget->Set(lock.on, lock.name, lock.keeps);
     if (cheater_) cheater_->SetLock(lock.on);
   });
   Listen<TooltipNotice>(

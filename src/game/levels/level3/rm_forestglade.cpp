@@ -139,16 +139,16 @@ void ForestGlade::InitRoastingPan() {
   // says what the pit wants first: wood, and for the glove then the jar.
   // The jar in the pan, until the mittens lift it, says why it cannot be taken yet.
   scene["obj_roastingpan_early_lens"].OnPress([this] {
-    if (!Done("use_brushwood")) Remark("bbt_roastingpan_use_brushwood");
+    if (!Done("use_brushwood")) Remark("bbt_roastingpan_early_lens");
   });
   scene["obj_roastingpan_early_jar"].OnPress([this] {
-    if (!Done("use_brushwood")) return Remark("bbt_roastingpan_use_brushwood");
+    if (!Done("use_brushwood")) return Remark("bbt_roastingpan_early_jar");
     if (Done("use_jarofwater") && !Done("use_glove"))
       Remark(Done("use_lens") ? "bbt_roastingpan_use_glove" : "bbt_roastingpan_use_glove1");
   });
   scene["obj_roastingpan_early_glove"].OnPress([this] {
     if (!Done("use_brushwood")) {
-      Remark("bbt_roastingpan_use_brushwood");
+      Remark("bbt_roastingpan_early_glove");
     } else if (!Done("use_jarofwater")) {
       Remark("bbt_roastingpan_use_jarofwater");
     }

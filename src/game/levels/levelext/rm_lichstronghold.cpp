@@ -129,7 +129,9 @@ void LichStronghold::InitCastle() {
 // way to the palaces with them.
 void LichStronghold::InitGates() {
   const Zone gates = AddZone({.name = "gates", .emptied_when = {"use_darknesssign1", "use_darknesssign2"}});
-  Get({.item = "woodamulet2", .zone = gates, .mirror = {"spr_lichstronghold_door_obj"}});
+  Get({.item = "woodamulet2",
+       .zone = gates,
+       .mirror = {"spr_lichstronghold_door_obj", "spr_lichstronghold_door_glint"}});
   for (const int n : {1, 2}) {
     const std::string part = Format("spr_gates_part{}", n);
     Use({.item = Sign(n),
@@ -211,7 +213,11 @@ void LichStronghold::InitScarecrow() {
                                      {NEEDLE_BACK, LINEAR, 0},
                                      {NEEDLE_BACK + FADE, LINEAR, 1}})}),
          .loc = [this, n] { Reveal({Format("spr_lichstronghold_scarecrow_but{}", n)}); },
-         .zz = [this, video, frame] { scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame); }});
+         .zz =
+             [this, video, frame, n] {
+               Delete({Format("spr_scarecrow_hole{}", n)});
+               scene[video].SetVisible(true).SetAlpha(1).SetFrame(frame);
+             }});
   }
   AddFinale({.steps = {"use_stud1", "use_stud2"},
              // The open mouth lies whole under the shut one as it fades: two half-faded heads would let the

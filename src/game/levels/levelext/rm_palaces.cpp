@@ -96,6 +96,10 @@ void Palaces::InitDanger() {
     return true;
   });
   Mirror("win_shooter", [this] { Delete({SHOOTER_GATE}); });
+  // Back from the demons, she says that they are beaten and what is left: the fight ends with a word.
+  ShowOnReturn({.win = "win_shooter", .seen = "said_demons_down", .play = Does([this] {
+                                                                    Remark("bbt_palaces_demons_down");
+                                                                  })});
 
   // She is alive up there, not a statue of the hall: she sways on her feet behind the railing.
   const Object corvessa = scene["spr_palaces_corvessa"];
@@ -164,7 +168,11 @@ void Palaces::InitAquarium() {
   Use({.item = "trident",
        .zone = aquarium,
        .play = Plays("anm_aquarium_cover", "open"),
-       .loc = [this] { Reveal({"spr_palaces_aquarium_open"}); },
+       .loc =
+           [this] {
+             Delete({"spr_palaces_aquarium_cover"});
+             Reveal({"spr_palaces_aquarium_open"});
+           },
        .zz =
            [this] {
              Enable({"spr_aquarium_idolmark"});

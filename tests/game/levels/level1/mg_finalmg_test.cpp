@@ -129,14 +129,17 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
   EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "");
   player.Drive().Release(At(player, gap));
 
+  // Let go a cell off its place, where it would cover the first piece, it lands on a cell beside that where
+  // it fits.
   const Cell higher = anchor - Cell{1, 0};
   player.ClickAt(At(player, anchor + Cell{0, 2}));
   player.Drive().Move(At(player, anchor) + Vec2{10, -12});
   player.Wait(0.3);
   player.Look(word + "-carry");
-  const std::string over_one = Answer(player, [&] { player.ClickAt(At(player, higher)); });
-  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2)) << "it would cover the first piece";
-  EXPECT_EQ(over_one, "bbt_finalmg_on_piece") << "it went home without a word";
+  player.ClickAt(At(player, higher));
+  const std::optional<Cell> landed = SavedHexGame(player, word).board.Anchor(2);
+  EXPECT_TRUE(landed && *landed != higher && (landed->Center() - higher.Center()).Length() <= 2 * HEX_EDGE)
+      << "it did not land beside where it was let go";
 
   player.Wait(1);
   player.DragTo(piece, player.Drive().Point(Name("obj", "cell_10_4")).value());
@@ -146,16 +149,31 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
   player.DragTo(piece, player.Drive().Point(Name("obj", "parts_start_cell")).value());
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
 
-  // Put down half over the rim, it says that too.
+  // Where it fits nowhere near, it goes home and says why: over another piece, or half over the rim.
   const HexGame game = SavedHexGame(player, word);
   const Cells cells = BoardCells();
-  const auto half_over = std::ranges::find_if(cells, [&](Cell cell) {
-    const Cells under = game.board.CellsUnder(2, cell);
-    return cell.Inner() && std::ranges::any_of(under, [](Cell part) { return !part.Inner(); });
-  });
-  ASSERT_NE(half_over, cells.end());
-  EXPECT_EQ(Answer(player, [&] { player.DragTo(piece, At(player, *half_over)); }), "bbt_finalmg_on_rim");
-  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
+  const auto fits_near = [&](Cell cell) {
+    return std::ranges::any_of(cells, [&](Cell other) {
+      return other.Inner() && (other.Center() - cell.Center()).Length() <= 2 * HEX_EDGE &&
+             game.board.Fits(2, other);
+    });
+  };
+  const auto refused = [&](bool rim) {
+    return std::ranges::find_if(cells, [&](Cell cell) {
+      const Cells under = game.board.CellsUnder(2, cell);
+      const bool over_rim = std::ranges::any_of(under, [](Cell part) { return !part.Inner(); });
+      const bool over_piece =
+          std::ranges::any_of(under, [&](Cell part) { return part.Inner() && game.board.PieceOn(part); });
+      return cell.Inner() && !fits_near(cell) && (rim ? over_rim : over_piece && !over_rim);
+    });
+  };
+  for (const auto& [rim, said] : {std::pair{false, "bbt_finalmg_on_piece"}, {true, "bbt_finalmg_on_rim"}}) {
+    const auto at = refused(rim);
+    ASSERT_NE(at, cells.end());
+    EXPECT_EQ(Answer(player, [&] { player.DragTo(piece, At(player, *at)); }), said);
+    EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(2));
+    player.Wait(1);
+  }
 }
 
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {

@@ -54,6 +54,7 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       for (const char* zone : {"zz_gates", "zz_scarecrow", "zz_skull", "zz_well", "zz_trap"})
         player.LookAt(zone, zone);
       player.Do({"get_woodamulet2", "use_darknesssign1"});
+      EXPECT_FALSE(player.Exists("spr_lichstronghold_door_glint")) << "the amulet's glint goes with it";
       // The room's gates show the sign in its hollow, and only the empty hollow still glowing.
       EXPECT_TRUE(player.Sees("spr_lichstronghold_door_amul1"));
       EXPECT_FALSE(player.Exists("anm_lichstronghold_door_glow1"));
@@ -74,6 +75,9 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       // One stud leaves the mouth shut, and the amulet behind it out of reach.
       player.Do({"use_stud2"});
       EXPECT_TRUE(player.Sees("spr_lichstronghold_scarecrow_but2"));
+      // The filled hole loses its mark; the other still shows the stud it wants.
+      EXPECT_FALSE(player.Exists("spr_scarecrow_hole2"));
+      EXPECT_TRUE(player.Exists("spr_scarecrow_hole1"));
       EXPECT_FALSE(player.Sees("spr_lichstronghold_scarecrow_open_mouth"));
       EXPECT_FALSE(player.CanPress("spr_scarecrow_woodamulet3"));
       player.Do({"get_suitcaseelement2", "get_suitcaseelement3", "get_hook", "get_cursedkingattribute"});

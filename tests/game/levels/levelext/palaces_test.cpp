@@ -198,9 +198,11 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       Collect(player, "spr_throne_collect");
       EXPECT_FALSE(player.Exists("gzz_palaces_throne"));
 
+      EXPECT_TRUE(player.Sees("spr_palaces_aquarium_cover")) << "the room shows the cover on the sand";
       player.Do({"use_trident", "get_idolmark"});
       EXPECT_FALSE(player.Exists("gzz_palaces_aquarium"));
       EXPECT_TRUE(player.Sees("spr_palaces_aquarium_open"));
+      EXPECT_FALSE(player.Exists("spr_palaces_aquarium_cover"));
       EXPECT_THAT(player.Zones(), IsEmpty());
 
       // The danger, skipped, and the demons fought in their own game; the room shows again after the win.
@@ -213,6 +215,7 @@ TEST(PalacesRoom, TheWholeRoomIsPlayedByPointer) {
       player.Do({"use_bowandarrows", "win_shooter"});
       player.Settle();
       EXPECT_EQ(player.Room(), "rm_palaces");
+      EXPECT_EQ(Shown(player), "bbt_palaces_demons_down") << "the fight ends with a word";
       EXPECT_FALSE(player.Exists(DANGER));
       EXPECT_FALSE(player.Exists("gmg_palaces_shooter"));
       EXPECT_THAT(player.Misses(), IsEmpty());

@@ -79,11 +79,13 @@ void PiecesView::Show() const {
         .SetPos(RestingPos(number))
         .SetScale(RestingScale(number));
   }
+  ShowLeft();
 }
 
 // Wherever the piece is pressed, its anchor goes to the pointer. The tiles follow a moment later.
 void PiecesView::PickUp(int number) {
   game_.board.Lift(number);
+  ShowLeft();
   level.audio.PlaySfx("aud_drag_ho");
 
   const Object piece = Piece(number);
@@ -109,18 +111,29 @@ void PiecesView::Drop(int number) {
     const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
     level.remarks.ShowBbt(on_rim ? "bbt_finalmg_on_rim" : "bbt_finalmg_on_piece");
   }
+  ShowLeft();
   dropped_();
   Piece(number)
       .ScaleTo(RestingScale(number), GLIDE_TIME, SMOOTH)
       .MoveTo(RestingPos(number), GLIDE_TIME, SMOOTH, landed_);
 }
 
+// The cell that the anchor goes to: of those within reach, the nearest where the piece fits, so that a piece
+// let go a cell off its place still lands there; where it fits nowhere near, the nearest, which says why not.
 std::optional<Cell> PiecesView::CellUnder(int number) const {
   const auto distance = [at = Piece(number)->pos](Cell cell) { return (cell.Center() - at).Length(); };
-  Cells inner = BoardCells();
-  std::erase_if(inner, [](Cell cell) { return !cell.Inner(); });
-  const Cell nearest = std::ranges::min(inner, {}, distance);
-  return distance(nearest) <= REACH ? std::optional(nearest) : std::nullopt;
+  Cells near = BoardCells();
+  std::erase_if(near, [&](Cell cell) { return !cell.Inner() || distance(cell) > REACH; });
+  if (near.empty()) return std::nullopt;
+  std::ranges::sort(near, {}, distance);
+  const auto fits = std::ranges::find_if(near, [&](Cell cell) { return game_.board.Fits(number, cell); });
+  return fits != near.end() ? *fits : near.front();
+}
+
+void PiecesView::ShowLeft() const {
+  Cells empty = BoardCells();
+  std::erase_if(empty, [this](Cell cell) { return !cell.Inner() || game_.board.PieceOn(cell); });
+  Obj("txt_finalmg_pack_goal").SetParam(0, Format("{}", empty.size()));
 }
 
 Vec2 PiecesView::RestingPos(int number) const {

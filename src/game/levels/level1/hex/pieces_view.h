@@ -25,6 +25,7 @@ class PiecesView : public HexView {
   void Drop(int number);
 
   std::optional<Cell> CellUnder(int number) const;
+  void ShowLeft() const;  // how many cells are still to fill
   Vec2 RestingPos(int number) const;
   double RestingScale(int number) const;
   Object Piece(int set, int number) const { return Obj("spr_finalmg_puzzle{}_{}", set, number); }
