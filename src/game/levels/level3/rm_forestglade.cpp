@@ -119,8 +119,13 @@ void ForestGlade::InitRoastingPan() {
            [this] {
              scene["obj_roastingpan_use_lens"].SetInput(true);
              scene["obj_roastingpan_use_jarofwater"].SetInput(true);
+             scene["obj_roastingpan_wood"].SetInput(true);
            }});
   Refuse({.places = {"obj_roastingpan_use_brushwood"}, .sound = "aud_xx_stone", .locks = false});
+  // The laid wood is not where the sun falls: the lens goes into the sunlit spot beside it.
+  scene["obj_roastingpan_wood"].OnPress(
+      [this] { Remark(Done("use_lens") ? "bbt_roastingpan_wood_lit" : "bbt_roastingpan_wood"); });
+  RefuseDrop("lens", pan, "obj_roastingpan_wood", "bbt_roastingpan_wood_lens");
 
   Use({.item = "jarofwater",
        .zone = pan,
@@ -136,7 +141,7 @@ void ForestGlade::InitRoastingPan() {
            }});
   Refuse({.places = {"obj_roastingpan_use_jarofwater"}, .sound = "aud_xx_metal", .locks = false});
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
-  // says what the pit wants first: wood, and for the glove then the jar.
+  // says what goes there, and that the pit wants wood first, and for the glove then the jar.
   // The jar in the pan, until the mittens lift it, says why it cannot be taken yet.
   scene["obj_roastingpan_early_lens"].OnPress([this] {
     if (!Done("use_brushwood")) Remark("bbt_roastingpan_early_lens");
