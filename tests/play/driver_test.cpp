@@ -93,18 +93,18 @@ TEST(Driver, PointsAreTheFieldsUnitsOrAShotsPixels) {
   }
 }
 
-// A chapter opened at once, with no profile yet, is played by one, so that the keys work as for any player:
-// Esc in a room opens the options.
+// A chapter opened at once by the command, with no profile yet, is played by one, so that the keys work as
+// for any player: Esc in a room opens the options.
 TEST(Driver, AChapterStartedWithoutAProfileHasOne) {
   Driver driver({.seed = 5});
   ASSERT_FALSE(driver.GetEngine().profiles.Current());
-  driver.Start("level2");
-  driver.Wait(3);
+  constexpr char RESUME[] = "point dialog_options_button_right\n";
+  const auto answers = Answers(
+      driver, engine::Format("start level2\nwait 3\n{0}key {1}\nwait 1\n{0}", RESUME, engine::KEY_ESCAPE));
+  ASSERT_EQ(answers.size(), 6);
+  EXPECT_TRUE(answers[2].IsNull()) << answers[2].ToJson();
+  EXPECT_FALSE(answers[5].IsNull()) << "Esc opened no options";
   EXPECT_EQ(driver.GetEngine().profiles.Current(), Driver::PROFILE_NAME);
-  EXPECT_FALSE(driver.Point("dialog_options_button_right"));
-  driver.Key(engine::KEY_ESCAPE);
-  driver.Wait(1);
-  EXPECT_TRUE(driver.Point("dialog_options_button_right"));
 }
 
 TEST(Driver, TheSameSeedAndCommandsGiveTheSameProfileAndScreenshot) {

@@ -135,13 +135,16 @@ void Driver::Wait(double seconds) {
 }
 
 void Driver::Start(const std::string& level) {
-  // A chapter opened at once is played by a player as any other, whose profile a first start would have made.
+  GetEngine().SwitchLevel({.level = level});
+  GetEngine().Tick();
+}
+
+void Driver::StartAsPlayer(const std::string& level) {
   if (engine::ProfileStore& profiles = GetEngine().profiles; !profiles.Current()) {
     profiles.Add(PROFILE_NAME);
     profiles.Choose(PROFILE_NAME);
   }
-  GetEngine().SwitchLevel({.level = level});
-  GetEngine().Tick();
+  Start(level);
 }
 
 std::optional<engine::Vec2> Driver::Point(const std::string& name) {

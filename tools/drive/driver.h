@@ -76,6 +76,9 @@ class Driver {
   void Wait(double seconds);
   // Switches the level, which takes one tick.
   void Start(const std::string& level);
+  // The same for someone who plays it: a game with no profile yet makes one, as a first start would, so that
+  // the keys work as for any player and what is won carries into the next chapter.
+  void StartAsPlayer(const std::string& level);
 
   // Where on the screen a press would reach the object or, for a bare group, something in it.
   std::optional<engine::Vec2> Point(const std::string& name);

@@ -92,7 +92,7 @@ void Act(Driver& driver, const Converter& points, const std::string& command, Wo
   if (command == "key") return driver.Key(words.Last(words.Number(0)));
   if (command == "type") return driver.Type(words.Rest());
   if (command == "wait") return driver.Wait(words.Last(words.Number(0.0)));
-  if (command == "start") return driver.Start(words.Last(words.Word()));
+  if (command == "start") return driver.StartAsPlayer(words.Last(words.Word()));
   throw std::invalid_argument("unknown command: " + command);
 }
 
