@@ -373,8 +373,8 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
           level_.remarks.Withdraw(why);
       }
       // Nor does a refusal that came before, here or at another place.
-      for (const char* refused : {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon",
-                                  "bbt_refuse_cat", BY_HAND}) {
+      for (const char* refused : {"bbt_refuse", "bbt_refuse_busy", "bbt_refuse_early", "bbt_refuse_wanted",
+                                  "bbt_refuse_grifon", "bbt_refuse_cat", BY_HAND}) {
         level_.remarks.Withdraw(refused);
       }
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
