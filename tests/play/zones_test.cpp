@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +78,56 @@ TEST_P(FinishedZones, NeitherGlintNorTakeAPress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, FinishedZones, testing::ValuesIn(Chapters()), ChapterName());
+
+class GateDrops : public testing::TestWithParam<const Chapter*> {};
+
+// Everywhere the same: an item dropped on a close-up's gate in the room opens the close-up if one of its
+// places wants it, and goes back to the bar for the drop there; one that no place there wants says why not,
+// as the place would, not with a word for anywhere, and goes back to the bar too.
+TEST_P(GateDrops, OpenTheCloseUpForItsItemAndRefuseAnotherAsItsPlaceWould) {
+  int used = 0;
+  PlayEachStep(*GetParam(), [&used](Player& player, const std::string& step, const Hint& hint) {
+    if (hint.type != "use" || !hint.item.starts_with("inv_") || !hint.zz_gate.starts_with("gzz_") ||
+        !hint.zz.starts_with("zz_") || !hint.subzz.empty() || !hint.room.starts_with("rm_"))
+      return;
+    GoTo(player, hint.room);
+    player.Settle();
+    if (!player.CanPress(hint.zz_gate) || player.Done(step)) return;
+    // Another item of the bar first, that no open step wants: it is refused with a word and comes back.
+    std::set<std::string> wanted;
+    for (const std::string& open : OpenSteps(player)) wanted.insert(HintOf(player, open).item);
+    for (const std::string& other : player.Inventory()) {
+      if (wanted.contains(other) || !other.starts_with("inv_")) continue;
+      ShowItem(player, other);
+      if (!player.CanPress(other)) continue;
+      const Names held = player.Inventory();
+      const std::string said = Answer(player, [&] {
+        player.Drag(other, hint.zz_gate);
+        player.Settle();
+      });
+      EXPECT_NE(said, "") << other << " on " << hint.zz_gate << " in " << hint.room << " said nothing";
+      // Not a word for any place at all, where the close-up's place has one of its own.
+      EXPECT_FALSE(said.starts_with("bbt_refuse_") && std::isdigit(static_cast<unsigned char>(said.back())))
+          << other << " on " << hint.zz_gate << " in " << hint.room << " said only " << said;
+      EXPECT_THAT(player.Inventory(), testing::UnorderedElementsAreArray(held));
+      player.CloseZones();
+      break;
+    }
+    ShowItem(player, hint.item);
+    if (!player.CanPress(hint.item)) return;
+    player.Drag(hint.item, hint.zz_gate);
+    player.Settle();
+    EXPECT_FALSE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " in " << hint.room
+                                    << " was used without its close-up";
+    EXPECT_THAT(player.Zones(), testing::Contains(hint.zz))
+        << hint.item << " on " << hint.zz_gate << " in " << hint.room << " did not open its close-up";
+    EXPECT_THAT(player.Inventory(), testing::Contains(hint.item));
+    ++used;
+  });
+  EXPECT_GT(used, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, GateDrops, testing::ValuesIn(Chapters()), ChapterName());
 
 }  // namespace
 }  // namespace play

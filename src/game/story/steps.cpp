@@ -317,15 +317,24 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const auto on = std::ranges::find_if(step.places, [&](const std::string& target) {
       return (!talking || level_.scene[target]->input) && DroppedOn(dropped, target, place);
     });
-    if (on == step.places.end()) return "";
     // Where several steps share a place, the one whose item this is answers: it knows why not yet.
     const auto answers = [&](const auto& taken) { return taken.first == dropped && !Done(taken.second); };
-    if (dropped != carried && std::ranges::any_of(taking_[*on], answers)) return "";
-    return RefusalOf(step, carried, dropped, *on);
+    if (on != step.places.end()) {
+      if (dropped != carried && std::ranges::any_of(taking_[*on], answers)) return "";
+      return RefusalOf(step, carried, dropped, *on);
+    }
+    // Brought to the thing in the room whose close-up holds the place, it answers as the place would.
+    if (place.kind != Place::Kind::ZONE || talking || !Holds(step.gate_guard) ||
+        !DroppedOn(dropped, step.gate, PlaceOf(place.parent)))
+      return "";
+    if (dropped != carried && std::ranges::any_of(taking_[step.gate], answers)) return "";
+    return RefusalOf(step, carried, dropped, step.places.front());
   };
   level_.item_drops.AddRefuser(refuser);
   // The companion brought too early says why not yet, as an item does.
   if (carried == Pet::GetUseObj()) level_.item_drops.AddPetRefuser(refuser);
+  // The close-up's gate in the room answers for the items of its places.
+  if (place.kind == Place::Kind::ZONE) taking_[step.gate].emplace_back(carried, step.name);
   // A place that takes no press of its own still says what it wants, for as long as a step wants it.
   for (const std::string& target : step.places) {
     wanting_[target].push_back(step.name);
@@ -360,13 +369,17 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
         // And what it said of a wrong item, or of this one too early.
         for (const char* why : {"_refuse", "_wrong"}) level_.remarks.Withdraw(own + why);
       }
-      // Nor what another place said of this very item, as a hollow that it did not fit.
+      // Nor what another place said of this very item, as a hollow that it did not fit, or of any item that
+      // was not its own: what was brought was put where it belongs.
       for (const auto& [other, takers] : taking_) {
-        level_.remarks.Withdraw(Format("bbt_{}_refuse_{}", GetObjectName(other), step.item));
+        const std::string said = "bbt_" + GetObjectName(other);
+        for (const std::string& why :
+             {Format("{}_refuse_{}", said, step.item), said + "_refuse", said + "_wrong"})
+          level_.remarks.Withdraw(why);
       }
       // Nor does a refusal that came before, here or at another place.
-      for (const char* refused : {"bbt_refuse", "bbt_refuse_early", "bbt_refuse_wanted", "bbt_refuse_grifon",
-                                  "bbt_refuse_cat", BY_HAND}) {
+      for (const char* refused : {"bbt_refuse", "bbt_refuse_busy", "bbt_refuse_early", "bbt_refuse_wanted",
+                                  "bbt_refuse_grifon", "bbt_refuse_cat", BY_HAND}) {
         level_.remarks.Withdraw(refused);
       }
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);

@@ -45,6 +45,9 @@ void BattlePuzzle::InitPuzzle() {
       OnPress(Polygon(round, place), [this, place] { Press(place); });
   }
   OnPress(TURN, [this] { PressTurn(); });
+  // The seal in the middle stays where it is, and says so.
+  for (const int round : {1, 2})
+    OnPress(Polygon(round, BattleBoard::PLACES + 1), [this] { Remark("bbt_battle_centre"); });
   // Both rounds put their polygons on the same places.
   for (int place = 1; place <= BattleBoard::PLACES; ++place)
     places_[place - 1] = scene[Polygon(1, place)]->pos;

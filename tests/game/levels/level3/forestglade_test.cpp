@@ -318,6 +318,26 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
   EXPECT_EQ(Played(*lit, "aud_boiling_env"), 1);
 }
 
+// Before the wood, each of the fire place's circles says what goes in it, not one line for all; the laid
+// wood then says that the lens goes in the sunlit spot beside it, and the lens brought to the wood hears
+// the same, not that it belongs somewhere else, and goes back.
+TEST(ForestGlade, TheFirePlaceSaysWhatGoesWhere) {
+  Player player(InGlade({"opn_forestglade", "get_lens", "get_brushwood"}), "level3");
+  player.Settle();
+  OpenZone(player, "zz_roastingpan");
+  for (const char* circle : {"lens", "jar", "glove"}) {
+    player.Click(engine::Format("obj_roastingpan_early_{}", circle));
+    EXPECT_EQ(Remark(player), engine::Format("bbt_roastingpan_early_{}", circle));
+  }
+  DoStep(player, "use_brushwood");
+  player.Click("obj_roastingpan_wood");
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_wood");
+  EXPECT_FALSE(Dropped(player, "inv_lens", "obj_roastingpan_wood"));
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_wood_lens");
+  EXPECT_THAT(player.Inventory(), Contains("inv_lens"));
+  EXPECT_THAT(OwnMisses(player), IsEmpty());
+}
+
 // Bas-relief part 2 lies by the fire: the pan stays open for it after the hot water and the coin.
 TEST(ForestGlade, ThePanShutsOnlyOnceThePartIsTakenToo) {
   for (const Edition edition : BOTH) {

@@ -308,10 +308,12 @@ TEST_F(Altar, TheStartShowsItsTanglesAndADropSwapsTwoStonesKeptAcrossARestart) {
   ExpectRaysJoinTheirStones();
   Look("altar-mid");
 
-  DragTo(Stone(3), Center("gzz_host_altar3"));  // far from every slot: back home, and kept as it was
+  // Far from every slot, at the board's top left corner: back home, and kept as it was.
+  const Vec2 board_middle = Center(Stone(3)) - RuneBoard::Slot(2);
+  DragTo(Stone(3), board_middle + Vec2{-200, -130});
   WaitUntilFree();
   EXPECT_EQ(Saved().SlotOf(3), 2);
-  EXPECT_EQ(Field(Stone(3), "pos_x").Number(), 42);
+  EXPECT_EQ(Field(Stone(3), "pos_x").Number(), RuneBoard::Slot(2).x);
 
   Restart();
   Open();

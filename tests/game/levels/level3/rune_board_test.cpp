@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,26 @@ TEST(RuneBoard, TheStartIsTangledAndTheSolvedArrangementsAreNot) {
     EXPECT_TRUE(Red(board).empty()) << solved;
     EXPECT_EQ(Lights(board), std::vector<bool>(RuneBoard::LIGHTS, true)) << solved;
     EXPECT_TRUE(board.Untangled()) << solved;
+  }
+}
+
+// A ray between two slots never runs through the middle of a third, where it would look as if that stone were
+// joined too.
+TEST(RuneBoard, NoSlotLiesInLineBetweenTwoOthers) {
+  constexpr double CLEAR = 18;
+  for (int a = 1; a <= RuneBoard::STONES; ++a) {
+    for (int b = a + 1; b <= RuneBoard::STONES; ++b) {
+      const Vec2 from = RuneBoard::Slot(a);
+      const Vec2 way = RuneBoard::Slot(b) - from;
+      for (int c = 1; c <= RuneBoard::STONES; ++c) {
+        if (c == a || c == b) continue;
+        const Vec2 to_c = RuneBoard::Slot(c) - from;
+        const double along =
+            std::clamp((to_c.x * way.x + to_c.y * way.y) / (way.x * way.x + way.y * way.y), 0.0, 1.0);
+        EXPECT_GT((to_c - way * along).Length(), CLEAR)
+            << "slot " << c << " on the line from " << a << " to " << b;
+      }
+    }
   }
 }
 

@@ -198,6 +198,23 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   EXPECT_THAT(angler.Inventory(), Contains("inv_fishingrod"));
 }
 
+// The idol's eye, which looks as if it might be the mace's gem, is told that it has a hollow of its own; the
+// bucket's hollow shows the eye cut into it.
+TEST(LichStronghold, TheIdolsEyeIsNotTheMacesGem) {
+  InStronghold player({"see_castle", "get_mace", "get_idolmark"});
+  ShowItem(player, "inv_mace");
+  player.Click("inv_mace");
+  player.Settle();
+  EXPECT_TRUE(ItemCloseUpOpen(player)) << "the mace's close-up";
+  EXPECT_EQ(Answer(player,
+                   [&] {
+                     ShowItem(player, "inv_idolmark");
+                     player.Drag("inv_idolmark", "obj_deploy_inv_mace_use_blackdiamond");
+                   }),
+            "bbt_mace_use_blackdiamond_refuse_idolmark");
+  EXPECT_THAT(player.Inventory(), Contains("inv_idolmark"));
+}
+
 // Once a stud is in, the other hole asks for one more; after the horn the skull's jaw asks for nothing, and
 // the star's place only says its line, without snapping.
 TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {

@@ -160,6 +160,10 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
     EXPECT_THAT(chamber.Picture(1, 3), testing::EndsWith("1_fill3"));
     EXPECT_THAT(chamber.Picture(1, 7), testing::EndsWith("1_fill7"));
     chamber.LookAt("battle");
+    // The fixed seal in the middle says that it is the lich's own, and selects nothing.
+    chamber.Click("spr_privateroom_mg_level1_polygon_7");
+    EXPECT_EQ(chamber.Remark(), "bbt_battle_centre");
+    EXPECT_THAT(State(chamber.Battle()), ElementsAre(2, 4, 3, 6, 1, 5));
 
     chamber.Click("spr_privateroom_mg_level1_polygon_1");
     chamber.WaitUntilFree();
