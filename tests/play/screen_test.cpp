@@ -691,6 +691,7 @@ TEST_P(Told, EachTreasureTakenIsToldAtOnce) {
       }
       EXPECT_TRUE(player.Await(told, 1))
           << treasure.object << " in " << treasure.room << " was not told at once";
+      player.Look(engine::Format("told-{}-{}", treasure.object, GetParam().width));
       return true;
     });
     DoStep(player, NextStep(player));
