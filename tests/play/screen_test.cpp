@@ -674,12 +674,15 @@ TEST_P(Told, EachTreasureTakenIsToldAtOnce) {
       const int coins = CoinsTaken(player);
       player.Click(treasure.object);
       std::function<bool()> told;
+      std::string banner = "spr_int_button_collectibles_back";
       if (treasure.object.ends_with("_collect")) {
+        banner = "spr_int_button_collectibles2_back";
         const std::string count = engine::Format("{:02}", coins + 1);
         told = [&, count] {
           return player.Sees("spr_int_button_collectibles2_back") && CounterShows(player) == count;
         };
       } else if (treasure.object.ends_with("_collect_morph_item")) {
+        banner = "spr_int_button_morph_back";
         const std::string count = std::to_string(++changelings % 10);
         told = [&, count] {
           return player.Sees("spr_int_button_morph_back") &&
@@ -691,6 +694,13 @@ TEST_P(Told, EachTreasureTakenIsToldAtOnce) {
       }
       EXPECT_TRUE(player.Await(told, 1))
           << treasure.object << " in " << treasure.room << " was not told at once";
+      // Told in a close-up, it leaves its close button clear.
+      const auto banner_area = Bounds(player, banner);
+      for (const std::string& zone : player.Zones()) {
+        const auto button = Bounds(player, CLOSE_BUTTON + zone);
+        EXPECT_FALSE(banner_area && button && Meet(*banner_area, *button))
+            << treasure.object << ": its banner covers the close button of " << zone;
+      }
       player.Look(engine::Format("told-{}-{}", treasure.object, GetParam().width));
       return true;
     });
