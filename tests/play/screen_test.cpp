@@ -656,6 +656,63 @@ TEST_P(Signs, EachSignFoundIsToldByItsBanner) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Signs, testing::ValuesIn(Chapters()), ChapterName());
 
+class Told : public testing::TestWithParam<ChapterInWidth> {};
+
+// Every coin, keepsake and changeling of the chapter, taken where it lies, in a room or a close-up, is told
+// by its banner within a second, the coins and changelings with their new count, and with no further press.
+TEST_P(Told, EachTreasureTakenIsToldAtOnce) {
+  const Chapter* chapter = GetParam().chapter;
+  Player player(NewGame(GetParam()), chapter->level);
+  int changelings = 0;
+  std::vector<Treasure> lying = chapter->treasures;
+  while (player.Settle(), !Finished(player, *chapter)) {
+    std::erase_if(lying, [&](const Treasure& treasure) {
+      if (!player.Done(treasure.reachable_after)) return false;
+      // Taken as soon as the hand gets there, while the last find's banner, or its medal's, may still be up.
+      ComeTo(player, treasure.object, treasure.room);
+      player.Settle();
+      const int coins = CoinsTaken(player);
+      player.Click(treasure.object);
+      std::function<bool()> told;
+      std::string banner = "spr_int_button_collectibles_back";
+      if (treasure.object.ends_with("_collect")) {
+        banner = "spr_int_button_collectibles2_back";
+        const std::string count = engine::Format("{:02}", coins + 1);
+        told = [&, count] {
+          return player.Sees("spr_int_button_collectibles2_back") && CounterShows(player) == count;
+        };
+      } else if (treasure.object.ends_with("_collect_morph_item")) {
+        banner = "spr_int_button_morph_back";
+        const std::string count = std::to_string(++changelings % 10);
+        told = [&, count] {
+          return player.Sees("spr_int_button_morph_back") &&
+                 player.Drive().GetEngine().scene["txt_int_button_morph_num_coins_unit"]->lettering->text ==
+                     count;
+        };
+      } else {
+        told = [&] { return player.Sees("spr_int_button_collectibles_back"); };
+      }
+      EXPECT_TRUE(player.Await(told, 1))
+          << treasure.object << " in " << treasure.room << " was not told at once";
+      // Told in a close-up, it leaves its close button clear.
+      const auto banner_area = Bounds(player, banner);
+      for (const std::string& zone : player.Zones()) {
+        const auto button = Bounds(player, CLOSE_BUTTON + zone);
+        EXPECT_FALSE(banner_area && button && Meet(*banner_area, *button))
+            << treasure.object << ": its banner covers the close button of " << zone;
+      }
+      player.Look(engine::Format("told-{}-{}", treasure.object, GetParam().width));
+      return true;
+    });
+    DoStep(player, NextStep(player));
+  }
+  EXPECT_THAT(lying, testing::IsEmpty());
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Told, testing::ValuesIn(ChaptersInWidths()),
+                         testing::PrintToStringParamName());
+
 // The first coin's banner brings the coins' page, which never covers a close-up: a coin found in one is told
 // at its find, and its page is left for a later find in a room, not brought over the next close-up.
 TEST(CoinPage, TheFirstCoinFoundInAZoneLeavesItsPageForLater) {

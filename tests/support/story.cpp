@@ -346,6 +346,12 @@ void OpenZone(Player& player, const std::string& zone) {
 }
 
 void Collect(Player& player, const std::string& object, std::string room) {
+  ComeTo(player, object, std::move(room));
+  player.Click(object);
+  player.Settle();
+}
+
+void ComeTo(Player& player, const std::string& object, std::string room) {
   if (room.empty()) room = player.Room();
   std::string place = object;
   while (place != room && !place.starts_with("zz_")) {
@@ -354,8 +360,6 @@ void Collect(Player& player, const std::string& object, std::string room) {
   }
   if (!IsIn(player, place)) GoTo(player, room);
   if (place != room) OpenZone(player, place);
-  player.Click(object);
-  player.Settle();
 }
 
 void PlayGathering(Player& player, const Chapter& chapter, const std::function<void(const Treasure&)>& taking,

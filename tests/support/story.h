@@ -54,6 +54,8 @@ void PlayEachStep(const Chapter& chapter, const StepLook& before, const StepLook
 
 // Takes a coin, collectible or morphing object, named as its picture is, in this room or the shown one.
 void Collect(Player& player, const std::string& object, std::string room = {});
+// Goes where the object can be pressed: its room, and the close-up that holds it.
+void ComeTo(Player& player, const std::string& object, std::string room = {});
 
 // Plays the chapter to its end, and takes each coin, collectible and morphing object as soon as it can be
 // had. `taking` looks at each before it is taken, `between` after each step and the takings it allowed.

@@ -22,8 +22,12 @@ namespace game {
 namespace {
 
 constexpr double STAY_TIME = 3;
-// The most that one stays on once another waits behind it, so that a find is told soon after it is taken.
-constexpr double HURRIED_STAY = 1;
+// Once a find waits behind it, one stays on only until it has been in sight this long, and then makes way
+// quickly for the find, which comes in quicker too, so that a find is told within a second of being taken.
+constexpr double HURRIED_STAY = 0.3;
+constexpr double HURRIED_LEAVE = 0.1;
+constexpr double FOLLOWING_SLIDE_TIME = 0.3;
+constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
 // A find's banner stays on until the hand has pressed once more, so that it is not missed while the player
 // looks, and at most this long.
@@ -31,6 +35,10 @@ constexpr double LONGEST_STAY = 12;
 constexpr double LOOK_AGAIN = 0.25;
 // A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
 constexpr double HEEDLESS_TIME = 0.8;
+// Beside a close-up's close button, the room it leaves between them; and the top of the inventory bar, which
+// it never covers.
+constexpr double ASIDE_GAP = 8;
+constexpr double BAR_TOP = 600;
 
 // The places of a counter.
 constexpr int UNITS = 1;
@@ -76,6 +84,7 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 }
 
 void Banner::Init() {
+  home_y_ = Part("obj")->pos.y;
   Part("obj").SetX(row_.start_x).SetEnabled(false);
   Part("tmr", "_wait").AttachTo(Name());
   Part("obj", "_other").OnPress([this] { Hide(); });
@@ -111,9 +120,11 @@ void Banner::AnnounceCount(int count) {
 
 // A banner fades in where it rests, so that no part of it ever lies past the screen's edge, and waits while
 // another is up, so that they come one at a time. One that would cover the close button of the close-up on
-// show waits until it is closed. A find is told at its find, in a close-up too: there its tip is left for a
-// later find in a room, so that the tip covers none of the close-up's things.
+// show rests just below or above it, so that a find is told at its find, in a close-up too; only where there
+// is no room for it does it wait until the close-up is closed. Over a close-up its tip is left for a later
+// find in a room, so that the tip covers none of the close-up's things.
 void Banner::SlideIn(Callback arrived) {
+  if (!out_) StepAside();
   const bool covers = CoversCloseUp();
   // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
   const bool yields = row_.follows && !std::exchange(yielded_, true);
@@ -128,17 +139,21 @@ void Banner::SlideIn(Callback arrived) {
     });
     return;
   }
-  if (!out_) tip_later_ = level.zoom_zones.IsInSubRoom();
+  if (!out_) {
+    tip_later_ = level.zoom_zones.IsInSubRoom();
+    shown_at_ = level.engine.Time();
+    hurried_ = false;
+  }
+  const double slide_time = std::exchange(waiting_, false) ? FOLLOWING_SLIDE_TIME : SLIDE_TIME;
   out_ = true;
   yielded_ = false;
-  waiting_ = false;
   rested_at_.reset();
   MakeWay();
   Part("tmr", "_hide").StopPlaying();
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
   if (!body->visible) body.SetX(row_.end_x).SetAlpha(0);
-  body.SetEnabled(true).FadeTo(1, SLIDE_TIME * (1 - body->alpha), EASE_OUT,
+  body.SetEnabled(true).FadeTo(1, slide_time * (1 - body->alpha), EASE_OUT,
                                [this, arrived = std::move(arrived)] {
                                  // A close-up opened while it came in keeps its tip for later too.
                                  if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
@@ -165,13 +180,29 @@ void Banner::HurryOthers() {
   }
 }
 
-// At rest, it leaves within the hurried stay; one that waits for its tip's answer stays for it.
+// It leaves once it has been in sight for the hurried stay, on its way in or at rest, and a counter once its
+// new count has been read. One that waits for its tip's answer leaves too, and its tip comes with a later
+// find, rather than keeping the find untold until the player answers it; and a medal's comes in again after
+// the find.
 void Banner::Hurry() {
-  if (!rested_at_ || WaitsForTutorial() || std::exchange(hurried_, true)) return;
-  if (STAY_TIME - (level.engine.Time() - *rested_at_) > HURRIED_STAY)
-    Part("tmr", "_hide").StartTimer(HURRIED_STAY, [this] { Hide(); });
+  if (!shown_at_ || std::exchange(hurried_, true)) return;
+  if (WaitsForTutorial()) {
+    level.interface.TutorialHide();
+    tip_later_ = true;
+  }
+  if (rested_at_) HurryOff();
 }
 
+void Banner::HurryOff() {
+  const auto off = [this] {
+    Hide(HURRIED_LEAVE);
+    if (row_.follows) SlideIn();
+  };
+  double left = HURRIED_STAY - (level.engine.Time() - *shown_at_);
+  if (Digit(UNITS).Exists()) left = std::max(left, COUNT_SEEN - (level.engine.Time() - *rested_at_));
+  if (left <= 0) return off();
+  Part("tmr", "_hide").StartTimer(left, off);
+}
 bool Banner::AnotherWaits() const {
   const Banner* banners[] = {level.interface.Find<CollectibleBanner>(), level.interface.Find<CoinBanner>(),
                              level.interface.Find<MorphBanner>()};
@@ -182,8 +213,8 @@ bool Banner::AnotherWaits() const {
 void Banner::Stay() {
   rested_at_ = level.engine.Time();
   presses_at_rest_ = level.engine.pointer.Presses();
-  hurried_ = false;
   Part("pfx", "_anim").Play();
+  if (hurried_) return HurryOff();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Leave(); });
   if (row_.tutorial && !tip_later_) level.tutorial.TutorialShow(*row_.tutorial);
@@ -203,11 +234,13 @@ bool Banner::WaitsForTutorial() const {
          !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-// From its slide in to its leave: a close-up opened under it sends it away at once, and a talk or a film
+// From its slide in to its leave: a close-up opened under it moves it clear of its close button, or sends it
+// away at once where there is no room for that, and a talk or a film
 // begun under it sends it off until it is over, when it comes in again with its tip.
 void Banner::MakeWay() {
   if (!out_) return;
   const bool film_or_talk = InFilmOrTalk();
+  if (!film_or_talk && CoversCloseUp()) StepAside();
   if (!film_or_talk && !CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;
@@ -221,24 +254,44 @@ void Banner::MakeWay() {
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's.
-bool Banner::CoversCloseUp() const {
+std::optional<Rect> Banner::CoveredButton() const {
   auto staying = Part("spr", "_back").ScreenBounds();
-  if (!staying) return false;
+  if (!staying) return std::nullopt;
   staying->x += row_.end_x - Part("obj")->pos.x;
   const auto* frame = level.interface.Find<FrameSubroom>();
   const auto* item = level.interface.Find<DeployInv>();
   for (const auto& button :
        {frame ? frame->CloseButton() : std::nullopt, item ? item->CloseButton() : std::nullopt}) {
     const auto button_area = button && button->InTree() ? button->ScreenBounds() : std::nullopt;
-    if (button_area && Meet(*staying, *button_area)) return true;
+    if (button_area && Meet(*staying, *button_area)) return button_area;
   }
-  return false;
+  return std::nullopt;
+}
+
+// From its own place it moves down past the close button it would cover, or else up past it, as long as it
+// stays whole above the inventory bar and below the screen's top.
+void Banner::StepAside() {
+  const Object body = Part("obj");
+  body.Stop(Track::POS_Y).SetY(home_y_);
+  const auto button = CoveredButton();
+  const auto staying = Part("spr", "_back").ScreenBounds();
+  if (!button || !staying) return;
+  const double below = button->y + button->h + ASIDE_GAP - staying->y;
+  const double above = button->y - ASIDE_GAP - (staying->y + staying->h);
+  for (const double shift : {below, above}) {
+    const double top = staying->y + shift;
+    if (top < ASIDE_GAP || top + staying->h > BAR_TOP) continue;
+    body.SetY(home_y_ + shift);
+    if (!CoversCloseUp()) return;
+  }
+  body.SetY(home_y_);
 }
 
 void Banner::Hide(double slide_time) {
   Part("tmr", "_wait").StopPlaying();
   waiting_ = false;
   if (!std::exchange(out_, false)) return;
+  shown_at_.reset();
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   // Sent away before it came to rest, it still keeps the count for its next showing.

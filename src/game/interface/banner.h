@@ -36,12 +36,15 @@ class Banner : public Widget {
   void Stay();
   void Leave();
   void MakeWay();
-  bool CoversCloseUp() const;
+  bool CoversCloseUp() const { return CoveredButton().has_value(); }
+  std::optional<Rect> CoveredButton() const;  // the close button that it would cover where it rests
+  void StepAside();  // rests clear of a close-up's close button, when there is room for it
   bool AnotherIsUp() const;
   bool AnotherWaits() const;  // of those that are told before a medal
   // Those at rest go sooner, for this one that waits behind them.
   void HurryOthers();
   void Hurry();
+  void HurryOff();
   bool InFilmOrTalk() const;
   bool WaitsForTutorial() const;
   void Hover(bool over);
@@ -57,7 +60,9 @@ class Banner : public Widget {
   bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
+  std::optional<double> shown_at_;   // game time when it began to come in; none while it is away
   std::uint64_t presses_at_rest_ = 0;
+  double home_y_ = 0;  // where it rests when nothing is in its way
 };
 
 class AchievementBanner : public Banner {
