@@ -107,6 +107,17 @@ TEST(Driver, AChapterStartedWithoutAProfileHasOne) {
   EXPECT_EQ(driver.GetEngine().profiles.Current(), Driver::PROFILE_NAME);
 }
 
+// So a bonus chapter opened by the command stays open when the game starts again, at the menu.
+TEST(Driver, TheBonusChapterStartedWithoutAProfileFollowsTheWonStory) {
+  Driver driver({.seed = 5});
+  const auto answers = Answers(driver, "start levelext\nwait 1\nprofile\n");
+  ASSERT_EQ(answers.size(), 3);
+  const Value& profile = answers[2];
+  EXPECT_TRUE(profile.Get("bonusunlock").IsSet());
+  EXPECT_EQ(profile.Get("progress").Get("std").Get("common").Get("gamewin").Bool(), true);
+  EXPECT_EQ(profile.Get("currentprogress").Text(), "ext");
+}
+
 TEST(Driver, TheSameSeedAndCommandsGiveTheSameProfileAndScreenshot) {
   const auto play = [] {
     Driver driver({.seed = 5, .profile = Value::Table{}});

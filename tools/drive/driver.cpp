@@ -140,11 +140,21 @@ void Driver::Start(const std::string& level) {
 }
 
 void Driver::StartAsPlayer(const std::string& level) {
-  if (engine::ProfileStore& profiles = GetEngine().profiles; !profiles.Current()) {
+  engine::ProfileStore& profiles = GetEngine().profiles;
+  const bool fresh = !profiles.Current();
+  if (fresh) {
     profiles.Add(PROFILE_NAME);
     profiles.Choose(PROFILE_NAME);
   }
   Start(level);
+  // A player comes to the bonus chapter only with the story won, and finds it open again on the next start.
+  if (fresh && level == "levelext") {
+    Value& table = profiles.Live();
+    Value& story = table["progress"]["std"]["common"];
+    story["gamestart"] = false;
+    story["gamewin"] = true;
+    table["bonusunlock"] = true;
+  }
 }
 
 std::optional<engine::Vec2> Driver::Point(const std::string& name) {
