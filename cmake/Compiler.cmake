@@ -9,8 +9,10 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-# Designated initialisers leave out fields on purpose.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -pipe -g1)
+# Designated initialisers leave out fields on purpose. The debugging information is kept compressed: it is most
+# of what three builds side by side put on a disk.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -pipe -g1 -gz)
+add_link_options(-gz)
 if(CORVESSA_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -28,6 +30,7 @@ endif()
 add_compile_definitions($<$<BOOL:${CORVESSA_SANITIZE}>:_GLIBCXX_ASSERTIONS>)
 if(CORVESSA_SANITIZE)
   set(FRAME_CODE_OPTIONS -O1 -Wno-restrict -Wno-maybe-uninitialized)
+  list(REMOVE_ITEM LOGIC_CODE_OPTIONS -g)  # the sanitizers' reports need only the lines that -g1 keeps
   list(APPEND LOGIC_CODE_OPTIONS -Wno-maybe-uninitialized)  # the sanitizers' checks confuse its flow analysis
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
