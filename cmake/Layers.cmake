@@ -39,7 +39,11 @@ function(add_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_dir})
   target_link_libraries(${name} PUBLIC ${arg_USES})
-  target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS})
+  if(arg_LOGIC)
+    share_precompiled_headers(${name} LOGIC ${PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS})  # the platform's libraries define macros
+  endif()
 
   # A source's reach is the layer's own; a header's is seen by every layer above that includes the header.
   set(reaches)
@@ -117,4 +121,17 @@ function(link_beyond header sees reach_dir)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
     link_beyond(${included} "${sees}" ${reach_dir})
   endforeach()
+endfunction()
+
+# share_precompiled_headers(<target> <kind> <headers>...): the first target of a kind, whose compile options and
+# definitions all of that kind share, precompiles the headers, and the others reuse them. One of its own for each would put a hundred
+# megabytes on the disk, many times over in every build.
+function(share_precompiled_headers target kind)
+  get_property(owner GLOBAL PROPERTY CORVESSA_PRECOMPILED_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY CORVESSA_PRECOMPILED_${kind} ${target})
+  endif()
 endfunction()
