@@ -22,9 +22,12 @@ class ScratchFolderTest : public testing::Test {
 
   std::string Path(const std::string& path) const { return root + "/" + path; }
 
+  // Whole at once, as the pictures' own thread may be reading the file that a test writes anew.
   void Write(const std::string& path, std::string_view content) const {
     std::filesystem::create_directories(std::filesystem::path(Path(path)).parent_path());
-    std::ofstream(Path(path), std::ios::binary) << content;
+    const std::string part = Path(path) + ".part";
+    std::ofstream(part, std::ios::binary) << content;
+    std::filesystem::rename(part, Path(path));
   }
 
   std::string root = testing::TempDir() + "corvessa-XXXXXX";
