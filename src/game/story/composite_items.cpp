@@ -8,6 +8,7 @@
 #include "game/kernel/event_queue.h"
 #include "game/rules/close_ups.h"
 #include "game/rules/hints.h"
+#include "game/rules/item_drops.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
 #include "game/services/handheld.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr char PLUS_NOACT[] = "assets/levels/common/common_res/plus_noact";
+constexpr char PART_ON_ITEM[] = "bbt_refuse_part_on_item";
 
 Object Badge(engine::Scene& scene, const std::string& key) { return scene[Format("spr_{}_plus", key)]; }
 
@@ -31,6 +33,17 @@ void CompositeItems::Init() {
   level.event_queue.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
   level.handheld.InventoryPopupInit(chapter_ + "_inv_hub");
   level.handheld.VideoResizeInRoom(chapter_ + "_inv");
+  // A part put on its item in the bar says where it goes, rather than that the two do not go together.
+  level.item_drops.AddBarRefuser([this](const std::string& carried, const std::string& onto) -> std::string {
+    for (const auto& [key, item] : deploy_inventory_) {
+      if (onto != "inv_" + key) continue;
+      for (const auto& part : item.parts) {
+        const auto hint = level.hints.Find(part.use);
+        if (!Done(part.use) && hint && hint->inv_obj == carried) return PART_ON_ITEM;
+      }
+    }
+    return {};
+  });
 }
 
 Zone CompositeItems::AddItem(CompositeItem declared) {
