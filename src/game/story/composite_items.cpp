@@ -103,15 +103,23 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
 }
 
 // The badge is lit while a part in hand fits, and stays lit once the last has been found. A finished item,
-// which only waits to be taken out of its close-up, has none.
+// which only waits to be taken out of its close-up, has none. A part counts as in from the moment it leaves
+// the bar, so that the badge does not wait for its placing to play.
 void CompositeItems::InitBadge(const CompositeItem& item) {
   const auto update = [this, &item] {
+    const auto in = [this](const std::string& step) { return Done(step) || going_in_.contains(step); };
     const auto found = [this](const CompositeItem::Part& part) { return AllDone(part.fits_after); };
-    const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !Done(part.use); };
+    const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !in(part.use); };
     const bool lit = std::ranges::any_of(item.parts, in_hand) || std::ranges::all_of(item.parts, found);
-    Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT).SetAlpha(AllDone(StepsOf(item)) ? 0 : 1);
+    Badge(scene, item.key)
+        .SetRes(lit ? PLUS : PLUS_NOACT)
+        .SetAlpha(std::ranges::all_of(StepsOf(item), in) ? 0 : 1);
   };
   for (const auto& part : item.parts) {
+    level.event_queue.AddStageSubscriber(part.use, StepStage::INV, [this, update, step = part.use] {
+      going_in_.insert(step);
+      update();
+    });
     level.event_queue.AddStageSubscriber(part.use, StepStage::END, update);
     for (const auto& step : part.fits_after) level.event_queue.AddSubscriber(step, update);
   }
