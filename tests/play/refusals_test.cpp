@@ -218,6 +218,22 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         if (!player.Sees(pet)) continue;
         for (const std::string& item : spare) refuses(item, pet);
       }
+      // A part put on the thing it belongs to in the bar says where it goes, not that the two are apart.
+      const auto has = [&](const std::string& item) {
+        return std::ranges::count(player.Inventory(), item) > 0;
+      };
+      for (const std::string& open : OpenSteps(player)) {
+        const Hint hint = HintOf(player, open);
+        if (hint.room != "int_deploy_inv" || hint.item.empty() || !has(hint.item) || !has(hint.zz_gate) ||
+            !tried.emplace(hint.zz_gate, hint.item).second)
+          continue;
+        SCOPED_TRACE(hint.item + " put on " + hint.zz_gate + " in the bar");
+        ShowItem(player, hint.item);
+        if (!player.CanPress(hint.zz_gate)) continue;  // scrolled out of the bar
+        const std::string said = Answer(player, [&] { player.Drag(hint.item, hint.zz_gate); });
+        EXPECT_FALSE(said.empty() || said == "bbt_refuse_together") << said;
+        EXPECT_TRUE(has(hint.item)) << "not given back";
+      }
     }
     const bool free = !player.Sees("obj_int_dialog_character") && !player.Locked();
     const auto [place, said] = free ? leave_up(step) : std::pair<std::string, std::string>{};

@@ -10,6 +10,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
+#include "game/interface/int_inventory.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/zoom_zones.h"
@@ -26,6 +27,8 @@ constexpr double STAY_TIME = 3;
 // quickly for the find, which comes in quicker too, so that a find is told within a second of being taken.
 constexpr double HURRIED_STAY = 0.3;
 constexpr double HURRIED_LEAVE = 0.1;
+// A medal's banner sent off for a find comes in again after it only if it was up too short a time to be read.
+constexpr double MEDAL_READ = 1.5;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
@@ -35,10 +38,8 @@ constexpr double LONGEST_STAY = 12;
 constexpr double LOOK_AGAIN = 0.25;
 // A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
 constexpr double HEEDLESS_TIME = 0.8;
-// Beside a close-up's close button, the room it leaves between them; and the top of the inventory bar, which
-// it never covers.
+// Beside a close-up's close button, the room it leaves between them.
 constexpr double ASIDE_GAP = 8;
-constexpr double BAR_TOP = 600;
 
 // The places of a counter.
 constexpr int UNITS = 1;
@@ -183,7 +184,7 @@ void Banner::HurryOthers() {
 // It leaves once it has been in sight for the hurried stay, on its way in or at rest, and a counter once its
 // new count has been read. One that waits for its tip's answer leaves too, and its tip comes with a later
 // find, rather than keeping the find untold until the player answers it; and a medal's comes in again after
-// the find.
+// the find, unless it had been up long enough to be read.
 void Banner::Hurry() {
   if (!shown_at_ || std::exchange(hurried_, true)) return;
   if (WaitsForTutorial()) {
@@ -195,8 +196,9 @@ void Banner::Hurry() {
 
 void Banner::HurryOff() {
   const auto off = [this] {
+    const bool read = shown_at_ && level.engine.Time() - *shown_at_ >= MEDAL_READ;
     Hide(HURRIED_LEAVE);
-    if (row_.follows) SlideIn();
+    if (row_.follows && !read) SlideIn();
   };
   double left = HURRIED_STAY - (level.engine.Time() - *shown_at_);
   if (Digit(UNITS).Exists()) left = std::max(left, COUNT_SEEN - (level.engine.Time() - *rested_at_));
@@ -269,18 +271,20 @@ std::optional<Rect> Banner::CoveredButton() const {
 }
 
 // From its own place it moves down past the close button it would cover, or else up past it, as long as it
-// stays whole above the inventory bar and below the screen's top.
+// stays whole above the inventory bar, open or not, and below the screen's top.
 void Banner::StepAside() {
   const Object body = Part("obj");
   body.Stop(Track::POS_Y).SetY(home_y_);
   const auto button = CoveredButton();
   const auto staying = Part("spr", "_back").ScreenBounds();
   if (!button || !staying) return;
+  const auto* bar = level.interface.Find<Inventory>();
+  const double bar_top = bar ? bar->OpenTop() : engine::FIELD_SIZE.y;
   const double below = button->y + button->h + ASIDE_GAP - staying->y;
   const double above = button->y - ASIDE_GAP - (staying->y + staying->h);
   for (const double shift : {below, above}) {
     const double top = staying->y + shift;
-    if (top < ASIDE_GAP || top + staying->h > BAR_TOP) continue;
+    if (top < ASIDE_GAP || top + staying->h > bar_top) continue;
     body.SetY(home_y_ + shift);
     if (!CoversCloseUp()) return;
   }

@@ -11,7 +11,6 @@ namespace {
 constexpr char PANEL[] = "obj_int_deploy_inv";
 constexpr char BACK[] = "spr_int_deploy_inv_back";
 constexpr char CLOSE[] = "spr_int_deploy_inv_close";
-constexpr char EXIT[] = "int_deploy_inv_exit";
 constexpr std::string_view CLOSE_UP_PREFIX = "deploy_inv_";
 constexpr double SHOW_ANIM_TIME = 0.5;
 // From the middle of the screen: the button keeps to the panel's corner on the narrow screen and moves out
@@ -22,19 +21,9 @@ constexpr double WIDE_CLOSE_X = 610;
 }  // namespace
 
 void DeployInv::Init() {
-  for (const char* control : {CLOSE, EXIT, BACK})
+  for (const char* control : {CLOSE, BACK})
     scene[control].OnPress([this] { level.engine.bus.Send(CommandCloseDeployInv{}); });
   level.hover_glow.BindButton(scene[CLOSE], "int_deploy_inv_close");
-  const Object arrow = scene["int_deploy_inv_exit_focus"];
-  scene[EXIT].OnHover(
-      [this, arrow] {
-        level.cursor.Show(CURSOR_DOWN);
-        HoverGlow::FadeIn(arrow);
-      },
-      [this, arrow] {
-        level.cursor.Show(CURSOR_DEFAULT);
-        HoverGlow::FadeOut(arrow);
-      });
 }
 
 void DeployInv::Show(const std::string& item) {

@@ -35,6 +35,7 @@ class Inventory : public Widget {
   void Open() { drawer_.Open(); }
   void Close() { drawer_.Close(); }
   bool IsOpen() const { return drawer_.IsOpen(); }
+  double OpenTop() const { return drawer_.OpenTop(); }
   void SetAutohide(bool on, bool force = false) { drawer_.SetAutohide(on, force); }
   bool GetAutohide() const { return drawer_.GetAutohide(); }
   void ShowForTaskHeader() { drawer_.Hold(true); }

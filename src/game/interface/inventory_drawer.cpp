@@ -58,6 +58,12 @@ void InventoryDrawer::Hold(bool open) {
   open ? Open() : Close();
 }
 
+double InventoryDrawer::OpenTop() const {
+  const auto back = scene[BACK].ScreenBounds();
+  if (!back) return engine::FIELD_SIZE.y;
+  return back->y + SHOW_POS_Y - scene[BODY]->pos.y;
+}
+
 void InventoryDrawer::SetAutohide(bool on, bool force) {
   autohide_ = on;
   if (on || !force) return;

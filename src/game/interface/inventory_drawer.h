@@ -21,6 +21,8 @@ class InventoryDrawer : public Module {
   void Hold(bool open);
 
   bool IsOpen() const { return open_; }
+  // Where the top of the bar stands on the screen once it is open, whether or not it is now.
+  double OpenTop() const;
   void SetAutohide(bool on, bool force);
   bool GetAutohide() const { return autohide_; }
 

@@ -60,6 +60,11 @@ void ItemDrops::AddRefuser(DropRefuser refuser) { refusers_.push_back(std::move(
 
 void ItemDrops::AddPetRefuser(DropRefuser refuser) { pet_refusers_.push_back(std::move(refuser)); }
 
+void ItemDrops::AddBarRefuser(
+    std::function<std::string(const std::string& item, const std::string& onto)> refuser) {
+  bar_refusers_.push_back(std::move(refuser));
+}
+
 // What lies under the pointer says why not: the pet, another item of the bar, a place of the story, or the
 // heroine herself. A drop back on the bar's own slot, or on a button of the HUD, only takes the item home.
 void ItemDrops::Refuse(const std::string& item) const {
@@ -74,8 +79,13 @@ void ItemDrops::Refuse(const std::string& item) const {
       if (name == std::string(PET_PANEL) + pet) return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
     }
     if (name == CLOSE_UP) break;
-    if (name == "int_inventory" && under.starts_with("inv_") && under != item)
+    if (name == "int_inventory" && under.starts_with("inv_") && under != item) {
+      for (const auto& refuser : bar_refusers_) {
+        if (const std::string remark = refuser(item, under); !remark.empty())
+          return level.remarks.ShowBbt(remark);
+      }
       return level.remarks.ShowBbt(REFUSED_BY_ITEM);
+    }
     if (name == "int_inventory") return;
     // Over the HUD only a place of the story, as a talk's open hand, says why not.
     if (name == engine::INTERFACE_LAYER) return (void)RefusedByStory(item);

@@ -38,6 +38,9 @@ class ItemDrops : public Module {
   void AddRefuser(DropRefuser refuser);
   // A place that the companion is brought to, which says why not yet.
   void AddPetRefuser(DropRefuser refuser);
+  // Another item of the bar, which says why the item put on it stays apart: a part is fitted in the
+  // close-up of the thing it belongs to, not on its picture in the bar.
+  void AddBarRefuser(std::function<std::string(const std::string& item, const std::string& onto)> refuser);
 
   // Offers the pet's drop to each pet use in turn. False when none took it.
   bool UsePet() const { return UseItem(pet_uses_); }
@@ -66,6 +69,7 @@ class ItemDrops : public Module {
 
   std::vector<DropRefuser> refusers_;
   std::vector<DropRefuser> pet_refusers_;
+  std::vector<std::function<std::string(const std::string&, const std::string&)>> bar_refusers_;
 
   std::map<std::string, std::vector<DropTaker>> takers_;
   std::vector<DropTaker> pet_uses_;

@@ -8,6 +8,7 @@
 #include "game/kernel/event_queue.h"
 #include "game/rules/close_ups.h"
 #include "game/rules/hints.h"
+#include "game/rules/item_drops.h"
 #include "game/services/effects.h"
 #include "game/services/game_mode_rules.h"
 #include "game/services/handheld.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr char PLUS_NOACT[] = "assets/levels/common/common_res/plus_noact";
+constexpr char PART_ON_ITEM[] = "bbt_refuse_part_on_item";
 
 Object Badge(engine::Scene& scene, const std::string& key) { return scene[Format("spr_{}_plus", key)]; }
 
@@ -31,6 +33,17 @@ void CompositeItems::Init() {
   level.event_queue.AddSubscriber("update_game_mode_inv_deploy", [this] { ApplyGameMode(); });
   level.handheld.InventoryPopupInit(chapter_ + "_inv_hub");
   level.handheld.VideoResizeInRoom(chapter_ + "_inv");
+  // A part put on its item in the bar says where it goes, rather than that the two do not go together.
+  level.item_drops.AddBarRefuser([this](const std::string& carried, const std::string& onto) -> std::string {
+    for (const auto& [key, item] : deploy_inventory_) {
+      if (onto != "inv_" + key) continue;
+      for (const auto& part : item.parts) {
+        const auto hint = level.hints.Find(part.use);
+        if (!Done(part.use) && hint && hint->inv_obj == carried) return PART_ON_ITEM;
+      }
+    }
+    return {};
+  });
 }
 
 Zone CompositeItems::AddItem(CompositeItem declared) {
@@ -90,15 +103,23 @@ void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
 }
 
 // The badge is lit while a part in hand fits, and stays lit once the last has been found. A finished item,
-// which only waits to be taken out of its close-up, has none.
+// which only waits to be taken out of its close-up, has none. A part counts as in from the moment it leaves
+// the bar, so that the badge does not wait for its placing to play.
 void CompositeItems::InitBadge(const CompositeItem& item) {
   const auto update = [this, &item] {
+    const auto in = [this](const std::string& step) { return Done(step) || going_in_.contains(step); };
     const auto found = [this](const CompositeItem::Part& part) { return AllDone(part.fits_after); };
-    const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !Done(part.use); };
+    const auto in_hand = [&](const CompositeItem::Part& part) { return found(part) && !in(part.use); };
     const bool lit = std::ranges::any_of(item.parts, in_hand) || std::ranges::all_of(item.parts, found);
-    Badge(scene, item.key).SetRes(lit ? PLUS : PLUS_NOACT).SetAlpha(AllDone(StepsOf(item)) ? 0 : 1);
+    Badge(scene, item.key)
+        .SetRes(lit ? PLUS : PLUS_NOACT)
+        .SetAlpha(std::ranges::all_of(StepsOf(item), in) ? 0 : 1);
   };
   for (const auto& part : item.parts) {
+    level.event_queue.AddStageSubscriber(part.use, StepStage::INV, [this, update, step = part.use] {
+      going_in_.insert(step);
+      update();
+    });
     level.event_queue.AddStageSubscriber(part.use, StepStage::END, update);
     for (const auto& step : part.fits_after) level.event_queue.AddSubscriber(step, update);
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class CompositeItems : public CompositeItemModule, protected Steps {
 
   std::string chapter_;
   std::map<std::string, CompositeItem> deploy_inventory_;
-  bool closing_ = false;  // the result is handed out by the panel's closing
+  bool closing_ = false;            // the result is handed out by the panel's closing
+  std::set<std::string> going_in_;  // parts that have left the bar and are being fitted
 };
 
 }  // namespace game

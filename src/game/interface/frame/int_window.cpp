@@ -69,8 +69,10 @@ bool WindowStack::IsOpen(const std::string& window) const {
   return std::ranges::find(windows_, window, &Window::name) != windows_.end();
 }
 
+// The first window takes down the remark too, whose bar lies above every window.
 void WindowStack::CoverWhatIsBelow() {
   if (windows_.empty()) {
+    level.interface.HideRemark();
     scene[BACK].SetEnabled(true).FadeTo(BACK_ALPHA, ANIM_TIME);
   } else {
     scene[windows_.back().name].SetInput(false).TintTo({SHADE, SHADE, SHADE}, ANIM_TIME);

@@ -51,7 +51,8 @@ class Level1Inv : public CompositeItems {
              [this] {
                Reveal({"spr_deploy_mortar_core"});
                Enable({"obj_deploy_mortar_clk", "obj_mortar_loaded"});
-             }});
+             },
+         .after = [this] { Remark("bbt_mortar_cock"); }});
     // Loaded, it wants no more parts: what is still to do is the hammer's.
     Refuse({.places = {"obj_mortar_loaded"}});
     Click({.name = "clk_mortar",

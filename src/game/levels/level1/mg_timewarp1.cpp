@@ -99,9 +99,10 @@ void TimeWarp1::Pick(int branch, Callback then) {
 
   Sfx(holds ? sounds.correct : sounds.wrong);
   ShowOnly(leap);
+  // The fall alone does not say why, and the word comes as she slips, not once she lies at the bottom.
+  if (!holds) Remark("bbt_timewarp1_wrong");
   Locked(holds ? Plays(leap) : Plays(leap, Format("branch{}", branch)),
-         [this, holds, branch, then = std::move(then)] {
-           if (!holds) Remark("bbt_timewarp1_wrong");  // the fall alone does not say why
+         [this, branch, then = std::move(then)] {
            BranchClimb next = climb_;
            next.Grab(branch);
            if (next.Solved()) return Win();

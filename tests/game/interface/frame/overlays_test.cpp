@@ -54,6 +54,18 @@ TEST(WindowStack, AWindowReopenedAsItClosesStaysAndKeepsItsBack) {
   EXPECT_FALSE(player.CanPress("spr_apple"));
 }
 
+TEST(WindowStack, AWindowTakesDownTheRemarkThatWouldLieOverIt) {
+  Sandbox player;
+  MakeWindows(player);
+  Interface& interface = player.Modules().interface;
+  interface.ShowRemark("bbt_refuse_1");
+  player.Wait(1);
+  ASSERT_EQ(interface.ShownRemark(), "bbt_refuse_1");
+  interface.WindowShow("wnd_low");
+  player.Wait(1);
+  EXPECT_EQ(interface.ShownRemark(), "");
+}
+
 TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {
   Sandbox player;
   Interface& interface = player.Modules().interface;

@@ -338,8 +338,7 @@ TEST_F(InventoryTest, AButtonOfTheHudPressedWithAnItemInTheHandIsAPressOnTheButt
 TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {
   Click("spr_7");
   Wait(2);
-  for (const char* control :
-       {"spr_int_deploy_inv_close", "int_deploy_inv_exit", "spr_int_deploy_inv_back", "inv_7"}) {
+  for (const char* control : {"spr_int_deploy_inv_close", "spr_int_deploy_inv_back", "inv_7"}) {
     SCOPED_TRACE(control);
     Click("inv_7");
     EXPECT_EQ(Running().interface.GetCurrentInv(), "");

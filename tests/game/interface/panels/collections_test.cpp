@@ -73,6 +73,31 @@ TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
   EXPECT_LT(*told_after, 2);
 }
 
+// A medal's banner that a later find sends off comes in again after it only if it was not up long enough to
+// be read; read, it is not told twice.
+TEST_F(CollectionsTest, AMedalSentOffForAFindComesBackOnlyIfUnread) {
+  constexpr char MEDAL[] = "obj_int_achievements";
+  constexpr char NAME[] = "txt_int_achievements_achiev_name";
+  for (const double up : {0.2, 2.0}) {
+    SCOPED_TRACE(up);
+    Begin();
+    Click(EXTRAS[1], 0.1);
+    for (int tick = 0; tick < 300 && !Sees(MEDAL); ++tick) Wait(0.1);
+    ASSERT_TRUE(Sees(MEDAL));
+    const std::string medal = Find(NAME).ShownText();
+    Wait(up);
+    Click(EXTRAS[2], 0.1);
+    int showings = 1;
+    for (int tick = 0, up_now = 1; tick < 150; ++tick) {
+      Wait(0.1);
+      const bool now = Sees(MEDAL) && Find(NAME).ShownText() == medal;
+      showings += now && !std::exchange(up_now, now);
+      up_now = now;
+    }
+    EXPECT_EQ(showings, up < 1 ? 2 : 1) << medal;
+  }
+}
+
 TEST_F(CollectionsTest, TheStandardEditionHidesThemAndGivesNoAchievement) {
   Begin(false);
   for (const char* extra : EXTRAS) EXPECT_FALSE(Sees(extra) || CanPress(extra)) << extra;

@@ -60,6 +60,17 @@ TEST(CompositeItems, TheBadgeIsLitWhileAPartInHandFits) {
   }
 }
 
+// The badge goes as the last part leaves the hand, not once its placing has played out.
+TEST(CompositeItems, TheBadgeGoesAsTheLastPartGoesIn) {
+  Player player(SavedAfter(CHAPTER_1, {"get_flint", "get_torch"}, "rm_grove"), "level1");
+  Approach(player, "use_flint");
+  ShowItem(player, "inv_flint");
+  ASSERT_TRUE(player.Sees("spr_torch_plus"));
+  player.Drag("inv_flint", HintOf(player, "use_flint").target);
+  EXPECT_FALSE(player.Done("use_flint")) << "its placing plays";
+  EXPECT_FALSE(player.Sees("spr_torch_plus"));
+}
+
 TEST(CompositeItems, TheFileWaitsForTheSecondBlade) {
   Player player(SavedAfter(CHAPTER_1, {"win_carthos", "get_pruner", "get_scissorspart"}, "rm_summercastle"),
                 "level1");

@@ -106,6 +106,8 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   player.Click("srp_timewarp1_light3");
   player.Wait(0.75);
   player.Look("timewarp1-slip");
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_timewarp1_wrong")
+      << "the word waits for the fall to end";
   EXPECT_LT((player.Center("spr_timewarp1_falling2") - player.Center("srp_timewarp1_light3")).Length(), 120);
   player.WaitUntilFree();
   EXPECT_TRUE(player.Sees("anm_timewarp1_static1"));
