@@ -83,11 +83,16 @@ void ItemDrops::Refuse(const std::string& item) const {
   if (!RefusedByStory(item)) level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
 }
 
+// The place that the pointer let go on answers before one that the item's picture only reaches into.
 bool ItemDrops::RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const {
-  for (const DropRefuser& refuser : refusers) {
-    if (const std::string remark = refuser(item); !remark.empty()) {
-      level.remarks.ShowBbt(remark);
-      return true;
+  for (const Round round : {Round::UNDER_POINTER, Round::ANY}) {
+    round_ = round;
+    for (const DropRefuser& refuser : refusers) {
+      if (const std::string remark = refuser(item); !remark.empty()) {
+        round_ = Round::ANY;
+        level.remarks.ShowBbt(remark);
+        return true;
+      }
     }
   }
   return false;
