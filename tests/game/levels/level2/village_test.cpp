@@ -314,6 +314,13 @@ TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
                   "level2");
     player.Settle();
     if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
+    // Put on each other in the bar, either half says where the two go, not only that they do not join.
+    ShowItem(player, "inv_secretsignelement1");
+    for (const auto& [one, other] : {std::pair("inv_secretsignelement1", "inv_secretsignelement2"),
+                                     std::pair("inv_secretsignelement2", "inv_secretsignelement1")}) {
+      EXPECT_EQ(Answer(player, [&] { player.Drag(one, other); }),
+                "bbt_refuse_together_secretsignelement1_secretsignelement2");
+    }
     DoStep(player, first);
     player.Restart();
     for (const char* step : {"use_secretsignelement1", "use_secretsignelement2"}) DoStep(player, step);
