@@ -1,6 +1,7 @@
 // A close-up gives the room back as soon as it is closed: the first press there counts, even one made while
 // the close-up still shrinks away, and so does the first press in the bar on what a finished item's close-up
-// made, once its button has closed it. Its button closes it with an item in hand too.
+// made, once its button has closed it. Its button closes it with an item in hand too, and pressed while a
+// step plays there, once the play is over.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/pointer.h"
+#include "engine/scene.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr char ZONE_CLOSE[] = "obj_int_frame_subroom_button_";
 constexpr char ITEM_CLOSE[] = "spr_int_deploy_inv_close";
+constexpr char PLAY_LOCK[] = "obj_int_lock";  // held while a step plays, not while a panel is up
 constexpr double PATIENCE = 2;
 // After the close, the time that a doubled press on it takes, and well short of the close-up's going.
 constexpr double NEXT_PRESS = 0.25;
@@ -33,9 +36,37 @@ class ReopenWatch {
   void Try(const std::string& step) {
     TryZone(step);
     TryMade(step);
+    TryClosingDuringPlay(step);
   }
 
  private:
+  // A press on its button while a step's play there holds the input, however early, closes it once the
+  // play is over: the step is done whole, and the close-up gives way.
+  void TryClosingDuringPlay(const std::string& step) {
+    const Hint hint = HintOf(player_, step);
+    if (!step.starts_with("use_") || !hint.zz.starts_with("zz_") || !hint.subzz.empty() ||
+        played_.contains(hint.zz))
+      return;
+    Approach(player_, step);
+    const auto close = player_.Drive().Point(ZONE_CLOSE + hint.zz);
+    if (player_.Done(step) || !Open(hint) || !close) return;
+    bool pressed = false;
+    const engine::Object play_lock = player_.Drive().GetEngine().scene[PLAY_LOCK];
+    player_.on_tick = [&] {
+      if (pressed || !play_lock->input || !Open(hint)) return;
+      pressed = true;
+      player_.Drive().Press(*close);
+      player_.Drive().Release(*close);
+    };
+    DoStep(player_, step);
+    player_.on_tick = {};
+    if (!pressed) return;
+    played_.insert(hint.zz);
+    ++tried_;
+    player_.Settle();
+    if (Open(hint)) faults_[hint.zz] = "stayed open to a press on its button while " + step + " played";
+  }
+
   void TryZone(const std::string& step) {
     const Hint hint = HintOf(player_, step);
     if (!hint.zz.starts_with("zz_") || !hint.subzz.empty() || !seen_.insert(hint.zz).second) return;
@@ -124,7 +155,7 @@ class ReopenWatch {
   }
 
   Player& player_;
-  std::set<std::string> seen_;
+  std::set<std::string> seen_, played_;
   int tried_ = 0;
   std::map<std::string, std::string> faults_;
 };

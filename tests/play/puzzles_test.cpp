@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -189,11 +191,13 @@ class Puzzles : public testing::TestWithParam<Case> {
   }
   std::set<std::string> Seen() {
     std::set<std::string> lines;
-    const std::string shown = !puzzle.board.empty()            ? puzzle.board
-                              : puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word
-                                                               : player.Room();
-    AddPictures(player, shown, lines);
+    AddPictures(player, ShownRoot(player), lines);
     return lines;
+  }
+  std::string ShownRoot(Player& shown) const {
+    return !puzzle.board.empty()            ? puzzle.board
+           : puzzle.room.starts_with("rm_") ? "zz_" + puzzle.word
+                                            : shown.Room();
   }
 
   void ExpectWon() {
@@ -242,6 +246,81 @@ TEST_P(Puzzles, IsResumedAfterARestartAndWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Puzzles, testing::ValuesIn(Cases([](const Case&) { return true; })),
+                         testing::PrintToStringParamName());
+
+// The HUD's controls that stay up over a puzzle, by their input areas.
+constexpr const char* HUD[] = {
+    "obj_int_inventory",         "obj_int_button_menu",        "obj_int_button_guide",
+    "spr_int_button_map_button", "obj_int_button_hint_button", "obj_int_button_skip_button",
+    "obj_int_button_info_impl",  "obj_int_button_reset_impl",  "obj_int_pet_input_dummy"};
+constexpr double REMARK_RESTS_AT = 38;  // the middle of the remark bar, while a remark is up
+constexpr double REMARK_PORTRAIT = 60;  // the speaker's portrait, beyond the bar's left end
+constexpr double CATCHES_STRAY = 0.5;   // of the field: a back that takes the presses that miss
+constexpr double FIELD_HEIGHT = 768;
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What takes a press in the puzzle, but for its ways out.
+void AddPieces(Player& player, const std::string& name,
+               std::vector<std::pair<std::string, engine::Rect>>& found) {
+  const engine::Object object = player.Drive().GetEngine().scene[name];
+  if (!player.Sees(name)) return;
+  if (const auto area = object.ScreenBounds();
+      area && object.TakesInput() && !name.starts_with("grm_") && area->w * area->h > 0 &&
+      area->w * area->h < CATCHES_STRAY * engine::NARROW_WIDTH * FIELD_HEIGHT)
+    found.emplace_back(name, *area);
+  for (const std::string& child : object.Children()) AddPieces(player, child, found);
+}
+
+// A piece under a remark, a panel or a button of the HUD cannot be seen whole nor pressed there. Remarks come
+// at any moment of play: a wrong item, a piece that will not move.
+void ExpectClearOfTheHud(Player& player, const std::string& root) {
+  player.Settle();
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::vector<std::pair<std::string, engine::Rect>> hud;
+  for (const char* control : HUD) {
+    if (const auto area = scene[control].ScreenBounds(); area && player.Sees(control))
+      hud.emplace_back(control, *area);
+  }
+  if (auto bar = scene["obj_int_blackbartext_transpanent"].ScreenBounds()) {
+    bar->y += REMARK_RESTS_AT - (bar->y + bar->h / 2);
+    bar->x -= REMARK_PORTRAIT;
+    bar->w += REMARK_PORTRAIT;
+    hud.emplace_back("the remark bar", *bar);
+  }
+  std::vector<std::pair<std::string, engine::Rect>> pieces;
+  AddPieces(player, root, pieces);
+  EXPECT_THAT(pieces, testing::Not(testing::IsEmpty()));
+  for (const auto& [piece, area] : pieces) {
+    for (const auto& [control, rest] : hud) {
+      EXPECT_FALSE(Meet(area, rest)) << piece << " lies under " << control << ": " << area.x << " " << area.y
+                                     << " " << area.w << " " << area.h;
+    }
+  }
+}
+
+class Pieces : public Puzzles {};
+
+TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
+  ExpectClearOfTheHud(player, ShownRoot(player));
+  drive::DriverOptions narrow = GetParam().replay ? SavedInReplay(puzzle.room + "_scr")
+                                                  : SavedBefore(ChapterOfStep(win), win, puzzle.room);
+  narrow.width = engine::NARROW_WIDTH;
+  Player other(narrow, GetParam().replay ? "levelscr" : ChapterOfStep(win).level);
+  other.Settle();
+  if (!GetParam().replay) Approach(other, win);
+  SCOPED_TRACE("narrow");
+  ExpectClearOfTheHud(other, ShownRoot(other));
+}
+
+// The mini-games of the second chapter, where a piece lay under a remark. Elsewhere the scenes' finds and
+// some puzzles' pieces still do, in the narrow width above all.
+INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
+                           return ChapterOfStep("win_" + c.puzzle.word).level == "level2" &&
+                                  !c.puzzle.room.starts_with("ho_");
+                         })),
                          testing::PrintToStringParamName());
 
 class MiniGames : public Puzzles {};

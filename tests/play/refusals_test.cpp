@@ -62,6 +62,13 @@ bool IsAnyRefusal(const std::string& said) {
          said.find_first_not_of("0123456789", ANY.size()) == std::string::npos;
 }
 
+// What a place says of itself, and the stem of what it says of an item that it will not have.
+std::string OwnLine(const std::string& place) {
+  constexpr std::string_view CLOSE_UP = "deploy_inv_";
+  const std::string own = game::GetObjectName(place);
+  return "bbt_" + (own.starts_with(CLOSE_UP) ? own.substr(CLOSE_UP.size()) : own);
+}
+
 Names Sorted(Names names) {
   std::ranges::sort(names);
   return names;
@@ -85,6 +92,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     SCOPED_TRACE(item + (by_presses ? " brought to " : " dropped on ") + target);
     const Names held = Sorted(player.Inventory());
     const std::size_t done = DoneStepCount(player);
+    const Vec2 let_go = player.Center(target);
     const std::string said = Answer(player, [&] {
       ShowItem(player, item);
       by_presses ? player.Carry(item, target) : player.Drag(item, target);
@@ -97,6 +105,16 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         << said << " is the word for a place that wants nothing";
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
+    // The place that it was let go on answers, not one beside it that the item's picture reaches into.
+    for (const UsePlace& other : table) {
+      const std::string theirs = OwnLine(other.place);
+      if (other.place == target || theirs == OwnLine(target) ||
+          player.Drive().GetEngine().scene[other.place].Holds(let_go))
+        continue;
+      EXPECT_FALSE(said == theirs + "_refuse" || said == theirs + "_wrong" ||
+                   said.starts_with(theirs + "_refuse_"))
+          << said << " is what " << other.place << " says";
+    }
     if (by_presses) return said;
     // Once at each place, the same item again over its answer: a line that is already up must show that it
     // came again, or give way to another.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/pointer.h"
+#include "engine/strings.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/zoom_zones.h"
@@ -65,6 +66,15 @@ void ItemDrops::AddBarRefuser(
   bar_refusers_.push_back(std::move(refuser));
 }
 
+// Two items that go into a third, put on each other, may say where they go, in either order.
+std::string ItemDrops::TogetherLine(const std::string& item, const std::string& other) const {
+  for (const auto& [one, two] : {std::pair(item, other), std::pair(other, item)}) {
+    const std::string pair = Format("{}_{}_{}", REFUSED_BY_ITEM, one.substr(4), two.substr(4));
+    if (level.engine.strings.Has(pair)) return pair;
+  }
+  return REFUSED_BY_ITEM;
+}
+
 // What lies under the pointer says why not: the pet, another item of the bar, a place of the story, or the
 // heroine herself. A drop back on the bar's own slot, or on a button of the HUD, only takes the item home.
 void ItemDrops::Refuse(const std::string& item) const {
@@ -84,7 +94,7 @@ void ItemDrops::Refuse(const std::string& item) const {
         if (const std::string remark = refuser(item, under); !remark.empty())
           return level.remarks.ShowBbt(remark);
       }
-      return level.remarks.ShowBbt(REFUSED_BY_ITEM);
+      return level.remarks.ShowBbt(TogetherLine(item, under));
     }
     if (name == "int_inventory") return;
     // Over the HUD only a place of the story, as a talk's open hand, says why not.
@@ -93,11 +103,16 @@ void ItemDrops::Refuse(const std::string& item) const {
   if (!RefusedByStory(item)) level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
 }
 
+// The place that the pointer let go on answers before one that the item's picture only reaches into.
 bool ItemDrops::RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const {
-  for (const DropRefuser& refuser : refusers) {
-    if (const std::string remark = refuser(item); !remark.empty()) {
-      level.remarks.ShowBbt(remark);
-      return true;
+  for (const Round round : {Round::UNDER_POINTER, Round::ANY}) {
+    round_ = round;
+    for (const DropRefuser& refuser : refusers) {
+      if (const std::string remark = refuser(item); !remark.empty()) {
+        round_ = Round::ANY;
+        level.remarks.ShowBbt(remark);
+        return true;
+      }
     }
   }
   return false;

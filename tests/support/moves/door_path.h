@@ -9,12 +9,12 @@
 
 namespace play {
 
-inline constexpr double DOOR_CELL = 100;
+inline constexpr double DOOR_CELL = game::level2::BlockBoard::CELL;
 
 // The middle of a cell, in the puzzle's field.
 inline engine::Vec2 DoorCellPos(game::level2::BlockBoard::Cell cell) {
-  constexpr engine::Vec2 FIRST_CELL{469, 67};
-  return FIRST_CELL + engine::Vec2{DOOR_CELL * (cell.column - 1), DOOR_CELL * (cell.row - 1)};
+  return game::level2::BlockBoard::FIRST_CELL +
+         engine::Vec2{DOOR_CELL * (cell.column - 1), DOOR_CELL * (cell.row - 1)};
 }
 
 struct BarStep {

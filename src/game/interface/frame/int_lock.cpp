@@ -10,6 +10,7 @@ namespace game {
 namespace {
 
 constexpr double CLICK_SLACK = 12;  // field units that a click may wander between its press and release
+constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";  // a close-up's, by the close-up
 
 }  // namespace
 
@@ -19,7 +20,8 @@ void InputLock::Keep(const Object& blocker) {
   const engine::Pointer& pointer = level.engine.pointer;
   blocker
       .OnPress([this, &pointer] {
-        kept_ = Kept{pointer.Position(), level.engine.Time(), false, ItemUnder(pointer.Position())};
+        kept_ = Kept{pointer.Position(), level.engine.Time(), false, ItemUnder(pointer.Position()),
+                     ClosesUnder(pointer.Position())};
       })
       .On(Event::RELEASE, [this, &pointer] {
         if (kept_ && (pointer.Position() - kept_->at).Length() <= CLICK_SLACK) {
@@ -59,7 +61,8 @@ bool InputLock::IsLocked() const {
 void InputLock::Freed() {
   if (IsLocked() || !kept_) return;
   const Kept kept = *std::exchange(kept_, std::nullopt);
-  if (!kept.clicked || level.engine.Time() - kept.time > KEPT_TIME) return;
+  // A close-up's close button, pressed however early, closes it once what plays there has ended.
+  if (!kept.clicked || (!kept.closes && level.engine.Time() - kept.time > KEPT_TIME)) return;
   // A tick later, once whatever the lock's end starts has begun.
   level.effects.DelayFunc(0, [this, kept] { Deliver(kept); });
 }
@@ -72,10 +75,20 @@ std::string InputLock::ItemUnder(Vec2 point) const {
   return "";
 }
 
+// Whether a press there falls on a close-up's close button.
+bool InputLock::ClosesUnder(Vec2 point) const {
+  for (std::string name = scene.Pick(point, Name()); !name.empty(); name = scene[name].Parent()) {
+    if (name.starts_with(CLOSE_BUTTON)) return true;
+  }
+  return false;
+}
+
 void InputLock::Deliver(Kept kept) {
   engine::Pointer& pointer = level.engine.pointer;
   if (IsLocked() || pointer.Down() || !pointer.Dragged().empty()) return;
   if ((pointer.Position() - kept.at).Length() > CLICK_SLACK) return;
+  // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
+  if (kept.closes && !ClosesUnder(kept.at)) return;
   pointer.Press(kept.at);
   pointer.Release(kept.at);
 }

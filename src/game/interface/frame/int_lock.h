@@ -3,7 +3,8 @@
 //
 // A click that the main blocker, or a named one told to keep clicks, takes shortly before every blocker is
 // off again is not lost: it was meant for what lies under it once the animation is over, and it reaches that
-// as soon as input is free, if the pointer still stands there.
+// as soon as input is free, if the pointer still stands there. One on a close-up's close button is kept
+// however long before.
 #pragma once
 
 #include <optional>
@@ -34,9 +35,11 @@ class InputLock : public Widget {
     double time = 0;
     bool clicked = false;  // released on the spot
     std::string item;      // of the bar, pressed through the blocker
+    bool closes = false;   // on a close-up's close button
   };
 
   std::string ItemUnder(Vec2 point) const;
+  bool ClosesUnder(Vec2 point) const;
   void Keep(const Object& blocker);
 
   void Freed();

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/geometry.h"
 #include "engine/value.h"
 #include "game/puzzle/grid_cell.h"
 
@@ -17,6 +18,9 @@ class BlockBoard {
   static constexpr int BARS = 11;
   static constexpr int KEY = 11;
   static constexpr int OPENING_ROW = 3;
+  // Where the board lies in the puzzle's field: a cell's width, and the middle of the top-left cell.
+  static constexpr double CELL = 88;
+  static constexpr engine::Vec2 FIRST_CELL{523, 134};
 
   using Cell = GridCell;
   struct Shape {

@@ -8,13 +8,14 @@
 namespace game::level2 {
 namespace {
 
-constexpr double STEP = 100;         // a cell
-constexpr Vec2 FIRST_CELL{469, 67};  // the middle of the top-left cell
-constexpr double TICK = 0.05;        // a held bar follows the pointer at most a cell each tick
+constexpr double STEP = BlockBoard::CELL;
+constexpr Vec2 FIRST_CELL = BlockBoard::FIRST_CELL;
+constexpr double TICK = 0.05;  // a held bar follows the pointer at most a cell each tick
 constexpr double SKIP_FADE = 0.3;
 constexpr double SKIP_PAUSE = 0.4;
 constexpr double SKIP_SLIDE = 0.5;
-constexpr Vec2 KEY_OUT{529, 265};  // where the key bar waits for the key at a skip
+// Where the key bar waits for the key at a skip: in its row, a little short of the opening.
+constexpr Vec2 KEY_OUT = FIRST_CELL + Vec2{0.6 * STEP, (BlockBoard::OPENING_ROW - 1) * STEP};
 
 Vec2 CellPos(BlockBoard::Cell cell) { return CellCentre(cell, FIRST_CELL, STEP); }
 

@@ -7,6 +7,7 @@
 #include "engine/pointer.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/event_queue.h"
+#include "game/kernel/progress.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/levels/level2/chiffonier_puzzle.h"
 #include "game/levels/level2/level2_inv.h"
@@ -28,6 +29,10 @@ constexpr Vec2 ZONE_CENTRE{512, 364};
 // The amulet's base, relative to the zone's centre, and where each piece's pointer must come to rest.
 constexpr Vec2 DESK_BASE{125, 125};
 constexpr double SEAT_REACH = 40;
+// The scales' weights, as they come down into a pan, and which pan that is.
+constexpr char WEIGHED[] = "anm_scales_use_plummets";
+constexpr char RIGHT_PAN[] = "right_pan";
+constexpr double PAN_IN_ROOM = 34;  // either pan's middle, from the stand's, in the room's picture
 
 struct DeskPiece {
   std::string step;
@@ -54,6 +59,7 @@ class House : public ChapterRoom {
   void InitDeskPieces(Zone desk);
   void InitScales();
   std::string ScalesRemark() const;
+  void ShowPanWeighed() const;
   void InitFireplace();
   void InitRoomDoor();
   void InitMotionDoor();
@@ -275,11 +281,22 @@ void House::InitScales() {
              return AllDone({"get_chestpart1", "get_fireplacesign2"});
            },
        .sound = "aud_use_plummet1_house",
-       .play = InOrder({Deletes({"anm_scales_clk"}), Plays("anm_scales_use_plummets")}),
-       .loc = [this] { Reveal({"spr_house_scales_plummet1"}); },
+       .play = InOrder({Deletes({"anm_scales_clk"}), Does([this] {
+                          const double middle = scene[WEIGHED].ScreenPos().x;
+                          level.progress.EditRecord("use_plummets")[RIGHT_PAN] =
+                              level.engine.pointer.Position().x > middle;
+                          ShowPanWeighed();
+                        }),
+                        Plays(WEIGHED)}),
+       .loc =
+           [this] {
+             Reveal({"spr_house_scales_plummet1"});
+             ShowPanWeighed();
+           },
        .zz =
            [this] {
-             Enable({"anm_scales_use_plummets", "spr_scales_demonsmark"});
+             Enable({WEIGHED, "spr_scales_demonsmark"});
+             ShowPanWeighed();
            },
        .after = [this] { Remark("bbt_scales_balanced"); }});
   Refuse({.places = {"obj_scales_use_plummets"},
@@ -288,6 +305,16 @@ void House::InitScales() {
           .play = Plays("anm_scales_clk")});
   Get({.item = "demonsmark", .zone = scales});
   Coin(11, scales);
+}
+
+// The weights lie in the pan they were dropped on: for the right one the scales, the same either way round,
+// are drawn the other way round, so that its pan dips first.
+void House::ShowPanWeighed() const {
+  const bool right = level.progress.Record("use_plummets").Get(RIGHT_PAN).IsSet();
+  // What lies on them is turned back, so that it still reads the right way round.
+  for (const char* flipped : {WEIGHED, "spr_scales_weights", "spr_scales_demonsmark"})
+    scene[flipped].SetScale(Vec2{right ? -1.0 : 1.0, 1.0});
+  scene["spr_house_scales_plummet1"].SetX(right ? PAN_IN_ROOM : -PAN_IN_ROOM);
 }
 
 // What the scales still lack: their own pan cleared, then the whole set of three weights.

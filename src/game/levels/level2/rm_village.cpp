@@ -120,7 +120,10 @@ void Village::InitAltar() {
        .play =
            InOrder({Does(Starts("get_secretsign")),
                     Places("spr_altar_angel", {.from = {0, -80}, .seconds = 0.7, .scale = 1, .fade = 0.3})}),
-       .loc = [this] { Reveal({"spr_village_altar_angel"}); }});
+       .loc = [this] {
+         Delete({"spr_village_altar_angel_mark"});
+         Reveal({"spr_village_altar_angel"});
+       }});
   Refuse(
       {.places = {"obj_altar_use_altarelement1"}, .rule = [this] { return AltarRemark(); }, .locks = false});
   InitWings(altar);

@@ -99,14 +99,33 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   do_steps({"win_chiffonier", "get_plummet1", "use_lockelement", "get_plummet3", "use_plummets"});
   player.Settle();
   player.Look("house-scales-weighed");
-  // The weights lie in the pan that was cleared for them.
-  EXPECT_LT(player.Center("spr_scales_weights").x, player.Center("zz_scales").x);
   do_steps({"get_demonsmark"});
   // The lock element took the scepter along.
   EXPECT_TRUE(player.Done("get_magicscepter"));
   EXPECT_THAT(player.Inventory(), Contains("inv_magicscepter"));
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_plummets")));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The weights come down into the pan they are dropped on, and lie there again in the room and after a load.
+TEST(House, TheWeightsLieInThePanTheyAreDroppedOn) {
+  for (const double side : {-1.0, 1.0}) {
+    SCOPED_TRACE(side);
+    Player player(SavedBefore(CHAPTER_2, "use_plummets", "rm_house"), "level2");
+    OpenZone(player, "zz_scales");
+    const Vec2 middle = player.Center("zz_scales");
+    player.DragTo("inv_plummets", middle + Vec2{100 * side, 10});
+    player.Settle();
+    ASSERT_TRUE(player.Done("use_plummets"));
+    const auto on_its_side = [&](const std::string& object, const std::string& of) {
+      return (player.Center(object).x - player.Center(of).x) * side > 20;
+    };
+    EXPECT_TRUE(on_its_side("spr_scales_weights", "zz_scales"));
+    player.Restart();
+    EXPECT_TRUE(on_its_side("spr_house_scales_plummet1", "gzz_house_scales"));
+    OpenZone(player, "zz_scales");
+    EXPECT_TRUE(on_its_side("spr_scales_weights", "zz_scales"));
+  }
 }
 
 // The test is where the pointer rests. A piece let go anywhere else, on the drawer's socket, the note or past

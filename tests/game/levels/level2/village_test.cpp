@@ -255,18 +255,29 @@ TEST(Village, TheHollowsChestOpensInItsOrder) {
     EXPECT_FALSE(player.Done("use_darkaffairsemblem"));
     CloseZone(player, "zz_hollow");
 
-    DoSteps(player, {"use_lantern", "use_darkaffairsemblem"});
+    DoStep(player, "use_lantern");
+    OpenZone(player, "zz_hollow");
+    // Each hollow answers for itself, not the crest lock just above it: its panel, before the crest has
+    // turned, does not go in yet.
+    struct Wrong {
+      const char *item, *hollow, *says;
+    };
+    for (const Wrong wrong :
+         {Wrong{"inv_chestpart1", "obj_hollow_use_chestpart1", "bbt_hollow_use_chestpart1_wrong"},
+          Wrong{"inv_chestpart2", "obj_hollow_use_chestpart2", "bbt_hollow_use_chestpart2_wrong"}}) {
+      ShowItem(player, wrong.item);
+      EXPECT_EQ(Answer(player, [&] { player.Drag(wrong.item, wrong.hollow); }), wrong.says);
+    }
+    CloseZone(player, "zz_hollow");
+    DoStep(player, "use_darkaffairsemblem");
     OpenZone(player, "zz_hollow");
     // Each panel, put into the other's hollow, says where it belongs.
-    struct Wrong {
-      const char *panel, *hollow, *says;
-    };
     for (const Wrong wrong :
          {Wrong{"inv_chestpart1", "obj_hollow_use_chestpart2", "bbt_hollow_use_chestpart2_refuse_chestpart1"},
           Wrong{"inv_chestpart2", "obj_hollow_use_chestpart1",
                 "bbt_hollow_use_chestpart1_refuse_chestpart2"}}) {
-      ShowItem(player, wrong.panel);
-      EXPECT_EQ(Answer(player, [&] { player.Drag(wrong.panel, wrong.hollow); }), wrong.says);
+      ShowItem(player, wrong.item);
+      EXPECT_EQ(Answer(player, [&] { player.Drag(wrong.item, wrong.hollow); }), wrong.says);
     }
     EXPECT_FALSE(player.Done("use_chestpart1") || player.Done("use_chestpart2"));
     CloseZone(player, "zz_hollow");
@@ -303,6 +314,13 @@ TEST(Village, TheSecretSignsHalvesMakeTheEmblem) {
                   "level2");
     player.Settle();
     if (!player.Zones().empty()) CloseZone(player, player.Zones().back());
+    // Put on each other in the bar, either half says where the two go, not only that they do not join.
+    ShowItem(player, "inv_secretsignelement1");
+    for (const auto& [one, other] : {std::pair("inv_secretsignelement1", "inv_secretsignelement2"),
+                                     std::pair("inv_secretsignelement2", "inv_secretsignelement1")}) {
+      EXPECT_EQ(Answer(player, [&] { player.Drag(one, other); }),
+                "bbt_refuse_together_secretsignelement1_secretsignelement2");
+    }
     DoStep(player, first);
     player.Restart();
     for (const char* step : {"use_secretsignelement1", "use_secretsignelement2"}) DoStep(player, step);
