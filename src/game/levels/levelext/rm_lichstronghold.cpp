@@ -30,7 +30,7 @@ constexpr char BUCKET_LAUGHS[] = "anm_well_bucket_zoom_click";
 constexpr char BUCKET_SHINES[] = "anm_well_bucket_idolsign";
 constexpr double FADE = 0.3;
 // The needle stays out of the way while a stud's video shows the stitch pulled.
-constexpr double NEEDLE_BACK = 5.6;
+constexpr double NEEDLE_BACK = 1.6;
 constexpr int STUD_FRAMES[] = {106, 108};
 constexpr int WELL_ANIM_FRAME = 102;
 constexpr int LAST_FRAME = 5000;

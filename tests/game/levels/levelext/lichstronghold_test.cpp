@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/platform.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
 #include "support/moves.h"
@@ -234,12 +237,13 @@ TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
 }
 
 // The second stud, let go on its hole while the first one's stitch is still being pulled, is not lost
-// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done.
+// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done. The
+// stitch is pulled in a moment, and the word that asked to wait does not outlast it.
 TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   InStronghold player({"get_stud1", "get_stud2"});
   OpenZone(player, "zz_scarecrow");
   player.Drag("inv_stud1", "obj_scarecrow_use_stud1");
-  player.Wait(1);
+  player.Wait(0.3);
   ASSERT_TRUE(player.Locked());
   // By hand, as the player's helpers wait for the input to be free.
   const Vec2 from = player.Center("inv_stud2");
@@ -252,9 +256,11 @@ TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   player.Drive().Move(to);
   player.Wait(0.1);
   player.Drive().Release(to);
-  player.Wait(1);  // the last remark slides away first
-  ASSERT_TRUE(player.Locked());
+  player.Wait(0.5);  // the last remark slides away first
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_refuse_busy");
+  player.Wait(1.5);
+  ASSERT_FALSE(player.Locked());
+  EXPECT_EQ(player.Drive().GetGame().RunningLevel()->interface.ShownRemark(), "");
   player.Settle();
   EXPECT_THAT(player.Inventory(), Contains("inv_stud2"));
   EXPECT_FALSE(player.Done("use_stud2"));
