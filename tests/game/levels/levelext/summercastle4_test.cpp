@@ -495,13 +495,20 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_NEAR(leftmost, AimSweep::LEFT, 10);
   ExpectSweep(player);
 
-  // The winning shot's arrow is seen in the target, and goes.
+  // The winning shot's arrow is seen in the target with a burst of light, and goes; she says it hit.
   bool hit_seen = false;
-  player.on_tick = [&] { hit_seen = hit_seen || player.Sees("anm_arbor_arrow_1"); };
+  bool burst_seen = false;
+  player.on_tick = [&] {
+    hit_seen = hit_seen || player.Sees("anm_arbor_arrow_1");
+    burst_seen = burst_seen || (player.Sees("anm_arbor_hit") &&
+                                Probe(player, "spr_arbor_hit_flash").Get("alpha").Number().value_or(0) > 0.5);
+  };
   Solve(player, "arbor");
   player.Settle();
   player.on_tick = {};
   EXPECT_TRUE(hit_seen) << "the hit showed no arrow";
+  EXPECT_TRUE(burst_seen) << "the hit showed no light";
+  EXPECT_EQ(player.Remark(), "bbt_arbor_solved");
   EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
   EXPECT_TRUE(player.Done("win_arbor"));
   EXPECT_TRUE(player.Done("get_bagpattern3"));
