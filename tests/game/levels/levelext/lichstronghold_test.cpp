@@ -10,6 +10,7 @@
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
 #include "support/moves.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
@@ -199,6 +200,36 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   angler.Drag("inv_fishingrod", "obj_lichstronghold_pond");
   EXPECT_EQ(angler.Remark(), "bbt_lichstronghold_pond_rod");
   EXPECT_THAT(angler.Inventory(), Contains("inv_fishingrod"));
+}
+
+// The long things of the bar and the lich's amulet, tried on the well's winch and then in the bucket's
+// hollows, are each told why they will not do, not what a press there says; the rod is told of the water.
+TEST(LichStronghold, TheWellAnswersEachWrongItemForItself) {
+  const Names carried{"see_timsdialog", "see_castle", "get_cane", "get_fishingrod_ready"};
+  const struct {
+    const char* item;
+    const char* place;
+    const char* remark;
+  } cases[] = {
+      {"inv_cane", "obj_well_use_wellhandle", "bbt_well_use_wellhandle_refuse_cane"},
+      {"inv_fishingrod_ready", "obj_well_use_wellhandle", "bbt_well_water_rod"},
+      {"inv_lichamulet", "obj_well_use_wellhandle", "bbt_well_use_wellhandle_refuse_lichamulet"},
+      {"inv_lichamulet", "obj_well_use_idolsign1", "bbt_well_use_idolsign1_refuse_lichamulet"},
+      {"inv_cane", "obj_well_use_idolsign2", "bbt_well_use_idolsign2_refuse"},
+      {"inv_lichamulet", "obj_well_use_idolmark", "bbt_well_use_idolmark_refuse"},
+  };
+  for (const auto& [item, place, remark] : cases) {
+    SCOPED_TRACE(place);
+    const bool bucket_up = std::string_view(place) != "obj_well_use_wellhandle";
+    Names done = carried;
+    if (bucket_up) done.insert(done.end(), {"use_wellhandle", "clk_bucket"});
+    // The whole chapter, whose hall hands over the lich's amulet.
+    Player player(SavedAfter(CHAPTER_EXT, done, ROOM), "levelext");
+    OpenZone(player, "zz_well");
+    ShowItem(player, item);
+    EXPECT_EQ(Answer(player, [&] { player.Drag(item, place); }), remark);
+    EXPECT_THAT(player.Inventory(), Contains(item));
+  }
 }
 
 // The idol's eye, which looks as if it might be the mace's gem, is told that it has a hollow of its own; the
