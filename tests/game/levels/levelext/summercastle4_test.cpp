@@ -62,7 +62,7 @@ const game::Catalogue& Castle() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {ROOM, game::levelext::MakeSummerCastle4},
       {"ho_arborho", [](game::Level& level) { return std::make_unique<ArborSceneStandIn>(level); }},
-      {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker"})},
+      {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker", "bucket"})},
       {"rm_book4", StandIn("book4", "entryhall", {"miraclemagnifier"})},
   });
   return catalogue;
@@ -375,6 +375,19 @@ TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
   ASSERT_TRUE(player.Await([&] { return player.Done("get_bagpattern2"); }, 20));
   ASSERT_TRUE(player.Await([&] { return !player.Locked(); }, 5));
   EXPECT_TRUE(player.Done("use_pet1"));
+}
+
+// The bucket brought to the fountain, whose water it would seem made for, is told where to fill it.
+TEST(SummerCastle4, TheFountainSendsTheBucketToTheSea) {
+  for (const Names& done : {Names{"see_introext", "see_danger", "get_bucket"},
+                            Names{"see_introext", "see_danger", "get_book1", "get_wheel", "get_bucket"}}) {
+    SCOPED_TRACE(done.size());
+    InCastle player(done);
+    ShowItem(player, "inv_bucket");
+    EXPECT_EQ(Answer(player, [&] { player.Drag("inv_bucket", "spr_summercastle4_fountain"); }),
+              "bbt_summercastle4_fountain_bucket");
+    EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
+  }
 }
 
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start,
