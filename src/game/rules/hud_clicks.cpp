@@ -28,6 +28,7 @@
 #include "game/rules/rules.h"
 #include "game/rules/tutorial.h"
 #include "game/services/handheld.h"
+#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,10 @@ void HudClicks::SubscribeClicks() {
   Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
   Listen<StrayDropNotice>([this](const auto& drop) { level.item_drops.Refuse(drop.item); });
   Listen<BusyDropNotice>([this](const auto&) { level.item_drops.RefuseWhileBusy(); });
+  // The word that asked to wait goes once there is nothing more to wait for.
+  Listen<LockNotice>([this](const LockNotice& lock) {
+    if (!lock.on) level.item_drops.BusyOver();
+  });
   On<EventDialogHintGo>([this] { level.hints.ClearDialogStep(); });
   On<EventDialogHintHide>([this] {
     level.hints.ClearDialogStep();

@@ -133,6 +133,8 @@ void ItemDrops::RefuseWhileBusy() const {
   if (!OverHud()) level.remarks.ShowBbt(BUSY);
 }
 
+void ItemDrops::BusyOver() const { level.remarks.Withdraw(BUSY); }
+
 bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) const {
   bool taken = false;
   for (const Round round : {Round::UNDER_POINTER, Round::COVERED, Round::GATES}) {

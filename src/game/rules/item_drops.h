@@ -50,6 +50,8 @@ class ItemDrops : public Module {
   void Refuse(const std::string& item) const;
   // Asks the player to wait for what holds the input, unless the item fell back on the HUD.
   void RefuseWhileBusy() const;
+  // Takes that word down again once the input is free.
+  void BusyOver() const;
 
   // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
   // those that the item only covers, and last to the gates of zones, so that an item let go on a thing

@@ -12,6 +12,7 @@ constexpr char TARGET[] = "obj_arbor_check_obj";
 constexpr char FIELD[] = "obj_arbor_clk";
 constexpr char ARROW[] = "anm_arbor_arrow";
 constexpr char STATUE[] = "anm_arbor_statue";
+constexpr char HIT[] = "anm_arbor_hit";
 constexpr char RANGE[] = "obj_arbor_range";  // the sight's parent
 constexpr int STATUE_LAST_FRAME = 5000;
 
@@ -46,7 +47,7 @@ void ArborAim::Shoot() {
   const Action stands = arrow.empty() ? Waits(0) : Finishes(InOrder({Plays(arrow), Deletes({arrow})}));
   if (level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
     scene[SIGHT].SetVisible(false).SetActive(false);
-    Win(Together({stands, InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}), won_);
+    Win(Together({stands, Plays(HIT), InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}), won_);
     return;
   }
   Sfx("aud_crossbowshot");

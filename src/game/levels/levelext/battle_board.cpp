@@ -97,7 +97,9 @@ void BattleBoard::Swap(int a, int b) {
   if (level_ == 2) std::swap(turns_[a - 1], turns_[b - 1]);
 }
 
-void BattleBoard::Turn(int place) { turns_[place - 1] = (turns_[place - 1] + 1) % TURNS; }
+void BattleBoard::Turn(int place, int sixths) {
+  turns_[place - 1] = ((turns_[place - 1] + sixths) % TURNS + TURNS) % TURNS;
+}
 
 void BattleBoard::Solve() {
   for (int i = 0; i < PLACES; ++i) shapes_[i] = i + 1;

@@ -35,8 +35,8 @@ class BattleBoard {
 
   // Swaps the polygons, with their angles, of two places.
   void Swap(int a, int b);
-  // Turns the polygon of a place by a sixth, counter-clockwise.
-  void Turn(int place);
+  // Turns the polygon of a place by a sixth, counter-clockwise, or with -1 clockwise.
+  void Turn(int place, int sixths = 1);
   // Every place home and upright.
   void Solve();
 

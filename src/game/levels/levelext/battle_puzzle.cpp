@@ -8,6 +8,7 @@ namespace {
 constexpr char BOARD[] = "obj_privateroom_mg";
 constexpr char BACK[] = "anm_privateroom_mg_back";
 constexpr char TURN[] = "spr_privateroom_mg_btn_turn";
+constexpr char TURN_BACK[] = "spr_privateroom_mg_btn_turn_back";
 constexpr char CHAINS[] = "anm_privateroom_mg_start";
 constexpr char FIRST_SEAL[] = "anm_privateroom_mg_win1";
 constexpr char LAST_SEAL[] = "anm_privateroom_mg_win2";
@@ -24,7 +25,10 @@ constexpr double TURN_TIME = 0.5;
 constexpr double SIXTH = std::numbers::pi / 3;
 constexpr double SKIP_DELAY = 0.5;
 constexpr double RAISED = 2;
-constexpr Vec2 TURN_OFFSET{30, -60};  // the turn button, from the selected polygon
+// The turn buttons, from the selected polygon: the one that turns it counter-clockwise on its right, the one
+// that turns it back on its left.
+constexpr Vec2 TURN_OFFSET{32, -60};
+constexpr Vec2 TURN_BACK_OFFSET{-32, -60};
 
 std::string Polygon(int round, int place) {
   return Format("spr_privateroom_mg_level{}_polygon_{}", round, place);
@@ -44,7 +48,8 @@ void BattlePuzzle::InitPuzzle() {
     for (int place = 1; place <= BattleBoard::PLACES; ++place)
       OnPress(Polygon(round, place), [this, place] { Press(place); });
   }
-  OnPress(TURN, [this] { PressTurn(); });
+  OnPress(TURN, [this] { PressTurn(1); });
+  OnPress(TURN_BACK, [this] { PressTurn(-1); });
   // The seal in the middle stays where it is, and says so.
   for (const int round : {1, 2})
     OnPress(Polygon(round, BattleBoard::PLACES + 1), [this] { Remark("bbt_battle_centre"); });
@@ -103,8 +108,14 @@ void BattlePuzzle::ShowSelection() const {
   for (int place = 1; place <= BattleBoard::PLACES; ++place)
     scene[Glow(place)].Stop(Track::ALPHA).SetAlpha(selected_ == place ? 1 : 0);
   const bool turns = selected_ && board_.Level() == 2;
-  const Object turn = scene[TURN].Stop(Track::ALPHA).SetAlpha(turns ? 1 : 0).SetInput(turns);
-  if (turns) turn.SetPos(places_[*selected_ - 1] + TURN_OFFSET);
+  for (const char* button : {TURN, TURN_BACK})
+    scene[button].Stop(Track::ALPHA).SetAlpha(turns ? 1 : 0).SetInput(turns);
+  if (turns) PlaceTurns(*selected_);
+}
+
+void BattlePuzzle::PlaceTurns(int place) const {
+  scene[TURN].SetPos(places_[place - 1] + TURN_OFFSET);
+  scene[TURN_BACK].SetPos(places_[place - 1] + TURN_BACK_OFFSET);
 }
 
 void BattlePuzzle::Deselect() {
@@ -122,14 +133,14 @@ void BattlePuzzle::Press(int place) {
   if (selected_ && turned_ && *selected_ != place) {
     const int other = *std::exchange(selected_, place);
     turned_ = false;
-    scene[TURN].SetPos(places_[place - 1] + TURN_OFFSET);
+    PlaceTurns(place);
     return Locked(Together({Fades(Glow(other), 0, FADE), Fades(Glow(place), 1, FADE)}),
                   [this] { MoveEnded(); });
   }
   turned_ = false;
   if (!selected_) {
     selected_ = place;
-    if (second) scene[TURN].SetPos(places_[place - 1] + TURN_OFFSET);
+    if (second) PlaceTurns(place);
     return Locked(Together({Fades(Glow(place), 1, FADE), second ? ShowsTurn(true) : Action()}),
                   [this] { MoveEnded(); });
   }
@@ -155,22 +166,26 @@ Action BattlePuzzle::Slides(int place, int to) const {
 }
 
 Action BattlePuzzle::ShowsTurn(bool shown) const {
-  return InOrder({Does([this, shown] { scene[TURN].SetInput(shown); }), Fades(TURN, shown ? 1 : 0, FADE)});
+  return InOrder({Does([this, shown] {
+                    for (const char* button : {TURN, TURN_BACK}) scene[button].SetInput(shown);
+                  }),
+                  Together({Fades(TURN, shown ? 1 : 0, FADE), Fades(TURN_BACK, shown ? 1 : 0, FADE)})});
 }
 
-// The selected polygon turns by a sixth, and stays selected for the next turn.
-void BattlePuzzle::PressTurn() {
+// The selected polygon turns by a sixth either way, and stays selected for the next turn.
+void BattlePuzzle::PressTurn(int sixths) {
   if (!selected_ || board_.Level() != 2) return;
   Sfx("aud_turn_chip");
   const int place = *selected_;
   turned_ = true;
   const double from = board_.AngleAt(place);
   scene[Piece(place)].SetDepth(RAISED);
-  Locked(Animates(Piece(place), Track::ANGLE, {{0, LINEAR, from}, {TURN_TIME, LINEAR, from + SIXTH}}),
-         [this, place] {
-           board_.Turn(place);
-           MoveEnded();
-         });
+  Locked(
+      Animates(Piece(place), Track::ANGLE, {{0, LINEAR, from}, {TURN_TIME, LINEAR, from + sixths * SIXTH}}),
+      [this, place, sixths] {
+        board_.Turn(place, sixths);
+        MoveEnded();
+      });
 }
 
 // The winning move itself saves nothing: a game left during the win comes back one move short of it.

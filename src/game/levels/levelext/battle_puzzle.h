@@ -29,7 +29,9 @@ class BattlePuzzle : public ZonePuzzle {
   void ShowWon() override;
 
   void Press(int place);
-  void PressTurn();
+  void PressTurn(int sixths);
+  // Both turn buttons, beside the selected polygon.
+  void PlaceTurns(int place) const;
   void MoveEnded();
   // Draws the round's board, and tells whether a place has newly come home.
   bool Draw() const;

@@ -40,6 +40,8 @@ class Acquarium : public HiddenObjectScene {
   Names ToolAndShadow(const std::string& tool) const { return {Tool(tool), Tool(tool) + "_shadow"}; }
 };
 
+// A tool taken up, by a drag or a click that carries it, says what it is for: a click that lifts it shows
+// little else while the hand has not moved.
 void Acquarium::InitPuzzle() {
   for (const HoTask& task : Tasks()) BindFind(task.name);
   // Lifting a tool sounds in the story only; the pearl clinks wherever it is let go.
@@ -48,6 +50,7 @@ void Acquarium::InitPuzzle() {
             .place = UsePlace("pearl"),
             .sound = lifted,
             .released_sound = "aud_clk_tin",
+            .lifted_line = "bbt_acquarium_pearl_lifted",
             .placed = [this] { Unmark(OYSTER); },
             .rests_within = TOOL_REST,
             .strayed = "bbt_acquarium_pearl_strayed",
@@ -55,6 +58,7 @@ void Acquarium::InitPuzzle() {
   BindDrag({.object = Tool("hammer"),
             .place = UsePlace("hammer"),
             .sound = lifted,
+            .lifted_line = "bbt_acquarium_hammer_lifted",
             .placed = [this] { UseHammer(); },
             .rests_within = TOOL_REST,
             .strayed = "bbt_acquarium_hammer_strayed",

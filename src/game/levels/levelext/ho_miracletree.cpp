@@ -36,10 +36,11 @@ struct Swing {
   double angle;
 };
 
-// Each half swings its own branch; two of them also push aside a branch of another half.
+// Each half swings its own branch; two of them also push aside a branch of another half. The low ones swing
+// up and aside, clear of the task panel and the buttons below them.
 const std::array<std::vector<Swing>, HALVES> SWINGS{{
     {{0, 1.71}},
-    {{1, -1.4}},
+    {{1, 1.4}},
     {{2, 0.9}},
     {{3, -1.19}},
     {{4, -0.74}, {1, 0.51}},
@@ -48,8 +49,8 @@ const std::array<std::vector<Swing>, HALVES> SWINGS{{
     {{7, 0.86}},
     {{8, 1.21}},
     {{9, -1.09}},
-    {{10, 1.48}},
-    {{11, -1.36}},
+    {{10, -1.3}},
+    {{11, 1.2}},
 }};
 
 // "1_2" for the second half of the first couple.

@@ -68,6 +68,8 @@ void Loupe::GetLoupe() {
   room_ = room;
   over_bar_ = true;
   level.audio.PlayAudio(Channel::ENV, SoundPath(HUM), true);
+  // The lens that follows the hand is no item carried to a place: she says what it does.
+  Remark("bbt_miraclemagnifier_taken");
   DragLoupe();
 }
 

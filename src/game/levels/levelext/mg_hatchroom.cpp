@@ -73,6 +73,7 @@ class HatchRoom : public MiniGame {
 
   Object Piece(int piece) const { return Obj("{}{}", PIECE, piece); }
   Object HomeLight(int piece) const { return Obj("{}{}_light", PIECE, piece); }
+  Object NearLight(int piece) const { return Obj("{}{}_light_near", PIECE, piece); }
   Object SelectLight(int piece) const { return Obj("{}{}_light_click", PIECE, piece); }
   Object Goal() const { return Obj("spr_hatchroom_goal"); }
   Object Link(int slot, int other) const {
@@ -143,16 +144,18 @@ void HatchRoom::ShowLinks(std::optional<int> slot) const {
   for (const int other : HatchGraph::LinksOf(*slot)) Link(*slot, other).SetAlpha(1);
 }
 
-// A piece on its own slot is lit, and the count over the plate says how many are. One that has just come
-// home chimes, once for the pieces of one move.
+// A piece on its own slot is lit, one a groove away from it is ringed, and the count over the plate says how
+// many are home. One that has just come home chimes, once for the pieces of one move.
 void HatchRoom::ShowHome(bool quiet) const {
   bool arrived = false;
   int at_home = 0;
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
-    const bool home = board_.Now().SlotOf(piece) == piece;
+    const int slot = board_.Now().SlotOf(piece);
+    const bool home = slot == piece;
     arrived |= home && HomeLight(piece)->alpha != 1;
     at_home += home;
     HomeLight(piece).Stop(Track::ALPHA).SetAlpha(home ? 1 : 0);
+    NearLight(piece).SetAlpha(!home && HatchGraph::Linked(slot, piece) ? 1 : 0);
   }
   Obj("txt_hatchroom_home").SetParam(0, Format("{}", at_home));
   if (arrived && !quiet) Sfx("aud_shine_element1");
@@ -166,7 +169,10 @@ void HatchRoom::Swapped() {
 // Every piece slides home in its own time, and the lock opens.
 void HatchRoom::Skip(const std::string&) {
   if (Won() || Winning()) return;
-  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+  for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {
+    SelectLight(piece).Stop(Track::ALPHA).SetAlpha(0);
+    NearLight(piece).SetAlpha(0);
+  }
   HideGoal();
   std::vector<Action> slides{Waits(SKIP_TIME)};
   for (int piece = 1; piece <= HatchGraph::SIZE; ++piece) {

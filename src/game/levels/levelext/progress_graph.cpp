@@ -260,7 +260,8 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_mace", STRONGHOLD, {"use_sevenpointedstar"}},
       {"use_blackdiamond", NONE, {"get_blackdiamond", "get_mace"}},
       {"get_governorsmace", NONE, {"use_blackdiamond"}},
-      {"use_governorsmace", PALACES, {"get_governorsmace"}},
+      // The way up to the lich waits until his demons are beaten and he has carried Corvessa off.
+      {"use_governorsmace", PALACES, {"get_governorsmace", "win_shooter"}},
       {"opn_privateroom", PALACES, {"use_governorsmace"}},
       // The private room: the battle with the lich, and the amulet that ends it.
       {"see_before_battle", PRIVATEROOM, {"opn_privateroom"}},

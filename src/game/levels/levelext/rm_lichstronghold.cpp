@@ -19,7 +19,6 @@ namespace {
 constexpr char ROOM[] = "rm_lichstronghold";
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
 constexpr char NOTE[] = "spr_scarecrow_paper";
-constexpr char NEEDLE[] = "spr_scarecrow_needle";
 constexpr char MOUTH[] = "spr_scarecrow_open";
 constexpr char HEAD[] = "anm_scarecrow_clk_head";
 constexpr char BAG[] = "anm_scarecrow_clk_bag";
@@ -29,8 +28,6 @@ constexpr char BUCKET_IDLE[] = "anm_well_bucket_zoom";
 constexpr char BUCKET_LAUGHS[] = "anm_well_bucket_zoom_click";
 constexpr char BUCKET_SHINES[] = "anm_well_bucket_idolsign";
 constexpr double FADE = 0.3;
-// The needle stays out of the way while a stud's video shows the stitch pulled.
-constexpr double NEEDLE_BACK = 5.6;
 constexpr int STUD_FRAMES[] = {106, 108};
 constexpr int WELL_ANIM_FRAME = 102;
 constexpr int LAST_FRAME = 5000;
@@ -205,13 +202,8 @@ void LichStronghold::InitScarecrow() {
     Use({.item = Stud(n),
          .zone = scarecrow,
          .sound = "aud_use_stud1_lichstronghold",
-         .play = Together({InOrder({Does([this, video] { scene[video].SetVisible(true).SetAlpha(0); }),
-                                    Fades(video, 1, FADE), Plays(video)}),
-                           Animates(NEEDLE, Track::ALPHA,
-                                    {{0, LINEAR, 1},
-                                     {FADE, LINEAR, 0},
-                                     {NEEDLE_BACK, LINEAR, 0},
-                                     {NEEDLE_BACK + FADE, LINEAR, 1}})}),
+         .play = InOrder({Does([this, video] { scene[video].SetVisible(true).SetAlpha(0); }),
+                          Fades(video, 1, FADE), Plays(video)}),
          .loc = [this, n] { Reveal({Format("spr_lichstronghold_scarecrow_but{}", n)}); },
          .zz =
              [this, video, frame, n] {

@@ -281,8 +281,10 @@ void Palaces::InitThrone() {
 // The gallery: the governor's mace is the rod that lets the ladder down, and the way up leads to the lich.
 void Palaces::InitSecondFloor() {
   const Zone floor = AddZone({.name = "secondfloor", .emptied_when = {"use_governorsmace"}});
+  // Not while the demons keep the gallery: the lich's chamber comes after their fight.
   Use({.item = "governorsmace",
        .zone = floor,
+       .needs = {"win_shooter"},
        .sound = "aud_use_governorsmace_palaces",
        .lock = "zz_secondfloor",
        // The rod goes home and closes the zone; the ladder, let down meanwhile, plays in the room once the
@@ -300,7 +302,14 @@ void Palaces::InitSecondFloor() {
          scene[LADDER].SetFrame(LAST_FRAME);
          OpenExit("privateroom");
        }});
-  Refuse({.places = {"obj_secondfloor_use_governorsmace"}, .locks = false});
+  // While the demons keep the gallery the holder says so, also to the mace brought too early.
+  Refuse({.places = {"obj_secondfloor_use_governorsmace"},
+          .rule =
+              [this] {
+                return std::string(Done("win_shooter") ? "bbt_secondfloor_use_governorsmace"
+                                                       : "bbt_secondfloor_use_governorsmace_demons");
+              },
+          .locks = false});
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ constexpr char FOUNTAIN_CAT[] = "anm_fountain_use_cat";
 constexpr char FOUNTAIN_DEEP[] = "spr_fountain_pattern_deep";  // the pattern as it shows under the water
 constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/";
 // The cat fetches the pattern this long after she jumps into the fountain; her play there lasts longer.
-constexpr double CAT_FETCHES = 11.15;
-constexpr double CAT_SURFACES = 7.8;  // with the pattern in her mouth
+constexpr double CAT_FETCHES = 6.75;
+constexpr double CAT_SURFACES = 4.4;  // with the pattern held under her chin
 constexpr double FADE = 0.3;
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
@@ -166,6 +166,7 @@ void SummerCastle4::InitWheelbarrow() {
        .loc =
            [this] {
              Delete({"spr_summercastle4_wheelbarrow", "spr_summercastle4_wheelbarrow_shadow"});
+             Reveal({"spr_summercastle4_shore_path"});
              OpenExit("shore4");
            },
        .after = [this] { Remark("bbt_wheelbarrow_rolled"); }});
@@ -285,6 +286,8 @@ void SummerCastle4::InitFountain() {
          LightBadge("spr_bag_plus");
        }});
   Get({.item = "book1", .zone = fountain, .mirror = {"spr_summercastle4_fountain_book"}});
+  // The fountain looks like the place to fill the bucket, and says why it is not.
+  RefuseDrop("bucket", nullptr, "spr_summercastle4_fountain", "bbt_summercastle4_fountain_bucket");
   Coin(29, fountain);
 
   // The wheel comes up while the poker still rakes, and may close the zone before it is done; the poker's

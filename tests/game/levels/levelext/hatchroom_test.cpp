@@ -90,8 +90,8 @@ class HatchRoom : public VariantTest {
     }
     return -1;
   }
-  // Each piece stands on its slot's place, and wears its home light exactly when home; the count over the
-  // plate says how many are.
+  // Each piece stands on its slot's place, wears its home light exactly when home and its green ring exactly
+  // when one groove from home; the count over the plate says how many are home.
   void ExpectShows(Player& player, const Arrangement& state, const std::vector<Vec2>& slots) const {
     int home = 0;
     for (int n = 1; n <= HatchGraph::SIZE; ++n) {
@@ -99,6 +99,7 @@ class HatchRoom : public VariantTest {
       EXPECT_NEAR(at.x, slot.x, 0.01) << n;
       EXPECT_NEAR(at.y, slot.y, 0.01) << n;
       EXPECT_EQ(Alpha(player, Piece(n) + "_light"), state.SlotOf(n) == n ? 1 : 0) << n;
+      EXPECT_EQ(Alpha(player, Piece(n) + "_light_near"), HatchGraph::Linked(state.SlotOf(n), n) ? 1 : 0) << n;
       home += state.SlotOf(n) == n;
     }
     EXPECT_TRUE(player.Sees(Name("txt", "home")));

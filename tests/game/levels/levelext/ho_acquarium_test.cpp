@@ -76,6 +76,20 @@ TEST_P(Aquarium, TheOysterAndTheScrollWaitForTheirTools) {
   EXPECT_FALSE(player.Exists(Name("anm", "use_hammer")));
 }
 
+// A tool taken up by a click says what it is for, and a press on its place then puts it there.
+TEST_P(Aquarium, AToolTakenUpByAClickSaysWhatItIsFor) {
+  for (const char* tool : {"pearl", "hammer"}) {
+    SCOPED_TRACE(tool);
+    EXPECT_EQ(Answer(player, [&] { player.Click(Sprite(tool)); }),
+              engine::Format("bbt_acquarium_{}_lifted", tool));
+    player.Click(Place(tool));
+    player.Settle();
+    EXPECT_FALSE(player.Exists(Sprite(tool)));
+    EXPECT_EQ(Shown(player), "") << "what it was for is done";
+  }
+  EXPECT_FALSE(Marked("oyster") || Marked("scroll"));
+}
+
 // A tool let go stays where it was let go; off the screen or under the task list, it stays where the player
 // can reach it again.
 TEST_P(Aquarium, AToolLetGoElsewhereStaysInReach) {

@@ -153,6 +153,21 @@ TEST_P(MiracleTree, APressOnTheLeavesUncoversWhatTheyHide) {
   }
 }
 
+// Every bough swung aside keeps its leaves up in the tree, clear of the task panel and the buttons below.
+TEST_P(MiracleTree, ASwungBoughStaysClearOfTheBar) {
+  // Two halves of different couples at a time: each miss goes back, and nothing is found.
+  for (const int side : {1, 2}) {
+    for (const int couple : {1, 3, 5}) {
+      for (const int half : {couple, couple + 1}) {
+        SCOPED_TRACE(engine::Format("{}_{}", half, side));
+        Uncover(half, side);
+        EXPECT_LT(player.Center(Sprite(engine::Format("leaves_{}_{}", half, side))).y, 560);
+      }
+      player.Wait(2.1);
+    }
+  }
+}
+
 // The branch that two halves push aside swings from one open angle to the other, and closes once.
 TEST_P(MiracleTree, ASharedBranchSwingsBetweenItsTwoHalves) {
   const struct {
@@ -160,9 +175,9 @@ TEST_P(MiracleTree, ASharedBranchSwingsBetweenItsTwoHalves) {
     std::pair<int, int> shared;
     double first_angle, second_angle;
   } cases[] = {
-      {{3, 1}, {1, 2}, {1, 2}, 0.51, -1.4},
-      {{1, 2}, {3, 1}, {1, 2}, -1.4, 0.51},
-      {{3, 2}, {6, 2}, {6, 2}, 0.44, -1.36},
+      {{3, 1}, {1, 2}, {1, 2}, 0.51, 1.4},
+      {{1, 2}, {3, 1}, {1, 2}, 1.4, 0.51},
+      {{3, 2}, {6, 2}, {6, 2}, 0.44, 1.2},
   };
   for (const auto& tried : cases) {
     const std::string shared = Branch(tried.shared.first, tried.shared.second);

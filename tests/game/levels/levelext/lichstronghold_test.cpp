@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "engine/platform.h"
+#include "game/interface/frame/interface.h"
+#include "game/kernel/game.h"
+#include "game/kernel/level.h"
 #include "game/levels/levelext/chapterext.h"
 #include "game/levels/levelext/rooms.h"
 #include "support/moves.h"
+#include "support/saved_game.h"
 #include "support/story.h"
 
 namespace play {
@@ -198,6 +202,36 @@ TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   EXPECT_THAT(angler.Inventory(), Contains("inv_fishingrod"));
 }
 
+// The long things of the bar and the lich's amulet, tried on the well's winch and then in the bucket's
+// hollows, are each told why they will not do, not what a press there says; the rod is told of the water.
+TEST(LichStronghold, TheWellAnswersEachWrongItemForItself) {
+  const Names carried{"see_timsdialog", "see_castle", "get_cane", "get_fishingrod_ready"};
+  const struct {
+    const char* item;
+    const char* place;
+    const char* remark;
+  } cases[] = {
+      {"inv_cane", "obj_well_use_wellhandle", "bbt_well_use_wellhandle_refuse_cane"},
+      {"inv_fishingrod_ready", "obj_well_use_wellhandle", "bbt_well_water_rod"},
+      {"inv_lichamulet", "obj_well_use_wellhandle", "bbt_well_use_wellhandle_refuse_lichamulet"},
+      {"inv_lichamulet", "obj_well_use_idolsign1", "bbt_well_use_idolsign1_refuse_lichamulet"},
+      {"inv_cane", "obj_well_use_idolsign2", "bbt_well_use_idolsign2_refuse"},
+      {"inv_lichamulet", "obj_well_use_idolmark", "bbt_well_use_idolmark_refuse"},
+  };
+  for (const auto& [item, place, remark] : cases) {
+    SCOPED_TRACE(place);
+    const bool bucket_up = std::string_view(place) != "obj_well_use_wellhandle";
+    Names done = carried;
+    if (bucket_up) done.insert(done.end(), {"use_wellhandle", "clk_bucket"});
+    // The whole chapter, whose hall hands over the lich's amulet.
+    Player player(SavedAfter(CHAPTER_EXT, done, ROOM), "levelext");
+    OpenZone(player, "zz_well");
+    ShowItem(player, item);
+    EXPECT_EQ(Answer(player, [&] { player.Drag(item, place); }), remark);
+    EXPECT_THAT(player.Inventory(), Contains(item));
+  }
+}
+
 // The idol's eye, which looks as if it might be the mace's gem, is told that it has a hollow of its own; the
 // bucket's hollow shows the eye cut into it.
 TEST(LichStronghold, TheIdolsEyeIsNotTheMacesGem) {
@@ -234,12 +268,13 @@ TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
 }
 
 // The second stud, let go on its hole while the first one's stitch is still being pulled, is not lost
-// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done.
+// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done. The
+// stitch is pulled in a moment, and the word that asked to wait does not outlast it.
 TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   InStronghold player({"get_stud1", "get_stud2"});
   OpenZone(player, "zz_scarecrow");
   player.Drag("inv_stud1", "obj_scarecrow_use_stud1");
-  player.Wait(1);
+  player.Wait(0.3);
   ASSERT_TRUE(player.Locked());
   // By hand, as the player's helpers wait for the input to be free.
   const Vec2 from = player.Center("inv_stud2");
@@ -252,9 +287,11 @@ TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   player.Drive().Move(to);
   player.Wait(0.1);
   player.Drive().Release(to);
-  player.Wait(1);  // the last remark slides away first
-  ASSERT_TRUE(player.Locked());
+  player.Wait(0.5);  // the last remark slides away first
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_refuse_busy");
+  player.Wait(1.5);
+  ASSERT_FALSE(player.Locked());
+  EXPECT_EQ(player.Drive().GetGame().RunningLevel()->interface.ShownRemark(), "");
   player.Settle();
   EXPECT_THAT(player.Inventory(), Contains("inv_stud2"));
   EXPECT_FALSE(player.Done("use_stud2"));

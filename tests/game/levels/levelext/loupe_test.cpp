@@ -38,7 +38,9 @@ TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
         // A hand that rests on the magnifier a moment before the press begins its name's label.
         player.Drive().Move(player.Center("inv_miraclemagnifier"));
         player.Wait(0.2);
-        player.Click("inv_miraclemagnifier");
+        // The lens that follows the hand, and what it is for, is said.
+        EXPECT_EQ(Answer(player, [&] { player.Click("inv_miraclemagnifier"); }),
+                  "bbt_miraclemagnifier_taken");
         player.Drive().Move(at);
         player.Wait(0.6);
         EXPECT_EQ(player.Drive().Object(flower.Hidden()).Get("crop").At(2).Number(),

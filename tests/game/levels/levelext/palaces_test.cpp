@@ -15,6 +15,7 @@
 namespace play {
 namespace {
 
+using testing::Contains;
 using testing::IsEmpty;
 
 constexpr char SKIP[] = "obj_int_dialog_video_skip";
@@ -51,11 +52,17 @@ double Alpha(Player& player, const std::string& object) {
   return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
 }
 
-// The rod's and the mace's places, pressed empty-handed, say what they lack and give the input back.
+// The rod's and the mace's places, pressed empty-handed, say what they lack and give the input back; while
+// the demons keep the gallery its holder says that too.
 TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
   InPalaces player(ARRIVED);
-  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_aquarium", "obj_aquarium_use_fishingrod"},
-                                                    {"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
+  levelext::ExpectEachPlaceSaysWhatItLacks(player, {{"zz_aquarium", "obj_aquarium_use_fishingrod"}});
+  OpenZone(player, "zz_secondfloor");
+  EXPECT_EQ(Answer(player, [&] { player.Click("obj_secondfloor_use_governorsmace"); }),
+            "bbt_secondfloor_use_governorsmace_demons");
+  InPalaces after_the_fight({"see_corvessa_danger", "win_shooter"});
+  levelext::ExpectEachPlaceSaysWhatItLacks(after_the_fight,
+                                           {{"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
 // The rod dropped on the tank's other things says it is meant for the fish, and goes back to the bar.
@@ -257,6 +264,25 @@ TEST(PalacesRoom, TheLadderComesDownAfterTheGalleryClosesAndEndsTheStep) {
   EXPECT_TRUE(player.Done("use_governorsmace"));
   EXPECT_TRUE(player.CanPress("grm_palaces_privateroom"));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The mace brought to the gallery's holder before the demons are beaten is refused with a word that says
+// so, and no ladder comes down: the lich's chamber is not reached with Corvessa still on the gallery and the
+// bow unused.
+TEST(PalacesRoom, TheWayUpWaitsForTheDemonsFight) {
+  for (const Names& done :
+       {Names{"get_bowandarrows", "get_governorsmace"}, Names{"see_corvessa_danger", "get_governorsmace"}}) {
+    SCOPED_TRACE(done.front());
+    InPalaces player(done);
+    OpenZone(player, "zz_secondfloor");
+    ShowItem(player, "inv_governorsmace");
+    EXPECT_EQ(Answer(player, [&] { player.Drag("inv_governorsmace", "obj_secondfloor_use_governorsmace"); }),
+              "bbt_secondfloor_use_governorsmace_demons");
+    player.Settle();
+    EXPECT_FALSE(player.Done("use_governorsmace"));
+    EXPECT_THAT(player.Inventory(), Contains("inv_governorsmace"));
+    EXPECT_FALSE(player.Sees("anm_palaces_ladder"));
+  }
 }
 
 // The danger, watched to its end or skipped, plays once and leads into the shooting game, with the new task.

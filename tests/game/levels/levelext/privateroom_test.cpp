@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "engine/format.h"
@@ -64,6 +65,11 @@ TEST(BattleBoard, SwapsCarryTheTiltAndTurnsComeRoundToUpright) {
   for (int turn = 0; turn < 3; ++turn) board.Turn(5);
   EXPECT_TRUE(board.Home(5)) << "from pi, three turns stand it upright";
   for (int turn = 0; turn < 6; ++turn) board.Turn(5);
+  EXPECT_TRUE(board.Home(5));
+  // Turned back, an upright shape stands five sixths round, and a turn forward stands it up again.
+  board.Turn(5, -1);
+  EXPECT_EQ(board.TurnsAt(5), 5);
+  board.Turn(5);
   EXPECT_TRUE(board.Home(5));
   EXPECT_FALSE(board.Won());
   board.Solve();
@@ -450,6 +456,15 @@ TEST(PrivateRoom, SkipFinishesARoundAndResetRestartsIt) {
       chamber.Drive().Object("spr_privateroom_mg_level2_polygon_2_focus").Get("alpha").Number().value_or(1),
       0);
   chamber.Click("spr_privateroom_mg_level2_polygon_1");
+  chamber.WaitUntilFree();
+  // The seal turns either way: back, and forward twice, it stands a sixth on from where it began.
+  const double before = chamber.Battle().Get("ang").At(0).Number().value_or(0);
+  chamber.Click("spr_privateroom_mg_btn_turn_back");
+  chamber.WaitUntilFree();
+  EXPECT_NEAR(std::remainder(chamber.Battle().Get("ang").At(0).Number().value_or(0) - before + SIXTH,
+                             2 * std::numbers::pi),
+              0, 1e-6);
+  chamber.Click("spr_privateroom_mg_btn_turn");
   chamber.WaitUntilFree();
   chamber.Click("spr_privateroom_mg_btn_turn");
   chamber.WaitUntilFree();

@@ -62,7 +62,7 @@ const game::Catalogue& Castle() {
   static const game::Catalogue catalogue = levelext::ChapterExtOf({
       {ROOM, game::levelext::MakeSummerCastle4},
       {"ho_arborho", [](game::Level& level) { return std::make_unique<ArborSceneStandIn>(level); }},
-      {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker"})},
+      {"rm_entryhall", StandIn("entryhall", "summercastle4", {"poker", "bucket"})},
       {"rm_book4", StandIn("book4", "entryhall", {"miraclemagnifier"})},
   });
   return catalogue;
@@ -377,6 +377,19 @@ TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
   EXPECT_TRUE(player.Done("use_pet1"));
 }
 
+// The bucket brought to the fountain, whose water it would seem made for, is told where to fill it.
+TEST(SummerCastle4, TheFountainSendsTheBucketToTheSea) {
+  for (const Names& done : {Names{"see_introext", "see_danger", "get_bucket"},
+                            Names{"see_introext", "see_danger", "get_book1", "get_wheel", "get_bucket"}}) {
+    SCOPED_TRACE(done.size());
+    InCastle player(done);
+    ShowItem(player, "inv_bucket");
+    EXPECT_EQ(Answer(player, [&] { player.Drag("inv_bucket", "spr_summercastle4_fountain"); }),
+              "bbt_summercastle4_fountain_bucket");
+    EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
+  }
+}
+
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start,
 // and the stirred thicket settles back into its sway.
 TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
@@ -495,13 +508,20 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_NEAR(leftmost, AimSweep::LEFT, 10);
   ExpectSweep(player);
 
-  // The winning shot's arrow is seen in the target, and goes.
+  // The winning shot's arrow is seen in the target with a burst of light, and goes; she says it hit.
   bool hit_seen = false;
-  player.on_tick = [&] { hit_seen = hit_seen || player.Sees("anm_arbor_arrow_1"); };
+  bool burst_seen = false;
+  player.on_tick = [&] {
+    hit_seen = hit_seen || player.Sees("anm_arbor_arrow_1");
+    burst_seen = burst_seen || (player.Sees("anm_arbor_hit") &&
+                                Probe(player, "spr_arbor_hit_flash").Get("alpha").Number().value_or(0) > 0.5);
+  };
   Solve(player, "arbor");
   player.Settle();
   player.on_tick = {};
   EXPECT_TRUE(hit_seen) << "the hit showed no arrow";
+  EXPECT_TRUE(burst_seen) << "the hit showed no light";
+  EXPECT_EQ(player.Remark(), "bbt_arbor_solved");
   EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
   EXPECT_TRUE(player.Done("win_arbor"));
   EXPECT_TRUE(player.Done("get_bagpattern3"));
