@@ -18,6 +18,7 @@
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
 #include "desktop/audio/music_rendering.h"
+#include "desktop/audio/orchestra.h"
 #include "desktop/audio/read_ahead.h"
 #include "desktop/audio/score.h"
 #include "desktop/audio/sound_files.h"
@@ -45,6 +46,36 @@ TEST(Synthesis, SoundsAreAudibleSoftAndWithoutAClickAtTheSeam) {
   }
   EXPECT_TRUE(Synthesise("aud_intro_voc", VOICE).empty());
   EXPECT_TRUE(Synthesise("aud_ho_mus", SOUNDTRACK) != Synthesise("aud_mg_mus", SOUNDTRACK));
+}
+
+// A part begins with few voices and takes more as its notes need them: a note never takes over one that still
+// sounds. The synthesiser adds what it plays, so a crowded chord sounds as its two halves played apart and
+// added, which a note cut short by another would not.
+TEST(Synthesis, ACrowdedChordSoundsEveryNoteToItsEnd) {
+  const std::optional<std::string> soundfont = FindSoundfont();
+  if (!soundfont) GTEST_SKIP() << "no soundfont";
+  constexpr int RATE = 22050, LOWEST = 40, KEYS = 40;
+  const auto chord = [&](int first_key, int every) {
+    Score score;
+    score.tempo = 60;
+    score.once = true;
+    score.room.level = score.room.chorus_level = 0;
+    score.voices.push_back({.name = "keys", .program = 1, .reverb = 0, .pedal = 0});
+    for (int key = first_key; key < KEYS; key += every)
+      score.notes.push_back(
+          {.beat = 0.02 * key, .beats = 3, .pitch = LOWEST + key, .velocity = 100, .voice = 0});
+    score.beats = 4;
+    return RenderScore(score, *soundfont, RATE);
+  };
+  const Stereo whole = chord(0, 1), evens = chord(0, 2), odds = chord(1, 2);
+  ASSERT_FALSE(whole.empty());
+  double heard = 0, apart = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    const double added = (i < evens.size() ? evens[i] : 0) + (i < odds.size() ? odds[i] : 0);
+    heard += whole[i] * whole[i];
+    apart += (whole[i] - added) * (whole[i] - added);
+  }
+  EXPECT_LT(std::sqrt(apart / heard), 1e-3);
 }
 
 // The largest step from one sample to the next on either side, against what the sound itself does.

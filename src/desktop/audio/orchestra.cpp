@@ -27,6 +27,12 @@ constexpr int BLOCK = 64;
 constexpr double SYNTH_GAIN = 0.5;
 constexpr int DRUM_CHANNEL = 9;
 constexpr float INAUDIBLE = 3e-4f;  // -70 dBFS
+// The voices that a synthesiser can sound at once, each of which takes room of its own. A MIDI file's has the
+// most from the start; a part of a score begins with fewer, and has more long before they could all be
+// taken, so that no note ever takes over a voice that still sounds, and it sounds as with the most.
+constexpr int MOST_VOICES = 256;
+constexpr int FIRST_VOICES = 32;
+constexpr int VOICES_SPARE = 16;  // more than one note's zones and layers start at once
 
 using Settings = Owned<fluid_settings_t, delete_fluid_settings>;
 using Synth = Owned<fluid_synth_t, delete_fluid_synth>;
@@ -42,13 +48,13 @@ struct Instrument {
   // ready; a score chooses the instrument of each voice, and only those are read in, through `heard` only the
   // samples that its notes play.
   Instrument(const std::string& soundfont, int rate, const ScoreRoom& room = {}, bool every_channel = true,
-             const PlayedFont* heard = nullptr)
+             const PlayedFont* heard = nullptr, int voices = MOST_VOICES)
       : settings(new_fluid_settings()) {
     for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, Quiet, nullptr);
     fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
     fluid_settings_setnum(settings.get(), "synth.gain", SYNTH_GAIN);
-    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(settings.get(), "synth.polyphony", voices);
     fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);  // only the instruments played
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
     fluid_settings_setnum(settings.get(), "synth.reverb.room-size", room.size);
@@ -63,6 +69,13 @@ struct Instrument {
     const int loaded = heard ? heard->LoadInto(synth.get())
                              : fluid_synth_sfload(synth.get(), soundfont.c_str(), every_channel);
     if (loaded == FLUID_FAILED) synth.reset();
+  }
+
+  // Before a note begins.
+  void MakeRoomForNote() {
+    const int voices = fluid_synth_get_polyphony(synth.get());
+    if (voices < MOST_VOICES && fluid_synth_get_active_voice_count(synth.get()) + VOICES_SPARE > voices)
+      fluid_synth_set_polyphony(synth.get(), std::min(2 * voices, MOST_VOICES));
   }
 
   void Write(Stereo& out, int frames) {
@@ -255,7 +268,7 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
     if (mine[note.voice]) notes[score.voices[note.voice].program - 1].emplace(note.pitch, note.velocity);
   }
   const std::optional<PlayedFont> heard = PlayedFont::Of(soundfont, notes);
-  Instrument instrument(soundfont, rate, score.room, false, heard ? &*heard : nullptr);
+  Instrument instrument(soundfont, rate, score.room, false, heard ? &*heard : nullptr, FIRST_VOICES);
   if (!instrument.synth) return false;
   fluid_synth_t* const synth = instrument.synth.get();
   for (const int voice : voices) {
@@ -311,8 +324,12 @@ bool PlayPart(const Score& score, const std::vector<int>& voices, const std::str
       }
       const ScoreNote& note = *events[next].note;
       const int channel = ChannelOf(note.voice);
-      events[next].on ? fluid_synth_noteon(synth, channel, note.pitch, note.velocity)
-                      : fluid_synth_noteoff(synth, channel, note.pitch);
+      if (events[next].on) {
+        instrument.MakeRoomForNote();
+        fluid_synth_noteon(synth, channel, note.pitch, note.velocity);
+      } else {
+        fluid_synth_noteoff(synth, channel, note.pitch);
+      }
     }
     const long until = next < events.size() ? std::min(events[next].frame, total) : total;
     const int frames = static_cast<int>(std::clamp(until - frame, 1L, static_cast<long>(BLOCK)));
