@@ -20,6 +20,10 @@ constexpr double QUIT_READY = 5;
 constexpr double QUIT_FADE_OUT_START = 0.5;
 constexpr double QUIT_GONE = 0.8;
 constexpr double END_FADE_TIME = 2;
+// The words that close a won bonus chapter stay under the seal's page and go as the names come in.
+constexpr double STORY_END_SHOWN = 6.5;
+constexpr double STORY_END_FADE = 1;
+constexpr char STORY_END[] = "txt_credits_story_end";
 
 constexpr std::pair<const char*, double> RUSSIAN_FONT_SIZES[] = {
     {"txt_credits_title", 28}, {"txt_credits_subtitle", 26}, {"txt_credits_text", 24}};
@@ -39,13 +43,14 @@ class Credits : public MenuRoom<CreditsRoom> {
     left_ = false;
     SetShown("spr_credits_colectorsedition", CollectorsEdition());
     quit_.SetAlpha(0).SetInput(false);
-    SetShown("txt_credits_story_end",
-             StoryFinished() && level.profile.CurrentProgress() == ProgressType::EXT);
+    SetShown(STORY_END, StoryFinished() && level.profile.CurrentProgress() == ProgressType::EXT);
+    scene[STORY_END].SetAlpha(1);
     MarkStoryWon();
   }
 
   void Open() override {
     pages_.Start([this] { Run(Fades(Name(), 0, END_FADE_TIME), [this] { Leave(); }); });
+    Run(InOrder({Waits(STORY_END_SHOWN), Fades(STORY_END, 0, STORY_END_FADE)}));
     Run(Animates(quit_.Name(), Track::ALPHA,
                  {{0, LINEAR, 0}, {QUIT_FADE_IN_START, LINEAR, 0}, {QUIT_READY, LINEAR, 1}}),
         [this] { quit_.SetInput(true); });

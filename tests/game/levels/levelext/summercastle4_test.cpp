@@ -327,6 +327,18 @@ TEST(SummerCastle4, TheEmptiedWheelbarrowSaysItLacksItsWheel) {
       "bbt_wheelbarrow_use_wheel");
 }
 
+// While the scythe still lies in it, a press on the barrow's handles or its tray says what it lacks.
+TEST(SummerCastle4, TheWheelbarrowAnswersAllOver) {
+  InCastle player({"see_introext", "see_danger"});
+  OpenZone(player, "zz_wheelbarrow");
+  for (const Vec2 at : {Vec2{200, -12}, Vec2{160, 130}, Vec2{30, 90}}) {
+    SCOPED_TRACE(at.x);
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(player.Center("zz_wheelbarrow") + at); }),
+              "bbt_wheelbarrow_use_wheel");
+    EXPECT_THAT(player.Zones(), Contains("zz_wheelbarrow"));
+  }
+}
+
 // The poker is not taken again once the stone is moved; the pet is not after her dive.
 TEST(SummerCastle4, DoneUsesAreNotTakenAgain) {
   InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1",

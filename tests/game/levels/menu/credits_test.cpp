@@ -77,6 +77,10 @@ TEST(Credits, CloseAFinishedStory) {
     // The seal's winter words are the game's; a won bonus chapter is named as ended under them.
     EXPECT_EQ(player.Sees("txt_credits_story_end"), c.marked && std::string(c.story) == "ext");
     player.Look(std::string("credits-") + c.story + "-" + c.last_step);
+    // It goes as the names come in, and lies over none of them.
+    player.Wait(2);
+    const Value end = player.Drive().Object("txt_credits_story_end");
+    EXPECT_TRUE(!end.Get("visible").IsSet() || end.Get("alpha").Number() == 0);
     player.Click(QUIT);
     player.Wait(2.5);
 
