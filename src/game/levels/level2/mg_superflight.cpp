@@ -10,6 +10,7 @@ namespace game::level2 {
 namespace {
 
 constexpr double CHECK_TIME = 0.3;
+constexpr double STRAY_FADE = 0.4;  // a rock past the sides, out of sight
 constexpr double SWING_TIME = 3;
 constexpr double TILT = 0.05;
 constexpr double MARK_FADE = 0.3;
@@ -145,9 +146,12 @@ void SuperFlight::Check() {
   const auto area = Obj("obj_superflight_collision").ScreenBounds();
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
-    // The story's rocks are gone once they are past the sides; the replay's fly on until they fade.
+    // The story's rocks are gone once they are past the sides, fading as they go, since a wide screen still
+    // shows them there; the replay's fly on until they fade. A fading one is out of the flight's way.
     if (InStory() && Strayed(rock->pos)) {
-      rock.Delete();
+      rock.AttachInPlace(NearRocks().Name());
+      rock.Animate(Track::ALPHA, {{0, LINEAR, rock->alpha}, {STRAY_FADE, LINEAR, 0}},
+                   [rock] { rock.Delete(); });
       continue;
     }
     if (area && area->Contains(rock.ScreenPos())) return Hit(name);

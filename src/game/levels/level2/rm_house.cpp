@@ -185,6 +185,7 @@ void House::InitBox(Zone chiffonier) {
       },
       [this] {
         Delete({"spr_chiffonier_door1", "spr_chiffonier_door2", "spr_chiffonier_wall"});
+        Reveal({"spr_chiffonier_door1_open", "spr_chiffonier_door2_open"});
         Enable({"spr_chiffonier_magicscepter", "spr_chiffonier_plummet1"});
       });
 }

@@ -307,11 +307,11 @@ void Pier::InitHay() {
   Use({.item = "pitchfork",
        .zone = hay,
        .animation = "anm_hay_hay",
-       // The lid under the hay is seen from the pier only once the hay is off it.
+       // The lid under the hay is seen from the pier only once the hay is off it, among loose straw.
        .loc =
            [this] {
              Delete({"spr_pier_hay_hay"});
-             Reveal({"spr_pier_hay_cup1"});
+             Reveal({"spr_pier_hay_cup1", "spr_pier_hay_straw"});
            },
        .zz = [this] { Enable({"obj_hay_use_captainstalisman"}); }});
   const std::string cover = "spr_hay_cover";

@@ -17,6 +17,12 @@ constexpr char STATUE_GATE[] = "gho_village_statue";
 
 // A stone or a lid that does not give: out and back once, in 0.4 s.
 const Vec2 SHAKE{3, -3};
+// The hollow's two boxes, one over the other: where their lids lie, a panel's place either side of the lower
+// lid's middle, and how long the lower lid takes to slide up over the upper box.
+constexpr double UPPER_LID_Y = 40;
+constexpr double LOWER_LID_Y = 120;
+constexpr double LID_PANEL = 56;
+constexpr double LID_SLIDE = 0.6;
 
 class Village : public ChapterRoom {
  public:
@@ -42,6 +48,7 @@ class Village : public ChapterRoom {
   void DarkenWall() const;
   std::string AltarRemark() const;
   Action ShakesWhatIsLeft(Names objects) const;
+  Action SlidesUp(const std::string& object, double x) const;
 
   Zone altar_ = nullptr;
 };
@@ -316,6 +323,12 @@ void Village::InitHollow() {
   InitChest(hollow);
 }
 
+// The lower lid, or a panel set in it, from its place to the same place over the upper box.
+Action Village::SlidesUp(const std::string& object, double x) const {
+  return Animates(object, Track::POS,
+                  {{0, LINEAR, Vec2{x, LOWER_LID_Y}}, {LID_SLIDE, SMOOTH, Vec2{x, UPPER_LID_Y}}});
+}
+
 void Village::InitChest(Zone hollow) {
   Use({.item = "darkaffairsemblem",
        .zone = hollow,
@@ -354,18 +367,14 @@ void Village::InitChest(Zone hollow) {
                    .numbering = Refusal::Numbering::ANY,
                    .sound = "aud_xx_wood_stash",
                    .play = ShakesWhatIsLeft({"spr_hollow_cover", "spr_hollow_altarelement3"})},
-       // The lid slides off with both parts set in it.
-       .finale = {
-           .play = InOrder({Sounds("aud_wood_slide"),
-                            Together({Animates("spr_hollow_cover", Track::POS,
-                                               {{0, LINEAR, Vec2{0, 0}}, {0.3, SMOOTH, Vec2{-10, 60}}}),
-                                      Fades("spr_hollow_button1", 0), Fades("spr_hollow_button2", 0)})}),
-           .loc = [this] { Delete({"spr_village_hollow_cover"}); },
-           .zz =
-               [this] {
-                 Delete({"spr_hollow_cover", "spr_hollow_button1", "spr_hollow_button2"});
-                 Enable({"spr_hollow_boxpart"});
-               }}});
+       // The lid slides up with both parts set in it, over the empty box above, and the lower box lies open.
+       .finale = {.play = InOrder(
+                      {Sounds("aud_wood_slide"),
+                       Together({SlidesUp("spr_hollow_cover", 0), SlidesUp("spr_hollow_button1", -LID_PANEL),
+                                 SlidesUp("spr_hollow_button2", LID_PANEL),
+                                 Fades("spr_hollow_cover_open2", 1, LID_SLIDE)})}),
+                  .loc = [this] { Delete({"spr_village_hollow_cover"}); },
+                  .zz = [this] { Enable({"spr_hollow_boxpart"}); }}});
   Get({.item = "boxpart", .zone = hollow, .mirror = {"spr_village_hollow_boxpart"}});
 }
 
