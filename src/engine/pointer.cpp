@@ -171,6 +171,7 @@ struct Pointer::State {
   std::shared_ptr<Carry> carry;
   std::vector<Callback> at_release;
   std::function<bool()> presses_panel;
+  std::function<void(Vec2)> unanswered;
   TextFocus focus;
 };
 
@@ -213,6 +214,8 @@ void Pointer::DoNotDrop() {
 }
 
 void Pointer::SetPressesPanel(std::function<bool()> test) { state_->presses_panel = std::move(test); }
+
+void Pointer::SetUnanswered(std::function<void(Vec2)> listener) { state_->unanswered = std::move(listener); }
 void Pointer::AtRelease(Callback callback) { state_->at_release.push_back(std::move(callback)); }
 
 void Pointer::Focus(std::string_view edit) { state_->focus.Set(edit); }
@@ -248,7 +251,10 @@ void Pointer::Press(Vec2 at) {
 
   const HeldObject pressed = state.Under();
   if (pressed.GetKind() == Kind::EDIT) Focus(pressed.Name());
+  const bool answered = pressed.Alive() && (pressed.GetHandler(Event::PRESS) || pressed->draggable ||
+                                            pressed.GetKind() == Kind::EDIT);
   pressed.Send(Event::PRESS);
+  if (!answered && state.unanswered) state.unanswered(at);
   if (!state.Carrying() && pressed.Alive() && pressed->draggable && pressed.TakesInput())
     state.Begin(pressed);
 }

@@ -42,6 +42,9 @@ class Pointer {
   // over the scene) rather than being the drop: the carried object is dropped, and once it has left the hand
   // the press goes on to what it lands on.
   void SetPressesPanel(std::function<bool()> test);
+  // Hears of each press with nothing in hand that reached only scenery or nothing: no handler of presses and
+  // nothing to carry.
+  void SetUnanswered(std::function<void(Vec2)> listener);
   // Runs once, when the button is next released.
   void AtRelease(Callback callback);
 

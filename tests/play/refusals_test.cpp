@@ -74,6 +74,22 @@ Names Sorted(Names names) {
   return names;
 }
 
+// Where an item is about to go in, and the view it goes in.
+struct Served {
+  std::string place, holder, room;
+  Names zones;
+  Vec2 center;
+};
+
+std::optional<Served> ServedPlace(Player& player, const std::string& step) {
+  if (!step.starts_with("use_") || player.Locked() || player.Sees("obj_int_dialog_character")) return {};
+  const Hint hint = HintOf(player, step);
+  if (!hint.target.starts_with("obj_") || !InSight(player, hint.target) || !player.CanPress(hint.target))
+    return {};
+  const std::string holder = *player.Drive().Object(hint.target).Get("parent").Text();
+  return Served{hint.target, holder, player.Room(), player.Zones(), player.Center(hint.target)};
+}
+
 class Refusals : public testing::TestWithParam<ChapterInWidth> {};
 
 TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
@@ -205,6 +221,26 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     }
   };
 
+  // Pressed again where the item went in, in the view that took it, the place still answers: with what it
+  // is now, or by what the press does.
+  const auto answers_once_served = [&](const std::optional<Served>& served) {
+    if (!served || player.Room() != served->room || player.Zones() != served->zones || player.Locked() ||
+        player.Sees("obj_int_dialog_character"))
+      return;
+    // A place that went with what held it, as a slab that slid away, is not asked.
+    if (!player.Exists(served->holder)) return;
+    // What lies there now and takes presses of its own answers for itself.
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const engine::Object under = scene[scene.Pick(served->center)];
+    if (under.Exists() && (under.GetHandler(engine::Event::PRESS) || under->draggable)) return;
+    SCOPED_TRACE(served->place + " pressed once served");
+    const std::size_t done = DoneStepCount(player);
+    const std::string said = Answer(player, [&] { player.ClickAt(served->center); });
+    if (DoneStepCount(player) != done || player.Zones() != served->zones || player.Room() != served->room)
+      return;
+    EXPECT_FALSE(said.empty()) << "no word";
+  };
+
   while (player.Settle(), !Finished(player, chapter)) {
     const std::string step = NextStep(player);
     SCOPED_TRACE(step);
@@ -255,9 +291,11 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     }
     const bool free = !player.Sees("obj_int_dialog_character") && !player.Locked();
     const auto [place, said] = free ? leave_up(step) : std::pair<std::string, std::string>{};
+    const auto served = ServedPlace(player, step);
     DoStep(player, step);
     player.Settle();
     outlives(step, place, said);
+    answers_once_served(served);
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }

@@ -35,6 +35,10 @@ struct EventPanelNotificationClick {
   std::string notification_type;
 };
 struct EventTalkSkipClick {};
+// A press in the field that reached only scenery.
+struct UnansweredPressNotice {
+  engine::Vec2 at;
+};
 // The player leaves the chapter for the main menu: what runs is stored first.
 struct LeavingForMenuNotice {};
 // A press that opens a bonus room: "rm_credits", "rm_achievements", "rm_collectibles". A banner may be

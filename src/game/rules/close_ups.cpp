@@ -8,6 +8,7 @@
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/hints.h"
 #include "game/rules/mini_game_frame.h"
+#include "game/rules/remarks.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,7 @@ void CloseUps::Init() {
 
 void CloseUps::ShowDeployInv(const std::string& inv_obj) {
   if (OpenKey()) return HideDeployInv();
+  level.remarks.Outlive(false);  // one said about the room or zone under it
   level.hints.DeleteHintFx();
   level.event_queue.CallRoomEventHandlers(inv_obj);
   level.interface.DeployInvShow(inv_obj);

@@ -51,6 +51,9 @@ Callback Both(Callback first, Callback second) {
 
 // The line of a place of the story, by its name. A place in an item's close-up speaks as the item:
 // "bbt_crossbow_use_arrows".
+// What is left of a place once its step is done: "obj_log_use_saw_served".
+constexpr char SERVED[] = "_served";
+
 std::string OwnLine(const std::string& place) {
   const std::string own = "bbt_" + GetObjectName(place);
   constexpr std::string_view CLOSE_UP = "bbt_deploy_inv_";
@@ -240,7 +243,7 @@ Names Steps::Fit(Sockets sockets) {
     if (parts > 1) shared.push_back(object);
   }
   if (!shared.empty()) {
-    sockets.finale.zz = Both([this, shared] { Delete(shared); }, std::move(sockets.finale.zz));
+    sockets.finale.zz = Both([this, shared, &place] { Serve(shared, place); }, std::move(sockets.finale.zz));
   }
 
   for (Sockets::Part& part : sockets.parts) {
@@ -293,9 +296,9 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     step.play = Plays(step.animation);
   }
   StageByEndState(place, step.play, step.loc, step.zz);
-  const auto clear = [this, step] {
+  const auto clear = [this, step, &place] {
     Delete({step.animation});
-    if (!step.keeps_places) Delete(step.places);
+    if (!step.keeps_places) Serve(step.places, place);
   };
   AddHint(step.name, place, HintType::USE, step.hint_place, hint_item);
   Subscribe(step.name, StepStage::INV, step.inv, INSTANT);
@@ -342,7 +345,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const engine::Object object = level_.scene[target];
     if (!object.Exists() || object.GetHandler(Event::PRESS)) continue;
     object.OnPress([this, target, &place] {
-      if (!AllDone(wanting_[target])) Remark(WantOf(target, place));
+      Remark(AllDone(wanting_[target]) ? ServedOf(target) : WantOf(target, place));
     });
   }
 
@@ -427,6 +430,45 @@ std::string Steps::RefusalOf(const UseStep& step, const std::string& carried, co
   if (const std::string there = Format("bbt_{}_refuse", PlaceOf(step.zone).word); strings.Has(there))
     return there;
   return "";
+}
+
+// What it drew goes, and it takes no more presses or drops, but it stays where it was: a press there that
+// nothing else answers, in the view that holds it, is answered as a served place.
+void Steps::Serve(const Names& places, const Place& place) {
+  for (const std::string& target : places) {
+    const engine::Object object = level_.scene[target];
+    if (!object.Exists()) continue;
+    const engine::Object left = object.CloneTree(SERVED, object.Parent());
+    for (const std::string& child : left.Children()) level_.scene[child].Delete();
+    left.SetInput(false).SetAlpha(0);
+    object.Delete();
+    served_.push_back({target, left.Name(), &place});
+  }
+  if (served_.empty() || unanswered_) return;
+  unanswered_ =
+      level_.engine.bus.Subscribe<UnansweredPressNotice>([this](const UnansweredPressNotice& press) {
+        for (const ServedPlace& served : served_) {
+          if (InView(*served.place) && level_.scene[served.left].Holds(press.at))
+            return Remark(ServedOf(served.target));
+        }
+      });
+}
+
+bool Steps::InView(const Place& place) const {
+  switch (place.kind) {
+    case Place::Kind::ROOM:
+      return !level_.zoom_zones.IsInSubRoom() && level_.interface.GetCurrentInv().empty();
+    case Place::Kind::ZONE:
+      return level_.zoom_zones.GetCurrentSubRoom() == place.scope && level_.interface.GetCurrentInv().empty();
+    case Place::Kind::CLOSE_UP: return level_.interface.GetCurrentInv() == place.hint.zz;
+  }
+  return false;
+}
+
+// Once it has all that it wanted, a place says so, in its own words where it has them.
+std::string Steps::ServedOf(const std::string& target) const {
+  const std::string own = OwnLine(target) + "_done";
+  return level_.engine.strings.Has(own) ? own : "bbt_place_served";
 }
 
 std::string Steps::WantOf(const std::string& target, const Place& place) const {

@@ -110,6 +110,9 @@ class Steps : public Stagecraft {
   // On a visit: what follows a zone's closing and was cut short by leaving the room plays again from its
   // start, so that its step gets done.
   void ResumeAfterClosing();
+  // Places whose steps are done: what they drew goes, and they take no more presses or drops, but a press
+  // where one lay that nothing else answers, in its view, still says that it is served.
+  void Serve(const Names& places, const Place& place);
 
  private:
   struct Turn;  // what a press starts: the step, its play and its ending
@@ -127,6 +130,8 @@ class Steps : public Stagecraft {
                         const std::string& place) const;
   // What a press says on a place that has no remark of its own.
   std::string WantOf(const std::string& target, const Place& place) const;
+  std::string ServedOf(const std::string& target) const;
+  bool InView(const Place& place) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
@@ -164,6 +169,13 @@ class Steps : public Stagecraft {
   };
   std::optional<SaidWord> said_;
   engine::Subscription steps_done_;
+  // The places whose steps are done, what is left of each, and the view that holds it.
+  struct ServedPlace {
+    std::string target, left;
+    const Place* place;
+  };
+  std::vector<ServedPlace> served_;
+  engine::Subscription unanswered_;
 };
 
 }  // namespace game

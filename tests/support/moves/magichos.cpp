@@ -11,10 +11,10 @@ void NextMove(Player& player, const std::string& word) {
   for (int symbol = 1; symbol <= 5 && player.Record("win_" + word).Get("loupe").IsSet(); ++symbol) {
     const std::string hidden = Format("spr_{}_hidden{}", word, symbol);
     if (!player.Exists(hidden)) continue;
-    const Vec2 under_lens = player.Center(hidden) + Vec2{0, 100};
-    player.Drive().Move(under_lens);
+    const Vec2 rune = player.Center(hidden);
+    player.Drive().Move(rune);
     player.Wait(0.1);
-    return player.ClickAt(under_lens);
+    return player.ClickAt(rune);
   }
   FollowTaskHint(player, word);
 }

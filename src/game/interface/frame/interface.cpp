@@ -37,11 +37,15 @@ constexpr WidgetId PLAY_HUD[] = {WidgetId::INVENTORY, WidgetId::BTN_HINT, Widget
 
 }  // namespace
 
-Interface::~Interface() { level.engine.pointer.SetPressesPanel(nullptr); }
+Interface::~Interface() {
+  level.engine.pointer.SetPressesPanel(nullptr);
+  level.engine.pointer.SetUnanswered(nullptr);
+}
 
 void Interface::Init() {
   scene.Create(Kind::GROUP, INT_TOP, engine::INTERFACE_LAYER).SetDepth(INT_TOP_DEPTH);
   level.engine.pointer.SetPressesPanel([this] { return PressAnswersFullHand(); });
+  level.engine.pointer.SetUnanswered([this](Vec2 at) { level.engine.bus.Send(UnansweredPressNotice{at}); });
   Listen<engine::ScreenChangeNotice>([this](const auto&) {
     for (const auto& [id, widget] : widgets_) widget->WideScreenUpdate();
   });

@@ -24,7 +24,8 @@ constexpr double FADE = 0.3;
 constexpr double COIN_FALL = 100;
 constexpr double COIN_FALL_TIME = 0.4;
 constexpr double FOLLOW_STEP = 0.01;
-constexpr Rect LENS{-60, -160, 120, 120};  // from the magnifier's origin
+// The glass, from the magnifier's origin, which follows the pointer: the pointer is where it looks.
+constexpr Rect LENS{-60, -60, 120, 120};
 constexpr Rect UNSEEN{-1000, -1000, 1, 1};
 
 // What the scene saves beside its finds.
@@ -87,7 +88,14 @@ class MagicHos : public HiddenObjectScene {
   void ShowSymbolsLeft();
   void ShowCoverOpen();
 
-  bool UnderLoupe(int symbol) const { return LiesOver(Symbol(symbol), Loupe()); }
+  // What the glass shows, not what lies under its handle.
+  bool UnderLoupe(int symbol) const {
+    const auto seen = Symbol(symbol).ScreenBounds();
+    const Vec2 at = Loupe().ScreenPos();
+    const Rect glass{at.x + LENS.x, at.y + LENS.y, LENS.w, LENS.h};
+    return seen && seen->x < glass.x + glass.w && glass.x < seen->x + seen->w &&
+           seen->y < glass.y + glass.h && glass.y < seen->y + seen->h;
+  }
   Object Coin(int coin) const { return Obj("spr_magichos_coin{}", coin); }
   Object CoinHint(int coin) const { return Obj("obj_magichos_coin{}_hint", coin); }
   Object Symbol(int symbol) const { return Obj("spr_magichos_hidden{}", symbol); }

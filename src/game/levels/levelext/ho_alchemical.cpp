@@ -218,9 +218,10 @@ HoTasks Alchemical::Tasks() const {
 
 // The table after the potion: the recipe lies open, the flowers are gone and the pen writes.
 void Alchemical::ShowTable() const {
-  Delete({Own("obj_alchemical_flowers"), Own("obj_alchemical_use_recipe"),
-          Own("obj_alchemical_use_magicpotion")});
+  Delete({Own("obj_alchemical_flowers"), Own("obj_alchemical_use_recipe")});
+  // In the story the potion's step leaves its place served, to answer a press there.
   if (InStory()) Delete({Own("obj_alchemical_clk_things")});
+  if (!InStory()) Delete({Own("obj_alchemical_use_magicpotion")});
   for (int flower = 1; flower <= FLOWERS; ++flower) Delete({Own("{}", FlowerPlace(flower))});
   Obj("spr_alchemical_recipe").SetAlpha(1);
   Objects().SetInput(true);

@@ -193,8 +193,8 @@ class LevelextInv : public CompositeItems {
            .inv = [this, piece] { Reveal({piece.mark}); },
            // The last symbol closes the shared place as it goes in.
            .beg =
-               [this, others, shared] {
-                 if (AllDone(others)) Delete({shared});
+               [this, others, shared, amulet] {
+                 if (AllDone(others)) Serve({shared}, *amulet);
                }});
     }
   }
@@ -232,8 +232,8 @@ class LevelextInv : public CompositeItems {
            .sound = "aud_use_bagpattern1_bag",
            .play = Together({Animates(piece.picture, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
                              AnimatesBy(piece.picture, Track::POS_Y, {{0, LINEAR, -80}, {0.7, LINEAR, 0}})}),
-           .beg = [this, others, shared] {
-             if (AllDone(others)) Delete({shared});
+           .beg = [this, others, shared, bag] {
+             if (AllDone(others)) Serve({shared}, *bag);
            }});
     }
     AddFinale({.steps = StepsOf(pieces),

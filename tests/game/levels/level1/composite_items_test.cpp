@@ -71,6 +71,20 @@ TEST(CompositeItems, TheBadgeGoesAsTheLastPartGoesIn) {
   EXPECT_FALSE(player.Sees("spr_torch_plus"));
 }
 
+// Put on the mortar in the bar, the ball says that the mortar wants opening; its close-up opened, that word
+// has been heeded and goes.
+TEST(CompositeItems, APartOnItsItemInTheBarAsksForTheCloseUpWhichTakesTheWordDown) {
+  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
+  ShowItem(player, "inv_bullet");
+  player.Drag("inv_bullet", "inv_mortar");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_refuse_part_on_item");
+  EXPECT_THAT(player.Inventory(), Contains("inv_bullet"));
+  player.Click("inv_mortar");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "");
+}
+
 TEST(CompositeItems, TheFileWaitsForTheSecondBlade) {
   Player player(SavedAfter(CHAPTER_1, {"win_carthos", "get_pruner", "get_scissorspart"}, "rm_summercastle"),
                 "level1");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/pointer.h"
 #include "support/scene_test.h"
 #include "support/story.h"
 
@@ -15,8 +16,7 @@ class Study : public SceneTest {
   }
   void RevealLastTwoRunes() {
     PlayUntil([&] { return !player.Exists(Sprite("hidden3")); });
-    const Vec2 under_both =
-        (player.Center(Sprite("hidden4")) + player.Center(Sprite("hidden5"))) / 2 + Vec2{0, 100};
+    const Vec2 under_both = (player.Center(Sprite("hidden4")) + player.Center(Sprite("hidden5"))) / 2;
     PointAt(under_both);
     player.Look(word + "-two-runes");
     player.ClickAt(under_both);
@@ -80,6 +80,22 @@ TEST_P(Study, ClosingTheGameWhileTheCasketOpensLosesNothing) {
 
   Restart();
   EXPECT_TRUE(player.CanPress(Sprite("forcesign")));
+}
+
+// The glass is where the pointer is, and it finds only what it shows: a rune under its handle stays hidden.
+TEST_P(Study, TheGlassFindsARuneWhereItIsDrawn) {
+  PlayUntil([&] { return player.Sees(Sprite("loupe_drag")); });
+  const Vec2 rune = player.Center(Sprite("hidden1"));
+  PointAt(rune - Vec2{0, 110});
+  const Vec2 drawn = player.Center(Sprite("loupe_drag")) - player.Drive().GetEngine().pointer.Position();
+  EXPECT_LT(std::abs(drawn.y), 60) << "the magnifier is drawn away from the pointer";
+  player.ClickAt(rune - Vec2{0, 110});
+  player.Settle();
+  EXPECT_TRUE(player.Exists(Sprite("hidden1"))) << "found under the handle";
+  PointAt(rune);
+  player.ClickAt(rune);
+  player.Settle();
+  EXPECT_FALSE(player.Exists(Sprite("hidden1")));
 }
 
 TEST_P(Study, TheMagnifierIsPutAwayOverItsGate) {
