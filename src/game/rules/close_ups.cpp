@@ -26,6 +26,7 @@ void CloseUps::Init() {
 void CloseUps::ShowDeployInv(const std::string& inv_obj) {
   if (OpenKey()) return HideDeployInv();
   level.hints.DeleteHintFx();
+  level.interface.HideRemark();  // it was said of the room or close-up that the item's close-up now covers
   level.event_queue.CallRoomEventHandlers(inv_obj);
   level.interface.DeployInvShow(inv_obj);
   level.zoom_zones.CloseSubRoomAll();
