@@ -48,8 +48,6 @@ class CheckPassge : public HiddenObjectScene {
   HoTasks Tasks() const override;
   void Save() override { state_.Write(EditRecord()); }
   void Restore() override;
-  // No dialog: the last sign chimes and opens the passage, and the temple shows it swing.
-  bool Outro() override;
 
   void InitAnimation();
   std::array<int, KINDS> FoundOfKinds() const;
@@ -147,13 +145,6 @@ void CheckPassge::ShowKind() {
 
 // The chime that every other scene's win dialog gives goes with the player back to the temple, where the
 // passage door then swings open.
-bool CheckPassge::Outro() {
-  Sfx("aud_ho_win");
-  level.event_queue.CallEventHandler(WinStep(), Name());
-  LeaveScene();
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<Room> MakeCheckPassge(Level& level, Variant variant) {

@@ -82,14 +82,15 @@ void StoneHall::InitSteps() {
 }
 
 // The first arrival: the teleport's light fades from the heroine while input waits. The errand that brought
-// her here ends without a dialog; she says where the field has brought her, and sees Tim.
+// her here ends without a dialog; as the light comes she says where the field has brought her, and sees Tim.
 void StoneHall::FirstVisit() {
   if (Arrived()) return;
+  // She says it as the light comes, so that the hall is never shown without a word of how she got there.
+  Remark("bbt_phrase_after_teleport");
   Locked(InOrder({Sounds("aud_teleported"), Plays(ARRIVAL)}), [this] {
     level.progress.EditRecord(VISIT)[ARRIVED] = true;
     level.event_queue.CallEventHandler(VISIT);
     level.key_tasks.KeyTaskDone();
-    Remark("bbt_phrase_after_teleport");
   });
 }
 

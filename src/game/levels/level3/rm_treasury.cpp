@@ -1,5 +1,6 @@
 // The treasury behind the central hall's door: an altar that three emblems wake and whose runes must be
 // untangled, a chest for the chest key, and a grate whose lever lifts it.
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/room_switcher.h"
@@ -65,8 +66,21 @@ void Treasury::InitAltar() {
   Fit({.zone = altar,
        .parts = std::move(emblems),
        .sound = "aud_use_altaremblem1_treasury",
-       .refusal = {.remark = "bbt_altar3_use_altaremblem",
-                   .numbering = Refusal::Numbering::ANY,
+       // The hollow pressed says which sign is cut into it; a filled one, what the runes still wait for.
+       .refusal = {.rule =
+                       [this] {
+                         const Vec2 hand = level.engine.pointer.Position();
+                         for (int n = 1; n <= 3; ++n) {
+                           if (!Done(Format("use_altaremblem{}", n)) &&
+                               scene[Format("obj_altar3_use_altaremblem{}", n)].Holds(hand))
+                             return Format("bbt_altar3_hollow{}", n);
+                         }
+                         return std::string(
+                             std::ranges::any_of(ALTAR_EMBLEMS,
+                                                 [this](const auto& step) { return Done(step); })
+                                 ? "bbt_altar3_use_altaremblem2"
+                                 : "bbt_altar3_use_altaremblem1");
+                       },
                    .locks = false},
        .finale = {.play = InOrder({Sounds("aud_binding"), Fades("obj_altar3_mg", 1)}),
                   .loc = [this] { Reveal({"spr_treasury_altar_mmg1"}); },

@@ -338,6 +338,35 @@ TEST(ForestGlade, TheFirePlaceSaysWhatGoesWhere) {
   EXPECT_THAT(OwnMisses(player), IsEmpty());
 }
 
+// The empty jar from the carved wall, brought to the pan before or after the fire is lit, hears that it is
+// empty and goes back, not that it is not yet its turn.
+TEST(ForestGlade, TheEmptyJarHearsThatItIsEmpty) {
+  Player player(InGlade({"opn_forestglade", "get_lens", "get_brushwood", "win_basreliefhos"}), "level3");
+  player.Settle();
+  ASSERT_THAT(player.Inventory(), Contains("inv_jar"));
+  OpenZone(player, "zz_roastingpan");
+  for (const char* step : {"use_brushwood", "use_lens"}) {
+    SCOPED_TRACE(step);
+    DoStep(player, step);
+    EXPECT_FALSE(Dropped(player, "inv_jar", "obj_roastingpan_use_jarofwater"));
+    EXPECT_EQ(Remark(player), "bbt_roastingpan_jar_empty");
+    EXPECT_THAT(player.Inventory(), Contains("inv_jar"));
+  }
+}
+
+// The glade's butterfly and the candles by the carved sun, flame and all, answer a press.
+TEST(ForestGlade, TheButterflyAndTheCandlesAnswer) {
+  Player player(InGlade({"opn_forestglade"}), "level3");
+  player.Settle();
+  player.Click("obj_forestglade_butterfly");
+  EXPECT_EQ(Remark(player), "bbt_forestglade_butterfly");
+  OpenZone(player, "zz_basrelief");
+  for (const char* candle : {"obj_basrelief_candle1", "obj_basrelief_candle2"}) {
+    player.Click(candle);
+    EXPECT_EQ(Remark(player), "bbt_basrelief_candle");
+  }
+}
+
 // Bas-relief part 2 lies by the fire: the pan stays open for it after the hot water and the coin.
 TEST(ForestGlade, ThePanShutsOnlyOnceThePartIsTakenToo) {
   for (const Edition edition : BOTH) {

@@ -69,13 +69,22 @@ TEST_P(Passage, OnlyTheSoughtKindIsFoundAndTheTabletTurnsToTheNext) {
   EXPECT_EQ(player.Record(win).Get("current_count").Int(), 0);
 }
 
-TEST_P(Passage, TheLastSignChimesAndOpensTheWayWithoutADialog) {
+// The passage ends as every scene does, with its win panel, which has no prize to take and only goes on;
+// once it is closed the way is open.
+TEST_P(Passage, TheLastSignChimesAndShowsTheWinPanelBeforeOpeningTheWay) {
   FindKinds(KINDS - 1);
   for (int copy = 1; copy < COPIES; ++copy) player.Click(Symbol(KINDS, copy));
   player.Settle();
   const Names held = player.Inventory();
   player.Click(Symbol(KINDS, COPIES));
   EXPECT_EQ(Counter(), "x0");
+  if (InStory()) {
+    EXPECT_TRUE(player.Await([&] { return player.Sees("obj_int_dialog_ho"); })) << "no win panel";
+    EXPECT_EQ(Field("txt_int_dialog_ho_button", "text"), "str_int_dialog_ho_button_on")
+        << "it offers a prize";
+    player.Wait(0.8);
+    player.Look("checkpassge-won");
+  }
   player.Settle();
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
   EXPECT_EQ(player.Record(win).Get("current").Int(), 5);

@@ -157,7 +157,15 @@ TEST(Sanctuary, TheAmuletTeleportsToTheStoneHall) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_magicelemamulet", "get_spiralemblem"}, way);
     sanctuary.Hold({"inv_magicelemamulet"});
+    // Where the field has brought her is said while the hall's arrival light still holds the input.
+    bool said_arriving = false;
+    sanctuary.on_tick = [&] {
+      said_arriving = said_arriving || (sanctuary.Room() == "rm_stonehall" && sanctuary.Locked() &&
+                                        sanctuary.Shown() == "bbt_phrase_after_teleport");
+    };
     DoStep(sanctuary, "use_magicelemamulet1");
+    sanctuary.on_tick = {};
+    EXPECT_TRUE(said_arriving) << "the hall shows without a word until its light has faded";
     EXPECT_EQ(sanctuary.Room(), "rm_stonehall");
     EXPECT_THAT(sanctuary.Inventory(), Contains("inv_magicelemamulet"));
     EXPECT_THAT(sanctuary.Zones(), IsEmpty());

@@ -418,6 +418,29 @@ TEST(Temple, TheCliffWantsTheGriffinFirst) {
   EXPECT_EQ(RemarkOn(player, "obj_cliff_use_pet"), "bbt_cliff_use_pet");
 }
 
+// What is only part of the basket answers a press: the rotten rope, the sandbags and the cold lantern.
+TEST(Temple, TheBasketsOddsAndEndsSayWhatTheyAre) {
+  for (const char* thing : {"rope", "sandbags", "lantern"}) {
+    SCOPED_TRACE(thing);
+    InTemple player({});
+    OpenZone(player, "zz_airballoon");
+    EXPECT_EQ(RemarkOn(player, std::string("obj_airballoon_") + thing),
+              std::string("bbt_airballoon_") + thing);
+  }
+}
+
+// A line said in the basket's close-up goes once the spyglass's own close-up, opened from the bar, has shut
+// the basket's: it would otherwise hang over what it does not speak of.
+TEST(Temple, TheBasketsLineGoesWhenAnItemsCloseUpCoversIt) {
+  InTemple player({"get_spyglass", "get_screwdriver"});
+  OpenZone(player, "zz_airballoon");
+  EXPECT_EQ(RemarkOn(player, "obj_airballoon_use_oilcan"), "bbt_airballoon_use_oilcan");
+  player.Click("inv_spyglass");
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_EQ(Shown(player), "");
+}
+
 // Dropped on the cliff's gate, the griffin opens the zone and stays with the pointer for its place.
 TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
   InTemple player({});

@@ -32,7 +32,7 @@ TEST(Treasury, TheEagleEmblemsAreTakenAndTheLocksSayWhatTheyWant) {
 
     DoStep(treasury, "get_eagleemblem1");
     EXPECT_THAT(treasury.Zones(), ElementsAre("zz_altar3"));
-    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem2"), "bbt_altar3_use_altaremblem1");
+    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem2"), "bbt_altar3_hollow2");
     treasury.CloseZones();
     DoStep(treasury, "get_eagleemblem2");
     EXPECT_THAT(treasury.Zones(), ElementsAre("zz_chest"));
@@ -105,9 +105,21 @@ TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
     SCOPED_TRACE(way.Name());
     HallPlayer treasury(
         "treasury", {"get_altaremblem1", "get_altaremblem2", "get_altaremblem3", "get_eagleemblem1"}, way);
+    // Each empty hollow names the sign cut into it, pressed or given another's emblem.
+    OpenZone(treasury, "zz_altar3");
+    for (const auto& [hollow, wrong] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}}) {
+      const std::string place = Format("obj_altar3_use_altaremblem{}", hollow);
+      EXPECT_EQ(treasury.RemarkOn(place), Format("bbt_altar3_hollow{}", hollow));
+      const std::string said = Answer(treasury, [&] {
+        ShowItem(treasury, Format("inv_altaremblem{}", wrong));
+        treasury.Drag(Format("inv_altaremblem{}", wrong), place);
+      });
+      EXPECT_EQ(said, Format("bbt_altar3_hollow{}", hollow));
+      EXPECT_FALSE(treasury.Done(Format("use_altaremblem{}", wrong)));
+    }
     DoStep(treasury, "use_altaremblem3");
     EXPECT_TRUE(treasury.Sees("spr_treasury_altar_amulet1"));
-    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem1"), "bbt_altar3_use_altaremblem2");
+    EXPECT_EQ(treasury.RemarkOn("obj_altar3_use_altaremblem1"), "bbt_altar3_hollow1");
     DoStep(treasury, "use_altaremblem1");
     EXPECT_FALSE(treasury.Sees("obj_altar3_mg"));
     DoStep(treasury, "use_altaremblem2");
