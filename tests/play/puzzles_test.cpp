@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/engine.h"
@@ -315,11 +316,18 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
   ExpectClearOfTheHud(other, ShownRoot(other));
 }
 
-// The mini-games of the second chapter, where a piece lay under a remark. Elsewhere the scenes' finds and
-// some puzzles' pieces still do, in the narrow width above all.
+// Every chapter's but these. Some still have a piece under a remark or the HUD: the scenes' finds under the
+// remark bar or the griffin, the magic's first colour under the remark bar, a link of the hatch under Rules,
+// the shield under the Skip in the narrow width. In the others what takes a press is not drawn until the
+// pointer is over it, a glow or a bone, so no piece of them is found here.
+constexpr const char* STILL_COVERED[] = {"carthos",  "chesthos3", "basreliefhos", "miracletree",
+                                         "tentroom", "magicmg",   "hatchroom",    "defence"};
+constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
+
 INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
-                           return ChapterOfStep("win_" + c.puzzle.word).level == "level2" &&
-                                  !c.puzzle.room.starts_with("ho_");
+                           return std::ranges::find(STILL_COVERED, c.puzzle.word) ==
+                                      std::end(STILL_COVERED) &&
+                                  std::ranges::find(UNSEEN_PIECES, c.puzzle.word) == std::end(UNSEEN_PIECES);
                          })),
                          testing::PrintToStringParamName());
 
