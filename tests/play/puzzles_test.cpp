@@ -320,8 +320,8 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
 // remark bar or the griffin, a link of the hatch under Rules, the shield under the Skip in the narrow width.
 // In the others what takes a press is not drawn until the pointer is over it, a glow or a bone, so no piece
 // of them is found here.
-constexpr const char* STILL_COVERED[] = {"carthos",  "chesthos3", "basreliefhos", "miracletree",
-                                         "tentroom", "hatchroom", "defence"};
+constexpr const char* STILL_COVERED[] = {"carthos",     "chesthos3", "basreliefhos",
+                                         "miracletree", "hatchroom", "defence"};
 constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
 
 INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
