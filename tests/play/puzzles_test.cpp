@@ -320,7 +320,7 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
 // remark bar or the griffin, a link of the hatch under Rules in the narrow width.
 // In the others what takes a press is not drawn until the pointer is over it, a glow or a bone, so no piece
 // of them is found here.
-constexpr const char* STILL_COVERED[] = {"carthos", "chesthos3", "miracletree", "hatchroom"};
+constexpr const char* STILL_COVERED[] = {"carthos", "chesthos3", "hatchroom"};
 constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
 
 INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
