@@ -316,11 +316,11 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
   ExpectClearOfTheHud(other, ShownRoot(other));
 }
 
-// Every chapter's but these. Some still have a piece under a remark or the HUD: the scenes' finds under the
-// remark bar or the griffin, a link of the hatch under Rules in the narrow width.
-// In the others what takes a press is not drawn until the pointer is over it, a glow or a bone, so no piece
-// of them is found here.
-constexpr const char* STILL_COVERED[] = {"carthos", "chesthos3", "hatchroom"};
+// Every chapter's but these. Some still have a piece under a remark or the HUD: the cart's blinds, which
+// hang from the top edge, under the remark bar, and a link of the hatch under Rules in the narrow width. In
+// the others what takes a press is not drawn until the pointer is over it, a glow or a bone, so no piece of
+// them is found here.
+constexpr const char* STILL_COVERED[] = {"carthos", "hatchroom"};
 constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
 
 INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
