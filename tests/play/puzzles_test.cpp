@@ -318,8 +318,8 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
 
 // Every chapter's but these. Some still have a piece under a remark or the HUD: the cart's blinds, which
 // hang from the top edge, under the remark bar, and a link of the hatch under Rules in the narrow width. In
-// the others what takes a press is not drawn until the pointer is over it, a glow or a bone, so no piece of
-// them is found here.
+// the others what takes a press is not drawn by itself: a glow that rises under the pointer, a bone, a symbol
+// that shows once it is found. So no piece of them is found here.
 constexpr const char* STILL_COVERED[] = {"carthos", "hatchroom"};
 constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
 
