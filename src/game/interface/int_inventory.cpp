@@ -26,6 +26,7 @@ constexpr double ITEM_SCALE_FOCUS = 1;
 constexpr double ITEM_MOVE_ANIM_TIME = 0.3;
 constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
 constexpr double MORPH_TIME = 0.3;
+constexpr double UNSEEN_PULSE = 1.2;  // one swell and fade of an arrow's glow
 
 // Three groups hold an item. The hub moves from slot to slot, the sub is where flights end, and the itm is
 // what leaves with the pointer. So neither a scroll nor a flight can disturb the other.
@@ -58,7 +59,6 @@ Inventory::Inventory(Level& level)
 void Inventory::Init() {
   drawer_.Init();
   for (const auto& [side, step] : ARROWS) BindArrow(side, step);
-  scene[BACK].On(Event::LEAVE, [this] { CloseUpAway(); });
   Listen<CommandInventoryIncreaseZ>([this](auto&) { Root().SetDepth(Root()->depth + 1); });
   Listen<CommandInventoryDecreaseZ>([this](auto&) { Root().SetDepth(Root()->depth - 1); });
 }
@@ -93,17 +93,18 @@ void Inventory::ReplaceObject(const std::string& item, const std::string& by, co
   const std::vector<InventoryEntry>& entries = list_.Entries();
   const auto at = std::ranges::find(entries, item, &InventoryEntry::name);
   const std::string next = at == entries.end() || at + 1 == entries.end() ? "" : (at + 1)->name;
-  replacing_ = true;  // the bar does not close up over the slot that the new one takes
   DeleteObject(item);
-  replacing_ = false;
   AddBefore(next, by, object, {}, {});
 }
 
 void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
                           Callback func, const std::string& res) {
   if (level.engine.Loading()) scene[object].Delete();
-  // The item flies to a slot in view, and the bar slides to it only if no slot in view is free.
-  InventoryEntry& entry = list_.Add(item, next);
+  // The item flies to a free slot in view, or else to the right arrow: the bar does not slide to it.
+  InventoryEntry& added = list_.Add(item, next);
+  // A game that loads shows the bar as it was left, with the last items taken in view.
+  if (level.engine.Loading()) list_.ScrollTo(added);
+  InventoryEntry& entry = *list_.Find(item);
   entry.func = std::move(func);
   if (entry.count == 1) {
     TakeOver(entry);
@@ -127,10 +128,9 @@ void Inventory::DeleteObject(const std::string& item) {
   level.engine.flights.Stop(Itm(item));
   scene[item].AttachTo("int_inventory_items_hub");
   scene.Delete({Itm(item), Hub(item)});
-  // Its slot stays empty while the hand is on the bar, so that what lies beside it is still under the hand.
+  // Its slot stays empty, so that what lies beside it is still where the player last saw it.
   list_.Remove(*entry, level.engine.Loading());
   MoveObjects();
-  CloseUpAway(item);  // the drop that used it up is over
 }
 
 void Inventory::PutBack(const std::string& item) {
@@ -188,6 +188,7 @@ void Inventory::ArrowClick(int step) {
 }
 
 void Inventory::MoveObjects() {
+  list_.SeeWindow();
   for (const auto& entry : list_.Entries()) {
     if (entry.name.empty()) continue;
     const int slot = list_.SlotOf(entry);
@@ -204,19 +205,24 @@ void Inventory::MoveObjects() {
     scene[Format("spr_int_inventory_btn_{}_na", side)].SetVisible(!list_.CanScroll(step));
   }
   ShowEmptySlots();
+  ShowUnseen();
 }
 
-bool Inventory::HandOnBar() const {
-  const auto back = scene[BACK].ScreenBounds();
-  return back && back->Contains(level.engine.pointer.Position());
-}
-
-// Away from the bar, the hand leaves no slot empty while an item lies out of sight; nothing slides under a
-// carried item.
-void Inventory::CloseUpAway(const std::string& leaving) {
-  const std::string carried = level.engine.pointer.Dragged();
-  if (replacing_ || dragged_ || (!carried.empty() && carried != leaving) || HandOnBar()) return;
-  if (list_.CloseUp()) MoveObjects();
+// An arrow beyond which lies an item that landed out of view glows until the bar has shown it.
+void Inventory::ShowUnseen() {
+  for (const auto& [side, step] : ARROWS) {
+    const bool waits = std::ranges::any_of(list_.Entries(), [this, step](const InventoryEntry& entry) {
+      return entry.unseen && (list_.SlotOf(entry) < 0) == (step < 0);
+    });
+    const Object glow = scene[Format("spr_int_inventory_arrow_{}_new", side)];
+    if (waits == glow.Animating(Track::ALPHA)) continue;
+    if (waits) {
+      glow.Loop(Track::ALPHA,
+                {{0, SMOOTH, 0.0}, {UNSEEN_PULSE / 2, SMOOTH, 1.0}, {UNSEEN_PULSE, SMOOTH, 0.0}});
+    } else {
+      glow.Stop(Track::ALPHA).SetAlpha(0);
+    }
+  }
 }
 
 void Inventory::ShowEmptySlots() {
@@ -281,7 +287,11 @@ void Inventory::Land(const std::string& item) {
   InventoryEntry* entry = list_.Find(item);
   if (!entry) return;
   entry->landed = true;
+  // What a load puts back is no news.
+  const int slot = list_.SlotOf(*entry);
+  entry->unseen = !level.engine.Loading() && (slot < 0 || slot >= list_.Slots());
   ShowEmptySlots();
+  ShowUnseen();
   engine::Run(entry->func);
 }
 
@@ -294,7 +304,6 @@ void Inventory::Hover(const std::string& item, bool over) {
     scene[Itm(item)].ScaleTo(over ? ITEM_SCALE_FOCUS : ITEM_SCALE, ITEM_MOUSE_OVER_ANIM_TIME, SMOOTH);
     if (!over) drawer_.ItemLeft();
   }
-  if (!over) CloseUpAway();
   (over ? entry->own.enter : entry->own.leave)(item);
 }
 
@@ -349,7 +358,6 @@ void Inventory::FlyBack(InventoryEntry& entry) {
     list_.Find(item)->returning = false;  // a removal would have stopped the flight
     scene[item].SetInput(true);
     drawer_.Close();
-    CloseUpAway();
   });
 }
 

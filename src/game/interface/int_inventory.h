@@ -53,8 +53,7 @@ class Inventory : public Widget {
   void BuildHolders(const InventoryEntry& entry);
   void MoveObjects();
   void ShowEmptySlots();
-  bool HandOnBar() const;
-  void CloseUpAway(const std::string& leaving = {});
+  void ShowUnseen();
 
   void FlyIn(const InventoryEntry& entry, const std::string& object, const std::string& res);
   Object MakeMorph(const std::string& item, const std::string& res, int number) const;
@@ -70,7 +69,6 @@ class Inventory : public Widget {
   InventoryList list_;
   InventoryDrawer drawer_;
   std::optional<std::string> dragged_;
-  bool replacing_ = false;
   int flying_in_ = 0;
 };
 

@@ -21,8 +21,7 @@ int InventoryList::SlotOf(const InventoryEntry& entry) const {
 InventoryEntry& InventoryList::Add(const std::string& item, std::string_view before) {
   if (InventoryEntry* entry = Find(item)) {
     ++entry->count;
-    ScrollTo(*entry);
-    return *Find(item);
+    return *entry;
   }
   const InventoryEntry fresh{.name = item, .count = 1};
   if (const InventoryEntry* next = before.empty() ? nullptr : Find(before)) {
@@ -34,10 +33,7 @@ InventoryEntry& InventoryList::Add(const std::string& item, std::string_view bef
   for (int index = left_; index < std::min<int>(left_ + slots_, std::ssize(entries_)); ++index) {
     if (entries_[index].name.empty()) return entries_[index] = fresh;
   }
-  Pack();
-  InventoryEntry& entry = entries_.emplace_back(fresh);
-  ScrollTo(entry);
-  return entry;
+  return entries_.emplace_back(fresh);
 }
 
 // What lies in view keeps its slot, so that the next press lands on what the hand was aiming at: one used
@@ -89,13 +85,10 @@ void InventoryList::Scroll(int step) {
   if (CanScroll(step)) left_ += step;
 }
 
-bool InventoryList::CloseUp() {
-  if (!CanScroll(-1) && !CanScroll(1)) return false;  // all of it is in view, gaps and all
-  const std::size_t entries = entries_.size();
-  const int left = left_;
-  Pack();
-  left_ = std::clamp(left_, 0, std::max(0, static_cast<int>(std::ssize(entries_)) - slots_));
-  return entries != entries_.size() || left != left_;
+void InventoryList::SeeWindow() {
+  for (int index = left_; index < std::min<int>(left_ + slots_, std::ssize(entries_)); ++index) {
+    entries_[index].unseen = false;
+  }
 }
 
 }  // namespace game

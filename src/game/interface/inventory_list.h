@@ -1,7 +1,8 @@
-// The inventory's entries and the window of them that the bar shows. What lies in view does not move under
-// the hand: an item used from the window leaves its slot empty, and a new one takes the first empty slot in
-// view, or else comes at the end, where the window follows it. The gaps close when the bar moves anyway: as
-// an item comes in at the end, an arrow is pressed, or the hand is away from the bar.
+// The inventory's entries and the window of them that the bar shows. The window moves only when the player
+// asks it to, by an arrow or a hint, so that nothing slides under a hand that aims at the bar: an item used
+// from the window leaves its slot empty, and a new one takes the first empty slot in view, or else comes at
+// the end, in view if the window has room there and beyond the right arrow if not. The gaps close as the
+// window moves.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ struct InventoryEntry {
   OwnHandlers own{};
   bool landed = false;
   bool returning = false;
+  bool unseen = false;  // it landed out of view, and the window has not shown it since
 };
 
 class InventoryList {
@@ -40,7 +42,7 @@ class InventoryList {
   int SlotOf(const InventoryEntry& entry) const;
 
   // Stacks; or takes the empty slot just before `before`, or goes in before it where that is in; or takes
-  // the first empty slot in view; or else comes at the end and is scrolled to.
+  // the first empty slot in view; or else comes at the end. The window stays where it is.
   InventoryEntry& Add(const std::string& item, std::string_view before = {});
   // Leaves its slot empty when it lies in view with items after it; `packed`, as while a game loads, the
   // others close up at once.
@@ -48,9 +50,7 @@ class InventoryList {
   bool ScrollTo(const InventoryEntry& entry);  // false when it is in view already
   bool CanScroll(int step) const;
   void Scroll(int step);  // closes the gaps first
-  // While an item lies out of view: closes the gaps and brings the window back from the end as far as it
-  // goes, so that no slot in view stands empty. False when nothing moves.
-  bool CloseUp();
+  void SeeWindow();       // what lies in view has been seen
 
  private:
   int IndexOf(const InventoryEntry& entry) const { return static_cast<int>(&entry - entries_.data()); }

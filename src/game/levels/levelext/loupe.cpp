@@ -119,8 +119,6 @@ void Loupe::ClickLoupe() {
     level.progress.SetEventDone(flower.Found());
     level.event_queue.CallEventHandler(flower.Found());
     level.step_table.Start(flower.Taken());
-    // The hand is on the loupe, not on the bar: the bar can turn to show where the flower went.
-    level.interface.InventoryShowObject(flower.Item());
     found = true;
   }
   // Put away where it showed nothing, it says so, and whether this room is still worth a look. A find

@@ -75,52 +75,57 @@ Names InventoryTest::Window() {
   return window;
 }
 
-// A new item flies to a slot in view: the first empty one, or else the bar slides on to the end for it.
-// While the hand is on the bar, an item taken from it leaves its slot empty, so that its neighbours stay
-// under the hand. Away from the bar, no slot stands empty while an item lies out of view: the bar closes up.
-TEST_F(InventoryTest, WhatLiesInViewStaysUnderTheHandAndAwayFromItTheBarClosesUp) {
-  Take(6);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
-  Click("spr_7");
-  Wait(0.2);  // the bar is on its way as the item sets off
-  EXPECT_GT(Get("hub_int_inventory_7")->scale.x, 0);
+// Between a look at the bar and the next press on it, nothing there moves by itself: not as an item comes
+// in, nor as one is used, wherever the hand is. A new item takes the first empty slot in view, or else lies
+// beyond the right arrow, which glows until the bar has shown it; only the arrows move the bar, and close
+// its gaps as they do.
+TEST_F(InventoryTest, OnlyTheArrowsMoveTheBar) {
+  const auto glows = [this](const char* side) {
+    return Get(Format("spr_int_inventory_arrow_{}_new", side)).Animating(engine::Track::ALPHA);
+  };
+  Take(5);
+  EXPECT_FALSE(glows("right"));
+  Click("spr_6");
+  Wait(0.2);  // on its way, nothing in view has moved
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
   Wait(2);
-  EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+  EXPECT_TRUE(glows("right"));
+  EXPECT_FALSE(glows("left"));
 
-  // Taken while the hand rests on the bar, as a combination there takes it.
-  driver->Move(PointOn("inv_5"));
-  Bar().DeleteObject("inv_4");
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_3", "", "inv_5", "inv_6", "inv_7"));
-  driver->Move(NOWHERE);
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_5", "inv_6", "inv_7"));
-
-  Bar().Open();  // it shut as the hand left
-  Wait(1);
-  Drag("inv_3", PLACE);
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_5", "inv_6", "inv_7"));
-  // With everything in view, the gap waits for the next item.
+  // Used with the hand far from the bar, or taken while it rests there, an item leaves its slot empty.
   Drag("inv_2", PLACE);
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_1", "", "inv_5", "inv_6", "inv_7"));
-  Click("spr_4_twin");
   Wait(2);
-  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_4", "inv_5", "inv_6", "inv_7"));
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "", "inv_3", "inv_4", "inv_5"));
+  driver->Move(PointOn("inv_4"));
+  Bar().DeleteObject("inv_3");
+  driver->Move(NOWHERE);
+  Wait(2);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "", "", "inv_4", "inv_5"));
+  // What comes next fills the first gap, and the bar stays.
+  Click("spr_2_twin");
+  Wait(2);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "", "inv_4", "inv_5"));
+  EXPECT_TRUE(glows("right"));
+
+  // The arrow closes the gap as it moves the bar, and the glow goes once the item is in view.
+  Click("obj_int_inventory_btn_right");
+  Wait(1);
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_4", "inv_5", "inv_6"));
+  EXPECT_FALSE(glows("right"));
   EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left") || driver->Point("obj_int_inventory_btn_right"));
-  EXPECT_THAT(story.used, ElementsAre("inv_3", "inv_2"));
+  EXPECT_THAT(story.used, ElementsAre("inv_2"));
 }
 
 // Each press of an arrow moves the bar, one while it still slides from the last too.
 TEST_F(InventoryTest, EveryPressOfAnArrowMovesTheBar) {
   Take(7);
-  ASSERT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
-  Click("obj_int_inventory_btn_left");
+  ASSERT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+  Click("obj_int_inventory_btn_right");
   Wait(0.1);
-  Click("obj_int_inventory_btn_left");
+  Click("obj_int_inventory_btn_right");
   Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
+  EXPECT_THAT(Window(), ElementsAre("inv_3", "inv_4", "inv_5", "inv_6", "inv_7"));
 }
 
 // Put on another item that does not take it, an item says so and flies home; put back on the bar, it only
@@ -140,22 +145,19 @@ TEST_F(InventoryTest, AnItemDroppedOnAnotherSaysTheyDoNotGoTogether) {
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "", ""));
 }
 
-// Under a carried item the bar does not slide; once it is let go and used at the end of the bar, what lay out
-// of view on the left comes back, and no slot stands empty while an item is out of sight.
-TEST_F(InventoryTest, AnItemUsedAtTheEndOfTheBarBringsBackWhatLayOutOfView) {
+// Used at the end of a bar scrolled to the right, the last items leave the window empty but for one: what
+// lay out of view on the left comes back, as nothing in view is left for the hand to aim at.
+TEST_F(InventoryTest, AWindowUsedUpShowsWhatLayLeftOfIt) {
   Take(6);
+  Click("obj_int_inventory_btn_right");
+  Wait(1);
   ASSERT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
-  driver->Press(PointOn("inv_6"));
-  driver->Move(NOWHERE);
-  driver->Move(PLACE);
-  Bar().DeleteObject("inv_3");
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "", "inv_4", "inv_5", ""));
-  driver->Release(PLACE);
-  Wait(1);
-  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_4", "inv_5", ""));
+  for (const char* item : {"inv_6", "inv_5", "inv_4", "inv_3", "inv_2"}) {
+    Drag(item, PLACE);
+    Wait(1);
+  }
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "", "", "", ""));
   EXPECT_FALSE(driver->Point("obj_int_inventory_btn_left") || driver->Point("obj_int_inventory_btn_right"));
-  EXPECT_THAT(story.used, ElementsAre("inv_6"));
 }
 
 // A combination's result lands where the item it was made from lay, not at the end of the bar.
@@ -172,10 +174,10 @@ TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlot) {
 TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlotWithItemsOutOfView) {
   Take(6);
   driver->Move(NOWHERE);
-  ASSERT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_4", "inv_5", "inv_6"));
+  ASSERT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
   Bar().ReplaceObject("inv_4", "inv_7", "spr_7");
   Wait(2);
-  EXPECT_THAT(Window(), ElementsAre("inv_2", "inv_3", "inv_7", "inv_5", "inv_6"));
+  EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_7", "inv_5"));
 }
 
 TEST_F(InventoryTest, HeldOrClickedAnItemIsUsedWhereItFitsAndElseFliesBack) {

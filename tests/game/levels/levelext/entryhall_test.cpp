@@ -283,8 +283,8 @@ TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
   EXPECT_TRUE(flew) << "the flower flies to the bar";
   hall.Settle();
   EXPECT_EQ(Shown(hall), "") << "the miss's line outlives the find";
-  EXPECT_TRUE(hall.Await([&] { return hall.CanPress("inv_wonderfulflower1"); }, 3))
-      << "the bar shows what it was given";
+  ShowItem(hall, "inv_wonderfulflower1");  // by its arrow, if the bar had no room for it in view
+  EXPECT_TRUE(hall.CanPress("inv_wonderfulflower1")) << "the bar shows what it was given";
   EXPECT_TRUE(hall.Done("use_miraclemagnifier1"));
   EXPECT_TRUE(hall.Done("get_wonderfulflower1"));
   EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_wonderfulflower1", "inv_miraclemagnifier"}));
