@@ -233,7 +233,10 @@ TEST_P(UsePlaces, EachSaysItsRemarkAndRefusesWhatComesTooEarly) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
-TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
+// Let go on the thing in the room whose close-up holds its place, an item opens the close-up and goes on to
+// the place; the pet stays in the hand for it. For a close-up inside a close-up the outer one opens, and
+// the item comes back for the drop there.
+TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndGoesOnToThePlace) {
   BeforeEachUse(*GetParam(), [](Player& player, const std::string& step) {
     const Hint hint = Face(player, step);
     if (!hint.zz.starts_with("zz_") || !Carried(hint)) return;
@@ -243,14 +246,18 @@ TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndKeepsTheItem) {
     ShowItem(player, hint.item);
     player.Drag(hint.item, hint.zz_gate);
     player.Settle();
-    EXPECT_THAT(player.Zones(), testing::ElementsAre(hint.zz));
-    EXPECT_EQ(player.Inventory(), held);
-    EXPECT_FALSE(player.Done(step));
-
-    if (hint.item.starts_with("inv_")) return;
-    player.ClickAt(player.Center(hint.target));
-    player.Settle();
-    EXPECT_TRUE(player.Done(step)) << "the pet stays in the hand";
+    if (!hint.subzz.empty() || !hint.item.starts_with("inv_")) {
+      EXPECT_THAT(player.Zones(), testing::ElementsAre(hint.zz));
+      EXPECT_EQ(player.Inventory(), held);
+      EXPECT_FALSE(player.Done(step));
+    }
+    if (!hint.item.starts_with("inv_")) {
+      player.ClickAt(player.Center(hint.target));
+      player.Settle();
+      EXPECT_TRUE(player.Done(step)) << "the pet stays in the hand";
+    } else if (hint.subzz.empty()) {
+      EXPECT_TRUE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " did not go on to its place";
+    }
   });
 }
 

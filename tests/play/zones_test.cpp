@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Chapters, FinishedZones, testing::ValuesIn(Chapters()),
 class GateDrops : public testing::TestWithParam<const Chapter*> {};
 
 // Everywhere the same: an item dropped on a close-up's gate in the room opens the close-up if one of its
-// places wants it, and goes back to the bar for the drop there; one that no place there wants says why not,
-// as the place would, not with a word for anywhere, and goes back to the bar too.
-TEST_P(GateDrops, OpenTheCloseUpForItsItemAndRefuseAnotherAsItsPlaceWould) {
+// places wants it, and goes on to that place once the close-up is open; one that no place there wants says
+// why not, as the place would, not with a word for anywhere, and goes back to the bar.
+TEST_P(GateDrops, TakeTheirItemOnToItsPlaceInTheCloseUpAndRefuseAnotherAsItsPlaceWould) {
   int used = 0;
   PlayEachStep(*GetParam(), [&used](Player& player, const std::string& step, const Hint& hint) {
     if (hint.type != "use" || !hint.item.starts_with("inv_") || !hint.zz_gate.starts_with("gzz_") ||
@@ -116,12 +116,14 @@ TEST_P(GateDrops, OpenTheCloseUpForItsItemAndRefuseAnotherAsItsPlaceWould) {
     ShowItem(player, hint.item);
     if (!player.CanPress(hint.item)) return;
     player.Drag(hint.item, hint.zz_gate);
-    player.Settle();
-    EXPECT_FALSE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " in " << hint.room
-                                    << " was used without its close-up";
-    EXPECT_THAT(player.Zones(), testing::Contains(hint.zz))
+    // The close-up opens first, and the item goes in there.
+    EXPECT_TRUE(player.Await([&] { return std::ranges::count(player.Zones(), hint.zz) > 0; }, 1))
         << hint.item << " on " << hint.zz_gate << " in " << hint.room << " did not open its close-up";
-    EXPECT_THAT(player.Inventory(), testing::Contains(hint.item));
+    EXPECT_FALSE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " in " << hint.room
+                                    << " was used before its close-up was open";
+    player.Settle();
+    EXPECT_TRUE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " in " << hint.room
+                                   << " did not go on to its place";
     ++used;
   });
   EXPECT_GT(used, 3);

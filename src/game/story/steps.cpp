@@ -358,8 +358,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
     const auto dropped_on = [&](const std::string& target) {
       return (!talking || level_.scene[target]->input) && DroppedOn(carried, target, place);
     };
-    if (!done && level_.item_drops.PlacesNow() && Holds(step.place_guard) &&
-        std::ranges::any_of(step.places, dropped_on)) {
+    const auto use = [this, step, run, &place] {
       // What the place said it lacked is no longer true.
       for (const auto& used : step.places) {
         const auto refusal = refusals_.find(used);
@@ -388,12 +387,33 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
       level_.event_queue.CallStage(step.name, StepStage::BEG, place.scope);
       Perform(run);
+    };
+    if (!done && level_.item_drops.PlacesNow() && Holds(step.place_guard) &&
+        std::ranges::any_of(step.places, dropped_on)) {
+      use();
       return true;
     }
     if (talking || (done && !step.gate_when_done) || !level_.item_drops.GatesNow()) return false;
     if (!Holds(step.gate_guard)) return false;
     if (DroppedOn(carried, step.gate, PlaceOf(place.parent))) {
       step.enter();
+      // An item of the bar goes on to its place; the companion stays in the hand for it. Too early, the
+      // place says why, as it would to the item let go on it.
+      const bool opening = level_.zoom_zones.IsAnim() && level_.zoom_zones.GetCurrentSubRoom() == place.scope;
+      if (!done && carried.starts_with("inv_") && opening) {
+        if (Holds(step.place_guard)) {
+          CarryThrough({place.scope, [this, step, carried, use] {
+                          const bool ready =
+                              !Done(step.name) && AllDone(step.needs) && Holds(step.place_guard);
+                          const Names held = level_.interface.InventoryItems();
+                          if (ready && std::ranges::count(held, carried) > 0 && !level_.dialogue.Running())
+                            use();
+                        }});
+        } else if (const std::string why = RefusalOf(step, carried, carried, step.places.front());
+                   !why.empty()) {
+          Remark(why);
+        }
+      }
       return true;
     }
     // A place in a nested zone: the gate of the zone that holds it leads there first.
@@ -452,6 +472,22 @@ void Steps::Serve(const Names& places, const Place& place) {
             return Remark(ServedOf(served.target));
         }
       });
+}
+
+// Only the zone that the drop opened, zoomed in and untouched since, takes the item: a close-up closed or
+// another opened on the way drops it.
+void Steps::CarryThrough(CarriedDrop drop) {
+  carried_ = std::move(drop);
+  if (zoomed_) return;
+  zoomed_ = level_.engine.bus.Subscribe<ZoneNotice>([this](const ZoneNotice& notice) {
+    if (!carried_ || notice.phase != ZonePhase::ZOOMED) return;
+    const CarriedDrop drop = *std::exchange(carried_, std::nullopt);
+    if (notice.zone != drop.zone || level_.zoom_zones.GetCurrentSubRoom() != drop.zone) return;
+    // The close-up's own opening runs first, as the zone's Open follows this notice.
+    engine::Object timer = level_.scene[Format("tmr_{}_carried_drop", home_.word)];
+    if (!timer.Exists()) timer = level_.scene.Create(Kind::TIMER, timer.Name(), engine::LEVEL_ROOT);
+    timer.StartTimer(0, drop.use);
+  });
 }
 
 bool Steps::InView(const Place& place) const {

@@ -176,6 +176,15 @@ class Steps : public Stagecraft {
   };
   std::vector<ServedPlace> served_;
   engine::Subscription unanswered_;
+  // An item let go on the thing in the room whose close-up holds its place is used there once the close-up
+  // has zoomed in, as if it had been let go on the place.
+  struct CarriedDrop {
+    std::string zone;
+    std::function<void()> use;
+  };
+  void CarryThrough(CarriedDrop drop);
+  std::optional<CarriedDrop> carried_;
+  engine::Subscription zoomed_;
 };
 
 }  // namespace game

@@ -315,8 +315,27 @@ TEST(Steps, AWrongDropPlaysUnderTheLockAndThenSaysWhy) {
   EXPECT_THAT(yard.Inventory(), Contains("inv_gem1"));
 }
 
+// An item let go on the thing in the room whose close-up holds its place opens the close-up and goes on to
+// the place, which plays as if the item had been let go there.
+TEST(Steps, AnItemLetGoOnTheGateOfItsCloseUpGoesOnToItsPlace) {
+  YardPlayer yard;
+  yard.TakeBothGems();
+  yard.Drag("inv_gem1", "gzz_yard_box");
+  yard.Wait(0.3);
+  EXPECT_FALSE(yard.Done("use_gem1")) << "before the close-up is open";
+  yard.Settle();
+  EXPECT_THAT(yard.Zones(), testing::ElementsAre("zz_box"));
+  EXPECT_TRUE(yard.Done("use_gem1"));
+  EXPECT_DOUBLE_EQ(yard.Scene("spr_box_gem1")->alpha, 1);
+  EXPECT_THAT(yard.Inventory(), Not(Contains("inv_gem1")));
+  // The close-up stays open for the rest.
+  yard.Drag("inv_gem2", "obj_box_use_gemm2");
+  yard.Settle();
+  EXPECT_TRUE(yard.Done("use_gem2"));
+}
+
 // An item for a zone inside a zone, dropped on the outer zone's gate, opens that zone; there, on the inner
-// zone's gate, the inner one.
+// zone's gate, the inner one, where it goes on to its place.
 TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
   YardPlayer yard;
   yard.Click("spr_yard_pearl");
@@ -324,11 +343,10 @@ TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
   yard.Drag("inv_pearl", "gzz_yard_box");
   yard.Settle();
   EXPECT_THAT(yard.Zones(), testing::ElementsAre("zz_box"));
+  EXPECT_FALSE(yard.Done("use_pearl"));
   yard.Drag("inv_pearl", "gzz_box_cup");
   yard.Settle();
   EXPECT_THAT(yard.Zones(), testing::ElementsAre("zz_box", "zz_cup"));
-  yard.Drag("inv_pearl", "obj_cup_use_pearl");
-  yard.Settle();
   EXPECT_TRUE(yard.Done("use_pearl"));
 }
 

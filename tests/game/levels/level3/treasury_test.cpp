@@ -77,17 +77,18 @@ TEST(Treasury, TheLeverLiftsTheGrateOntoTheChainPuzzle) {
   EXPECT_FALSE(rewarded.Exists("spr_treasury_mg_obj"));
 }
 
-// Dropped on the chest in the room, the key opens the chest's zone without a frame; turned in the lock, it
-// opens the chest onto the coins.
+// Dropped on the chest in the room, the key opens the chest's zone without a frame and goes on to the lock;
+// turned there, it opens the chest onto the coins.
 TEST(Treasury, TheChestKeyOpensTheChestOntoItsCoins) {
   for (const Way& way : WAYS) {
     SCOPED_TRACE(way.Name());
     HallPlayer treasury("treasury", {"get_chestkey", "get_eagleemblem2"}, way);
-    treasury.Use("inv_chestkey", "gzz_treasury_chest");
+    ShowItem(treasury, "inv_chestkey");
+    treasury.Drag("inv_chestkey", "gzz_treasury_chest");
+    treasury.Wait(0.3);
     EXPECT_THAT(treasury.Zones(), ElementsAre("zz_chest"));
-    EXPECT_THAT(treasury.Inventory(), Contains("inv_chestkey"));
     EXPECT_FALSE(treasury.Sees("spr_int_frame_subroom")) << "the chest opens without a frame";
-    treasury.Use("inv_chestkey", "obj_chest_use_chestkey");
+    treasury.Settle();
     EXPECT_TRUE(treasury.Done("use_chestkey"));
     EXPECT_THAT(treasury.Zones(), IsEmpty());
     EXPECT_FALSE(treasury.Exists("gzz_treasury_chest"));

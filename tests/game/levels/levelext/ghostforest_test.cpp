@@ -238,8 +238,9 @@ TEST(GhostForest, TheFirstEntryAddsTheDiaryPage) {
   EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_ghostforest_env"));
 }
 
-// The stair spans the bridge: dropped on the bridge's gate it opens the zone; on its place it takes the rod
-// and the sign that still lie there into the bar first, and opens the way to the stronghold.
+// The stair spans the bridge: dropped on the bridge's gate it opens the zone and goes on to its place, where
+// it takes the rod and the sign that still lie there into the bar first, and opens the way to the
+// stronghold.
 TEST(GhostForest, TheStairTakesWhatLiesOnTheBridgeAndOpensTheWayOn) {
   for (const bool taken_before : {false, true}) {
     SCOPED_TRACE(taken_before ? "rod and sign taken before" : "rod and sign on the bridge");
@@ -255,10 +256,8 @@ TEST(GhostForest, TheStairTakesWhatLiesOnTheBridgeAndOpensTheWayOn) {
     EXPECT_FALSE(player.Sees("anm_bridge_click"));
     player.CloseZones();
 
-    EXPECT_TRUE(Dropped(player, "inv_stair", "gzz_ghostforest_bridge"));
-    EXPECT_THAT(player.Zones(), ElementsAre("zz_bridge"));
     const int gets_before = Played(player, "aud_get_inv_sfx");
-    EXPECT_TRUE(Dropped(player, "inv_stair", "obj_bridge_use_stair"));
+    EXPECT_TRUE(Dropped(player, "inv_stair", "gzz_ghostforest_bridge"));
     EXPECT_TRUE(player.Done("use_stair"));
     EXPECT_EQ(Played(player, "aud_get_inv_sfx") - gets_before, taken_before ? 0 : 2);
     EXPECT_THAT(player.Inventory(), Contains("inv_fishingrod").Times(1));
@@ -293,8 +292,7 @@ TEST(GhostForest, TheRootsWantTheAxeBeforeTheAmuletOpensTheTower) {
   Look(player, "zz_roots-cut", engine::WIDE_WIDTH);
   player.CloseZones();
 
-  EXPECT_TRUE(Dropped(player, "inv_forestkeepersamulet", "gzz_ghostforest_roots"));
-  EXPECT_TRUE(Dropped(player, "inv_forestkeepersamulet", "obj_roots_use_forestkeepersamulet"));
+  EXPECT_TRUE(Dropped(player, "inv_forestkeepersamulet", "gzz_ghostforest_roots"));  // and on to its place
   EXPECT_TRUE(player.Done("use_forestkeepersamulet"));
   EXPECT_TRUE(player.Done("get_suitcaseelement1"));
   EXPECT_THAT(player.Inventory(), Contains("inv_suitcaseelement1"));
@@ -606,9 +604,10 @@ TEST(GhostForest, TheThirdCornerPieceOpensTheCase) {
       SCOPED_TRACE(n);
       const std::string item = engine::Format("inv_suitcaseelement{}", n);
       const std::string place = engine::Format("obj_case_use_suitcaseelement{}", n);
-      // From the room the carriage opens, and inside it the case.
+      // From the room the carriage opens, and inside it the case, which is pressed open here to hear it.
       EXPECT_TRUE(Dropped(player, item, "gzz_ghostforest_carriage4"));
-      EXPECT_TRUE(Dropped(player, item, "gzz_carriage4_case"));
+      player.Click("gzz_carriage4_case");
+      player.Settle();
       EXPECT_THAT(player.Zones(), ElementsAre("zz_carriage4", "zz_case"));
       player.Click(place);
       EXPECT_EQ(Remark(player), engine::Format("bbt_carriage4_use_suitcaseelement{}", 3 - i));

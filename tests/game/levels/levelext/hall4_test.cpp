@@ -53,9 +53,7 @@ TEST(Hall4, ThePokerHandsOverTheMindSymbolAndTheFireplaceClosesOnItsSecondFind) 
     EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_zz_fire_env"));
     if (fish_first) DoStep(hall, "get_fish");
     hall.CloseZones();
-    hall.Use("inv_poker", "gzz_hall4_fireplace4");
-    EXPECT_THAT(hall.Zones(), Contains("zz_fireplace4"));
-    hall.Use("inv_poker", "obj_fireplace4_use_poker");
+    hall.Use("inv_poker", "gzz_hall4_fireplace4");  // it opens the fireplace and goes on to its place
     EXPECT_TRUE(hall.Done("use_poker2"));
     EXPECT_TRUE(hall.Done("get_mindsymbol"));
     EXPECT_THAT(hall.Inventory(), Contains("inv_mindsymbol"));
@@ -97,9 +95,8 @@ TEST(Hall4, AGameLeftWhileThePokerRakesKeepsItsWorkDoneWithTheSymbol) {
   OpenZone(hall, "zz_fireplace4");
   DoStep(hall, "get_fish");
   hall.CloseZones();
-  hall.Use("inv_poker", "gzz_hall4_fireplace4");
   ShowItem(hall, "inv_poker");
-  hall.Drag("inv_poker", "obj_fireplace4_use_poker");
+  hall.Drag("inv_poker", "gzz_hall4_fireplace4");  // on to its place in the fireplace
   ASSERT_TRUE(hall.Await([&] { return hall.Done("get_mindsymbol"); }));
   ASSERT_FALSE(hall.Done("use_poker2"));
   hall.Restart();
@@ -150,9 +147,8 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
 
   DoStep(hall, "use_dusterbrush");
   hall.CloseZones();
-  hall.Use("inv_omniscienceamulet", "gzz_hall4_closet");
+  hall.Use("inv_omniscienceamulet", "gzz_hall4_closet");  // it opens the closet and goes on to its place
   EXPECT_THAT(hall.Zones(), Contains("zz_closet"));
-  hall.Use("inv_omniscienceamulet", "obj_closet_use_omniscienceamulet");
   EXPECT_TRUE(hall.Done("use_omniscienceamulet"));
   EXPECT_THAT(hall.Inventory(), Not(Contains("inv_omniscienceamulet")));
   EXPECT_TRUE(hall.Sees("spr_hall4_closet_open"));

@@ -90,17 +90,18 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     EXPECT_EQ(shore.RemarkOn("obj_stoneflag_use_rune1"), "bbt_stoneflag_use_rune2") << "none is in";
     shore.CloseZones();
 
-    // Now the rune on the gate opens the slab, frameless; in the other rune's slot it is told that it
-    // belongs in the other one.
-    shore.Use("inv_" + std::string(c.first), "gzz_shore4_stoneflag");
-    EXPECT_THAT(shore.Zones(), Contains("zz_stoneflag"));
+    // Now the slab opens frameless; in the other rune's slot a rune is told that it belongs in the other
+    // one; on the slab's gate in the room it opens the slab and goes on to its own slot.
+    OpenZone(shore, "zz_stoneflag");
     EXPECT_FALSE(shore.Sees("obj_int_frame_subroom_frame"));
     EXPECT_EQ(
         Answer(
             shore,
             [&] { shore.Drag("inv_" + std::string(c.first), "obj_stoneflag_use_" + std::string(c.second)); }),
         "bbt_stoneflag_use_" + std::string(c.second) + "_refuse_" + c.first);
-    shore.Use("inv_" + std::string(c.first), "obj_stoneflag_use_" + std::string(c.first));
+    shore.CloseZones();
+    shore.Use("inv_" + std::string(c.first), "gzz_shore4_stoneflag");
+    EXPECT_THAT(shore.Zones(), Contains("zz_stoneflag"));
     EXPECT_TRUE(shore.Done("use_" + std::string(c.first)));
     EXPECT_TRUE(shore.Sees(c.room_picture));
     EXPECT_TRUE(shore.Sees(c.zone_picture));
@@ -155,8 +156,7 @@ TEST(Shore4, TheRowboatOpensToTheKnifeAndFillsTheBucket) {
   EXPECT_EQ(shore.RemarkOn("obj_rowboat_use_sharpknife"), "bbt_rowboat_use_sharpknife");
   EXPECT_FALSE(shore.CanPress("spr_rowboat_hatchelement3"));
   shore.CloseZones();
-  shore.Use("inv_sharpknife", "gzz_shore4_rowboat");
-  shore.Use("inv_sharpknife", "obj_rowboat_use_sharpknife");
+  shore.Use("inv_sharpknife", "gzz_shore4_rowboat");  // it opens the rowboat and goes on to its place
   EXPECT_TRUE(shore.Done("use_sharpknife"));
   EXPECT_TRUE(shore.Sees("spr_shore4_rowboat_open"));
   EXPECT_FALSE(shore.Exists("spr_shore4_rowboat_close"));

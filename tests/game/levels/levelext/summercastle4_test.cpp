@@ -303,9 +303,10 @@ TEST(SummerCastle4, TheWheelbarrowShowsNoWheelUntilOneIsPutOn) {
   OpenZone(player, "zz_wheelbarrow");
   EXPECT_EQ(wheels(), 0);
   player.CloseZones();
-  DragTo(player, "inv_wheel", "gzz_summercastle4_wheelbarrow");
-  player.Drag("inv_wheel", "obj_wheelbarrow_use_wheel");
-  player.Wait(0.5);
+  // Let go on the wheelbarrow in the court, the wheel opens its close-up and goes on to the axle.
+  ShowItem(player, "inv_wheel");
+  player.Drag("inv_wheel", "gzz_summercastle4_wheelbarrow");
+  player.Wait(0.5 + 0.5);
   EXPECT_EQ(wheels(), 1) << "on its way to the axle";
   player.Settle();
   EXPECT_TRUE(player.Done("use_wheel"));
