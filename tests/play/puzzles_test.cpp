@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/format.h"
 #include "engine/scene.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
@@ -263,16 +264,40 @@ bool Meet(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// What takes a press in the puzzle, but for its ways out.
+// What takes a press in the puzzle, but for its ways out. A piece may be drawn by nothing of its own, as a
+// glow that rises under the pointer or a symbol that shows once it is found: its press area counts too.
 void AddPieces(Player& player, const std::string& name,
                std::vector<std::pair<std::string, engine::Rect>>& found) {
   const engine::Object object = player.Drive().GetEngine().scene[name];
-  if (!player.Sees(name)) return;
+  if (!object.InTree() || !object->visible || object->scale.x == 0 || object->scale.y == 0) return;
   if (const auto area = object.ScreenBounds();
       area && object.TakesInput() && !name.starts_with("grm_") && area->w * area->h > 0 &&
       area->w * area->h < CATCHES_STRAY * engine::NARROW_WIDTH * FIELD_HEIGHT)
     found.emplace_back(name, *area);
   for (const std::string& child : object.Children()) AddPieces(player, child, found);
+}
+
+// Pieces that still lie partly under a remark or the HUD, to be moved with their pictures: the cart's two
+// blinds, which hang from the top edge, its hatbox on the high shelf and the press on the chest beside it
+// (a press area of its own, unnamed), all under the remark bar; the top ring of the castle door's lock, whose
+// rim reaches up under it; and a link of the hatch under Rules in the narrow width.
+struct Covered {
+  const char* word;
+  const char* piece;  // its name after "spr_<word>_", in the story and in the replay alike
+};
+constexpr Covered STILL_COVERED[] = {{"carthos", "overlap_cup_1"},
+                                     {"carthos", "overlap_rake_1"},
+                                     {"carthos", "overlap_horseshoe_1"},
+                                     {"entrymg", "round_light2"},
+                                     {"hatchroom", "object20"}};
+bool StillCovered(const std::string& root, const std::string& piece) {
+  if (root.starts_with("ho_carthos") && piece.starts_with("scenery#")) return true;
+  return std::ranges::any_of(STILL_COVERED, [&piece](const Covered& covered) {
+    for (const char* replay : {"", "_scr"}) {
+      if (piece == engine::Format("spr_{}{}_{}", covered.word, replay, covered.piece)) return true;
+    }
+    return false;
+  });
 }
 
 // A piece under a remark, a panel or a button of the HUD cannot be seen whole nor pressed there. Remarks come
@@ -295,6 +320,7 @@ void ExpectClearOfTheHud(Player& player, const std::string& root) {
   AddPieces(player, root, pieces);
   EXPECT_THAT(pieces, testing::Not(testing::IsEmpty()));
   for (const auto& [piece, area] : pieces) {
+    if (StillCovered(root, piece)) continue;
     for (const auto& [control, rest] : hud) {
       EXPECT_FALSE(Meet(area, rest)) << piece << " lies under " << control << ": " << area.x << " " << area.y
                                      << " " << area.w << " " << area.h;
@@ -316,18 +342,9 @@ TEST_P(Pieces, LieClearOfTheRemarksAndTheHud) {
   ExpectClearOfTheHud(other, ShownRoot(other));
 }
 
-// Every chapter's but these. Some still have a piece under a remark or the HUD: the cart's blinds, which
-// hang from the top edge, under the remark bar, and a link of the hatch under Rules in the narrow width. In
-// the others what takes a press is not drawn by itself: a glow that rises under the pointer, a bone, a symbol
-// that shows once it is found. So no piece of them is found here.
-constexpr const char* STILL_COVERED[] = {"carthos", "hatchroom"};
-constexpr const char* UNSEEN_PIECES[] = {"entrymg", "timewarp1", "shooter", "statue"};
-
-INSTANTIATE_TEST_SUITE_P(All, Pieces, testing::ValuesIn(Cases([](const Case& c) {
-                           return std::ranges::find(STILL_COVERED, c.puzzle.word) ==
-                                      std::end(STILL_COVERED) &&
-                                  std::ranges::find(UNSEEN_PIECES, c.puzzle.word) == std::end(UNSEEN_PIECES);
-                         })),
+// The shooter's crossbow aims wherever the field is pressed: it has no pieces of its own to press.
+INSTANTIATE_TEST_SUITE_P(All, Pieces,
+                         testing::ValuesIn(Cases([](const Case& c) { return c.puzzle.word != "shooter"; })),
                          testing::PrintToStringParamName());
 
 class MiniGames : public Puzzles {};
