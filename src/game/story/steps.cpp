@@ -5,6 +5,7 @@
 
 #include "engine/pointer.h"
 #include "engine/strings.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/event_queue.h"
@@ -405,9 +406,12 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
           CarryThrough({place.scope, [this, step, carried, use] {
                           const bool ready =
                               !Done(step.name) && AllDone(step.needs) && Holds(step.place_guard);
+                          // Nor while a window, such as the map, came up over the close-up on its way in.
+                          const auto* lock = level_.interface.Find<InputLock>();
+                          const bool free = !level_.dialogue.Running() && !level_.interface.TopModal() &&
+                                            !(lock && lock->IsLocked());
                           const Names held = level_.interface.InventoryItems();
-                          if (ready && std::ranges::count(held, carried) > 0 && !level_.dialogue.Running())
-                            use();
+                          if (ready && free && std::ranges::count(held, carried) > 0) use();
                         }});
         } else if (const std::string why = RefusalOf(step, carried, carried, step.places.front());
                    !why.empty()) {
