@@ -48,11 +48,22 @@ bool ItemDrops::OnPlace(const std::string& objname, const std::string& toobjname
   return under_pointer || scene[objname].Overlaps(toobjname);
 }
 
+// Let go on a close-up's close button, an item closes the close-up, even where its picture reaches into a
+// place that would take it.
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
   takers_[item].push_back(std::move(taker));
   scene[item].On(Event::DROP, [this, item] {
-    if (!UseItem(takers_[item])) Refuse(item);
+    if (OnCloseButton() || !UseItem(takers_[item])) Refuse(item);
   });
+}
+
+bool ItemDrops::OnCloseButton() const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
+       name = scene[name].Parent()) {
+    if (name.starts_with(CLOSE_BUTTON)) return true;
+  }
+  return false;
 }
 
 void ItemDrops::AddPetUse(DropTaker taker) { pet_uses_.push_back(std::move(taker)); }

@@ -66,6 +66,7 @@ class ItemDrops : public Module {
   bool RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const;
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
   bool UseItem(const std::vector<DropTaker>& takers) const;
+  bool OnCloseButton() const;  // the pointer lets go on a close-up's close button
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;
   bool OverHud() const;
   mutable Round round_ = Round::ANY;
