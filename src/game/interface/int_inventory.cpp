@@ -27,6 +27,7 @@ constexpr double ITEM_MOVE_ANIM_TIME = 0.3;
 constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
 constexpr double MORPH_TIME = 0.3;
 constexpr double UNSEEN_PULSE = 1.2;  // one swell and fade of an arrow's glow
+constexpr double UNSEEN_SWELL = 1.4;
 
 // Three groups hold an item. The hub moves from slot to slot, the sub is where flights end, and the itm is
 // what leaves with the pointer. So neither a scroll nor a flight can disturb the other.
@@ -218,9 +219,11 @@ void Inventory::ShowUnseen() {
     if (waits == glow.Animating(Track::ALPHA)) continue;
     if (waits) {
       glow.Loop(Track::ALPHA,
-                {{0, SMOOTH, 0.0}, {UNSEEN_PULSE / 2, SMOOTH, 1.0}, {UNSEEN_PULSE, SMOOTH, 0.0}});
+                {{0, SMOOTH, 0.0}, {UNSEEN_PULSE / 2, SMOOTH, 1.0}, {UNSEEN_PULSE, SMOOTH, 0.0}})
+          .Loop(Track::SCALE,
+                {{0, SMOOTH, 1.0}, {UNSEEN_PULSE / 2, SMOOTH, UNSEEN_SWELL}, {UNSEEN_PULSE, SMOOTH, 1.0}});
     } else {
-      glow.Stop(Track::ALPHA).SetAlpha(0);
+      glow.Stop(Track::ALPHA).Stop(Track::SCALE).SetAlpha(0).SetScale(1);
     }
   }
 }
