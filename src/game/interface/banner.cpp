@@ -36,7 +36,8 @@ constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than
 // looks, and at most this long.
 constexpr double LONGEST_STAY = 12;
 constexpr double LOOK_AGAIN = 0.25;
-// A press so soon after it came to rest was meant for what lay there before: it only sends the banner off.
+// A press so soon after it came to rest was meant for what lay there before: until then the banner takes no
+// press, and one reaches what lies beneath it.
 constexpr double HEEDLESS_TIME = 0.8;
 // Beside a close-up's close button, the room it leaves between them.
 constexpr double ASIDE_GAP = 8;
@@ -154,13 +155,14 @@ void Banner::SlideIn(Callback arrived) {
   level.audio.PlaySfx("aud_achievement_show");
   const Object body = Part("obj");
   if (!body->visible) body.SetX(row_.end_x).SetAlpha(0);
-  body.SetEnabled(true).FadeTo(1, slide_time * (1 - body->alpha), EASE_OUT,
-                               [this, arrived = std::move(arrived)] {
-                                 // A close-up opened while it came in keeps its tip for later too.
-                                 if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
-                                 engine::Run(arrived);
-                                 Stay();
-                               });
+  Part("tmr", "_heed").StopPlaying();
+  body.SetEnabled(true).SetInput(false);  // until it has been in sight a moment
+  body.FadeTo(1, slide_time * (1 - body->alpha), EASE_OUT, [this, arrived = std::move(arrived)] {
+    // A close-up opened while it came in keeps its tip for later too.
+    if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
+    engine::Run(arrived);
+    Stay();
+  });
 }
 
 bool Banner::Up() const { return Part("obj")->visible; }
@@ -216,6 +218,7 @@ void Banner::Stay() {
   rested_at_ = level.engine.Time();
   presses_at_rest_ = level.engine.pointer.Presses();
   Part("pfx", "_anim").Play();
+  Part("tmr", "_heed").StartTimer(HEEDLESS_TIME, [this] { Part("obj").SetInput(true); });
   if (hurried_) return HurryOff();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Leave(); });
@@ -298,6 +301,7 @@ void Banner::Hide(double slide_time) {
   shown_at_.reset();
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
+  Part("tmr", "_heed").StopPlaying();
   // Sent away before it came to rest, it still keeps the count for its next showing.
   if (counting_) {
     for (const int place : {UNITS, TENS}) Digit(place).SetRawText(std::to_string(DigitOf(*counting_, place)));
@@ -327,9 +331,7 @@ void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
   if (InFilmOrTalk()) return;
-  const bool heedless = !rested_at_ || level.engine.Time() - *rested_at_ < HEEDLESS_TIME;
   Hide();
-  if (heedless) return;
   if (*row_.bonus_room) level.engine.bus.Send(EventBonusRoomClick{row_.bonus_room, row_.zones_close_time});
 }
 

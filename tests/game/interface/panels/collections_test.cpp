@@ -122,14 +122,15 @@ TEST_F(CollectionsTest, TheCoinBannerOpensItsRoomWithoutSavingIt) {
   EXPECT_EQ(level().room_switcher.GetCurrentRoom(), "rm_grove");
 }
 
-// The banner comes to rest where the player's next press may already be on its way: that press sends it off
-// and leaves the player in the room.
-TEST_F(CollectionsTest, APressAsTheCoinBannerArrivesOnlySendsItOff) {
-  Click("spr_grove_coin");
-  Click("obj_int_button_collectibles2_button");
+// The banner comes to rest where the player's next press may already be on its way: until it has been up a
+// moment it takes no press, which reaches what lies beneath it, and the player stays in the room.
+TEST_F(CollectionsTest, APressAsTheCoinBannerArrivesReachesWhatLiesBeneath) {
+  Click("spr_grove_coin", 0.7);
+  ASSERT_TRUE(Sees(COIN_BANNER));
+  EXPECT_FALSE(CanPress("obj_int_button_collectibles2_button"));
   Wait(1);
+  EXPECT_TRUE(CanPress("obj_int_button_collectibles2_button"));
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
-  EXPECT_FALSE(Sees(COIN_BANNER));
 }
 
 // A talk that begins while a banner is up sends it off, rather than leaving it over the speaker.
@@ -143,7 +144,7 @@ TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenATalkBegins) {
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
-  Click("spr_grove_collect_item");
+  Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());
   Wait(6);
   EXPECT_TRUE(Sees("obj_int_button_collectibles"));
