@@ -79,9 +79,11 @@ void DialogTask::Press() {
   StopTypeAnim();
 }
 
+// A press while the box fades away was meant for what lies beneath: it is kept, and reaches it once the box
+// has gone, unless what follows the box holds the input then.
 void DialogTask::Hide() {
   StopTypeAnim();
-  level.locks.CustomLock(true, LOCK);
+  level.locks.CustomLock(true, LOCK, /*keeps=*/true);
   scene[BODY].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
 }
 

@@ -137,6 +137,21 @@ TEST_F(DialogsTest, AKeyTaskTakesAPressAsItFadesIn) {
   EXPECT_FALSE(Sees(BODY));
 }
 
+// A press on the room while the closed box still fades is not lost: it reaches the room once the box has
+// gone.
+TEST_F(DialogsTest, TheFirstPressAfterAKeyTaskClosesReachesTheRoom) {
+  const Vec2 coin = driver().Point("spr_grove_coin").value();
+  level().key_tasks.KeyTaskAdd("approach_castle");
+  Wait(3);
+  Click("obj_int_dialog_task", 0.05);
+  ASSERT_TRUE(Sees("obj_int_dialog_task")) << "it fades";
+  driver().Press(coin);
+  driver().Release(coin);
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_dialog_task"));
+  EXPECT_FALSE(Find("spr_grove_coin").Exists()) << "the coin was taken";
+}
+
 // A task done as a film runs is told once the film has gone, not over its picture.
 TEST_F(DialogsTest, ATaskDoneDuringAFilmIsToldAfterIt) {
   level().key_tasks.KeyTaskAdd("approach_castle");
