@@ -45,14 +45,15 @@ void TaskPanel::Init() {
   });
 }
 
-void TaskPanel::Show(const HoTasks& tasks) {
+void TaskPanel::Show(const HoTasks& tasks, double wait) {
   shown_ = true;
   ++showing_;
   entries_.clear();
   for (const HoTask& task : tasks) entries_.push_back({task});
   for (std::size_t line = 0; line < LINES; ++line) DrawLine(line);
   BeginShow();
-  Impl().Animate(Track::POS_Y, {{0, EASE_OUT, HIDDEN_Y}, {SLIDE_TIME, EASE_OUT, SHOWN_Y}},
+  Impl().Animate(Track::POS_Y,
+                 {{0, LINEAR, HIDDEN_Y}, {wait, EASE_OUT, HIDDEN_Y}, {wait + SLIDE_TIME, EASE_OUT, SHOWN_Y}},
                  [this] { EndShow(); });
 }
 
@@ -60,7 +61,7 @@ void TaskPanel::Hide() {
   if (!shown_) return;
   shown_ = false;
   BeginHide();
-  Impl().Animate(Track::POS_Y, {{0, EASE_IN, Impl()->pos.y}, {SLIDE_TIME, EASE_IN, HIDDEN_Y}},
+  Impl().Animate(Track::POS_Y, {{0, EASE_IN, Impl()->pos.y}, {HAND_OVER, EASE_IN, HIDDEN_Y}},
                  [this] { EndHide(); });
 }
 

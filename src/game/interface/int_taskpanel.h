@@ -15,8 +15,14 @@ class TaskPanel : public Widget {
   explicit TaskPanel(Level& level) : Widget(level, "int_taskpanel") {}
   void Init() override;
 
-  void Show(const HoTasks& tasks);  // their names are task ids
-  void Hide();
+  // Where the panel takes the bar's place at the bottom of the screen, the one goes before the other comes:
+  // the bar fades in this time, while the panel waits or slides away.
+  static constexpr double HAND_OVER = 0.15;
+
+  // Their names are task ids. The panel slides in once `wait` has passed.
+  void Show(const HoTasks& tasks, double wait = 0);
+  void Hide();                           // it slides away in the hand-over's time
+  bool Shown() const { return shown_; }  // from its show to its hide
   // EventDialogHoShow follows when the effect of the last find has ended.
   void CompleteTask(const std::string& task_id, const std::string& object, bool no_anim = false);
   void SetTaskMark(const std::string& task_id, bool marked);

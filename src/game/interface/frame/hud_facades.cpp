@@ -93,13 +93,16 @@ Names Interface::InventoryItems() const {
 void Interface::ShowTasks(const HoTasks& tasks) {
   SetWidgetInput(WidgetId::INVENTORY, false);
   level.engine.bus.Send(engine::PinchZoomCommand{true});
+  // The panel takes the bar's place: the bar goes first, so that the two are never drawn over each other.
+  double bar_gone = 0;
   if (auto* header = Find<TaskHeader>()) {
     header->Show();
     if (auto* bar = Find<Inventory>()) bar->ShowForTaskHeader();
   } else {
-    ShowWidget(WidgetId::INVENTORY, false, WIDGET_FADE_TIME);
+    ShowWidget(WidgetId::INVENTORY, false, TaskPanel::HAND_OVER);
+    bar_gone = TaskPanel::HAND_OVER;
   }
-  if (auto* panel = Find<TaskPanel>()) panel->Show(tasks);
+  if (auto* panel = Find<TaskPanel>()) panel->Show(tasks, bar_gone);
 }
 
 void Interface::HideTasks() {
@@ -108,6 +111,13 @@ void Interface::HideTasks() {
   if (auto* header = Find<TaskHeader>()) {
     header->Hide();
     if (auto* bar = Find<Inventory>()) bar->HideForTaskHeader();
+  } else if (const auto* panel = Find<TaskPanel>(); panel && panel->Shown()) {
+    // The bar comes up as the panel has slid away.
+    const Object bar = WidgetRoot(WidgetId::INVENTORY);
+    const double alpha = bar->visible ? bar->alpha : 0;
+    bar.SetVisible(true).Animate(Track::ALPHA, {{0, LINEAR, alpha},
+                                                {TaskPanel::HAND_OVER, LINEAR, alpha},
+                                                {TaskPanel::HAND_OVER + WIDGET_FADE_TIME, LINEAR, 1.0}});
   } else {
     ShowWidget(WidgetId::INVENTORY, true, WIDGET_FADE_TIME);
   }
