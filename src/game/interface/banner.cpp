@@ -258,8 +258,10 @@ void Banner::MakeWay() {
   if (film_or_talk) SlideIn();
 }
 
-// Where it stays, it would lie over the close button of a zone's close-up or of an item's.
+// Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that
+// still zooms in or out has its button on the way, not where it rests: what it passes over is not covered.
 std::optional<Rect> Banner::CoveredButton() const {
+  if (level.zoom_zones.IsAnim()) return std::nullopt;
   auto staying = Part("spr", "_back").ScreenBounds();
   if (!staying) return std::nullopt;
   staying->x += row_.end_x - Part("obj")->pos.x;

@@ -6,6 +6,7 @@
 
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
 #include "game/rules/dialogue.h"
 #include "game/rules/tutorial.h"
@@ -131,6 +132,25 @@ TEST_F(CollectionsTest, APressAsTheCoinBannerArrivesReachesWhatLiesBeneath) {
   Wait(1);
   EXPECT_TRUE(CanPress("obj_int_button_collectibles2_button"));
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_grove");
+}
+
+// A close-up that opens from beside a banner at rest, and whose close button rests clear of it, leaves the
+// banner where it is: the button passing under it on the zoom's way does not move it.
+TEST_F(CollectionsTest, ABannerKeepsItsPlaceAsACloseUpClearOfItZoomsIn) {
+  Click("spr_grove_coin", 2);
+  ASSERT_TRUE(Sees(COIN_BANNER));
+  const double rest = Find(COIN_BANNER)->pos.y;
+  const Rect banner = *Find("spr_int_button_collectibles2_back").ScreenBounds();
+  level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{600, 440});
+  driver().Move({banner.x + banner.w / 2, banner.y + banner.h / 2});
+  level().zoom_zones.GotoSubRoom("zz_test");
+  Wait(1);
+  ASSERT_EQ(level().zoom_zones.GetCurrentSubRoom(), "zz_test");
+  const auto button = Find("obj_int_frame_subroom_button_zz_test").ScreenBounds();
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->x < banner.x + banner.w && banner.x < button->x + button->w &&
+               button->y < banner.y + banner.h && banner.y < button->y + button->h);
+  EXPECT_DOUBLE_EQ(Find(COIN_BANNER)->pos.y, rest);
 }
 
 // A talk that begins while a banner is up sends it off, rather than leaving it over the speaker.
