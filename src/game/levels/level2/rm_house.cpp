@@ -218,6 +218,16 @@ void House::InitDesk() {
           .play = InOrder({Plays("anm_desk_candles", "click"),
                            Does([this] { scene["anm_desk_candles"].Play("static"); })})});
   InitDeskPieces(desk);
+  // The empty frame says what it lacks, as a place does: a press there used to pass in silence.
+  Refuse({.places = {"spr_desk_part3"},
+          .rule =
+              [this] {
+                return std::ranges::any_of(DESK_PIECES,
+                                           [this](const std::string& piece) { return Done(piece); })
+                           ? "bbt_desk_frame_half"
+                           : "bbt_desk_frame";
+              },
+          .locks = false});
   Get({.item = "timsamulet", .zone = desk});
 }
 

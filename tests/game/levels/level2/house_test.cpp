@@ -155,6 +155,27 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
 }
 
+// A click, not only a drag, on the amulet's empty frame or on a shard says what they are for; the frame
+// then says how many shards are still to come.
+TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
+  Player player(InHouse({"opn_house"}), "level2");
+  player.Wait(2);
+  OpenZone(player, "zz_desk");
+  player.Settle();
+  player.Click("spr_desk_part3");
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_frame");
+  player.ClickAt(player.Center("spr_desk_part1"));
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_carry_part");
+  player.ClickAt({648, 451});  // the click that carries it puts it down there
+  player.Settle();
+  ASSERT_TRUE(player.Done("use_deskpart_1"));
+  player.Click("spr_desk_part3");
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_frame_half");
+}
+
 // The scales say what they still lack, pressed or offered too few weights: their own pan cleared, then how
 // many of the three are still to be found. The third lies in the fire box, whose latch gives, and says
 // so, as the metal door above the grate opens.
