@@ -67,7 +67,8 @@ void Shore4::InitRacoon() {
                                    },
                                .close = [this] { PlayAmbience(); }});
   Get({.item = "bluntknife", .zone = racoon, .mirror = {"spr_shore4_racoon_bluntknife"}, .composite = true});
-  Get({.item = "dusterbrush", .zone = racoon});
+  // Taken, it says where it is wanted: the closet upstairs, seen long before, is far from the shore.
+  Get({.item = "dusterbrush", .zone = racoon, .after = [this] { Remark("bbt_racoon_brush_taken"); }});
   Use({.item = "fish",
        .zone = racoon,
        // She says that the brush is free as the raccoon runs off with the fish, before the brush can be

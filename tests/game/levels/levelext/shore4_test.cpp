@@ -35,6 +35,7 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     EXPECT_FALSE(shore.Exists("anm_shore4_racoon"));
     shore.LookAt("racoon-gone", "zz_racoon");
     DoStep(shore, "get_dusterbrush");
+    EXPECT_EQ(Shown(shore), "bbt_racoon_brush_taken") << "she says where it is wanted";
     EXPECT_THAT(shore.Zones(), IsEmpty());
     EXPECT_FALSE(shore.Exists("gzz_shore4_racoon"));
     EXPECT_THAT(shore.Misses(), IsEmpty());
