@@ -309,7 +309,10 @@ void SummerCastle4::InitFountain() {
            {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
                      "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
             Hides({"spr_fountain_wheel"}),
-            Together({raking, InOrder({Waits(WHEEL_FREED), Does(Starts("get_wheel"))})})}),
+            // She says what came up, or the close-up would shut over a wheel gone into the bar unseen.
+            Together(
+                {raking, InOrder({Waits(WHEEL_FREED), Does([this] { Remark("bbt_fountain_wheel_freed"); }),
+                                  Does(Starts("get_wheel"))})})}),
        .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); }});
   Refuse(
       {.places = {"obj_fountain_use_poker"},

@@ -234,6 +234,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Settle();
     player.Do({"get_poker", "use_poker"});
     EXPECT_TRUE(player.Done("get_wheel"));
+    EXPECT_EQ(Shown(player), "bbt_fountain_wheel_freed") << "the wheel comes up with a word";
     EXPECT_THAT(player.Inventory(), Contains("inv_poker"));  // the hall wants it later
     Collect(player, "spr_fountain_collect");
     EXPECT_FALSE(player.Exists("gzz_summercastle4_fountain"));
@@ -374,6 +375,7 @@ TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
     EXPECT_THAT(player.Inventory(), Contains("inv_wheel"));
     player.Await([&] { return player.Zones().empty(); }, 1);
     EXPECT_EQ(player.Zones().empty(), rest_taken);
+    EXPECT_EQ(Shown(player), "bbt_fountain_wheel_freed") << "what came up is told, and stays as it closes";
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }
