@@ -197,6 +197,9 @@ void SummerCastle4::InitArbor() {
          Remark("bbt_arbor_candle_too");
        }});
   Get({.item = "candle", .zone = arbor, .mirror = {"spr_summercastle4_arbor_candle"}});
+  // The bolts brought to the crossbow still on its bench hear that it is loaded in the hand, not what the
+  // statue behind it is for.
+  RefuseDrop("arrows", arbor, "spr_arbor_crossbow", "bbt_arbor_crossbow_arrows");
 
   // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
   Use({.item = "chargedcrossbow",

@@ -426,6 +426,17 @@ TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The bolts brought to the crossbow on its bench say that it is to be taken first, not what the statue wants,
+// and go back to the bar.
+TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows"});
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_arrows", "spr_arbor_crossbow");
+  EXPECT_EQ(player.Remark(), "bbt_arbor_crossbow_arrows");
+  EXPECT_THAT(player.Inventory(), Contains("inv_arrows"));
+  EXPECT_FALSE(player.Done("get_crossbow"));
+}
+
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
 // flight short and leave the room locked for good.
 TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
