@@ -9,6 +9,7 @@ namespace {
 
 constexpr char FLIGHT_GATE[] = "gmg_aircraft_superflight";
 constexpr char HOLD_GATE[] = "gho_aircraft_holdroom";
+constexpr double LIFT_TIME = 2.5;  // from the helm's freeing to the flight, while she says the ship lifts
 
 class Aircraft : public ChapterRoom {
  public:
@@ -78,8 +79,11 @@ void Aircraft::InitHelm() {
        .after = [this] { FreeTheHelm("use_keytohelm"); }});
 }
 
+// She says that the ship lifts, and it does a moment later: the flight no longer falls on the player unsaid.
 void Aircraft::FreeTheHelm(const std::string& other) {
-  if (Done(other)) Leave("mg_superflight");
+  if (!Done(other)) return;
+  Remark("bbt_helm_freed");
+  Locked(Waits(LIFT_TIME), [this] { Leave("mg_superflight"); });
 }
 
 void Aircraft::InitCargo() {
