@@ -54,6 +54,8 @@ void Shore4::InitSteps() {
   InitStoneFlag();
   InitRowboat();
   InitFlower();
+  // The purple amulet looks as if it belonged to the cavern's purple seal, and hears why it does not.
+  RefuseDrop("omniscienceamulet", nullptr, "obj_shore4_cavern", "bbt_shore4_cavern_amulet");
 }
 
 // The racoon sits on the duster brush, and lets it go for a fish. Its chatter joins the surf while it is

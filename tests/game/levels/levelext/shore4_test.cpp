@@ -229,6 +229,17 @@ TEST(Shore4, TheMagnifierPicksTheThirdFlower) {
 
 // What is drawn to look at and not to use answers a press with a word: the wreck in the bay, the sand round
 // the slab, and the crate and bucket at the closet's foot.
+// The purple amulet brought to the cavern's purple seal hears that the seal has no hollow for it, and goes
+// back to the bar.
+TEST(Shore4, TheAmuletOnTheCavernsSealSaysItIsNotItsLock) {
+  ShoreHallPlayer shore("shore4", {"get_omniscienceamulet"});
+  ShowItem(shore, "inv_omniscienceamulet");
+  shore.Drag("inv_omniscienceamulet", "obj_shore4_cavern");
+  shore.Wait(1);
+  EXPECT_EQ(Shown(shore), "bbt_shore4_cavern_amulet");
+  EXPECT_THAT(shore.Inventory(), Contains("inv_omniscienceamulet"));
+}
+
 TEST(Shore4, StillThingsSayWhatTheyAre) {
   struct Case {
     const char* room;
