@@ -25,8 +25,9 @@ class Aircraft : public ChapterRoom {
   void InitHelm();
   void InitCargo();
   void InitHatch();
-  // The helm's second use frees the ship, and the flight begins at once.
+  // The helm's second use frees the ship, and the flight begins.
   void FreeTheHelm(const std::string& other);
+  Action Lifts(const std::string& other) const;
 };
 
 void Aircraft::InitSteps() {
@@ -58,6 +59,7 @@ void Aircraft::InitHelm() {
        .zone = helm,
        .places = {"obj_helm_use_keytohelm"},
        .animation = "anm_helm_lock",
+       .play = InOrder({Plays("anm_helm_lock"), Lifts("use_map")}),
        .loc =
            [this] {
              Delete({"spr_aircraft_chains"});
@@ -70,7 +72,8 @@ void Aircraft::InitHelm() {
           .play = Plays("anm_helm_lock", "click")});
   Use({.item = "map",
        .zone = helm,
-       .play = Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}),
+       .play = InOrder(
+           {Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}), Lifts("use_keytohelm")}),
        .loc =
            [this] {
              Reveal({"spr_aircraft_helm_map"});
@@ -79,11 +82,18 @@ void Aircraft::InitHelm() {
        .after = [this] { FreeTheHelm("use_keytohelm"); }});
 }
 
-// She says that the ship lifts, and it does a moment later: the flight no longer falls on the player unsaid.
 void Aircraft::FreeTheHelm(const std::string& other) {
-  if (!Done(other)) return;
-  Remark("bbt_helm_freed");
-  Locked(Waits(LIFT_TIME), [this] { Leave("mg_superflight"); });
+  if (Done(other)) Leave("mg_superflight");
+}
+
+// The second of the two ends by saying that the ship lifts, a moment before the flight begins, so that the
+// flight does not fall on the player unsaid. It is part of the play: a game left meanwhile finds the helm
+// freed.
+Action Aircraft::Lifts(const std::string& other) const {
+  return Decides([this, other]() -> Action {
+    if (!Done(other)) return Does([] {});
+    return InOrder({Does([this] { Remark("bbt_helm_freed"); }), Waits(LIFT_TIME)});
+  });
 }
 
 void Aircraft::InitCargo() {
