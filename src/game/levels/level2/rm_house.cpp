@@ -256,6 +256,9 @@ void House::DropPiece(const DeskPiece& piece) {
   dropped.SetDepth(0);
   const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
   if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
+    // What was said of the shard in hand, or of the frame still empty, is no longer true.
+    for (const char* said : {"bbt_desk_carry_part", "bbt_desk_part_missed", "bbt_desk_frame"})
+      level.remarks.Withdraw(said);
     Complete(piece.step);
     Sfx("aud_compile_amulet");
     return;

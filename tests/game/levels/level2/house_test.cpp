@@ -171,6 +171,7 @@ TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
   player.ClickAt({648, 451});  // the click that carries it puts it down there
   player.Settle();
   ASSERT_TRUE(player.Done("use_deskpart_1"));
+  EXPECT_EQ(Shown(player), "") << "what was said of the shard in hand goes as it is seated";
   player.Click("spr_desk_part3");
   player.Wait(1);
   EXPECT_EQ(Shown(player), "bbt_desk_frame_half");
