@@ -51,7 +51,12 @@ class House : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
+  // The door to the village task is done; she says where to look next, or nothing would until Tim's door is
+  // pressed.
+  void FirstVisit() override {
+    level.key_tasks.KeyTaskDone(true);
+    Remark("bbt_house_first");
+  }
 
   void InitChiffonier();
   void InitBox(Zone chiffonier);

@@ -57,6 +57,16 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
   }
 }
 
+// The first step into the house says where to look next: the task of the village's door is done, and the
+// next comes only from Tim's door.
+TEST(House, TheFirstVisitSaysWhereTimsRoomIs) {
+  Player player(SavedBefore(CHAPTER_2, "opn_house", "rm_village"), "level2");
+  player.Settle();
+  DoStep(player, "opn_house");
+  ASSERT_EQ(player.Room(), "rm_house");
+  EXPECT_EQ(Shown(player), "bbt_house_first");
+}
+
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
