@@ -1,7 +1,7 @@
 // A target is what is drawn: wherever the player aims to press a thing or to drop something on it, the press
 // counts anywhere on its picture and on what is drawn as part of it, holes included, and nothing else that
 // takes presses lies over it there. An item let go anywhere on the thing that it is used on is taken, even
-// where that thing also opens a zone.
+// where that thing also opens a zone. And nothing drawn that takes a press swallows it without an answer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -45,6 +45,17 @@ constexpr std::pair<const char*, const char*> STILL_SHORT[] = {
     {"spr_picturehos_obj_2", "the picture's frame lies over a corner of it"},
     {"spr_superpuzzle1_mg3_arrow_", "the four arrows keep their areas apart at the hub"},
 };
+
+// Drawn things still silent under a press, by the beginning of their names, and why. Each is a fault for its
+// chapter to mend; one that answers is taken off.
+constexpr std::pair<const char*, const char*> STILL_MUTE[] = {
+    {"obj_cage_mg", "the cage's door, in its lock's puzzle, says nothing of the lock"},
+    {"spr_totem_open", "the opened totem says nothing once its carvings are cleared"},
+};
+
+bool StillMute(const std::string& thing) {
+  return std::ranges::any_of(STILL_MUTE, [&](const auto& known) { return thing.starts_with(known.first); });
+}
 
 bool StillShort(const std::string& target) {
   return std::ranges::any_of(STILL_SHORT, [&](const auto& known) { return target.starts_with(known.first); });
@@ -287,6 +298,50 @@ class ReachWatch {
   std::map<std::string, std::string> faults_;
 };
 
+// Looks, between steps, over the room or close-up in sight for a drawn thing that a press reaches and that
+// answers it with nothing: what the press lands on takes input, yet has no press, release or drag of its
+// own, so the press is swallowed in silence, as the empty frame of a broken amulet once did. Each is told
+// once.
+class MuteWatch {
+ public:
+  explicit MuteWatch(Player& player) : player_(player) {}
+
+  int Looked() const { return static_cast<int>(looked_.size()); }
+  const std::map<std::string, std::string>& Faults() const { return faults_; }
+
+  void Look() {
+    const Names zones = player_.Zones();
+    const std::string view = zones.empty() ? player_.Room() : zones.back();
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    if (player_.Locked() || !scene[view].TakesInput()) return;
+    Names pieces;
+    Pieces(player_, view, view, pieces);
+    const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
+    for (const std::string& piece : pieces) {
+      if (Moving(player_, piece)) continue;
+      const Object object = scene[piece];
+      const Vec2 middle = object.ToScreen()(object->draw_offset);
+      if (!field.Contains(middle)) continue;
+      const std::string picked = scene.Pick(middle);
+      if (picked.empty() || picked == view || !Reaches(player_, picked, view)) continue;
+      if (!looked_.insert(picked).second) continue;
+      const Object taker = scene[picked];
+      if (taker->draggable) continue;
+      using engine::Event;
+      if (taker.GetHandler(Event::PRESS) || taker.GetHandler(Event::RELEASE) ||
+          taker.GetHandler(Event::DRAG_START))
+        continue;
+      faults_.try_emplace(picked,
+                          engine::Format("takes the press on {} in {} and answers nothing", piece, view));
+    }
+  }
+
+ private:
+  Player& player_;
+  std::set<std::string> looked_;
+  std::map<std::string, std::string> faults_;
+};
+
 // Does each use of an item from the bar by letting it go on a point of the drawn thing away from the middle,
 // a different point and piece each time from where it starts, or every third time by a press on the item and
 // one on the point. Tells each use whose item was not taken there, after trying a few points more.
@@ -372,10 +427,12 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   DropWatch drops(player, GetParam().width == engine::FIELD_SIZE.x ? 0 : ACROSS);
   CoverWatch covers(player, chapter.treasures);
   ReachWatch reaches(player);
+  MuteWatch mutes(player);
   std::vector<Treasure> lying = chapter.treasures;
   while (player.Settle(), !Finished(player, chapter)) {
     covers.Look();
     reaches.Look();
+    mutes.Look();
     std::erase_if(lying, [&](const Treasure& treasure) {
       if (!player.Done(treasure.reachable_after)) return false;
       if (player.Room() == treasure.room) covers.Look();  // before it is taken
@@ -388,6 +445,7 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
     player.Settle();
     covers.Look();
     reaches.Look();
+    mutes.Look();
   }
   EXPECT_GT(watch.Tried(), 40);
   EXPECT_GT(drops.Tried(), 5);
@@ -401,6 +459,10 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   }
   EXPECT_GT(reaches.Looked(), 40);
   for (const auto& [thing, fault] : reaches.Faults()) ADD_FAILURE() << thing << ": " << fault;
+  EXPECT_GT(mutes.Looked(), 40);
+  for (const auto& [thing, fault] : mutes.Faults()) {
+    if (!StillMute(thing)) ADD_FAILURE() << thing << ": " << fault;
+  }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 

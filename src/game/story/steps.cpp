@@ -385,6 +385,9 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
                                   "bbt_refuse_grifon", "bbt_refuse_cat", BY_HAND}) {
         level_.remarks.Withdraw(refused);
       }
+      // Nor anything else said before it, such as what a door beside it is for: with the item gone in, a
+      // line left up would be read as the answer to the use.
+      level_.remarks.Outlive(false);
       level_.event_queue.CallStage(step.name, StepStage::INV, place.scope);
       level_.event_queue.CallStage(step.name, StepStage::BEG, place.scope);
       Perform(run);

@@ -13,6 +13,7 @@
 #include "game/kernel/profile.h"
 #include "game/puzzle/zone_puzzle.h"
 #include "game/rules/collections.h"
+#include "game/rules/remarks.h"
 #include "game/story/chapter_level.h"
 #include "game/story/chapter_room.h"
 #include "support/interruptions.h"
@@ -269,6 +270,20 @@ TEST(Steps, TheRefusalCountsOrTellsWhetherAnyIsIn) {
     yard.Click("obj_box_use_gem1");
     EXPECT_EQ(yard.Remark(), "bbt_box_use_gem2");
   }
+}
+
+// A use that goes in takes down the line that was up, whatever it was said about: left up, it would read as
+// what the use answered.
+TEST(Steps, AUseTakesDownTheLineThatWasUp) {
+  YardPlayer yard;
+  yard.TakeBothGems();
+  yard.Click("gzz_yard_box");
+  yard.Settle();
+  yard.Drive().GetGame().RunningLevel()->remarks.ShowBbt("bbt_yard_lid");
+  ASSERT_EQ(yard.Remark(), "bbt_yard_lid");
+  yard.Drag("inv_gem1", "obj_box_use_gem1");
+  EXPECT_EQ(yard.Remark(), "");
+  EXPECT_TRUE(yard.Done("use_gem1"));
 }
 
 TEST(Steps, AFinaleAlongsidePlaysWithTheLastPlacingAndALoadSetsItsEnd) {

@@ -12,7 +12,7 @@ constexpr int ALL_PIECES = PICTURES * PIECES;
 constexpr char BELLOWS[] = "bellows";
 
 constexpr double COVER_FADE = 0.3;
-constexpr double BELLOWS_FADE = 1.6;
+constexpr double BELLOWS_FADE = 0.9;  // short, or it reads as a ghost of the bellows left behind
 
 std::string PieceTask(int picture, int piece) { return Format("obj_{}_{}", picture, piece); }
 

@@ -59,8 +59,8 @@ class SuperFlight : public MiniGame {
   void ShowArrowsReady(bool ready) const;
   void Check();
   // A rock on its way into the airship glows red, and so does one that a swing would throw into it, with the
-  // arrow of that swing.
-  void Warn() const;
+  // arrow of that swing. A swing under way is looked at from where it leaves each rock, `swung` aside.
+  void Warn(int swung = 0) const;
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
   void Swing(int direction);
@@ -161,7 +161,7 @@ void SuperFlight::Check() {
   Warn();
 }
 
-void SuperFlight::Warn() const {
+void SuperFlight::Warn(int swung) const {
   const auto area = Obj("obj_superflight_collision").ScreenBounds();
   if (!area) return;
   bool swing_strikes[2] = {false, false};  // to the left, to the right
@@ -170,12 +170,15 @@ void SuperFlight::Warn() const {
     // The hit area, where the rock's own field has it.
     const Vec2 shift = rock.ScreenPos() - rock->pos;
     const engine::Rect here{area->x - shift.x, area->y - shift.y, area->w, area->h};
-    const bool left = ThrownIn(rock->pos, 1, here);
-    const bool right = ThrownIn(rock->pos, -1, here);
+    // The glow tells of the rock as the swing leaves it, not as it stood before: a rock swung into the way
+    // glows at once, and one swung out of it goes dark.
+    const Vec2 at = swung != 0 ? Swung(rock->pos, swung) : rock->pos;
+    const bool left = ThrownIn(at, 1, here);
+    const bool right = ThrownIn(at, -1, here);
     swing_strikes[0] |= left;
     swing_strikes[1] |= right;
     const std::string number = name.substr(Own("spr_superflight_rock").size());
-    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(rock->pos, here) || left || right ? 1 : 0,
+    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(at, here) || left || right ? 1 : 0,
                                                          WARN_TIME);
   }
   Obj("spr_superflight_arrow_left_danger").FadeTo(swing_strikes[0] ? 1 : 0, WARN_TIME);
@@ -227,6 +230,7 @@ void SuperFlight::Swing(int direction) {
                  Sets([this, name] { Approach(name); })})));
   }
   Pause();
+  Warn(direction);
   ShowArrowsReady(false);
   const std::string turn = Own("anm_superflight_airship_{}", direction > 0 ? "left" : "right");
   ShowAirship(turn);

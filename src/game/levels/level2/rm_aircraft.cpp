@@ -9,6 +9,7 @@ namespace {
 
 constexpr char FLIGHT_GATE[] = "gmg_aircraft_superflight";
 constexpr char HOLD_GATE[] = "gho_aircraft_holdroom";
+constexpr double LIFT_TIME = 2.5;  // from the helm's freeing to the flight, while she says the ship lifts
 
 class Aircraft : public ChapterRoom {
  public:
@@ -24,8 +25,9 @@ class Aircraft : public ChapterRoom {
   void InitHelm();
   void InitCargo();
   void InitHatch();
-  // The helm's second use frees the ship, and the flight begins at once.
+  // The helm's second use frees the ship, and the flight begins.
   void FreeTheHelm(const std::string& other);
+  Action Lifts(const std::string& other) const;
 };
 
 void Aircraft::InitSteps() {
@@ -57,6 +59,7 @@ void Aircraft::InitHelm() {
        .zone = helm,
        .places = {"obj_helm_use_keytohelm"},
        .animation = "anm_helm_lock",
+       .play = InOrder({Plays("anm_helm_lock"), Lifts("use_map")}),
        .loc =
            [this] {
              Delete({"spr_aircraft_chains"});
@@ -69,7 +72,8 @@ void Aircraft::InitHelm() {
           .play = Plays("anm_helm_lock", "click")});
   Use({.item = "map",
        .zone = helm,
-       .play = Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}),
+       .play = InOrder(
+           {Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}), Lifts("use_keytohelm")}),
        .loc =
            [this] {
              Reveal({"spr_aircraft_helm_map"});
@@ -80,6 +84,16 @@ void Aircraft::InitHelm() {
 
 void Aircraft::FreeTheHelm(const std::string& other) {
   if (Done(other)) Leave("mg_superflight");
+}
+
+// The second of the two ends by saying that the ship lifts, a moment before the flight begins, so that the
+// flight does not fall on the player unsaid. It is part of the play: a game left meanwhile finds the helm
+// freed.
+Action Aircraft::Lifts(const std::string& other) const {
+  return Decides([this, other]() -> Action {
+    if (!Done(other)) return Does([] {});
+    return InOrder({Does([this] { Remark("bbt_helm_freed"); }), Waits(LIFT_TIME)});
+  });
 }
 
 void Aircraft::InitCargo() {

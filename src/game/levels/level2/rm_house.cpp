@@ -51,7 +51,12 @@ class House : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  void FirstVisit() override { level.key_tasks.KeyTaskDone(true); }
+  // The door to the village task is done; she says where to look next, or nothing would until Tim's door is
+  // pressed.
+  void FirstVisit() override {
+    level.key_tasks.KeyTaskDone(true);
+    Remark("bbt_house_first");
+  }
 
   void InitChiffonier();
   void InitBox(Zone chiffonier);
@@ -218,6 +223,16 @@ void House::InitDesk() {
           .play = InOrder({Plays("anm_desk_candles", "click"),
                            Does([this] { scene["anm_desk_candles"].Play("static"); })})});
   InitDeskPieces(desk);
+  // The empty frame says what it lacks, as a place does: a press there used to pass in silence.
+  Refuse({.places = {"spr_desk_part3"},
+          .rule =
+              [this] {
+                return std::ranges::any_of(DESK_PIECES,
+                                           [this](const std::string& piece) { return Done(piece); })
+                           ? "bbt_desk_frame_half"
+                           : "bbt_desk_frame";
+              },
+          .locks = false});
   Get({.item = "timsamulet", .zone = desk});
 }
 
@@ -246,6 +261,9 @@ void House::DropPiece(const DeskPiece& piece) {
   dropped.SetDepth(0);
   const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
   if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
+    // What was said of the shard in hand, or of the frame still empty, is no longer true.
+    for (const char* said : {"bbt_desk_carry_part", "bbt_desk_part_missed", "bbt_desk_frame"})
+      level.remarks.Withdraw(said);
     Complete(piece.step);
     Sfx("aud_compile_amulet");
     return;

@@ -191,7 +191,12 @@ void Village::InitWings(Zone altar) {
                         Enable({STATUE_GATE});
                         Reveal({"spr_village_altar_ho"});
                       },
-                  .after = [this] { CloseSubRoom(); }}});
+                  // She says that the light is to be looked into, or the glow is missed for scenery.
+                  .after =
+                      [this] {
+                        CloseSubRoom();
+                        Remark("bbt_altar_whole");
+                      }}});
   // The statue's light goes with its gate.
   Mirror("win_statue", [this] {
     Enable({ALTAR_GATE});

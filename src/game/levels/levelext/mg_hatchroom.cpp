@@ -23,6 +23,7 @@ constexpr int SKIP_SHORTEST = 3;  // tenths of a second, for a piece's slide hom
 constexpr int SKIP_LONGEST = 6;
 constexpr double LIFT = -800;
 constexpr double LIFT_TIME = 1.3;
+constexpr double COUNT_FADE = 0.25;  // the count is gone before the rising plate reaches it
 constexpr char PIECE[] = "spr_hatchroom_object";
 
 // The rules in the top right corner, the reset in the top left: the lock fills the rest.
@@ -198,14 +199,14 @@ void HatchRoom::Finish() {
   Win(PlateLifts());
 }
 
-// The count says all are home, and fades as the plate goes.
+// The count says all are home, and fades as the plate begins to rise, before the plate passes through it.
 Action HatchRoom::PlateLifts() const {
   const std::string count = Own("txt_hatchroom_home");
   return InOrder({Sets([this, count] { scene[count].SetParam(0, Format("{}", HatchGraph::SIZE)); }),
                   Plays(Own("anm_hatchroom_win")),
                   Together({AnimatesBy(Own("obj_hatchroom_objects"), Track::POS_Y,
                                        {{0, SMOOTH, 0.0}, {LIFT_TIME, SMOOTH, LIFT}}),
-                            Fades(count, 0, LIFT_TIME)})});
+                            Fades(count, 0, COUNT_FADE)})});
 }
 
 }  // namespace

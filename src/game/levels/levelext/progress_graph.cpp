@@ -142,7 +142,6 @@ std::vector<GraphRow> ProgressGraph() {
       // The ghost forest: the bridge and the roots, the plant and the tree's cat.
       {"see_ominous_phenomen", FOREST, {"opn_ghostforest"}},
       {"get_axhandle", FOREST, {"see_ominous_phenomen"}},
-      {"get_fishingrod", FOREST, {"see_ominous_phenomen"}},
       {"get_darknesssign1", FOREST, {"see_ominous_phenomen"}},
       {"get_suitcaseelement1", FOREST, {"see_ominous_phenomen"}},
       {"get_chestelement1", FOREST, {"see_ominous_phenomen"}},
@@ -169,6 +168,8 @@ std::vector<GraphRow> ProgressGraph() {
       {"get_cane", FOREST, {"clk_carriagekey"}},
       {"use_crowbar", FOREST, {"get_crowbar"}},
       {"get_stair", FOREST, {"use_crowbar"}},
+      // The rod on the bridge is of use only much later: the hint points first at all else in the forest.
+      {"get_fishingrod", FOREST, {"see_ominous_phenomen"}},
       {"use_stair", FOREST, {"get_stair"}},
       {"opn_lichstronghold", FOREST, {"use_stair"}},
       {"use_suitcaseelement1",

@@ -85,18 +85,19 @@ void Book4::InitBook() {
        .object = "spr_book4_miraclemagnifier",
        .flies = "obj_book4_miraclemagnifier",
        .hint_object = "spr_book4_miraclemagnifier_light",
-       .after = [this] {
-         LeaveWhenEmpty();
-         level.key_tasks.KeyTaskAdd("find_flowers_ext");
-       }});
+       .after = [this] { LeaveWhenEmpty(); }});
   MoveHint("get_miraclemagnifier", "spr_book4_miraclemagnifier");
   Get({.item = "recipe", .after = [this] { LeaveWhenEmpty(); }});
   // It lies apart from the spider, and can be taken from the first visit on.
   Get({.item = "hatchelement1"});
 }
 
+// The flowers' task comes once both lie in the bar, as the book is left: its card, come with the
+// magnifier alone, took the press meant for the recipe.
 void Book4::LeaveWhenEmpty() const {
-  if (AllDone({"get_miraclemagnifier", "get_recipe"})) Leave("rm_entryhall");
+  if (!AllDone({"get_miraclemagnifier", "get_recipe"})) return;
+  level.key_tasks.KeyTaskAdd("find_flowers_ext");
+  Leave("rm_entryhall");
 }
 
 }  // namespace

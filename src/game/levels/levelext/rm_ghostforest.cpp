@@ -113,10 +113,14 @@ void GhostForest::InitBridge() {
   scene["obj_bridge_fishingrod"].OnPress(Starts("get_fishingrod"));
   Get({.item = "darknesssign1", .zone = bridge});
 
-  // Whatever still lies on the bridge goes into the bar first: the zone does not come back.
+  // Whatever still lies on the bridge goes into the bar first, and she says so of the rod, which she had
+  // left: the zone does not come back.
   Use({.item = "stair",
        .zone = bridge,
-       .play = InOrder({Does(Starts("get_fishingrod")), Does(Starts("get_darknesssign1")),
+       .play = InOrder({Does([this] {
+                          if (!Done("get_fishingrod")) Remark("bbt_bridge_stair_rod");
+                        }),
+                        Does(Starts("get_fishingrod")), Does(Starts("get_darknesssign1")),
                         Together({Plays("anm_bridge_stairs"), Waits(2.0)})}),
        .loc = [this] {
          Reveal({"spr_ghostforest_bridge_stairs"});

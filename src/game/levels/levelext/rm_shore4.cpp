@@ -54,6 +54,8 @@ void Shore4::InitSteps() {
   InitStoneFlag();
   InitRowboat();
   InitFlower();
+  // The purple amulet looks as if it belonged to the cavern's purple seal, and hears why it does not.
+  RefuseDrop("omniscienceamulet", nullptr, "obj_shore4_cavern", "bbt_shore4_cavern_amulet");
 }
 
 // The racoon sits on the duster brush, and lets it go for a fish. Its chatter joins the surf while it is
@@ -67,7 +69,8 @@ void Shore4::InitRacoon() {
                                    },
                                .close = [this] { PlayAmbience(); }});
   Get({.item = "bluntknife", .zone = racoon, .mirror = {"spr_shore4_racoon_bluntknife"}, .composite = true});
-  Get({.item = "dusterbrush", .zone = racoon});
+  // Taken, it says where it is wanted: the closet upstairs, seen long before, is far from the shore.
+  Get({.item = "dusterbrush", .zone = racoon, .after = [this] { Remark("bbt_racoon_brush_taken"); }});
   Use({.item = "fish",
        .zone = racoon,
        // She says that the brush is free as the raccoon runs off with the fish, before the brush can be

@@ -197,6 +197,9 @@ void SummerCastle4::InitArbor() {
          Remark("bbt_arbor_candle_too");
        }});
   Get({.item = "candle", .zone = arbor, .mirror = {"spr_summercastle4_arbor_candle"}});
+  // The bolts brought to the crossbow still on its bench hear that it is loaded in the hand, not what the
+  // statue behind it is for.
+  RefuseDrop("arrows", arbor, "spr_arbor_crossbow", "bbt_arbor_crossbow_arrows");
 
   // Dropped in the arbor, the charged crossbow is raised at once: the aiming game begins.
   Use({.item = "chargedcrossbow",
@@ -309,7 +312,10 @@ void SummerCastle4::InitFountain() {
            {Deletes({"spr_fountain_stone", "spr_fountain_stone_shadow", "spr_fountain_stone_shadow_water",
                      "spr_fountain_stone_water", "spr_fountain_wheel_water"}),
             Hides({"spr_fountain_wheel"}),
-            Together({raking, InOrder({Waits(WHEEL_FREED), Does(Starts("get_wheel"))})})}),
+            // She says what came up, or the close-up would shut over a wheel gone into the bar unseen.
+            Together(
+                {raking, InOrder({Waits(WHEEL_FREED), Does([this] { Remark("bbt_fountain_wheel_freed"); }),
+                                  Does(Starts("get_wheel"))})})}),
        .loc = [this] { scene["spr_summercastle4_fountain_stone"].SetPos(STONE_PUSHED_ASIDE); }});
   Refuse(
       {.places = {"obj_fountain_use_poker"},

@@ -156,7 +156,14 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     EXPECT_FALSE(deck.CanPress("gmg_aircraft_superflight")) << first;
     deck.LookAt(std::string("helm-after-") + first, "zz_helm");
 
-    deck.Do({second});
+    // She says that the ship lifts before the flight begins.
+    const std::string item = std::string(second).substr(4);
+    OpenZone(deck, "zz_helm");
+    ShowItem(deck, "inv_" + item);
+    deck.Drag("inv_" + item, "obj_helm_use_" + item);
+    deck.Wait(1.5);
+    EXPECT_EQ(deck.Room(), "rm_aircraft") << second;
+    EXPECT_EQ(Shown(deck), "bbt_helm_freed") << second;
     deck.Settle();
     EXPECT_EQ(deck.Room(), "mg_superflight") << second;
     EXPECT_THAT(deck.Misses(), IsEmpty());

@@ -61,6 +61,7 @@ TEST_P(Hold, TheLastPiecesTogetherCallTheBellowsOnceWithInputLocked) {
       // Its fade-in never starts again.
       const double now = bellows.Get("alpha").Number().value_or(0);
       EXPECT_GE(now, alpha);
+      if (alpha < 0.5 && now >= 0.5) player.Look("hold-bellows-coming");
       alpha = now;
       shown = true;
     }

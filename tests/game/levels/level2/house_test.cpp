@@ -57,6 +57,16 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
   }
 }
 
+// The first step into the house says where to look next: the task of the village's door is done, and the
+// next comes only from Tim's door.
+TEST(House, TheFirstVisitSaysWhereTimsRoomIs) {
+  Player player(SavedBefore(CHAPTER_2, "opn_house", "rm_village"), "level2");
+  player.Settle();
+  DoStep(player, "opn_house");
+  ASSERT_EQ(player.Room(), "rm_house");
+  EXPECT_EQ(Shown(player), "bbt_house_first");
+}
+
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
@@ -153,6 +163,28 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   OpenZone(player, "zz_desk");
   player.Settle();
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+}
+
+// A click, not only a drag, on the amulet's empty frame or on a shard says what they are for; the frame
+// then says how many shards are still to come.
+TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
+  Player player(InHouse({"opn_house"}), "level2");
+  player.Wait(2);
+  OpenZone(player, "zz_desk");
+  player.Settle();
+  player.Click("spr_desk_part3");
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_frame");
+  player.ClickAt(player.Center("spr_desk_part1"));
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_carry_part");
+  player.ClickAt({648, 451});  // the click that carries it puts it down there
+  player.Settle();
+  ASSERT_TRUE(player.Done("use_deskpart_1"));
+  EXPECT_EQ(Shown(player), "") << "what was said of the shard in hand goes as it is seated";
+  player.Click("spr_desk_part3");
+  player.Wait(1);
+  EXPECT_EQ(Shown(player), "bbt_desk_frame_half");
 }
 
 // The scales say what they still lack, pressed or offered too few weights: their own pan cleared, then how

@@ -223,6 +223,7 @@ TEST(Ruins, TheSharpAxeFellsTheTreeIntoABridge) {
 TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
   Player player(SavedAfter(CHAPTER_2, {"get_rope", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
   OpenZone(player, "zz_campfire");
+  player.Look("campfire-embers");
   player.Click("obj_campfire_use_rope");
   player.Settle();
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_campfire_use_rope");

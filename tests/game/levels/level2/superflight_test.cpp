@@ -100,6 +100,20 @@ TEST_P(SuperFlight, WhatWillStrikeGlowsRedBeforeItStrikes) {
   EXPECT_TRUE(player.Await([&] { return LivesLost() > lost; }, 8));
 }
 
+// A swing tells at once what it leaves: the rock that glowed on its way in, swung out of it, goes dark while
+// the airship is still turning, instead of glowing on aside until the turn is over.
+TEST_P(SuperFlight, ASwingShowsAtOnceWhatItLeavesInTheWay) {
+  const auto alpha = [&](const std::string& object) {
+    return player.Drive().Object(object).Get("alpha").Number().value_or(-1);
+  };
+  const std::string middle = Name("spr", "danger_2");
+  ASSERT_TRUE(player.Await([&] { return alpha(middle) == 1; }, 4));
+  player.Click(Name("spr", "arrow_left"));
+  player.Wait(0.6);
+  ASSERT_TRUE(player.Locked()) << "the turn takes longer";
+  EXPECT_EQ(alpha(middle), 0);
+}
+
 // The landing takes the flight's arrows, hearts and bar away, and the airship glides off towards the village
 // on the far shore; then the way leads on to the village.
 TEST(SuperFlightLanding, TakesTheFlightAwayAndTheAirshipOnToTheVillage) {

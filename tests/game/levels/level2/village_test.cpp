@@ -56,6 +56,7 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
     EXPECT_TRUE(player.Done("get_secretsignelement1"));
     EXPECT_FALSE(player.CanPress("gho_village_statue"));
     DoStep(player, "use_altarelement3");
+    EXPECT_EQ(Shown(player), "bbt_altar_whole") << "she points at the statue's light";
     player.Look("village-statue" + width);
     for (const char* zone : {"zz_wall", "zz_hollow"}) {
       OpenZone(player, zone);

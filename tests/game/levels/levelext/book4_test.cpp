@@ -67,6 +67,9 @@ TEST(SpiritBook, TheInsecticideOpensTheBookOnItsTwoGifts) {
 
     DoStep(book, magnifier_first ? "get_miraclemagnifier" : "get_recipe");
     EXPECT_EQ(book.Room(), "rm_book4");
+    // No task card comes between the two to take the press meant for the second.
+    EXPECT_NE(book.Record("task_current").Text(), "find_flowers_ext");
+    EXPECT_FALSE(book.Sees("obj_int_dialog_task"));
     DoStep(book, magnifier_first ? "get_recipe" : "get_miraclemagnifier");
     EXPECT_EQ(book.Room(), "rm_entryhall");
     EXPECT_EQ(book.Record("task_current").Text(), "find_flowers_ext");

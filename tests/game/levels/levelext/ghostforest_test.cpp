@@ -260,6 +260,9 @@ TEST(GhostForest, TheStairTakesWhatLiesOnTheBridgeAndOpensTheWayOn) {
     EXPECT_TRUE(Dropped(player, "inv_stair", "gzz_ghostforest_bridge"));
     EXPECT_TRUE(player.Done("use_stair"));
     EXPECT_EQ(Played(player, "aud_get_inv_sfx") - gets_before, taken_before ? 0 : 2);
+    if (!taken_before) {
+      EXPECT_EQ(Shown(player), "bbt_bridge_stair_rod") << "the rod comes with a word";
+    }
     EXPECT_THAT(player.Inventory(), Contains("inv_fishingrod").Times(1));
     EXPECT_THAT(player.Inventory(), Contains("inv_darknesssign1").Times(1));
     EXPECT_THAT(player.Zones(), IsEmpty());

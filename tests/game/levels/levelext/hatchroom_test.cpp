@@ -268,6 +268,10 @@ TEST_P(HatchRoom, TheSkipSlidesThePiecesHome) {
   player.Wait(0.1);
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_win_hatchroom"), 1);
   EXPECT_FALSE(player.Done(win));
+  // The count is gone before the rising plate reaches it: none of it is drawn over the plate.
+  ASSERT_TRUE(player.Await(
+      [&] { return player.Drive().Object(Name("obj", "objects")).Get("pos_y").Number().value_or(0) < -40; }));
+  EXPECT_EQ(player.ShownAlpha(Name("txt", "home")), 0);
   ExpectWon(player, engine::NARROW_WIDTH);
 }
 

@@ -35,6 +35,7 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     EXPECT_FALSE(shore.Exists("anm_shore4_racoon"));
     shore.LookAt("racoon-gone", "zz_racoon");
     DoStep(shore, "get_dusterbrush");
+    EXPECT_EQ(Shown(shore), "bbt_racoon_brush_taken") << "she says where it is wanted";
     EXPECT_THAT(shore.Zones(), IsEmpty());
     EXPECT_FALSE(shore.Exists("gzz_shore4_racoon"));
     EXPECT_THAT(shore.Misses(), IsEmpty());
@@ -228,6 +229,17 @@ TEST(Shore4, TheMagnifierPicksTheThirdFlower) {
 
 // What is drawn to look at and not to use answers a press with a word: the wreck in the bay, the sand round
 // the slab, and the crate and bucket at the closet's foot.
+// The purple amulet brought to the cavern's purple seal hears that the seal has no hollow for it, and goes
+// back to the bar.
+TEST(Shore4, TheAmuletOnTheCavernsSealSaysItIsNotItsLock) {
+  ShoreHallPlayer shore("shore4", {"get_omniscienceamulet"});
+  ShowItem(shore, "inv_omniscienceamulet");
+  shore.Drag("inv_omniscienceamulet", "obj_shore4_cavern");
+  shore.Wait(1);
+  EXPECT_EQ(Shown(shore), "bbt_shore4_cavern_amulet");
+  EXPECT_THAT(shore.Inventory(), Contains("inv_omniscienceamulet"));
+}
+
 TEST(Shore4, StillThingsSayWhatTheyAre) {
   struct Case {
     const char* room;

@@ -234,6 +234,7 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     player.Settle();
     player.Do({"get_poker", "use_poker"});
     EXPECT_TRUE(player.Done("get_wheel"));
+    EXPECT_EQ(Shown(player), "bbt_fountain_wheel_freed") << "the wheel comes up with a word";
     EXPECT_THAT(player.Inventory(), Contains("inv_poker"));  // the hall wants it later
     Collect(player, "spr_fountain_collect");
     EXPECT_FALSE(player.Exists("gzz_summercastle4_fountain"));
@@ -375,6 +376,7 @@ TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
     EXPECT_THAT(player.Inventory(), Contains("inv_wheel"));
     player.Await([&] { return player.Zones().empty(); }, 1);
     EXPECT_EQ(player.Zones().empty(), rest_taken);
+    EXPECT_EQ(Shown(player), "bbt_fountain_wheel_freed") << "what came up is told, and stays as it closes";
     EXPECT_THAT(player.Misses(), IsEmpty());
   }
 }
@@ -423,6 +425,17 @@ TEST(SummerCastle4, EachPlaceSaysWhatItLacks) {
   EXPECT_TRUE(leaves.Get("playing").IsSet());
   EXPECT_THAT(leaves.Get("res").Text().value_or(""), testing::EndsWith("anims/anm_leafs"));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The bolts brought to the crossbow on its bench say that it is to be taken first, not what the statue wants,
+// and go back to the bar.
+TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows"});
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_arrows", "spr_arbor_crossbow");
+  EXPECT_EQ(player.Remark(), "bbt_arbor_crossbow_arrows");
+  EXPECT_THAT(player.Inventory(), Contains("inv_arrows"));
+  EXPECT_FALSE(player.Done("get_crossbow"));
 }
 
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
