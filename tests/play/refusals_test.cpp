@@ -25,6 +25,8 @@ namespace {
 
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
+// The chapters whose places tell a wrong item why it will not do, beyond what a press there says.
+const std::set<std::string> SAY_WHY_NOT{"level1", "level3"};
 
 // A use place of the chapter and what it takes.
 struct UsePlace {
@@ -99,6 +101,9 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
   const std::vector<UsePlace> clicks = ClickPlaces(player);
   std::set<std::pair<std::string, std::string>> tried;  // a place, or the companion, and an item
   std::set<std::string> again;                          // the places given an item twice running
+  std::map<std::string, std::string> described;         // what a press on a use place said last
+  std::map<std::string, std::set<std::string>> owns;    // the items that a use place takes
+  for (const UsePlace& use : table) owns[use.place].insert(use.item);
 
   // Drops the item there and expects a word, with nothing used up and nothing done; then brings it by a press
   // on the item and one on the place, which must answer the same and leave nothing in the hand either. An
@@ -121,6 +126,13 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         << said << " is the word for a place that wants nothing";
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
+    // A wrong item hears why it will not do, not only what the place is, as if nothing had come.
+    if (const auto own = owns.find(target);
+        SAY_WHY_NOT.contains(chapter.level) && own != owns.end() && !own->second.contains(item)) {
+      const auto pressed = described.find(target);
+      EXPECT_FALSE(said == OwnLine(target) || (pressed != described.end() && said == pressed->second))
+          << said << " is only what a press on " << target << " says";
+    }
     // The place that it was let go on answers, not one beside it that the item's picture reaches into.
     for (const UsePlace& other : table) {
       const std::string theirs = OwnLine(other.place);
@@ -177,6 +189,7 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     if (DoneStepCount(player) != done || player.Zones() != zones) return;
     EXPECT_FALSE(said.empty()) << "no word";
     EXPECT_TRUE(said.empty() || player.Drive().GetEngine().strings.Has(said)) << said << " has no text";
+    described[place] = said;
   };
 
   // The companion brought to its place before its turn: the place's own word, and it comes home.

@@ -451,8 +451,11 @@ bool InSight(Player& player, const std::string& place) {
   const Names zones = player.Zones();
   const std::string shown = zones.empty() ? player.Room() : zones.back();
   engine::Scene& scene = player.Drive().GetEngine().scene;
+  // An item's close-up lies over the room and its zones, whose places it hides.
+  const bool close_up = player.Sees(CLOSE_UP_PANEL);
   for (std::string up = place; !up.empty(); up = scene[up].Parent()) {
-    if (up == shown || up.find("deploy_inv") != std::string::npos) return player.Sees(place);
+    if (up.find("deploy_inv") != std::string::npos) return player.Sees(place);
+    if (up == shown) return !close_up && player.Sees(place);
   }
   return false;
 }

@@ -77,7 +77,7 @@ std::string Answer(Player& player, const std::function<void()>& act);
 // What the black bar says after the act with its remark left up, with the count of a remark said again
 // ("×2"); "" when nothing shows that it answered.
 std::string AnswerOverLast(Player& player, const std::function<void()>& act);
-// The place is drawn in the room, zone or item's close-up on the screen.
+// The place is drawn in the room, zone or item's close-up on the screen, and no close-up lies over it.
 bool InSight(Player& player, const std::string& place);
 // Opens the options by the menu button as soon as it takes a press, unless they are open, goes on to the
 // credits, and closes them as soon as they let it.

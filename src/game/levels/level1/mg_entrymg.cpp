@@ -117,6 +117,8 @@ bool EntryMg::LayOut() {
       Light(gem).SetVisible(gem.home == ring);
     }
   }
+  Obj("txt_entrymg_home")
+      .SetRawText(Format("{} / {}", board_.GemsAtHome(), RingBoard::RINGS * RingBoard::SLOTS));
   return lit_up;
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr double RAY_LENGTH = 448;  // the ray's picture, along its own x axis
 // The rays lie over the stones, so that one passing a third stone is seen as one ray; each stops at the rim
 // of the stones it joins.
-constexpr double STONE_RIM = 25;
+constexpr double STONE_RIM = 22;
 constexpr double SNAP_TIME = 0.12;
 constexpr double SWAP_TIME = 0.25;
 constexpr double SKIP_PAUSE = 1.0;
@@ -28,6 +28,11 @@ std::string LightName(int light) { return Format("spr_altar3_elemamulet_light{}"
 std::string Ray(int ray) {
   const RuneBoard::Ray& joins = RuneBoard::Rays()[ray - 1];
   return Format("anm_altar3_ray_{}_{}", joins.from, joins.to);
+}
+// Where the ray is fastened to the rim of its first (1) or second (2) stone.
+std::string Knot(int ray, int end) {
+  const RuneBoard::Ray& joins = RuneBoard::Rays()[ray - 1];
+  return Format("spr_altar3_knot_{}_{}_{}", joins.from, joins.to, end);
 }
 
 }  // namespace
@@ -73,6 +78,13 @@ void AltarPuzzle::LayRay(int ray) const {
   object.SetPos((from + to) / 2)
       .SetAngle(shown ? angle : 0)
       .SetScale(Vec2{shown ? length / RAY_LENGTH : 0, object->scale.y});
+  const Vec2 rim = shown ? along * (STONE_RIM / std::hypot(along.x, along.y)) : Vec2{};
+  scene[Knot(ray, 1)].SetPos(from + rim).SetVisible(shown);
+  scene[Knot(ray, 2)].SetPos(to - rim).SetVisible(shown);
+}
+
+void AltarPuzzle::Tint(int ray, Color tint) const {
+  for (const std::string& name : {Ray(ray), Knot(ray, 1), Knot(ray, 2)}) scene[name].SetTint(tint);
 }
 
 void AltarPuzzle::Paint() const {
@@ -80,7 +92,7 @@ void AltarPuzzle::Paint() const {
   for (int stone = 1; stone <= RuneBoard::STONES; ++stone) stones[stone - 1] = scene[Stone(stone)]->pos;
   const std::vector<bool> crossed = RuneBoard::Crossed(stones);
   for (size_t ray = 0; ray < crossed.size(); ++ray) {
-    scene[Ray(static_cast<int>(ray) + 1)].SetTint(crossed[ray] ? RED : GREEN);
+    Tint(static_cast<int>(ray) + 1, crossed[ray] ? RED : GREEN);
   }
 }
 
@@ -101,7 +113,7 @@ void AltarPuzzle::Light() const {
 
 void AltarPuzzle::StartDrag(int stone) const {
   Sfx("aud_clk_chip3");
-  for (const int ray : RuneBoard::RaysOf(stone)) scene[Ray(ray)].SetTint(WHITE);
+  for (const int ray : RuneBoard::RaysOf(stone)) Tint(ray, WHITE);
 }
 
 void AltarPuzzle::Drag(int stone) const {

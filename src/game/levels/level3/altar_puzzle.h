@@ -36,6 +36,7 @@ class AltarPuzzle : public ZonePuzzle {
   // Every stone on its slot, every ray between its stones, and the colours.
   void LayOut() const;
   void LayRay(int ray) const;
+  void Tint(int ray, engine::Color tint) const;
   void Paint() const;
   void Light() const;
   // The doors open, and the board fades.

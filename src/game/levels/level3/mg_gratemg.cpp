@@ -1,6 +1,7 @@
 // The chips before the treasury grate. A chain dragged through three or more chips of one colour clears them;
 // ten of each colour cleared within nine moves open the grate, behind which the staff head waits. The room
 // stays with the open grate until the head is taken, and taking it leads back to the treasury.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/pointer.h"
@@ -25,6 +26,8 @@ constexpr double FALL = 0.3;
 constexpr double BEAT = 0.001;  // the waits outlast their animations by this
 constexpr double WIN_FADE = 0.5;
 constexpr int FEW_MOVES = 4;
+// While a chain is drawn, its colour's count shows in gold what it would leave.
+constexpr Color FORESEEN{1, 0.82, 0.3};
 constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
@@ -89,6 +92,7 @@ class GrateMg : public MiniGame {
   void Show() const;
   void ShowAtRest() const;
   void ShowCounts() const;
+  void Foresee() const;
   void Save();
   bool Holding() const;
 
@@ -173,11 +177,12 @@ void GrateMg::ShowAtRest() const {
     Picture(cell).SetAlpha(1);
     Spark(cell).StopPlaying().SetAlpha(0).SetInput(false);
   }
+  ShowCounts();
 }
 
 void GrateMg::ShowCounts() const {
   for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
-    Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
+    Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour))).SetTint({1, 1, 1});
   const Color tint = board_.MovesLeft() < FEW_MOVES ? Color{1, 0, 0} : Color{1, 1, 1};
   Obj("txt_gratemg_panel").SetTint(tint);
   Obj("txt_gratemg_panel_count").SetRawText(std::to_string(board_.MovesLeft())).SetTint(tint);
@@ -227,6 +232,15 @@ void GrateMg::Extend(Cell cell) {
       .Play(Format("connect{}", board_.At(cell)));
   chain_.push_back(cell);
   Sfx("aud_matching");
+  Foresee();
+}
+
+// A chain long enough to take shows what its colour would have left to clear.
+void GrateMg::Foresee() const {
+  if (!board_.Takes(chain_)) return;
+  const int colour = board_.At(chain_.front());
+  const int left = std::max(0, board_.Quota(colour) - static_cast<int>(chain_.size()));
+  Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(left)).SetTint(FORESEEN);
 }
 
 // Carried off the board, the chain is let go.

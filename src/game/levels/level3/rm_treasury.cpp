@@ -90,9 +90,9 @@ void Treasury::InitAltar() {
                       },
                   .after = [this] { runes_.Begin(); }}});
 
-  // The runes' win opens the altar's doors on what it keeps.
+  // The runes' win opens the altar's doors on what it keeps, and their board goes with the doors it lay on.
   runes_.Init(altar, [this] {
-    Delete({"spr_treasury_altar_closed", "spr_treasury_altar_paper"});
+    Delete({"spr_treasury_altar_closed", "spr_treasury_altar_paper", "spr_treasury_altar_mmg1"});
     Reveal({"spr_treasury_altar_open"});
   });
   OnDone(WIN, altar, {}, [this] {

@@ -10,9 +10,10 @@ using engine::Vec2;
 
 namespace {
 
-// No slot lies near the line between two others, so that a ray never seems to run into a third stone.
+// No slot lies near the line between two others: a ray passes a third stone well clear of its rim, so that it
+// never seems to run into it.
 constexpr std::array<Vec2, RuneBoard::STONES> SLOTS{
-    {{33, 92}, {80, 6}, {171, -63}, {-89, -45}, {-85, 66}, {21, -80}, {174, 68}}};
+    {{3, 100}, {49, 10}, {159, -68}, {-150, -51}, {-102, 40}, {16, -88}, {153, 90}}};
 const std::vector<RuneBoard::Ray> RAYS{{1, 5}, {1, 6}, {2, 4}, {2, 5}, {3, 4}, {5, 6}, {5, 7}, {6, 7}};
 // The two slots whose stones each light asks to be joined: one light on each dotted line.
 constexpr std::array<std::array<int, 2>, RuneBoard::LIGHTS> LIGHT_SLOTS{{{1, 7}, {1, 5}, {3, 6}, {3, 7}}};

@@ -162,7 +162,8 @@ TEST_P(GrateMg, AChainClearsItsChipsAndCountsThemOnce) {
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chips_disapier"), 1);
 }
 
-// A chain of two, a press let go on the spot and a chain carried off the board cost nothing.
+// A chain of two, a press let go on the spot and a chain carried off the board cost nothing; while it is
+// drawn, the chain's colour shows what it would leave.
 TEST_P(GrateMg, AShortOrCancelledChainCostsNothing) {
   Player player(With(CROSSED, 5, {10, 4, 10}), LevelName());
   player.Settle();
@@ -178,6 +179,7 @@ TEST_P(GrateMg, AShortOrCancelledChainCostsNothing) {
   }
   player.Look(word + "-chain");
   EXPECT_EQ(player.Drive().Object(Name("spr", "chip_1_2")).Get("alpha"), 0.5);  // another colour, dimmed
+  EXPECT_EQ(Text(player, "3"), "7") << "the chain's colour does not show what it would leave";
   for (const Vec2 at : {Vec2{515, 700}, Vec2{515, 760}}) {
     player.Drive().Move(at);
     player.Wait(0.05);

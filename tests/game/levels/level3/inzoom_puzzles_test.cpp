@@ -248,7 +248,8 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
 
   std::string Stone(int stone) { return Format("spr_altar3_stone_{}", stone); }
   RuneBoard Saved() { return RuneBoard::Read(Record("win_altar3")); }
-  // Where each ray ends, from its middle, angle and length: at the rim of its stones, not under them.
+  // Where each ray ends, from its middle, angle and length: at the rim of its stones, not under them, each end
+  // fastened there by a knot of the ray's colour.
   void ExpectRaysJoinTheirStones() {
     for (const RuneBoard::Ray& ray : RuneBoard::Rays()) {
       const std::string name = Format("anm_altar3_ray_{}_{}", ray.from, ray.to);
@@ -258,7 +259,14 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
       const Vec2 end = middle + Vec2{std::cos(angle), -std::sin(angle)} * half;
       const Vec2 from{*Field(Stone(ray.from), "pos_x").Number(), *Field(Stone(ray.from), "pos_y").Number()};
       const Vec2 to{*Field(Stone(ray.to), "pos_x").Number(), *Field(Stone(ray.to), "pos_y").Number()};
-      EXPECT_NEAR(std::min((end - from).Length(), (end - to).Length()), 25, 0.5) << name;
+      EXPECT_NEAR(std::min((end - from).Length(), (end - to).Length()), 22, 0.5) << name;
+      // And a knot at each end, on the rim of the ray's own stone.
+      for (const auto& [end_of, stone] : {std::pair{1, from}, std::pair{2, to}}) {
+        const std::string knot = Format("spr_altar3_knot_{}_{}_{}", ray.from, ray.to, end_of);
+        const Vec2 at{*Field(knot, "pos_x").Number(), *Field(knot, "pos_y").Number()};
+        EXPECT_NEAR((at - stone).Length(), 22, 0.5) << knot;
+        EXPECT_EQ(Field(knot, "tint"), Field(name, "tint")) << knot;
+      }
     }
   }
   std::vector<std::string> Red() {
@@ -318,7 +326,7 @@ TEST_F(Altar, TheStartShowsItsTanglesAndADropSwapsTwoStonesKeptAcrossARestart) {
   Restart();
   Open();
   EXPECT_EQ(Saved().SlotOf(1), 1);
-  EXPECT_EQ(Field(Stone(2), "pos_x").Number(), 21);
+  EXPECT_EQ(Field(Stone(2), "pos_x").Number(), RuneBoard::Slot(6).x);  // its slot before the swap
   ExpectRaysJoinTheirStones();
 
   play::Solve(*this, "altar3");
@@ -351,7 +359,7 @@ TEST_F(Altar, AResetPutsTheStonesBackAndASkipUntanglesThemFirst) {
   Reset();
   WaitUntilFree();
   EXPECT_EQ(Saved().Slots(), RuneBoard::START);
-  EXPECT_EQ(Field(Stone(1), "pos_x").Number(), 21);
+  EXPECT_EQ(Field(Stone(1), "pos_x").Number(), RuneBoard::Slot(RuneBoard::START[0]).x);
 
   WaitForTheSkip();
   Skip();

@@ -44,10 +44,10 @@ TEST(RuneBoard, TheStartIsTangledAndTheSolvedArrangementsAreNot) {
   }
 }
 
-// A ray between two slots never runs through the middle of a third, where it would look as if that stone were
-// joined too.
+// A ray between two slots passes a third stone outside its rim, where it would otherwise look as if that
+// stone were joined too.
 TEST(RuneBoard, NoSlotLiesInLineBetweenTwoOthers) {
-  constexpr double CLEAR = 18;
+  constexpr double CLEAR = 26;  // half the stone's picture
   for (int a = 1; a <= RuneBoard::STONES; ++a) {
     for (int b = a + 1; b <= RuneBoard::STONES; ++b) {
       const Vec2 from = RuneBoard::Slot(a);
@@ -65,9 +65,9 @@ TEST(RuneBoard, NoSlotLiesInLineBetweenTwoOthers) {
 }
 
 TEST(RuneBoard, ADropTakesTheHigherOfTwoSlotsAndNoneFarAway) {
-  EXPECT_EQ(RuneBoard::SlotAt({37, 50}), 2);  // inside the squares of slots 1 and 2
-  EXPECT_EQ(RuneBoard::SlotAt({33, 92}), 1);
-  EXPECT_EQ(RuneBoard::SlotAt({33 + 60, 92}), 0);  // the edge is outside
+  EXPECT_EQ(RuneBoard::SlotAt({-120, -5}), 5);  // inside the squares of slots 4 and 5
+  EXPECT_EQ(RuneBoard::SlotAt({3, 100}), 1);
+  EXPECT_EQ(RuneBoard::SlotAt({3 + 60, 100}), 0);  // the edge is outside
   EXPECT_EQ(RuneBoard::SlotAt({-300, 0}), 0);
 }
 
