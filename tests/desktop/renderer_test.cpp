@@ -488,6 +488,27 @@ TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
   EXPECT_EQ(cache.PendingBytes(), 0u);
 }
 
+// What the screen shows takes the plan's room first, texts and all, so that what is made ready ahead fits
+// beside it in the budget: were it left out, each picture made ready would be dropped as soon as it was
+// done, and begun again at the next plan, over and over.
+TEST_F(RendererTest, WhatIsMadeReadyAheadIsNotDroppedAndBegunAgainAtEveryPlan) {
+  std::vector<DrawItem> shown;
+  for (const double width : {1024.0, 1000.0, 980.0, 940.0}) {
+    shown.push_back(Picture(shown.size() % 2 ? "disc" : "flag", engine::FIELD_CENTER, {width, 768}));
+  }
+  const engine::DrawList upcoming{{Picture("flag", engine::FIELD_CENTER, {960, 768})}};
+  int begun = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame % 8 == 0) renderer.Expect(upcoming, viewport);
+    // Something new on every frame, which has the cache make room.
+    std::vector<DrawItem> items = shown;
+    items.push_back(Picture("disc", {100, 100}, {20.0 + frame, 20.0 + frame}));
+    renderer.Render({items}, viewport);
+    if (frame > 0 && renderer.Busy()) ++begun;
+  }
+  EXPECT_LE(begun, 1);
+}
+
 // A picture already kept may take more than it was wished at, with a halved bitmap beside it: the plan
 // never takes more than its room for it, and has none left for the next.
 TEST_F(RendererTest, APlanIsBoundByItsRoomWhenWhatIsKeptOutgrowsItsWish) {

@@ -24,7 +24,10 @@ std::size_t Prefetcher::Plan(const engine::DrawList& upcoming, const Viewport& v
   std::ranges::stable_sort(wishes, std::greater(), &Wish::Bytes);
 
   waiting_.clear();
-  std::size_t planned = 0;
+  // What the screen uses stays whatever the plan, its texts among it: the plan makes room for it first, so
+  // that the cache's budget holds both, and what is made ready is not dropped again before it is shown.
+  std::size_t planned = cache_.InUseBytes();
+  bytes -= std::min(bytes, planned);
   for (Wish& wish : wishes) {
     if (wish.Bytes() > bytes) continue;
     // What is kept may take more than the wish, with its halved bitmaps or a larger part: it fills the room

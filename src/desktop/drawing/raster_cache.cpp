@@ -114,6 +114,7 @@ std::optional<std::size_t> RasterCache::Keep(const std::string& picture, const R
   const auto entry =
       std::ranges::find_if(shapes, [&](const Entry& entry) { return entry.shape.Covers(shape); });
   if (entry == shapes.end()) return std::nullopt;
+  if (entry->last_used + 1 == frame_) return 0;  // in InUseBytes already
   if (!entry->raster) return entry->shape.Bytes();
   entry->last_used = frame_;
   return entry->raster->Bytes();
@@ -153,6 +154,9 @@ void RasterCache::Collect() {
     } else {
       entry->raster.emplace(++last_id_, Bitmap(1, 1), engine::Rect{0, 0, 1, 1});
     }
+    // A picture made ready ahead is as new as the frame that finds it done: otherwise it would be the
+    // first to make way, before those of the places just left.
+    entry->last_used = frame_;
     grew_ = true;
     return true;
   });
@@ -198,6 +202,13 @@ Raster* RasterCache::Text(const engine::StyledText& text, double scale, bool may
 void RasterCache::EndFrame(std::size_t budget) {
   const std::uint64_t ended = frame_++;
   text_time_ = {};
+  in_use_bytes_ = 0;
+  for (const auto& [name, forms] : entries_) {
+    for (const Entry& entry : forms) {
+      if (entry.last_used == ended)
+        in_use_bytes_ += entry.raster ? entry.raster->Bytes() : entry.shape.Bytes();
+    }
+  }
   if (!std::exchange(grew_, false)) return;
   // What is being rasterised counts already: otherwise, on the way into a room, the pictures of the last one
   // stay until the new room's are done, and the two add up.
@@ -230,6 +241,7 @@ void RasterCache::Clear() {
   cleared_ = std::make_shared<std::atomic<bool>>(false);
   pending_.clear();
   entries_.clear();
+  in_use_bytes_ = 0;
 }
 
 std::size_t RasterCache::PendingBytes() const {

@@ -80,8 +80,9 @@ class RasterCache {
   // Starts the work, unless it is done or under way. While an earlier frame's shape of the
   // picture is unfinished no other is begun, so that resizing the window does not pile up work.
   void Request(const std::string& picture, const RasterShape& shape);
-  // Whether this shape is done or under way. If so it counts as used now, and the answer is what it takes:
-  // a picture of one colour little, one under way the whole shape.
+  // Whether this shape is done or under way. If so it counts as used now, and the answer is what it takes
+  // beyond InUseBytes: nothing if the last frame used it already, a picture of one colour little, one under
+  // way the whole shape.
   std::optional<std::size_t> Keep(const std::string& picture, const RasterShape& shape);
   // Waits for the work on one picture, until the deadline at most, or on all.
   void Await(const std::string& picture,
@@ -102,6 +103,8 @@ class RasterCache {
   std::size_t Bytes() const;
   // What the pictures under way will take when they are done.
   std::size_t PendingBytes() const;
+  // What the last frame used, the texts among it, and what was made ready for it or asked for meanwhile.
+  std::size_t InUseBytes() const { return in_use_bytes_; }
   std::size_t Unfinished() const { return pending_.size(); }
 
  private:
@@ -120,6 +123,7 @@ class RasterCache {
   std::unordered_map<std::string, std::list<Entry>> entries_;  // by resource path, or by a text's first span
   std::vector<std::pair<std::string, Entry*>> pending_;
   std::uint64_t frame_ = 0;
+  std::size_t in_use_bytes_ = 0;
   std::chrono::steady_clock::duration text_time_{};  // this frame's
   std::uint64_t last_id_ = 0;
   bool grew_ = false;
