@@ -76,6 +76,20 @@ TEST(PalacesRoom, TheRodAnywhereInTheTankPointsAtTheFish) {
   EXPECT_FALSE(player.Done("use_fishingrod_ready"));
 }
 
+// The bow brought to the tank's stone cover, whose mark a player took for crossed arrows, hears that the mark
+// is a three-pronged fork.
+TEST(PalacesRoom, TheBowOnTheTanksCoverHearsThatItsMarkIsAFork) {
+  Names done = ARRIVED;
+  done.push_back("get_bowandarrows");
+  InPalaces player(done);
+  OpenZone(player, "zz_aquarium");
+  ShowItem(player, "inv_bowandarrows");
+  player.Drag("inv_bowandarrows", "obj_aquarium_use_trident");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_aquarium_use_trident_refuse_bowandarrows");
+  EXPECT_THAT(player.Inventory(), testing::Contains("inv_bowandarrows"));
+}
+
 // The big fish swims to and fro, glinting, so that it reads as the thing to catch; wherever it swims the
 // rod's place covers all of it.
 TEST(PalacesRoom, TheFishSwimsGlintingInsideTheRodsReach) {
