@@ -267,11 +267,29 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
         if (std::ranges::count(wanted, item) == 0 && player.Drive().Object(item).Get("draggable").IsSet())
           spare.push_back(item);
       }
+      // An item that an open step wants in another room is as wrong here as any: nothing here can take it.
+      Names elsewhere;
+      for (const std::string& item : player.Inventory()) {
+        if (std::ranges::count(wanted, item) == 0 || !player.Drive().Object(item).Get("draggable").IsSet())
+          continue;
+        const auto here = [&](const std::string& open) {
+          const Hint hint = HintOf(player, open);
+          return hint.item == item && (hint.room == player.Room() || hint.room == "int_deploy_inv" ||
+                                       InSight(player, hint.target));
+        };
+        if (std::ranges::none_of(OpenSteps(player), here)) elsewhere.push_back(item);
+      }
       for (const UsePlace& use : table) {
         if (player.Done(use.step) || !InSight(player, use.place)) continue;
         answers(use);
         not_yet(use);
         for (const std::string& item : spare) refuses(item, use.place);
+        // Its own item, before its turn, says why not yet, dragged there or brought by presses alike.
+        if (std::ranges::count(wanted, use.item) == 0 &&
+            std::ranges::count(player.Inventory(), use.item) > 0 &&
+            player.Drive().Object(use.item).Get("draggable").IsSet())
+          refuses(use.item, use.place);
+        for (const std::string& item : elsewhere) refuses(item, use.place);
       }
       // What wants only a hand, given an item, says so rather than that nothing here wants it.
       for (const UsePlace& click : clicks) {

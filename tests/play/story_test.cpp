@@ -83,7 +83,26 @@ class Story : public testing::TestWithParam<Way> {
         }
       }
       DoStep(player, step);
+      ExpectNothingOutlivesItsUse(chapter, step);
     }
+  }
+
+  // Whatever is in the bar is still wanted by a step to come, or is carried on to what follows the chapter.
+  void ExpectNothingOutlivesItsUse(const Chapter& chapter, const std::string& after) {
+    if (player.Level() != chapter.level) return;  // handed over, with what the next chapter gives
+    std::set<std::string> wanted(chapter.leftovers.begin(), chapter.leftovers.end());
+    for (const Value steps = player.Drive().Steps(); const Value& row : steps.Items()) {
+      if (row.Get("done").IsSet()) continue;
+      // A use is named for its item, as the ring given in a talk whose hint points at the talker.
+      const std::string name = *row.Get("name").Text();
+      if (name.starts_with("use_")) wanted.insert("inv_" + name.substr(4));
+      if (row.Get("hint").IsNull()) continue;
+      const Hint hint = HintOf(player, name);
+      wanted.insert({hint.item, hint.zz_gate, hint.subzz_gate, hint.target});
+    }
+    for (const std::string& item : player.Inventory())
+      EXPECT_TRUE(wanted.contains(item))
+          << item << " is still in the bar after " << after << ", its last use";
   }
 
   // The bonus chapter, from the main menu's play choice to its credits and back; then every replay.

@@ -27,8 +27,10 @@ constexpr double STAY_TIME = 3;
 // quickly for the find, which comes in quicker too, so that a find is told within a second of being taken.
 constexpr double HURRIED_STAY = 0.3;
 constexpr double HURRIED_LEAVE = 0.1;
-// A medal's banner sent off for a find comes in again after it only if it was up too short a time to be read.
+// A medal's banner sent off for a find comes in again after it only if it was up too short a time to be read:
+// one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
+constexpr double MEDAL_SEEN_AT_REST = 0.4;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
@@ -198,7 +200,9 @@ void Banner::Hurry() {
 
 void Banner::HurryOff() {
   const auto off = [this] {
-    const bool read = shown_at_ && level.engine.Time() - *shown_at_ >= MEDAL_READ;
+    const double now = level.engine.Time();
+    const bool read = (shown_at_ && now - *shown_at_ >= MEDAL_READ) ||
+                      (rested_at_ && now - *rested_at_ >= MEDAL_SEEN_AT_REST);
     Hide(HURRIED_LEAVE);
     if (row_.follows && !read) SlideIn();
   };

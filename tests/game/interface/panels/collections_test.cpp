@@ -75,11 +75,11 @@ TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
 }
 
 // A medal's banner that a later find sends off comes in again after it only if it was not up long enough to
-// be read; read, it is not told twice.
+// be read; read, or seen whole at rest for a moment, it is not told twice.
 TEST_F(CollectionsTest, AMedalSentOffForAFindComesBackOnlyIfUnread) {
   constexpr char MEDAL[] = "obj_int_achievements";
   constexpr char NAME[] = "txt_int_achievements_achiev_name";
-  for (const double up : {0.2, 2.0}) {
+  for (const double up : {0.2, 1.2, 2.0}) {
     SCOPED_TRACE(up);
     Begin();
     Click(EXTRAS[1], 0.1);
