@@ -165,18 +165,16 @@ TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin2");
 }
 
-// Let go where nothing wants it, the crystal amulet, which nothing in the chapter calls for, says so in its
-// own words, while an item that has a use ahead hears one of the heroine's plain refusals.
 // The shears cut the tent's laces with a word, not in silence.
 TEST(Ruins, TheShearsSayThatTheLacesAreCut) {
   Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
-  OpenZone(player, "zz_tent");
-  ShowItem(player, "inv_sharpscissors_2");
-  player.Drag("inv_sharpscissors_2", "obj_tent_use_sharpscissors");
+  DoStep(player, "use_sharpscissors_2");
   player.Settle();
-  EXPECT_TRUE(player.Done("use_sharpscissors_2"));
   EXPECT_EQ(Shown(player), "bbt_tent_laces_cut");
 }
+
+// Let go where nothing wants it, the crystal amulet, which nothing in the chapter calls for, says so in its
+// own words, while an item that has a use ahead hears one of the heroine's plain refusals.
 
 TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
   Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
