@@ -111,7 +111,13 @@ void ItemDrops::Refuse(const std::string& item) const {
     // Over the HUD only a place of the story, as a talk's open hand, says why not.
     if (name == engine::INTERFACE_LAYER) return (void)RefusedByStory(item);
   }
-  if (!RefusedByStory(item)) level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+  if (RefusedByStory(item)) return;
+  // An item that nothing in the chapter wants says so in its own words, not as if it might fit elsewhere.
+  if (const std::string kept = Format("{}_kept_{}", REFUSAL, item.substr(4));
+      level.engine.strings.Has(kept)) {
+    return level.remarks.ShowBbt(kept);
+  }
+  level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
 }
 
 // The place that the pointer let go on answers before one that the item's picture only reaches into.

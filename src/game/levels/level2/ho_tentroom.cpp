@@ -158,6 +158,8 @@ void TentRoom::UseFirstTool(const std::string& tool, const std::string& sound, c
     state_.*in = true;
     Save();
     (this->*shown)();
+    // Put in, the first tool says what the second is for, so that its place is not left to be found.
+    Remark(Format("bbt_tentroom_{}_in", tool));
   });
 }
 

@@ -165,7 +165,10 @@ void House::InitChiffonier() {
           .sound = "aud_xx_drawer",
           .play = Shakes("spr_chiffonier_close_box", {0, 2}, 0.2, 1, LINEAR)});
 
-  Get({.item = "magicscepter", .zone = chiffonier, .mirror = {"spr_house_scepter"}});
+  // Its grip looks like a key's, so she says what it is as she takes it.
+  Get({.item = "magicscepter", .zone = chiffonier, .mirror = {"spr_house_scepter"}, .after = [this] {
+         Remark("bbt_chiffonier_magicscepter");
+       }});
   Get({.item = "plummet1",
        .zone = chiffonier,
        .mirror = {"spr_house_chiffonier_plummet1"},

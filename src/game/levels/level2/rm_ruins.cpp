@@ -191,7 +191,8 @@ void Ruins::InitTent() {
              Enable({"spr_tent_carrot", "spr_tent_gear1"});
              // What the board said of the laces no longer holds once they are cut.
              level.remarks.Withdraw("bbt_tent_use_lumbermansamulets_wrong");
-           }});
+           },
+       .after = [this] { Remark("bbt_tent_laces_cut"); }});
   Refuse({.places = {"obj_tent_use_sharpscissors"},
           .sound = "aud_xx_cloth",
           .play = Plays("anm_tent_tent1", "flutter")});

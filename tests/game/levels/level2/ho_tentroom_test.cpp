@@ -112,6 +112,9 @@ TEST_P(Tent, TheStuckAxeAsksForTheWedgeAndThenTheHammer) {
   DismissRemark();
   Use("wedge");
   EXPECT_FALSE(player.CanPress(Sprite("axe")));
+  // The wedge in says so, and what it waits for.
+  player.Settle();
+  EXPECT_EQ(Remark(), "bbt_tentroom_wedge_in");
 
   player.Click(UsePlace("hammer"));
   EXPECT_EQ(Remark(), "bbt_tentroom_use_hammer");

@@ -106,7 +106,11 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   player.Settle();
   player.Look("house-box-open");
   EXPECT_THAT(player.Zones(), Contains("zz_chiffonier_box"));
-  do_steps({"win_chiffonier", "get_plummet1", "use_lockelement", "get_plummet3", "use_plummets"});
+  do_steps({"win_chiffonier", "get_plummet1", "use_lockelement"});
+  // The scepter that the handle frees is named as it is taken: its grip reads as a key's.
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_chiffonier_magicscepter");
+  do_steps({"get_plummet3", "use_plummets"});
   player.Settle();
   player.Look("house-scales-weighed");
   do_steps({"get_demonsmark"});

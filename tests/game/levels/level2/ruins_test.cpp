@@ -165,6 +165,31 @@ TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin2");
 }
 
+// The shears cut the tent's laces with a word, not in silence.
+TEST(Ruins, TheShearsSayThatTheLacesAreCut) {
+  Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  DoStep(player, "use_sharpscissors_2");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_tent_laces_cut");
+}
+
+// Let go where nothing wants it, the crystal amulet, which nothing in the chapter calls for, says so in its
+// own words, while an item that has a use ahead hears one of the heroine's plain refusals.
+
+TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
+  Player player(SavedAfter(CHAPTER_2, {"get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  player.Settle();
+  const Vec2 sky{512, 40};
+  ASSERT_EQ(player.Drive().GetEngine().scene.Pick(sky), "") << "something lies in the sky";
+  for (const auto& [item, said] : {std::pair("inv_ballamulet_2", "bbt_refuse_kept_ballamulet_2"),
+                                   std::pair("inv_duster", "bbt_refuse_")}) {
+    ShowItem(player, item);
+    EXPECT_THAT(Answer(player, [&] { player.DragTo(item, sky); }), testing::StartsWith(said)) << item;
+    EXPECT_THAT(player.Inventory(), Contains(item));
+  }
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
 // Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat.
 TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
   Player player(SavedAfter(CHAPTER_2, {"get_carrot", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
