@@ -279,8 +279,8 @@ void AddPieces(Player& player, const std::string& name,
 
 // Pieces that still lie partly under a remark or the HUD, to be moved with their pictures: the cart's two
 // blinds, which hang from the top edge, its hatbox on the high shelf and the press on the chest beside it
-// (a press area of its own, unnamed), all under the remark bar; the top ring of the castle door's lock, whose
-// rim reaches up under it; and a link of the hatch under Rules in the narrow width.
+// (a press area of its own, unnamed), all under the remark bar; and a link of the hatch under Rules in the
+// narrow width.
 struct Covered {
   const char* word;
   const char* piece;  // its name after "spr_<word>_", in the story and in the replay alike
@@ -288,7 +288,6 @@ struct Covered {
 constexpr Covered STILL_COVERED[] = {{"carthos", "overlap_cup_1"},
                                      {"carthos", "overlap_rake_1"},
                                      {"carthos", "overlap_horseshoe_1"},
-                                     {"entrymg", "round_light2"},
                                      {"hatchroom", "object20"}};
 bool StillCovered(const std::string& root, const std::string& piece) {
   if (root.starts_with("ho_carthos") && piece.starts_with("scenery#")) return true;
