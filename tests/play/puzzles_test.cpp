@@ -277,20 +277,14 @@ void AddPieces(Player& player, const std::string& name,
   for (const std::string& child : object.Children()) AddPieces(player, child, found);
 }
 
-// Pieces that still lie partly under a remark or the HUD, to be moved with their pictures: the cart's two
-// blinds, which hang from the top edge, its hatbox on the high shelf and the press on the chest beside it
-// (a press area of its own, unnamed), all under the remark bar; and a link of the hatch under Rules in the
-// narrow width.
+// Pieces that still lie partly under a remark or the HUD, to be moved with their pictures: a link of the
+// hatch under Rules in the narrow width.
 struct Covered {
   const char* word;
   const char* piece;  // its name after "spr_<word>_", in the story and in the replay alike
 };
-constexpr Covered STILL_COVERED[] = {{"carthos", "overlap_cup_1"},
-                                     {"carthos", "overlap_rake_1"},
-                                     {"carthos", "overlap_horseshoe_1"},
-                                     {"hatchroom", "object20"}};
-bool StillCovered(const std::string& root, const std::string& piece) {
-  if (root.starts_with("ho_carthos") && piece.starts_with("scenery#")) return true;
+constexpr Covered STILL_COVERED[] = {{"hatchroom", "object20"}};
+bool StillCovered(const std::string& piece) {
   return std::ranges::any_of(STILL_COVERED, [&piece](const Covered& covered) {
     for (const char* replay : {"", "_scr"}) {
       if (piece == engine::Format("spr_{}{}_{}", covered.word, replay, covered.piece)) return true;
@@ -319,7 +313,7 @@ void ExpectClearOfTheHud(Player& player, const std::string& root) {
   AddPieces(player, root, pieces);
   EXPECT_THAT(pieces, testing::Not(testing::IsEmpty()));
   for (const auto& [piece, area] : pieces) {
-    if (StillCovered(root, piece)) continue;
+    if (StillCovered(piece)) continue;
     for (const auto& [control, rest] : hud) {
       EXPECT_FALSE(Meet(area, rest)) << piece << " lies under " << control << ": " << area.x << " " << area.y
                                      << " " << area.w << " " << area.h;
