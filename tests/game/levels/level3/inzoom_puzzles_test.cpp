@@ -248,8 +248,8 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
 
   std::string Stone(int stone) { return Format("spr_altar3_stone_{}", stone); }
   RuneBoard Saved() { return RuneBoard::Read(Record("win_altar3")); }
-  // Where each ray ends, from its middle, angle and length: at the rim of its stones, not under them, each end
-  // fastened there by a knot of the ray's colour.
+  // Where each ray ends, from its middle, angle and length: at the rim of its stones, not under them, each
+  // end fastened there by a knot of the ray's colour.
   void ExpectRaysJoinTheirStones() {
     for (const RuneBoard::Ray& ray : RuneBoard::Rays()) {
       const std::string name = Format("anm_altar3_ray_{}_{}", ray.from, ray.to);
