@@ -59,6 +59,11 @@ TEST_P(Stirring, WhatMovesByItselfAnswersAPress) {
       if (view.starts_with("rm_") || view.starts_with("zz_")) Moving(player, view, moving);
       for (const std::string& name : moving) {
         const Vec2 at = player.Center(name);
+        // What lies over it may be what the next step presses, as the first press on a room that starts its
+        // film: that press is the step's, and the thing is asked once it is done.
+        if (step.starts_with("see_") &&
+            player.Drive().GetEngine().scene.Pick(at) == HintOf(player, step).target)
+          continue;
         if (!pressed.insert(view + " " + name).second || !InView(player, at)) continue;
         const std::size_t done = DoneStepCount(player);
         const std::string said = Answer(player, [&] { player.ClickAt(at); });
