@@ -26,7 +26,7 @@ namespace {
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
 // The chapters whose places tell a wrong item why it will not do, beyond what a press there says.
-const std::set<std::string> SAY_WHY_NOT{"level1", "level3"};
+const std::set<std::string> SAY_WHY_NOT{"level1", "level2", "level3"};
 
 // A use place of the chapter and what it takes.
 struct UsePlace {

@@ -18,7 +18,7 @@ namespace {
 constexpr char IDLE[] = "idle";    // the sequence of what moves by itself
 constexpr char GLOW[] = "/light";  // a glow's picture
 // The chapters whose rooms and zones give a word for everything that moves in them.
-const std::set<std::string> ANSWERING{"level1", "level3"};
+const std::set<std::string> ANSWERING{"level1", "level2", "level3"};
 
 // The things drawn in the view, visible, that move by themselves; of a group that moves, what it holds.
 void Moving(Player& player, const std::string& name, Names& found) {
