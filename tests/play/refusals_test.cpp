@@ -25,8 +25,6 @@ namespace {
 
 constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
 constexpr std::array PETS{"obj_int_pet_grifon", "obj_int_pet_cat"};
-// The chapters whose places tell a wrong item why it will not do, beyond what a press there says.
-const std::set<std::string> SAY_WHY_NOT{"level1", "level3"};
 
 // A use place of the chapter and what it takes.
 struct UsePlace {
@@ -127,16 +125,26 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     EXPECT_EQ(Sorted(player.Inventory()), held);
     EXPECT_EQ(DoneStepCount(player), done) << "a refusal did something";
     // A wrong item hears why it will not do, not only what the place is, as if nothing had come.
-    if (const auto own = owns.find(target);
-        SAY_WHY_NOT.contains(chapter.level) && own != owns.end() && !own->second.contains(item)) {
+    if (const auto own = owns.find(target); own != owns.end() && !own->second.contains(item)) {
       const auto pressed = described.find(target);
       EXPECT_FALSE(said == OwnLine(target) || (pressed != described.end() && said == pressed->second))
           << said << " is only what a press on " << target << " says";
     }
-    // The place that it was let go on answers, not one beside it that the item's picture reaches into.
+    // The place that it was let go on answers, not one beside it that the item's picture reaches into. The
+    // sockets of one lock ("_use_part1", "_use_part2") say the same of a wrong item, and may answer for each
+    // other.
+    const engine::Strings& strings = player.Drive().GetEngine().strings;
+    const auto lock = [](const std::string& line) {
+      return line.substr(0, line.find_last_not_of("0123456789") + 1);
+    };
+    const auto same = [&](const std::string& theirs) {
+      return strings.Has(theirs + "_refuse") && strings.Has(OwnLine(target) + "_refuse") &&
+             lock(theirs) == lock(OwnLine(target)) &&
+             strings.Get(theirs + "_refuse") == strings.Get(OwnLine(target) + "_refuse");
+    };
     for (const UsePlace& other : table) {
       const std::string theirs = OwnLine(other.place);
-      if (other.place == target || theirs == OwnLine(target) ||
+      if (other.place == target || theirs == OwnLine(target) || same(theirs) ||
           player.Drive().GetEngine().scene[other.place].Holds(let_go))
         continue;
       EXPECT_FALSE(said == theirs + "_refuse" || said == theirs + "_wrong" ||

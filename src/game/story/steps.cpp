@@ -636,6 +636,10 @@ void Steps::Refuse(Refusal refusal) {
       if (std::ranges::find(places, name) == places.end()) continue;
       const bool named_for_it = dropped.starts_with("inv_") && name.ends_with("_use_" + dropped.substr(4));
       if (wanting_.contains(name) || named_for_it) return std::string();
+      // The place may say why a wrong item will not do, rather than what a press there says.
+      if (const std::string why = Format("bbt_{}_refuse", GetObjectName(name));
+          dropped.starts_with("inv_") && level_.engine.strings.Has(why))
+        return why;
       if (changes) KeepTrue(remark(), remark);
       return remark();
     }

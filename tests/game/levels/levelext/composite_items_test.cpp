@@ -199,7 +199,7 @@ TEST(LevelextItems, APartIsRefusedOutsideItsPlace) {
   Items player(Got({"crossbow", "arrows", "mace", "blackdiamond"}));
   player.Open("crossbow");
   player.Put("blackdiamond", "obj_deploy_inv_crossbow_use_arrows");
-  EXPECT_EQ(Shown(player), "bbt_crossbow_use_arrows") << "the place says what it lacks";
+  EXPECT_EQ(Shown(player), "bbt_crossbow_use_arrows_refuse") << "the place says why not, and what it lacks";
   player.Put("arrows", "spr_deploy_inv_crossbow_back");
   EXPECT_FALSE(player.Done("use_blackdiamond"));
   EXPECT_FALSE(player.Done("use_arrows"));
