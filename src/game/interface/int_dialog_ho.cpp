@@ -14,6 +14,7 @@ constexpr char SCALED_PART[] = "obj_int_dialog_ho_root";
 constexpr char PRIZE_HOLDER[] = "obj_int_dialog_ho";
 constexpr char BUTTON[] = "obj_int_dialog_ho_button";
 constexpr char LABEL[] = "txt_int_dialog_ho_button";
+constexpr char NO_PRIZE[] = "txt_int_dialog_ho_none";
 constexpr char EXIT_AREA[] = "obj_int_dialog_ho_exit";
 constexpr char PRIZE_AREA[] = "obj_int_dialog_ho_focus";
 constexpr const char* TRUMPETS[] = {"anm_int_dialog_ho_trumpet_1", "anm_int_dialog_ho_trumpet_2"};
@@ -30,9 +31,12 @@ void DialogHo::Init() {
   level.cursor.ShowOnHover(scene[PRIZE_AREA], CURSOR_GET);
 }
 
-// A scene that gives nothing, as one that opens a way, shows no prize, and its button only goes on.
+// A scene that gives nothing, as one that opens a way, shows no prize but a word that says so, and its button
+// only goes on.
 void DialogHo::Show(const std::string& item) {
-  scene[LABEL].SetText(scene[item].Exists() ? "str_int_dialog_ho_button" : "str_int_dialog_ho_button_on");
+  const bool prize = scene[item].Exists();
+  scene[LABEL].SetText(prize ? "str_int_dialog_ho_button" : "str_int_dialog_ho_button_on");
+  scene[NO_PRIZE].SetVisible(!prize);
   scene[std::exchange(item_, item)].Detach();
   scene[item].AttachTo(PRIZE_HOLDER).SetPos({}).SetActive(true).SetVisible(true).SetInput(false);
   if (!std::exchange(shown_, true)) level.interface.OpenModal(Name());

@@ -75,6 +75,7 @@ TEST_F(DialogsTest, TheWinDialogShowsThePrizeAndLeavesTheScene) {
   Wait(1);
   Look("win");
   EXPECT_TRUE(Sees("spr_chest_win"));
+  EXPECT_FALSE(Sees("txt_int_dialog_ho_none")) << "the word for a scene with no prize";
   Click("obj_int_dialog_ho_button");
   EXPECT_EQ(level().room_switcher.GetCurrent(), "rm_hall");
   EXPECT_FALSE(Sees("spr_chest_win"));

@@ -82,6 +82,7 @@ TEST_P(Passage, TheLastSignChimesAndShowsTheWinPanelBeforeOpeningTheWay) {
     EXPECT_TRUE(player.Await([&] { return player.Sees("obj_int_dialog_ho"); })) << "no win panel";
     EXPECT_EQ(Field("txt_int_dialog_ho_button", "text"), "str_int_dialog_ho_button_on")
         << "it offers a prize";
+    EXPECT_TRUE(player.Sees("txt_int_dialog_ho_none")) << "an empty middle, like a prize that failed to draw";
     player.Wait(0.8);
     player.Look("checkpassge-won");
   }
