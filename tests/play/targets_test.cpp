@@ -42,20 +42,8 @@ constexpr std::pair<const char*, const char*> STILL_SHORT[] = {
     {"spr_shooter_demon", "a bone is tried while it flies"},
     {"obj_cage_clk_mg", "the lock is drawn in the cage door, whose middle the griffin takes"},
     {"spr_carthos_overlap_rake_2", "the rake's teeth lie outside its area"},
-    {"spr_picturehos_obj_2", "the picture's frame lies over a corner of it"},
     {"spr_superpuzzle1_mg3_arrow_", "the four arrows keep their areas apart at the hub"},
 };
-
-// Drawn things still silent under a press, by the beginning of their names, and why. Each is a fault for its
-// chapter to mend; one that answers is taken off.
-constexpr std::pair<const char*, const char*> STILL_MUTE[] = {
-    {"obj_cage_mg", "the cage's door, in its lock's puzzle, says nothing of the lock"},
-    {"spr_totem_open", "the opened totem says nothing once its carvings are cleared"},
-};
-
-bool StillMute(const std::string& thing) {
-  return std::ranges::any_of(STILL_MUTE, [&](const auto& known) { return thing.starts_with(known.first); });
-}
 
 bool StillShort(const std::string& target) {
   return std::ranges::any_of(STILL_SHORT, [&](const auto& known) { return target.starts_with(known.first); });
@@ -460,9 +448,7 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   EXPECT_GT(reaches.Looked(), 40);
   for (const auto& [thing, fault] : reaches.Faults()) ADD_FAILURE() << thing << ": " << fault;
   EXPECT_GT(mutes.Looked(), 40);
-  for (const auto& [thing, fault] : mutes.Faults()) {
-    if (!StillMute(thing)) ADD_FAILURE() << thing << ": " << fault;
-  }
+  for (const auto& [thing, fault] : mutes.Faults()) ADD_FAILURE() << thing << ": " << fault;
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
