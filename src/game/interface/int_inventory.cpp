@@ -86,23 +86,26 @@ bool Inventory::Flying() const {
 
 void Inventory::AddObject(const std::string& item, const std::string& object, Callback func,
                           const std::string& res) {
-  AddBefore({}, item, object, std::move(func), res);
+  AddInto({}, item, object, std::move(func), res);
 }
 
 // The old one goes first, so that the new one is built just as a pick-up builds it.
 void Inventory::ReplaceObject(const std::string& item, const std::string& by, const std::string& object) {
   const std::vector<InventoryEntry>& entries = list_.Entries();
   const auto at = std::ranges::find(entries, item, &InventoryEntry::name);
-  const std::string next = at == entries.end() || at + 1 == entries.end() ? "" : (at + 1)->name;
+  // The slot it leaves is the one that the new item takes, whatever lies around it: out of view, where the
+  // old one's entry goes whole, the next one moves into that index.
+  const std::optional<int> slot =
+      at == entries.end() ? std::nullopt : std::optional<int>(static_cast<int>(at - entries.begin()));
   DeleteObject(item);
-  AddBefore(next, by, object, {}, {});
+  AddInto(slot, by, object, {}, {});
 }
 
-void Inventory::AddBefore(const std::string& next, const std::string& item, const std::string& object,
-                          Callback func, const std::string& res) {
+void Inventory::AddInto(std::optional<int> at, const std::string& item, const std::string& object,
+                        Callback func, const std::string& res) {
   if (level.engine.Loading()) scene[object].Delete();
   // The item flies to a free slot in view, or else to the right arrow: the bar does not slide to it.
-  InventoryEntry& added = list_.Add(item, next);
+  InventoryEntry& added = at ? list_.AddAt(item, *at) : list_.Add(item);
   // A game that loads shows the bar as it was left, with the last items taken in view.
   if (level.engine.Loading()) list_.ScrollTo(added);
   InventoryEntry& entry = *list_.Find(item);

@@ -43,9 +43,9 @@ class Inventory : public Widget {
   void SetFreeze(bool frozen);
 
  private:
-  // Adds as AddObject does, in front of `next` where that is in the bar.
-  void AddBefore(const std::string& next, const std::string& item, const std::string& object, Callback func,
-                 const std::string& res);
+  // Adds as AddObject does, or into the slot at `at` of all entries.
+  void AddInto(std::optional<int> at, const std::string& item, const std::string& object, Callback func,
+               const std::string& res);
   void BindArrow(const std::string& side, int step);
   void TakeOver(InventoryEntry& entry);
   void HandBack(const InventoryEntry& entry);

@@ -18,22 +18,27 @@ int InventoryList::SlotOf(const InventoryEntry& entry) const {
   return std::clamp(IndexOf(entry) - left_, -1, slots_);
 }
 
-InventoryEntry& InventoryList::Add(const std::string& item, std::string_view before) {
+InventoryEntry& InventoryList::Add(const std::string& item) {
+  if (InventoryEntry* entry = Find(item)) {
+    ++entry->count;
+    return *entry;
+  }
+  for (int index = left_; index < std::min<int>(left_ + slots_, std::ssize(entries_)); ++index) {
+    if (entries_[index].name.empty()) return entries_[index] = {.name = item, .count = 1};
+  }
+  return entries_.emplace_back(InventoryEntry{.name = item, .count = 1});
+}
+
+InventoryEntry& InventoryList::AddAt(const std::string& item, int index) {
   if (InventoryEntry* entry = Find(item)) {
     ++entry->count;
     return *entry;
   }
   const InventoryEntry fresh{.name = item, .count = 1};
-  if (const InventoryEntry* next = before.empty() ? nullptr : Find(before)) {
-    const int index = IndexOf(*next);
-    if (index > 0 && entries_[index - 1].name.empty()) return entries_[index - 1] = fresh;
-    if (index < left_) ++left_;
-    return *entries_.insert(entries_.begin() + index, fresh);
-  }
-  for (int index = left_; index < std::min<int>(left_ + slots_, std::ssize(entries_)); ++index) {
-    if (entries_[index].name.empty()) return entries_[index] = fresh;
-  }
-  return entries_.emplace_back(fresh);
+  index = std::clamp(index, 0, static_cast<int>(std::ssize(entries_)));
+  if (index < std::ssize(entries_) && entries_[index].name.empty()) return entries_[index] = fresh;
+  if (index < left_) ++left_;
+  return *entries_.insert(entries_.begin() + index, fresh);
 }
 
 // What lies in view keeps its slot, so that the next press lands on what the hand was aiming at: one used

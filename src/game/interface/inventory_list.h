@@ -41,9 +41,11 @@ class InventoryList {
   // From 0; -1 anywhere left of the window, and Slots() anywhere right of it.
   int SlotOf(const InventoryEntry& entry) const;
 
-  // Stacks; or takes the empty slot just before `before`, or goes in before it where that is in; or takes
-  // the first empty slot in view; or else comes at the end. The window stays where it is.
-  InventoryEntry& Add(const std::string& item, std::string_view before = {});
+  // Stacks; or takes the first empty slot in view; or else comes at the end. The window stays where it is.
+  InventoryEntry& Add(const std::string& item);
+  // Stacks; or takes the slot at `index` (from the left of all entries) where it is empty, or goes in
+  // there. The window keeps what it shows.
+  InventoryEntry& AddAt(const std::string& item, int index);
   // Leaves its slot empty when it lies in view with items after it; `packed`, as while a game loads, the
   // others close up at once.
   void Remove(const InventoryEntry& entry, bool packed = false);

@@ -170,6 +170,19 @@ TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlot) {
   EXPECT_FALSE(Get("spr_4").Exists());
 }
 
+// Also between slots that used items left empty: it does not take the first empty one instead.
+TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlotBetweenGaps) {
+  Take(4);
+  for (const char* used : {"inv_3", "inv_1"}) {
+    Drag(used, PLACE);
+    Wait(1);
+  }
+  ASSERT_THAT(Window(), ElementsAre("", "inv_2", "", "inv_4", ""));
+  Bar().ReplaceObject("inv_2", "inv_7", "spr_7");
+  Wait(2);
+  EXPECT_THAT(Window(), ElementsAre("", "inv_7", "", "inv_4", ""));
+}
+
 // Nor does the bar close up over that slot, with the hand away and items out of view.
 TEST_F(InventoryTest, WhatAnItemBecomesTakesItsSlotWithItemsOutOfView) {
   Take(6);
