@@ -129,10 +129,19 @@ std::set<std::string> RoomsWithSomethingToDo(Player& player) {
   return rooms;
 }
 
+// A film that no step waits for, which a player may well pass by: the balloon drifting past the deck.
+bool PassedBy(const Chapter& chapter, const std::string& step) {
+  return step.starts_with("see_") && std::ranges::none_of(chapter.graph, [&](const game::GraphRow& row) {
+           return std::ranges::count(row.needs, step) > 0;
+         });
+}
+
 // Pressed wherever the player stands: a hint never lights a way out of a room that has something to do in
-// it, and a hint that sends the player to a room, pressed there, points at something there. Adds what is
-// wrong to the faults.
-void CheckTheWay(Player& player, const std::string& step, std::vector<std::string>& faults) {
+// it, and a hint that sends the player to a room, pressed there, points at something there; and it does not
+// send the player to a room only for a film passed by while the story waits elsewhere. Adds what is wrong
+// to the faults.
+void CheckTheWay(Player& player, const Chapter& chapter, const std::string& step,
+                 std::vector<std::string>& faults) {
   const std::string room = player.Room();
   if (!room.starts_with("rm_") || player.CanPress(Player::SKIP_BUTTON)) return;
   const bool busy = RoomsWithSomethingToDo(player).contains(room);
@@ -151,17 +160,47 @@ void CheckTheWay(Player& player, const std::string& step, std::vector<std::strin
     return target.starts_with("grm_") &&
            std::ranges::count(open, "opn_" + target.substr(target.rfind('_') + 1)) > 0;
   };
-  if (const Names then = PressTheHint(player); away(then) && !into_new_room(then.front())) {
+  const Names then = PressTheHint(player);
+  if (away(then) && !into_new_room(then.front())) {
     faults.push_back(step + ": sent from " + room + " to " + there + ", where it points at " + then.front());
+  }
+  const auto passed_by = [&](const std::string& open_step) { return PassedBy(chapter, open_step); };
+  const auto film = std::ranges::find_if(open, [&](const std::string& open_step) {
+    return passed_by(open_step) && !then.empty() && HintOf(player, open_step).target == then.front();
+  });
+  const auto other_reason = [&](const std::string& open_step) {
+    return !passed_by(open_step) && HintOf(player, open_step).room == there;
+  };
+  if (film != open.end() && !std::ranges::all_of(open, passed_by) &&
+      std::ranges::none_of(open, other_reason)) {
+    faults.push_back(step + ": sent from " + room + " to " + there + " for " + *film +
+                     ", which nothing waits for");
   }
 }
 
-// At every step, pressed wherever the last step left the player.
+// At every step, pressed wherever the last step left the player, who leaves the films that nothing waits
+// for until nothing else is left.
 TEST_P(Hints, KeepThePlayerWhereThereIsSomethingToDo) {
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
   std::vector<std::string> faults;
-  PlayEachStep(*GetParam(), [&](Player& player, const std::string& step, const Hint&) {
-    CheckTheWay(player, step, faults);
-  });
+  while (player.Settle(), !Finished(player, chapter)) {
+    Names open = OpenSteps(player);
+    if (open.empty()) player.GiveUp("no step is open");
+    std::ranges::stable_partition(open, [&](const std::string& step) { return !PassedBy(chapter, step); });
+    SCOPED_TRACE(open.front());
+    CheckTheWay(player, chapter, open.front(), faults);
+    // A film whose press lies over the way on plays when the player presses there.
+    const std::string first = FirstPress(player, open.front());
+    for (const std::string& film : open) {
+      if (!first.empty() && !player.CanPress(first) && PassedBy(chapter, film) &&
+          HintOf(player, film).room == player.Room() && player.CanPress(HintOf(player, film).target)) {
+        DoStep(player, film);
+        break;
+      }
+    }
+    if (player.Settle(); !player.Done(open.front())) DoStep(player, open.front());
+  }
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
@@ -182,7 +221,7 @@ TEST_P(HintsInAnyOrder, KeepThePlayerWhereThereIsSomethingToDo) {
     if (seed % 2 == 0)
       std::ranges::stable_partition(open, [](auto& step) { return !step.starts_with("get_"); });
     DoStep(player, open.front());
-    if (player.Settle(), !Finished(player, chapter)) CheckTheWay(player, open.front(), faults);
+    if (player.Settle(), !Finished(player, chapter)) CheckTheWay(player, chapter, open.front(), faults);
   }
   EXPECT_THAT(faults, testing::IsEmpty());
 }

@@ -1,5 +1,7 @@
 #include "game/rules/hints.h"
 
+#include <set>
+
 #include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
@@ -27,7 +29,11 @@ enum class Rank {
   CLOSED_ZONE,
   SHOWN_ROOM,
   WAY_OUT,
-  ELSEWHERE
+  ELSEWHERE,
+  // A film elsewhere that no step waits for, as a balloon drifting past a deck that the story has flown
+  // from: a journey for it comes only when nothing else is left, so that the hint does not send the player
+  // across the map to watch while the story waits nearer.
+  ASIDE
 };
 
 struct Whereabouts {
@@ -73,15 +79,20 @@ std::optional<HintRecord> Hints::Find(std::string_view step) const {
 std::optional<std::string> Hints::HintFoundPrgName() const {
   const Whereabouts player{level.room_switcher.GetCurrent(), level.zoom_zones.GetCurrentSubRoom(),
                            level.interface.DeployInvShownName()};
+  const std::vector<GraphRow>& graph = level.level_loader.Plan().progress_names_room;
+  std::set<std::string, std::less<>> awaited;
+  for (const GraphRow& row : graph) awaited.insert(row.needs.begin(), row.needs.end());
 
   std::optional<std::string> chosen;
-  Rank chosen_rank = Rank::ELSEWHERE;
-  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
+  Rank chosen_rank = Rank::ASIDE;
+  for (const GraphRow& row : graph) {
     // A step playing out after its press, as a scene after its film, has nothing left to press.
     if (!Has(row.name) || level.progress.IsEventDone(row.name) || !level.progress.AllDone(row.needs) ||
         level.step_table.Playing(row.name))
       continue;
-    const Rank rank = RankOf(*Find(row.name), player);
+    Rank rank = RankOf(*Find(row.name), player);
+    if (rank == Rank::ELSEWHERE && GetObjectPrefix(row.name) == "see" && !awaited.contains(row.name))
+      rank = Rank::ASIDE;
     // A step in plain view counts only when the story has come to it, or when the one chosen lies out of
     // the room.
     const bool counts = rank != Rank::IN_PLAIN_VIEW || chosen_rank >= Rank::WAY_OUT;

@@ -113,6 +113,21 @@ TEST(Hints, AStepElsewhereOffersTheWayThere) {
   EXPECT_FALSE(Recharging(game));
 }
 
+// A film elsewhere that nothing waits for is not worth the way there while the story waits elsewhere too;
+// one that a step waits for is.
+TEST(Hints, AFilmThatNothingWaitsForComesLastElsewhere) {
+  const Step film{"see_sledge",
+                  {.type = HintType::CLICK, .room = "rm_wintercastle", .use_place = "spr_sledge"}};
+  const Step awaited{ICICLE.name, ICICLE.hint, {film.name}};
+  for (const auto& [steps, chosen] : {std::pair{std::vector<Step>{film, ICICLE}, "get_icicle"},
+                                      std::pair{std::vector<Step>{film}, "see_sledge"},
+                                      std::pair{std::vector<Step>{film, awaited}, "see_sledge"}}) {
+    Sandbox game({.steps = steps});
+    game.Go(HINT);
+    EXPECT_EQ(game.Modules().hints.DialogStep(), chosen);
+  }
+}
+
 // The card of the way there shows the room as the player left it, and is only a picture.
 TEST(Hints, TheWayThereShowsTheRoomAsItStands) {
   constexpr char CARD[] = "_int_dialog_hint_card";
