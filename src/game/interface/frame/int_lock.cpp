@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 constexpr double CLICK_SLACK = 12;  // field units that a click may wander between its press and release
-constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button_";  // a close-up's, by the close-up
+// The close buttons of a zone, by the zone, and of an item's close-up.
+constexpr const char* CLOSE_BUTTONS[] = {"obj_int_frame_subroom_button_", "spr_int_deploy_inv_close"};
 
 }  // namespace
 
@@ -78,7 +79,8 @@ std::string InputLock::ItemUnder(Vec2 point) const {
 // Whether a press there falls on a close-up's close button.
 bool InputLock::ClosesUnder(Vec2 point) const {
   for (std::string name = scene.Pick(point, Name()); !name.empty(); name = scene[name].Parent()) {
-    if (name.starts_with(CLOSE_BUTTON)) return true;
+    if (std::ranges::any_of(CLOSE_BUTTONS, [&](const char* button) { return name.starts_with(button); }))
+      return true;
   }
   return false;
 }
@@ -86,11 +88,14 @@ bool InputLock::ClosesUnder(Vec2 point) const {
 void InputLock::Deliver(Kept kept) {
   engine::Pointer& pointer = level.engine.pointer;
   if (IsLocked() || pointer.Down() || !pointer.Dragged().empty()) return;
-  if ((pointer.Position() - kept.at).Length() > CLICK_SLACK) return;
+  // A close is meant whatever the hand did meanwhile; any other click only where the pointer still stands.
+  const Vec2 hand = pointer.Position();
+  if (!kept.closes && (hand - kept.at).Length() > CLICK_SLACK) return;
   // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
   if (kept.closes && !ClosesUnder(kept.at)) return;
   pointer.Press(kept.at);
   pointer.Release(kept.at);
+  pointer.Move(hand);
 }
 
 }  // namespace game

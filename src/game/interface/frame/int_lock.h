@@ -3,8 +3,8 @@
 //
 // A click that the main blocker, or a named one told to keep clicks, takes shortly before every blocker is
 // off again is not lost: it was meant for what lies under it once the animation is over, and it reaches that
-// as soon as input is free, if the pointer still stands there. One on a close-up's close button is kept
-// however long before.
+// as soon as input is free, if the pointer still stands there. One on the close button of a zone or of an
+// item's close-up is kept however long before, wherever the pointer went.
 #pragma once
 
 #include <optional>

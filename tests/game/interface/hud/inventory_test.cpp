@@ -368,6 +368,25 @@ TEST_F(InventoryTest, ACompositeItemOpensItsPanelWhichEveryControlCloses) {
   ExpectNothingInTheAir();
 }
 
+// Pressed while what the close-up plays holds the input, as a part fits, its close button closes it once the
+// play ends, however long that takes and wherever the hand went meanwhile.
+TEST_F(InventoryTest, ACompositeItemsCloseButtonPressedWhileItPlaysClosesIt) {
+  Click("spr_7");
+  Wait(2);
+  Click("inv_7");
+  Wait(1);
+  ASSERT_EQ(Running().interface.GetCurrentInv(), "deploy_inv_7");
+  const Vec2 close = PointOn("spr_int_deploy_inv_close");
+  Running().locks.Lock(true);
+  ClickAt(close);
+  driver->Move(NOWHERE);
+  Wait(3);
+  EXPECT_EQ(Running().interface.GetCurrentInv(), "deploy_inv_7") << "closed under the lock";
+  Running().locks.Lock(false);
+  Wait(1);
+  EXPECT_FALSE(Running().interface.TopModal());
+}
+
 TEST_F(InventoryTest, ACompositeItemsCloseButtonStandsAtItsPlaceInEachWidth) {
   Click("spr_7");
   Wait(2);
