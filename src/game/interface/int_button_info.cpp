@@ -5,46 +5,42 @@
 namespace game {
 namespace {
 
-constexpr double MOVE_ANIM_TIME = 0.6;
-constexpr double SLIDE_DISTANCE = 128;
+constexpr double FADE_TIME = 0.6;
 
 }  // namespace
 
-void SlideButton::Init() {
+void FadingButton::Init() {
   PlainButton::Init();
   pos_y_ = Impl()->pos.y;
+  if (!Inner()->visible) Impl().SetAlpha(0);
 }
 
-// It answers a press from the start of its slide: a press on it as it comes in is meant for it.
-void SlideButton::Show() {
+// It fades in where it rests, so that no part of it is ever cut by the screen's edge on the way, and it
+// answers a press from the start of its fade: a press on it as it comes in is meant for it.
+void FadingButton::Show() {
   BeginShow();
   EndShow();
-  Impl().SetY(pos_y_ + std::exchange(shift_y, 0));
-  Impl().Animate(Track::POS_X, {{0, EASE_OUT, AwayX()}, {MOVE_ANIM_TIME, EASE_OUT, RestX()}}, [this] {
+  Impl().Stop(Track::POS_X).SetX(RestX()).SetY(pos_y_ + std::exchange(shift_y, 0));
+  Impl().FadeTo(1, FADE_TIME * (1 - Impl()->alpha), EASE_OUT, [this] {
     WideScreenUpdate();  // the width may have changed on the way
     EndShow();
   });
 }
 
-void SlideButton::Hide() {
+void FadingButton::Hide() {
   BeginHide();
-  Impl().Animate(Track::POS_X, {{0, EASE_IN, Impl()->pos.x}, {MOVE_ANIM_TIME, EASE_IN, AwayX()}}, [this] {
+  Impl().FadeTo(0, FADE_TIME * Impl()->alpha, EASE_IN, [this] {
     EndHide();
     Hidden();
   });
 }
 
-// Only a slide out takes input away while the button is still drawn.
-void SlideButton::PutAway() {
+// Only a fade out takes input away while the button is still drawn.
+void FadingButton::PutAway() {
   if (!Inner()->visible || Inner()->input) return;
-  Impl().Stop(Track::POS_X).SetX(AwayX());
+  Impl().Stop(Track::ALPHA).SetAlpha(0);
   EndHide();
   Hidden();
-}
-
-// A puzzle that moves a button to the right edge mirrors it, and then it slides out on that side.
-double SlideButton::AwayX() const {
-  return RestX() - SLIDE_DISTANCE * scene["obj_" + Impl().Name()]->scale.x;
 }
 
 void ButtonInfo::Hidden() {

@@ -1,42 +1,41 @@
-// The rules and reset buttons, which slide in from the left edge while a puzzle is open.
+// The rules and reset buttons, which fade in by the left edge while a puzzle is open.
 #pragma once
 
 #include "game/interface/plain_button.h"
 
 namespace game {
 
-class SlideButton : public PlainButton {
+class FadingButton : public PlainButton {
  public:
   using PlainButton::PlainButton;
   void Init() override;
 
   void Show();
   void Hide();
-  // Ends a slide out where it is going: the room it slid over has gone.
+  // Ends a fade out at once: the room it lay over has gone.
   void PutAway();
 
   double shift_y = 0;  // from its usual height, at the next show only
 
  private:
   virtual void Hidden() {}
-  double AwayX() const;
 
   double pos_y_ = 0;
 };
 
-class ButtonReset : public SlideButton {
+class ButtonReset : public FadingButton {
  public:
-  explicit ButtonReset(Level& level) : SlideButton(level, Which::RESET) {}
+  explicit ButtonReset(Level& level) : FadingButton(level, Which::RESET) {}
 };
 
-class ButtonInfo : public SlideButton {
+class ButtonInfo : public FadingButton {
  public:
-  explicit ButtonInfo(Level& level) : SlideButton(level, Which::INFO) {}
+  explicit ButtonInfo(Level& level) : FadingButton(level, Which::INFO) {}
 
-  // A puzzle that has moved or mirrored the two buttons sets this as it closes. They slide out where they
+  // A puzzle that has moved or mirrored the two buttons sets this as it closes. They fade out where they
   // stand, and then go back to their usual places.
   bool set_default_pos = false;
-  // Both buttons back in their usual places now, for a puzzle that leaves while they are not sliding out.
+  // Both buttons back in their usual places now, for a puzzle that leaves while they are not fading out.
   void DefaultPlaces();
 
  private:

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/notices.h"
 #include "engine/settings.h"
 #include "game/interface/hud/hud_fixture.h"
@@ -105,16 +107,30 @@ TEST_F(HudButtonsTest, EveryButtonFollowsItsEdgeAndCanBePressedInBothWidths) {
   }
 }
 
-// Rules and Reset answer the first press even while they still slide in.
-TEST_F(HudButtonsTest, ASlidingButtonAnswersItsFirstPress) {
+// Rules and Reset come in whole, never cut by the screen's edge, and answer the first press even while they
+// still fade in.
+TEST_F(HudButtonsTest, AButtonComingInLiesWholeOnTheScreenAndAnswersItsFirstPress) {
   Start();
   Click("obj_to_puzzle");
   const Object info = Get("obj_int_button_info_impl");
   for (int tick = 0; tick < 150 && !info->visible; ++tick) Wait(0.02);
   Wait(0.1);
   for (const char* button : {"obj_int_button_info_impl", "obj_int_button_reset_impl"}) {
-    ASSERT_TRUE(Running().scene[Get(button).Parent()].Animating(Track::POS_X)) << button << " is on its way";
+    ASSERT_LT(Running().scene[Get(button).Parent()]->alpha, 1) << button << " is on its way";
     EXPECT_TRUE(driver->Point(button)) << button;
+  }
+  // Left of where it rests, by the screen's edge, it would be cut.
+  std::map<std::string, double> leftmost;
+  for (int tick = 0; tick < 40; ++tick) {
+    for (const char* button : {"obj_int_button_info_impl", "obj_int_button_reset_impl"}) {
+      const double x = Get(button).ScreenBounds().value_or(Rect{}).x;
+      leftmost[button] = leftmost.contains(button) ? std::min(leftmost[button], x) : x;
+    }
+    Wait(0.02);
+  }
+  Wait(1);
+  for (const auto& [button, x] : leftmost) {
+    EXPECT_GE(x, Get(button).ScreenBounds().value_or(Rect{}).x - 1e-6) << button << " came in from the edge";
   }
 }
 
