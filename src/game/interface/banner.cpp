@@ -243,13 +243,13 @@ bool Banner::WaitsForTutorial() const {
          !level.tutorial.TutorialIsShown(*row_.tutorial);
 }
 
-// From its slide in to its leave: a close-up opened under it moves it clear of its close button, or sends it
-// away at once where there is no room for that, and a talk or a film
-// begun under it sends it off until it is over, when it comes in again with its tip.
+// From its slide in to its leave: a close-up opened under it, whose close button it would cover, sends it
+// away at once, as it does not move once it is in (a banner that stepped down below a close button as it
+// lay there read as one that would not go), and a talk or a film begun under it sends it off until it is
+// over, when it comes in again with its tip.
 void Banner::MakeWay() {
   if (!out_) return;
   const bool film_or_talk = InFilmOrTalk();
-  if (!film_or_talk && CoversCloseUp()) StepAside();
   if (!film_or_talk && !CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;

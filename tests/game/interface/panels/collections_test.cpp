@@ -8,6 +8,7 @@
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/achievements.h"
+#include "game/rules/close_ups.h"
 #include "game/rules/dialogue.h"
 #include "game/rules/tutorial.h"
 #include "panel_fixture.h"
@@ -151,6 +152,26 @@ TEST_F(CollectionsTest, ABannerKeepsItsPlaceAsACloseUpClearOfItZoomsIn) {
   EXPECT_FALSE(button->x < banner.x + banner.w && banner.x < button->x + button->w &&
                button->y < banner.y + banner.h && banner.y < button->y + button->h);
   EXPECT_DOUBLE_EQ(Find(COIN_BANNER)->pos.y, rest);
+}
+
+// An item's close-up whose close button would lie under a medal's banner at rest sends it off, rather than
+// moving it below the button, where it read as one that would not go.
+TEST_F(CollectionsTest, AMedalLeavesWhenACloseUpOpensWithItsCloseButtonUnderIt) {
+  constexpr char MEDAL[] = "obj_int_achievements";
+  Click(EXTRAS[1], 0.1);
+  for (int tick = 0; tick < 300 && !Sees(MEDAL); ++tick) Wait(0.1);
+  Wait(1);
+  ASSERT_TRUE(Sees(MEDAL));
+  const double rest = Find(MEDAL)->pos.y;
+  const Rect medal = *Find("spr_int_achievements_back").ScreenBounds();
+  level().scene.Create(Kind::GROUP, "deploy_inv_test", "rm_grove");
+  level().close_ups.ShowDeployInv("inv_test");
+  Wait(1);
+  const Rect button = *Find("spr_int_deploy_inv_close").ScreenBounds();
+  ASSERT_TRUE(button.x < medal.x + medal.w && medal.x < button.x + button.w && button.y < medal.y + medal.h &&
+              medal.y < button.y + button.h);
+  EXPECT_FALSE(Sees(MEDAL));
+  EXPECT_DOUBLE_EQ(Find(MEDAL)->pos.y, rest);
 }
 
 // A talk that begins while a banner is up sends it off, rather than leaving it over the speaker.
