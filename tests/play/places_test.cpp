@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/engine.h"
@@ -259,6 +260,50 @@ TEST_P(UsePlaces, ADropOnTheGateOpensTheZoneAndGoesOnToThePlace) {
       EXPECT_TRUE(player.Done(step)) << hint.item << " on " << hint.zz_gate << " did not go on to its place";
     }
   });
+}
+
+// Into a place that several items go into, each to its own socket, an item let go at the place's corner is
+// seen to glide from the hand to its socket, rather than to appear at once where it was not let go.
+TEST_P(UsePlaces, AnItemLetGoInAPlaceOfSeveralSocketsGlidesFromTheHand) {
+  constexpr double NEAR_HAND = 60;
+  constexpr double CORNER = 20;
+  const Chapter& chapter = *GetParam();
+  Player player(NewGame(chapter, 1), chapter.level);
+  std::map<std::string, int> sharing;  // how many uses go into each place
+  for (const game::GraphRow& row : chapter.graph) {
+    if (row.name.starts_with("use_")) ++sharing[HintOf(player, row.name).target];
+  }
+  int tried = 0;
+  while (player.Settle(), !Finished(player, chapter)) {
+    const std::string step = NextStep(player);
+    SCOPED_TRACE(step);
+    const Hint hint = HintOf(player, step);
+    if (step.starts_with("use_") && sharing[hint.target] > 1 && hint.item.starts_with("inv_") &&
+        hint.zz.starts_with("zz_")) {
+      Face(player, step);
+      const auto place = player.Drive().GetEngine().scene[hint.target].ScreenBounds();
+      ASSERT_TRUE(place) << hint.target;
+      const Vec2 let_go{place->x + CORNER, place->y + CORNER};
+      std::set<std::string> shown;
+      for (const std::string& sprite : player.Find(hint.zz, "spr_")) {
+        if (player.Sees(sprite)) shown.insert(sprite);
+      }
+      ShowItem(player, hint.item);
+      player.DragTo(hint.item, let_go);
+      player.Wait(0.05);
+      const auto at_hand = [&](const std::string& sprite) {
+        return !shown.contains(sprite) && player.Sees(sprite) &&
+               (player.Drive().GetEngine().scene[sprite].ScreenPos() - let_go).Length() < NEAR_HAND;
+      };
+      const Names now = player.Find(hint.zz, "spr_");
+      EXPECT_TRUE(std::ranges::any_of(now, at_hand)) << hint.item << " let go on " << hint.target;
+      player.Settle();
+      EXPECT_TRUE(player.Done(step)) << hint.item << " let go on " << hint.target;
+      ++tried;
+    }
+    if (!player.Done(step)) DoStep(player, step);
+  }
+  RecordProperty("tried", tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, UsePlaces, testing::ValuesIn(Chapters()), ChapterName());

@@ -7,6 +7,7 @@
 
 #include "engine/flights.h"
 #include "engine/log.h"
+#include "engine/pointer.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/object_names.h"
 #include "game/kernel/progress.h"
@@ -52,6 +53,15 @@ void ActionOwner::Stop() {
 }
 
 namespace {
+
+// A step on the screen as a step in a parent that `to_screen` carries, however that is scaled or turned.
+Vec2 InParent(const engine::Transform& to_screen, Vec2 on_screen) {
+  const Vec2 x = to_screen.x_axis;
+  const Vec2 y = to_screen.y_axis;
+  const double det = x.x * y.y - y.x * x.y;
+  if (det == 0) return {};
+  return {(on_screen.x * y.y - on_screen.y * y.x) / det, (x.x * on_screen.y - x.y * on_screen.x) / det};
+}
 
 template <typename Function>
 std::shared_ptr<const Function> Shared(Function function) {
@@ -280,12 +290,15 @@ Action Stagecraft::Places(std::string object, Placing how) const {
   };
   return On(
       std::move(object),
-      [how, home](const Object& part, Callback done) {
+      [this, how, home](const Object& part, Callback done) {
         const Vec2 scale = part->scale;
+        const Vec2 from = how.from_hand ? InParent(level_.scene[part.Parent()].ToScreen(),
+                                                   level_.engine.pointer.Position() - part.ScreenPos())
+                                        : how.from;
         part.SetVisible(true)
             .Animate(Track::ALPHA, {{0, how.ease, 0}, {how.fade, how.ease, 1}})
             .Animate(Track::SCALE, home(scale * how.scale, scale))
-            .AnimateBy(Track::POS, home(how.from, Vec2{}), std::move(done));
+            .AnimateBy(Track::POS, home(from, Vec2{}), std::move(done));
       },
       [](const Object& part) { part.SetVisible(true).SetAlpha(1); },
       [](const Object& part) { part.Stop(Track::ALPHA).Stop(Track::SCALE).Stop(Track::POS); });

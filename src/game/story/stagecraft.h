@@ -120,6 +120,9 @@ struct Placing {
   double fade = 0.2;
   double hold = 0;  // how long it stands at `from`, fading in, before it moves
   engine::Ease ease = LINEAR;
+  // It comes from where the hand let the item go, instead of from `from`: onto a place of several sockets,
+  // an item let go over another's socket is seen to glide to its own.
+  bool from_hand = false;
 };
 
 // A closer look at a room: where its view stands meanwhile, and how long the way there takes.

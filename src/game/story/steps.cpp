@@ -248,6 +248,8 @@ Names Steps::Fit(Sockets sockets) {
   }
 
   for (Sockets::Part& part : sockets.parts) {
+    // Into a place of several sockets, a part let go over another's glides to its own.
+    if (sharing[part.place] > 1) part.placing.from_hand = true;
     if (!part.play) part.play = Places(part.picture, part.placing);
     if (!part.loc) part.loc = [this, mirror = part.mirror] { Reveal({mirror}); };
     Use({.item = part.item,

@@ -37,6 +37,7 @@ struct YardOptions {
   bool alongside = false;
   Refusal::Numbering numbering = Refusal::Numbering::COUNT;
   std::string mirrored = "clk_bell";  // a name that the graph may lack
+  bool one_place = false;             // both gems go into one place, the box's whole floor
 };
 
 // The spoke fades out and back by turns, noting each stage; the frame's skip and reset only say so.
@@ -116,6 +117,9 @@ class Yard : public ChapterRoom {
     Thing("obj_box_use_gem1", "zz_box", {-100, 0});
     Thing("obj_box_use_gemm2", "zz_box", {100, 0});
     Thing("obj_box_hint", "zz_box", {0, 150}).SetInput(false);
+    scene.Create(Kind::GROUP, "obj_box_use_gems", "zz_box")
+        .SetSize(Vec2{400, 200})
+        .SetInput(options_.one_place);
     for (const char* gem : {"spr_box_gem1", "spr_box_gem2"})
       Thing(gem, "zz_box", {}).SetAlpha(0).SetInput(false);
     Thing("spr_box_lid", "zz_box", {0, -100}).SetInput(false);
@@ -137,12 +141,16 @@ class Yard : public ChapterRoom {
          .leads_on = true,  // into the dial's play, without a remark
          .after = [this] { dial_.Begin(); }});
     Coin(3);
+    std::vector<Sockets::Part> gems{{.item = "gem1", .picture = "spr_box_gem1"},
+                                    {.item = "gem2",
+                                     .picture = "spr_box_gem2",
+                                     .place = "obj_box_use_gemm2",
+                                     .hint_place = "obj_box_hint"}};
+    if (options_.one_place) {
+      for (Sockets::Part& gem : gems) gem.place = "obj_box_use_gems";
+    }
     Fit({.zone = box,
-         .parts = {{.item = "gem1", .picture = "spr_box_gem1"},
-                   {.item = "gem2",
-                    .picture = "spr_box_gem2",
-                    .place = "obj_box_use_gemm2",
-                    .hint_place = "obj_box_hint"}},
+         .parts = std::move(gems),
          .refusal = {.numbering = options_.numbering},
          .finale = {.play = Fades("spr_box_lid", 0, 1), .alongside = options_.alongside}});
     const Zone cup = AddZone({.name = "cup", .parent = box});
@@ -255,6 +263,24 @@ TEST(Steps, SocketsTakeTheirOwnPlacesAndTheHintPointsApart) {
   yard.Settle();
   EXPECT_TRUE(yard.Done("use_gem2"));
   EXPECT_DOUBLE_EQ(yard.Scene("spr_box_gem2")->alpha, 1);  // the placing's end state
+}
+
+// Into one place of several sockets, a part let go over another's socket is seen to glide from the hand to
+// its own.
+TEST(Steps, APartLetGoInAPlaceOfSeveralSocketsGlidesToItsOwn) {
+  YardPlayer yard({.one_place = true});
+  yard.TakeBothGems();
+  yard.Click("gzz_yard_box");
+  yard.Settle();
+  const Vec2 socket = yard.Center("spr_box_gem1");
+  const Vec2 let_go = yard.Center("obj_box_use_gems") + Vec2{150, 60};
+  play::ShowItem(yard, "inv_gem1");
+  yard.DragTo("inv_gem1", let_go);
+  yard.Wait(0.05);
+  EXPECT_LT((yard.Scene("spr_box_gem1").ScreenPos() - let_go).Length(), 40) << "it starts at the hand";
+  yard.Settle();
+  EXPECT_TRUE(yard.Done("use_gem1"));
+  EXPECT_LT((yard.Scene("spr_box_gem1").ScreenPos() - socket).Length(), 1e-6) << "and ends in its socket";
 }
 
 TEST(Steps, TheRefusalCountsOrTellsWhetherAnyIsIn) {

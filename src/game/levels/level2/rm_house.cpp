@@ -112,7 +112,8 @@ void House::InitChiffonier() {
          .places = {"obj_chiffonier_use_gears"},
          .keeps_places = true,
          .sound = "aud_use_gear1_house",
-         .play = Fades(gear, 1),
+         // Let go over any of the three axles, it glides from the hand to its own.
+         .play = Places(gear, {.seconds = 0.5, .scale = 1, .fade = 0.3, .from_hand = true}),
          .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
          .after = Starts("get_wallamulet2")});
   }

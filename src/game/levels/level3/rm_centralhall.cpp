@@ -143,8 +143,9 @@ void CentralHall::InitUrn(Zone urns, const Urn& urn) {
     parts.push_back({.item = Format("{}emblem{}", urn.animal, n + 1),
                      .picture = urn.pictures[n],
                      .mirror = Format("spr_centralhall_urns_amulet{}", urn.mirrors[n]),
-                     .place = place,
-                     .play = Fades(urn.pictures[n], 1)});
+                     // Let go over either hollow, the emblem glides from the hand to its own.
+                     .placing = {.seconds = 0.4, .scale = 1, .fade = 0.3},
+                     .place = place});
   }
   Names rewards = urn.rewards;
   Fit({.zone = urns,

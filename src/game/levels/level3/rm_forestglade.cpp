@@ -246,19 +246,19 @@ void ForestGlade::InitBasRelief() {
                                .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "brushwood", .zone = relief, .mirror = {"spr_forestglade_basrelief_wood"}});
 
-  const auto part = [this](int k, double dx) {
+  // Let go anywhere on the relief, a part glides from the hand to its own hollow.
+  const auto part = [this](int k) {
     const std::string picture = Format("spr_basrelief_part{}", k);
     return Sockets::Part{
         .item = Format("basreliefpart{}", k),
         .picture = picture,
         .mirror = Format("spr_forestglade_basrelief_amulet{}", k),
         .place = "obj_basrelief_use_basreliefparts",
-        .play = InOrder(
-            {Does(Starts("get_brushwood")),
-             Places(picture, {.from = {dx, 30}, .seconds = 0.3, .scale = 1, .fade = 0.3, .hold = 0.3})})};
+        .play = InOrder({Does(Starts("get_brushwood")),
+                         Places(picture, {.seconds = 0.4, .scale = 1, .fade = 0.3, .from_hand = true})})};
   };
   Fit({.zone = relief,
-       .parts = {part(1, 30), part(2, 0), part(3, -30)},
+       .parts = {part(1), part(2), part(3)},
        .finale = {.play = Animates("spr_basrelief_light", Track::ALPHA,
                                    {{0, LINEAR, 0}, {0.6, LINEAR, 0}, {0.9, LINEAR, 1}}),
                   .alongside = true,

@@ -353,9 +353,11 @@ void GhostForest::InitChest(Zone carriage) {
   Sockets chest{.zone = carriage};
   for (int n = 1; n <= 2; ++n) {
     const std::string piece = Format("spr_carriage4_chestelement{}", n);
+    // Let go anywhere on the chest, a piece glides from the hand to its own slot.
     chest.parts.push_back({.item = Format("chestelement{}", n),
+                           .picture = piece,
+                           .placing = {.seconds = 0.4, .scale = 1, .fade = 0.3},
                            .place = CHEST_PLACE,
-                           .play = Animates(piece, Track::ALPHA, FadeIn()),
                            .loc = [] {}});
   }
   chest.refusal = {.remark = "bbt_carriage4_use_chestelement",
