@@ -277,22 +277,6 @@ void AddPieces(Player& player, const std::string& name,
   for (const std::string& child : object.Children()) AddPieces(player, child, found);
 }
 
-// Pieces that still lie partly under a remark or the HUD, to be moved with their pictures: the cart's short
-// blind, whose press must reach up under the pelmet to where its picture's middle lies, under the remark bar.
-struct Covered {
-  const char* word;
-  const char* piece;  // its name after "spr_<word>_", in the story and in the replay alike
-};
-constexpr Covered STILL_COVERED[] = {{"carthos", "overlap_cup_1"}};
-bool StillCovered(const std::string& piece) {
-  return std::ranges::any_of(STILL_COVERED, [&piece](const Covered& covered) {
-    for (const char* replay : {"", "_scr"}) {
-      if (piece == engine::Format("spr_{}{}_{}", covered.word, replay, covered.piece)) return true;
-    }
-    return false;
-  });
-}
-
 // A piece under a remark, a panel or a button of the HUD cannot be seen whole nor pressed there. Remarks come
 // at any moment of play: a wrong item, a piece that will not move.
 void ExpectClearOfTheHud(Player& player, const std::string& root) {
@@ -313,7 +297,6 @@ void ExpectClearOfTheHud(Player& player, const std::string& root) {
   AddPieces(player, root, pieces);
   EXPECT_THAT(pieces, testing::Not(testing::IsEmpty()));
   for (const auto& [piece, area] : pieces) {
-    if (StillCovered(piece)) continue;
     for (const auto& [control, rest] : hud) {
       EXPECT_FALSE(Meet(area, rest)) << piece << " lies under " << control << ": " << area.x << " " << area.y
                                      << " " << area.w << " " << area.h;

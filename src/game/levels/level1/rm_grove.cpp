@@ -79,8 +79,12 @@ void Grove::InitIntro() {
 void Grove::InitCastleScene() {
   const Camera on_windows{.view = Name(), .pos = {-610, -124}, .scale = 1.75};
   See({.name = "see_actionincastle",
-       .play = InOrder({Does([this] { level.audio.StopAllMus(); }), Sounds("aud_clk_castle_windows_shine"),
-                        ZoomsIn(on_windows, Plays("anm_grove_actionincastle"))}),
+       // The changeling on its stump would float alone at the foot of the close view, its stump below the
+       // screen's edge: it keeps out of sight while the view is on the windows.
+       .play =
+           InOrder({Does([this] { level.audio.StopAllMus(); }), Sounds("aud_clk_castle_windows_shine"),
+                    Fades("obj_grove_morph", 0, 0.2), ZoomsIn(on_windows, Plays("anm_grove_actionincastle")),
+                    Fades("obj_grove_morph", 1, 0.3)}),
        .loc = [this] { Delete({"anm_grove_actionincastle"}); },
        .music = "aud_quietly1_mus",
        .after =

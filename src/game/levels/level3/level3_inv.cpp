@@ -145,7 +145,6 @@ class Level3Inv : public CompositeItems {
          .zz = [this, head] { Enable({head}); }});
     Pulse("spr_deploy_inv_staff_light1", 0.5, 3.3);
     Pulse("spr_deploy_inv_staff_light2", 0.6, 4.1);
-    scene["spr_deploy_inv_staff_ball"].LoopBy(Track::POS_Y, {{0, SMOOTH, 0}, {2, SMOOTH, 5}, {4, SMOOTH, 0}});
   }
 
   // The screwdriver opens the spyglass; its cover lifts off and the lens rolls out.

@@ -111,7 +111,8 @@ void CentralHall::InitFlagstone() {
        .play = InOrder({Plays("anm_flagstone_use_stick"), Plays("anm_flagstone_stones")}),
        .loc = [this] {
          OpenExit("sanctuary");
-         Reveal({"spr_centralhall_flagstone_key", "spr_centralhall_flagstone_steps"});
+         Reveal({"spr_centralhall_flagstone_key", "spr_centralhall_flagstone_steps",
+                 "spr_centralhall_flagstone_staff"});
        }});
   Refuse({.places = {"obj_flagstone_use_keepersstaff"},
           .sound = "aud_xx_stone_plate1",

@@ -178,14 +178,14 @@ void ForestGlade::InitFire(Zone pan) {
   Use({.item = "lens",
        .zone = pan,
        .needs = {"use_brushwood"},
-       .animation = "anm_roastingpan_use_lens",
        .play = InOrder({Plays("anm_roastingpan_use_lens", "light"),
                         Together({FadesIn(FIRE), Fades("spr_roastingpan_fire_light", 1, 0.4),
                                   Fades("spr_roastingpan_fire_light2", 1, 0.4)}),
                         Together({Plays("anm_roastingpan_use_lens", "light1"), boils})}),
        .loc =
            [this] {
-             Reveal({"anm_forestglade_roastingpan_fire"});
+             // The lens stays where it was set, in the sunlit spot beside the pit.
+             Reveal({"anm_forestglade_roastingpan_fire", "spr_forestglade_roastingpan_lens"});
              scene["anm_forestglade_roastingpan_fire"].Play();
            },
        .zz =
@@ -213,9 +213,12 @@ void ForestGlade::InitFire(Zone pan) {
                      {{0, LINEAR, JAR_IN_PAN}, {1.1, LINEAR, JAR_IN_PAN}, {1.6, LINEAR, JAR_LIFTED}})}),
        .zz = [this] { scene[HOT_JAR].SetInput(true); },
        .after = Starts("get_jarofhotwater")});
+  // The glove's place speaks of what the pan holds: nothing yet, cold water, or a jar too hot to touch.
   Refuse({.places = {"obj_roastingpan_use_glove"},
           .rule =
               [this] {
+                if (!Done("use_brushwood")) return std::string("bbt_roastingpan_early_glove");
+                if (!Done("use_jarofwater")) return std::string("bbt_roastingpan_use_jarofwater");
                 return std::string(Done("use_lens") ? "bbt_roastingpan_use_glove"
                                                     : "bbt_roastingpan_use_glove1");
               },

@@ -53,7 +53,12 @@ void StoneHall::InitSteps() {
   Use({.item = "swordandshield",
        .needs = {"see_summon"},
        .play = Waits(0),
-       .loc = [this] { Enable({"gmg_stonehall_defence"}); },
+       .loc =
+           [this] {
+             // Set on the stand, they stay there through the duel and after it.
+             Reveal({"spr_stonehall_swordandshield"});
+             Enable({"gmg_stonehall_defence"});
+           },
        .after = [this] { level.room_switcher.GotoRoom("mg_defence"); }});
 
   // A load also replays a duel that is only started: then nothing has changed yet.

@@ -283,13 +283,24 @@ void TempleOfElements::InitCliff() {
              level.remarks.Withdraw("bbt_cliff_pins_loose");
              Reveal({"spr_map_screen_3_in_forestglade_ladder"});
            },
-       .loc = [this] { OpenExit("forestglade"); },
+       .loc =
+           [this] {
+             // The courtyard's stair is seen mended: its stones level, the rope gone.
+             Reveal({"spr_templeofelements_cliff_stairs3"});
+             Delete({"spr_templeofelements_cliff_stairs2"});
+             OpenExit("forestglade");
+           },
        .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
-  SayWhatIsMissing({"obj_cliff_use_pet", "obj_cliff_use_hammer"});
-  scene["obj_cliff_pins"].OnPress([this] {
-    if (!Done("use_pet8")) return Remark("bbt_cliff_stones_below");
-    Remark(AllDone({"use_spear", "use_stake"}) ? "bbt_cliff_use_hammer" : "bbt_cliff_pins_wanted");
-  });
+  SayWhatIsMissing({"obj_cliff_use_pet"});
+  // The stones on their rope, and whatever is brought to them, point at what the stair wants next: the
+  // griffin, then the two pins into their holes, and only then the hammer.
+  const auto stair_wants = [this] {
+    if (!Done("use_pet8")) return std::string("bbt_cliff_stones_below");
+    return std::string(AllDone({"use_spear", "use_stake"}) ? "bbt_cliff_use_hammer"
+                                                           : "bbt_cliff_pins_wanted");
+  };
+  Refuse({.places = {"obj_cliff_use_hammer"}, .rule = stair_wants});
+  scene["obj_cliff_pins"].OnPress([this, stair_wants] { Remark(stair_wants()); });
   // The pins' holes answer from the first look: while the stones still lie below, nothing can go in.
   for (const char* hole : {"spear", "stake"}) {
     Refuse({.places = {Format("obj_cliff_use_{}", hole)}, .rule = [this, hole] {
@@ -313,7 +324,7 @@ void TempleOfElements::InitTempleGate() {
        .mirror = {"spr_templeofelements_gate_hammer"}});
   Use({.item = "keepermagicemblem", .zone = gate, .animation = "anm_templegate_lights", .loc = [this] {
          Enable({"gho_templeofelements_checkpassge"});
-         Reveal({"spr_templeofelements_ho"});
+         Reveal({"spr_templeofelements_ho", "spr_templeofelements_gate_emblem"});
        }});
   SayWhatIsMissing({"obj_templegate_use_keepermagicemblem"});
 
@@ -418,7 +429,8 @@ void TempleOfElements::InitForestGladeDoors() {
   const std::pair<const char*, int> seals[] = {
       {"use_tridentsymbol", 1}, {"use_spiralemblem", 2}, {"use_ovelemblem", 3}};
   for (const auto& [step, n] : seals) {
-    Mirror(step, [this, n] { Delete({Format("spr_templeofelements_forestglade_door{}", n)}); });
+    // A seal whose lock has been opened stays over the doorway, gone dim.
+    Mirror(step, [this, n] { scene[Format("spr_templeofelements_forestglade_door{}", n)].SetAlpha(0.35); });
   }
 }
 

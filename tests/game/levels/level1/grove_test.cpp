@@ -26,6 +26,21 @@ TEST(Grove, TheOpeningLeadsToTheChest) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// While the view closes in on the castle's lit windows, the changeling on its stump, whose stump is then
+// below the screen's edge, keeps out of sight, and comes back with the whole grove.
+TEST(Grove, TheChangelingKeepsOutOfTheCloseViewOfTheWindows) {
+  Player player(NewGame(CHAPTER_1, 1), "level1");
+  const auto scale = [&] { return player.Drive().Object("rm_grove").Get("scale_x").Number().value_or(0); };
+  ASSERT_TRUE(player.Await([&] { return player.CanPress("obj_grove_clk_actionincastle"); }, 120));
+  player.Click("obj_grove_clk_actionincastle");
+  ASSERT_TRUE(player.Await([&] { return scale() > 1.7; }));
+  EXPECT_FALSE(player.Sees("obj_grove_morph"));
+  ASSERT_TRUE(player.Await([&] { return player.Done("see_actionincastle"); }, 60));
+  player.Settle();
+  EXPECT_EQ(scale(), 1);
+  EXPECT_TRUE(player.Sees("obj_grove_morph"));
+}
+
 TEST(Grove, TheRoadSignWaitsForTheDragonSymbol) {
   Player player(SavedAfter(CHAPTER_1, {"use_roadsignpart1", "use_roadsignpart2"}, "rm_grove"), "level1");
   DoStep(player, "get_lockpick");

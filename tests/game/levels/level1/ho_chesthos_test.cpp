@@ -4,6 +4,7 @@
 #include <iostream>
 #include "engine/pointer.h"
 #include "support/scene_test.h"
+#include "support/story.h"
 
 namespace play {
 namespace {
@@ -95,6 +96,8 @@ TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
   PlayUntil([&] { return Saved("found").Items().size() == 11; });
   player.Wait(3);
   EXPECT_FALSE(player.CanPress(Name("obj", "clk_saw")));
+  // Pressed before its turn, the cloth says that the list comes first.
+  EXPECT_EQ(RemarkOn(player, Name("anm", "saw")), "bbt_chesthos_cloth");
   EXPECT_EQ(player.Done("get_int_diary"), InStory());
 
   PlayUntil([&] { return Saved("found").Items().size() == 12; });

@@ -79,6 +79,7 @@ TEST(TimeWarp2, NeedsTheSabreAndStartsOverAfterAWrongArrow) {
   Player player(SavedBefore(CHAPTER_1, "use_sabre", "rm_shore"), "level1");
   Approach(player, "use_sabre");
   EXPECT_EQ(Shown(player), "bbt_timewarp2_use_sabre") << "the still arrows say what they want";
+  player.Look("timewarp2-wants-sabre");
   EXPECT_FALSE(player.CanPress("obj_timewarp2_arrow1"));
   EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
 

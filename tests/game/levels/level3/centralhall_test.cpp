@@ -203,9 +203,11 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
     EXPECT_TRUE(hall.Sees("spr_centralhall_flagstone_steps"));
+    EXPECT_TRUE(hall.Sees("spr_centralhall_flagstone_staff")) << "the staff stays where it levered";
     hall.LookAt("stairs-down");
     hall.Restart();
     EXPECT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
+    EXPECT_TRUE(hall.Sees("spr_centralhall_flagstone_staff"));
     EXPECT_FALSE(hall.Exists("gzz_centralhall_flagstone"));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }

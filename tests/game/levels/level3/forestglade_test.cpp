@@ -167,6 +167,8 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     }
     EXPECT_TRUE(player.Sees("vid_roastingpan_boiling"));
     EXPECT_EQ(Played(player, "aud_boiling_env"), 1);
+    // The lens that lit the fire stays in its sunlit spot.
+    EXPECT_TRUE(player.Sees("spr_roastingpan_lens"));
     player.Look(engine::Format("forestglade-zz_roastingpan-boiling-{}", edition.width));
     DoStep(player, "use_glove");
     EXPECT_TRUE(player.Done("get_jarofhotwater"));
@@ -212,6 +214,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
       EXPECT_FALSE(reloaded->Exists(gate)) << gate;
     }
     EXPECT_TRUE(reloaded->Sees("anm_forestglade_roastingpan_fire"));
+    EXPECT_TRUE(reloaded->Sees("spr_forestglade_roastingpan_lens"));
     EXPECT_TRUE(reloaded->Sees("spr_forestglade_niches_chain6"));
     EXPECT_FALSE(reloaded->Exists("spr_forestglade_niches_chain4"));
     EXPECT_EQ(Played(*reloaded, "aud_quietly1_mus"), 0);
@@ -297,12 +300,15 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
     CloseZone(player);
   }
   DoStep(player, "use_brushwood");
+  // With no jar in the pan, the glove hears that the pan is empty, not that water in it is cold.
   EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_use_glove"));
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_use_jarofwater");
   DoStep(player, "use_lens");
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_lens")));
   EXPECT_TRUE(player.Sees("vid_roastingpan_fire"));
   EXPECT_FALSE(player.Sees("vid_roastingpan_boiling"));
   EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_use_glove"));
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_use_jarofwater");
 
   // Saved with the fire lit and no jar: the fire burns, nothing boils.
   const auto lit = Reloaded(player);

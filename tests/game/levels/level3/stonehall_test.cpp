@@ -69,6 +69,7 @@ TEST(StoneHall, TheAmuletWakesTimAndOnlyHimAfterALoad) {
     EXPECT_FALSE(hall.Exists("gmg_stonehall_defence"));
     EXPECT_FALSE(hall.Exists("anm_stonehall_golems"));
     EXPECT_TRUE(hall.Sees("anm_stonehall_tim2"));
+    EXPECT_TRUE(hall.Sees("spr_stonehall_swordandshield")) << "the arms stay on their stand";
     hall.Hold({"inv_magicelemamulet"});
     DoStep(hall, "use_magicelemamulet2");
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_waking") << "his word leads her on to the charms";

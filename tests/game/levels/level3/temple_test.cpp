@@ -418,6 +418,34 @@ TEST(Temple, TheCliffWantsTheGriffinFirst) {
   EXPECT_EQ(RemarkOn(player, "obj_cliff_use_pet"), "bbt_cliff_use_pet");
 }
 
+// The stones back on the ledge, whatever is brought to them, the hammer too, points at the two pins and
+// their holes until both are in; then at the hammer alone.
+TEST(Temple, TheStairsStonesPointAtWhatTheyWantNext) {
+  struct Case {
+    Names done;
+    const char* item;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"use_pet8"}, "screwdriver", "bbt_cliff_pins_wanted"},
+      {{"use_pet8"}, "hammer", "bbt_cliff_pins_wanted"},
+      {{"use_pet8", "use_spear"}, "hammer", "bbt_cliff_pins_wanted"},
+      {{"use_pet8", "use_spear", "use_stake"}, "screwdriver", "bbt_cliff_use_hammer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.done) + " " + c.item);
+    InTemple player({"get_spear", "get_stake", "get_hammer", "get_screwdriver"});
+    player.Do(c.done);
+    OpenZone(player, "zz_cliff");
+    const std::string carried = std::string("inv_") + c.item;
+    EXPECT_EQ(Answer(player, [&] { DragTo(player, carried, "obj_cliff_use_hammer"); }), c.said);
+    EXPECT_THAT(player.Inventory(), Contains(carried));
+    // Ready for the hammer, its place takes the presses over the stones.
+    const bool ready = c.done.size() == 3;
+    EXPECT_EQ(RemarkOn(player, ready ? "obj_cliff_use_hammer" : "obj_cliff_pins"), c.said);
+  }
+}
+
 // What is only part of the basket answers a press: the rotten rope, the sandbags and the cold lantern.
 TEST(Temple, TheBasketsOddsAndEndsSayWhatTheyAre) {
   for (const char* thing : {"rope", "sandbags", "lantern"}) {
@@ -462,6 +490,9 @@ TEST(Temple, TheDoorsOpenOnceAfterThePassage) {
   player.Do({"use_keepermagicemblem"});
   EXPECT_FALSE(player.Exists("gzz_templeofelements_templegate"));
   EXPECT_TRUE(player.CanPress("gho_templeofelements_checkpassge"));
+  // The emblem stays set in the doors, shut and then open.
+  EXPECT_TRUE(player.Sees("spr_templeofelements_gate_emblem"));
+  player.LookAt("emblem-set");
   player.Do({"win_checkpassge"});
   EXPECT_EQ(player.Room(), "rm_templeofelements");
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_open_stone_door_large"), 1);
@@ -469,7 +500,9 @@ TEST(Temple, TheDoorsOpenOnceAfterThePassage) {
   EXPECT_FALSE(player.Exists("gho_templeofelements_checkpassge"));
   EXPECT_TRUE(player.CanPress("grm_templeofelements_centralhall"));
   player.LookAt("doors-open");
+  EXPECT_TRUE(player.Sees("spr_templeofelements_gate_emblem"));
   player.Restart();
+  EXPECT_TRUE(player.Sees("spr_templeofelements_gate_emblem"));
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_open_stone_door_large"), 0);
   EXPECT_TRUE(player.CanPress("grm_templeofelements_centralhall"));
   EXPECT_THAT(player.Misses(), IsEmpty());
