@@ -164,6 +164,8 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     deck.Wait(1.5);
     EXPECT_EQ(deck.Room(), "rm_aircraft") << second;
     EXPECT_EQ(Shown(deck), "bbt_helm_freed") << second;
+    // The keyhole's print is not left under the wheel once its padlock has fallen.
+    EXPECT_FALSE(deck.Sees("obj_helm_use_keytohelm")) << second;
     deck.Settle();
     EXPECT_EQ(deck.Room(), "mg_superflight") << second;
     EXPECT_THAT(deck.Misses(), IsEmpty());
