@@ -321,7 +321,12 @@ void Ruins::InitFire(Zone campfire) {
              scene["anm_campfire_fire"].Play("burn");
              Enable({"obj_campfire_use_keyinresin2"});
            },
-       .after = [this] { PlayAmbience("aud_zz_campfire_env"); }});
+       // The fire says what it is for: the pitch over it, and the key that wants cleaning.
+       .after =
+           [this] {
+             PlayAmbience("aud_zz_campfire_env");
+             Remark("bbt_campfire_lit");
+           }});
   Use({.item = "keyinresin",
        .zone = campfire,
        .places = {"obj_campfire_use_keyinresin2"},
