@@ -278,10 +278,13 @@ void Ruins::InitRopeAndPet(Zone campfire) {
           .sound = "aud_use_pet2_ruins",
           .play = InOrder({Hides(fetched), Plays("anm_campfire_use_pet")}),
           .zz = [this] { Delete({"anm_campfire_use_pet"}); },
+          // She says what came up, and that the head waits for a handle found elsewhere: it is no item
+          // with a plus of its own.
           .after =
               [this] {
                 Start("get_pitchforkhead");
                 Start("get_storagesign2");
+                Remark("bbt_campfire_pet_fetched");
               }},
          PetKind::GRIFON);
   // Until the rope is tied, the crevice says what it wants first.

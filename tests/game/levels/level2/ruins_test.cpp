@@ -272,6 +272,9 @@ TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
   EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
   EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
   EXPECT_THAT(player.Zones(), ElementsAre("zz_campfire"));
+  // She says that the head waits for a handle: nothing marks it as an item to open.
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_campfire_pet_fetched");
   player.Look("campfire-fetched");
 
   player.Restart();
