@@ -151,6 +151,9 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     DeckPlayer deck({"get_statuefragment1", "get_keytohelm", "get_map"});
     deck.Do({first});
     EXPECT_EQ(deck.Room(), "rm_aircraft") << first;
+    // The first says what it did and what the helm still wants.
+    deck.Settle();
+    EXPECT_EQ(Shown(deck), first == std::string("use_map") ? "bbt_helm_chart_laid" : "bbt_helm_unchained");
     deck.Restart();
     EXPECT_TRUE(deck.Exists("gzz_aircraft_helm")) << first;
     EXPECT_FALSE(deck.CanPress("gmg_aircraft_superflight")) << first;
