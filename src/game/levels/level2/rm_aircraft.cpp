@@ -27,7 +27,7 @@ class Aircraft : public ChapterRoom {
   void InitHatch();
   // The helm's second use frees the ship, and the flight begins.
   void FreeTheHelm(const std::string& other);
-  Action Lifts(const std::string& other) const;
+  Action Lifts(const std::string& other, const std::string& alone) const;
 };
 
 void Aircraft::InitSteps() {
@@ -59,7 +59,7 @@ void Aircraft::InitHelm() {
        .zone = helm,
        .places = {"obj_helm_use_keytohelm"},
        .animation = "anm_helm_lock",
-       .play = InOrder({Plays("anm_helm_lock"), Lifts("use_map")}),
+       .play = InOrder({Plays("anm_helm_lock"), Lifts("use_map", "bbt_helm_unchained")}),
        .loc =
            [this] {
              Delete({"spr_aircraft_chains"});
@@ -72,8 +72,8 @@ void Aircraft::InitHelm() {
           .play = Plays("anm_helm_lock", "click")});
   Use({.item = "map",
        .zone = helm,
-       .play = InOrder(
-           {Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}), Lifts("use_keytohelm")}),
+       .play = InOrder({Places("spr_helm_map", {.from = {30, 30}, .seconds = 0.8, .scale = 1}),
+                        Lifts("use_keytohelm", "bbt_helm_chart_laid")}),
        .loc =
            [this] {
              Reveal({"spr_aircraft_helm_map"});
@@ -86,12 +86,12 @@ void Aircraft::FreeTheHelm(const std::string& other) {
   if (Done(other)) Leave("mg_superflight");
 }
 
-// The second of the two ends by saying that the ship lifts, a moment before the flight begins, so that the
-// flight does not fall on the player unsaid. It is part of the play: a game left meanwhile finds the helm
-// freed.
-Action Aircraft::Lifts(const std::string& other) const {
-  return Decides([this, other]() -> Action {
-    if (!Done(other)) return Does([] {});
+// The first of the two says what it did and what the helm still lacks. The second ends by saying that the
+// ship lifts, a moment before the flight begins, so that the flight does not fall on the player unsaid. It is
+// part of the play: a game left meanwhile finds the helm freed.
+Action Aircraft::Lifts(const std::string& other, const std::string& alone) const {
+  return Decides([this, other, alone]() -> Action {
+    if (!Done(other)) return Does([this, alone] { Remark(alone); });
     return InOrder({Does([this] { Remark("bbt_helm_freed"); }), Waits(LIFT_TIME)});
   });
 }

@@ -103,7 +103,11 @@ void House::InitChiffonier() {
   const Zone chiffonier =
       AddZone({.name = "chiffonier",
                .emptied_when = {"get_plummet1", "get_plummet3", "get_magicscepter", "get_collect2_obj_10"}});
-  Get({.item = "wallamulet2", .zone = chiffonier, .mirror = {"spr_house_chiffonier_wallamulet2"}});
+  // She says where the gem belongs: nothing in the house takes it, and the wall it opens lies outside.
+  Get({.item = "wallamulet2",
+       .zone = chiffonier,
+       .mirror = {"spr_house_chiffonier_wallamulet2"},
+       .after = [this] { Remark("bbt_chiffonier_wallamulet2"); }});
 
   for (int n = 1; n <= 3; ++n) {
     const std::string gear = Format("spr_chiffonier_gear{}", n);
@@ -237,7 +241,8 @@ void House::InitDesk() {
                            : "bbt_desk_frame";
               },
           .locks = false});
-  Get({.item = "timsamulet", .zone = desk});
+  // Whole again, the amulet shows the wing that the wall's last hollow is carved for, and she says so.
+  Get({.item = "timsamulet", .zone = desk, .after = [this] { Remark("bbt_desk_timsamulet"); }});
 }
 
 void House::InitDeskPieces(Zone desk) {

@@ -207,10 +207,16 @@ void Pier::InitBoard() {
 void Pier::InitStorage() {
   storage_ = AddZone({.name = "storage", .emptied_when = {"get_gangway", "get_collect2_obj_13"}});
   const Zone storage = storage_;
-  Use({.item = "duster", .zone = storage, .play = Plays("anm_storage_spider", "sweep"), .zz = [this] {
-         Delete({"anm_storage_spider"});
-         Enable({"obj_storage_use_storagesigns"});
-       }});
+  // The sweep says what it has uncovered, which is what the doors want next.
+  Use({.item = "duster",
+       .zone = storage,
+       .play = Plays("anm_storage_spider", "sweep"),
+       .zz =
+           [this] {
+             Delete({"anm_storage_spider"});
+             Enable({"obj_storage_use_storagesigns"});
+           },
+       .after = [this] { Remark("bbt_storage_duster_done"); }});
   Refuse({.places = {"obj_storage_use_duster"},
           .sound = "aud_xx_latch_soft",
           .play = Plays("anm_storage_spider")});

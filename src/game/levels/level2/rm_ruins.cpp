@@ -278,10 +278,13 @@ void Ruins::InitRopeAndPet(Zone campfire) {
           .sound = "aud_use_pet2_ruins",
           .play = InOrder({Hides(fetched), Plays("anm_campfire_use_pet")}),
           .zz = [this] { Delete({"anm_campfire_use_pet"}); },
+          // She says what came up, and that the head waits for a handle found elsewhere: it is no item
+          // with a plus of its own.
           .after =
               [this] {
                 Start("get_pitchforkhead");
                 Start("get_storagesign2");
+                Remark("bbt_campfire_pet_fetched");
               }},
          PetKind::GRIFON);
   // Until the rope is tied, the crevice says what it wants first.
@@ -321,7 +324,12 @@ void Ruins::InitFire(Zone campfire) {
              scene["anm_campfire_fire"].Play("burn");
              Enable({"obj_campfire_use_keyinresin2"});
            },
-       .after = [this] { PlayAmbience("aud_zz_campfire_env"); }});
+       // The fire says what it is for: the pitch over it, and the key that wants cleaning.
+       .after =
+           [this] {
+             PlayAmbience("aud_zz_campfire_env");
+             Remark("bbt_campfire_lit");
+           }});
   Use({.item = "keyinresin",
        .zone = campfire,
        .places = {"obj_campfire_use_keyinresin2"},

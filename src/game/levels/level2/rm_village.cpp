@@ -1,5 +1,7 @@
 // The village where the airship comes down: an altar on the green, a wall with a hidden stash, a hollow
 // tree with a chest in its roots, and the house whose door wants a key.
+#include <utility>
+
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
 #include "game/kernel/progress.h"
@@ -51,6 +53,7 @@ class Village : public ChapterRoom {
   Action SlidesUp(const std::string& object, double x) const;
 
   Zone altar_ = nullptr;
+  bool seal_came_with_angel_ = false;
 };
 
 void Village::InitSteps() {
@@ -120,17 +123,27 @@ void Village::InitAltar() {
   Get({.item = "wallamulet1", .zone = altar, .mirror = {"spr_village_altar_wallamulet1"}});
   Coin(14, altar);
 
-  // The angel goes on first; the sign she stood on comes away with her placing, if it is still there.
+  // The angel goes on first; the seal at the altar's foot comes away with her placing, if it is still there,
+  // and she says so, as she says what the angel still lacks.
   Use({.item = "altarelement1",
        .zone = altar,
        .sound = "aud_use_altarelement1_village",
        .play =
-           InOrder({Does(Starts("get_secretsign")),
+           InOrder({Does([this] {
+                      seal_came_with_angel_ = !Done("get_secretsign");
+                      Start("get_secretsign");
+                    }),
                     Places("spr_altar_angel", {.from = {0, -80}, .seconds = 0.7, .scale = 1, .fade = 0.3})}),
-       .loc = [this] {
-         Delete({"spr_village_altar_angel_mark"});
-         Reveal({"spr_village_altar_angel"});
-       }});
+       .loc =
+           [this] {
+             Delete({"spr_village_altar_angel_mark"});
+             Reveal({"spr_village_altar_angel"});
+           },
+       .after =
+           [this] {
+             Remark(std::exchange(seal_came_with_angel_, false) ? "bbt_altar_angel_placed_seal"
+                                                                : "bbt_altar_use_altarelement3");
+           }});
   Refuse(
       {.places = {"obj_altar_use_altarelement1"}, .rule = [this] { return AltarRemark(); }, .locks = false});
   InitWings(altar);

@@ -151,6 +151,9 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     DeckPlayer deck({"get_statuefragment1", "get_keytohelm", "get_map"});
     deck.Do({first});
     EXPECT_EQ(deck.Room(), "rm_aircraft") << first;
+    // The first says what it did and what the helm still wants.
+    deck.Settle();
+    EXPECT_EQ(Shown(deck), first == std::string("use_map") ? "bbt_helm_chart_laid" : "bbt_helm_unchained");
     deck.Restart();
     EXPECT_TRUE(deck.Exists("gzz_aircraft_helm")) << first;
     EXPECT_FALSE(deck.CanPress("gmg_aircraft_superflight")) << first;
@@ -164,6 +167,8 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     deck.Wait(1.5);
     EXPECT_EQ(deck.Room(), "rm_aircraft") << second;
     EXPECT_EQ(Shown(deck), "bbt_helm_freed") << second;
+    // The keyhole's print is not left under the wheel once its padlock has fallen.
+    EXPECT_FALSE(deck.Sees("obj_helm_use_keytohelm")) << second;
     deck.Settle();
     EXPECT_EQ(deck.Room(), "mg_superflight") << second;
     EXPECT_THAT(deck.Misses(), IsEmpty());

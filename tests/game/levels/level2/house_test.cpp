@@ -35,6 +35,11 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
       SCOPED_TRACE(step);
       DoStep(player, step);
       EXPECT_TRUE(player.Done(step));
+      // The gem is for the village's wall, and she says so: nothing in the house would take it.
+      if (std::string_view(step) == "get_wallamulet2") {
+        player.Settle();
+        EXPECT_EQ(Shown(player), "bbt_chiffonier_wallamulet2");
+      }
     }
     // The amulet's pieces go where the pointer brings them: each to its socket on the base.
     OpenZone(player, "zz_desk");
@@ -45,11 +50,12 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
     EXPECT_TRUE(player.Done("use_deskpart_1") && player.Done("use_deskpart_2"));
     player.Click("obj_int_frame_subroom_button_zz_desk");
     player.Settle();
-    for (const char* step : {"get_timsamulet", "use_gear1"}) {
-      SCOPED_TRACE(step);
-      DoStep(player, step);
-      EXPECT_TRUE(player.Done(step));
-    }
+    // Tim's amulet, whole, is said to go to the wall's winged hollow.
+    DoStep(player, "get_timsamulet");
+    player.Settle();
+    EXPECT_EQ(Shown(player), "bbt_desk_timsamulet");
+    DoStep(player, "use_gear1");
+    EXPECT_TRUE(player.Done("get_timsamulet") && player.Done("use_gear1"));
     EXPECT_EQ(player.Record("task_current").Text(), "room");
     EXPECT_THAT(player.Inventory(), Contains("inv_timsamulet"));
     EXPECT_THAT(player.Inventory(), Contains("inv_wallamulet2"));
@@ -96,6 +102,13 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
       EXPECT_TRUE(player.Done(step));
     }
   };
+  // The lid's wooden sun, let go on the door's sun hollow, is told that the hollow wants a copper sign.
+  OpenZone(player, "zz_fireplace");
+  ShowItem(player, "inv_chestpart1");
+  player.Drag("inv_chestpart1", "obj_fireplace_use_fireplacesign");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_fireplace_use_fireplacesign_refuse_chestpart1");
+  EXPECT_THAT(player.Inventory(), Contains("inv_chestpart1"));
   do_steps({"use_fireplacesign", "use_fireplacesign2", "clk_fireplace", "get_chestpart2"});
   // Chest part 2 is out, so the fireplace is empty only with plummet 2 gone too.
   EXPECT_TRUE(player.Exists("gzz_house_fireplace"));

@@ -133,6 +133,14 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   EXPECT_THAT(pier.Zones(), IsEmpty());
 }
 
+// The feather's sweep says what the cobwebs hid: the lock that wants the three signs.
+TEST(Pier, TheSweptCobwebsSayWhatTheyHid) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp"});
+  pier.Do({"use_duster"});
+  pier.Settle();
+  EXPECT_EQ(play::Shown(pier), "bbt_storage_duster_done");
+}
+
 // Leaving the pier while the tramp talks (here for the credits, from the options) ends his talk as a skip
 // does: he has the ring, the map is the player's, and nothing waits on the way back.
 TEST(Pier, ATalkCutShortByLeavingEndsAsASkippedOne) {

@@ -161,7 +161,17 @@ TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
     return remark;
   };
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin");
+  // The bellows before the boards hear that the embers want wood first; lit, the fire says what it is for.
+  OpenZone(player, "zz_campfire");
+  ShowItem(player, "inv_bellows");
+  player.Drag("inv_bellows", "obj_campfire_use_planks");
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_campfire_use_planks_refuse_bellows");
+  EXPECT_THAT(player.Inventory(), Contains("inv_bellows"));
+  player.CloseZones();
   for (const char* step : {"use_planks", "use_bellows"}) DoStep(player, step);
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_campfire_lit");
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin2");
 }
 
@@ -262,6 +272,9 @@ TEST(Ruins, TheGriffinBringsUpWhatLiesInTheCrevice) {
   EXPECT_THAT(player.Inventory(), Contains("inv_pitchforkhead").Times(1));
   EXPECT_THAT(player.Inventory(), Contains("inv_storagesign2").Times(1));
   EXPECT_THAT(player.Zones(), ElementsAre("zz_campfire"));
+  // She says that the head waits for a handle: nothing marks it as an item to open.
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_campfire_pet_fetched");
   player.Look("campfire-fetched");
 
   player.Restart();

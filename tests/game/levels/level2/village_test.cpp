@@ -165,6 +165,10 @@ TEST(Village, TheAltarTakesTheAngelFirst) {
   EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement1"), "bbt_altar_use_altarelement1");
   CloseZone(player, "zz_altar");
   DoStep(player, "use_altarelement1");
+  // The seal at the altar's foot comes along with the angel's placing, and she says so.
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_altar_angel_placed_seal");
+  EXPECT_THAT(player.Inventory(), Contains("inv_secretsign"));
   OpenZone(player, "zz_altar");
   EXPECT_EQ(RemarkOn(player, "obj_altar_use_altarelement3"), "bbt_altar_use_altarelement3");
   CloseZone(player, "zz_altar");
