@@ -39,7 +39,6 @@ constexpr int BY_PRESSES = 3;   // every so many uses, the item is brought by tw
 constexpr std::pair<const char*, const char*> STILL_SHORT[] = {
     {"obj_int_frame_subroom_button_",
      "the close button's lower left lies over the zone's picture, which takes it"},
-    {"spr_shooter_demon", "a bone is tried while it flies"},
     {"obj_cage_clk_mg", "the lock is drawn in the cage door, whose middle the griffin takes"},
     {"spr_carthos_overlap_rake_2", "the rake's teeth lie outside its area"},
     {"spr_superpuzzle1_mg3_arrow_", "the four arrows keep their areas apart at the hub"},
