@@ -174,8 +174,12 @@ void EntryHall::InitChandelier() {
                               {0.2, LINEAR, 0.0},
                               {0.3, LINEAR, 2.0},
                               {0.4, LINEAR, 0.0}})});
-  Get({.item = "poker", .zone = chandelier, .mirror = {"spr_entryhall_chandelier_poker"}});
-  Get({.item = "hatchelement4", .zone = chandelier});
+  // Emptied, the lit chandelier still says what it is.
+  const auto emptied = [this] {
+    if (AllDone({"get_poker", "get_hatchelement4"})) Enable({"obj_entryhall_clk_chandelier"});
+  };
+  Get({.item = "poker", .zone = chandelier, .mirror = {"spr_entryhall_chandelier_poker"}, .loc = emptied});
+  Get({.item = "hatchelement4", .zone = chandelier, .loc = emptied});
 }
 
 // From afar, each book stands where it stands in the close-up.

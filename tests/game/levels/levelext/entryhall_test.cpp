@@ -123,9 +123,14 @@ TEST(EntryHall, TheCandleOpensTheChandelier) {
     hall.LookAt("candle-lit", "zz_chandelier");
     DoStep(hall, poker_first ? "get_poker" : "get_hatchelement4");
     EXPECT_THAT(hall.Zones(), Contains("zz_chandelier"));
+    EXPECT_FALSE(hall.CanPress("obj_entryhall_clk_chandelier")) << "its gate leads in";
     DoStep(hall, poker_first ? "get_hatchelement4" : "get_poker");
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_FALSE(hall.Exists("gzz_entryhall_chandelier"));
+    EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_chandelier"), "bbt_entryhall_chandelier")
+        << "emptied, it still says what it is";
+    hall.Restart();
+    EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_chandelier"), "bbt_entryhall_chandelier");
     EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_poker", "inv_hatchelement4"}));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
