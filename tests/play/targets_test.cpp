@@ -34,16 +34,6 @@ constexpr double HOLDER = 260;  // field units: a dot or a line is aimed at thro
 constexpr int ATTEMPTS = 3;     // points of a use's place tried, until one takes the item
 constexpr int BY_PRESSES = 3;   // every so many uses, the item is brought by two presses
 
-// Targets still short of their drawing, by the beginning of their names, and why. Each is a fault to mend;
-// one that holds is taken off.
-constexpr std::pair<const char*, const char*> STILL_SHORT[] = {
-    {"spr_shooter_demon", "a bone is tried while it flies"},
-};
-
-bool StillShort(const std::string& target) {
-  return std::ranges::any_of(STILL_SHORT, [&](const auto& known) { return target.starts_with(known.first); });
-}
-
 bool Backdrop(Vec2 size) {
   return size.x > engine::FIELD_SIZE.x * BACKDROP || size.y > engine::FIELD_SIZE.y * BACKDROP;
 }
@@ -432,14 +422,10 @@ TEST_P(Targets, ThePressAndTheDropCountAllOverWhatIsDrawnForThem) {
   }
   EXPECT_GT(watch.Tried(), 40);
   EXPECT_GT(drops.Tried(), 5);
-  for (const auto& [target, fault] : watch.Faults()) {
-    if (!StillShort(target)) ADD_FAILURE() << target << ": " << fault;
-  }
+  for (const auto& [target, fault] : watch.Faults()) ADD_FAILURE() << target << ": " << fault;
   for (const auto& [step, fault] : drops.Faults()) ADD_FAILURE() << step << " refused " << fault;
   EXPECT_GT(covers.Looked(), 40);
-  for (const auto& [thing, fault] : covers.Faults()) {
-    if (!StillShort(thing)) ADD_FAILURE() << thing << ": " << fault;
-  }
+  for (const auto& [thing, fault] : covers.Faults()) ADD_FAILURE() << thing << ": " << fault;
   EXPECT_GT(reaches.Looked(), 40);
   for (const auto& [thing, fault] : reaches.Faults()) ADD_FAILURE() << thing << ": " << fault;
   EXPECT_GT(mutes.Looked(), 40);

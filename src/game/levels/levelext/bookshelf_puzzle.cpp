@@ -1,5 +1,7 @@
 #include "game/levels/levelext/bookshelf_puzzle.h"
 
+#include <cmath>
+
 namespace game::levelext {
 namespace {
 
@@ -42,6 +44,23 @@ void BookshelfPuzzle::Restore() {
 int BookshelfPuzzle::SlotOf(int book) const {
   if (Done(WinStep())) return book;
   return Arrangement::Read(Record().Get("state"), Arrangement(START)).SlotOf(book);
+}
+
+void BookshelfPuzzle::Shelve(int book, Vec2 at, const std::vector<int>& to_come) {
+  // Brought by way of the shelf in the room, it was not let go over a gap here.
+  const auto shelf = scene["obj_bookshelf_use_books"].ScreenBounds();
+  if (!shelf || !shelf->Contains(at)) return;
+  const double x = scene["obj_bookshelf_minigame"].ToScreen().Inverse()(at).x;
+  int nearest = book;
+  for (const int other : to_come) {
+    const double distance = std::abs(board_.Slot(board_.Now().SlotOf(other)).x - x);
+    if (distance < std::abs(board_.Slot(board_.Now().SlotOf(nearest)).x - x)) nearest = other;
+  }
+  if (nearest == book) return;
+  Arrangement now = board_.Now();
+  now.Swap(book, nearest);
+  board_.Restore(now);
+  Save();
 }
 
 void BookshelfPuzzle::ShowWon() {

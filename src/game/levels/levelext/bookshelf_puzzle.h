@@ -16,6 +16,9 @@ class BookshelfPuzzle : public ZonePuzzle {
 
   // The slot that the book stands in now, as saved; its own once the puzzle is won.
   int SlotOf(int book) const;
+  // A book brought to the shelf and let go at `at` on the screen, over its gaps, goes into the gap nearest
+  // there: it changes places, unseen, with whichever of the books `to_come` stood in that gap.
+  void Shelve(int book, Vec2 at, const std::vector<int>& to_come);
 
   void Skip(const std::string& event) override;
   void Reset(const std::string& event) override;

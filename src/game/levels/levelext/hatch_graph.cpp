@@ -1,6 +1,7 @@
 #include "game/levels/levelext/hatch_graph.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace game::levelext {
 namespace {
@@ -31,6 +32,25 @@ const std::vector<std::vector<int>> LINKS{
     {13, 18},
 };
 
+// The slots from `from` to `to` along one of the shortest ways that keep off the slots `closed` marks, or
+// none when they cut it off.
+std::vector<int> ShortestWay(int from, int to, const std::vector<bool>& closed) {
+  std::vector<int> came_from(HatchGraph::SIZE + 1, 0);
+  came_from[from] = from;
+  for (std::deque<int> next{from}; !next.empty() && came_from[to] == 0; next.pop_front()) {
+    for (const int other : HatchGraph::LinksOf(next.front())) {
+      if (came_from[other] != 0 || (closed[other] && other != to)) continue;
+      came_from[other] = next.front();
+      next.push_back(other);
+    }
+  }
+  if (came_from[to] == 0) return {};
+  std::vector<int> way{to};
+  while (way.back() != from) way.push_back(came_from[way.back()]);
+  std::ranges::reverse(way);
+  return way;
+}
+
 }  // namespace
 
 const std::vector<int>& HatchGraph::LinksOf(int slot) { return LINKS.at(slot - 1); }
@@ -48,6 +68,15 @@ std::vector<std::pair<int, int>> HatchGraph::Links() {
     }
   }
   return links;
+}
+
+std::vector<int> HatchGraph::WayHome(const Arrangement& now, int piece) {
+  const int from = now.SlotOf(piece);
+  if (from == piece) return {};
+  std::vector<bool> home(SIZE + 1, false);
+  for (int slot = 1; slot <= SIZE; ++slot) home[slot] = now.SlotOf(slot) == slot;
+  std::vector<int> way = ShortestWay(from, piece, home);
+  return way.empty() ? ShortestWay(from, piece, std::vector<bool>(SIZE + 1, false)) : way;
 }
 
 Arrangement HatchGraph::Start() {

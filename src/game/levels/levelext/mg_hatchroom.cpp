@@ -63,7 +63,7 @@ class HatchRoom : public MiniGame {
   void AfterWin() override {}
 
   void Highlight(const std::string& piece, bool selected) const;
-  void ShowLinks(std::optional<int> slot) const;
+  void ShowLinks(std::optional<int> piece) const;
   void HideGoal() const;
   void ShowHome(bool quiet) const;
   void Swapped();
@@ -79,6 +79,9 @@ class HatchRoom : public MiniGame {
   Object Goal() const { return Obj("spr_hatchroom_goal"); }
   Object Link(int slot, int other) const {
     return Obj("spr_hatchroom_link{}_{}", std::min(slot, other), std::max(slot, other));
+  }
+  Object WayMark(int slot, int other) const {
+    return Obj("spr_hatchroom_way{}_{}", std::min(slot, other), std::max(slot, other));
   }
 
   SwapBoard board_;
@@ -125,11 +128,11 @@ void HatchRoom::ShowWon() {
 }
 
 // The selected piece glows, and so do the links of its slot: the ways it can go. A gold ring marks the slot
-// where it belongs, unless it stands there.
+// where it belongs, unless it stands there, and a gold trail of grooves leads it there.
 void HatchRoom::Highlight(const std::string& piece, bool selected) const {
   const int number = std::stoi(piece.substr(Own(PIECE).size()));
   SelectLight(number).FadeTo(selected ? 1 : 0, LIGHT_TIME);
-  ShowLinks(selected ? std::optional(board_.Now().SlotOf(number)) : std::nullopt);
+  ShowLinks(selected ? std::optional(number) : std::nullopt);
   if (selected && board_.Now().SlotOf(number) != number) {
     Goal().SetPos(slots_[number - 1]).FadeTo(1, LIGHT_TIME);
   } else {
@@ -139,10 +142,18 @@ void HatchRoom::Highlight(const std::string& piece, bool selected) const {
 
 void HatchRoom::HideGoal() const { Goal().Stop(Track::ALPHA).SetAlpha(0); }
 
-void HatchRoom::ShowLinks(std::optional<int> slot) const {
-  for (const auto& [from, to] : HatchGraph::Links()) Link(from, to).SetAlpha(0);
-  if (!slot) return;
-  for (const int other : HatchGraph::LinksOf(*slot)) Link(*slot, other).SetAlpha(1);
+// The links of the piece's slot, and its way home: with every piece brought home along its own trail, the
+// plate can be cleared one piece at a time without working the order out ahead.
+void HatchRoom::ShowLinks(std::optional<int> piece) const {
+  for (const auto& [from, to] : HatchGraph::Links()) {
+    Link(from, to).SetAlpha(0);
+    WayMark(from, to).SetAlpha(0);
+  }
+  if (!piece) return;
+  const int slot = board_.Now().SlotOf(*piece);
+  for (const int other : HatchGraph::LinksOf(slot)) Link(slot, other).SetAlpha(1);
+  const std::vector<int> way = HatchGraph::WayHome(board_.Now(), *piece);
+  for (std::size_t step = 1; step < way.size(); ++step) WayMark(way[step - 1], way[step]).SetAlpha(1);
 }
 
 // A piece on its own slot is lit, one a groove away from it is ringed, and the count over the plate says how

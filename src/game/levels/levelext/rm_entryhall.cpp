@@ -3,6 +3,7 @@
 // The spirit book lies here too, and the first of the hidden flowers.
 #include <algorithm>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/levels/levelext/bookshelf_puzzle.h"
 #include "game/levels/levelext/rooms.h"
@@ -34,6 +35,10 @@ class EntryHall : public ChapterRoom {
  private:
   void InitSteps() override;
   void Visit() override { ShelveBooks(); }
+  // The demon on the hearth does not wait for a press, which it would take from whatever it was meant for.
+  void Arrive() override {
+    if (!Done("see_ignition")) Start("see_ignition");
+  }
   void StartAmbience() override { PlayAmbience(FireBurns() ? "aud_fire_hall_env" : ""); }
 
   void InitIgnition();
@@ -173,8 +178,12 @@ void EntryHall::InitChandelier() {
                               {0.2, LINEAR, 0.0},
                               {0.3, LINEAR, 2.0},
                               {0.4, LINEAR, 0.0}})});
-  Get({.item = "poker", .zone = chandelier, .mirror = {"spr_entryhall_chandelier_poker"}});
-  Get({.item = "hatchelement4", .zone = chandelier});
+  // Emptied, the lit chandelier still says what it is.
+  const auto emptied = [this] {
+    if (AllDone({"get_poker", "get_hatchelement4"})) Enable({"obj_entryhall_clk_chandelier"});
+  };
+  Get({.item = "poker", .zone = chandelier, .mirror = {"spr_entryhall_chandelier_poker"}, .loc = emptied});
+  Get({.item = "hatchelement4", .zone = chandelier, .loc = emptied});
 }
 
 // From afar, each book stands where it stands in the close-up.
@@ -198,13 +207,24 @@ void EntryHall::InitBookshelf() {
                                     level.remarks.Withdraw("bbt_bookshelf_use_book");
                                   },
                               .puzzle = &bookshelf_});
+  // A book goes into the gap where it is let go, not the one it would take by its number.
+  const auto shelves = [this](int book) {
+    return Does([this, book] {
+      std::vector<int> to_come;
+      for (int n = 1; n <= BOOKS; ++n) {
+        if (n != book && !Done(Format("use_book{}", n))) to_come.push_back(n);
+      }
+      bookshelf_.Shelve(book, level.engine.pointer.Position(), to_come);
+    });
+  };
   std::vector<Sockets::Part> parts;
   for (int n = 1; n <= BOOKS; ++n) {
+    const std::string picture = Format("spr_bookshelf_book{}", n);
     parts.push_back({.item = Format("book{}", n),
-                     .picture = Format("spr_bookshelf_book{}", n),
+                     .picture = picture,
                      .mirror = Format("spr_entryhall_bookshelf_book{}", n),
-                     .placing = {.fade = 0.3},
-                     .place = "obj_bookshelf_use_books"});
+                     .place = "obj_bookshelf_use_books",
+                     .play = InOrder({shelves(n), Places(picture, {.fade = 0.3})})});
   }
   Fit({.zone = shelf,
        .parts = std::move(parts),

@@ -74,9 +74,9 @@ void Shore4::InitRacoon() {
   Use({.item = "fish",
        .zone = racoon,
        // She says that the brush is free as the raccoon runs off with the fish, before the brush can be
-       // taken, not after.
-       .play = InOrder({Hides({"anm_racoon_racoon"}), Does([this] { Remark("bbt_racoon_fed"); }),
-                        Plays("anm_racoon_racoon_use")}),
+       // taken, not after. It is gone from the shore behind the close-up too.
+       .play = InOrder({Hides({"anm_racoon_racoon", "anm_shore4_racoon"}),
+                        Does([this] { Remark("bbt_racoon_fed"); }), Plays("anm_racoon_racoon_use")}),
        .loc = [this] { Delete({"anm_shore4_racoon"}); },
        .zz =
            [this] {

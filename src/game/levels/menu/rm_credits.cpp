@@ -43,8 +43,13 @@ class Credits : public MenuRoom<CreditsRoom> {
     left_ = false;
     SetShown("spr_credits_colectorsedition", CollectorsEdition());
     quit_.SetAlpha(0).SetInput(false);
-    SetShown(STORY_END, StoryFinished() && level.profile.CurrentProgress() == ProgressType::EXT);
+    // The bonus chapter's summer is not closed on the game's winter.
+    const bool summer = StoryFinished() && level.profile.CurrentProgress() == ProgressType::EXT;
+    SetShown(STORY_END, summer);
     scene[STORY_END].SetAlpha(1);
+    SetShown("spr_credits_summer", summer);
+    SetShown("obj_credits_motes", summer);
+    SetShown("obj_credits_snow", !summer);
     MarkStoryWon();
   }
 

@@ -34,8 +34,8 @@ std::vector<int> FarShelf(Player& player) {
   return slots;
 }
 
-// The three books go up one by one, the shelf counting down what it still lacks; the third brings up the
-// puzzle, with the nine in their start order.
+// The three books go up one by one, each let go over its own gap, the shelf counting down what it still
+// lacks; the third brings up the puzzle, with the nine in their start order.
 TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
   CastlePlayer shelf("entryhall", {"get_book1", "get_book2", "see_timsdialog"});
   OpenZone(shelf, "zz_bookshelf");
@@ -45,13 +45,40 @@ TEST(Bookshelf, TheThirdBookStartsThePuzzleInItsStartOrder) {
     shelf.Click("obj_bookshelf_use_books");
     EXPECT_EQ(shelf.Remark(), engine::Format("bbt_bookshelf_use_book{}", 4 - n));
     EXPECT_FALSE(shelf.Sees(Player::SKIP_BUTTON));
-    shelf.DragItem(engine::Format("inv_book{}", n), "obj_bookshelf_use_books");
+    const std::string item = engine::Format("inv_book{}", n);
+    ShowItem(shelf, item);
+    shelf.DragTo(item, shelf.Center(Book(n)));
+    shelf.Settle();
     EXPECT_TRUE(shelf.Done(engine::Format("use_book{}", n)));
   }
   EXPECT_TRUE(shelf.Sees(Player::SKIP_BUTTON)) << "the puzzle's frame is up";
   EXPECT_TRUE(shelf.CanPress(Book(1)));
   EXPECT_EQ(Saved(shelf), BookshelfPuzzle::START);
   shelf.LookAt("books-in", "zz_bookshelf");
+  EXPECT_THAT(shelf.Misses(), IsEmpty());
+}
+
+// A book let go over another of the gaps goes into that one, which the book still to come then takes; a
+// restart and the shelf seen from afar keep it there.
+TEST(Bookshelf, ABookGoesIntoTheGapWhereItIsLetGo) {
+  CastlePlayer shelf("entryhall", {"get_book1", "get_book2", "see_timsdialog"});
+  OpenZone(shelf, "zz_bookshelf");
+  shelf.DragItem("inv_book1", "obj_bookshelf_use_books");  // over slot 5, the middle: slot 6 lies nearest
+  ShowItem(shelf, "inv_book2");
+  shelf.DragTo("inv_book2", shelf.Center(Book(2)));  // over slot 7, where book 2 stands by its number
+  shelf.Settle();
+  std::vector<int> expected = BookshelfPuzzle::START;
+  expected[0] = 6, expected[2] = 1;
+  EXPECT_EQ(shelf.Shelf(), expected);
+  EXPECT_EQ(Saved(shelf), expected);
+  EXPECT_DOUBLE_EQ(shelf.Scene(Book(3))->alpha, 0) << "the book still to come is not seen to move";
+  shelf.DragItem("inv_book3", "obj_bookshelf_use_books");  // one gap left: it goes there
+  EXPECT_EQ(shelf.Shelf(), expected);
+  shelf.Restart();
+  shelf.Settle();
+  EXPECT_EQ(FarShelf(shelf), expected);
+  OpenZone(shelf, "zz_bookshelf");
+  EXPECT_EQ(shelf.Shelf(), expected);
   EXPECT_THAT(shelf.Misses(), IsEmpty());
 }
 

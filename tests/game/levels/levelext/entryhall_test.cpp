@@ -13,17 +13,17 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// The ignition, watched or skipped, ends once: the fire burns, the task is the way up, and the hall's
-// gates come back.
+// The ignition plays as she first comes in, with no press to start it, and, watched or skipped, ends once:
+// the fire burns, the task is the way up, and the hall's gates come back.
 TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
   for (const bool skips : {false, true}) {
     SCOPED_TRACE(skips ? "skipped" : "watched");
-    CastlePlayer hall("entryhall", {}, !skips);
-    hall.LookAt("start");
-    EXPECT_FALSE(hall.CanPress("gzz_entryhall_fire")) << "the scene's area covers the room";
+    CastlePlayer hall("summercastle4", {}, !skips);
     hall.skips_scenes = skips;
-    hall.Click("obj_entryhall_clk_ignition");
+    hall.Click("grm_summercastle4_entryhall");
+    hall.Await([&] { return hall.Room() == "rm_entryhall"; });
     hall.Wait(1.2);
+    EXPECT_FALSE(hall.Done("see_ignition"));
     EXPECT_FALSE(hall.Sees("obj_enryhall_gates")) << "the gates wait for the scene's end";
     hall.LookAt(skips ? "ignition-skipped" : "ignition");
     hall.Settle();
@@ -51,9 +51,8 @@ TEST(EntryHall, GettingInIsToldDoneAsTheFireGivesTheNextTask) {
   options.catalogue = &CastleRooms();
   (*options.profile)["progress"]["ext"]["task_current"] = "get_castle_ext";
   Player hall(options, CHAPTER_EXT.level);
-  hall.Settle();
+  hall.Wait(1);
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 0) << "not as the hall is entered";
-  hall.Click("obj_entryhall_clk_ignition");
   hall.Settle();
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 2) << "getting in done, then the stairs";
   EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
@@ -123,9 +122,14 @@ TEST(EntryHall, TheCandleOpensTheChandelier) {
     hall.LookAt("candle-lit", "zz_chandelier");
     DoStep(hall, poker_first ? "get_poker" : "get_hatchelement4");
     EXPECT_THAT(hall.Zones(), Contains("zz_chandelier"));
+    EXPECT_FALSE(hall.CanPress("obj_entryhall_clk_chandelier")) << "its gate leads in";
     DoStep(hall, poker_first ? "get_hatchelement4" : "get_poker");
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_FALSE(hall.Exists("gzz_entryhall_chandelier"));
+    EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_chandelier"), "bbt_entryhall_chandelier")
+        << "emptied, it still says what it is";
+    hall.Restart();
+    EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_chandelier"), "bbt_entryhall_chandelier");
     EXPECT_THAT(hall.Inventory(), testing::IsSupersetOf({"inv_poker", "inv_hatchelement4"}));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }

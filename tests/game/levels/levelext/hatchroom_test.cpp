@@ -65,14 +65,15 @@ class HatchRoom : public VariantTest {
     player.Settle();
   }
 
-  // The links that are lit, as pairs of slots.
-  std::vector<std::pair<int, int>> LitLinks(Player& player) const {
+  // The links that are lit, as pairs of slots: those of the selected slot, or those of its way home.
+  std::vector<std::pair<int, int>> LitLinks(Player& player, const char* mark = "link") const {
     std::vector<std::pair<int, int>> lit;
     for (const auto& [a, b] : HatchGraph::Links()) {
-      if (Alpha(player, Name("spr", engine::Format("link{}_{}", a, b))) == 1) lit.emplace_back(a, b);
+      if (Alpha(player, Name("spr", engine::Format("{}{}_{}", mark, a, b))) == 1) lit.emplace_back(a, b);
     }
     return lit;
   }
+  std::vector<std::pair<int, int>> LitWay(Player& player) const { return LitLinks(player, "way"); }
   std::vector<int> Selected(Player& player) const {
     std::vector<int> selected;
     for (int n = 1; n <= HatchGraph::SIZE; ++n) {
@@ -191,23 +192,30 @@ TEST_P(HatchRoom, PiecesChangePlacesAlongLinksOnly) {
   EXPECT_THAT(LitLinks(player),
               testing::UnorderedElementsAreArray(Links{{1, 18}, {6, 18}, {13, 18}, {18, 23}}));
   EXPECT_EQ(Goal(player, slots), 6) << "the ring marks where the selected piece belongs";
+  EXPECT_THAT(LitWay(player), testing::ElementsAre(std::pair{6, 18}));
   Press(player, 1);  // on slot 4, which 18 does not reach
   EXPECT_THAT(Selected(player), testing::ElementsAre(1));
   EXPECT_THAT(LitLinks(player), testing::UnorderedElementsAreArray(Links{{4, 5}, {4, 17}}));
   EXPECT_EQ(Goal(player, slots), 1);
+  EXPECT_THAT(LitWay(player),
+              testing::UnorderedElementsAreArray(Links{{4, 17}, {17, 19}, {8, 19}, {6, 8}, {1, 6}}))
+      << "the trail goes the whole way, through 17 where nothing goes round it";
   EXPECT_EQ(player.Record(win).Get("state").ToJson(), start.ToJson()) << "nothing moved";
   Press(player, 1);
   EXPECT_THAT(Selected(player), IsEmpty());
   EXPECT_THAT(LitLinks(player), IsEmpty());
+  EXPECT_THAT(LitWay(player), IsEmpty());
   EXPECT_EQ(Goal(player, slots), 0);
   Press(player, 17);
   EXPECT_EQ(Goal(player, slots), 0) << "a piece at home needs no ring";
+  EXPECT_THAT(LitWay(player), IsEmpty());
   Press(player, 17);
 
   // 6 and 18 stand on each other's slots.
   Press(player, 6);
   Press(player, 18);
   EXPECT_EQ(Goal(player, slots), 0) << "a swap ends the selection";
+  EXPECT_THAT(LitWay(player), IsEmpty());
   EXPECT_EQ(State(player).SlotOf(6), 6);
   EXPECT_EQ(State(player).SlotOf(18), 18);
   EXPECT_EQ(Alpha(player, Piece(6) + "_light"), 1);
@@ -242,6 +250,7 @@ TEST_P(HatchRoom, TheResetPutsThePiecesBack) {
     ExpectShows(player, HatchGraph::Start(), slots);
     EXPECT_THAT(Selected(player), IsEmpty());
     EXPECT_THAT(LitLinks(player), IsEmpty());
+    EXPECT_THAT(LitWay(player), IsEmpty());
     EXPECT_EQ(Goal(player, slots), 0);
     EXPECT_EQ(Shines(player), shines + (away ? 1 : 0));
   }
@@ -302,6 +311,40 @@ TEST(HatchGraph, LinksBothWaysAndReadsOnlyOrders) {
   for (const Value& bad :
        {Value(), Value::ListOf(twice), Value::ListOf(solved), Value::ListOf(std::vector{1, 2})})
     EXPECT_EQ(Arrangement::Read(bad, start).Write().ToJson(), start.Write().ToJson()) << bad.ToJson();
+}
+
+// The way home keeps off the slots of pieces at home where another way leads round them, even a longer one,
+// and passes them only where nothing does. Followed swap by swap, the ways clear the whole plate.
+TEST(HatchGraph, LeadsEachPieceHomeRoundThePiecesAtHome) {
+  using Way = std::vector<int>;
+  // 15 on 14, 14 on 19, 19 on 15; the rest, 21 among them, at home.
+  std::vector<int> slots;
+  for (int n = 1; n <= HatchGraph::SIZE; ++n) slots.push_back(n);
+  slots[14] = 14, slots[13] = 19, slots[18] = 15;
+  const Arrangement round(slots);
+  EXPECT_EQ(HatchGraph::WayHome(round, 15), (Way{14, 19, 15})) << "not by 21, which is home";
+  EXPECT_EQ(HatchGraph::WayHome(round, 14), (Way{19, 14}));
+  EXPECT_EQ(HatchGraph::WayHome(round, 21), Way{});
+  const Arrangement start = HatchGraph::Start();
+  EXPECT_EQ(HatchGraph::WayHome(start, 2), (Way{22, 8, 19, 17, 5, 16, 9, 2})) << "17 is the only way across";
+
+  // Always the lowest piece away from home, then always the highest: each plays out and ends solved.
+  for (const bool lowest : {true, false}) {
+    Arrangement now = start;
+    int swaps = 0;
+    while (!now.Solved() && swaps < 1000) {
+      int piece = lowest ? 1 : HatchGraph::SIZE;
+      while (now.SlotOf(piece) == piece) piece += lowest ? 1 : -1;
+      const Way way = HatchGraph::WayHome(now, piece);
+      ASSERT_GE(way.size(), 2u);
+      for (std::size_t step = 1; step < way.size(); ++step, ++swaps) {
+        ASSERT_TRUE(HatchGraph::Linked(way[step - 1], way[step]));
+        now.Swap(piece, now.PieceIn(way[step]));
+      }
+      EXPECT_EQ(now.SlotOf(piece), piece);
+    }
+    EXPECT_TRUE(now.Solved()) << (lowest ? "lowest" : "highest") << " first, after " << swaps;
+  }
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ TEST(Shore4, TheRacoonLetsTheBrushGoForAFish) {
     EXPECT_TRUE(shore.Scene("inv_bluntknife")->draggable) << "a drag carries it; a click opens it";
     EXPECT_THAT(shore.Zones(), Contains("zz_racoon")) << "the brush is still to take";
 
-    DoStep(shore, "use_fish");
+    ShowItem(shore, "inv_fish");
+    shore.Drag("inv_fish", "obj_racoon_use_fish");
+    shore.Wait(0.2);
+    EXPECT_FALSE(shore.Sees("anm_shore4_racoon")) << "it runs off the shore behind the close-up as well";
+    shore.Settle();
+    EXPECT_TRUE(shore.Done("use_fish"));
     EXPECT_EQ(Shown(shore), "bbt_racoon_fed") << "she says that the brush is free";
     EXPECT_THAT(shore.Inventory(), Not(Contains("inv_fish")));
     EXPECT_FALSE(shore.Exists("anm_shore4_racoon"));

@@ -75,7 +75,10 @@ TEST(Credits, CloseAFinishedStory) {
     player.Click("menu_but_credits");
     player.Wait(6);
     // The seal's winter words are the game's; a won bonus chapter is named as ended under them.
-    EXPECT_EQ(player.Sees("txt_credits_story_end"), c.marked && std::string(c.story) == "ext");
+    const bool summer = c.marked && std::string(c.story) == "ext";
+    EXPECT_EQ(player.Sees("txt_credits_story_end"), summer);
+    EXPECT_EQ(player.Sees("spr_credits_summer"), summer) << "the bonus chapter ends in its summer";
+    EXPECT_NE(player.Sees("obj_credits_snow"), summer);
     player.Look(std::string("credits-") + c.story + "-" + c.last_step);
     // It goes as the names come in, and lies over none of them.
     player.Wait(2);
