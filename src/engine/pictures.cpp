@@ -66,6 +66,7 @@ struct Shelf {
 
   Shelf(Assets& assets, Log& log)
       : assets(assets), log(log), expander(std::in_place, assets, PictureDialect()) {}
+  virtual ~Shelf() = default;
 
   Folder& FolderAt(const std::string& path) {
     const auto [entry, added] = folders.try_emplace(path);
@@ -88,7 +89,9 @@ struct Shelf {
         if (recipe.tag != "picture" && recipe.tag != "effect") recipe.Fail("expected <picture> or <effect>");
         Recipes& recipes = recipe.tag == "picture" ? folder.pictures : folder.effects;
         const std::string res = ResolvePath(path, Attributes(recipe).Required("name"));
-        if (!recipes.try_emplace(res, std::move(recipe)).second) recipe.Fail(res + " is defined twice");
+        const auto [added, unique] = recipes.try_emplace(res, std::move(recipe));
+        if (!unique) recipe.Fail(res + " is defined twice");
+        if (&recipes == &folder.pictures && NoNearerRecipes(res, path)) Shelved(res, added->second);
       }
     } catch (const ContentError& error) {
       log.Miss("error", error.what());
@@ -112,6 +115,17 @@ struct Shelf {
   }
 
   static std::string RecipeFile(const std::string& folder) { return folder + "/pictures.xml"; }
+
+  // Whether no folder between the picture's and the recipes' has recipes of its own, which would win.
+  bool NoNearerRecipes(const std::string& res, const std::string& path) {
+    for (std::string folder = FolderOf(res); folder != path; folder = FolderOf(folder)) {
+      if (folder.empty() || HasFile(RecipeFile(folder))) return false;
+    }
+    return true;
+  }
+
+  // Each picture recipe of a folder, as it is read, that no nearer folder can hold.
+  virtual void Shelved(const std::string& /*res*/, const Element& /*recipe*/) {}
 
   // Before another folder's recipes are parsed: the least recently used of those kept goes, once there are
   // as many as are kept. Its files stay known. What a caller holds comes from a folder used since.
@@ -287,18 +301,14 @@ struct Pictures::State : Shelf {
       return std::nullopt;
     const Element* recipe = FindRecipe(res, &Folder::pictures);
     if (!recipe) return std::nullopt;
-    try {
-      const std::optional<Vec2> size = Attributes(*recipe).Pair("size");
-      if (!size || size->x <= 0 || size->y <= 0) return std::nullopt;
-      {
-        const std::lock_guard guard(sizes_mutex);
-        sizes.insert_or_assign(res, *size);
-      }
-      body_check.Add(res);
-      return size;
-    } catch (const ContentError&) {
-      return std::nullopt;  // the whole drawing tells what is wrong
+    const std::optional<Vec2> size = HeadSize(*recipe);
+    if (!size) return std::nullopt;
+    {
+      const std::lock_guard guard(sizes_mutex);
+      sizes.insert_or_assign(res, *size);
     }
+    body_check.Add(res);
+    return size;
   }
 
   void KnowSize(const std::string& res, const Drawing& drawing) {
@@ -307,10 +317,40 @@ struct Pictures::State : Shelf {
     sizes.insert_or_assign(res, drawing.size);
   }
 
-  std::optional<Vec2> KnownSize(const std::string& res) {
+  static std::optional<Vec2> HeadSize(const Element& recipe) {
+    try {
+      const std::optional<Vec2> size = Attributes(recipe).Pair("size");
+      if (!size || size->x <= 0 || size->y <= 0) return std::nullopt;
+      return size;
+    } catch (const ContentError&) {
+      return std::nullopt;  // the whole drawing tells what is wrong
+    }
+  }
+
+  // The sizes of a folder's pictures are known as soon as its recipes are read, as a measure would learn
+  // them: a picture that the game shows later is then measured without waiting for a source being written
+  // out on another thread, which takes a large picture's tens of milliseconds. Its body is checked once it
+  // is measured.
+  void Shelved(const std::string& res, const Element& recipe) override {
+    if (drawings.contains(res) || missing.contains(res) || icon_sprites.contains(res) || HasPictureFile(res))
+      return;
+    const std::optional<Vec2> size = HeadSize(recipe);
+    if (!size) return;
     const std::lock_guard guard(sizes_mutex);
-    const auto known = sizes.find(res);
-    return known == sizes.end() ? std::nullopt : std::optional(known->second);
+    if (sizes.try_emplace(res, *size).second) unmeasured.insert(res);
+  }
+
+  std::optional<Vec2> KnownSize(const std::string& res) {
+    std::optional<Vec2> size;
+    {
+      const std::lock_guard guard(sizes_mutex);
+      const auto known = sizes.find(res);
+      if (known == sizes.end()) return std::nullopt;
+      size = known->second;
+      if (!unmeasured.erase(res)) return size;
+    }
+    body_check.Add(res);
+    return size;
   }
 
   std::string Svg(const Drawing& drawing) {
@@ -331,7 +371,8 @@ struct Pictures::State : Shelf {
   // Answered without waiting for a source being written out on another thread.
   std::mutex sizes_mutex;
   std::unordered_map<std::string, Vec2> sizes;
-  std::unordered_set<std::string> present;  // what Has found
+  std::unordered_set<std::string> unmeasured;  // known from their folder's reading alone
+  std::unordered_set<std::string> present;     // what Has found
   std::set<std::string> missing;
   std::unordered_map<std::string, std::string>
       icon_sprites;  // a sprite's own path, to the name of its drawing
@@ -469,6 +510,7 @@ void Pictures::Forget() {
   state.drawings.clear();
   const std::lock_guard sizes_guard(state.sizes_mutex);
   state.sizes.clear();
+  state.unmeasured.clear();
   state.present.clear();
   state.Shelf::Forget();
   state.body_check.Forget();

@@ -22,13 +22,14 @@ using testing::Not;
 using PicturesTest = EngineFixture;
 
 TEST_F(PicturesTest, AFileWinsOverARecipeAndTheNearestRecipeOverOthers) {
-  Write(
-      "assets/a/pictures.xml",
-      R"(<pictures><repeat var="n" in="png svg near far"><picture name="b/{n}" size="1"/></repeat></pictures>)");
+  Write("assets/a/pictures.xml",
+        R"(<pictures><repeat var="n" in="png svg near far"><picture name="b/{n}" size="1"/></repeat>
+      <picture name="own" size="7"/></pictures>)");
   Write("assets/a/b/pictures.xml", R"(<pictures><picture name="near" size="2"/></pictures>)");
   Write("assets/a/b/svg.svg", R"(<svg width="3px" height="3px"/>)");
   Write("assets/a/b/png.svg", R"(<svg width="3" height="3"/>)");
   Write("assets/a/b/png.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1\4\0\0\0\5"sv);
+  EXPECT_EQ(engine->pictures.Size("assets/a/own").x, 7);  // the farther recipes are read first
   EXPECT_EQ(engine->pictures.Size("assets/a/b/far").x, 1);
   EXPECT_EQ(engine->pictures.Size("assets/a/b/near").x, 2);
   EXPECT_EQ(engine->pictures.Size("assets/a/b/svg").x, 3);
@@ -196,6 +197,32 @@ TEST_F(PicturesTest, AHoldTakesThePicturesOnceAndKeepsThemUntilItEnds) {
   EXPECT_TRUE(written);
   EXPECT_EQ(engine->pictures.Size("assets/p6").x, 6);  // and nothing is held after it
   EXPECT_TRUE(Pictures::Hold(engine->pictures, std::try_to_lock).Taken());
+}
+
+// A picture that a room shows later, such as an item's next state, has its size known from the reading of the
+// recipes that hold it: the frame that first draws it does not wait behind a source being written out, and
+// its body is still checked.
+TEST_F(PicturesTest, APictureWhoseRecipesWereReadIsMeasuredWhileAnotherThreadHoldsThePictures) {
+  Write("assets/pictures.xml", R"(<pictures><picture name="a" size="3"/>
+    <picture name="inv/later" size="4 2"><rect x="{1 +}"/></picture><picture name="unsized"/></pictures>)");
+  EXPECT_EQ(engine->pictures.Size("assets/a").x, 3);
+  std::atomic<bool> held = false, measured = false;
+  std::jthread writer([&] {
+    const Pictures::Hold hold(engine->pictures, std::try_to_lock);
+    held = true;
+    for (int waited = 0; !measured && waited < 500; ++waited) std::this_thread::sleep_for(1ms);
+  });
+  while (!held) std::this_thread::sleep_for(1ms);
+  {
+    const FrameCosts costs;
+    EXPECT_EQ(engine->pictures.Size("assets/inv/later"), (Vec2{4, 2}));
+    EXPECT_EQ(costs.Count(Cost::PICTURE_LOCK), 0);
+  }
+  measured = true;
+  writer.join();
+  engine->pictures.AwaitChecks();
+  EXPECT_THAT(Misses(), ElementsAre(HasSubstr("pictures.xml:2:")));
+  EXPECT_GT(engine->pictures.Size("assets/unsized").x, 0);  // a head without a size is read whole
 }
 
 TEST_F(PicturesTest, ReadsEffects) {

@@ -35,6 +35,9 @@ constexpr int FRAMES_BEFORE_TRIM = 2;
 // And within a level, every few seconds, what the rooms left since then: the pictures, texts and sounds of
 // a room are many small pieces, whose free room the heap would otherwise keep. It takes a few milliseconds.
 constexpr int FRAMES_BETWEEN_TRIMS = 300;
+// While pictures are rasterised, more often: each leaves its source's tree behind as it ends, and the next
+// would otherwise be rasterised beside that free room, at the fullest moments of a level.
+constexpr int FRAMES_BETWEEN_TRIMS_WHILE_RASTERISING = 20;
 // A frame that takes longer is logged with what its thread did.
 constexpr std::chrono::milliseconds LONG_FRAME{25};
 
@@ -167,6 +170,7 @@ void MainLoop::DrawFrame() {
   // What a burst of rasterising took beside its pictures goes back as soon as the burst ends.
   const bool busy = renderer_.Busy();
   if (std::exchange(rasterising_, busy) && !busy && frames_to_trim_ > 1) frames_to_trim_ = 1;
+  if (busy) frames_to_trim_ = std::min(frames_to_trim_, FRAMES_BETWEEN_TRIMS_WHILE_RASTERISING);
   if (frames_to_trim_ > 0 && --frames_to_trim_ == 0) {
     // It takes up to a few milliseconds, which the frame does not wait for: while the last one is still
     // under way, the next frame asks again.
