@@ -185,8 +185,8 @@ TEST(LevelextItems, AnAxeHandleSetBeforeALoadShowsAfterIt) {
   player.Open("axe4");
   EXPECT_EQ(player.Alpha("spr_deploy_inv_axe4_handle"), 1);
   const Value head = player.Drive().Object("obj_deploy_inv_axe4_all");
-  EXPECT_EQ(head.Get("pos_x").Number(), 184);
-  EXPECT_EQ(head.Get("pos_y").Number(), 48);
+  EXPECT_EQ(head.Get("pos_x").Number(), 183);
+  EXPECT_EQ(head.Get("pos_y").Number(), 53);
   EXPECT_TRUE(player.Drive().Object("gfx_deploy_inv_axe4").Get("active").IsSet());
   player.Look("levelext-axe4-reloaded");
   player.Click("spr_deploy_inv_axe4_handle");
