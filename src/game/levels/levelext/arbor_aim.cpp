@@ -13,6 +13,8 @@ constexpr char FIELD[] = "obj_arbor_clk";
 constexpr char ARROW[] = "anm_arbor_arrow";
 constexpr char STATUE[] = "anm_arbor_statue";
 constexpr char HIT[] = "anm_arbor_hit";
+constexpr char STUCK[] = "spr_arbor_bolt_stuck";  // the bolt that hit, left in the target
+constexpr double STUCK_SHOWS = 0.3;
 constexpr char RANGE[] = "obj_arbor_range";  // the sight's parent
 constexpr int STATUE_LAST_FRAME = 5000;
 
@@ -40,14 +42,16 @@ void ArborAim::ProcessAim() {
 }
 
 // Every shot is seen: its arrow stands where the sight was and fades, in the target too as the statue rocks
-// under the hit.
+// under the hit, where the bolt stays.
 void ArborAim::Shoot() {
   const std::string arrow = LooseArrow();
   // Cut short by the zone's closing or a skip, it is gone at once.
   const Action stands = arrow.empty() ? Waits(0) : Finishes(InOrder({Plays(arrow), Deletes({arrow})}));
   if (level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
     scene[SIGHT].SetVisible(false).SetActive(false);
-    Win(Together({stands, Plays(HIT), InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}), won_);
+    Win(Together({stands, Plays(HIT), Fades(STUCK, 1, STUCK_SHOWS),
+                  InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}),
+        won_);
     return;
   }
   Sfx("aud_crossbowshot");
@@ -72,6 +76,7 @@ void ArborAim::Skip(const std::string&) {
 void ArborAim::ShowWon() {
   Enable({"spr_arbor_bagpattern3"});
   scene[STATUE].SetVisible(true).SetFrame(STATUE_LAST_FRAME);
+  scene[STUCK].SetAlpha(1);
   Delete({FIELD});
 }
 

@@ -37,7 +37,7 @@ class LevelextInv : public CompositeItems {
     loupe_.Init();
   }
 
-  // Four bolts drop into the crossbow one after the other.
+  // Four bolts drop into the crossbow one after the other, into a rack whose print of them is gone.
   void InitCrossbow() {
     const std::string prefix = "spr_deploy_inv_crossbow_arrow";
     const Zone crossbow = AddItem({.key = "crossbow",
@@ -45,7 +45,9 @@ class LevelextInv : public CompositeItems {
                                    .result = "chargedcrossbow",
                                    .object = "spr_deploy_inv_crossbow_back",
                                    .sparkle = "gfx_deploy_inv_crossbow"});
+    const std::string place = "obj_deploy_inv_crossbow_use_arrows";
     std::vector<Action> bolts{
+        Fades(place, 0, 0.3),
         Together({Animates(prefix, Track::ALPHA, {{0, LINEAR, 0}, {0.3, LINEAR, 1}}),
                   AnimatesBy(prefix, Track::POS_Y, {{0, LINEAR, -100}, {0.7, LINEAR, 0}})})};
     for (int n = 1; n <= 3; ++n) {
@@ -58,7 +60,7 @@ class LevelextInv : public CompositeItems {
     }
     Use({.item = "arrows",
          .zone = crossbow,
-         .places = {"obj_deploy_inv_crossbow_use_arrows"},
+         .places = {place},
          .play = Together(std::move(bolts)),
          .inv = [this] { ShowInBar("crossbow", "chargedcrossbow"); }});
   }

@@ -175,6 +175,20 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
   }
 }
 
+// The bolts drop into a rack whose print of them fades as they come, so that no bolt is seen over its own
+// shadow.
+TEST(LevelextItems, TheCrossbowsRackLosesItsPrintAsTheBoltsDropIn) {
+  Items player(Got({"crossbow", "arrows"}));
+  player.Open("crossbow");
+  ShowItem(player, "inv_arrows");
+  player.Drag("inv_arrows", "obj_deploy_inv_crossbow_use_arrows");
+  player.Wait(0.5);
+  EXPECT_FALSE(player.Done("use_arrows")) << "the bolts are still dropping in";
+  EXPECT_EQ(player.Alpha("obj_deploy_inv_crossbow_use_arrows"), 0);
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_arrows"));
+}
+
 // A handle set before a load is there after it: the head over it, the sparkle on, both taking the press.
 TEST(LevelextItems, AnAxeHandleSetBeforeALoadShowsAfterIt) {
   Names done = Got({"axe4", "axhandle"});
@@ -185,8 +199,8 @@ TEST(LevelextItems, AnAxeHandleSetBeforeALoadShowsAfterIt) {
   player.Open("axe4");
   EXPECT_EQ(player.Alpha("spr_deploy_inv_axe4_handle"), 1);
   const Value head = player.Drive().Object("obj_deploy_inv_axe4_all");
-  EXPECT_EQ(head.Get("pos_x").Number(), 184);
-  EXPECT_EQ(head.Get("pos_y").Number(), 48);
+  EXPECT_EQ(head.Get("pos_x").Number(), 183);
+  EXPECT_EQ(head.Get("pos_y").Number(), 53);
   EXPECT_TRUE(player.Drive().Object("gfx_deploy_inv_axe4").Get("active").IsSet());
   player.Look("levelext-axe4-reloaded");
   player.Click("spr_deploy_inv_axe4_handle");

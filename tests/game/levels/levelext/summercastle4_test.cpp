@@ -554,6 +554,7 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_TRUE(burst_seen) << "the hit showed no light";
   EXPECT_EQ(player.Remark(), "bbt_arbor_solved");
   EXPECT_FALSE(player.Exists("anm_arbor_arrow_1"));
+  EXPECT_TRUE(player.Sees("spr_arbor_bolt_stuck")) << "the bolt that hit stays in the target";
   EXPECT_TRUE(player.Done("win_arbor"));
   EXPECT_TRUE(player.Done("get_bagpattern3"));
   EXPECT_THAT(player.Inventory(), Contains("inv_bagpattern3"));
@@ -562,6 +563,9 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   EXPECT_FALSE(player.Sees(Player::SKIP_BUTTON));
   EXPECT_FALSE(player.Locked());
   player.LookAt("arbor-won", "zz_arbor");
+  player.Restart();
+  OpenZone(player, "zz_arbor");
+  EXPECT_TRUE(player.Sees("spr_arbor_bolt_stuck")) << "and after a load";
 }
 
 TEST(SummerCastle4, SkippingTheAimingGameWinsItAtOnce) {
