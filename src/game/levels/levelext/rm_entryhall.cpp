@@ -224,7 +224,7 @@ void EntryHall::InitBookshelf() {
                      .picture = picture,
                      .mirror = Format("spr_entryhall_bookshelf_book{}", n),
                      .place = "obj_bookshelf_use_books",
-                     .play = InOrder({shelves(n), Places(picture, {.fade = 0.3})})});
+                     .play = InOrder({shelves(n), Places(picture, {.fade = 0.3, .from_hand = true})})});
   }
   Fit({.zone = shelf,
        .parts = std::move(parts),
