@@ -8,6 +8,7 @@
 #include "engine/pointer.h"
 #include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
+#include "game/interface/int_button_info.h"
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
 #include "game/interface/int_inventory.h"
@@ -145,6 +146,7 @@ void Banner::SlideIn(Callback arrived) {
   }
   if (!out_) {
     tip_later_ = level.zoom_zones.IsInSubRoom();
+    over_puzzle_ = PuzzleOpen();
     shown_at_ = level.engine.Time();
     hurried_ = false;
   }
@@ -249,6 +251,9 @@ bool Banner::WaitsForTutorial() const {
 // over, when it comes in again with its tip.
 void Banner::MakeWay() {
   if (!out_) return;
+  // A puzzle opened under it sends it off for good: over the board it read as part of the puzzle, and lay
+  // where the pieces or the way out were. One told of a find in a puzzle stays.
+  if (!over_puzzle_ && PuzzleOpen()) return Hide(MAKE_WAY_TIME);
   const bool film_or_talk = InFilmOrTalk();
   if (!film_or_talk && !CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
@@ -331,6 +336,11 @@ void Banner::Hover(bool over) {
 bool Banner::InFilmOrTalk() const {
   const auto* talk = level.interface.Find<DialogCharacter>();
   return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible;
+}
+
+bool Banner::PuzzleOpen() const {
+  const auto* rules = level.interface.Find<ButtonInfo>();
+  return rules && rules->Shown();
 }
 
 void Banner::Press() {

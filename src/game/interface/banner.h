@@ -46,6 +46,7 @@ class Banner : public Widget {
   void Hurry();
   void HurryOff();
   bool InFilmOrTalk() const;
+  bool PuzzleOpen() const;  // its Rules are up
   bool WaitsForTutorial() const;
   void Hover(bool over);
   void Press();
@@ -58,6 +59,7 @@ class Banner : public Widget {
   bool waiting_ = false;             // to come in, once nothing is in its way
   bool hurried_ = false;             // another waits behind it, and it leaves soon
   bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
+  bool over_puzzle_ = false;         // it came in while a puzzle was open
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
   std::optional<double> shown_at_;   // game time when it began to come in; none while it is away

@@ -14,6 +14,7 @@ class FadingButton : public PlainButton {
   void Hide();
   // Ends a fade out at once: the room it lay over has gone.
   void PutAway();
+  bool Shown() const { return Inner()->input; }  // in, or on its way in
 
   double shift_y = 0;  // from its usual height, at the next show only
 

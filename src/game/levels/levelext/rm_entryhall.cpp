@@ -35,10 +35,6 @@ class EntryHall : public ChapterRoom {
  private:
   void InitSteps() override;
   void Visit() override { ShelveBooks(); }
-  // The demon on the hearth does not wait for a press, which it would take from whatever it was meant for.
-  void Arrive() override {
-    if (!Done("see_ignition")) Start("see_ignition");
-  }
   void StartAmbience() override { PlayAmbience(FireBurns() ? "aud_fire_hall_env" : ""); }
 
   void InitIgnition();

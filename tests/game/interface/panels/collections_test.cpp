@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "game/interface/frame/interface.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
@@ -172,6 +173,20 @@ TEST_F(CollectionsTest, AMedalLeavesWhenACloseUpOpensWithItsCloseButtonUnderIt) 
               medal.y < button.y + button.h);
   EXPECT_FALSE(Sees(MEDAL));
   EXPECT_DOUBLE_EQ(Find(MEDAL)->pos.y, rest);
+}
+
+// So does a puzzle, whose board it would lie over, for good; a find made in the puzzle is still told.
+TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenAPuzzleOpens) {
+  Click(EXTRAS[2], 1);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().interface.ShowPuzzleButtons(true);
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_button_morph"));
+  Click("spr_grove_coin", 1);
+  EXPECT_TRUE(Sees(COIN_BANNER));
+  level().interface.ShowPuzzleButtons(false);
+  Wait(5);
+  EXPECT_FALSE(Sees("obj_int_button_morph"));
 }
 
 // A talk that begins while a banner is up sends it off, rather than leaving it over the speaker.

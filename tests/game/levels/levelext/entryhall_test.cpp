@@ -13,17 +13,18 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// The ignition plays as she first comes in, with no press to start it, and, watched or skipped, ends once:
-// the fire burns, the task is the way up, and the hall's gates come back.
+// The ignition, watched or skipped, ends once: the fire burns, the task is the way up, and the hall's
+// gates come back.
 TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
   for (const bool skips : {false, true}) {
     SCOPED_TRACE(skips ? "skipped" : "watched");
-    CastlePlayer hall("summercastle4", {}, !skips);
+    CastlePlayer hall("entryhall", {}, !skips);
+    hall.LookAt("start");
+    EXPECT_FALSE(hall.CanPress("gzz_entryhall_fire")) << "the scene's area covers the room";
     hall.skips_scenes = skips;
-    hall.Click("grm_summercastle4_entryhall");
-    hall.Await([&] { return hall.Room() == "rm_entryhall"; });
+    // On the scene's own spot, not on a thing beneath the area that the press would go on to.
+    hall.ClickAt(hall.Center("obj_entryhall_clk_ignition"));
     hall.Wait(1.2);
-    EXPECT_FALSE(hall.Done("see_ignition"));
     EXPECT_FALSE(hall.Sees("obj_enryhall_gates")) << "the gates wait for the scene's end";
     hall.LookAt(skips ? "ignition-skipped" : "ignition");
     hall.Settle();
