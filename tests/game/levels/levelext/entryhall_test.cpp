@@ -52,8 +52,9 @@ TEST(EntryHall, GettingInIsToldDoneAsTheFireGivesTheNextTask) {
   options.catalogue = &CastleRooms();
   (*options.profile)["progress"]["ext"]["task_current"] = "get_castle_ext";
   Player hall(options, CHAPTER_EXT.level);
-  hall.Wait(1);
+  hall.Settle();
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 0) << "not as the hall is entered";
+  hall.Click("obj_entryhall_clk_ignition");
   hall.Settle();
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_current_task"), 2) << "getting in done, then the stairs";
   EXPECT_EQ(hall.Record("task_current").Text(), "second_floor_ext");
