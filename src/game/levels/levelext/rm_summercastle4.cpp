@@ -109,11 +109,8 @@ void SummerCastle4::Visit() {
   if (!Done("beg_levelext")) Complete("beg_levelext");
 }
 
-// The demon at the door shows itself by itself once the intro's task is read, or as she comes back to a court
-// where it has not yet: waiting for a press, it took the first one, meant for whatever lay in the court.
 void SummerCastle4::Arrive() {
-  if (!Done("see_introext")) return Start("see_introext");
-  if (!Done("see_danger")) Start("see_danger");
+  if (!Done("see_introext")) Start("see_introext");
 }
 
 void SummerCastle4::StartAmbience() { PlayAmbience(Done("use_lightcrystal") ? std::string() : DEMON_ENV); }
@@ -133,7 +130,7 @@ void SummerCastle4::InitOpening() {
        .music = "aud_tention4_mus",
        .remark = "bbt_phrase_after_intro_ext",
        .diary_page = 1,
-       .after = [this] { level.key_tasks.KeyTaskAdd("get_castle_ext", Starts("see_danger")); }});
+       .after = [this] { level.key_tasks.KeyTaskAdd("get_castle_ext"); }});
   See({.name = "see_danger",
        .play = Shows({.animation = "anm_summercastle4_danger",
                       .sound = "aud_summercastle4_danger",

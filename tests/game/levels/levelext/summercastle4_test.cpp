@@ -100,8 +100,8 @@ void DragTo(Player& player, const std::string& item, const std::string& target) 
 }
 
 // The intro plays by itself on the first visit, over a court that brightens from black; watched or skipped,
-// its ending sets the chapter up once, and the HUD that it covered comes back. Once its task is read the
-// danger scene follows by itself, with no press to take, and hides the gates and the HUD.
+// its ending sets the chapter up once, and the HUD that it covered comes back. The danger scene hides the
+// gates and the HUD.
 TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
   for (const bool skipped : {false, true}) {
     SCOPED_TRACE(skipped ? "skipped" : "watched");
@@ -116,19 +116,18 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
       player.Wait(0.5);
       EXPECT_FALSE(Probe(player, "vid_summercastle4_introext").Get("playing").IsSet());
     }
-    ASSERT_TRUE(player.Await([&] { return player.Sees("obj_int_dialog_task"); }, 30));
+    player.Settle();
+    // Long past the video's end nothing of its ending comes again.
+    player.Wait(20);
     EXPECT_TRUE(player.Done("see_introext"));
     EXPECT_EQ(Red(player, ROOM), 1);
+    EXPECT_TRUE(player.Sees("int_pet"));
     EXPECT_EQ(player.Record("task_current").Text(), "get_castle_ext");
+    const Value diary = player.Record("common").Get("diary");
+    EXPECT_EQ(diary.Get("max").Int(), 1);
     EXPECT_THAT(OpenSteps(player), Not(Contains("get_scythe")));
-    player.Wait(3);
-    EXPECT_FALSE(player.Done("see_danger")) << "the task is read first";
-    ASSERT_TRUE(player.Await(
-        [&] {
-          if (player.CanPress("obj_int_dialog_task")) player.Click("obj_int_dialog_task");
-          return player.Sees("obj_int_dialog_video_skip");
-        },
-        30));
+
+    player.Click("obj_summercastle4_clk_danger");
     player.Wait(2);
     if (!skipped) player.Look("summercastle4-danger");
     EXPECT_FALSE(player.Sees("obj_summercastle4_gates"));
@@ -142,10 +141,6 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
     EXPECT_TRUE(player.Sees("obj_int_button_menu"));
     EXPECT_FALSE(player.Exists("obj_summercastle4_clk_danger"));
     EXPECT_THAT(OpenSteps(player), Contains("get_scythe"));
-    // Long past the films' end nothing of their endings comes again.
-    player.Wait(20);
-    EXPECT_EQ(player.Record("task_current").Text(), "get_castle_ext");
-    EXPECT_EQ(player.Record("common").Get("diary").Get("max").Int(), 1);
     EXPECT_THAT(player.Misses(), IsEmpty());
 
     player.Restart();
