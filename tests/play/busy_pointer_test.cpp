@@ -131,18 +131,6 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
   }
 }
 
-// The first press in a room whose opening scene waits for a press anywhere starts the scene, and once the
-// scene is over goes on to what it was aimed at: the sack in the bonus chapter's court is taken.
-TEST(BusyPointer, APressThatStartsARoomsOpeningSceneGoesOnToWhatItAimedAt) {
-  Player player(SavedAfter(CHAPTER_EXT, {"see_introext"}, "rm_summercastle4"), "levelext");
-  player.Settle();
-  ASSERT_FALSE(player.Done("see_danger"));
-  player.ClickAt(player.Center("spr_summercastle4_bag"));
-  player.Settle();
-  EXPECT_TRUE(player.Done("see_danger"));
-  EXPECT_TRUE(player.Done("get_bag")) << "the press that started the scene was lost";
-}
-
 // The balloon's flight, watched or skipped, ends with the tramp getting up, and no lock: the first press on
 // the storage's handle meanwhile opens the storage.
 TEST(BusyPointer, TheFirstPressAfterAFilmWorks) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
-#include <utility>
 
 #include "engine/pointer.h"
 #include "engine/strings.h"
@@ -26,7 +24,6 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
-#include "game/services/effects.h"
 #include "game/services/handheld.h"
 #include "game/services/locks.h"
 
@@ -415,8 +412,11 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
                           const bool ready =
                               !Done(step.name) && AllDone(step.needs) && Holds(step.place_guard);
                           // Nor while a window, such as the map, came up over the close-up on its way in.
+                          const auto* lock = level_.interface.Find<InputLock>();
+                          const bool free = !level_.dialogue.Running() && !level_.interface.TopModal() &&
+                                            !(lock && lock->IsLocked());
                           const Names held = level_.interface.InventoryItems();
-                          if (ready && InputFree() && std::ranges::count(held, carried) > 0) use();
+                          if (ready && free && std::ranges::count(held, carried) > 0) use();
                         }});
         } else if (const std::string why = RefusalOf(step, carried, carried, step.places.front());
                    !why.empty()) {
@@ -584,57 +584,12 @@ void Steps::See(SceneStep step) {
           ? step.play
           : InOrder(
                 {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
-  // A press anywhere on an area that covers the room starts the scene, and once it is over goes on to what it
-  // was aimed at, as the sack in the court: the scene does not eat it.
-  const auto aim = std::make_shared<std::optional<Aim>>();
-  const Action play = has_area && scene_play ? InOrder({Does([this, aim, area = step.area] {
-                                                          *aim = AimBeneath(area);
-                                                          level_.scene[area].SetInput(false);
-                                                        }),
-                                                        scene_play})
-                                             : scene_play;
-  const Callback pass_on = [this, aim] { PassOn(std::exchange(*aim, std::nullopt)); };
-  AddStarter(
-      {.name = step.name, .place = &home_, .play = play, .after = Both(Both(afterword, step.after), pass_on)},
-      {step.area, step.hint_object});
-}
-
-std::optional<Steps::Aim> Steps::AimBeneath(const std::string& area) const {
-  constexpr double OWN_SPOT = 60;  // about the sparkle that marks the area
-  constexpr char LOCK[] = "int_lock";
-  const engine::Pointer& pointer = level_.engine.pointer;
-  const Object shape = level_.scene[area];
-  const auto bounds = shape.ScreenBounds();
-  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return std::nullopt;
-  // The press has locked the input already: what lies under the lock's blockers.
-  const Vec2 at = pointer.Position();
-  if (level_.scene.Pick(at, LOCK) != area || (at - shape.ScreenPos()).Length() < OWN_SPOT)
-    return std::nullopt;
-  const bool takes = shape->input;
-  shape.SetInput(false);
-  std::string beneath = level_.scene.Pick(at, LOCK);
-  shape.SetInput(takes);
-  if (beneath.empty()) return std::nullopt;
-  return Aim{at, std::move(beneath)};
-}
-
-bool Steps::InputFree() const {
-  const auto* lock = level_.interface.Find<InputLock>();
-  return !level_.dialogue.Running() && !level_.interface.TopModal() && !(lock && lock->IsLocked());
-}
-
-void Steps::PassOn(const std::optional<Aim>& aim) const {
-  if (!aim) return;
-  level_.effects.DelayFunc(0, [this, aim = *aim] {
-    engine::Pointer& pointer = level_.engine.pointer;
-    if (!InputFree() || pointer.Down() || !pointer.Dragged().empty() ||
-        level_.scene.Pick(aim.at) != aim.object)
-      return;
-    const Vec2 hand = pointer.Position();
-    pointer.Press(aim.at);
-    pointer.Release(aim.at);
-    pointer.Move(hand);
-  });
+  const Action play =
+      has_area && scene_play
+          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), scene_play})
+          : scene_play;
+  AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
+             {step.area, step.hint_object});
 }
 
 void Steps::AddFinale(Finale finale) {

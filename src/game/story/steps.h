@@ -132,18 +132,6 @@ class Steps : public Stagecraft {
   std::string WantOf(const std::string& target, const Place& place) const;
   std::string ServedOf(const std::string& target) const;
   bool InView(const Place& place) const;
-  // A press on a scene's area that covers its room was aimed at what lies beneath it, away from the area's
-  // own spot: that thing, and where. None for a press on the spot, or a start that was no press.
-  struct Aim {
-    Vec2 at;
-    std::string object;
-  };
-  std::optional<Aim> AimBeneath(const std::string& area) const;
-  // Once the scene is over, the press goes on to what it was aimed at, if that still lies there and nothing
-  // has come up over it.
-  void PassOn(const std::optional<Aim>& aim) const;
-  // No talk, window or lock holds the input.
-  bool InputFree() const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);

@@ -22,8 +22,7 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     hall.LookAt("start");
     EXPECT_FALSE(hall.CanPress("gzz_entryhall_fire")) << "the scene's area covers the room";
     hall.skips_scenes = skips;
-    // On the scene's own spot, not on a thing beneath the area that the press would go on to.
-    hall.ClickAt(hall.Center("obj_entryhall_clk_ignition"));
+    hall.Click("obj_entryhall_clk_ignition");
     hall.Wait(1.2);
     EXPECT_FALSE(hall.Sees("obj_enryhall_gates")) << "the gates wait for the scene's end";
     hall.LookAt(skips ? "ignition-skipped" : "ignition");
