@@ -415,6 +415,15 @@ std::string RemarkOn(Player& player, const std::string& object) {
   return Shown(player);
 }
 
+std::string RemarkOnDrop(Player& player, const std::string& zone, const std::string& item,
+                         const std::string& place) {
+  OpenZone(player, zone);
+  ShowItem(player, item);
+  player.Drag(item, place);
+  player.Settle();
+  return Shown(player);
+}
+
 std::string Answer(Player& player, const std::function<void()>& act) {
   constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
   if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);

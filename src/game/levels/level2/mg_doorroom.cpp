@@ -56,6 +56,7 @@ class DoorRoom : public MiniGame {
 
   BlockBoard board_;
   std::optional<int> held_;
+  Vec2 grip_;  // where the held bar was taken, from the middle of its first cell
 };
 
 void DoorRoom::InitPuzzle() {
@@ -75,11 +76,14 @@ void DoorRoom::Keep(const BlockBoard& board) {
     Bar(bar).Stop(Track::POS).SetPos(CellPos(board_.At(bar))).SetAlpha(1);
 }
 
-// The bar is not carried itself: an unseen carrier is, which the bar follows a cell at a time.
+// The bar is not carried itself: an unseen carrier is, which the bar follows a cell at a time. It follows
+// the hand from where the bar was taken, so that a long bar held by its far end neither jumps at the press
+// nor needs a longer pull one way than the other.
 void DoorRoom::Hold(int bar) {
   if (held_) return;
   held_ = bar;
   engine::Pointer& pointer = level.engine.pointer;
+  grip_ = pointer.Position() - CellPos(board_.At(bar));
   pointer.StartDrag(Carrier().Name());
   pointer.AtRelease([this] {
     if (Holding()) level.engine.pointer.EndDrag();
@@ -92,7 +96,7 @@ void DoorRoom::Follow() {
   if (!held_) return;
   const int bar = *held_;
   const Vec2 from = CellPos(board_.At(bar));
-  const Vec2 offset = (level.engine.pointer.Position() - from) / STEP;
+  const Vec2 offset = (level.engine.pointer.Position() - grip_ - from) / STEP;
   switch (board_.Toward(bar, offset.x, offset.y)) {
     case BlockBoard::Pull::OPENS: return Opened();
     case BlockBoard::Pull::MOVES:

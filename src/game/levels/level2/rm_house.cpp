@@ -32,7 +32,8 @@ constexpr double SEAT_REACH = 40;
 // The scales' weights, as they come down into a pan, and which pan that is.
 constexpr char WEIGHED[] = "anm_scales_use_plummets";
 constexpr char RIGHT_PAN[] = "right_pan";
-constexpr double PAN_IN_ROOM = 34;  // either pan's middle, from the stand's, in the room's picture
+constexpr double PAN_IN_ROOM = 45;  // either pan's middle, from the beam's pivot, in the room's picture
+constexpr double TIPPED = 0.15;     // the beam's angle with the weights in its left pan, as up close
 
 struct DeskPiece {
   std::string step;
@@ -343,6 +344,7 @@ void House::ShowPanWeighed() const {
   for (const char* flipped : {WEIGHED, "spr_scales_weights", "spr_scales_demonsmark"})
     scene[flipped].SetScale(Vec2{right ? -1.0 : 1.0, 1.0});
   scene["spr_house_scales_plummet1"].SetX(right ? PAN_IN_ROOM : -PAN_IN_ROOM);
+  if (Done("use_plummets")) scene["spr_house_scales_beam"].SetAngle(right ? -TIPPED : TIPPED);
 }
 
 // What the scales still lack: their own pan cleared, then the whole set of three weights.

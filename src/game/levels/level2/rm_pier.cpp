@@ -319,7 +319,9 @@ void Pier::InitHay() {
              Delete({"spr_pier_hay_hay"});
              Reveal({"spr_pier_hay_cup1", "spr_pier_hay_straw"});
            },
-       .zz = [this] { Enable({"obj_hay_use_captainstalisman"}); }});
+       .zz = [this] { Enable({"obj_hay_use_captainstalisman"}); },
+       // The hay dug away, she says what it hid.
+       .after = [this] { Remark("bbt_hay_dug"); }});
   const std::string cover = "spr_hay_cover";
   Use({.item = "captainstalisman",
        .zone = hay,

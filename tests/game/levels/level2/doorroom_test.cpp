@@ -60,6 +60,22 @@ TEST_P(DoorRoom, AResetDuringASlidePutsEveryBarAtTheStart) {
   }
 }
 
+// A bar follows the hand from where it was taken: bar 4, three cells long, held by its lowest cell does not
+// move at the press, and drawn a little over half a cell down it slides one cell, where two lie free below.
+TEST_P(DoorRoom, ABarHeldByItsFarEndFollowsTheHandFromThere) {
+  const Vec2 top = Pos(4);
+  const Vec2 bottom = top + Vec2{0, 2 * DOOR_CELL};
+  player.Drive().Move(bottom);
+  player.Drive().Press(bottom);
+  player.Wait(0.3);
+  EXPECT_NEAR(Pos(4).y, top.y, 1) << "the bar moved at the press";
+  player.Drive().Move(bottom + Vec2{0, 0.6 * DOOR_CELL});
+  player.Wait(0.3);
+  player.Drive().Release(bottom + Vec2{0, 0.6 * DOOR_CELL});
+  player.Wait(0.3);
+  EXPECT_NEAR(Pos(4).y, top.y + DOOR_CELL, 1);
+}
+
 // The key bar let go at the opening goes on out by itself: the pull that would take it out is not needed.
 TEST_P(DoorRoom, TheKeyLetGoAtTheOpeningGoesOut) {
   const auto won = [&] { return player.Room() == WonRoom("rm_house"); };

@@ -103,11 +103,8 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
     }
   };
   // The lid's wooden sun, let go on the door's sun hollow, is told that the hollow wants a copper sign.
-  OpenZone(player, "zz_fireplace");
-  ShowItem(player, "inv_chestpart1");
-  player.Drag("inv_chestpart1", "obj_fireplace_use_fireplacesign");
-  player.Settle();
-  EXPECT_EQ(Shown(player), "bbt_fireplace_use_fireplacesign_refuse_chestpart1");
+  EXPECT_EQ(RemarkOnDrop(player, "zz_fireplace", "inv_chestpart1", "obj_fireplace_use_fireplacesign"),
+            "bbt_fireplace_use_fireplacesign_refuse_chestpart1");
   EXPECT_THAT(player.Inventory(), Contains("inv_chestpart1"));
   do_steps({"use_fireplacesign", "use_fireplacesign2", "clk_fireplace", "get_chestpart2"});
   // Chest part 2 is out, so the fireplace is empty only with plummet 2 gone too.

@@ -133,12 +133,25 @@ TEST(Pier, DuringTheTalkOnlyTheTrampsHandTakesAnItem) {
   EXPECT_THAT(pier.Zones(), IsEmpty());
 }
 
-// The feather's sweep says what the cobwebs hid: the lock that wants the three signs.
-TEST(Pier, TheSweptCobwebsSayWhatTheyHid) {
-  PierPlayer pier({"see_departing_scoundrel", "see_tramp"});
-  pier.Do({"use_duster"});
-  pier.Settle();
-  EXPECT_EQ(play::Shown(pier), "bbt_storage_duster_done");
+// What the feather sweeps off and the pitchfork digs away is said to have hidden what comes next: the lock
+// that wants the three signs, the lid that wants the talisman.
+TEST(Pier, WhatIsClearedAwaySaysWhatItHid) {
+  struct Case {
+    std::vector<std::string> done;
+    const char* step;
+    const char* said;
+  };
+  for (const Case& use :
+       {Case{{"see_departing_scoundrel", "see_tramp"}, "use_duster", "bbt_storage_duster_done"},
+        Case{{"see_departing_scoundrel", "see_tramp", "get_pitchforkhead", "win_storageroom", "get_stick",
+              "get_aeronautsign", "use_pitchforkhead", "get_pitchfork"},
+             "use_pitchfork",
+             "bbt_hay_dug"}}) {
+    PierPlayer pier(use.done);
+    pier.Do({use.step});
+    pier.Settle();
+    EXPECT_EQ(play::Shown(pier), use.said) << use.step;
+  }
 }
 
 // Leaving the pier while the tramp talks (here for the credits, from the options) ends his talk as a skip

@@ -162,11 +162,8 @@ TEST(Ruins, ThePlacesSayWhatTheyWaitFor) {
   };
   EXPECT_EQ(pot(), "bbt_campfire_use_keyinresin");
   // The bellows before the boards hear that the embers want wood first; lit, the fire says what it is for.
-  OpenZone(player, "zz_campfire");
-  ShowItem(player, "inv_bellows");
-  player.Drag("inv_bellows", "obj_campfire_use_planks");
-  player.Settle();
-  EXPECT_EQ(Shown(player), "bbt_campfire_use_planks_refuse_bellows");
+  EXPECT_EQ(RemarkOnDrop(player, "zz_campfire", "inv_bellows", "obj_campfire_use_planks"),
+            "bbt_campfire_use_planks_refuse_bellows");
   EXPECT_THAT(player.Inventory(), Contains("inv_bellows"));
   player.CloseZones();
   for (const char* step : {"use_planks", "use_bellows"}) DoStep(player, step);
