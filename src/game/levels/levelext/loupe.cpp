@@ -116,18 +116,15 @@ void Loupe::ClickLoupe() {
     if (room == "rm_" + flower.room && !Done(flower.Found())) hides_here = true;
     // Only the room that hides the flower hands it out.
     if (!Reveals(flower) || !level.step_table.CanStart(flower.Taken())) continue;
+    // A find takes down what an earlier miss said, before the flower's own word.
+    level.interface.HideRemark();
     level.progress.SetEventDone(flower.Found());
     level.event_queue.CallEventHandler(flower.Found());
     level.step_table.Start(flower.Taken());
     found = true;
   }
-  // Put away where it showed nothing, it says so, and whether this room is still worth a look. A find
-  // takes down what an earlier miss said.
-  if (found) {
-    level.interface.HideRemark();
-  } else {
-    Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
-  }
+  // Put away where it showed nothing, it says so, and whether this room is still worth a look.
+  if (!found) Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
   scene[LOUPE].SetInput(false);

@@ -297,6 +297,7 @@ void EntryHall::InitFlower() {
        .loc = [this] { Delete({"anm_entryhall_wonderfulflower1"}); },
        .after =
            [this] {
+             Remark("bbt_wonderfulflower1_taken");  // she says what she has found, and what for
              if (AllDone({"get_wonderfulflower2", "get_wonderfulflower3"}))
                level.key_tasks.KeyTaskDone(true, "create_potion_ext");
            }});

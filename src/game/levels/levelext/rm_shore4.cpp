@@ -219,6 +219,7 @@ void Shore4::InitFlower() {
        .loc = [this] { Delete({"anm_shore4_wonderfulflower3"}); },
        .after =
            [this] {
+             Remark("bbt_wonderfulflower3_taken");  // she says what she has found, and what for
              if (AllDone({"get_wonderfulflower1", "get_wonderfulflower2"}))
                level.key_tasks.KeyTaskDone(true, "create_potion_ext");
            }});

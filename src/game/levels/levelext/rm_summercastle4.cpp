@@ -420,6 +420,7 @@ void SummerCastle4::InitFlower() {
        .loc = [this] { Delete({"anm_summercastle4_wonderfulflower2"}); },
        .after =
            [this] {
+             Remark("bbt_wonderfulflower2_taken");  // she says what she has found, and what for
              if (AllDone({"get_wonderfulflower1", "get_wonderfulflower2", "get_wonderfulflower3"}))
                level.key_tasks.KeyTaskDone(/*runtime=*/true, "create_potion_ext");
            }});

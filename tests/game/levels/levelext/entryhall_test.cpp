@@ -287,7 +287,8 @@ TEST(EntryHall, TheLoupeFindsTheFirstFlower) {
   }
   EXPECT_TRUE(flew) << "the flower flies to the bar";
   hall.Settle();
-  EXPECT_EQ(Shown(hall), "") << "the miss's line outlives the find";
+  EXPECT_EQ(Shown(hall), "bbt_wonderfulflower1_taken")
+      << "the find says what it is, in place of the miss's line";
   ShowItem(hall, "inv_wonderfulflower1");  // by its arrow, if the bar had no room for it in view
   EXPECT_TRUE(hall.CanPress("inv_wonderfulflower1")) << "the bar shows what it was given";
   EXPECT_TRUE(hall.Done("use_miraclemagnifier1"));

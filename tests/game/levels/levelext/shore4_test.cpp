@@ -227,6 +227,7 @@ TEST(Shore4, TheMagnifierPicksTheThirdFlower) {
     EXPECT_TRUE(shore.Done("use_miraclemagnifier3"));
     EXPECT_TRUE(shore.Done("get_wonderfulflower3"));
     EXPECT_THAT(shore.Inventory(), Contains("inv_wonderfulflower3"));
+    EXPECT_EQ(Shown(shore), "bbt_wonderfulflower3_taken") << "she says what she has found";
     EXPECT_FALSE(shore.Exists("anm_shore4_wonderfulflower3"));
     EXPECT_EQ(shore.Record("task_current").Text().value_or(""), c.last ? "create_potion_ext" : task);
   }
