@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/format.h"
+#include "game/levels/level1/superpuzzle/twist_board.h"
 #include "support/moves.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -12,6 +13,7 @@ namespace play {
 namespace {
 
 using engine::Format;
+using game::level1::TwistBoard;
 using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
@@ -82,6 +84,35 @@ TEST_P(MagicClock, ResetFreesTheLinksAndARestartKeepsTheSparksGlow) {
   EXPECT_EQ(Property(Name("anm", "mg3_light"), "scale_x"), Value(0.75));
   for (int step = 0; step < 3; ++step) Press(Name("spr", "mg3_arrow_4"));
   EXPECT_EQ(player.Record(win).Get("field").Get("signPos"), Value(Value::List{1, 1}));
+}
+
+// In the last dial, exactly the gems that lie in the quarter of their own colour glow, from the start, after
+// each swap and after a restart.
+TEST_P(MagicClock, TheLastDialsGemsGlowInTheirOwnQuarters) {
+  PlayUpTo(5);
+  const auto expect_glows = [&](const char* moment) {
+    const TwistBoard board = TwistBoard::Read(player.Record(win).Get("twist"));
+    int home = 0;
+    for (int place = 1; place <= TwistBoard::PLACES; ++place) {
+      const int chip = board.ChipOn(place);
+      const bool in_quarter = TwistBoard::ColourOf(chip) == TwistBoard::ColourWanted(place);
+      home += in_quarter;
+      EXPECT_EQ(Property(Name("spr", Format("mg_5_twist_chip_{}_home", chip)), "alpha").Number(),
+                in_quarter ? 1 : 0)
+          << "chip " << chip << " on " << place << " " << moment;
+    }
+    return home;
+  };
+  const int first = expect_glows("at the start");
+  EXPECT_LT(first, TwistBoard::PLACES);
+  for (int swap = 0; swap < 3; ++swap) {
+    MakeMove(player, word);
+    player.WaitUntilFree();
+    expect_glows("after a swap");
+  }
+  player.Restart();
+  player.Settle();
+  expect_glows("after a restart");
 }
 
 TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {

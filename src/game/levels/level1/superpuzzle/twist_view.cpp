@@ -21,19 +21,31 @@ class Twist : public Part {
   void Load(const Value& saved) override {
     board_ = TwistBoard::Read(saved);
     for (int place = 1; place <= TwistBoard::PLACES; ++place) Chip(board_.ChipOn(place)).SetPos(Point(place));
+    ShowHomes();
   }
 
   Value Save() const override { return board_.Write(); }
 
  private:
   Object Chip(int chip) const { return Obj("obj_superpuzzle1_mg_5_twist_chip_{}", chip); }
+  Object Home(int chip) const { return Obj("spr_superpuzzle1_mg_5_twist_chip_{}_home", chip); }
+
+  // Each gem that lies in the quarter of its own colour glows, so that what is still to move is seen.
+  void ShowHomes() const {
+    for (int place = 1; place <= TwistBoard::PLACES; ++place) {
+      const int chip = board_.ChipOn(place);
+      Home(chip).SetAlpha(TwistBoard::ColourOf(chip) == TwistBoard::ColourWanted(place) ? 1 : 0);
+    }
+  }
   Vec2 Point(int place) const { return Obj("pnt_superpuzzle1_mg_5_twist_place_{}", place)->pos; }
 
   void Swap(int place) {
     Sfx("aud_clk_change_stones");
     board_.Swap(place);
-    Locked(Together({SwingsTo(place), SwingsTo(TwistBoard::After(place))}),
-           [this] { EndMove(board_.Solved()); });
+    Locked(Together({SwingsTo(place), SwingsTo(TwistBoard::After(place))}), [this] {
+      ShowHomes();
+      EndMove(board_.Solved());
+    });
   }
 
   // Each chip keeps to its own left, so the two pass on opposite sides.
