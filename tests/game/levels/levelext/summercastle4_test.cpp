@@ -459,6 +459,11 @@ TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
   EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
 }
 
+// The sight's gold light, which says that a shot now would hit.
+bool SightLit(Player& player) {
+  return player.Sees(SIGHT) && Probe(player, "spr_arbor_aim_lit").Get("alpha").Number().value_or(0) > 0.5;
+}
+
 // Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
 // between the top and the drop.
 void ExpectSweep(Player& player) {
@@ -472,6 +477,9 @@ void ExpectSweep(Player& player) {
     EXPECT_LE(y, AimSweep::TOP + AimSweep::DROP + 1);
     EXPECT_GE(x, AimSweep::LEFT - 1);
     EXPECT_LE(x, AimSweep::RIGHT + 1);
+    const Vec2 off = player.Center(SIGHT) - player.Center("obj_arbor_check_obj");
+    const bool far = std::abs(off.x) > 150 || std::abs(off.y) > 150;
+    EXPECT_FALSE(far && SightLit(player)) << "lit away from the shield";
     const int side = x < AimSweep::LEFT + 5 ? -1 : x > AimSweep::RIGHT - 5 ? 1 : 0;
     if (side != 0 && side != last_side) turns.push_back(t);
     if (side != 0) last_side = side;
@@ -504,6 +512,11 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   using game::levelext::AimSweep;
   ExpectSweep(player);
   player.LookAt("aiming");
+  // Over the shield, and there alone, the sight lights up gold: the moment to shoot is seen.
+  ASSERT_TRUE(player.Await([&player] { return SightLit(player); }));
+  const Vec2 lit_off = player.Center(SIGHT) - player.Center("obj_arbor_check_obj");
+  EXPECT_LT(std::abs(lit_off.x), 120);
+  EXPECT_LT(std::abs(lit_off.y), 120);
   // A miss, away from the shield: an arrow whose tip stands where the sight was.
   player.Await(
       [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
