@@ -438,6 +438,27 @@ TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
   EXPECT_FALSE(player.Done("get_crossbow"));
 }
 
+// Loaded and left in its close-up by the back key, the crossbow looks ready in the bar; at the statue she
+// says that it still lies there, not that it wants loading, and it goes back.
+TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
+  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows",
+                   "get_crossbow"});
+  ShowItem(player, "inv_crossbow");
+  player.Click("inv_crossbow");
+  player.Settle();
+  DragTo(player, "inv_arrows", "obj_deploy_inv_crossbow_use_arrows");
+  player.Settle();
+  ASSERT_TRUE(player.Done("use_arrows"));
+  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Settle();
+  ASSERT_THAT(player.Inventory(), Contains("inv_crossbow"));
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_crossbow", "anm_arbor_statue");
+  EXPECT_EQ(player.Remark(), "bbt_arbor_crossbow_untaken");
+  EXPECT_THAT(player.Inventory(), Contains("inv_crossbow"));
+  EXPECT_FALSE(player.Done("use_chargedcrossbow"));
+}
+
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
 // flight short and leave the room locked for good.
 TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
