@@ -7,7 +7,6 @@
 #include "game/kernel/event_queue.h"
 #include "game/levels/levelext/arbor_aim.h"
 #include "game/levels/levelext/rooms.h"
-#include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
 #include "game/services/audio.h"
 #include "game/services/locks.h"
@@ -217,15 +216,6 @@ void SummerCastle4::InitArbor() {
              aim_.StartAim();
            }});
   Refuse({.places = {"obj_arbor_use_chargedcrossbow"}, .locks = false});
-  // Loaded but left in its close-up, as when the close-up is shut by the back key, the crossbow looks ready
-  // in the bar: she says where it still lies rather than that it wants loading.
-  level.item_drops.Add("inv_crossbow", [this] {
-    if (!Done("use_arrows") || Done("get_chargedcrossbow")) return false;
-    if (!level.item_drops.ApplyObj("inv_crossbow", "obj_arbor_use_chargedcrossbow", DropPlace::ZONE))
-      return false;
-    Remark("bbt_arbor_crossbow_untaken");
-    return true;
-  });
   // Raised against the demon, the bolt goes through it as through smoke.
   RefuseDrop(
       "chargedcrossbow", demon_, "obj_demon_use_lightcrystal", "bbt_demon_use_crossbow_wrong",

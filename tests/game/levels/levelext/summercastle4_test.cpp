@@ -441,8 +441,8 @@ TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
 // Loaded and left in its close-up by the back key, the crossbow looks ready in the bar; at the statue she
 // says that it still lies there, not that it wants loading, and it goes back.
 TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
-  InCastle player({"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows",
-                   "get_crossbow"});
+  InCastle player(
+      {"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows", "get_crossbow"});
   ShowItem(player, "inv_crossbow");
   player.Click("inv_crossbow");
   player.Settle();
@@ -454,7 +454,7 @@ TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
   ASSERT_THAT(player.Inventory(), Contains("inv_crossbow"));
   OpenZone(player, "zz_arbor");
   DragTo(player, "inv_crossbow", "anm_arbor_statue");
-  EXPECT_EQ(player.Remark(), "bbt_arbor_crossbow_untaken");
+  EXPECT_EQ(player.Remark(), "bbt_refuse_untaken");
   EXPECT_THAT(player.Inventory(), Contains("inv_crossbow"));
   EXPECT_FALSE(player.Done("use_chargedcrossbow"));
 }
