@@ -403,6 +403,14 @@ TEST(SummerCastle4, TheFountainSendsTheBucketToTheSea) {
               "bbt_summercastle4_fountain_bucket");
     EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
   }
+  // Up close too, where the cat has already fetched the pattern from the water.
+  InCastle player(
+      {"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1", "get_bucket"});
+  OpenZone(player, "zz_fountain");
+  ShowItem(player, "inv_bucket");
+  EXPECT_EQ(Answer(player, [&] { DragTo(player, "inv_bucket", "obj_fountain_basin"); }),
+            "bbt_summercastle4_fountain_bucket");
+  EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
 }
 
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start,
