@@ -446,8 +446,8 @@ TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
   EXPECT_FALSE(player.Done("get_crossbow"));
 }
 
-// Loaded and left in its close-up by the back key, the crossbow looks ready in the bar; at the statue she
-// says that it still lies there, not that it wants loading, and it goes back.
+// Loaded and left in its close-up as the map opens over it, the crossbow looks ready in the bar; at the
+// statue she says that it still waits there to be taken up, not that it wants loading, and it goes back.
 TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
   InCastle player(
       {"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows", "get_crossbow"});
@@ -457,7 +457,9 @@ TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
   DragTo(player, "inv_arrows", "obj_deploy_inv_crossbow_use_arrows");
   player.Settle();
   ASSERT_TRUE(player.Done("use_arrows"));
-  player.Drive().Key(engine::KEY_ESCAPE);
+  player.Click("int_button_map");
+  player.Wait(1);
+  player.Drive().Key(engine::KEY_ESCAPE);  // shuts the map
   player.Settle();
   ASSERT_THAT(player.Inventory(), Contains("inv_crossbow"));
   OpenZone(player, "zz_arbor");
