@@ -31,6 +31,7 @@ constexpr double WHEEL_FREED = 1.5;
 constexpr double WHEEL_LANDS = 0.8;  // its rise and its flight into the bar
 constexpr double POKER_RAKES = 2.2;
 constexpr double THICKET_STIRS = 1.92;
+constexpr double THICKET_CUT_AT = 1.2;  // seconds into the cut, as the lianas begin to fall
 constexpr double INTRO_DARK = 0.5;
 constexpr double INTRO_LIGHT = 2.0;
 constexpr char PLUS[] = "assets/levels/common/common_res/plus";
@@ -375,9 +376,13 @@ void SummerCastle4::InitThicket() {
                                 .close = [this] { StartAmbience(); }});
   Use({.item = "scythe",
        .zone = thicket,
-       .play = InOrder({Hides({"anm_thicket4_leafs", "anm_thicket4_firstplane", "anm_thicket4_pet"}),
-                        Does([this] { Reveal({"anm_thicket4_use_scythe"}); }),
-                        Together({Plays("anm_thicket4_use_scythe"), Plays("anm_thicket4_pet_scythe")})}),
+       .play = InOrder(
+           {Hides({"anm_thicket4_leafs", "anm_thicket4_firstplane", "anm_thicket4_pet"}),
+            Does([this] { Reveal({"anm_thicket4_use_scythe"}); }),
+            // As the cut lianas fall, the tangle behind them gives way to their cut stems.
+            Together({Plays("anm_thicket4_use_scythe"), Plays("anm_thicket4_pet_scythe"),
+                      InOrder({Waits(THICKET_CUT_AT), Together({Fades("anm_thicket4_rearplane", 0, 1),
+                                                                Fades("spr_thicket4_cut", 1, 1)})})})}),
        .loc =
            [this] {
              Delete({"spr_summercastle4_thicket_liana", "spr_summercastle4_thicket_liana_shadow"});
@@ -386,7 +391,8 @@ void SummerCastle4::InitThicket() {
            [this] {
              Enable({"anm_thicket4_pet", "gfx_thicket4_pet", "spr_thicket4_arrows"});
              Delete({"obj_thicket4_use_scythe", "anm_thicket4_firstplane", "anm_thicket4_leafs",
-                     "anm_thicket4_use_scythe", "anm_thicket4_pet_scythe"});
+                     "anm_thicket4_use_scythe", "anm_thicket4_pet_scythe", "anm_thicket4_rearplane"});
+             scene["spr_thicket4_cut"].SetVisible(true).SetAlpha(1);
            },
        .after = Starts("get_pet")});
   // The cat is no item: freed, she takes her place beside the bar, ready to help.

@@ -486,6 +486,24 @@ TEST(SummerCastle4, TheArborsDoorSwingsOpenWithItsAmulet) {
   EXPECT_TRUE(player.Done("use_arboramulet"));
 }
 
+// Cut, the thicket shows its stems cut short and the pieces on the ground, not the tangle that hung behind
+// the cut lianas; so it stays after a load.
+TEST(SummerCastle4, TheCutThicketShowsItsCutStems) {
+  InCastle player({"see_introext", "see_danger", "get_scythe"});
+  OpenZone(player, "zz_thicket4");
+  DragTo(player, "inv_scythe", "obj_thicket4_use_scythe");
+  ASSERT_TRUE(player.Done("use_scythe"));
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded" : "played");
+    if (loaded) {
+      player.Restart();
+      OpenZone(player, "zz_thicket4");
+    }
+    EXPECT_TRUE(player.Sees("spr_thicket4_cut"));
+    EXPECT_FALSE(player.Sees("anm_thicket4_rearplane"));
+  }
+}
+
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
 // flight short and leave the room locked for good.
 TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
