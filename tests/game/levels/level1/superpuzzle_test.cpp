@@ -127,6 +127,21 @@ TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
   }
 }
 
+// A wrong moon puts out the ones lit before it and says so; the next right one takes the word back.
+TEST_P(MagicClock, AWrongMoonSaysSoAsTheMoonsGoOut) {
+  constexpr char PUT_OUT[] = "bbt_superpuzzle1_moons_out";
+  PlayUpTo(4);
+  MakeMove(player, word);
+  Press(Name("spr", "mg_4_sign3"));
+  EXPECT_EQ(Shown(player), PUT_OUT);
+  for (int sign = 1; sign <= 6; ++sign)
+    EXPECT_EQ(Property(Name("anm", Format("mg_4_sign{}_light", sign)), "alpha").Number(), 0) << sign;
+  MakeMove(player, word);
+  player.Wait(1);
+  EXPECT_EQ(Property(Name("anm", "mg_4_sign4_light"), "alpha").Number(), 1) << "the first moon lights again";
+  EXPECT_NE(Shown(player), PUT_OUT);
+}
+
 TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
   for (int part = 1; part <= 5; ++part) {
     EXPECT_FALSE(player.Done(win));
