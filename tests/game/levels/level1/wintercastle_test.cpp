@@ -183,8 +183,15 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   player.Look("cage-jammed");
   EXPECT_LT(player.Drive().Object("spr_cage_metall8").Get("tint").Items().at(1).Number().value_or(1), 0.6)
       << "the jam shows";
+  const auto scale = [&](const char* bar) {
+    return player.Drive().Object(bar).Get("scale_x").Number().value_or(0);
+  };
+  EXPECT_GT(scale("spr_cage_metall6"), 1.1) << "the green bar lying across it shows itself";
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall10"), 1) << "the blue bar over it is drawn back already";
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall7"), 1) << "the teal bar lies under it";
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_cage_jammed");
   player.Settle();
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall6"), 1);
   EXPECT_TRUE(player.Sees("spr_cage_metall10"));
   EXPECT_TRUE(player.CanPress("spr_cage_detail1"));
   EXPECT_THAT(player.Record("win_cage").Get("save").Items(), IsEmpty());
