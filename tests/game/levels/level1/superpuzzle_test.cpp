@@ -127,6 +127,38 @@ TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
   }
 }
 
+// A crystal carried over a cell shows the links it would make there before it is let go, and none once it is
+// carried off the board; let go there, it makes them.
+TEST_P(MagicClock, ACarriedCrystalShowsWhatItWouldJoin) {
+  const std::string carried = Name("spr", "mg2_symb_1"), beside = Name("spr", "mg2_symb_2");
+  const auto joined = [&](const std::string& chip) {
+    return Property(chip + "_link_1", "tint").At(0).Number().value_or(1) < 0.5;  // blue, not red
+  };
+  PlayUpTo(2);
+  ASSERT_FALSE(joined(carried));
+  ASSERT_FALSE(joined(beside));
+  const Vec2 from = player.Center(carried);
+  const Vec2 cell = player.Center(Name("spr", "mg_2_cell3_3"));  // below and to the left of the second
+  player.Drive().Press(from);
+  for (double t = 0.25; t <= 1; t += 0.25) {
+    player.Drive().Move(from + (cell - from) * t);
+    player.Wait(0.05);
+  }
+  EXPECT_TRUE(joined(carried));
+  EXPECT_TRUE(joined(beside));
+  EXPECT_FALSE(player.Record(win).Get("state").At(1).IsSet());
+  player.Drive().Move({512, 700});
+  player.Wait(0.05);
+  EXPECT_FALSE(joined(carried)) << "carried off the board, it would join nothing";
+  EXPECT_FALSE(joined(beside));
+  player.Drive().Move(cell);
+  player.Wait(0.05);
+  player.Drive().Release(cell);
+  player.WaitUntilFree();
+  EXPECT_TRUE(joined(carried));
+  EXPECT_TRUE(joined(beside));
+}
+
 // A wrong moon puts out the ones lit before it and says so; the next right one takes the word back.
 TEST_P(MagicClock, AWrongMoonSaysSoAsTheMoonsGoOut) {
   constexpr char PUT_OUT[] = "bbt_superpuzzle1_moons_out";
