@@ -1,6 +1,7 @@
 #include "game/levels/level1/cage_puzzle.h"
 
 #include <algorithm>
+#include <set>
 
 #include "game/rules/remarks.h"
 
@@ -105,10 +106,14 @@ Action CagePuzzle::Jams(int button) const {
                              {JAM_BEAT * JAM_COUNT * 2, SMOOTH, JAMMED_TINT},
                              {JAM_BEAT * (JAM_COUNT * 2 + 2), SMOOTH, engine::WHITE}}));
   }
+  // A bar that lies across both of a button's bars rises once: a second animation of it would replace the
+  // first, which would then never end.
+  std::set<int> rising;
   for (const auto& [upper, lower] : LIES_ACROSS) {
-    const Bar& over = BARS[upper - 1];
-    if (BARS[lower - 1].button != button || lock_.IsPressed(over.button)) continue;
-    tugs.push_back(Animates(over.Name(), Track::SCALE,
+    if (BARS[lower - 1].button == button && !lock_.IsPressed(BARS[upper - 1].button)) rising.insert(upper);
+  }
+  for (const int upper : rising) {
+    tugs.push_back(Animates(BARS[upper - 1].Name(), Track::SCALE,
                             {{0, LINEAR, 1.0},
                              {JAM_BEAT * 2, SMOOTH, LIFT},
                              {JAM_BEAT * JAM_COUNT * 2, LINEAR, LIFT},

@@ -173,6 +173,11 @@ TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
+  // The rose bars lie under the long blue bar, both of them: it rises once, and the jam ends.
+  player.Click("spr_cage_detail6");
+  player.Settle();
+  EXPECT_FALSE(player.Locked());
+  EXPECT_DOUBLE_EQ(player.Drive().Object("spr_cage_metall10").Get("scale_x").Number().value_or(0), 1);
   for (const int button : {1, 5, 7}) player.Click(engine::Format("spr_cage_detail{}", button));
   player.Settle();
   EXPECT_FALSE(player.Sees("spr_cage_metall10"));
