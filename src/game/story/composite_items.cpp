@@ -143,6 +143,12 @@ void CompositeItems::PanelClosed(const std::string& key) {
   closing_ = false;
 }
 
+bool CompositeItems::WaitsToBeTaken(const std::string& item) const {
+  const auto row = deploy_inventory_.find(item.substr(std::min<std::size_t>(item.size(), 4)));
+  if (!item.starts_with("inv_") || row == deploy_inventory_.end()) return false;
+  return AllDone(StepsOf(row->second)) && !Done("get_" + row->second.result);
+}
+
 void CompositeItems::ApplyGameMode() {
   Names close_ups;
   for (const auto& [key, item] : deploy_inventory_) {
