@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <utility>
 
 #include "engine/pointer.h"
 #include "engine/strings.h"
@@ -24,6 +26,7 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
+#include "game/services/effects.h"
 #include "game/services/handheld.h"
 #include "game/services/locks.h"
 
@@ -584,12 +587,68 @@ void Steps::See(SceneStep step) {
           ? step.play
           : InOrder(
                 {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
-  const Action play =
-      has_area && scene_play
-          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), scene_play})
-          : scene_play;
-  AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
-             {step.area, step.hint_object});
+  // The press that starts it was meant for something in the room: the scene takes it, but shows that it did,
+  // and what was pressed nods once the scene is over.
+  const auto aimed = std::make_shared<std::string>();
+  const Action play = has_area && scene_play ? InOrder({Does([this, aimed, area = step.area] {
+                                                          *aimed = AnswerPress(area);
+                                                          level_.scene[area].SetInput(false);
+                                                        }),
+                                                        scene_play})
+                                             : scene_play;
+  const Callback nod = [this, aimed] { Nod(std::exchange(*aimed, {})); };
+  AddStarter(
+      {.name = step.name, .place = &home_, .play = play, .after = Both(Both(afterword, step.after), nod)},
+      {step.area, step.hint_object});
+}
+
+std::string Steps::AnswerPress(const std::string& area) const {
+  constexpr char LOCK[] = "int_lock";
+  constexpr double GLINT_TIME = 0.6;
+  const engine::Pointer& pointer = level_.engine.pointer;
+  const Object shape = level_.scene[area];
+  const auto bounds = shape.ScreenBounds();
+  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return "";
+  // The press has locked the input already: what lies under the lock's blockers.
+  const Vec2 at = pointer.Position();
+  if (level_.scene.Pick(at, LOCK) != area) return "";
+  const Object glint =
+      level_.scene.Create(Kind::SPRITE, Format("spr_{}_press_glint", home_.word), shape.Parent())
+          .SetRes("assets/interface/resources/kit/round_glow")
+          .SetInput(false)
+          .SetScreenPos(at);
+  glint.Animate(Track::SCALE, {{0, SMOOTH, 0.4}, {GLINT_TIME, SMOOTH, 1.1}});
+  glint.Animate(Track::ALPHA, {{0, SMOOTH, 1.0}, {GLINT_TIME, SMOOTH, 0.0}}, [glint] { glint.Delete(); });
+  const bool takes = shape->input;
+  shape.SetInput(false);
+  const std::string beneath = level_.scene.Pick(at, LOCK);
+  shape.SetInput(takes);
+  // A thing, not a backdrop or a layer of the room.
+  constexpr double LARGEST_THING = 400;
+  const auto drawn = beneath.empty() || level_.scene[beneath]->res.empty()
+                         ? std::nullopt
+                         : level_.scene[beneath].ScreenBounds();
+  return drawn && drawn->w < LARGEST_THING && drawn->h < LARGEST_THING ? beneath : "";
+}
+
+// It waits until nothing holds the input, such as a card or a talk that the scene's end brought up, under
+// which it would not be seen, and a breath more while that fades.
+void Steps::Nod(const std::string& thing, int looks) const {
+  constexpr double LOOK_AGAIN = 0.25;
+  if (thing.empty() || !level_.scene[thing].Exists()) return;
+  const auto* lock = level_.interface.Find<InputLock>();
+  if (level_.dialogue.Running() || level_.interface.TopModal() || (lock && lock->IsLocked())) {
+    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, thing, looks] { Nod(thing, looks - 1); });
+    return;
+  }
+  level_.effects.DelayFunc(LOOK_AGAIN, [this, thing] {
+    constexpr double NOD_TIME = 0.6;
+    constexpr double NOD_SWELL = 0.15;
+    const Object object = level_.scene[thing];
+    if (!object.Exists() || !object->visible || object.Animating(Track::SCALE)) return;
+    object.AnimateBy(Track::SCALE,
+                     {{0, SMOOTH, 0.0}, {NOD_TIME / 2, SMOOTH, NOD_SWELL}, {NOD_TIME, SMOOTH, 0.0}});
+  });
 }
 
 void Steps::AddFinale(Finale finale) {
