@@ -250,6 +250,19 @@ Names Steps::Fit(Sockets sockets) {
     sockets.finale.zz = Both([this, shared, &place] { Serve(shared, place); }, std::move(sockets.finale.zz));
   }
 
+  // A part set in, with more still to come, says what a press there would say now: how many are still
+  // wanting. The last says what the whole does, where there is a line for it.
+  const auto still_wanting = [this, refusal, names] {
+    if (AllDone(names)) {
+      if (const std::string whole = refusal.remark + "_done"; level_.engine.strings.Has(whole)) Remark(whole);
+      return;
+    }
+    if (refusal.rule) return;
+    const auto done = std::ranges::count_if(names, [this](const auto& step) { return Done(step); });
+    const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
+    const std::string line = Format("{}{}", refusal.remark, counts ? 1 + done : 2);
+    if (level_.engine.strings.Has(line)) Remark(line);
+  };
   for (Sockets::Part& part : sockets.parts) {
     // Into a place of several sockets, a part let go over another's glides to its own.
     if (sharing[part.place] > 1) part.placing.from_hand = true;
@@ -267,6 +280,7 @@ Names Steps::Fit(Sockets sockets) {
          .inv = part.inv,
          .loc = part.loc,
          .zz = part.zz});
+    tells_[part.name] = still_wanting;
     if (part.refused) {
       Refusal own = refusal;
       own.places = {part.place};
@@ -889,8 +903,9 @@ void Steps::Perform(const Turn& run) {
                       .run_stages = run.run_stages,
                       // Only a step with nothing to follow guards the close of the zone that it emptied.
                       .follow_up =
-                          [this, name = run.name, after] {
+                          [this, name = run.name, after, began = level_.engine.Time()] {
                             CloseEmptiedZone(name, !after);
+                            Tell(name, began);
                             engine::Run(after);
                           }};
 
@@ -914,6 +929,18 @@ void Steps::Perform(const Turn& run) {
     ending.run_stages();
     ending.follow_up();
   });
+}
+
+// A step with a line for its success says it, and a part of a fitting how many are still wanting or what
+// the whole does, before what follows may say more.
+void Steps::Tell(const std::string& step, std::optional<double> began) const {
+  // What the player did meanwhile, or what came with the step, was answered, and that answer stays.
+  if (began && level_.remarks.SaidAt() >= *began) return;
+  // The last part of a fitting leaves the word to what the whole does.
+  if (const std::string line = Format("bbt_{}_done", step);
+      FinalesClosedBy(step).empty() && level_.engine.strings.Has(line))
+    return Remark(line);
+  if (const auto tell = tells_.find(step); tell != tells_.end()) engine::Run(tell->second);
 }
 
 void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {

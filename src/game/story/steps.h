@@ -105,6 +105,9 @@ class Steps : public Stagecraft {
 
  protected:
   const Place& Home() const { return home_; }
+  // What a step says once it is done, where it has a line for it, unless something was said since it
+  // `began`.
+  void Tell(const std::string& step, std::optional<double> began = {}) const;
   Zone AddPlace(Place place);
   const std::vector<PuzzleInZone*>& PuzzlesInView() const { return in_view_; }
   // On a visit: what follows a zone's closing and was cut short by leaving the room plays again from its
@@ -164,6 +167,7 @@ class Steps : public Stagecraft {
   // The items that each place takes, as the bar names them, and the steps that take them.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> taking_;
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
+  std::map<std::string, Callback> tells_;          // what a part of a fitting says once it is in
   std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;
