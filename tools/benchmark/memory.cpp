@@ -63,6 +63,9 @@ ResidentParts ResidentNow() {
     std::string addresses, permissions, offset, device, inode, path;
     words >> addresses >> permissions >> offset >> device >> inode;
     std::getline(words >> std::ws, path);
+    // As a program that is built again while it runs is.
+    if (constexpr std::string_view GONE = " (deleted)"; path.ends_with(GONE))
+      path.resize(path.size() - GONE.size());
     part = part_of(permissions, path, guard);
     guard = path.empty() && permissions == "---p";
   }
