@@ -282,7 +282,7 @@ std::string ResidentByMapping(const ResidentParts& parts, double heap_in_use_mb)
   for (std::size_t part = 0; part < ResidentParts::COUNT; ++part)
     text += fmt::format("{}{} {:.1f}", text.empty() ? "" : ", ", ResidentParts::NAMES[part], parts.mb[part]);
   const double free_mb = parts.mb[ResidentParts::HEAP] + parts.mb[ResidentParts::BLOCKS] - heap_in_use_mb;
-  return text + fmt::format("; of the first two, free in the heap {:.1f}", std::max(free_mb, 0.0));
+  return text + fmt::format("; of the heap and the large blocks, free {:.1f}", std::max(free_mb, 0.0));
 }
 
 void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {

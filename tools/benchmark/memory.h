@@ -18,7 +18,7 @@ HeapMb HeapNow();
 struct ResidentParts {
   enum Part { HEAP, BLOCKS, LIBRARIES, PROGRAM, TYPEFACE, WINDOW, STACKS, OTHER, COUNT };
   static constexpr std::array<const char*, COUNT> NAMES{
-      "the heap",       "other anonymous memory, the large blocks among it",
+      "the heap",       "large blocks and other anonymous memory",
       "libraries",      "the program",
       "typeface files", "the window's pixels",
       "stacks",         "other files"};
