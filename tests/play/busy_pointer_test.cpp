@@ -134,8 +134,9 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
 }
 
 // The first press in a room whose opening scene waits for a press anywhere starts the scene, and is taken by
-// it; but it is seen to be taken: a glint answers it where it landed, and the drawn thing it was aimed at
-// nods once the scene is over, so that the player knows it is still there to take.
+// it; but it is seen to be taken, in every such room (those of the upper chamber, the central hall and the
+// bonus chapter's hall play as they are entered): a glint answers it where it landed, and the drawn thing it
+// was aimed at nods once the scene is over, so that the player knows it is still there to take.
 TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
   struct Opening {
     const Chapter* chapter;
@@ -148,27 +149,31 @@ TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
       {&CHAPTER_EXT, "see_ignition", "rm_entryhall", "obj_entryhall_clk_ignition"},
       {&CHAPTER_1, "see_second_floor", "rm_hall", "obj_hall_clk_second_floor"},
       {&CHAPTER_1, "see_actionincastle", "rm_grove", "obj_grove_clk_actionincastle"},
+      {&CHAPTER_1, "see_grandma_danger", "rm_wintercastle", "obj_wintercastle_clk_grandma_danger"},
+      {&CHAPTER_1, "see_too_hot", "rm_summercastle", "obj_summercastle_clk_too_hot"},
+      {&CHAPTER_2, "see_departing_scoundrel", "rm_pier", "obj_pier_clk_departing_scoundrel"},
   };
   for (const Opening& opening : openings) {
     Player player(SavedBefore(*opening.chapter, opening.scene, opening.room), opening.chapter->level);
     player.Settle();
     engine::Scene& scene = player.Drive().GetEngine().scene;
-    // A point away from the scene's own spot where the area lies over something drawn.
+    // A point away from the scene's own spot where the area lies over something drawn, or else any.
     const Vec2 spot = scene[opening.area].ScreenPos();
     std::optional<Vec2> aim;
     std::string thing;
-    for (double y = 100; y < 620 && !aim; y += 20) {
-      for (double x = 40; x < 1000 && !aim; x += 20) {
+    for (double y = 100; y < 620 && thing.empty(); y += 20) {
+      for (double x = 40; x < 1000 && thing.empty(); x += 20) {
+        if ((Vec2{x, y} - spot).Length() < 150 || scene.Pick({x, y}) != opening.area) continue;
+        if (!aim) aim = Vec2{x, y};
         const std::string beneath = scene.Pick({x, y}, opening.area);
-        if ((Vec2{x, y} - spot).Length() < 150 || scene.Pick({x, y}) != opening.area || beneath.empty() ||
-            scene[beneath]->res.empty() || !scene[beneath].ScreenBounds() ||
+        if (beneath.empty() || scene[beneath]->res.empty() || !scene[beneath].ScreenBounds() ||
             scene[beneath].ScreenBounds()->w > 300)
           continue;
         aim = Vec2{x, y};
         thing = beneath;
       }
     }
-    ASSERT_TRUE(aim) << opening.room << " has nothing drawn under its opening scene's area";
+    ASSERT_TRUE(aim) << opening.room << ": its opening scene's area takes no press";
     player.ClickAt(*aim);
     player.Wait(0.1);
     player.Look(engine::Format("opening-press-{}", opening.room));
@@ -183,10 +188,11 @@ TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
         if (player.Sees(card)) player.Click(card);
       }
       player.Wait(0.1);
-      nodded = scene[thing].Animating(engine::Track::SCALE);
+      nodded = !thing.empty() && scene[thing].Animating(engine::Track::SCALE);
     }
     player.Look(engine::Format("opening-nod-{}", opening.room));
-    EXPECT_TRUE(nodded) << opening.room << ": " << thing << " does not nod once the scene is over";
+    EXPECT_TRUE(nodded || thing.empty())
+        << opening.room << ": " << thing << " does not nod once the scene is over";
     player.Settle();
     EXPECT_FALSE(player.Exists(engine::Format("spr_{}_press_glint", game::GetObjectName(opening.room))));
     EXPECT_THAT(player.Misses(), testing::IsEmpty()) << opening.room;

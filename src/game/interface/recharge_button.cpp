@@ -80,8 +80,14 @@ void RechargeButton::Show() {
   Inner().FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { EndShow(); });
 }
 
-void RechargeButton::Hide() {
+void RechargeButton::Hide(bool at_once) {
   BeginHide();
+  if (at_once) {
+    Inner().Stop(Track::ALPHA).SetAlpha(0);
+    EndPhrase();
+    EndHide();
+    return;
+  }
   Inner().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] {
     EndPhrase();
     EndHide();

@@ -143,6 +143,25 @@ TEST_F(HudButtonsTest, ARingStillFillingLooksUnlikeACharged) {
   EXPECT_GT(blue_share(SKIP_RING), 0.3) << "the skip, charged";
 }
 
+// The skip takes the hint's place as a puzzle opens and gives it back as it closes, and the two are never
+// seen at once, one through the other: the skip's emblem over the word "Hint" read as a broken button.
+TEST_F(HudButtonsTest, TheHintAndTheSkipAreNeverSeenThroughEachOther) {
+  Start();
+  const auto seen = [this](const char* button) {
+    const Object inner = Get(Format("obj_int_button_{}_impl", button));
+    return inner->visible && inner->alpha > 0.02;
+  };
+  for (const char* gate : {"obj_to_puzzle", "obj_give_up"}) {
+    Click(gate);
+    for (int look = 0; look < 120; ++look) {
+      Wait(1.0 / 60);
+      EXPECT_FALSE(seen("hint") && seen("skip")) << gate << " at look " << look;
+    }
+  }
+  EXPECT_TRUE(seen("hint"));
+  EXPECT_FALSE(seen("skip"));
+}
+
 TEST_F(HudButtonsTest, EveryButtonFollowsItsEdgeAndCanBePressedInBothWidths) {
   Start({.width = engine::NARROW_WIDTH});
   Go("obj_to_puzzle");
