@@ -78,6 +78,8 @@ class CompositeItemModule : public Module, public PuzzleHost {
   virtual void Init() = 0;
   // The panel of "inv_<key>" closes: hands out the finished item if it is built and not yet taken.
   virtual void PanelClosed(const std::string& key) = 0;
+  // "inv_<key>" is built and waits in its close-up to be taken, as after a close that does not hand it out.
+  virtual bool WaitsToBeTaken(const std::string& item) const = 0;
 };
 
 // What the kernel and the rules ask of the menu's rooms. Find them with LevelLoader::FindRoom<T>().

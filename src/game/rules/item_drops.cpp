@@ -7,6 +7,7 @@
 #include "engine/strings.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
+#include "game/kernel/level_loader.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/notes.h"
 #include "game/rules/remarks.h"
@@ -19,7 +20,8 @@ constexpr int REFUSALS = 4;
 // Another item of the bar, that it does not go with.
 constexpr char REFUSED_BY_ITEM[] = "bbt_refuse_together";
 constexpr char BUSY[] = "bbt_refuse_busy";
-constexpr char PET_PANEL[] = "obj_int_pet_";  // and the pet's word: "obj_int_pet_grifon"
+constexpr char UNTAKEN[] = "bbt_refuse_untaken";  // a composite item built and not yet taken out
+constexpr char PET_PANEL[] = "obj_int_pet_";      // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
 constexpr char CLOSE_UP[] = "int_deploy_inv";  // a composite item's, whose places lie on the HUD
 constexpr char CLOSE_BUTTON[] = "obj_int_frame_subroom_button";  // and the zone's word
@@ -110,6 +112,12 @@ void ItemDrops::Refuse(const std::string& item) const {
     if (name == "int_inventory") return;
     // Over the HUD only a place of the story, as a talk's open hand, says why not.
     if (name == engine::INTERFACE_LAYER) return (void)RefusedByStory(item);
+  }
+  // Built but left in its close-up, the item looks finished in the bar: she says where it still lies, rather
+  // than what the place lacks.
+  if (const CompositeItemModule* items = level.level_loader.CompositeItems();
+      items && items->WaitsToBeTaken(item)) {
+    return level.remarks.ShowBbt(UNTAKEN);
   }
   if (RefusedByStory(item)) return;
   // An item that nothing in the chapter wants says so in its own words, not as if it might fit elsewhere.

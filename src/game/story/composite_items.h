@@ -39,6 +39,7 @@ class CompositeItems : public CompositeItemModule, protected Steps {
 
   void Init() final;
   void PanelClosed(const std::string& key) final;
+  bool WaitsToBeTaken(const std::string& item) const final;
 
  protected:
   virtual void InitItems() = 0;

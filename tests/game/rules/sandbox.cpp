@@ -163,6 +163,7 @@ class Items : public CompositeItemModule {
     Thing(scene, "spr_wick", scene.Create(Kind::GROUP, "deploy_inv_torch").Name(), {});
   }
   void PanelClosed(const std::string& key) override { log_.calls.push_back(Format("PanelClosed({})", key)); }
+  bool WaitsToBeTaken(const std::string&) const override { return false; }
   void Reset(const std::string& event) override { log_.calls.push_back(Format("items.Reset({})", event)); }
 
  private:

@@ -11,6 +11,7 @@
 #include "game/interface/int_diary.h"
 #include "game/interface/int_map.h"
 #include "game/interface/int_strategy_guide.h"
+#include "game/kernel/click_messages.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/room_switcher.h"
 #include "game/services/audio.h"
@@ -110,7 +111,10 @@ bool WindowStack::CloseTopPanel() {
   // Under a cut scene the panel stays for the story that goes on in it once the picture ends.
   if (const auto* video = interface.Find<DialogVideo>(); video && video->GetDialogVideoActive()) return false;
   if (auto* panel = interface.Find<DeployInv>(); panel && panel->IsOnScreen()) {
-    panel->Hide();
+    // A phone's back key only hides the panel. A desktop's Escape shuts it as its close button does, which
+    // hands out an item built in it: hidden, the item would stay unfinished in the bar though it looks whole.
+    if (level.engine.facts.device != engine::Device::ANDROID) level.engine.bus.Send(CommandCloseDeployInv{});
+    if (panel->IsOnScreen()) panel->Hide();
   } else if (auto* guide = interface.Find<StrategyGuide>(); guide && guide->IsActive()) {
     guide->Hide();
   } else if (auto* map = interface.Find<Map>(); map && map->IsInMap()) {

@@ -1,5 +1,7 @@
 // The frozen pier, where the kidnapper's balloon rises and a tramp trades his map for a ring. The storage's
 // doors, the hay and a broken statue hold the way on to the airship.
+#include <utility>
+
 #include "engine/random.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
@@ -50,6 +52,7 @@ class Pier : public ChapterRoom {
   void OpenStorageOnce();
 
   Zone storage_ = nullptr;
+  bool angel_along_ = false;  // the gangway is taking the angel along
 };
 
 void Pier::InitSteps() {
@@ -184,7 +187,10 @@ void Pier::InitBoard() {
                               .emptied_when = {"use_gangway"},
                               .open = [this] { PlayAmbience("aud_wood_stress_large_env"); },
                               .pre_close = [this] { PlayAmbience(); }});
-  Get({.item = "altarelement1", .zone = board});
+  // Taken by the gangway's closing of the board, she says why it came along, over what she says of it.
+  Get({.item = "altarelement1", .zone = board, .after = [this] {
+         if (std::exchange(angel_along_, false)) Remark("bbt_board_altarelement1_along");
+       }});
   Coin(16, board);
   Use({.item = "gangway",
        .zone = board,
@@ -198,7 +204,7 @@ void Pier::InitBoard() {
        // and so does the coin.
        .after =
            [this, board, take = Starts("get_altarelement1")] {
-             if (!Done("get_altarelement1")) Remark("bbt_board_altarelement1_along");
+             angel_along_ = !Done("get_altarelement1");
              take();
              CoinComesAlong(16, board);
            }});

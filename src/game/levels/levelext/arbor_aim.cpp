@@ -8,6 +8,7 @@ namespace game::levelext {
 namespace {
 
 constexpr char SIGHT[] = "spr_arbor_aim";
+constexpr char SIGHT_LIT[] = "spr_arbor_aim_lit";  // the sight's gold ring while a shot would hit
 constexpr char TARGET[] = "obj_arbor_check_obj";
 constexpr char FIELD[] = "obj_arbor_clk";
 constexpr char ARROW[] = "anm_arbor_arrow";
@@ -29,6 +30,16 @@ int ArborAim::Draw() const { return level.engine.random.Int(0, AimSweep::DROP); 
 
 void ArborAim::StartAim() {
   scene[SIGHT].SetVisible(true).SetActive(true).SetPos({AimSweep::LEFT, AimSweep::Height(Draw())});
+  Sweep();
+}
+
+// The pass is quick, so the sight shows when to shoot: it lights up gold for as long as it lies over the
+// target, the very test that a shot makes.
+void ArborAim::Sweep() {
+  Run(EachFrame([this] {
+    const bool on = scene[SIGHT]->visible && level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE);
+    scene[SIGHT_LIT].SetAlpha(on ? 1 : 0);
+  }));
   ProcessAim();
 }
 
@@ -48,7 +59,9 @@ void ArborAim::Shoot() {
   // Cut short by the zone's closing or a skip, it is gone at once.
   const Action stands = arrow.empty() ? Waits(0) : Finishes(InOrder({Plays(arrow), Deletes({arrow})}));
   if (level.item_drops.ApplyObj(SIGHT, TARGET, DropPlace::ZONE)) {
+    StopOwnActions();  // the sweep and the sight's light: the game is over
     scene[SIGHT].SetVisible(false).SetActive(false);
+    scene[SIGHT_LIT].SetAlpha(0);
     Win(Together({stands, Plays(HIT), Fades(STUCK, 1, STUCK_SHOWS),
                   InOrder({Sounds("aud_arrow_target"), Plays(STATUE)})}),
         won_);

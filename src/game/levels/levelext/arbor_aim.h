@@ -36,13 +36,14 @@ class ArborAim : public ZonePuzzle {
   void Skip(const std::string& event) override;
   // There is no position to put back: the sweep, which the reset stopped, goes on from where the sight
   // stands.
-  void Reset(const std::string&) override { ProcessAim(); }
+  void Reset(const std::string&) override { Sweep(); }
 
  private:
   void InitPuzzle() override;
   void Restore() override {}
   void ShowWon() override;
 
+  void Sweep();
   void ProcessAim();
   void Shoot();
   // A new arrow at the sight, or "" when too many already stand.

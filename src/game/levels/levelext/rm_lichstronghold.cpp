@@ -109,12 +109,13 @@ Action LichStronghold::Wanders(const Eye& eye) const {
 }
 
 // The castle looms over the forest: the view plays once, on her first arrival, in the room, with the HUD
-// out of the way.
+// out of the way, and a line says whose it is.
 void LichStronghold::InitCastle() {
   See({.name = "see_castle",
        .play = Shows({.animation = "anm_lichstronghold_castle",
                       .sound = "aud_lichstronghold_castle",
                       .voiced = false,
+                      .subtitle = "str_sub_lichstronghold_castle",
                       .hides = {"obj_lichstronghold_gates"},
                       .hides_hud = true}),
        .loc = [this] { Delete({"anm_lichstronghold_castle"}); },

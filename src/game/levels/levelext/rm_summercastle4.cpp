@@ -289,8 +289,9 @@ void SummerCastle4::InitFountain() {
          LightBadge("spr_bag_plus");
        }});
   Get({.item = "book1", .zone = fountain, .mirror = {"spr_summercastle4_fountain_book"}});
-  // The fountain looks like the place to fill the bucket, and says why it is not.
+  // The fountain looks like the place to fill the bucket, and says why it is not, in the room and up close.
   RefuseDrop("bucket", nullptr, "spr_summercastle4_fountain", "bbt_summercastle4_fountain_bucket");
+  RefuseDrop("bucket", fountain, "obj_fountain_basin", "bbt_summercastle4_fountain_bucket");
   Coin(29, fountain);
 
   // The wheel comes up while the poker still rakes, and may close the zone before it is done; the poker's

@@ -235,6 +235,8 @@ TEST(Village, TheHollowsLidAnswersWhileTheWingFlies) {
   player.Drive().Release(player.Center("obj_hollow_use_chestpart1"));
   EXPECT_TRUE(player.Await([&] { return !player.Locked(); }, 3)) << "the lid holds the input";
   EXPECT_TRUE(player.Done("get_altarelement3"));
+  // Over what the wing said as it was taken, once the bar has turned to the new line.
+  player.Await([&] { return Shown(player).starts_with("bbt_hollow_use_chestpart"); }, 2);
   EXPECT_THAT(Shown(player), testing::StartsWith("bbt_hollow_use_chestpart"));
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/notices.h"
 #include "game/kernel/catalogue.h"
 #include "game/levels/levelext/levelext_inv.h"
 #include "game/levels/levelext/loupe.h"
@@ -134,7 +135,7 @@ Names Got(const Names& items) {
 TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
   struct Case {
     std::string item, part, result;
-    std::string taken_by;  // the press that takes the result; empty: the panel is closed
+    std::string taken_by;  // the press that takes the result; empty: the panel is closed; "Esc": by the key
     std::string whole;     // its finished picture, when it is not the item's own: the mace turns to gold
   };
   const Case cases[] = {
@@ -143,6 +144,7 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
       {"fishingrod", "hook", "fishingrod_ready", "spr_deploy_inv_fishingrod_back"},
       {"axe4", "axhandle", "forestersaxe", "spr_deploy_inv_axe4_handle"},
       {"mace", "blackdiamond", "governorsmace", "", "spr_deploy_inv_mace_sceptre"},
+      {"crossbow", "arrows", "chargedcrossbow", "Esc"},
   };
   int width = engine::NARROW_WIDTH;
   for (const Case& c : cases) {
@@ -163,6 +165,10 @@ TEST(LevelextItems, EachOnePartItemIsFinishedOnItsPlaceAndHandedOut) {
     player.Look(Format("levelext-{}-whole-{}", c.item, width));
     if (c.taken_by.empty()) {
       player.ClosePanel();
+    } else if (c.taken_by == "Esc") {
+      player.Drive().Key(engine::KEY_ESCAPE);
+      player.Settle();
+      EXPECT_FALSE(player.CanPress(play::CLOSE_UP_CLOSE)) << "the panel has closed";
     } else {
       player.Click(c.taken_by);
       player.Settle();

@@ -363,6 +363,10 @@ TEST(LichStronghold, TheCastleIsSeenOnArrivalWatchedOrSkipped) {
     player.Wait(1);
     EXPECT_FALSE(player.Sees("obj_lichstronghold_gates"));
     EXPECT_FALSE(player.Sees("int_pet"));
+    // A line under the view says whose castle it is.
+    EXPECT_TRUE(player.Sees("txt_int_dialog_video_subtitle"));
+    EXPECT_THAT(player.Drive().Object("txt_int_dialog_video_subtitle").Get("shown_text").Text().value_or(""),
+                testing::HasSubstr("the lich's stronghold"));
     if (skipped) player.Click(SKIP);
     player.Settle();
     EXPECT_TRUE(player.Done("see_castle"));

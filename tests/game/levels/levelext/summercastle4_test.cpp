@@ -403,6 +403,14 @@ TEST(SummerCastle4, TheFountainSendsTheBucketToTheSea) {
               "bbt_summercastle4_fountain_bucket");
     EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
   }
+  // Up close too, where the cat has already fetched the pattern from the water.
+  InCastle player(
+      {"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "use_pet1", "get_bucket"});
+  OpenZone(player, "zz_fountain");
+  ShowItem(player, "inv_bucket");
+  EXPECT_EQ(Answer(player, [&] { DragTo(player, "inv_bucket", "obj_fountain_basin"); }),
+            "bbt_summercastle4_fountain_bucket");
+  EXPECT_THAT(player.Inventory(), Contains("inv_bucket"));
 }
 
 // The refusals say what is missing and give the input back; the demon's idle starts again from its start,
@@ -438,6 +446,29 @@ TEST(SummerCastle4, TheBoltsOnTheCrossbowStillOnItsBenchSayToTakeItFirst) {
   EXPECT_FALSE(player.Done("get_crossbow"));
 }
 
+// Loaded and left in its close-up as the map opens over it, the crossbow looks ready in the bar; at the
+// statue she says that it still waits there to be taken up, not that it wants loading, and it goes back.
+TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
+  InCastle player(
+      {"see_introext", "see_danger", "get_scythe", "use_scythe", "get_pet", "get_arrows", "get_crossbow"});
+  ShowItem(player, "inv_crossbow");
+  player.Click("inv_crossbow");
+  player.Settle();
+  DragTo(player, "inv_arrows", "obj_deploy_inv_crossbow_use_arrows");
+  player.Settle();
+  ASSERT_TRUE(player.Done("use_arrows"));
+  player.Click("int_button_map");
+  player.Wait(1);
+  player.Drive().Key(engine::KEY_ESCAPE);  // shuts the map
+  player.Settle();
+  ASSERT_THAT(player.Inventory(), Contains("inv_crossbow"));
+  OpenZone(player, "zz_arbor");
+  DragTo(player, "inv_crossbow", "anm_arbor_statue");
+  EXPECT_EQ(player.Remark(), "bbt_refuse_untaken");
+  EXPECT_THAT(player.Inventory(), Contains("inv_crossbow"));
+  EXPECT_FALSE(player.Done("use_chargedcrossbow"));
+}
+
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
 // flight short and leave the room locked for good.
 TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
@@ -459,6 +490,11 @@ TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
   EXPECT_TRUE(player.CanPress("grm_summercastle4_entryhall"));
 }
 
+// The sight's gold light, which says that a shot now would hit.
+bool SightLit(Player& player) {
+  return player.Sees(SIGHT) && Probe(player, "spr_arbor_aim_lit").Get("alpha").Number().value_or(0) > 0.5;
+}
+
 // Watched for a few passes, the sight turns at the two borders, a pass apart, and ends each pass at a height
 // between the top and the drop.
 void ExpectSweep(Player& player) {
@@ -472,6 +508,9 @@ void ExpectSweep(Player& player) {
     EXPECT_LE(y, AimSweep::TOP + AimSweep::DROP + 1);
     EXPECT_GE(x, AimSweep::LEFT - 1);
     EXPECT_LE(x, AimSweep::RIGHT + 1);
+    const Vec2 off = player.Center(SIGHT) - player.Center("obj_arbor_check_obj");
+    const bool far = std::abs(off.x) > 150 || std::abs(off.y) > 150;
+    EXPECT_FALSE(far && SightLit(player)) << "lit away from the shield";
     const int side = x < AimSweep::LEFT + 5 ? -1 : x > AimSweep::RIGHT - 5 ? 1 : 0;
     if (side != 0 && side != last_side) turns.push_back(t);
     if (side != 0) last_side = side;
@@ -504,6 +543,11 @@ TEST(SummerCastle4, TheAimingGameIsWonByAGoodShot) {
   using game::levelext::AimSweep;
   ExpectSweep(player);
   player.LookAt("aiming");
+  // Over the shield, and there alone, the sight lights up gold: the moment to shoot is seen.
+  ASSERT_TRUE(player.Await([&player] { return SightLit(player); }));
+  const Vec2 lit_off = player.Center(SIGHT) - player.Center("obj_arbor_check_obj");
+  EXPECT_LT(std::abs(lit_off.x), 120);
+  EXPECT_LT(std::abs(lit_off.y), 120);
   // A miss, away from the shield: an arrow whose tip stands where the sight was.
   player.Await(
       [&player] { return std::abs(player.Center(SIGHT).x - player.Center("obj_arbor_check_obj").x) > 200; });
