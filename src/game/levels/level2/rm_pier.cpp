@@ -125,8 +125,9 @@ void Pier::InitTramp() {
        .play = Talks("tramp", phrases, TRAMP_STANDING),
        .loc =
            [this] {
-             Delete({TRAMP_STANDING});
-             scene[TRAMP_SITTING].SetVisible(true).SetAlpha(1).SetFrame(0);
+             // Up on his feet since the balloon went, he stays standing by his barrels, cane in hand.
+             Delete({TRAMP_SITTING});
+             scene[TRAMP_STANDING].SetVisible(true).SetAlpha(1).Play("loop");
              // A talk cut short, as by leaving for the credits, ends as a skipped one: the tramp keeps the
              // ring and the map is the player's.
              if (!Done("use_ring_2")) Complete("use_ring_2");
@@ -208,6 +209,8 @@ void Pier::InitBoard() {
              take();
              CoinComesAlong(16, board);
            }});
+  // Once the airship has flown, the gangway leads up to no deck.
+  Mirror("win_superflight", [this] { Delete({"grm_pier_aircraft"}); });
 }
 
 void Pier::InitStorage() {
