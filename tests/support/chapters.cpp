@@ -130,6 +130,8 @@ const Chapter CHAPTER_EXT{
                   {"spr_palaces_collect_morph_item", "rm_palaces", "opn_palaces"},
                   {"spr_throne_collect", "rm_palaces", "opn_palaces"},
                   {"spr_privateroom_collect_morph_item", "rm_privateroom", "see_before_battle"}},
+    // The crossbow's sight lights over the target as its sweep passes, and the sweep starts afresh.
+    .unsaved = {"spr_arbor_aim_lit"},
     // The lich's amulet goes last, into the lich.
     .leftovers = {"inv_lichamulet"}};
 

@@ -233,8 +233,11 @@ void SummerCastle4::InitArbor() {
 
   Use({.item = "arboramulet",
        .zone = arbor,
+       // The amulet goes into its hollow, and the leaf that carries it swings away from the dark doorway.
        .play = InOrder({Does(Starts("get_candle")), Fades("spr_arbor_amulet", 1),
-                        Deletes({"spr_arbor_amulet"}), Plays("anm_arbor_door_open")}),
+                        Hides({"spr_arbor_door", "obj_arbor_use_arboramulet"}),
+                        Sets([this] { scene["spr_arbor_doorway"].SetVisible(true); }),
+                        Plays("anm_arbor_door_open")}),
        // From the court the little door beside the arch stands open, where it is up close.
        .loc = [this] {
          Enable({"gho_summercastle4_arborho"});

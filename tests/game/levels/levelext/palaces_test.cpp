@@ -124,6 +124,17 @@ TEST(PalacesRoom, ARefusingPlaceSpeaksWithThePress) {
             "bbt_walledin_use_hammer");
 }
 
+// The manacle's ring at the chain's foot, over the loose stone's corner, answers as the chain.
+TEST(PalacesRoom, TheRingOverTheStonesCornerIsTheChains) {
+  InPalaces player(ARRIVED);
+  OpenZone(player, "zz_walledin");
+  const Vec2 ring = player.Center("obj_walledin_use_hammer") + Vec2{-98, -86};
+  player.ClickAt(ring);
+  player.Wait(0.1);
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text().value_or(""),
+            "bbt_walledin_chain");
+}
+
 // The room by pointer in the visits that the chapter makes: on arrival the hand, the hammer and the rod; back
 // after the aquarium's scene with the lich's symbol and the bow, for the throne, the trident, the danger and
 // the demons; and last with the governor's mace, which lets the ladder down to the lich's room.

@@ -469,6 +469,23 @@ TEST(SummerCastle4, TheLoadedCrossbowLeftInItsCloseUpSaysWhereItLies) {
   EXPECT_FALSE(player.Done("use_chargedcrossbow"));
 }
 
+// The amulet let into the arbor's door is seen in its hollow, and the leaf that carries it swings away from a
+// dark doorway: the closed door and its empty hollow do not stay drawn behind it.
+TEST(SummerCastle4, TheArborsDoorSwingsOpenWithItsAmulet) {
+  InCastle player({"see_introext", "see_danger", "get_arboramulet"});
+  OpenZone(player, "zz_arbor");
+  ShowItem(player, "inv_arboramulet");
+  player.Drag("inv_arboramulet", "obj_arbor_use_arboramulet");
+  ASSERT_TRUE(player.Await([&player] { return player.Sees("anm_arbor_door_open"); }, 3));
+  player.Wait(0.6);
+  player.LookAt("arbor-door-swinging");
+  EXPECT_FALSE(player.Sees("spr_arbor_door")) << "the shut door stays behind the swinging leaf";
+  EXPECT_FALSE(player.Sees("obj_arbor_use_arboramulet")) << "the empty hollow stays in the air";
+  EXPECT_TRUE(player.Sees("spr_arbor_doorway"));
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_arboramulet"));
+}
+
 // The back key waits while the demon flees under the room's own lock: closing its zone then would cut the
 // flight short and leave the room locked for good.
 TEST(SummerCastle4, TheBackKeyWaitsForTheDemonsFlight) {
