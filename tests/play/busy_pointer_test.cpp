@@ -6,7 +6,9 @@
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
+#include "engine/format.h"
 #include "engine/scene.h"
+#include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -128,6 +130,72 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
     EXPECT_GT(PressOnceWhenFree(player, hint.target), 0.2);
     player.Settle();
     EXPECT_TRUE(player.Done("get_firesymbol"));
+  }
+}
+
+// The first press in a room whose opening scene waits for a press anywhere starts the scene, and is taken by
+// it; but it is seen to be taken, in every such room (those of the upper chamber, the central hall and the
+// bonus chapter's hall play as they are entered): a glint answers it where it landed, and the drawn thing it
+// was aimed at nods once the scene is over, so that the player knows it is still there to take.
+TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
+  struct Opening {
+    const Chapter* chapter;
+    const char* scene;
+    const char* room;
+    const char* area;
+  };
+  const Opening openings[] = {
+      {&CHAPTER_EXT, "see_danger", "rm_summercastle4", "obj_summercastle4_clk_danger"},
+      {&CHAPTER_EXT, "see_ignition", "rm_entryhall", "obj_entryhall_clk_ignition"},
+      {&CHAPTER_1, "see_second_floor", "rm_hall", "obj_hall_clk_second_floor"},
+      {&CHAPTER_1, "see_actionincastle", "rm_grove", "obj_grove_clk_actionincastle"},
+      {&CHAPTER_1, "see_grandma_danger", "rm_wintercastle", "obj_wintercastle_clk_grandma_danger"},
+      {&CHAPTER_1, "see_too_hot", "rm_summercastle", "obj_summercastle_clk_too_hot"},
+      {&CHAPTER_2, "see_departing_scoundrel", "rm_pier", "obj_pier_clk_departing_scoundrel"},
+  };
+  for (const Opening& opening : openings) {
+    Player player(SavedBefore(*opening.chapter, opening.scene, opening.room), opening.chapter->level);
+    player.Settle();
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    // A point away from the scene's own spot where the area lies over something drawn, or else any.
+    const Vec2 spot = scene[opening.area].ScreenPos();
+    std::optional<Vec2> aim;
+    std::string thing;
+    for (double y = 100; y < 620 && thing.empty(); y += 20) {
+      for (double x = 40; x < 1000 && thing.empty(); x += 20) {
+        if ((Vec2{x, y} - spot).Length() < 150 || scene.Pick({x, y}) != opening.area) continue;
+        if (!aim) aim = Vec2{x, y};
+        const std::string beneath = scene.Pick({x, y}, opening.area);
+        if (beneath.empty() || scene[beneath]->res.empty() || !scene[beneath].ScreenBounds() ||
+            scene[beneath].ScreenBounds()->w > 300)
+          continue;
+        aim = Vec2{x, y};
+        thing = beneath;
+      }
+    }
+    ASSERT_TRUE(aim) << opening.room << ": its opening scene's area takes no press";
+    player.ClickAt(*aim);
+    player.Wait(0.1);
+    player.Look(engine::Format("opening-press-{}", opening.room));
+    EXPECT_TRUE(player.Sees(engine::Format("spr_{}_press_glint", game::GetObjectName(opening.room))))
+        << opening.room << ": nothing answers the press on " << thing;
+    for (int tick = 0; tick < 1200 && !player.Done(opening.scene); ++tick) player.Wait(0.1);
+    ASSERT_TRUE(player.Done(opening.scene)) << opening.room;
+    // Once what the scene's end brings up, a card or a talk, has been read.
+    bool nodded = false;
+    for (int tick = 0; tick < 100 && !nodded; ++tick) {
+      for (const char* card : {"obj_int_dialog_task", "obj_int_dialog_character_skip"}) {
+        if (player.Sees(card)) player.Click(card);
+      }
+      player.Wait(0.1);
+      nodded = !thing.empty() && scene[thing].Animating(engine::Track::SCALE);
+    }
+    player.Look(engine::Format("opening-nod-{}", opening.room));
+    EXPECT_TRUE(nodded || thing.empty())
+        << opening.room << ": " << thing << " does not nod once the scene is over";
+    player.Settle();
+    EXPECT_FALSE(player.Exists(engine::Format("spr_{}_press_glint", game::GetObjectName(opening.room))));
+    EXPECT_THAT(player.Misses(), testing::IsEmpty()) << opening.room;
   }
 }
 

@@ -20,6 +20,7 @@ namespace {
 constexpr char ZONE_CLOSE[] = "obj_int_frame_subroom_button_";
 constexpr char ITEM_CLOSE[] = "spr_int_deploy_inv_close";
 constexpr char PLAY_LOCK[] = "obj_int_lock";  // held while a step plays, not while a panel is up
+constexpr int ESCAPE = 27;
 constexpr double PATIENCE = 2;
 // After the close, the time that a doubled press on it takes, and well short of the close-up's going.
 constexpr double NEXT_PRESS = 0.25;
@@ -124,16 +125,21 @@ class ReopenWatch {
     return false;
   }
 
-  // A finished item, closed by its button rather than taken out of its close-up: what it made is in the bar
-  // at once, and the next press there takes it up.
+  // A finished item, closed by its button or by the back key rather than taken out of its close-up: what it
+  // made is in the bar at once, and the next press there takes it up.
   void TryMade(const std::string& step) {
     const Hint hint = HintOf(player_, step);
     if (!step.starts_with("get_") || hint.room != "int_deploy_inv") return;
     Approach(player_, step);
     if (player_.Done(step) || !ItemCloseUpOpen(player_) || !player_.CanPress(ITEM_CLOSE)) return;
     const std::string made = "inv_" + step.substr(4);
+    // Every other one by the key, so that both ways out are tried in every chapter.
+    if (++made_ % 2 == 0) {
+      player_.Drive().Key(ESCAPE);
+    } else {
+      player_.Click(ITEM_CLOSE);
+    }
     ++tried_;
-    player_.Click(ITEM_CLOSE);
     player_.Wait(NEXT_PRESS);
     const auto at = player_.Drive().Point(made);
     if (!at) {
@@ -156,7 +162,7 @@ class ReopenWatch {
 
   Player& player_;
   std::set<std::string> seen_, played_;
-  int tried_ = 0;
+  int tried_ = 0, made_ = 0;
   std::map<std::string, std::string> faults_;
 };
 

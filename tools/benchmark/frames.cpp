@@ -70,6 +70,7 @@ class Fullest {
                 .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
                 .sounds_mb = SoundsMb(windowed),
                 .sounds_by_channel_mb = by_channel,
+                .resident_parts = ResidentNow(),
                 .fullest_place = engine::Format("{} at {:.1f} s", place, time)};
   }
 
@@ -118,8 +119,9 @@ class PlaybackWriter {
          << stay.heap_mb << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb
          << ' ' << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' '
          << stay.sounds_by_channel_mb[1] << ' ' << stay.sounds_by_channel_mb[2] << ' '
-         << stay.sounds_by_channel_mb[3] << ' ' << stay.settled_mb << ' ' << stay.level << ' '
-         << stay.fullest_place << '\n';
+         << stay.sounds_by_channel_mb[3] << ' ';
+    for (const double mb : stay.resident_parts.mb) out_ << mb << ' ';
+    out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
   }
 
   void Finish() {
@@ -213,6 +215,7 @@ Playback ReadPlayback(const std::string& file) {
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
           stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb;
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
+      for (double& mb : stay.resident_parts.mb) words >> mb;
       words >> stay.settled_mb >> stay.level >> std::ws;
       std::getline(words, stay.fullest_place);
     } else if (kind == "frame") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "memory.h"
 #include "recording.h"
 
 namespace benchmark {
@@ -33,7 +34,8 @@ struct Stay {
   double sounds_mb = 0;       // held whole
   // Of them, by the channel that they play on: effects, ambience, music and voices.
   std::array<double, 4> sounds_by_channel_mb{};
-  std::string fullest_place;  // and where the game was then
+  ResidentParts resident_parts;  // what was resident then
+  std::string fullest_place;     // and where the game was then
   // The heap but for pictures and sounds, at the first frame a second into the stay that had no picture
   // under way: what the level holds, and what earlier levels left. Negative if there was none.
   double settled_mb = -1;

@@ -275,6 +275,16 @@ Playback PlayInOwnProcess(const Recording& recording, const std::string& data_di
   return ReadPlayback(playback_file);
 }
 
+// The heap's own mappings and the large blocks hold what is in use in it, and of its free room what is
+// resident.
+std::string ResidentByMapping(const ResidentParts& parts, double heap_in_use_mb) {
+  std::string text;
+  for (std::size_t part = 0; part < ResidentParts::COUNT; ++part)
+    text += fmt::format("{}{} {:.1f}", text.empty() ? "" : ", ", ResidentParts::NAMES[part], parts.mb[part]);
+  const double free_mb = parts.mb[ResidentParts::HEAP] + parts.mb[ResidentParts::BLOCKS] - heap_in_use_mb;
+  return text + fmt::format("; of the heap and the large blocks, free {:.1f}", std::max(free_mb, 0.0));
+}
+
 void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
   std::map<std::string, const Stay*> peaks;  // each level's highest stay
   std::string chapters, settled;
@@ -293,11 +303,11 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
     fullest += fmt::format(
         "\n    {} ({}): {:.0f} MB; in use in the heap {:.0f}, of it pictures {:.0f}, pictures being "
         "rasterised {:.0f} and sounds {:.1f} (effects {:.1f}, ambience {:.1f}, music {:.1f}, voices {:.1f}); "
-        "free in the heap {:.0f}; the rest {:.0f}",
+        "free in the heap {:.0f}; the rest {:.0f}\n      resident by mapping: {}",
         level, stay->fullest_place, stay->fullest_mb, stay->heap_mb, stay->pictures_mb, stay->rasterising_mb,
         stay->sounds_mb, stay->sounds_by_channel_mb[0], stay->sounds_by_channel_mb[1],
         stay->sounds_by_channel_mb[2], stay->sounds_by_channel_mb[3], stay->heap_free_mb,
-        stay->fullest_mb - stay->heap_mb);
+        stay->fullest_mb - stay->heap_mb, ResidentByMapping(stay->resident_parts, stay->heap_mb));
   }
   Report(MEMORY, std::ranges::max(peaks | std::views::values | std::views::transform(&Stay::peak_mb)),
          bare.peak_mb,

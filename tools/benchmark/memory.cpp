@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace benchmark {
@@ -24,6 +26,50 @@ double PeakResidentMb() { return StatusMb("VmHWM"); }
 HeapMb HeapNow() {
   const struct mallinfo2 heap = mallinfo2();
   return {.in_use = (heap.uordblks + heap.hblkhd) / 1e6, .free = heap.fordblks / 1e6};
+}
+
+ResidentParts ResidentNow() {
+  using Part = ResidentParts::Part;
+  static const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+  const auto part_of = [&](const std::string& permissions, const std::string& path, bool after_guard) {
+    if (path == "[heap]") return Part::HEAP;
+    if (path == "[stack]") return Part::STACKS;
+    // A thread's stack lies above a page that nothing may touch; the allocator's blocks have none.
+    if (path.empty()) return after_guard && permissions == "rw-p" ? Part::STACKS : Part::BLOCKS;
+    if (path.starts_with("/SYSV")) return Part::WINDOW;
+    if (path == program) return Part::PROGRAM;
+    if (path.find(".so") != std::string::npos) return Part::LIBRARIES;
+    for (const char* font : {".ttf", ".otf", ".ttc"}) {
+      if (path.ends_with(font)) return Part::TYPEFACE;
+    }
+    return Part::OTHER;
+  };
+  ResidentParts parts;
+  std::ifstream maps("/proc/self/smaps");
+  Part part = Part::OTHER;
+  bool guard = false;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.starts_with("Rss:")) {
+      std::istringstream words(line.substr(4));
+      double kilobytes = 0;
+      words >> kilobytes;
+      parts.mb[part] += kilobytes * 1024 / 1e6;
+      continue;
+    }
+    // A mapping's first line: its addresses, permissions, offset, device, inode and path.
+    const std::size_t dash = line.find('-'), space = line.find(' ');
+    if (dash == std::string::npos || space == std::string::npos || dash > space) continue;
+    std::istringstream words(line);
+    std::string addresses, permissions, offset, device, inode, path;
+    words >> addresses >> permissions >> offset >> device >> inode;
+    std::getline(words >> std::ws, path);
+    // As a program that is built again while it runs is.
+    if (constexpr std::string_view GONE = " (deleted)"; path.ends_with(GONE))
+      path.resize(path.size() - GONE.size());
+    part = part_of(permissions, path, guard);
+    guard = path.empty() && permissions == "---p";
+  }
+  return parts;
 }
 
 bool RestartPeak() {

@@ -1,6 +1,8 @@
 // This process's resident memory, as the system counts it.
 #pragma once
 
+#include <array>
+
 namespace benchmark {
 
 double ResidentMb();
@@ -12,6 +14,18 @@ struct HeapMb {
   double free = 0;
 };
 HeapMb HeapNow();
+// What is resident, by what it holds, from the system's list of the process's mappings.
+struct ResidentParts {
+  enum Part { HEAP, BLOCKS, LIBRARIES, PROGRAM, TYPEFACE, WINDOW, STACKS, OTHER, COUNT };
+  static constexpr std::array<const char*, COUNT> NAMES{
+      "the heap",       "large blocks and other anonymous memory",
+      "libraries",      "the program",
+      "typeface files", "the window's pixels",
+      "stacks",         "other files"};
+  std::array<double, COUNT> mb{};
+};
+// It reads a few hundred mappings: some milliseconds.
+ResidentParts ResidentNow();
 // From now on, the peak counts what is resident from now on. False where the system cannot do it.
 bool RestartPeak();
 

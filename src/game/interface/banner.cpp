@@ -135,7 +135,7 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  if (covers || (!out_ && (AnotherIsUp() || yields || behind || InFilmOrTalk()))) {
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || InFilmTalkOrCard()))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
@@ -247,24 +247,24 @@ bool Banner::WaitsForTutorial() const {
 
 // From its slide in to its leave: a close-up opened under it, whose close button it would cover, sends it
 // away at once, as it does not move once it is in (a banner that stepped down below a close button as it
-// lay there read as one that would not go), and a talk or a film begun under it sends it off until it is
-// over, when it comes in again with its tip.
+// lay there read as one that would not go), and a talk, a film or a card begun under it sends it off until it
+// is over, when it comes in again with its tip.
 void Banner::MakeWay() {
   if (!out_) return;
   // A puzzle opened under it sends it off for good: over the board it read as part of the puzzle, and lay
   // where the pieces or the way out were. One told of a find in a puzzle stays.
   if (!over_puzzle_ && PuzzleOpen()) return Hide(MAKE_WAY_TIME);
-  const bool film_or_talk = InFilmOrTalk();
-  if (!film_or_talk && !CoversCloseUp()) {
+  const bool held = InFilmTalkOrCard();
+  if (!held && !CoversCloseUp()) {
     Part("tmr", "_wait").StartTimer(0, [this] { MakeWay(); });
     return;
   }
-  if (film_or_talk && WaitsForTutorial()) {
+  if (held && WaitsForTutorial()) {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
   Hide(MAKE_WAY_TIME);
-  if (film_or_talk) SlideIn();
+  if (held) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that
@@ -332,10 +332,12 @@ void Banner::Hover(bool over) {
   if (row_.hover_holds) Part("tmr", "_hide").SetActive(!over);
 }
 
-// A banner waits for the end of a conversation or a film, which it would cover.
-bool Banner::InFilmOrTalk() const {
+// A banner waits for the end of a conversation, a film or a task's card, which it would cover or stand
+// beside: by a card it read as a second card stacked on it.
+bool Banner::InFilmTalkOrCard() const {
   const auto* talk = level.interface.Find<DialogCharacter>();
-  return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible;
+  return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible ||
+         scene["obj_int_dialog_task"]->visible;
 }
 
 bool Banner::PuzzleOpen() const {
@@ -346,7 +348,7 @@ bool Banner::PuzzleOpen() const {
 void Banner::Press() {
   // A conversation or a film keeps the player where it happens; the room would open under it, and the story's
   // buttons come back over the room when it ends.
-  if (InFilmOrTalk()) return;
+  if (InFilmTalkOrCard()) return;
   Hide();
   if (*row_.bonus_room) level.engine.bus.Send(EventBonusRoomClick{row_.bonus_room, row_.zones_close_time});
 }

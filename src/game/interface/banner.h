@@ -45,7 +45,7 @@ class Banner : public Widget {
   void HurryOthers();
   void Hurry();
   void HurryOff();
-  bool InFilmOrTalk() const;
+  bool InFilmTalkOrCard() const;
   bool PuzzleOpen() const;  // its Rules are up
   bool WaitsForTutorial() const;
   void Hover(bool over);

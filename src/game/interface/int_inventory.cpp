@@ -26,8 +26,10 @@ constexpr double ITEM_SCALE_FOCUS = 1;
 constexpr double ITEM_MOVE_ANIM_TIME = 0.3;
 constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
 constexpr double MORPH_TIME = 0.3;
-constexpr double UNSEEN_PULSE = 1.2;  // one swell and fade of an arrow's glow
+constexpr double UNSEEN_PULSE = 1.2;  // one swell and ebb of an arrow's glow
 constexpr double UNSEEN_SWELL = 1.4;
+// The glow ebbs but never goes out, so that a glance at any moment sees the arrow still waiting.
+constexpr double UNSEEN_EBB = 0.6;
 
 // Three groups hold an item. The hub moves from slot to slot, the sub is where flights end, and the itm is
 // what leaves with the pointer. So neither a scroll nor a flight can disturb the other.
@@ -221,8 +223,9 @@ void Inventory::ShowUnseen() {
     const Object glow = scene[Format("spr_int_inventory_arrow_{}_new", side)];
     if (waits == glow.Animating(Track::ALPHA)) continue;
     if (waits) {
-      glow.Loop(Track::ALPHA,
-                {{0, SMOOTH, 0.0}, {UNSEEN_PULSE / 2, SMOOTH, 1.0}, {UNSEEN_PULSE, SMOOTH, 0.0}})
+      glow.Loop(
+              Track::ALPHA,
+              {{0, SMOOTH, UNSEEN_EBB}, {UNSEEN_PULSE / 2, SMOOTH, 1.0}, {UNSEEN_PULSE, SMOOTH, UNSEEN_EBB}})
           .Loop(Track::SCALE,
                 {{0, SMOOTH, 1.0}, {UNSEEN_PULSE / 2, SMOOTH, UNSEEN_SWELL}, {UNSEEN_PULSE, SMOOTH, 1.0}});
     } else {

@@ -23,6 +23,7 @@ constexpr FrameSizing SIZING{.border = {100, 100}, .min = {490, 210}, .max = {49
 constexpr double RELOAD_TIME = 15;
 constexpr double POLL_TIME = 0.03;
 constexpr double SHOW_ANIM_TIME = 0.3;
+constexpr double RECHARGING_CAPTION_ALPHA = 0.5;
 
 }  // namespace
 
@@ -64,7 +65,12 @@ void PuzzleHelp::UpdateDial() {
   const double left = GetTimeRemain() / RELOAD_TIME;
   const Object dial = scene["anm_int_puzzlehelp_skip_load"];
   dial.SetFrame(static_cast<int>((1 - left) * dial.FrameCount()));
-  scene["spr_int_puzzlehelp_button_skip_active"].SetAlpha(left > 0 ? 0 : 1);
+  const bool ready = left <= 0;
+  dial.SetVisible(!ready);
+  for (const char* lit : {"spr_int_puzzlehelp_button_skip_active", "spr_int_puzzlehelp_skip_ring",
+                          "spr_int_puzzlehelp_skip_emblem"})
+    scene[lit].SetAlpha(ready ? 1 : 0);
+  scene["txt_int_puzzlehelp_skip"].SetAlpha(ready ? 1 : RECHARGING_CAPTION_ALPHA);
   if (left > 0) scene["tmr_int_puzzlehelp_reload_anim"].StartTimer(POLL_TIME, [this] { UpdateDial(); });
 }
 

@@ -26,6 +26,7 @@ constexpr double DEFAULT_FULL_TIME = 60;
 constexpr double RELOAD_TIME_MIN = 0.03;  // between two looks at the timer
 constexpr int RELOAD_ANIM_FRAME_COUNT = 3700;
 constexpr int RELOAD_FX_LAST_FRAME = RELOAD_ANIM_FRAME_COUNT * 3 / 4;
+constexpr double RECHARGING_LABEL_ALPHA = 0.45;  // the name under the button, dimmed while it is not ready
 
 // A saved two thirds of 30 seconds must come back as 20, not as 19.
 double WholeSeconds(double seconds) { return std::floor(seconds + 1e-6); }
@@ -79,8 +80,14 @@ void RechargeButton::Show() {
   Inner().FadeTo(1, SHOW_ANIM_TIME, SMOOTH, [this] { EndShow(); });
 }
 
-void RechargeButton::Hide() {
+void RechargeButton::Hide(bool at_once) {
   BeginHide();
+  if (at_once) {
+    Inner().Stop(Track::ALPHA).SetAlpha(0);
+    EndPhrase();
+    EndHide();
+    return;
+  }
   Inner().FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] {
     EndPhrase();
     EndHide();
@@ -116,6 +123,7 @@ void RechargeButton::SetCharging(bool on) {
   charging_ = on;
   Part("obj", "reload").SetActive(on).SetVisible(on);
   Part("obj", "static").SetActive(!on).SetVisible(!on);
+  Part("spr", "label").SetAlpha(on ? RECHARGING_LABEL_ALPHA : 1);
   if (on) return;
   Part("tmr", "reload").StopPlaying().SetTime(0);
   Part("tmr", "reload_anim").StopPlaying();
@@ -130,6 +138,7 @@ void RechargeButton::Poll() {
     Part("anm", "reload_pers_fx").SetVisible(frame <= RELOAD_FX_LAST_FRAME);
     if (GetTimeRemain() <= 0) {
       SetCharging(false);
+      StartAnimReload();  // the glow of a discharge, played as it comes back, marks it ready
       RechargeEnded();
       return;
     }

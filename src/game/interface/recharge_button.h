@@ -14,7 +14,7 @@ class RechargeButton : public Widget {
   void WideScreenUpdate() override;
 
   void Show();
-  void Hide();
+  void Hide(bool at_once = false);  // at once where another button takes its place
   virtual void MouseDown() = 0;
 
   // A fraction is the part of the full time that is still to run: 1 starts afresh, 0 is charged.

@@ -22,6 +22,7 @@ class Remarks : public Module {
   // zone closes, the word that came with a step done, which is often what closes it.
   void Outlive(bool closing);
   void WrongApplyAudio();
+  double SaidAt() const { return said_at_; }
 
  private:
   int DrawOtherThan(std::optional<int> last, int count);

@@ -4,6 +4,7 @@
 
 #include "engine/layouts.h"
 #include "engine/pointer.h"
+#include "engine/strings.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/event_queue.h"
 #include "game/rules/close_ups.h"
@@ -80,10 +81,19 @@ Names CompositeItems::StepsOf(const CompositeItem& item) {
 }
 
 void CompositeItems::InitResult(const CompositeItem& item, Zone close_up) {
-  AddFinale({.steps = StepsOf(item), .zz = [this, &item] {
-               Enable({item.object});
-               scene[item.sparkle].SetActive(true).SetVisible(true);
-             }});
+  // Finished, it says what it has become, where it has a line for that, while it waits to be taken.
+  AddFinale({.steps = StepsOf(item),
+             .zz =
+                 [this, &item] {
+                   Enable({item.object});
+                   scene[item.sparkle].SetActive(true).SetVisible(true);
+                 },
+             .after =
+                 [this, &item] {
+                   if (const std::string made = Format("bbt_{}_made", item.result);
+                       level.engine.strings.Has(made))
+                     Remark(made);
+                 }});
 
   const std::string step = "get_" + item.result;
   HintRecord hint = close_up->hint;
@@ -132,6 +142,7 @@ void CompositeItems::TakeResult(const CompositeItem& item) {
   Sfx("aud_get_inv_sfx");
   Complete(step);
   level.close_ups.HideDeployInv();
+  Tell(step);
   engine::Run(item.taken);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <utility>
 
 #include "engine/pointer.h"
 #include "engine/strings.h"
@@ -24,6 +26,7 @@
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
+#include "game/services/effects.h"
 #include "game/services/handheld.h"
 #include "game/services/locks.h"
 
@@ -247,6 +250,19 @@ Names Steps::Fit(Sockets sockets) {
     sockets.finale.zz = Both([this, shared, &place] { Serve(shared, place); }, std::move(sockets.finale.zz));
   }
 
+  // A part set in, with more still to come, says what a press there would say now: how many are still
+  // wanting. The last says what the whole does, where there is a line for it.
+  const auto still_wanting = [this, refusal, names] {
+    if (AllDone(names)) {
+      if (const std::string whole = refusal.remark + "_done"; level_.engine.strings.Has(whole)) Remark(whole);
+      return;
+    }
+    if (refusal.rule) return;
+    const auto done = std::ranges::count_if(names, [this](const auto& step) { return Done(step); });
+    const bool counts = refusal.numbering == Refusal::Numbering::COUNT;
+    const std::string line = Format("{}{}", refusal.remark, counts ? 1 + done : 2);
+    if (level_.engine.strings.Has(line)) Remark(line);
+  };
   for (Sockets::Part& part : sockets.parts) {
     // Into a place of several sockets, a part let go over another's glides to its own.
     if (sharing[part.place] > 1) part.placing.from_hand = true;
@@ -264,6 +280,7 @@ Names Steps::Fit(Sockets sockets) {
          .inv = part.inv,
          .loc = part.loc,
          .zz = part.zz});
+    tells_[part.name] = still_wanting;
     if (part.refused) {
       Refusal own = refusal;
       own.places = {part.place};
@@ -584,12 +601,68 @@ void Steps::See(SceneStep step) {
           ? step.play
           : InOrder(
                 {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
-  const Action play =
-      has_area && scene_play
-          ? InOrder({Does([this, area = step.area] { level_.scene[area].SetInput(false); }), scene_play})
-          : scene_play;
-  AddStarter({.name = step.name, .place = &home_, .play = play, .after = Both(afterword, step.after)},
-             {step.area, step.hint_object});
+  // The press that starts it was meant for something in the room: the scene takes it, but shows that it did,
+  // and what was pressed nods once the scene is over.
+  const auto aimed = std::make_shared<std::string>();
+  const Action play = has_area && scene_play ? InOrder({Does([this, aimed, area = step.area] {
+                                                          *aimed = AnswerPress(area);
+                                                          level_.scene[area].SetInput(false);
+                                                        }),
+                                                        scene_play})
+                                             : scene_play;
+  const Callback nod = [this, aimed] { Nod(std::exchange(*aimed, {})); };
+  AddStarter(
+      {.name = step.name, .place = &home_, .play = play, .after = Both(Both(afterword, step.after), nod)},
+      {step.area, step.hint_object});
+}
+
+std::string Steps::AnswerPress(const std::string& area) const {
+  constexpr char LOCK[] = "int_lock";
+  constexpr double GLINT_TIME = 0.6;
+  const engine::Pointer& pointer = level_.engine.pointer;
+  const Object shape = level_.scene[area];
+  const auto bounds = shape.ScreenBounds();
+  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return "";
+  // The press has locked the input already: what lies under the lock's blockers.
+  const Vec2 at = pointer.Position();
+  if (level_.scene.Pick(at, LOCK) != area) return "";
+  const Object glint =
+      level_.scene.Create(Kind::SPRITE, Format("spr_{}_press_glint", home_.word), shape.Parent())
+          .SetRes("assets/interface/resources/kit/round_glow")
+          .SetInput(false)
+          .SetScreenPos(at);
+  glint.Animate(Track::SCALE, {{0, SMOOTH, 0.4}, {GLINT_TIME, SMOOTH, 1.1}});
+  glint.Animate(Track::ALPHA, {{0, SMOOTH, 1.0}, {GLINT_TIME, SMOOTH, 0.0}}, [glint] { glint.Delete(); });
+  const bool takes = shape->input;
+  shape.SetInput(false);
+  const std::string beneath = level_.scene.Pick(at, LOCK);
+  shape.SetInput(takes);
+  // A thing, not a backdrop or a layer of the room.
+  constexpr double LARGEST_THING = 400;
+  const auto drawn = beneath.empty() || level_.scene[beneath]->res.empty()
+                         ? std::nullopt
+                         : level_.scene[beneath].ScreenBounds();
+  return drawn && drawn->w < LARGEST_THING && drawn->h < LARGEST_THING ? beneath : "";
+}
+
+// It waits until nothing holds the input, such as a card or a talk that the scene's end brought up, under
+// which it would not be seen, and a breath more while that fades.
+void Steps::Nod(const std::string& thing, int looks) const {
+  constexpr double LOOK_AGAIN = 0.25;
+  if (thing.empty() || !level_.scene[thing].Exists()) return;
+  const auto* lock = level_.interface.Find<InputLock>();
+  if (level_.dialogue.Running() || level_.interface.TopModal() || (lock && lock->IsLocked())) {
+    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, thing, looks] { Nod(thing, looks - 1); });
+    return;
+  }
+  level_.effects.DelayFunc(LOOK_AGAIN, [this, thing] {
+    constexpr double NOD_TIME = 0.6;
+    constexpr double NOD_SWELL = 0.15;
+    const Object object = level_.scene[thing];
+    if (!object.Exists() || !object->visible || object.Animating(Track::SCALE)) return;
+    object.AnimateBy(Track::SCALE,
+                     {{0, SMOOTH, 0.0}, {NOD_TIME / 2, SMOOTH, NOD_SWELL}, {NOD_TIME, SMOOTH, 0.0}});
+  });
 }
 
 void Steps::AddFinale(Finale finale) {
@@ -830,8 +903,9 @@ void Steps::Perform(const Turn& run) {
                       .run_stages = run.run_stages,
                       // Only a step with nothing to follow guards the close of the zone that it emptied.
                       .follow_up =
-                          [this, name = run.name, after] {
+                          [this, name = run.name, after, began = level_.engine.Time()] {
                             CloseEmptiedZone(name, !after);
+                            Tell(name, began);
                             engine::Run(after);
                           }};
 
@@ -855,6 +929,18 @@ void Steps::Perform(const Turn& run) {
     ending.run_stages();
     ending.follow_up();
   });
+}
+
+// A step with a line for its success says it, and a part of a fitting how many are still wanting or what
+// the whole does, before what follows may say more.
+void Steps::Tell(const std::string& step, std::optional<double> began) const {
+  // What the player did meanwhile, or what came with the step, was answered, and that answer stays.
+  if (began && level_.remarks.SaidAt() >= *began) return;
+  // The last part of a fitting leaves the word to what the whole does.
+  if (const std::string line = Format("bbt_{}_done", step);
+      FinalesClosedBy(step).empty() && level_.engine.strings.Has(line))
+    return Remark(line);
+  if (const auto tell = tells_.find(step); tell != tells_.end()) engine::Run(tell->second);
 }
 
 void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {

@@ -105,6 +105,9 @@ class Steps : public Stagecraft {
 
  protected:
   const Place& Home() const { return home_; }
+  // What a step says once it is done, where it has a line for it, unless something was said since it
+  // `began`.
+  void Tell(const std::string& step, std::optional<double> began = {}) const;
   Zone AddPlace(Place place);
   const std::vector<PuzzleInZone*>& PuzzlesInView() const { return in_view_; }
   // On a visit: what follows a zone's closing and was cut short by leaving the room plays again from its
@@ -132,6 +135,11 @@ class Steps : public Stagecraft {
   std::string WantOf(const std::string& target, const Place& place) const;
   std::string ServedOf(const std::string& target) const;
   bool InView(const Place& place) const;
+  // A press on a scene's area that covers its room was aimed at something there: a glint answers it where it
+  // landed, and what it was aimed at is given back, if it is drawn. None for a start that was no press.
+  std::string AnswerPress(const std::string& area) const;
+  // What a press was aimed at nods, once the scene that took the press is over: it is still to do.
+  void Nod(const std::string& thing, int tries = 240) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
@@ -159,6 +167,7 @@ class Steps : public Stagecraft {
   // The items that each place takes, as the bar names them, and the steps that take them.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> taking_;
   std::map<std::string, Callback> after_closing_;  // what waits for each zone's closing
+  std::map<std::string, Callback> tells_;          // what a part of a fitting says once it is in
   std::map<std::string, Callback> concluding_;     // what follows a closing, by step, until the step is done
   std::vector<PuzzleInZone*> puzzles_;
   std::vector<PuzzleInZone*> in_view_;

@@ -178,13 +178,16 @@ double Interface::RechargeLeft(Recharger aid) const {
 }
 
 // In the order in which they have always come and gone.
+// The skip takes the hint's place and gives it back: the one that goes leaves at once as the other fades in,
+// so that the two are never seen through each other, the emblem of one over the name of the other.
 void Interface::ShowPuzzleButtons(bool shown) {
   auto* hint = Find<ButtonHint>();
-  if (hint && shown) hint->Hide();
+  auto* skip = Find<ButtonSkip>();
+  if (hint && shown) hint->Hide(/*at_once=*/skip != nullptr);
   if (auto* info = Find<ButtonInfo>()) shown ? info->Show() : info->Hide();
   if (!shown) DialogHide();
   if (auto* reset = Find<ButtonReset>()) shown ? reset->Show() : reset->Hide();
-  if (auto* skip = Find<ButtonSkip>()) shown ? skip->Show() : skip->Hide();
+  if (skip) shown ? skip->Show() : skip->Hide(/*at_once=*/hint != nullptr);
   if (hint && !shown) hint->Show();
 }
 

@@ -1,6 +1,7 @@
 #include "game/levels/level1/cage_puzzle.h"
 
 #include <algorithm>
+#include <set>
 
 #include "game/rules/remarks.h"
 
@@ -30,6 +31,11 @@ struct Bar {
 constexpr Bar BARS[] = {{1, 6, {0, -110}}, {2, 4, {0, -60}},  {3, 1, {-118, 0}}, {4, 1, {0, 80}},
                         {5, 5, {0, -170}}, {6, 4, {-250, 0}}, {7, 2, {-125, 0}}, {8, 3, {0, -110}},
                         {9, 6, {0, -110}}, {10, 7, {315, 0}}, {11, 7, {190, 0}}};
+
+// Where two bars cross, the first of each pair lies over the second: the first to draw back is the upper.
+constexpr std::pair<int, int> LIES_ACROSS[] = {{3, 5},  {5, 6},  {5, 10}, {6, 8}, {10, 8},
+                                               {10, 1}, {10, 9}, {8, 7},  {7, 1}};
+constexpr double LIFT = 1.18;  // a bar that holds another shows itself so much larger while that one jams
 
 // The buttons whose two bars are joined by a yoke, which goes into the button with them.
 constexpr int YOKED[] = {6, 7};
@@ -86,7 +92,8 @@ Action CagePuzzle::Retracts(int button) const {
   return InOrder({Together(slides), Does([this] { Show(); })});
 }
 
-// The bars that cannot come glow red as they strain, so that a jam does not pass for a press that missed.
+// The bars that cannot come glow red as they strain, so that a jam does not pass for a press that missed,
+// and each bar still lying across one of them rises towards the eye, so that what holds them is seen.
 Action CagePuzzle::Jams(int button) const {
   const auto tug = [](double travel) { return std::clamp(travel, -JAM_TRAVEL, JAM_TRAVEL); };
   std::vector<Action> tugs{Sounds("aud_xx_lock_part"), Does([this] { Remark("bbt_cage_jammed"); })};
@@ -98,6 +105,19 @@ Action CagePuzzle::Jams(int button) const {
                              {JAM_BEAT, SMOOTH, JAMMED_TINT},
                              {JAM_BEAT * JAM_COUNT * 2, SMOOTH, JAMMED_TINT},
                              {JAM_BEAT * (JAM_COUNT * 2 + 2), SMOOTH, engine::WHITE}}));
+  }
+  // A bar that lies across both of a button's bars rises once: a second animation of it would replace the
+  // first, which would then never end.
+  std::set<int> rising;
+  for (const auto& [upper, lower] : LIES_ACROSS) {
+    if (BARS[lower - 1].button == button && !lock_.IsPressed(BARS[upper - 1].button)) rising.insert(upper);
+  }
+  for (const int upper : rising) {
+    tugs.push_back(Animates(BARS[upper - 1].Name(), Track::SCALE,
+                            {{0, LINEAR, 1.0},
+                             {JAM_BEAT * 2, SMOOTH, LIFT},
+                             {JAM_BEAT * JAM_COUNT * 2, LINEAR, LIFT},
+                             {JAM_BEAT * (JAM_COUNT * 2 + 2), SMOOTH, 1.0}}));
   }
   return Together(tugs);
 }

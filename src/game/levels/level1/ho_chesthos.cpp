@@ -290,7 +290,8 @@ void ChestHos::ClkSawCover() {
 void ChestHos::ShowSaw() {
   Delete({Own("obj_chesthos_clk_saw"), Own("anm_chesthos_saw")});
   Enable({TaskObject(MAIN_TASK)});
-  Obj("txt_chesthos_main_task").SetTint(MAIN_TASK_READY);
+  // The cloth is off: the line says what it hid, not that something lies under it.
+  Obj("txt_chesthos_main_task").SetText("str_chesthos_main_task_found").SetTint(MAIN_TASK_READY);
 }
 
 }  // namespace

@@ -237,7 +237,8 @@ void Grove::InitSignCover(Zone sign) {
        .play = Together(
            {Sounds("aud_slide_stone_plate"),
             Animates(cover, Track::SCALE, {{0, SMOOTH, 1}, {0.3, SMOOTH, 0.95}}),
-            Animates(cover, Track::TINT, {{0, SMOOTH, 1}, {0.3, SMOOTH, 0.9}, {1.3, SMOOTH, 0}}),
+            Animates(cover, Track::TINT, {{0, SMOOTH, 1}, {0.3, SMOOTH, 0.9}, {1.3, SMOOTH, 0.6}}),
+            Animates(cover, Track::ALPHA, {{0, SMOOTH, 1}, {0.6, SMOOTH, 1}, {1.3, SMOOTH, 0}}),
             AnimatesBy(cover, Track::POS, {{0, SMOOTH, 0}, {0.3, SMOOTH, 0}, {1.3, SMOOTH, Vec2{45, 70}}})}),
        .loc = [this] { Delete({"spr_grove_sign_cover"}); },
        .zz =

@@ -1,4 +1,7 @@
 // The house's door to Tim's room, held shut by sliding bars: the key bar must be pulled out at the left.
+#include <array>
+#include <string_view>
+
 #include "engine/pointer.h"
 #include "game/levels/level2/block_board.h"
 #include "game/levels/level2/rooms.h"
@@ -44,6 +47,7 @@ class DoorRoom : public MiniGame {
 
   void Hold(int bar);
   void Follow();
+  void ShowWays();
   void Let();
   void Released();
   void Opened();
@@ -51,6 +55,7 @@ class DoorRoom : public MiniGame {
   void Save() { EditRecord()["state"] = board_.Write(); }
 
   Object Bar(int bar) const { return Obj("spr_doorroom_object{}", bar); }
+  Object Way(std::string_view side) const { return Obj("spr_doorroom_way_{}", side); }
   Object Carrier() const { return Obj("obj_doorroom_game_drag"); }
   bool Holding() const { return level.engine.pointer.Dragged() == Carrier().Name(); }
 
@@ -89,7 +94,30 @@ void DoorRoom::Hold(int bar) {
     if (Holding()) level.engine.pointer.EndDrag();
   });
   level.cursor.SetCursor(CURSOR_GET);
+  ShowWays();
   Follow();
+}
+
+// Round the held bar, an arrow over each side where it may step now, across its length as well as along it,
+// and at the key bar's end when the opening lies before it.
+void DoorRoom::ShowWays() {
+  struct Side {
+    std::string_view name;
+    int columns, rows;
+  };
+  static constexpr std::array<Side, 4> SIDES{
+      {{"left", -1, 0}, {"right", 1, 0}, {"up", 0, -1}, {"down", 0, 1}}};
+  for (const Side& side : SIDES) {
+    BlockBoard probe = board_;
+    const bool free = held_ && probe.Toward(*held_, side.columns, side.rows) != BlockBoard::Pull::STAYS;
+    Way(side.name).SetVisible(free);
+    if (!free) continue;
+    const BlockBoard::Shape shape = BlockBoard::ShapeOf(*held_);
+    const Vec2 middle =
+        CellPos(board_.At(*held_)) + Vec2{(shape.columns - 1) * STEP / 2, (shape.rows - 1) * STEP / 2};
+    const Vec2 half{shape.columns * STEP / 2 + 12, shape.rows * STEP / 2 + 12};  // just over its edge
+    Way(side.name).SetPos(middle + Vec2{side.columns * half.x, side.rows * half.y});
+  }
 }
 
 void DoorRoom::Follow() {
@@ -103,6 +131,7 @@ void DoorRoom::Follow() {
       Bar(bar).MoveTo(CellPos(board_.At(bar)), TICK);
       Sfx("aud_move_element");
       Save();
+      ShowWays();
       break;
     case BlockBoard::Pull::STAYS: break;
   }
@@ -111,6 +140,7 @@ void DoorRoom::Follow() {
 
 void DoorRoom::Let() {
   held_.reset();
+  ShowWays();
   Obj("tmr_doorroom_dragobj").StopPlaying();
   if (Holding()) level.engine.pointer.EndDrag();
 }

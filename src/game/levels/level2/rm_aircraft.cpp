@@ -83,7 +83,11 @@ void Aircraft::InitHelm() {
 }
 
 void Aircraft::FreeTheHelm(const std::string& other) {
-  if (Done(other)) Leave("mg_superflight");
+  if (!Done(other)) return;
+  // The kidnapper's balloon, if it was let pass unwatched, has drifted off by the time the ship lifts: it is
+  // not left hanging over the deck to be watched after the landing.
+  if (!Done("see_balloon")) Complete("see_balloon");
+  Leave("mg_superflight");
 }
 
 // The first of the two says what it did and what the helm still lacks. The second ends by saying that the

@@ -65,6 +65,7 @@ class House : public ChapterRoom {
   void InitDeskPieces(Zone desk);
   void InitScales();
   std::string ScalesRemark() const;
+  void TellWeights() const;
   void ShowPanWeighed() const;
   void InitFireplace();
   void InitRoomDoor();
@@ -120,7 +121,14 @@ void House::InitChiffonier() {
          // Let go over any of the three axles, it glides from the hand to its own.
          .play = Places(gear, {.seconds = 0.5, .scale = 1, .fade = 0.3, .from_hand = true}),
          .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
-         .after = Starts("get_wallamulet2")});
+         .after =
+             [this, fetch = Starts("get_wallamulet2")] {
+               // With sockets still empty she says how many; the last sets the works going for all to see.
+               const auto in =
+                   std::ranges::count_if(GEARS, [this](const std::string& step) { return Done(step); });
+               if (in < std::ssize(GEARS)) Remark(Format("bbt_chiffonier_use_gear{}", in + 1));
+               fetch();
+             }});
   }
   Refuse({.places = {"obj_chiffonier_use_gears"},
           .remark = "bbt_chiffonier_use_gear",
@@ -178,11 +186,13 @@ void House::InitChiffonier() {
   Get({.item = "plummet1",
        .zone = chiffonier,
        .mirror = {"spr_house_chiffonier_plummet1"},
-       .piece_of = &PLUMMETS});
+       .piece_of = &PLUMMETS,
+       .after = [this] { TellWeights(); }});
   Get({.item = "plummet3",
        .zone = chiffonier,
        .mirror = {"spr_house_chiffonier_plummet3"},
-       .piece_of = &PLUMMETS});
+       .piece_of = &PLUMMETS,
+       .after = [this] { TellWeights(); }});
   Coin(10, chiffonier);
 }
 
@@ -355,6 +365,13 @@ std::string House::ScalesRemark() const {
   return held == 0 || held == 3 ? "bbt_scales_clear" : Format("bbt_scales_weights{}", held);
 }
 
+// A weight taken says how many of the set she holds now.
+void House::TellWeights() const {
+  const auto held = std::ranges::count_if(Names{"get_plummet1", "get_plummet2", "get_plummet3"},
+                                          [this](const std::string& step) { return Done(step); });
+  Remark(Format("bbt_scales_weights{}", held));
+}
+
 // The fireplace: a metal door with two sign-shaped hollows, and a fire box above the grate.
 void House::InitFireplace() {
   const Zone fireplace = AddZone({.name = "fireplace",
@@ -413,7 +430,8 @@ void House::InitFireplace() {
   Get({.item = "plummet2",
        .zone = fireplace,
        .mirror = {"spr_house_fireplace_plummet2"},
-       .piece_of = &PLUMMETS});
+       .piece_of = &PLUMMETS,
+       .after = [this] { TellWeights(); }});
 }
 
 // The door of Tim's room: its symbol sets off the door's lock, and once that is solved it swings open.
@@ -442,7 +460,8 @@ void House::InitRoomDoor() {
   });
   ShowOnReturn({.win = "win_doorroom",
                 .seen = "opn_door",
-                .play = InOrder({Plays("anm_house_open_door"), Sounds("aud_open_timsroom_door")}),
+                .play = InOrder({Plays("anm_house_open_door"), Sounds("aud_open_timsroom_door"),
+                                 Does([this] { Remark("bbt_roomdoor_open"); })}),
                 .loc = [this] {
                   Delete({"anm_house_open_door"});
                   Reveal({"anm_house_open_door2"});

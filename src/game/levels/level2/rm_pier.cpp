@@ -1,5 +1,7 @@
 // The frozen pier, where the kidnapper's balloon rises and a tramp trades his map for a ring. The storage's
 // doors, the hay and a broken statue hold the way on to the airship.
+#include <utility>
+
 #include "engine/random.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
@@ -50,6 +52,7 @@ class Pier : public ChapterRoom {
   void OpenStorageOnce();
 
   Zone storage_ = nullptr;
+  bool angel_along_ = false;  // the gangway is taking the angel along
 };
 
 void Pier::InitSteps() {
@@ -122,8 +125,9 @@ void Pier::InitTramp() {
        .play = Talks("tramp", phrases, TRAMP_STANDING),
        .loc =
            [this] {
-             Delete({TRAMP_STANDING});
-             scene[TRAMP_SITTING].SetVisible(true).SetAlpha(1).SetFrame(0);
+             // Up on his feet since the balloon went, he stays standing by his barrels, cane in hand.
+             Delete({TRAMP_SITTING});
+             scene[TRAMP_STANDING].SetVisible(true).SetAlpha(1).Play("loop");
              // A talk cut short, as by leaving for the credits, ends as a skipped one: the tramp keeps the
              // ring and the map is the player's.
              if (!Done("use_ring_2")) Complete("use_ring_2");
@@ -184,7 +188,10 @@ void Pier::InitBoard() {
                               .emptied_when = {"use_gangway"},
                               .open = [this] { PlayAmbience("aud_wood_stress_large_env"); },
                               .pre_close = [this] { PlayAmbience(); }});
-  Get({.item = "altarelement1", .zone = board});
+  // Taken by the gangway's closing of the board, she says why it came along, over what she says of it.
+  Get({.item = "altarelement1", .zone = board, .after = [this] {
+         if (std::exchange(angel_along_, false)) Remark("bbt_board_altarelement1_along");
+       }});
   Coin(16, board);
   Use({.item = "gangway",
        .zone = board,
@@ -198,10 +205,12 @@ void Pier::InitBoard() {
        // and so does the coin.
        .after =
            [this, board, take = Starts("get_altarelement1")] {
-             if (!Done("get_altarelement1")) Remark("bbt_board_altarelement1_along");
+             angel_along_ = !Done("get_altarelement1");
              take();
              CoinComesAlong(16, board);
            }});
+  // Once the airship has flown, the gangway leads up to no deck.
+  Mirror("win_superflight", [this] { Delete({"grm_pier_aircraft"}); });
 }
 
 void Pier::InitStorage() {

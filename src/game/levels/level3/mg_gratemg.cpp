@@ -9,6 +9,7 @@
 #include "game/levels/level3/chain_board.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
+#include "game/rules/remarks.h"
 #include "game/services/cursor.h"
 #include "game/services/handheld.h"
 
@@ -28,6 +29,7 @@ constexpr double WIN_FADE = 0.5;
 constexpr int FEW_MOVES = 4;
 // While a chain is drawn, its colour's count shows in gold what it would leave.
 constexpr Color FORESEEN{1, 0.82, 0.3};
+constexpr char OUT_OF_MOVES[] = "bbt_gratemg_out_of_moves";
 constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
@@ -263,6 +265,8 @@ void GrateMg::Release() {
 // once for the win: nothing else acts while the chain is cleared or the grate opens.
 void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
+  level.remarks.Withdraw(
+      OUT_OF_MOVES);  // the new deal is in play: the word about the old one has had its say
   const int colour = board_.At(chain.front());
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
@@ -310,7 +314,7 @@ void GrateMg::EndMove() {
   if (board_.MovesLeft() == 0) {
     Obj("anm_gratemg_wrong").SetAlpha(1);
     Obj("anm_gratemg_brimsel").SetAlpha(0);
-    Remark("bbt_gratemg_out_of_moves");
+    Remark(OUT_OF_MOVES);
     return StartOver();
   }
   Save();
@@ -329,6 +333,7 @@ void GrateMg::Skip(const std::string& /*event*/) {
 // The board fades, the bars rise, and the staff head is there to be taken.
 void GrateMg::Finish() {
   open_ = false;
+  level.remarks.Withdraw(OUT_OF_MOVES);
   const Names fading{Own("obj_gratemg_chips_anims"), Own("obj_gratemg_chips"),
                      Own("obj_gratemg_text_panel"),  Own("spr_gratemg_board"),
                      Own("anm_gratemg_brimsel"),     Own("anm_gratemg_wrong")};

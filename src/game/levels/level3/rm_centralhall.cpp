@@ -62,6 +62,7 @@ class CentralHall : public ChapterRoom {
   void InitFigurine();
   void InitTreasuryDoor();
   void OpenDoor();
+  void StandOpen();
   bool DoorOpened() const { return level.progress.Record(SYMBOL_STEP).Get(DOOR_OPENED).IsSet(); }
 };
 
@@ -79,7 +80,7 @@ void CentralHall::Visit() {
   if (!Done("see_villain")) scene[Name()].SetTint(engine::BLACK);
   if (Done(SYMBOL_STEP) && !DoorOpened()) {
     level.progress.EditRecord(SYMBOL_STEP)[DOOR_OPENED] = true;
-    Delete({DOOR_ANIMATION});
+    StandOpen();
   }
 }
 
@@ -287,7 +288,7 @@ void CentralHall::InitTreasuryDoor() {
        .loc = [this] {
          OpenExit("treasury");
          Reveal({"spr_centralhall_treasutydoor"});
-         if (DoorOpened()) Delete({DOOR_ANIMATION});
+         if (DoorOpened()) StandOpen();
        }});
   Refuse({.places = {"obj_treasurydoor_use_treasurysymbol"},
           .sound = "aud_xx_stone_plate2",
@@ -298,8 +299,14 @@ void CentralHall::InitTreasuryDoor() {
 void CentralHall::OpenDoor() {
   Locked(Plays(DOOR_ANIMATION), [this] {
     level.progress.EditRecord(SYMBOL_STEP)[DOOR_OPENED] = true;
-    Delete({DOOR_ANIMATION});
+    StandOpen();
   });
+}
+
+// The leaves that swung open stay drawn against the arch where the swing left them.
+void CentralHall::StandOpen() {
+  Delete({DOOR_ANIMATION});
+  Reveal({"spr_centralhall_door_opened"});
 }
 
 }  // namespace

@@ -322,7 +322,8 @@ void TempleOfElements::InitTempleGate() {
        .zone = gate,
        .object = "spr_templegate_hammer",
        .mirror = {"spr_templeofelements_gate_hammer"}});
-  Use({.item = "keepermagicemblem", .zone = gate, .animation = "anm_templegate_lights", .loc = [this] {
+  // The emblem stays in its socket among the lights it woke, for as long as the gate is seen up close.
+  Use({.item = "keepermagicemblem", .zone = gate, .play = Plays("anm_templegate_lights"), .loc = [this] {
          Enable({"gho_templeofelements_checkpassge"});
          Reveal({"spr_templeofelements_ho", "spr_templeofelements_gate_emblem"});
        }});

@@ -1,4 +1,8 @@
+#include <cmath>
 #include <map>
+
+#include "desktop/drawing/bitmap.h"
+#include "desktop/drawing/viewport.h"
 
 #include "engine/notices.h"
 #include "engine/settings.h"
@@ -87,6 +91,75 @@ TEST_F(HudButtonsTest, APuzzlesSkipRechargesOnlyWhileItIsOpen) {
   Wait(full / 2);
   Click(SKIP);
   EXPECT_EQ(story.puzzles_skipped, 1);
+}
+
+// The share of a dial's ring that is drawn blue, as a charged button's ring is.
+double BlueShareOfRing(const desktop::Bitmap& frame, const engine::Rect& field, Vec2 centre, double radius) {
+  int blue = 0;
+  int all = 0;
+  for (int y = static_cast<int>(centre.y - radius - 2); y <= static_cast<int>(centre.y + radius + 2); ++y) {
+    for (int x = static_cast<int>(centre.x - radius - 2); x <= static_cast<int>(centre.x + radius + 2); ++x) {
+      const double off = std::hypot(x + 0.5 - centre.x, y + 0.5 - centre.y);
+      const int px = x - static_cast<int>(field.x);
+      if (std::abs(off - radius) > radius * 0.06 || px < 0 || px >= frame.Width() || y < 0 ||
+          y >= frame.Height())
+        continue;
+      const desktop::Pixel pixel = frame.Row(y)[px];
+      const int red = static_cast<int>((pixel >> 16) & 0xff);
+      const int blue_part = static_cast<int>(pixel & 0xff);
+      ++all;
+      if (blue_part > red + 60) ++blue;
+    }
+  }
+  return all ? static_cast<double>(blue) / all : 0;
+}
+
+// A button still recharging must not look ready, however nearly full its ring: a player who presses a ring
+// that reads as charged and hears "still gathering" learns to distrust it. Ready, it is plainly blue.
+TEST_F(HudButtonsTest, ARingStillFillingLooksUnlikeACharged) {
+  Start({.width = engine::NARROW_WIDTH});
+  const double full = *driver->GetEngine().config.SkipTime("casual");
+  Click("obj_to_puzzle");
+  Wait(1);  // both begin to recharge as the puzzle opens
+  Click("obj_help");
+  constexpr char SKIP_RING[] = "anm_int_button_skip_reload_pers";
+  constexpr char HELP_RING[] = "anm_int_puzzlehelp_skip_load";
+  constexpr double HELP_FULL = 15;
+  ASSERT_GT(full, HELP_FULL);
+  const auto blue_share = [this](const char* ring) {
+    const Object dial = Get(ring);
+    const double radius = 46 * dial.ToScreen().x_axis.Length();
+    return BlueShareOfRing(driver->Frame(), desktop::VisibleField(driver->GetEngine().Width()),
+                           dial.ScreenPos(), radius);
+  };
+  Wait(HELP_FULL * 0.93 - 1);
+  EXPECT_LT(blue_share(HELP_RING), 0.05) << "the help's skip, nearly full";
+  Wait(HELP_FULL * 0.15);
+  EXPECT_GT(blue_share(HELP_RING), 0.3) << "the help's skip, charged";
+  Click("obj_int_puzzlehelp_button_close");
+  Wait(full * 0.93 - HELP_FULL * 1.08);
+  EXPECT_LT(blue_share(SKIP_RING), 0.05) << "the skip, nearly full";
+  Wait(full * 0.15);
+  EXPECT_GT(blue_share(SKIP_RING), 0.3) << "the skip, charged";
+}
+
+// The skip takes the hint's place as a puzzle opens and gives it back as it closes, and the two are never
+// seen at once, one through the other: the skip's emblem over the word "Hint" read as a broken button.
+TEST_F(HudButtonsTest, TheHintAndTheSkipAreNeverSeenThroughEachOther) {
+  Start();
+  const auto seen = [this](const char* button) {
+    const Object inner = Get(Format("obj_int_button_{}_impl", button));
+    return inner->visible && inner->alpha > 0.02;
+  };
+  for (const char* gate : {"obj_to_puzzle", "obj_give_up"}) {
+    Click(gate);
+    for (int look = 0; look < 120; ++look) {
+      Wait(1.0 / 60);
+      EXPECT_FALSE(seen("hint") && seen("skip")) << gate << " at look " << look;
+    }
+  }
+  EXPECT_TRUE(seen("hint"));
+  EXPECT_FALSE(seen("skip"));
 }
 
 TEST_F(HudButtonsTest, EveryButtonFollowsItsEdgeAndCanBePressedInBothWidths) {

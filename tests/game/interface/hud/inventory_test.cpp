@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/pointer.h"
 #include "engine/random.h"
 #include "game/interface/frame/int_blackbartext.h"
@@ -92,6 +94,13 @@ TEST_F(InventoryTest, OnlyTheArrowsMoveTheBar) {
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
   EXPECT_TRUE(glows("right"));
   EXPECT_FALSE(glows("left"));
+  // It ebbs and swells, but a look at any moment finds it lit: caught at its lowest, it must not read as out.
+  double dimmest = 1;
+  for (int look = 0; look < 30; ++look) {
+    Wait(0.05);
+    dimmest = std::min(dimmest, Get("spr_int_inventory_arrow_right_new")->alpha);
+  }
+  EXPECT_GE(dimmest, 0.5);
 
   // Used with the hand far from the bar, or taken while it rests there, an item leaves its slot empty.
   Drag("inv_2", PLACE);

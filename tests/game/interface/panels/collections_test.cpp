@@ -199,6 +199,33 @@ TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenATalkBegins) {
   EXPECT_FALSE(Sees("obj_int_button_morph"));
 }
 
+// So does a task's card, beside which it read as a second card stacked on the first; and one told while a
+// card is up waits for it. Both come in once the card is answered.
+TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
+  constexpr char CARD[] = "obj_int_dialog_task";
+  Click(EXTRAS[2], 1);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  Click("spr_grove_coin", 0);  // on its way to be told as the card comes
+  level().interface.DialogTaskShow("task_grove", TaskState::NEW_TASK);
+  Wait(1);
+  ASSERT_TRUE(Sees(CARD));
+  EXPECT_FALSE(Sees("obj_int_button_morph")) << "up as the card came";
+  for (int look = 0; look < 40; ++look) {
+    Wait(0.1);
+    EXPECT_FALSE(Sees(COIN_BANNER)) << "told while the card is up";
+  }
+  Click(CARD, 1);
+  bool morph = false;
+  bool coin = false;
+  for (int look = 0; look < 80; ++look) {
+    Wait(0.1);
+    morph = morph || Sees("obj_int_button_morph");
+    coin = coin || Sees(COIN_BANNER);
+  }
+  EXPECT_FALSE(Sees(CARD));
+  EXPECT_TRUE(morph && coin);
+}
+
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());

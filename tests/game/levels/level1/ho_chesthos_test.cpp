@@ -105,8 +105,11 @@ TEST_P(Chest, TheClothWaitsForTheTwelfthFindAndTheSawForTheCloth) {
   EXPECT_FALSE(player.CanPress(Sprite("object_main")));
   player.Click(Name("obj", "clk_saw"));
   player.Settle();
+  const auto line = [&] { return player.Drive().Object(Name("txt", "main_task")).Get("text"); };
+  EXPECT_EQ(line(), Value("str_chesthos_main_task_found")) << "the cloth is off: it says what lay under it";
   Restart();
   EXPECT_TRUE(player.CanPress(Sprite("object_main")));
+  EXPECT_EQ(line(), Value("str_chesthos_main_task_found"));
 }
 
 // A player who leaves at any moment of the twelfth find's flight and count finds the cloth offered on the way

@@ -127,6 +127,53 @@ TEST_P(MagicClock, TheMoonsHumOnlyWhileOneIsLit) {
   }
 }
 
+// A crystal carried over a cell shows the links it would make there before it is let go, and none once it is
+// carried off the board; let go there, it makes them.
+TEST_P(MagicClock, ACarriedCrystalShowsWhatItWouldJoin) {
+  const std::string carried = Name("spr", "mg2_symb_1"), beside = Name("spr", "mg2_symb_2");
+  const auto joined = [&](const std::string& chip) {
+    return Property(chip + "_link_1", "tint").At(0).Number().value_or(1) < 0.5;  // blue, not red
+  };
+  PlayUpTo(2);
+  ASSERT_FALSE(joined(carried));
+  ASSERT_FALSE(joined(beside));
+  const Vec2 from = player.Center(carried);
+  const Vec2 cell = player.Center(Name("spr", "mg_2_cell3_3"));  // below and to the left of the second
+  player.Drive().Press(from);
+  for (double t = 0.25; t <= 1; t += 0.25) {
+    player.Drive().Move(from + (cell - from) * t);
+    player.Wait(0.05);
+  }
+  EXPECT_TRUE(joined(carried));
+  EXPECT_TRUE(joined(beside));
+  EXPECT_FALSE(player.Record(win).Get("state").At(1).IsSet());
+  player.Drive().Move({512, 700});
+  player.Wait(0.05);
+  EXPECT_FALSE(joined(carried)) << "carried off the board, it would join nothing";
+  EXPECT_FALSE(joined(beside));
+  player.Drive().Move(cell);
+  player.Wait(0.05);
+  player.Drive().Release(cell);
+  player.WaitUntilFree();
+  EXPECT_TRUE(joined(carried));
+  EXPECT_TRUE(joined(beside));
+}
+
+// A wrong moon puts out the ones lit before it and says so; the next right one takes the word back.
+TEST_P(MagicClock, AWrongMoonSaysSoAsTheMoonsGoOut) {
+  constexpr char PUT_OUT[] = "bbt_superpuzzle1_moons_out";
+  PlayUpTo(4);
+  MakeMove(player, word);
+  Press(Name("spr", "mg_4_sign3"));
+  EXPECT_EQ(Shown(player), PUT_OUT);
+  for (int sign = 1; sign <= 6; ++sign)
+    EXPECT_EQ(Property(Name("anm", Format("mg_4_sign{}_light", sign)), "alpha").Number(), 0) << sign;
+  MakeMove(player, word);
+  player.Wait(1);
+  EXPECT_EQ(Property(Name("anm", "mg_4_sign4_light"), "alpha").Number(), 1) << "the first moon lights again";
+  EXPECT_NE(Shown(player), PUT_OUT);
+}
+
 TEST_P(MagicClock, TheHelpSkipsOnePartAtATime) {
   for (int part = 1; part <= 5; ++part) {
     EXPECT_FALSE(player.Done(win));

@@ -171,6 +171,8 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
     EXPECT_FALSE(deck.Sees("obj_helm_use_keytohelm")) << second;
     deck.Settle();
     EXPECT_EQ(deck.Room(), "mg_superflight") << second;
+    // The balloon, let pass unwatched, has drifted off with the lift: nothing waits over the deck after it.
+    EXPECT_TRUE(deck.Done("see_balloon")) << second;
     EXPECT_THAT(deck.Misses(), IsEmpty());
 
     DeckPlayer after({first, second});

@@ -76,6 +76,30 @@ TEST_P(DoorRoom, ABarHeldByItsFarEndFollowsTheHandFromThere) {
   EXPECT_NEAR(Pos(4).y, top.y + DOOR_CELL, 1);
 }
 
+// A held bar shows an arrow on each side where it may step, across its length as well as along it: at the
+// start the long bar 9, lying along row 4 between the wall and bar 5, may only go down, and bar 8 upright
+// only up; let go, the arrows go.
+TEST_P(DoorRoom, AHeldBarShowsTheWaysItMayStep) {
+  const auto ways = [&] {
+    std::string shown;
+    for (const char* side : {"left", "right", "up", "down"})
+      if (player.Sees(Name("spr", engine::Format("way_{}", side))))
+        shown += shown.empty() ? side : std::string(" ") + side;
+    return shown;
+  };
+  EXPECT_EQ(ways(), "") << "before a bar is held";
+  for (const auto& [bar, shown] : std::vector<std::pair<int, std::string>>{{9, "down"}, {8, "up"}}) {
+    const Vec2 at = Pos(bar);
+    player.Drive().Move(at);
+    player.Drive().Press(at);
+    player.Wait(0.1);
+    EXPECT_EQ(ways(), shown) << bar;
+    player.Drive().Release(at);
+    player.Wait(0.1);
+    EXPECT_EQ(ways(), "") << bar << " let go";
+  }
+}
+
 // The key bar let go at the opening goes on out by itself: the pull that would take it out is not needed.
 TEST_P(DoorRoom, TheKeyLetGoAtTheOpeningGoesOut) {
   const auto won = [&] { return player.Room() == WonRoom("rm_house"); };

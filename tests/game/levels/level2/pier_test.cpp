@@ -266,7 +266,11 @@ TEST(Pier, WrongItemsAndTheCarvedAnchorHaveTheirOwnWords) {
          Case{"zz_hay", "inv_map", "obj_hay_use_pitchfork", "bbt_hay_use_pitchfork_refuse"},
          Case{"zz_storage", "inv_map", "obj_storage_use_aeronautemblem",
               "bbt_storage_use_aeronautemblem_refuse"},
-         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"}});
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_anchor", "bbt_brokenstatue_anchor"},
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_figure", "bbt_brokenstatue_figure"},
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_head", "bbt_brokenstatue_head"},
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_rope", "bbt_brokenstatue_rope"},
+         Case{"zz_brokenstatue", nullptr, "obj_brokenstatue_gull", "bbt_brokenstatue_gull"}});
   tries({"see_departing_scoundrel", "see_tramp", "get_airshipsymbol"},
         {Case{"zz_storage", "inv_airshipsymbol", "obj_storage_use_aeronautemblem",
               "bbt_storage_use_aeronautemblem_refuse_airshipsymbol"}});

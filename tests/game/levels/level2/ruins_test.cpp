@@ -35,6 +35,9 @@ TEST(Ruins, TheChapterOpensInTheRuinsAndLeadsToTheTent) {
     EXPECT_TRUE(player.Sees("int_pet"));
     EXPECT_EQ(player.Exists("spr_ruins_collect_item"), collectors);
 
+    PlayThrough(player, "use_sharpscissors_2");
+    Approach(player, "use_lumbermansamulet1");
+    player.Look("tent-board-empty");
     PlayThrough(player, "use_lumbermansamulet3");
     player.Look("ruins-tent-gate");
     EXPECT_TRUE(player.CanPress("gho_ruins_tentroom"));

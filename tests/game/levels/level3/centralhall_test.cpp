@@ -97,12 +97,14 @@ TEST(CentralHall, TheTreasurySymbolOpensTheDoorWhenItsZoneHasClosed) {
     DoStep(hall, "use_treasurysymbol");
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_FALSE(hall.Exists("anm_centralhall_door_open"));
+    EXPECT_TRUE(hall.Sees("spr_centralhall_door_opened")) << "the leaves stand open where they swung";
     EXPECT_TRUE(hall.Record("use_treasurysymbol").Get("open_door").IsSet());
     EXPECT_TRUE(hall.CanPress("grm_centralhall_treasury"));
     EXPECT_FALSE(hall.Exists("gzz_centralhall_treasurydoor"));
     hall.LookAt("door-open");
     hall.Restart();
     EXPECT_FALSE(hall.Exists("anm_centralhall_door_open"));
+    EXPECT_TRUE(hall.Sees("spr_centralhall_door_opened"));
     EXPECT_TRUE(hall.CanPress("grm_centralhall_treasury"));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }

@@ -1,6 +1,7 @@
 // The fourth dial: six moons that light up from the thinnest to the full, and hum while any of them is lit.
 #include "game/levels/level1/superpuzzle/part.h"
 #include "game/levels/level1/superpuzzle/pentagram_board.h"
+#include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
 
@@ -8,6 +9,7 @@ namespace game::level1 {
 namespace {
 
 constexpr char HUM[] = "common/audio/aud_active_signs_env";
+constexpr char PUT_OUT[] = "bbt_superpuzzle1_moons_out";
 constexpr double FADE_TIME = 0.5;
 
 class Pentagram : public Part {
@@ -41,12 +43,15 @@ class Pentagram : public Part {
     Sfx("aud_clk_sign");
     Light(sign).SetAlpha(1);
     if (!board_.Press(sign)) return PutOut();
+    level_.remarks.Withdraw(PUT_OUT);  // the new round is under way
     Resume();
     EndMove(board_.Solved());
   }
 
+  // A wrong moon says so as all of them go out, so that the dark dial is not taken for a fault.
   void PutOut() {
     Suspend();
+    Remark(PUT_OUT);
     std::vector<Action> fades;
     for (int sign = 1; sign <= PentagramBoard::SIGNS; ++sign)
       fades.push_back(Fades(Light(sign).Name(), 0, FADE_TIME, SMOOTH));

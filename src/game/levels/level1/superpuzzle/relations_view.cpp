@@ -47,10 +47,12 @@ class Relations : public Part {
   Object Chip(int chip) const { return Obj("spr_superpuzzle1_mg2_symb_{}", chip); }
   Object Cell(Hex cell) const { return Obj("spr_superpuzzle1_mg_2_cell{}_{}", cell.row, cell.column); }
 
+  // The chip in the hand follows the pointer: only its links are shown.
   void Show(const RelationsBoard& board) const {
     for (int chip = 1; chip <= RelationsBoard::CHIPS; ++chip) {
       const auto& [cell, links] = board.GetChip(chip);
-      Chip(chip).SetPos(Cell(cell)->pos).SetDepth(chip == carried_ ? 1 : 0);
+      if (chip != carried_) Chip(chip).SetPos(Cell(cell)->pos);
+      Chip(chip).SetDepth(chip == carried_ ? 1 : 0);
       for (int number = 1; const auto [way, connected] : links) {
         Obj("spr_superpuzzle1_mg2_symb_{}_link_{}", chip, number++)
             .SetAngle(AngleOf(way))
@@ -59,11 +61,25 @@ class Relations : public Part {
     }
   }
 
-  // The cell under a carried chip lights up. Inventory items are carried over the cells too.
+  // The cell under a carried chip lights up, and the links show what the chip would join there: its own
+  // and its new neighbours' turn to meet in blue before it is let go. Inventory items are carried over the
+  // cells too.
   void PointAt(std::optional<Hex> cell) {
     if (target_) Cell(*target_).SetVisible(false);
     target_ = carried_ ? cell : std::nullopt;
+    if (!carried_) return;
     if (target_) Cell(*target_).SetVisible(true);
+    RelationsBoard there = board_;
+    there.Lift(*carried_);
+    if (target_ && !Taken(*target_)) there.Move(*carried_, target_);
+    Show(there);
+  }
+
+  bool Taken(Hex cell) const {
+    for (int chip = 1; chip <= RelationsBoard::CHIPS; ++chip) {
+      if (chip != carried_ && board_.GetChip(chip).cell == cell) return true;
+    }
+    return false;
   }
 
   void Lift(int chip) {
