@@ -488,12 +488,7 @@ TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
 TEST(Temple, TheBraziersAnswerForTheirOwnFlames) {
   InTemple player({"get_glove"});
   player.Settle();
-  ShowItem(player, "inv_glove");
-  EXPECT_EQ(Answer(player,
-                   [&] {
-                     player.DragTo("inv_glove", {316, 390});
-                   }),
-            "bbt_templeofelements_braziers_refuse");
+  EXPECT_EQ(AnswerToDrop(player, "inv_glove", {316, 390}), "bbt_templeofelements_braziers_refuse");
   EXPECT_THAT(player.Inventory(), testing::Contains("inv_glove"));
   EXPECT_THAT(player.Zones(), testing::IsEmpty());
 }
