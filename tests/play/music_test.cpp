@@ -79,6 +79,7 @@ constexpr Film FILMS[] = {
     {"aud_chamber_tragedy", "level1/rm_chamber/mod_chamber.xml", "vid_chamber_tragedy"},
     {"aud_intro", "level1/rm_grove/mod_grove.xml", "vid_grove_intro"},
     {"aud_caverm_outro", "level1/mg_finalmg/mod_finalmg.xml", "vid_finalmg_outro_lvl1"},
+    {"aud_timetravel", "level1/mg_superpuzzle1/mod_superpuzzle1.xml", "vid_superpuzzle1_timetravel"},
     {"aud_start_arrows", "level1/rm_shore/mod_shore.xml", "vid_shore_start_arrows"},
     {"aud_ruins_audaciouskidnapping", "level2/rm_ruins/mod_ruins.xml", "vid_ruins_abduction"},
     {"aud_village_goingintohouse", "level2/rm_village/mod_village.xml", "vid_village_leaving_house"},

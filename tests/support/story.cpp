@@ -424,6 +424,11 @@ std::string RemarkOnDrop(Player& player, const std::string& zone, const std::str
   return Shown(player);
 }
 
+std::string AnswerToDrop(Player& player, const std::string& item, engine::Vec2 point) {
+  ShowItem(player, item);
+  return Answer(player, [&] { player.DragTo(item, point); });
+}
+
 std::string Answer(Player& player, const std::function<void()>& act) {
   constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
   if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);

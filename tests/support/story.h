@@ -75,6 +75,8 @@ std::string RemarkOn(Player& player, const std::string& object);
 // Opens the zone, lets the item go on the place there, and gives the remark that the drop brings up.
 std::string RemarkOnDrop(Player& player, const std::string& zone, const std::string& item,
                          const std::string& place);
+// Brings the item out of the bar, lets it go at the point, and gives what the black bar says to it.
+std::string AnswerToDrop(Player& player, const std::string& item, engine::Vec2 point);
 // What the black bar says after the act, once what it said before has gone; "" for nothing.
 std::string Answer(Player& player, const std::function<void()>& act);
 // What the black bar says after the act with its remark left up, with the count of a remark said again

@@ -177,6 +177,10 @@ void TempleOfElements::InitIce() {
        .after_closing = [this](const Callback& give) { return GuardianSpeaks(give); },
        .after = [this] { GuardianSpoke(); }});
   SayWhatIsMissing({"obj_icecovered_use_jarofhotwater"});
+  // The braziers by the door answer for themselves what is let go on their flames, before the ice below
+  // them that the item's picture reaches into.
+  Refuse({.places = {"obj_templeofelements_brazier1", "obj_templeofelements_brazier2"},
+          .remark = "bbt_templeofelements_braziers_refuse"});
   Mirror("use_jarofhotwater", [this] { GuardianKeepsWatch(); });
   const Callback give = [this] { HandOverScroll(); };
   level.event_queue.AddSubscriber("use_jarofhotwater", give);

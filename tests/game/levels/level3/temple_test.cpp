@@ -483,6 +483,16 @@ TEST(Temple, TheGriffinDroppedOnTheCliffGateGoesOnToItsPlace) {
   EXPECT_EQ(RemarkOn(player, "obj_cliff_use_spear"), "bbt_cliff_use_spear");
 }
 
+// An item let go on a brazier's flame by the door hears the brazier, not the guardian's ice below it that the
+// item's picture reaches into, and goes back to the bar.
+TEST(Temple, TheBraziersAnswerForTheirOwnFlames) {
+  InTemple player({"get_glove"});
+  player.Settle();
+  EXPECT_EQ(AnswerToDrop(player, "inv_glove", {316, 390}), "bbt_templeofelements_braziers_refuse");
+  EXPECT_THAT(player.Inventory(), testing::Contains("inv_glove"));
+  EXPECT_THAT(player.Zones(), testing::IsEmpty());
+}
+
 // The keepers' emblem wakes the gate and opens the passage. Coming back from it the great doors swing
 // open with their sound, once; later visits find them open.
 TEST(Temple, TheDoorsOpenOnceAfterThePassage) {

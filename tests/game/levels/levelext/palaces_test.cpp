@@ -323,12 +323,7 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
     InPalaces player(With(ARRIVED, {"get_bowandarrows"}));
     const Vec2 head = player.Center("spr_palaces_corvessa") - Vec2{0, 75};
     if (way.by_bow) {
-      ShowItem(player, "inv_bowandarrows");
-      EXPECT_EQ(Answer(player,
-                       [&] {
-                         player.DragTo("inv_bowandarrows", {690, 340});
-                       }),
-                "bbt_palaces_bow_refuse");
+      EXPECT_EQ(AnswerToDrop(player, "inv_bowandarrows", {690, 340}), "bbt_palaces_bow_refuse");
       EXPECT_THAT(player.Inventory(), testing::Contains("inv_bowandarrows"));
       player.DragTo("inv_bowandarrows", head);
     } else {
