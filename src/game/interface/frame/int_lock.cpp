@@ -76,17 +76,28 @@ void InputLock::Freed() {
 }
 
 // A close-up's close button, pressed however early, closes it once what plays there has ended. Another click
-// counts on the thing it fell on while that is still there to take it, or, the last one, where the hand
-// still stands.
+// counts on the thing it fell on while that is still there to take it; one that fell where nothing took
+// presses yet, as a room or a close-up comes in, counts where the hand still stands; and the last one,
+// shortly before the end, does so whatever it fell on.
 bool InputLock::Counts(const Kept& kept, bool last) const {
   const engine::Pointer& pointer = level.engine.pointer;
   if (!kept.clicked || pointer.Down() || !pointer.Dragged().empty()) return false;
   // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
   if (kept.closes) return ClosesUnder(kept.at);
   const double age = level.engine.Time() - kept.time;
-  if (!kept.under.empty() && age <= KEPT_ON_THING_TIME && scene.Pick(kept.at, Name()) == kept.under)
+  const bool stayed = (pointer.Position() - kept.at).Length() <= CLICK_SLACK;
+  // A button of the HUD pressed while something plays is no order to carry out seconds later.
+  if (age <= KEPT_ON_THING_TIME && !OnTheHud(kept.under) &&
+      (kept.under.empty() ? stayed : scene.Pick(kept.at, Name()) == kept.under))
     return true;
-  return last && age <= KEPT_TIME && (pointer.Position() - kept.at).Length() <= CLICK_SLACK;
+  return last && age <= KEPT_TIME && stayed;
+}
+
+bool InputLock::OnTheHud(std::string name) const {
+  for (; !name.empty(); name = scene[name].Parent()) {
+    if (name == engine::WIDGET_ROOT) return true;
+  }
+  return false;
 }
 
 // The inventory item that a press on the blocker fell on, or "".
