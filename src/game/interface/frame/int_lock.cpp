@@ -21,17 +21,20 @@ void InputLock::Keep(const Object& blocker) {
   const engine::Pointer& pointer = level.engine.pointer;
   blocker
       .OnPress([this, &pointer] {
-        kept_ = Kept{pointer.Position(), level.engine.Time(), false, ItemUnder(pointer.Position()),
-                     ClosesUnder(pointer.Position())};
+        const Vec2 at = pointer.Position();
+        if (kept_.size() == KEPT_CLICKS) kept_.pop_front();
+        kept_.push_back(
+            Kept{at, level.engine.Time(), false, ItemUnder(at), ClosesUnder(at), scene.Pick(at, Name())});
       })
       .On(Event::RELEASE, [this, &pointer] {
-        if (kept_ && (pointer.Position() - kept_->at).Length() <= CLICK_SLACK) {
-          kept_->clicked = true;
+        if (kept_.empty() || kept_.back().clicked) return;
+        if ((pointer.Position() - kept_.back().at).Length() <= CLICK_SLACK) {
+          kept_.back().clicked = true;
           return;
         }
         // An item carried off the bar while the input is held never left it: it says so, not nothing.
-        if (kept_ && !kept_->item.empty()) level.engine.bus.Send(BusyDropNotice{kept_->item});
-        kept_.reset();
+        if (!kept_.back().item.empty()) level.engine.bus.Send(BusyDropNotice{kept_.back().item});
+        kept_.pop_back();
       });
 }
 
@@ -45,7 +48,7 @@ void InputLock::Set(bool locked, const std::string& name, bool keeps) {
   if (locked && !blocker.Exists()) scene[BLOCKER].CloneTree("_" + name, Name());
   if (locked && keeps) {
     // What was kept before was meant for a picture that has gone from under it.
-    kept_.reset();
+    kept_.clear();
     Keep(blocker);
   } else if (locked) {
     blocker.OnPress({}).On(Event::RELEASE, {});
@@ -59,13 +62,42 @@ bool InputLock::IsLocked() const {
                              [this](const std::string& blocker) { return scene[blocker]->input; });
 }
 
+// Hands on the oldest kept click, a tick later, once whatever the lock's end starts has begun; what that
+// click starts may lock again, and the next waits for its end.
 void InputLock::Freed() {
-  if (IsLocked() || !kept_) return;
-  const Kept kept = *std::exchange(kept_, std::nullopt);
-  // A close-up's close button, pressed however early, closes it once what plays there has ended.
-  if (!kept.clicked || (!kept.closes && level.engine.Time() - kept.time > KEPT_TIME)) return;
-  // A tick later, once whatever the lock's end starts has begun.
-  level.effects.DelayFunc(0, [this, kept] { Deliver(kept); });
+  if (IsLocked() || kept_.empty()) return;
+  level.effects.DelayFunc(0, [this] {
+    if (IsLocked() || kept_.empty()) return;
+    const Kept kept = kept_.front();
+    kept_.pop_front();
+    if (Counts(kept, kept_.empty())) Deliver(kept);
+    Freed();
+  });
+}
+
+// A close-up's close button, pressed however early, closes it once what plays there has ended. Another click
+// counts on the thing it fell on while that is still there to take it; one that fell where nothing took
+// presses yet, as a room or a close-up comes in, counts where the hand still stands; and the last one,
+// shortly before the end, does so whatever it fell on.
+bool InputLock::Counts(const Kept& kept, bool last) const {
+  const engine::Pointer& pointer = level.engine.pointer;
+  if (!kept.clicked || pointer.Down() || !pointer.Dragged().empty()) return false;
+  // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
+  if (kept.closes) return ClosesUnder(kept.at);
+  const double age = level.engine.Time() - kept.time;
+  const bool stayed = (pointer.Position() - kept.at).Length() <= CLICK_SLACK;
+  // A button of the HUD pressed while something plays is no order to carry out seconds later.
+  if (age <= KEPT_ON_THING_TIME && !OnTheHud(kept.under) &&
+      (kept.under.empty() ? stayed : scene.Pick(kept.at, Name()) == kept.under))
+    return true;
+  return last && age <= KEPT_TIME && stayed;
+}
+
+bool InputLock::OnTheHud(std::string name) const {
+  for (; !name.empty(); name = scene[name].Parent()) {
+    if (name == engine::WIDGET_ROOT) return true;
+  }
+  return false;
 }
 
 // The inventory item that a press on the blocker fell on, or "".
@@ -85,14 +117,9 @@ bool InputLock::ClosesUnder(Vec2 point) const {
   return false;
 }
 
-void InputLock::Deliver(Kept kept) {
+void InputLock::Deliver(const Kept& kept) {
   engine::Pointer& pointer = level.engine.pointer;
-  if (IsLocked() || pointer.Down() || !pointer.Dragged().empty()) return;
-  // A close is meant whatever the hand did meanwhile; any other click only where the pointer still stands.
   const Vec2 hand = pointer.Position();
-  if (!kept.closes && (hand - kept.at).Length() > CLICK_SLACK) return;
-  // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
-  if (kept.closes && !ClosesUnder(kept.at)) return;
   pointer.Press(kept.at);
   pointer.Release(kept.at);
   pointer.Move(hand);

@@ -1,13 +1,18 @@
 // Invisible blockers that take every click while an animation runs: a main one, and any number of named ones.
 // Each is simply on or off. None counts its shows, and none releases another.
 //
-// A click that the main blocker, or a named one told to keep clicks, takes shortly before every blocker is
-// off again is not lost: it was meant for what lies under it once the animation is over, and it reaches that
-// as soon as input is free, if the pointer still stands there. One on the close button of a zone or of an
-// item's close-up is kept however long before, wherever the pointer went.
+// A click that the main blocker, or a named one told to keep clicks, takes while an animation plays is not
+// lost: it was meant for what lies under it once the animation is over, and it reaches that as soon as input
+// is free, if that thing is still there, or if nothing took presses there yet and the pointer still stands
+// there, or if it came shortly before the end and the pointer still stands there; a press on the HUD only
+// in that last way. Several clicks in a row are kept and reach their things one after the other, each once
+// the input is free again after the one before, so that a quick hand on two things of a place counts twice.
+// One on the close button of a zone or of an item's close-up is kept however long before, wherever the
+// pointer went.
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <deque>
 #include <string>
 
 #include "game/interface/frame/widget.h"
@@ -18,8 +23,12 @@ class InputLock : public Widget {
  public:
   // The main blocker; a named one adds its name.
   static constexpr char BLOCKER[] = "obj_int_lock";
-  // How long before the end of a lock a click is still kept for what lies under it.
+  // How long before the end of a lock a click is still kept for the point where the pointer stands...
   static constexpr double KEPT_TIME = 1.0;
+  // ...and for the thing it fell on, while that is still there, or for where nothing took presses yet.
+  static constexpr double KEPT_ON_THING_TIME = 4.0;
+  // The clicks kept at once; an older one gives way.
+  static constexpr std::size_t KEPT_CLICKS = 3;
 
   explicit InputLock(Level& level) : Widget(level, "int_lock", FullHand::KEEPS) {}
 
@@ -36,16 +45,19 @@ class InputLock : public Widget {
     bool clicked = false;  // released on the spot
     std::string item;      // of the bar, pressed through the blocker
     bool closes = false;   // on a close-up's close button
+    std::string under;     // what takes presses there, under the blocker
   };
 
   std::string ItemUnder(Vec2 point) const;
   bool ClosesUnder(Vec2 point) const;
+  bool OnTheHud(std::string name) const;
   void Keep(const Object& blocker);
 
   void Freed();
-  void Deliver(Kept kept);
+  bool Counts(const Kept& kept, bool last) const;
+  void Deliver(const Kept& kept);
 
-  std::optional<Kept> kept_;
+  std::deque<Kept> kept_;  // the oldest first
 };
 
 }  // namespace game

@@ -119,6 +119,8 @@ void MagicHos::InitPuzzle() {
   }
   Obj("spr_magichos_loupe").OnPress([this] { GetLoupe(); });
   for (const Event event : {Event::PRESS, Event::RELEASE}) Loupe().On(event, [this] { ClickLoupe(); });
+  // A press that comes with the hand, before the glass has caught up with it, is the glass's all the same.
+  for (int symbol = 1; symbol <= SYMBOLS; ++symbol) Symbol(symbol).OnPress([this] { ClickLoupe(); });
   OnUnmark(BAG, [this] { ShowPurseClosed(); });
   OnUnmark(FORCE_SIGN, [this] { ShowCoverOpen(); });
 }
@@ -261,6 +263,9 @@ void MagicHos::DragLoupe() {
 }
 
 void MagicHos::ClickLoupe() {
+  // The glass looks where the pointer is now, not where it stood a tick ago.
+  DragLoupe();
+  if (!Loupe()->visible) return;
   for (int symbol = 1; symbol <= SYMBOLS; ++symbol) {
     if (!Symbol(symbol)->input || !UnderLoupe(symbol)) continue;
     Lock(true);

@@ -231,15 +231,15 @@ TEST_F(InventoryTest, AnItemsNameLeavesWithIt) {
   }
 }
 
-// A click that a lock took was meant for what lies below once the lock is over: it gets there, if the lock
-// ends soon after it and the hand has stayed.
-TEST_F(InventoryTest, AClickTakenByALockThatSoonEndsReachesWhatLiesBelow) {
+// A click that a lock took was meant for what lies below once the lock is over: it gets there while that is
+// still there to take it, wherever the hand went meanwhile, unless the lock went on far longer.
+TEST_F(InventoryTest, AClickTakenByALockReachesWhatLiesBelowOnceItEnds) {
   const struct {
     const char* thing;
     double locked_for;
     bool stays;
     bool taken;
-  } cases[] = {{"spr_1", 0.5, true, true}, {"spr_2", 2, true, false}, {"spr_3", 0.5, false, false}};
+  } cases[] = {{"spr_1", 0.5, true, true}, {"spr_2", 2, false, true}, {"spr_3", 5, true, false}};
   for (const auto& [thing, locked_for, stays, taken] : cases) {
     SCOPED_TRACE(thing);
     const Vec2 at = PointOn(thing);
@@ -252,6 +252,22 @@ TEST_F(InventoryTest, AClickTakenByALockThatSoonEndsReachesWhatLiesBelow) {
     Wait(2);
     EXPECT_EQ(!Get(thing).Exists(), taken);
   }
+  ExpectNothingInTheAir();
+}
+
+// Two clicks in quick succession under one lock each reach their own thing.
+TEST_F(InventoryTest, TwoClicksUnderALockBothCount) {
+  const Vec2 first = PointOn("spr_4");
+  const Vec2 second = PointOn("spr_5");
+  Running().locks.Lock(true);
+  ClickAt(first);
+  Wait(0.1);
+  ClickAt(second);
+  Wait(0.5);
+  Running().locks.Lock(false);
+  Wait(3);
+  EXPECT_FALSE(Get("spr_4").Exists());
+  EXPECT_FALSE(Get("spr_5").Exists());
   ExpectNothingInTheAir();
 }
 

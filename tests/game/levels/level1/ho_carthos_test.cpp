@@ -77,5 +77,19 @@ TEST_P(Carriage, TheRecordKeepsTheOrderOfThePicks) {
   EXPECT_EQ(Saved("couples"), Value::FromJson(R"([["spoon", "spoon"], ["cup", "cup"], ["rake"]])"));
 }
 
+// A quick hand: each press comes 0.1 s after the one before, while the last still plays, and each counts on
+// its own cover in turn, a couple and then a miss, however long what the one before starts goes on.
+TEST_P(Carriage, PressesInQuickSuccessionEachCount) {
+  for (const char* half : {"cup_1", "cup_2", "rake_1", "spoon_1"}) {
+    player.ClickAt(player.Center(Sprite(std::string("overlap_") + half)));
+    player.Wait(0.1);
+  }
+  player.Settle();
+  EXPECT_EQ(Saved("couples_count").Int(), 5);
+  EXPECT_EQ(Saved("name_task_objects"), Value::FromJson(R"([["cup_1", "cup_2"]])"));
+  EXPECT_TRUE(player.CanPress(Sprite("overlap_rake_1"))) << "the miss covered both again";
+  EXPECT_TRUE(player.CanPress(Sprite("overlap_spoon_1")));
+}
+
 }  // namespace
 }  // namespace play

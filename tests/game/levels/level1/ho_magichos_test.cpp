@@ -98,6 +98,19 @@ TEST_P(Study, TheGlassFindsARuneWhereItIsDrawn) {
   EXPECT_FALSE(player.Exists(Sprite("hidden1")));
 }
 
+// A hand that moves the glass onto a rune and presses at once, with no pause on the way, finds it; so does
+// the next press, 0.1 s later, while the rune before still shows.
+TEST_P(Study, APressAsTheGlassArrivesFindsTheRune) {
+  PlayUntil([&] { return player.Sees(Sprite("loupe_drag")); });
+  for (const int rune : {1, 2, 3}) {
+    player.ClickAt(player.Center(Sprite(engine::Format("hidden{}", rune))));
+    player.Wait(0.1);
+  }
+  player.Settle();
+  for (const int rune : {1, 2, 3})
+    EXPECT_FALSE(player.Exists(Sprite(engine::Format("hidden{}", rune)))) << rune;
+}
+
 TEST_P(Study, TheMagnifierIsPutAwayOverItsGate) {
   PlayUntil([&] { return player.Sees(Sprite("loupe_drag")); });
   const Vec2 gate = player.Center(InStory() ? "grm_magichos_hall" : Name("obj", "loupe_gate"));

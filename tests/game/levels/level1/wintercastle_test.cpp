@@ -202,6 +202,20 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   EXPECT_THAT(player.Record("win_cage").Get("save").Items(), IsEmpty());
 }
 
+// A quick hand: a press 0.1 s after the one before counts once that has played, one while a jam throws the
+// bars back home, on the board that the jam leaves, and a right one as the bar before still slides.
+TEST(WinterCastle, TheCagesPressesInQuickSuccessionEachCount) {
+  Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
+  Approach(player, "win_cage");
+  const auto button = [&](int number) { return player.Center(engine::Format("spr_cage_detail{}", number)); };
+  for (const int number : {3, 1, 5, 4}) {
+    player.ClickAt(button(number));
+    player.Wait(0.1);
+  }
+  player.Settle();
+  EXPECT_EQ(player.Record("win_cage").Get("save").ToJson(), "[1,5,4]") << "jammed, and then begun again";
+}
+
 // Solved, the lock has nothing left to explain, reset or skip while the door swings, and the heroine says a
 // word at the end.
 TEST(WinterCastle, TheCagesButtonsGoAsTheHandleIsPulled) {

@@ -138,6 +138,24 @@ TEST_P(MiracleTree, TwoAtATimeAndOnlyCouplesStay) {
   }
 }
 
+// A quick hand: a press 0.1 s after the one before, while its branches still swing, counts once they have,
+// so that a couple pressed in one go is made and a miss that follows goes back, and no lone half is left
+// open to put the next pair out of step.
+TEST_P(MiracleTree, PressesInQuickSuccessionEachCount) {
+  for (const auto& [couple, side] : {std::pair{1, 1}, {1, 2}, {2, 1}, {3, 1}}) {
+    player.ClickAt(player.Center(Half(couple, side)));
+    player.Wait(0.1);
+  }
+  player.Settle();
+  player.Wait(2);
+  EXPECT_EQ(Counter(), "1");
+  EXPECT_EQ(PointingHints().size(), 12) << "no half waits for its mate";
+  for (const auto& [couple, side] : {std::pair{2, 1}, {3, 1}}) {
+    EXPECT_TRUE(player.CanPress(Half(couple, side))) << couple;
+    EXPECT_EQ(Angle(Branch(couple, side)), 0) << couple;
+  }
+}
+
 // A press on the leaves that hide a thing, off the thing itself, swings them aside: each half of a miss.
 TEST_P(MiracleTree, APressOnTheLeavesUncoversWhatTheyHide) {
   constexpr double OFF_THE_THING = 45;
