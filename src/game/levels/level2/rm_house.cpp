@@ -286,6 +286,8 @@ void House::DropPiece(const DeskPiece& piece) {
       level.remarks.Withdraw(said);
     Complete(piece.step);
     Sfx("aud_compile_amulet");
+    // Set in, it says whether the other is still to come or the amulet is whole.
+    Remark(AllDone(DESK_PIECES) ? "bbt_desk_frame_whole" : "bbt_desk_frame_half");
     return;
   }
   dropped.MoveTo(lies_.at(piece.step), 0.25, SMOOTH);

@@ -195,7 +195,8 @@ TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
   player.ClickAt({648, 451});  // the click that carries it puts it down there
   player.Settle();
   ASSERT_TRUE(player.Done("use_deskpart_1"));
-  EXPECT_EQ(Shown(player), "") << "what was said of the shard in hand goes as it is seated";
+  EXPECT_EQ(Shown(player), "bbt_desk_frame_half")
+      << "what was said of the shard in hand gives way, as it is seated, to what the frame still wants";
   player.Click("spr_desk_part3");
   player.Wait(1);
   EXPECT_EQ(Shown(player), "bbt_desk_frame_half");
