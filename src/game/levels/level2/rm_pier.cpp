@@ -209,8 +209,6 @@ void Pier::InitBoard() {
              take();
              CoinComesAlong(16, board);
            }});
-  // Once the airship has flown, the gangway leads up to no deck.
-  Mirror("win_superflight", [this] { Delete({"grm_pier_aircraft"}); });
 }
 
 void Pier::InitStorage() {

@@ -68,11 +68,7 @@ void Village::InitSteps() {
                                       {{0, SMOOTH, -0.4}, {2, SMOOTH, 0.4}, {4.1, SMOOTH, -0.4}});
   for (const char* light : {"spr_wall_light", "spr_village_lamp_door_light"})
     scene[light].Loop(Track::ALPHA, {{0, SMOOTH, 1}, {4, SMOOTH, 0.5}, {8.1, SMOOTH, 1}});
-  // The airship has flown off the frozen isles and landed here: its deck is no longer moored at their pier.
-  OnVisited([this] {
-    level.map_flags.UpdateMapTime(Season::SUMMER);
-    level.map_flags.LockMapRooms({"aircraft"}, true);
-  });
+  OnVisited([this] { level.map_flags.UpdateMapTime(Season::SUMMER); });
 }
 
 // The room stays black under the leaving-house scene until it has been seen.

@@ -79,22 +79,6 @@ TEST(Village, TheArrivalLeadsToTheStatue) {
 }
 
 // A game left under the arrival scene comes back to a black room and the scene again.
-// The airship has landed here: the map holds its deck out of reach, while the isles' other rooms stay open,
-// and the pier's way up leads to no deck.
-TEST(Village, AfterTheLandingTheDeckIsOutOfReach) {
-  Player player(SavedAfter(CHAPTER_2, {"win_superflight"}, "rm_village"), "level2");
-  player.Settle();
-  player.Click("obj_int_button_map_button");
-  player.Wait(1);
-  const std::string stem = "spr_map_screen_" + std::to_string(CHAPTER_2.map_screen) + "_";
-  EXPECT_TRUE(player.Sees(stem + "aircraft_marker_blocked"));
-  EXPECT_FALSE(player.Sees(stem + "pier_marker_blocked"));
-  Player pier(SavedAfter(CHAPTER_2, {"win_superflight"}, "rm_pier"), "level2");
-  pier.Settle();
-  EXPECT_EQ(pier.Room(), "rm_pier");
-  EXPECT_FALSE(pier.Exists("grm_pier_aircraft"));
-}
-
 TEST(Village, TheArrivalSceneReturnsUntilItHasBeenSeen) {
   Player player(SavedAfter(CHAPTER_2, {"opn_village"}, "rm_village"), "level2");
   player.skips_scenes = false;
