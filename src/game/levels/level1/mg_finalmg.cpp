@@ -3,6 +3,7 @@
 #include "game/levels/level1/hex/pieces_view.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
+#include "game/rules/mini_game_frame.h"
 #include "game/services/handheld.h"
 #include "game/story/hand_over.h"
 
@@ -130,7 +131,9 @@ void FinalMg::NextStage() {
       [this] { in_play_ = true; });
 }
 
+// The duel is won as the last attack begins: the board's Rules, Reset and Skip go with the board.
 void FinalMg::LastAttack() {
+  level.mini_game_frame.MiniGameHide();
   Locked(Attacks(Together({Plays(Own("anm_finalmg_attack")), Plays(Own("anm_finalmg_attack2"))})), [this] {
     level.handheld.SetTouchDrag(true);
     Win(story.Only([this](Callback done) { PlayOutro(std::move(done)); }));

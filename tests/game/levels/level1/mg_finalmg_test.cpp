@@ -84,6 +84,30 @@ TEST(FinalMg, ClosingTheGameAsItIsWonStillLeadsIntoChapter2) {
   }
 }
 
+// The last attack, whether the board was filled or skipped, plays without the board's buttons over it.
+TEST(FinalMg, TheLastAttackPlaysWithoutTheBoardsButtons) {
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "filled");
+    drive::DriverOptions saved = SavedBefore(CHAPTER_1, WIN, "mg_finalmg");
+    (*saved.profile)["progress"]["std"][WIN] = Started(Packed(4, 1));
+    Player player(saved, "level1");
+    player.Settle();
+    ASSERT_TRUE(player.CanPress(Player::RESET_BUTTON));
+    if (skipped) {
+      player.Wait(600);  // the skip's recharge
+      player.Skip();
+    } else {
+      Flick(player, WORD, 2, 10);
+    }
+    player.Wait(2.5);  // the attack plays
+    ASSERT_FALSE(player.Sees("vid_finalmg_outro_lvl1"));
+    EXPECT_FALSE(player.Sees("obj_int_button_info_impl"));
+    EXPECT_FALSE(player.Sees(Player::RESET_BUTTON));
+    player.Settle();
+    ExpectHandedOver(player);
+  }
+}
+
 class HexBoard : public VariantTest {
  protected:
   HexBoard() : VariantTest("mg") {}
