@@ -139,7 +139,7 @@ class Steps : public Stagecraft {
   // landed, and what it was aimed at is given back, if it is drawn. None for a start that was no press.
   std::string AnswerPress(const std::string& area) const;
   // What a press was aimed at nods, once the scene that took the press is over: it is still to do.
-  void Nod(const std::string& thing, int tries = 240) const;
+  void Nod(const std::string& thing, int looks = 240) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
