@@ -1,4 +1,7 @@
 #include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/scene_fixture.h"
 
@@ -260,6 +263,40 @@ TEST_F(PointerTest, AnEditCountsLettersNotBytesAndShowsABlinkingCaret) {
   EXPECT_EQ(Drawn().size(), 2);
   Wait(0.6);
   EXPECT_EQ(Drawn().size(), 1);
+}
+
+// A key and the letter that it types may both be told of one press, in either order, or only one of them.
+TEST_F(PointerTest, ALetterKeyTypesItsLetterOnceHoweverThePressIsTold) {
+  struct Telling {
+    const char* what;
+    std::vector<std::variant<int, std::string>> told;
+    std::string shown;
+  };
+  const Telling tellings[] = {
+      {"keys alone", {'M', 'I', '2', ' ', 'A', 'A'}, "mi2 aa"},
+      {"a key, then its letter", {'M', std::string("M"), 'I', std::string("i")}, "Mi"},
+      {"a letter, then its key", {std::string("M"), 'M', std::string("i"), 'I'}, "Mi"},
+      {"the typed letter's accent stands", {'E', std::string("\u00e9"), 'E'}, "\u00e9e"},
+      {"another key between", {'A', 16, std::string("a")}, "aa"},
+      {"beyond the limit", {'A', 'B', 'C', 'D', std::string("d"), 'E'}, "abc"},
+  };
+  for (const Telling& telling : tellings) {
+    SCOPED_TRACE(telling.what);
+    scene.Clear();
+    const Object edit = scene.Create(Kind::EDIT, "edit", LEVEL_ROOT).SetSize(Vec2{200, 30}).SetInput(true);
+    Properties limited = *edit.Snapshot();
+    limited.lettering.Edit().max_length = 3 + 3 * (telling.shown != "abc");
+    edit.Restore(limited);
+    Click({90, 0});
+    for (const auto& told : telling.told) {
+      if (const int* code = std::get_if<int>(&told)) {
+        pointer.EditKey(*code);
+      } else {
+        pointer.Type(std::get<std::string>(told));
+      }
+    }
+    EXPECT_EQ(edit->lettering->text, telling.shown);
+  }
 }
 
 }  // namespace

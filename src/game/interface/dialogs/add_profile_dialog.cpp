@@ -106,10 +106,14 @@ void AddProfileDialog::BackspaceTap(const std::string& key) {
   ShowPlayerName(Field(), name);
 }
 
-// The real keyboard has changed the field: as on the screen's, the first key replaces the default name.
+// The real keyboard has changed the field: as on the screen's, the first key replaces the default name, and a
+// single letter so typed begins the name as a capital.
 void AddProfileDialog::Typed() {
   std::string name = Field()->lettering->text;
-  if (std::exchange(holds_default_name_, false)) name.erase(0, DefaultName().size());
+  if (std::exchange(holds_default_name_, false)) {
+    name.erase(0, DefaultName().size());
+    if (name.size() == 1) name[0] = Capital(name[0]);
+  }
   while (LetterCount(name) > TYPED_NAME_LIMIT) DropLastLetter(name);
   ShowPlayerName(Field(), name);
 }

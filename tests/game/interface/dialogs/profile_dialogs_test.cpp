@@ -40,6 +40,20 @@ TEST_F(ProfileDialogsTest, TheOnScreenKeyboardReplacesTheDefaultNameAndStopsAtTe
   EXPECT_THAT(Profiles().List(), ElementsAre("Ann lee"));
 }
 
+// A platform that tells only of the keys pressed, as a driver may, types the name as well as one that tells
+// of the letters typed too.
+TEST_F(ProfileDialogsTest, LetterKeysTypeTheNameWhetherOrNotTheirLettersAreToldToo) {
+  Launch();
+  for (const int key : {'M', 'I', 'R', 'A'}) driver->Key(key);
+  EXPECT_EQ(Field(), "Mira");
+  driver->Key(engine::KEY_BACKSPACE);
+  for (const char letter : std::string("Ida")) {
+    driver->Key(letter & ~0x20);
+    driver->Type(std::string(1, letter));
+  }
+  EXPECT_EQ(Field(), "MirIda");
+}
+
 TEST_F(ProfileDialogsTest, BackspaceTakesAWholeLetterAndANameIsShownAsItStands) {
   Launch();
   driver->Type("Zoë€");
