@@ -26,7 +26,9 @@ constexpr double DEFAULT_FULL_TIME = 60;
 constexpr double RELOAD_TIME_MIN = 0.03;  // between two looks at the timer
 constexpr int RELOAD_ANIM_FRAME_COUNT = 3700;
 constexpr int RELOAD_FX_LAST_FRAME = RELOAD_ANIM_FRAME_COUNT * 3 / 4;
-constexpr double RECHARGING_LABEL_ALPHA = 0.45;  // the name under the button, dimmed while it is not ready
+// The name under the button while it is not ready: greyed as its emblem is, yet as solid as ever, so that it
+// still reads over any room behind it.
+constexpr engine::Color RECHARGING_LABEL_TINT{0.66, 0.66, 0.7};
 
 // A saved two thirds of 30 seconds must come back as 20, not as 19.
 double WholeSeconds(double seconds) { return std::floor(seconds + 1e-6); }
@@ -123,7 +125,7 @@ void RechargeButton::SetCharging(bool on) {
   charging_ = on;
   Part("obj", "reload").SetActive(on).SetVisible(on);
   Part("obj", "static").SetActive(!on).SetVisible(!on);
-  Part("spr", "label").SetAlpha(on ? RECHARGING_LABEL_ALPHA : 1);
+  Part("spr", "label").SetTint(on ? RECHARGING_LABEL_TINT : engine::Color{1, 1, 1});
   if (on) return;
   Part("tmr", "reload").StopPlaying().SetTime(0);
   Part("tmr", "reload_anim").StopPlaying();
