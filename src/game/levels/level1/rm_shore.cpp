@@ -216,6 +216,9 @@ void Shore::InitCaveEntrance() {
   const auto clear_the_way = [this] {
     Delete({"gzz_shore_caveentrance", "gzz_shore_horse", "spr_shore_cave_close", "obj_shore_horse"});
   };
+  // The mortar brought before it is ready says what it still wants: the ball, and the hammer that its
+  // close-up shows.
+  RefuseDrop("mortar", entrance, "obj_caveentrance_use_chargedmortar", "bbt_caveentrance_mortar_unready");
   Use({.item = "chargedmortar",
        .zone = entrance,
        .lock = Name(),

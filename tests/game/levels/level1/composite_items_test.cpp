@@ -43,6 +43,15 @@ TEST(CompositeItems, ALoadedMortarSaysItsHammerIsWhatIsLeft) {
   player.Click("obj_mortar_loaded");
   player.Settle();
   EXPECT_EQ(remark(), "bbt_mortar_loaded");
+  player.Click("obj_int_blackbartext_transpanent");
+
+  // Brought to the rocks as it is, it says so again, and comes back.
+  Approach(player, "use_chargedmortar");
+  ShowItem(player, "inv_mortar");
+  player.Drag("inv_mortar", "obj_caveentrance_use_chargedmortar");
+  player.Settle();
+  EXPECT_EQ(remark(), "bbt_caveentrance_mortar_unready");
+  EXPECT_THAT(player.Inventory(), Contains("inv_mortar"));
   DoStep(player, "clk_mortar");
   EXPECT_FALSE(player.Exists("obj_mortar_loaded"));
 }
