@@ -33,6 +33,19 @@ TEST(PackingBoard, APieceMayOverlapItsOldPlaceButNoOtherPieceNorTheRing) {
   EXPECT_TRUE(board.Put(2, {6, 8}));
 }
 
+// The inner board's top corner has one neighbour in its row: a pair laid there leaves it to no other pair.
+TEST(PackingBoard, ACellThatNoPieceLeftCanCoverIsStranded) {
+  const Shape pair{{0, 0}, {0, 1}};
+  PackingBoard board({pair, pair, {{0, 0}}});
+  EXPECT_FALSE(board.Stranded());
+  ASSERT_TRUE(board.Put(1, {2, 3}));
+  EXPECT_FALSE(board.Stranded()) << "the single piece still covers the corner";
+  ASSERT_TRUE(board.Put(3, {6, 6}));
+  EXPECT_EQ(board.Stranded(), (Cell{2, 2}));
+  board.Lift(1);
+  EXPECT_FALSE(board.Stranded());
+}
+
 TEST(HexGame, ReadsWhatIsPossibleOfADamagedSave) {
   const auto read = [](const char* json) { return HexGame::Read(*Value::FromJson(json)).Write().ToJson(); };
   EXPECT_EQ(read(R"({"state": 5})"), HexGame(1).Write().ToJson());

@@ -200,6 +200,31 @@ TEST_P(HexBoard, APieceIsTakenByAnyCellAndCarriedByItsAnchor) {
   }
 }
 
+// A piece laid where it fits, yet so that some cell is left where no piece still at home can reach it, stays
+// there and says at once that the board cannot fill so, with that cell lit.
+TEST_P(HexBoard, APieceThatStrandsACellSaysSoAndShowsTheCell) {
+  Player player = PlayerAt(HexGame(3));
+  player.Settle();
+  const HexGame game = SavedHexGame(player, word);
+  std::optional<std::pair<int, Cell>> stranding;
+  for (int piece = 1; piece <= game.board.PieceCount() && !stranding; ++piece) {
+    for (const Cell cell : BoardCells()) {
+      PackingBoard board = game.board;
+      if (board.Put(piece, cell) && board.Stranded()) {
+        stranding = {piece, cell};
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(stranding);
+  const auto [piece, cell] = *stranding;
+  EXPECT_EQ(Answer(player, [&] { player.DragTo(PieceName(word, 1, piece), At(player, cell)); }),
+            "bbt_finalmg_stranded");
+  EXPECT_EQ(SavedHexGame(player, word).board.Anchor(piece), cell);
+  EXPECT_EQ(player.Find(Name("obj", "lights"), Name("spr", "cell_light_")).size(), 1);
+  player.Look(word + "-stranded");
+}
+
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {
   Player player = PlayerAt(Packed(3, 1));
   player.Settle();

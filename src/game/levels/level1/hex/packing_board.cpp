@@ -1,6 +1,7 @@
 #include "game/levels/level1/hex/packing_board.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace game::level1 {
 
@@ -32,6 +33,20 @@ bool PackingBoard::Put(int piece, Cell anchor) {
 
 bool PackingBoard::Full() const {
   return std::ranges::all_of(BoardCells(), [this](Cell cell) { return !cell.Inner() || PieceOn(cell); });
+}
+
+std::optional<Cell> PackingBoard::Stranded() const {
+  const auto covers = [this](int piece, Cell cell) {
+    return !Anchor(piece) && std::ranges::any_of(pieces_[piece - 1], [&](Cell step) {
+      return Fits(piece, cell - step);
+    });
+  };
+  for (const Cell cell : BoardCells()) {
+    if (!cell.Inner() || PieceOn(cell)) continue;
+    const auto pieces = std::views::iota(1, PieceCount() + 1);
+    if (std::ranges::none_of(pieces, [&](int piece) { return covers(piece, cell); })) return cell;
+  }
+  return {};
 }
 
 }  // namespace game::level1

@@ -25,6 +25,9 @@ class PackingBoard {
   bool Put(int piece, Cell anchor);
   void Lift(int piece) { anchors_.at(piece - 1).reset(); }
   bool Full() const;
+  // An empty cell that none of the pieces still at home can cover, wherever it were put: with such a cell
+  // the board cannot be filled until a piece on it moves.
+  std::optional<Cell> Stranded() const;
 
  private:
   std::vector<Shape> pieces_;

@@ -105,11 +105,18 @@ void PiecesView::ShowLanding(int number) const {
 void PiecesView::Drop(int number) {
   level.audio.PlaySfx("aud_placing_element");
   Light({});
-  // Over the board, a piece that does not fit says why as it goes home.
+  // Over the board, a piece that does not fit says why as it goes home. One that fits, yet leaves a cell that
+  // no piece left could cover, says so at once and lights that cell, rather than letting the board run on
+  // to a dead end many moves later.
   if (const auto anchor = CellUnder(number); anchor && !game_.board.Put(number, *anchor)) {
     const Cells under = game_.board.CellsUnder(number, *anchor);
     const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
     level.remarks.ShowBbt(on_rim ? "bbt_finalmg_on_rim" : "bbt_finalmg_on_piece");
+  } else if (anchor) {
+    if (const auto stranded = game_.board.Stranded()) {
+      level.remarks.ShowBbt("bbt_finalmg_stranded");
+      Light({*stranded});
+    }
   }
   ShowLeft();
   dropped_();
