@@ -50,11 +50,11 @@ class ReopenWatch {
       return;
     Approach(player_, step);
     const auto close = player_.Drive().Point(ZONE_CLOSE + hint.zz);
-    if (player_.Done(step) || !Open(hint) || !close) return;
+    if (player_.Done(step) || !Open(hint.zz) || !close) return;
     bool pressed = false;
     const engine::Object play_lock = player_.Drive().GetEngine().scene[PLAY_LOCK];
     player_.on_tick = [&] {
-      if (pressed || !play_lock->input || !Open(hint)) return;
+      if (pressed || !play_lock->input || !Open(hint.zz)) return;
       pressed = true;
       player_.Drive().Press(*close);
       player_.Drive().Release(*close);
@@ -65,34 +65,38 @@ class ReopenWatch {
     played_.insert(hint.zz);
     ++tried_;
     player_.Settle();
-    if (Open(hint)) faults_[hint.zz] = "stayed open to a press on its button while " + step + " played";
+    if (Open(hint.zz)) faults_[hint.zz] = "stayed open to a press on its button while " + step + " played";
   }
 
+  // A close-up inside another is tried as one in a room: closed, it gives back the close-up that holds it.
   void TryZone(const std::string& step) {
     const Hint hint = HintOf(player_, step);
-    if (!hint.zz.starts_with("zz_") || !hint.subzz.empty() || !seen_.insert(hint.zz).second) return;
+    const bool nested = !hint.subzz.empty();
+    const std::string zone = nested ? hint.subzz : hint.zz;
+    const std::string gate = nested ? hint.subzz_gate : hint.zz_gate;
+    if (!hint.zz.starts_with("zz_") || !seen_.insert(zone).second) return;
     Approach(player_, step);
-    if (player_.Done(step) || !Open(hint)) return;
+    if (player_.Done(step) || !Open(zone)) return;
 
-    const std::string close = ZONE_CLOSE + hint.zz;
+    const std::string close = ZONE_CLOSE + zone;
     if (!player_.CanPress(close)) return;
     // Where the way in takes a press with nothing over the room.
     player_.Click(close);
-    if (!player_.Await([&] { return !Open(hint) && player_.CanPress(hint.zz_gate); }, PATIENCE)) return;
-    const auto way_in = player_.Drive().Point(hint.zz_gate);
+    if (!player_.Await([&] { return !Open(zone) && player_.CanPress(gate); }, PATIENCE)) return;
+    const auto way_in = player_.Drive().Point(gate);
     if (!way_in) return;
     player_.ClickAt(*way_in);
-    if (!player_.Await([&] { return Open(hint) && !player_.Locked(); }, PATIENCE)) return;
+    if (!player_.Await([&] { return Open(zone) && !player_.Locked(); }, PATIENCE)) return;
 
     ++tried_;
     player_.Click(close);
     player_.Wait(NEXT_PRESS);
     player_.ClickAt(*way_in);
-    if (!player_.Await([&] { return Open(hint); }, PATIENCE)) {
-      faults_[hint.zz] = hint.zz_gate + " took no press right after the close-up closed";
+    if (!player_.Await([&] { return Open(zone); }, PATIENCE)) {
+      faults_[zone] = gate + " took no press right after the close-up closed";
     }
     player_.Settle();
-    TryClosingInHand(hint);
+    if (!nested) TryClosingInHand(hint);
   }
 
   // With an item taken up from the bar, a press on the close-up's button still closes it, and the item goes
@@ -105,7 +109,7 @@ class ReopenWatch {
       return;
     }
     player_.Click(ZONE_CLOSE + hint.zz);
-    if (!player_.Await([&] { return !Open(hint); }, PATIENCE)) {
+    if (!player_.Await([&] { return !Open(hint.zz); }, PATIENCE)) {
       faults_[hint.zz] = "stayed open to a press on its button with " + carried + " in hand";
     }
     player_.Settle();
@@ -115,7 +119,7 @@ class ReopenWatch {
   // its own is put back.
   bool TakeUpAnItem(const Hint& hint) {
     for (const std::string& item : player_.Inventory()) {
-      if (!Open(hint)) return false;
+      if (!Open(hint.zz)) return false;
       if (!player_.CanPress(item)) continue;
       player_.Click(item);
       if (player_.Drive().GetEngine().pointer.Dragged() == item) return true;
@@ -155,9 +159,9 @@ class ReopenWatch {
     player_.Settle();
   }
 
-  bool Open(const Hint& hint) {
+  bool Open(const std::string& zone) {
     const Names zones = player_.Zones();
-    return !zones.empty() && zones.back() == hint.zz;
+    return !zones.empty() && zones.back() == zone;
   }
 
   Player& player_;

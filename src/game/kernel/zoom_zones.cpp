@@ -126,6 +126,7 @@ bool ZoomZones::CloseTop() {
   top->closing = true;
   const Shown shown = *top;
   scene[shown.zone].SetInput(false);
+  Restack();
   Call(shown.zone, &ZoneOperations::PreClose);
   scene[shown.zone].SetCached(true);
   ZoomOut(shown, std::ranges::all_of(shown_, &Shown::closing));
@@ -167,11 +168,16 @@ void ZoomZones::ZoomedOut(const std::string& zone) {
   level.room_switcher.SetCurrentRoomInput(true);
 }
 
-// The catcher lies directly under the top zone, so a press anywhere else reaches it.
+// The catcher lies directly under the top zone that is still open, so a press anywhere else reaches it. One
+// that zooms out away over it takes no presses, and a press there reaches the zone that it goes back to.
 void ZoomZones::Restack() {
   double depth = 0;
-  for (const Shown& shown : shown_) scene[shown.zone].SetDepth(++depth);
-  scene[CATCHER].SetDepth(depth - 0.5);
+  double open_depth = 0;
+  for (const Shown& shown : shown_) {
+    scene[shown.zone].SetDepth(++depth);
+    if (!shown.closing) open_depth = depth;
+  }
+  scene[CATCHER].SetDepth(open_depth - 0.5);
 }
 
 void ZoomZones::SetZooming(bool on, const std::string& zone, bool in) {
