@@ -46,6 +46,25 @@ TEST(PackingBoard, ACellThatNoPieceLeftCanCoverIsStranded) {
   EXPECT_FALSE(board.Stranded());
 }
 
+// A wall laid over all but two cells of the corner: a single and a triple could each reach them, yet no set
+// of them is two cells, as two singles are.
+TEST(PackingBoard, APocketThatNoSetOfPiecesLeftFillsIsShutIn) {
+  const Cells pocket{{2, 2}, {2, 3}};
+  constexpr Cell MIDDLE{6, 6};
+  Shape wall;
+  for (const Cell cell : BoardCells()) {
+    if (cell.Inner() && !Holds(pocket, cell)) wall.push_back(cell - MIDDLE);
+  }
+  const Shape single{{0, 0}};
+  const Shape triple{{0, 0}, {0, 1}, {0, 2}};
+  for (const auto& [left, shut_in] : {std::pair{triple, true}, {single, false}}) {
+    PackingBoard board({wall, single, left});
+    ASSERT_TRUE(board.Put(1, MIDDLE));
+    EXPECT_FALSE(board.Stranded());
+    EXPECT_EQ(board.ShutIn(), shut_in ? std::optional(pocket) : std::nullopt);
+  }
+}
+
 TEST(HexGame, ReadsWhatIsPossibleOfADamagedSave) {
   const auto read = [](const char* json) { return HexGame::Read(*Value::FromJson(json)).Write().ToJson(); };
   EXPECT_EQ(read(R"({"state": 5})"), HexGame(1).Write().ToJson());

@@ -28,6 +28,8 @@ class PackingBoard {
   // An empty cell that none of the pieces still at home can cover, wherever it were put: with such a cell
   // the board cannot be filled until a piece on it moves.
   std::optional<Cell> Stranded() const;
+  // A walled-in pocket of empty cells that no set of the pieces still at home has the size to fill, or none.
+  std::optional<Cells> ShutIn() const;
 
  private:
   std::vector<Shape> pieces_;

@@ -106,8 +106,8 @@ void PiecesView::Drop(int number) {
   level.audio.PlaySfx("aud_placing_element");
   Light({});
   // Over the board, a piece that does not fit says why as it goes home. One that fits, yet leaves a cell that
-  // no piece left could cover, says so at once and lights that cell, rather than letting the board run on
-  // to a dead end many moves later.
+  // no piece left could cover, or shuts in a pocket that no set of them is the size of, says so at once and
+  // lights those cells, rather than letting the board run on to a dead end many moves later.
   if (const auto anchor = CellUnder(number); anchor && !game_.board.Put(number, *anchor)) {
     const Cells under = game_.board.CellsUnder(number, *anchor);
     const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
@@ -116,6 +116,9 @@ void PiecesView::Drop(int number) {
     if (const auto stranded = game_.board.Stranded()) {
       level.remarks.ShowBbt("bbt_finalmg_stranded");
       Light({*stranded});
+    } else if (const auto pocket = game_.board.ShutIn()) {
+      level.remarks.ShowBbt("bbt_finalmg_shut_in");
+      Light(*pocket);
     }
   }
   ShowLeft();
