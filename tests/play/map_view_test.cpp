@@ -13,6 +13,10 @@ namespace {
 
 class TheMap : public testing::TestWithParam<ChapterInWidth> {};
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 // At the first look in each chapter, in both widths: the room one stands in is drawn in full, with the
 // heroine's marker on it, and the remark that greeted the room has made way.
 TEST_P(TheMap, ShowsWhereOneIsAndNoRemarkOverIt) {
@@ -39,15 +43,16 @@ TEST_P(TheMap, ShowsWhereOneIsAndNoRemarkOverIt) {
   const auto drawn = scene[drawing].ScreenBounds();
   ASSERT_TRUE(player.Sees("anm_map_marker_player_here") || player.Sees("spr_map_marker_player_here"));
   ASSERT_TRUE(marker && drawn);
-  for (const char* pin : {"_marker", "_marker_light"}) {
-    const std::string drawn_over = engine::Format("spr_map_screen_{}_{}{}", chapter.map_screen, room, pin);
-    EXPECT_FALSE(player.Sees(drawn_over)) << drawn_over << " hides where one is";
+  const auto pin = [&](const char* kind) {
+    return engine::Format("spr_map_screen_{}_{}{}", chapter.map_screen, room, kind);
+  };
+  EXPECT_FALSE(player.Sees(pin("_marker"))) << pin("_marker") << " hides where one is";
+  // Work to do where one stands keeps its pin, beside her and clear of her.
+  const auto work = scene[pin("_marker_light")].ScreenBounds();
+  if (player.Sees(pin("_marker_light")) && work) {
+    EXPECT_FALSE(Overlap(*work, *marker)) << "over where one is";
   }
   EXPECT_LT(std::abs(marker->x + marker->w / 2 - (drawn->x + drawn->w / 2)), drawn->w) << "beside " << room;
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // In the first chapter the summer is the past: the rooms of its present are not on the map while she is

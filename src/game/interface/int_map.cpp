@@ -263,10 +263,11 @@ void Map::CheckMapRoom(const MapRoom& room) {
   // Another chapter's rooms are only there to be looked at.
   const bool in_level = level.level_loader.FindRoom(Format("rm_{}", room.key)) != nullptr;
   Part("obj", room, "_marker").SetVisible(look.shown && in_level).SetInput(look.takes_press && in_level);
-  // Where one stands, the heroine's marker is the pin: none is drawn over it.
+  // Where one stands, the heroine's marker is the visited pin; work still to do there keeps its own pin,
+  // beside her.
   const bool here = &room == marked_;
   Part("spr", room, "_marker").SetVisible(look.picture && !here);
-  Part("spr", room, "_marker_light").SetVisible(look.task_light && !here);
+  Part("spr", room, "_marker_light").SetVisible(look.task_light);
   Part("spr", room, "_marker_collect2").SetVisible(look.coin_badge);
   Part("spr", room, "_marker_blocked").SetVisible(look.blocked_badge);
 }

@@ -66,8 +66,8 @@ TEST(MapFlags, MarkTheRoomsWhereAStepCanBeDoneAndThoseWithACoin) {
   for (const char* room : {"wintercastle", "grove"}) game.Modules().map_flags.VisitMapRoom(room);
   game.Go("int_button_map");
   EXPECT_TRUE(game["spr_map_screen_1_wintercastle_marker_light"]->visible);
-  EXPECT_FALSE(game["spr_map_screen_1_grove_marker_light"]->visible)
-      << "the heroine's own marker is the pin here";
+  EXPECT_TRUE(game["spr_map_screen_1_grove_marker_light"]->visible) << "work is left where she stands";
+  EXPECT_FALSE(game["spr_map_screen_1_grove_marker"]->visible) << "the heroine's own marker is the pin here";
   EXPECT_FALSE(game["spr_map_screen_1_grove_marker_collect2"]->visible);
   EXPECT_TRUE(game["spr_map_screen_1_wintercastle_marker_collect2"]->visible);
 }
