@@ -32,6 +32,9 @@ constexpr double HURRIED_LEAVE = 0.1;
 // one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
+// One that has rested this long in sight has been read: sent off by a film, a talk or a card, it does not
+// come in again afterwards, in the next room or over a close-up opened there.
+constexpr double READ_AT_REST = 1.5;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
@@ -248,7 +251,7 @@ bool Banner::WaitsForTutorial() const {
 // From its slide in to its leave: a close-up opened under it, whose close button it would cover, sends it
 // away at once, as it does not move once it is in (a banner that stepped down below a close button as it
 // lay there read as one that would not go), and a talk, a film or a card begun under it sends it off until it
-// is over, when it comes in again with its tip.
+// is over, when it comes in again with its tip, unless it had been read.
 void Banner::MakeWay() {
   if (!out_) return;
   // A puzzle opened under it sends it off for good: over the board it read as part of the puzzle, and lay
@@ -263,8 +266,9 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
+  const bool read = rested_at_ && level.engine.Time() - *rested_at_ >= READ_AT_REST && !WaitsForTutorial();
   Hide(MAKE_WAY_TIME);
-  if (held) SlideIn();
+  if (held && !read) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that

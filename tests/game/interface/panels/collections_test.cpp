@@ -226,6 +226,23 @@ TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
   EXPECT_TRUE(morph && coin);
 }
 
+// One that had rested in sight long enough to be read does not come in again after the card, where it would
+// tell of a find in another room, over what the card led to.
+TEST_F(CollectionsTest, ABannerReadBeforeACardDoesNotComeBackAfterIt) {
+  constexpr char CARD[] = "obj_int_dialog_task";
+  Click(EXTRAS[2], 2.2);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().interface.DialogTaskShow("task_grove", TaskState::NEW_TASK);
+  Wait(5);
+  ASSERT_TRUE(Sees(CARD));
+  Click(CARD, 1);
+  ASSERT_FALSE(Sees(CARD));
+  for (int look = 0; look < 50; ++look) {
+    Wait(0.1);
+    EXPECT_FALSE(Sees("obj_int_button_morph")) << "told again after " << 0.1 * look << " s";
+  }
+}
+
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());
