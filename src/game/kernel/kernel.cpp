@@ -23,11 +23,10 @@ constexpr std::array EXPANSION_STATES{"none", "download", "error", "ready"};
 constexpr std::array LOG_PREFIXES{"[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]",
                                   "[ cmn.ERROR ]  "};
 constexpr std::size_t BANNER_WIDTH = 92;
-// The parts of the interface that take drops themselves, frame a zone without hiding what it holds, or lie
-// around a tutorial page only to close it; and a character's talk, which may wait for an item in its picture.
-constexpr std::array DROPS_PASS{"int_inventory",       "int_deploy_inv", "int_complex_inv",
-                                "int_frame_subroom",   "int_pet",        "obj_int_tutorial_transpanent",
-                                "int_dialog_character"};
+// The parts of the interface that take drops themselves or frame a zone without hiding what it holds; and a
+// character's talk, which may wait for an item in its picture.
+constexpr std::array DROPS_PASS{"int_inventory",     "int_deploy_inv", "int_complex_inv",
+                                "int_frame_subroom", "int_pet",        "int_dialog_character"};
 }  // namespace
 
 Kernel::Kernel(Level& level) : Module(level) {}

@@ -131,6 +131,7 @@ TEST(Tutorial, APageForcedOpenAndShutAtOnceLeavesNoLock) {
 // still reaches the items there.
 TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
   Newcomer player;
+  player.Modules().tutorial.TutorialSetShown(PICK_UP);  // the page that would follow the one shown here
   const auto on_overlay = [&](const std::string& object) {
     player.Drive().Move(player.Center(object));
     return player.Modules().kernel.PointerOnOverlay();
@@ -141,12 +142,38 @@ TEST(Tutorial, APressOnAPageDropsNothingOnWhatLiesBeneath) {
   for (const char* page : {YES, "grd_int_tutorial"}) EXPECT_TRUE(on_overlay(page)) << page;
   EXPECT_FALSE(on_overlay("inv_saw"));
 
-  // The saw taken up by a click, the page's button closes the page and the saw goes home.
-  player.Click("inv_saw");
-  ASSERT_EQ(player.Modules().engine.pointer.Dragged(), "inv_saw");
   player.ClickAt(player.Center(YES));
   EXPECT_EQ(player.Page(), "");
+
+  // The saw taken up by a click before a page comes, the page's button closes the page and the saw goes home,
+  // dropped on nothing beneath.
+  player.Click("inv_saw");
+  ASSERT_EQ(player.Modules().engine.pointer.Dragged(), "inv_saw");
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, player.Center("spr_apple"), {});
+  player.Wait(1);
+  player.ClickAt(player.Center(YES));
   EXPECT_EQ(player.Modules().engine.pointer.Dragged(), "");
+  EXPECT_EQ(player.Page(), "");
+}
+
+// A page that came up unasked goes at the next press off it, and that press still takes what it fell on, in
+// the room or in the bar.
+TEST(Tutorial, APressOffAPageStillReachesWhatItFellOn) {
+  Newcomer player;
+  player.Modules().tutorial.TutorialSetShown(PICK_UP);
+  int apple_pressed = 0;
+  player["spr_apple"].OnPress([&] { ++apple_pressed; });
+  for (const char* thing : {"spr_apple", "inv_saw"}) {
+    player.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+    player.Wait(1);
+    ASSERT_TRUE(player.Sees("txt_int_tutorial"));
+    player.Click(thing);
+    EXPECT_FALSE(player.Sees("grd_int_tutorial") && player.CanPress(YES)) << thing;
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("txt_int_tutorial")) << thing;
+  }
+  EXPECT_EQ(apple_pressed, 1);
+  EXPECT_EQ(player.Modules().engine.pointer.Dragged(), "inv_saw");
 }
 
 TEST(Tutorial, EveryPageHasItsTextAndFitsTheScreenWhateverTheRecordHeld) {

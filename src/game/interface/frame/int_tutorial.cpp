@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
+#include "game/services/effects.h"
 #include "game/services/locks.h"
 
 namespace game {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr char ARROW[] = "spr_int_tutorial_arrow";
 constexpr char BLOCKER[] = "obj_int_tutorial_input";
-constexpr char OUTSIDE[] = "obj_int_tutorial_transpanent";
 constexpr char TIMER[] = "tmr_int_tutorial";
 
 constexpr FrameSizing SIZING{.border = {0, 80}, .min = {450, 140}, .max = {450, FrameSizing::ANY}};
@@ -29,7 +30,10 @@ void TutorialBox::Init() {
   scene["obj_int_tutorial_buttons_left"].OnPress([this] { MouseDown(TutorialButton::YES); });
   scene["obj_int_tutorial_buttons_mid"].OnPress([this] { MouseDown(TutorialButton::NO); });
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });
-  scene[OUTSIDE].OnPress([this] { level.engine.bus.Send(EventTutorialClick{std::nullopt}); });
+  // A press on the page itself, off its buttons, is a press while reading it, and leaves it up.
+  scene["grd_int_tutorial"].OnPress([this] {
+    if (state_ == State::SHOWN && !blocks_input_) WatchPresses(level.engine.pointer.Presses(), ++watch_);
+  });
 }
 
 void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, const TutorialArrows& arrows) {
@@ -59,7 +63,18 @@ void TutorialBox::ForceShowEnd() {
   if (state_ != State::SHOWING) return;
   state_ = State::SHOWN;
   level.locks.CustomLock(false, Name());
-  scene[OUTSIDE].SetInput(!blocks_input_);
+  if (!blocks_input_) WatchPresses(level.engine.pointer.Presses(), ++watch_);
+}
+
+// A page that does not insist on an answer goes at the next press off it, and that press still reaches what
+// it fell on: a page that came up while the player was busy in the room takes nothing from them.
+void TutorialBox::WatchPresses(std::uint64_t presses, int watch) {
+  if (watch != watch_ || state_ != State::SHOWN) return;
+  if (level.engine.pointer.Presses() != presses) {
+    level.engine.bus.Send(EventTutorialClick{std::nullopt});
+    return;
+  }
+  level.effects.DelayFunc(0, [this, presses, watch] { WatchPresses(presses, watch); });
 }
 
 void TutorialBox::Hide() {
@@ -68,7 +83,6 @@ void TutorialBox::Hide() {
   for (int number = 1; number <= arrows_amount_; ++number) ArrowHide(number);
   Impl().SetInput(false);
   scene[BLOCKER].SetInput(true);
-  scene[OUTSIDE].SetInput(false);
   Impl().FadeTo(0, ANIM_TIME, EASE_OUT, [this] {
     Impl().SetVisible(false);
     ForceHideEnd();

@@ -1,6 +1,7 @@
 // The box that shows one tutorial page, with its answer buttons and arrows. It knows nothing of pages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/interface/frame/tutorial_arrow.h"
@@ -33,12 +34,14 @@ class TutorialBox : public Widget {
   enum class State { CLOSED, SHOWING, SHOWN, CLOSING };
 
   void MouseDown(TutorialButton button);
+  void WatchPresses(std::uint64_t presses, int watch);
   void ArrowShow(int number, const TutorialArrow& arrow);
   void ArrowHide(int number);
 
   State state_ = State::CLOSED;
   bool blocks_input_ = false;
   int arrows_amount_ = 0;
+  int watch_ = 0;  // of the page on show, so that an older page's watch ends
 };
 
 }  // namespace game
