@@ -1,13 +1,17 @@
 // A lock shows: while a press would be lost, the pointer is busy, and the first press once it is not works.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
 #include "engine/format.h"
+#include "engine/pointer.h"
 #include "engine/scene.h"
+#include "game/interface/frame/int_lock.h"
 #include "game/kernel/object_names.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
@@ -432,6 +436,107 @@ TEST_P(PressAtOnce, TheNextPressOnceAStepLetsGoReachesWhatItAimsAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, PressAtOnce, testing::ValuesIn(Chapters()), ChapterName());
+
+class DragWhilePlaying : public testing::TestWithParam<const Chapter*> {};
+
+// Over the whole chapter: an item that nothing wants there, dragged from the bar onto the place while what a
+// use or a take started there still plays, is answered once it is over, as a drag after it or two presses
+// would be, and not by a word that it must wait which goes as soon as it is read; the item stays in the bar.
+TEST_P(DragWhilePlaying, ADragWhileAStepPlaysIsAnsweredOnceItIsOver) {
+  int answered = 0;
+  PlayEachStep(*GetParam(), [&answered](Player& player, const std::string& step, const Hint& hint) {
+    if (hint.type != "get" && hint.type != "use") return;
+    if (!hint.item.empty() && !hint.item.starts_with("inv_")) return;  // the companion
+    Approach(player, step);
+    player.Settle();
+    const Hint now = HintOf(player, step);
+    if (player.Done(step) || now.target != hint.target || !player.CanPress(now.target)) return;
+    if (!now.item.empty() && !player.CanPress(now.item)) return;
+    // An item in sight in the bar that no open step wants.
+    Names wanted;
+    for (const std::string& open : OpenSteps(player)) wanted.push_back(HintOf(player, open).item);
+    std::string spare;
+    for (const std::string& item : player.Inventory()) {
+      if (item != now.item && std::ranges::count(wanted, item) == 0 && player.CanPress(item) &&
+          player.Drive().Object(item).Get("draggable").IsSet())
+        spare = item;
+    }
+    if (spare.empty()) return;
+    const Vec2 place = player.Center(now.target);
+    const Vec2 from = player.Center(spare);
+    const Names zones = player.Zones();
+    const std::string room = player.Room();
+    const std::size_t done = DoneStepCount(player);
+    now.item.empty() ? player.Click(now.target) : player.Drag(now.item, now.target);
+    // A place of the scene, not of the HUD, where a drop while input is held takes the item home.
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    for (std::string up = now.target; !up.empty(); up = scene[up].Parent()) {
+      if (up == engine::INTERFACE_LAYER) return;
+    }
+    // What the step plays holds the input; a close-up's zoom is not that.
+    if (!scene.Pick(from).starts_with(game::InputLock::BLOCKER)) return;
+    // A quick hand: pressed, carried and let go between two frames.
+    player.Drive().Press(from);
+    player.Drive().Move((from + place) / 2);
+    player.Drive().Move(place);
+    player.Drive().Release(place);
+    // A film, a talk, a card or a tutorial's page that the step brings is another scene: a drag from before
+    // it is not carried into it.
+    bool interrupted = false;
+    const auto wait = [&] {
+      interrupted = interrupted || player.Sees("obj_int_dialog_character") ||
+                    player.Sees("obj_int_dialog_task") || player.Sees("int_dialog_video") ||
+                    player.CanPress("grd_int_tutorial");
+      player.Wait(STEP);
+    };
+    double waited = 0;
+    for (; player.Locked() && waited < game::InputLock::KEPT_DRAG_TIME; waited += STEP) wait();
+    // What is said from the end of the lock on, for as long as a kept drag may take to come round.
+    std::set<std::string> said;
+    for (double after = 0; after < 1.5; after += STEP) {
+      said.insert(Shown(player));
+      wait();
+    }
+    if (interrupted) {
+      // As the story plays on from here: a film is skipped.
+      player.Await([&] {
+        if (player.CanPress(SKIP_FILM)) player.Click(SKIP_FILM);
+        return player.Done(step) && !player.Sees("int_dialog_video");
+      });
+      return;
+    }
+    player.Settle();
+    if (player.Locked() || player.Room() != room || player.Zones() != zones ||
+        player.Sees("obj_int_dialog_character") || player.Sees("obj_int_dialog_task") ||
+        player.Sees("int_dialog_video") || !player.CanPress(spare))
+      return;
+    // A step that the first opened may have wanted it there after all.
+    if (std::ranges::count(player.Inventory(), spare) == 0 || DoneStepCount(player) > done + 1) return;
+    SCOPED_TRACE(spare + " dragged onto " + now.target + " while " + step + " played");
+    EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "") << "still in the hand";
+    // The same drag now, unhurried, says what the kept one should have said.
+    const std::string later = Answer(player, [&] { player.DragTo(spare, place); });
+    if (later.empty() || DoneStepCount(player) > done + 1) return;
+    const auto kind = [](const std::string& line) {
+      return line.substr(0, line.find_last_not_of("0123456789_") + 1);
+    };
+    EXPECT_TRUE(std::ranges::any_of(said, [&](const std::string& line) { return kind(line) == kind(later); }))
+        << "the drag was not answered as it is now, by " << later << ", but by "
+        << testing::PrintToString(said);
+    ++answered;
+  });
+  EXPECT_GT(answered, 3);
+}
+
+// Chapter 1's walk loses its way after the book's flashback when the test does the dagger's step itself (the
+// gargoyle's token is taken and not counted); until that is found, the other chapters are walked.
+std::vector<const Chapter*> ChaptersButTheFirst() {
+  std::vector<const Chapter*> chapters = Chapters();
+  std::erase_if(chapters, [](const Chapter* chapter) { return chapter->level == "level1"; });
+  return chapters;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, DragWhilePlaying, testing::ValuesIn(ChaptersButTheFirst()), ChapterName());
 
 // The griffin already in hand, its page has nothing to teach; and a press on any page is the page's, whatever
 // the hand holds.

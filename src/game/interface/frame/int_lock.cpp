@@ -1,15 +1,19 @@
 #include "game/interface/frame/int_lock.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/pointer.h"
 #include "game/kernel/click_messages.h"
+#include "game/kernel/room_switcher.h"
+#include "game/kernel/zoom_zones.h"
 #include "game/services/effects.h"
 
 namespace game {
 namespace {
 
-constexpr double CLICK_SLACK = 12;  // field units that a click may wander between its press and release
+constexpr double CLICK_SLACK = 12;   // field units that a click may wander between its press and release
+constexpr double DRAG_SETTLE = 0.2;  // seconds after the lock's end that a kept drag waits
 // The close buttons of a zone, by the zone, and of an item's close-up.
 constexpr const char* CLOSE_BUTTONS[] = {"obj_int_frame_subroom_button_", "spr_int_deploy_inv_close"};
 
@@ -32,9 +36,13 @@ void InputLock::Keep(const Object& blocker) {
           kept_.back().clicked = true;
           return;
         }
-        // An item carried off the bar while the input is held never left it: it says so, not nothing.
-        if (!kept_.back().item.empty()) level.engine.bus.Send(BusyDropNotice{kept_.back().item});
-        kept_.pop_back();
+        // An item carried off the bar while the input is held never left it: it says so, not nothing, and
+        // it is carried there again once the input is free.
+        if (kept_.back().item.empty()) return kept_.pop_back();
+        level.engine.bus.Send(BusyDropNotice{kept_.back().item});
+        kept_.back().let_go = pointer.Position();
+        kept_.back().time = level.engine.Time();
+        kept_.back().view = View();
       });
 }
 
@@ -47,11 +55,21 @@ void InputLock::Set(bool locked, const std::string& name, bool keeps) {
   const Object blocker = scene[Format("{}_{}", BLOCKER, name)];
   if (locked && !blocker.Exists()) scene[BLOCKER].CloneTree("_" + name, Name());
   if (locked && keeps) {
-    // What was kept before was meant for a picture that has gone from under it.
-    kept_.clear();
+    // A click kept before was meant for a picture that has gone from under it. An item dragged from the bar
+    // is still answered by whatever lies where it was let go.
+    std::erase_if(kept_, [](const Kept& kept) { return !kept.let_go; });
     Keep(blocker);
   } else if (locked) {
-    blocker.OnPress({}).On(Event::RELEASE, {});
+    // It keeps nothing; but an item carried off the bar meanwhile still says that it must wait.
+    const engine::Pointer& pointer = level.engine.pointer;
+    blocker.OnPress([this, &pointer] {
+             pressed_item_ = {pointer.Position(), ItemUnder(pointer.Position())};
+           })
+        .On(Event::RELEASE, [this, &pointer] {
+          const auto [at, item] = std::exchange(pressed_item_, {});
+          if (!item.empty() && (pointer.Position() - at).Length() > CLICK_SLACK)
+            level.engine.bus.Send(BusyDropNotice{item});
+        });
   }
   blocker.SetInput(locked);
   if (!locked) Freed();
@@ -66,7 +84,8 @@ bool InputLock::IsLocked() const {
 // click starts may lock again, and the next waits for its end.
 void InputLock::Freed() {
   if (IsLocked() || kept_.empty()) return;
-  level.effects.DelayFunc(0, [this] {
+  // A drag waits a moment longer, for a film, a talk or a page that the end of the lock brings.
+  level.effects.DelayFunc(kept_.front().let_go ? DRAG_SETTLE : 0, [this] {
     if (IsLocked() || kept_.empty()) return;
     const Kept kept = kept_.front();
     kept_.pop_front();
@@ -81,7 +100,19 @@ void InputLock::Freed() {
 // shortly before the end, does so whatever it fell on.
 bool InputLock::Counts(const Kept& kept, bool last) const {
   const engine::Pointer& pointer = level.engine.pointer;
-  if (!kept.clicked || pointer.Down() || !pointer.Dragged().empty()) return false;
+  if (pointer.Down() || !pointer.Dragged().empty()) return false;
+  // A drag of an item counts while the item is still in sight in the bar, where it was taken or where the
+  // bar has moved it meanwhile, in the view where it was let go, and where a press would really reach it,
+  // under no film, talk or page.
+  if (kept.let_go) {
+    const auto from = ItemAt(kept.item);
+    if (!from || level.engine.Time() - kept.time > KEPT_DRAG_TIME || View() != kept.view) return false;
+    for (std::string name = scene.Pick(*from); !name.empty(); name = scene[name].Parent()) {
+      if (name == kept.item) return true;
+    }
+    return false;
+  }
+  if (!kept.clicked) return false;
   // A close-up that closed by itself meanwhile leaves the room under the point, which was not meant.
   if (kept.closes) return ClosesUnder(kept.at);
   const double age = level.engine.Time() - kept.time;
@@ -108,6 +139,20 @@ std::string InputLock::ItemUnder(Vec2 point) const {
   return "";
 }
 
+// The room and the close-ups open in it.
+Names InputLock::View() const {
+  Names view = level.zoom_zones.GetListSubRoom();
+  view.push_back(level.room_switcher.GetCurrent());
+  return view;
+}
+
+// The middle of the item's picture in the bar.
+std::optional<Vec2> InputLock::ItemAt(const std::string& item) const {
+  const auto bounds = scene[item].ScreenBounds();
+  if (!bounds) return std::nullopt;
+  return Vec2{bounds->x + bounds->w / 2, bounds->y + bounds->h / 2};
+}
+
 // Whether a press there falls on a close-up's close button.
 bool InputLock::ClosesUnder(Vec2 point) const {
   for (std::string name = scene.Pick(point, Name()); !name.empty(); name = scene[name].Parent()) {
@@ -120,8 +165,10 @@ bool InputLock::ClosesUnder(Vec2 point) const {
 void InputLock::Deliver(const Kept& kept) {
   engine::Pointer& pointer = level.engine.pointer;
   const Vec2 hand = pointer.Position();
-  pointer.Press(kept.at);
-  pointer.Release(kept.at);
+  const Vec2 from = kept.let_go ? ItemAt(kept.item).value_or(kept.at) : kept.at;
+  pointer.Press(from);
+  if (kept.let_go) pointer.Move(*kept.let_go);
+  pointer.Release(kept.let_go.value_or(from));
   pointer.Move(hand);
 }
 

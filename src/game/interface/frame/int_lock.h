@@ -8,12 +8,16 @@
 // in that last way. Several clicks in a row are kept and reach their things one after the other, each once
 // the input is free again after the one before, so that a quick hand on two things of a place counts twice.
 // One on the close button of a zone or of an item's close-up is kept however long before, wherever the
-// pointer went.
+// pointer went. An item of the bar dragged meanwhile is dragged again where it was let go, once input is
+// free, if it still lies where it was taken: the place answers it as it would have answered it later, and as
+// it answers an item brought there by two presses.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/interface/frame/widget.h"
 
@@ -27,6 +31,8 @@ class InputLock : public Widget {
   static constexpr double KEPT_TIME = 1.0;
   // ...and for the thing it fell on, while that is still there, or for where nothing took presses yet.
   static constexpr double KEPT_ON_THING_TIME = 4.0;
+  // A drag of an item of the bar, let go that long before the end of a lock, is still carried out then.
+  static constexpr double KEPT_DRAG_TIME = 12.0;
   // The clicks kept at once; an older one gives way.
   static constexpr std::size_t KEPT_CLICKS = 3;
 
@@ -42,13 +48,17 @@ class InputLock : public Widget {
   struct Kept {
     Vec2 at;
     double time = 0;
-    bool clicked = false;  // released on the spot
-    std::string item;      // of the bar, pressed through the blocker
-    bool closes = false;   // on a close-up's close button
-    std::string under;     // what takes presses there, under the blocker
+    bool clicked = false;             // released on the spot
+    std::string item;                 // of the bar, pressed through the blocker
+    bool closes = false;              // on a close-up's close button
+    std::string under;                // what takes presses there, under the blocker
+    std::optional<Vec2> let_go = {};  // where a drag of the item was let go, away from the press
+    Names view = {};                  // and the view it was let go in
   };
 
   std::string ItemUnder(Vec2 point) const;
+  std::optional<Vec2> ItemAt(const std::string& item) const;
+  Names View() const;
   bool ClosesUnder(Vec2 point) const;
   bool OnTheHud(std::string name) const;
   void Keep(const Object& blocker);
@@ -58,6 +68,8 @@ class InputLock : public Widget {
   void Deliver(const Kept& kept);
 
   std::deque<Kept> kept_;  // the oldest first
+  // Where a named blocker that keeps nothing was pressed, and the item of the bar under it.
+  std::pair<Vec2, std::string> pressed_item_;
 };
 
 }  // namespace game

@@ -35,6 +35,12 @@ void Aircraft::InitSteps() {
   InitHelm();
   InitCargo();
   InitHatch();
+  // Landed, the ship is seen where it came down: in the village's sunny meadow, with no snow, moonlight or
+  // lit lamps of the isles' night.
+  Mirror("win_superflight", [this] {
+    Reveal({"spr_aircraft_day"});
+    Delete({"obj_aircraft_night"});
+  });
 }
 
 // The kidnapper's balloon drifts past the deck, out of reach, with Grandmother in its basket.

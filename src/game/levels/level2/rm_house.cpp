@@ -446,11 +446,8 @@ void House::InitRoomDoor() {
        .play = Together({Fades("spr_roomdoor_doorsymbol", 1),
                          Animates("spr_roomdoor_close", Track::ALPHA,
                                   {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {0.8, LINEAR, 0}})}),
-       .loc =
-           [this] {
-             Delete({"spr_house_roomdoor_close"});
-             Enable({"gmg_house_doorroom"});
-           },
+       // The door stays shut in the room until the bars behind it are out of the way.
+       .loc = [this] { Enable({"gmg_house_doorroom"}); },
        .after = [this] { Leave("mg_doorroom"); }});
   Refuse({.places = {"obj_roomdoor_use_doorsymbol"},
           .sound = "aud_xx_junk_metal",
@@ -460,15 +457,19 @@ void House::InitRoomDoor() {
     Delete({"gmg_house_doorroom"});
     OpenExit("timsroom");
   });
-  ShowOnReturn({.win = "win_doorroom",
-                .seen = "opn_door",
-                .play = InOrder({Plays("anm_house_open_door"), Sounds("aud_open_timsroom_door"),
-                                 Does([this] { Remark("bbt_roomdoor_open"); })}),
-                .loc = [this] {
-                  Delete({"anm_house_open_door"});
-                  Reveal({"anm_house_open_door2"});
-                  scene["anm_house_open_door2"].Play("DoAnim");
-                }});
+  // The shut door gives way to its leaf, which swings in on Tim's room: nothing is missing from the frame
+  // meanwhile.
+  ShowOnReturn(
+      {.win = "win_doorroom",
+       .seen = "opn_door",
+       .play = InOrder({Deletes({"spr_house_roomdoor_close"}),
+                        Does([this] { Reveal({"anm_house_open_door2"}); }), Plays("anm_house_open_door"),
+                        Sounds("aud_open_timsroom_door"), Does([this] { Remark("bbt_roomdoor_open"); })}),
+       .loc = [this] {
+         Delete({"anm_house_open_door", "spr_house_roomdoor_close"});
+         Reveal({"anm_house_open_door2"});
+         scene["anm_house_open_door2"].Play("DoAnim");
+       }});
 }
 
 // A shadow moves across Tim's shut door, and for a moment the house holds its breath.

@@ -4,6 +4,37 @@
 #include <cstdlib>
 
 namespace game::level3 {
+namespace {
+
+using Grid = std::array<std::array<int, ChainBoard::SIZE>, ChainBoard::SIZE>;
+
+// Three lists of three colours, into the grid; false, with the grid half filled, when anything is wrong.
+bool ReadGrid(const engine::Value& lists, Grid& grid) {
+  const auto& outer = lists.Items();
+  if (outer.size() != ChainBoard::SIZE) return false;
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const auto& inner = outer[i].Items();
+    if (inner.size() != ChainBoard::SIZE) return false;
+    for (std::size_t j = 0; j < inner.size(); ++j) {
+      const auto colour = inner[j].Int(1, ChainBoard::COLOURS);
+      if (!colour) return false;
+      grid[i][j] = *colour;
+    }
+  }
+  return true;
+}
+
+engine::Value GridValue(const Grid& grid) {
+  engine::Value lists;
+  for (const auto& line : grid) {
+    engine::Value colours;
+    for (const int colour : line) colours.Append(colour);
+    lists.Append(std::move(colours));
+  }
+  return lists;
+}
+
+}  // namespace
 
 std::vector<ChainBoard::Cell> ChainBoard::Cells() {
   std::vector<Cell> cells;
@@ -26,7 +57,12 @@ int ChainBoard::Draw(engine::Random& random) {
 ChainBoard ChainBoard::Deal(engine::Random& random) {
   ChainBoard board;
   board.DealBoard(random);
+  board.DrawWaiting(random);
   return board;
+}
+
+void ChainBoard::DrawWaiting(engine::Random& random) {
+  for (auto& column : waiting_) std::ranges::generate(column, [&] { return Draw(random); });
 }
 
 void ChainBoard::DealBoard(engine::Random& random) {
@@ -48,19 +84,10 @@ void ChainBoard::DealBoard(engine::Random& random) {
 
 ChainBoard ChainBoard::Read(const engine::Value& record, engine::Random& random) {
   ChainBoard board;
-  const auto& rows = record.Get("match3_field").Items();
   const auto& quotas = record.Get("match3_points").Items();
   const auto moves = record.Get("match3_numberOfMoves").Int(1, MOVES);
-  bool sound = rows.size() == SIZE && quotas.size() == COLOURS && moves.has_value();
-  for (int row = 0; sound && row < SIZE; ++row) {
-    const auto& cells = rows[row].Items();
-    sound = cells.size() == SIZE;
-    for (int column = 0; sound && column < SIZE; ++column) {
-      const auto colour = cells[column].Int(1, COLOURS);
-      sound = colour.has_value();
-      if (sound) board.colours_[row][column] = *colour;
-    }
-  }
+  bool sound =
+      quotas.size() == COLOURS && moves.has_value() && ReadGrid(record.Get("match3_field"), board.colours_);
   for (int colour = 0; sound && colour < COLOURS; ++colour) {
     const auto quota = quotas[colour].Int(0, QUOTA);
     sound = quota.has_value();
@@ -70,21 +97,17 @@ ChainBoard ChainBoard::Read(const engine::Value& record, engine::Random& random)
   sound = sound && board.Playable() && !board.Met();
   if (!sound) return Deal(random);
   board.moves_ = *moves;
+  if (!ReadGrid(record.Get("match3_waiting"), board.waiting_)) board.DrawWaiting(random);
   return board;
 }
 
 void ChainBoard::Write(engine::Value& record) const {
-  engine::Value rows;
-  for (const auto& row : colours_) {
-    engine::Value cells;
-    for (const int colour : row) cells.Append(colour);
-    rows.Append(std::move(cells));
-  }
   engine::Value quotas;
   for (const int quota : quotas_) quotas.Append(quota);
-  record["match3_field"] = std::move(rows);
+  record["match3_field"] = GridValue(colours_);
   record["match3_numberOfMoves"] = moves_;
   record["match3_points"] = std::move(quotas);
+  record["match3_waiting"] = GridValue(waiting_);
 }
 
 bool ChainBoard::Met() const {
@@ -152,16 +175,20 @@ std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain,
     }
   }
   std::ranges::sort(move.falls, [](const Fall& a, const Fall& b) { return a.from.row > b.from.row; });
+  // A column's emptied cells are its top rows now. Its waiting chips drop in as one block, each as far as
+  // the column lost, the lowest into the lowest cell.
+  std::array<int, SIZE> lost{};
+  for (const Cell cell : Cells()) lost[cell.column - 1] += At(cell) == 0;
   for (const Cell cell : Cells()) {
     if (At(cell) != 0) continue;
-    colours_[cell.row - 1][cell.column - 1] = Draw(random);
-    move.arrivals.push_back({cell, 0});
+    const int drop = lost[cell.column - 1];
+    colours_[cell.row - 1][cell.column - 1] = waiting_[cell.column - 1][drop - cell.row];
+    move.arrivals.push_back({cell, drop});
   }
-  // A column's new chips fall as one block, each as far as the column lost.
-  for (Arrival& arrival : move.arrivals) {
-    int lost = 0;
-    for (const Arrival& other : move.arrivals) lost += other.to.column == arrival.to.column;
-    arrival.drop = lost;
+  for (int column = 0; column < SIZE; ++column) {
+    auto& chips = waiting_[column];
+    std::shift_left(chips.begin(), chips.end(), lost[column]);
+    for (int place = SIZE - lost[column]; place < SIZE; ++place) chips[place] = Draw(random);
   }
   --moves_;
   if (!Playable()) {

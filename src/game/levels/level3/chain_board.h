@@ -1,7 +1,8 @@
 // The rules of the treasury grate's chips: a board of three by three chips in three colours. A chain runs
 // through three or more chips of one colour, each a neighbour of the one before, diagonals included; taking
 // it clears its chips, counts them against their colour's quota, lets the chips above fall and fills the
-// board from above. Ten chips of each colour must be cleared within nine moves.
+// board from above, with the chips that wait over each column, the lowest first. Ten chips of each colour
+// must be cleared within nine moves.
 #pragma once
 
 #include <array>
@@ -32,16 +33,18 @@ class ChainBoard {
   // An empty board, until one is dealt or read.
   ChainBoard() = default;
 
-  // A new board, nine moves and full quotas. A dealt board has no row or column of one colour, and holds a
-  // group of at least three chips of one colour.
+  // A new board, nine moves, full quotas and the chips waiting over it. A dealt board has no row or column
+  // of one colour, and holds a group of at least three chips of one colour.
   static ChainBoard Deal(engine::Random& random);
-  // The board, the moves left and the quotas, as the grate's record keeps them. Anything impossible, or a
-  // game with no move left, deals anew.
+  // The board, the moves left, the quotas and the waiting chips, as the grate's record keeps them. Anything
+  // impossible, or a game with no move left, deals anew; a record with no waiting chips draws them.
   static ChainBoard Read(const engine::Value& record, engine::Random& random);
   // Into the record, beside whatever else it holds.
   void Write(engine::Value& record) const;
 
   int At(Cell cell) const { return colours_[cell.row - 1][cell.column - 1]; }
+  // The chips over a column that drop in next: 0 is the lowest, the first to come.
+  int Waiting(int column, int place) const { return waiting_[column - 1][place]; }
   int MovesLeft() const { return moves_; }
   int Quota(int colour) const { return quotas_[colour - 1]; }
   bool Met() const;
@@ -67,8 +70,9 @@ class ChainBoard {
     std::vector<Arrival> arrivals;  // row by row
     bool dealt_anew = false;        // the refilled board had no group left, and another was dealt
   };
-  // Clears the chain, lowers its colour's quota (never below 0), lets the chips fall, draws the new ones and
-  // spends a move. A chain that is not taken changes nothing.
+  // Clears the chain, lowers its colour's quota (never below 0), lets the chips fall, brings in the waiting
+  // ones, draws as many to wait in their place, and spends a move. A chain that is not taken changes
+  // nothing. A board left with no group is dealt anew, under the same waiting chips.
   std::optional<Move> Take(const std::vector<Cell>& chain, engine::Random& random);
 
   friend bool operator==(const ChainBoard&, const ChainBoard&) = default;
@@ -76,8 +80,10 @@ class ChainBoard {
  private:
   static int Draw(engine::Random& random);
   void DealBoard(engine::Random& random);
+  void DrawWaiting(engine::Random& random);
 
   std::array<std::array<int, SIZE>, SIZE> colours_{};
+  std::array<std::array<int, SIZE>, SIZE> waiting_{};  // by column, the lowest first
   int moves_ = MOVES;
   std::array<int, COLOURS> quotas_{QUOTA, QUOTA, QUOTA};
 };

@@ -1,6 +1,7 @@
 // The chips before the treasury grate. A chain dragged through three or more chips of one colour clears them;
-// ten of each colour cleared within nine moves open the grate, behind which the staff head waits. The room
-// stays with the open grate until the head is taken, and taking it leads back to the treasury.
+// ten of each colour cleared within nine moves open the grate, behind which the staff head waits. The chips
+// that drop in next wait in sight over their columns, so that a move can be planned rather than hoped for.
+// The room stays with the open grate until the head is taken, and taking it leads back to the treasury.
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +31,8 @@ constexpr int FEW_MOVES = 4;
 // While a chain is drawn, its colour's count shows in gold what it would leave.
 constexpr Color FORESEEN{1, 0.82, 0.3};
 constexpr char OUT_OF_MOVES[] = "bbt_gratemg_out_of_moves";
-constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
+constexpr char WASTED[] = "bbt_gratemg_wasted";  // a chain of a colour whose ten are cleared
+constexpr double JAPANESE_LABEL = 24;            // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
 Vec2 CellPos(Cell cell) { return CellCentre(cell, FIRST_CELL, PITCH); }
@@ -94,6 +96,7 @@ class GrateMg : public MiniGame {
   void Show() const;
   void ShowAtRest() const;
   void ShowCounts() const;
+  void ShowWaiting() const;
   void Foresee() const;
   void Save();
   bool Holding() const;
@@ -172,6 +175,14 @@ void GrateMg::Show() const {
   }
   ShowAtRest();
   ShowCounts();
+  ShowWaiting();
+}
+
+void GrateMg::ShowWaiting() const {
+  for (int column = 1; column <= ChainBoard::SIZE; ++column) {
+    for (int place = 0; place < ChainBoard::SIZE; ++place)
+      Obj("spr_gratemg_waiting_{}_{}", column, place).SetRes(ChipPicture(board_.Waiting(column, place)));
+  }
 }
 
 void GrateMg::ShowAtRest() const {
@@ -265,9 +276,11 @@ void GrateMg::Release() {
 // once for the win: nothing else acts while the chain is cleared or the grate opens.
 void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
-  level.remarks.Withdraw(
-      OUT_OF_MOVES);  // the new deal is in play: the word about the old one has had its say
+  // The new deal is in play: the word about the old one has had its say, as has one about a wasted move.
+  level.remarks.Withdraw(OUT_OF_MOVES);
+  level.remarks.Withdraw(WASTED);
   const int colour = board_.At(chain.front());
+  if (board_.Quota(colour) == 0) Remark(WASTED);
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
 
@@ -281,7 +294,8 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
 // The chips above a cleared one fall into its place; the cleared chips bring in the new ones from above,
 // each column's as one block.
 Action GrateMg::Falls(const std::vector<Cell>& chain, const ChainBoard::Move& move) const {
-  std::vector<Action> falling;
+  // The chutes are let down at once: what they held is on its way onto the board.
+  std::vector<Action> falling{Does([this] { ShowWaiting(); })};
   for (const ChainBoard::Fall& fall : move.falls)
     falling.push_back(MovesTo(Chip(fall.from).Name(), CellPos(fall.to), FALL, EASE_IN));
   for (int column = 1; column <= ChainBoard::SIZE; ++column) {
@@ -334,9 +348,11 @@ void GrateMg::Skip(const std::string& /*event*/) {
 void GrateMg::Finish() {
   open_ = false;
   level.remarks.Withdraw(OUT_OF_MOVES);
+  level.remarks.Withdraw(WASTED);
   const Names fading{Own("obj_gratemg_chips_anims"), Own("obj_gratemg_chips"),
                      Own("obj_gratemg_text_panel"),  Own("spr_gratemg_board"),
-                     Own("anm_gratemg_brimsel"),     Own("anm_gratemg_wrong")};
+                     Own("anm_gratemg_brimsel"),     Own("anm_gratemg_wrong"),
+                     Own("obj_gratemg_waiting")};
   std::vector<Action> fades;
   for (const std::string& object : fading) fades.push_back(Fades(object, 0, WIN_FADE));
   Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open")}));
@@ -345,7 +361,7 @@ void GrateMg::Finish() {
 void GrateMg::ShowWon() {
   Delete({Own("obj_gratemg_text_panel"), Own("spr_gratemg_grid"), Own("obj_gratemg_chips_anims"),
           Own("obj_gratemg_chips"), Own("spr_gratemg_board"), Own("anm_gratemg_brimsel"),
-          Own("anm_gratemg_wrong")});
+          Own("anm_gratemg_wrong"), Own("obj_gratemg_waiting")});
   if (!InStory()) return;
   Delete({Own("anm_gratemg_grid")});
   if (!Done("get_staffhead")) Enable({Own("spr_gratemg_staffhead")});

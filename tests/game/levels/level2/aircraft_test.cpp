@@ -183,6 +183,21 @@ TEST(Aircraft, TheHelmFreesTheShipInEitherOrder) {
   }
 }
 
+// Moored, the deck lies under the isles' night; landed, come back to from the map, it stands in the sunny
+// meadow where the ship came down, with no snow, moonlight or lit lamps of the night left over it.
+TEST(Aircraft, TheLandedDeckIsSeenByDay) {
+  DeckPlayer moored({"use_keytohelm", "use_map"});
+  EXPECT_FALSE(moored.Sees("spr_aircraft_day"));
+  EXPECT_TRUE(moored.Exists("obj_aircraft_night"));
+  for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
+    DeckPlayer landed({"win_superflight"}, width);
+    EXPECT_EQ(landed.Room(), "rm_aircraft");
+    EXPECT_TRUE(landed.Sees("spr_aircraft_day")) << width;
+    EXPECT_FALSE(landed.Exists("obj_aircraft_night")) << width;
+    landed.LookAt(engine::Format("landed-{}", width));
+  }
+}
+
 TEST(Aircraft, TheChainedHelmAsksForItsKey) {
   DeckPlayer deck({"opn_aircraft"});
   play::OpenZone(deck, "zz_helm");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/game.h"
 #include "game/kernel/level.h"
@@ -120,6 +121,7 @@ TEST(House, FromTheFireplaceToTheScalesAllIsDoneByPointer) {
   // The scepter that the handle frees is named as it is taken: its grip reads as a key's.
   player.Settle();
   EXPECT_EQ(Shown(player), "bbt_chiffonier_magicscepter");
+  player.Look("house-box-weight");
   do_steps({"get_plummet3", "use_plummets"});
   player.Settle();
   player.Look("house-scales-weighed");
@@ -235,6 +237,39 @@ TEST(House, TheScalesCountTheWeightsAndTheFireBoxSaysItIsFree) {
   player.Settle();
   DoStep(player, "use_fireplacesign");
   EXPECT_EQ(Answer(player, [&] { DoStep(player, "use_fireplacesign2"); }), "bbt_fireplace_firebox_free");
+}
+
+// Tim's door stays shut in its frame while the bars behind it are worked, and on the way back from them its
+// leaf swings in on his room: at no moment is the frame empty.
+TEST(House, TimsDoorSwingsOpenInItsFrame) {
+  {
+    Player player(InHouse({"use_doorsymbol", "see_motion_door"}), "level2");
+    player.Settle();
+    EXPECT_TRUE(player.Sees("spr_house_roomdoor_close"));
+    EXPECT_TRUE(player.Sees("spr_house_door_frame"));
+  }
+  Player player(InHouse({"use_doorsymbol", "see_motion_door"}), "level2");
+  Approach(player, "win_doorroom");
+  // Each moment in the house from the puzzle's win on, as the way back comes to it.
+  int swinging = 0;  // ticks
+  player.on_tick = [&] {
+    if (player.Room() != "rm_house" || !player.Done("win_doorroom")) return;
+    EXPECT_TRUE(player.Sees("spr_house_door_frame"));
+    const bool leaf = player.Sees("spr_house_door_leaf");
+    EXPECT_TRUE(player.Sees("spr_house_roomdoor_close") || player.Sees("anm_house_open_door2"));
+    EXPECT_TRUE(!leaf || player.Sees("anm_house_open_door2")) << "nothing behind the leaf";
+    constexpr int HALFWAY = 50;
+    if (leaf && ++swinging == HALFWAY) player.Look("house-door-swings");
+  };
+  Solve(player, "doorroom");
+  player.Settle();
+  player.on_tick = {};
+  EXPECT_GT(swinging, 0) << "the door did not swing";
+  EXPECT_FALSE(player.Exists("spr_house_roomdoor_close"));
+  EXPECT_TRUE(player.CanPress("grm_house_timsroom"));
+  player.Restart();
+  EXPECT_FALSE(player.Exists("spr_house_roomdoor_close"));
+  EXPECT_TRUE(player.Sees("anm_house_open_door2"));
 }
 
 // A continued game sets up each room as it is entered, so the house shows its door to Tim's room shut until

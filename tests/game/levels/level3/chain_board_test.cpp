@@ -9,8 +9,21 @@ namespace {
 using Cell = ChainBoard::Cell;
 using Rows = std::vector<std::vector<int>>;
 
-engine::Value Record(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10}) {
+// The chips waiting over each column, the lowest first.
+using Chutes = std::vector<std::vector<int>>;
+
+engine::Value Record(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10},
+                     const Chutes& chutes = {}) {
   engine::Value record;
+  if (!chutes.empty()) {
+    engine::Value waiting;
+    for (const auto& column : chutes) {
+      engine::Value chips;
+      for (const int colour : column) chips.Append(colour);
+      waiting.Append(std::move(chips));
+    }
+    record["match3_waiting"] = std::move(waiting);
+  }
   engine::Value field;
   for (const auto& row : rows) {
     engine::Value cells;
@@ -25,9 +38,18 @@ engine::Value Record(const Rows& rows, int moves = 9, std::vector<int> quotas = 
   return record;
 }
 
-ChainBoard Board(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10}) {
+ChainBoard Board(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10},
+                 const Chutes& chutes = {}) {
   engine::Random random(1);
-  return ChainBoard::Read(Record(rows, moves, std::move(quotas)), random);
+  return ChainBoard::Read(Record(rows, moves, std::move(quotas), chutes), random);
+}
+
+Chutes ChutesOf(const ChainBoard& board) {
+  Chutes chutes(3, std::vector<int>(3));
+  for (int column = 1; column <= 3; ++column) {
+    for (int place = 0; place < 3; ++place) chutes[column - 1][place] = board.Waiting(column, place);
+  }
+  return chutes;
 }
 
 Rows RowsOf(const ChainBoard& board) {
@@ -71,10 +93,12 @@ TEST(ChainBoard, AChainRunsThroughTouchingChipsOfOneColourOnceEach) {
               testing::UnorderedElementsAre(Cell{1, 1}, Cell{2, 2}, Cell{1, 3}, Cell{3, 1}));
 }
 
-// Column 1 loses its two lower chips: its top chip falls two rows, and two new chips fall in above it.
-TEST(ChainBoard, ATakenChainCountsFallsRefillsAndSpendsAMove) {
+// Column 1 loses its two lower chips: its top chip falls two rows, and the two lowest of its chute fall in
+// above it, the lowest of them into the lower cell; the chute's last chip comes down, and two new ones
+// wait over it.
+TEST(ChainBoard, ATakenChainCountsFallsRefillsFromTheChutesAndSpendsAMove) {
   const Rows rows{{2, 3, 3}, {1, 2, 1}, {1, 1, 3}};
-  ChainBoard board = Board(rows, 9, {10, 10, 10});
+  ChainBoard board = Board(rows, 9, {10, 10, 10}, {{3, 2, 1}, {2, 1, 1}, {3, 3, 2}});
   engine::Random random(7);
   const auto move = board.Take({{2, 1}, {3, 1}, {3, 2}, {2, 3}}, random);
   ASSERT_TRUE(move.has_value());
@@ -89,7 +113,21 @@ TEST(ChainBoard, ATakenChainCountsFallsRefillsAndSpendsAMove) {
   for (const auto& arrival : move->arrivals) {
     EXPECT_EQ(arrival.drop, arrival.to.column == 1 ? 2 : 1) << arrival.to.column;
     EXPECT_EQ(arrival.to.row, arrival.to.column == 1 ? arrival.to.row : 1);
-    EXPECT_GE(board.At(arrival.to), 1);
+  }
+  EXPECT_EQ(RowsOf(board), (Rows{{2, 2, 3}, {3, 3, 3}, {2, 2, 3}}));
+  const Chutes chutes = ChutesOf(board);
+  EXPECT_EQ(chutes[0][0], 1);
+  EXPECT_EQ(chutes[1], (std::vector<int>{1, 1, chutes[1][2]}));
+  EXPECT_EQ(chutes[2], (std::vector<int>{3, 2, chutes[2][2]}));
+}
+
+// A game saved before the chutes were kept finds chips in them; a dealt game too.
+TEST(ChainBoard, TheChutesAlwaysHoldChips) {
+  engine::Random random(2);
+  for (const ChainBoard& board : {Board(CROSSED), ChainBoard::Deal(random)}) {
+    for (const auto& column : ChutesOf(board)) {
+      for (const int colour : column) EXPECT_THAT(colour, testing::AllOf(testing::Ge(1), testing::Le(3)));
+    }
   }
 }
 
@@ -112,7 +150,7 @@ TEST(ChainBoard, TheLastQuotaWinsAndTheBoardIsKeptWithTheRecordsOtherFields) {
   EXPECT_TRUE(board.Wins({{2, 3}, {3, 3}, {3, 2}}));
   EXPECT_FALSE(board.Wins({{1, 1}, {2, 2}, {3, 1}}));
 
-  engine::Value record = Record(CROSSED, 4, {3, 0, 7});
+  engine::Value record = Record(CROSSED, 4, {3, 0, 7}, {{1, 2, 3}, {3, 3, 1}, {2, 2, 2}});
   record["start"] = 1;
   engine::Random random(5);
   const ChainBoard read = ChainBoard::Read(record, random);

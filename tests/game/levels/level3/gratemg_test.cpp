@@ -32,9 +32,19 @@ const game::Catalogue& WithTreasury() {
 // 1 3 3
 const Rows CROSSED{{1, 2, 1}, {2, 1, 3}, {1, 3, 3}};
 
-Value Saved(const Rows& rows, int moves, std::vector<int> quotas) {
+// The chips waiting over each column, the lowest first.
+const Rows CHUTES{{3, 2, 1}, {2, 3, 3}, {1, 1, 2}};
+
+Value Saved(const Rows& rows, int moves, std::vector<int> quotas, const Rows& chutes = CHUTES) {
   Value record;
   record["start"] = 1;
+  Value waiting;
+  for (const auto& column : chutes) {
+    Value chips;
+    for (const int colour : column) chips.Append(colour);
+    waiting.Append(std::move(chips));
+  }
+  record["match3_waiting"] = std::move(waiting);
   Value field;
   for (const auto& row : rows) {
     Value cells;
@@ -76,7 +86,22 @@ class GrateMg : public VariantTest {
         .Text()
         .value_or("");
   }
+  std::string Chute(Player& player, int column, int place) const {
+    return player.Drive()
+        .Object(Name("spr", engine::Format("waiting_{}_{}", column, place)))
+        .Get("res")
+        .Text()
+        .value_or("");
+  }
   void ExpectShows(Player& player, const ChainBoard& board) const {
+    for (int column = 1; column <= 3; ++column) {
+      for (int place = 0; place < 3; ++place) {
+        EXPECT_EQ(
+            Chute(player, column, place),
+            engine::Format("assets/levels/level3/mg_gratemg/layers/chip_{}", board.Waiting(column, place)))
+            << "chute " << column << " " << place;
+      }
+    }
     for (const Cell cell : ChainBoard::Cells()) {
       EXPECT_EQ(Picture(player, cell),
                 engine::Format("assets/levels/level3/mg_gratemg/layers/chip_{}", board.At(cell)))
@@ -160,6 +185,31 @@ TEST_P(GrateMg, AChainClearsItsChipsAndCountsThemOnce) {
   EXPECT_EQ(after.At({3, 2}), 3);  // untouched below the chain
   ExpectShows(player, after);
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chips_disapier"), 1);
+}
+
+// What drops in is what the chutes showed, the lowest chip into the lowest cell; a chain of a colour whose
+// ten are cleared says that the move was wasted.
+TEST_P(GrateMg, TheChutesShowWhatDropsInAndAWastedMoveIsSaidSo) {
+  Player player(With(CROSSED, 9, {0, 10, 10}), LevelName());
+  player.Settle();
+  ExpectShows(player, Board(player));
+  player.Look(word + "-chutes");
+  Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+  player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_gratemg_wasted");
+  const ChainBoard after = Board(player);
+  EXPECT_EQ(after.MovesLeft(), 8);
+  EXPECT_EQ(after.At({3, 1}), 2);  // fallen from the middle
+  EXPECT_EQ(after.At({2, 1}), 3);  // the lowest of the first chute
+  EXPECT_EQ(after.At({1, 1}), 2);
+  EXPECT_EQ(after.At({1, 2}), 2);  // the lowest of the second
+  EXPECT_EQ(after.Waiting(1, 0), 1);
+  EXPECT_EQ(after.Waiting(2, 0), 3);
+  ExpectShows(player, after);
+  // A chain that counts takes the word about the wasted one down.
+  Draw(player, {{2, 3}, {3, 3}, {3, 2}});
+  player.Settle();
+  EXPECT_NE(Shown(player), "bbt_gratemg_wasted");
 }
 
 // A chain of two, a press let go on the spot and a chain carried off the board cost nothing; while it is

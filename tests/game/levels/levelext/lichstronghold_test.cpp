@@ -268,8 +268,8 @@ TEST(LichStronghold, RefusalsFollowWhatIsAlreadyIn) {
 }
 
 // The second stud, let go on its hole while the first one's stitch is still being pulled, is not lost
-// without a word: she asks to wait, it goes back to the bar, and it goes in once the stitch is done. The
-// stitch is pulled in a moment, and the word that asked to wait does not outlast it.
+// without a word: she asks to wait, it stays in the bar, and once the stitch is done it goes in by itself,
+// as the drag asked. The stitch is pulled in a moment, and the word that asked to wait does not outlast it.
 TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   InStronghold player({"get_stud1", "get_stud2"});
   OpenZone(player, "zz_scarecrow");
@@ -289,15 +289,12 @@ TEST(LichStronghold, AStudLetGoDuringTheOthersStitchWaitsItsTurn) {
   player.Drive().Release(to);
   player.Wait(0.5);  // the last remark slides away first
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_refuse_busy");
-  player.Wait(1.5);
-  ASSERT_FALSE(player.Locked());
-  EXPECT_EQ(player.Drive().GetGame().RunningLevel()->interface.ShownRemark(), "");
-  player.Settle();
   EXPECT_THAT(player.Inventory(), Contains("inv_stud2"));
   EXPECT_FALSE(player.Done("use_stud2"));
-  player.Drag("inv_stud2", "obj_scarecrow_use_stud2");
   player.Settle();
+  EXPECT_NE(player.Drive().GetGame().RunningLevel()->interface.ShownRemark(), "bbt_refuse_busy");
   EXPECT_TRUE(player.Done("use_stud2"));
+  EXPECT_THAT(player.Inventory(), Not(Contains("inv_stud2")));
 }
 
 // With no idol sign in, the bucket laughs for two; the first sign only fades in, and the death symbol waits
