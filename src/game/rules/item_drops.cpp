@@ -8,6 +8,8 @@
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/level_loader.h"
+#include "game/kernel/object_names.h"
+#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/notes.h"
 #include "game/rules/remarks.h"
@@ -120,12 +122,53 @@ void ItemDrops::Refuse(const std::string& item) const {
     return level.remarks.ShowBbt(UNTAKEN);
   }
   if (RefusedByStory(item)) return;
+  const auto [things, room] = WhereLetGo(under);
+  const engine::Strings& strings = level.engine.strings;
+  const auto says = [&](const std::string& word, bool of_item) {
+    const std::string line =
+        of_item ? Format("bbt_{}_refuse_{}", word, item.substr(4)) : Format("bbt_{}_refuse", word);
+    return strings.Has(line) ? line : "";
+  };
+  // Where nothing of the story answers, the thing drawn there that it was let go on, or the close-up, may say
+  // why not, of this very item or of any: "bbt_ghostforest_pond_refuse_fishingrod", "bbt_carriage4_refuse";
+  // then the room, of this very item: "bbt_ghostforest_refuse_bowandarrows".
+  for (const std::string& thing : things) {
+    for (const bool of_item : {true, false}) {
+      if (const std::string line = says(thing, of_item); !line.empty()) return level.remarks.ShowBbt(line);
+    }
+  }
+  if (const std::string line = says(room, true); !line.empty()) return level.remarks.ShowBbt(line);
   // An item that nothing in the chapter wants says so in its own words, not as if it might fit elsewhere.
-  if (const std::string kept = Format("{}_kept_{}", REFUSAL, item.substr(4));
-      level.engine.strings.Has(kept)) {
+  if (const std::string kept = Format("{}_kept_{}", REFUSAL, item.substr(4)); strings.Has(kept)) {
     return level.remarks.ShowBbt(kept);
   }
+  // Or the room, of anything.
+  if (const std::string line = says(room, false); !line.empty()) return level.remarks.ShowBbt(line);
   level.remarks.ShowBbt(REFUSAL, REFUSALS, true);
+}
+
+// The words of what lies round a drop, nearest first: the things drawn there that have lines of their own
+// ("obj_ghostforest_pond" gives "ghostforest_pond", as its word is "bbt_ghostforest_pond"), the thing in the room whose close-up it opens
+// ("gzz_ghostforest_carriage4" gives "carriage4") or the open close-up; and the room's. A place of the
+// story answers for itself, as it knows what it still wants.
+ItemDrops::Surroundings ItemDrops::WhereLetGo(const std::string& under) const {
+  const std::string& shown = level.room_switcher.GetCurrent();
+  const std::string gate = Format("gzz_{}_", GetObjectName(shown));
+  const std::optional<std::string> zone = level.zoom_zones.GetCurrentSubRoom();
+  Surroundings around{.room = GetObjectName(shown)};
+  for (std::string name = under; !name.empty() && name != shown; name = scene[name].Parent()) {
+    if (!zone && name.starts_with(gate)) {
+      around.things.push_back(name.substr(gate.size()));
+      break;
+    }
+    if (!name.starts_with("obj_") || Contains(name, "_use_")) continue;
+    // What only says a word when pressed keeps the word's name: "obj_entryhall_clk_owl" has "entryhall_owl".
+    std::string word = GetObjectName(name);
+    if (const auto press = word.find("_clk_"); press != std::string::npos) word.erase(press, 4);
+    around.things.push_back(word);
+  }
+  if (zone) around.things.push_back(GetObjectName(*zone));
+  return around;
 }
 
 // The place that the pointer let go on answers before one that the item's picture only reaches into.

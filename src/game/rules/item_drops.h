@@ -62,6 +62,11 @@ class ItemDrops : public Module {
  private:
   // The first remark that a refuser of the story gives, shown; false when none has one.
   bool RefusedByStory(const std::string& item) const { return RefusedBy(refusers_, item); }
+  struct Surroundings {
+    Names things;
+    std::string room;
+  };
+  Surroundings WhereLetGo(const std::string& under) const;
   std::string TogetherLine(const std::string& item, const std::string& other) const;
   bool RefusedBy(const std::vector<DropRefuser>& refusers, const std::string& item) const;
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };

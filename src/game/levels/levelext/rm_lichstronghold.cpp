@@ -9,6 +9,7 @@
 #include "game/kernel/level.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/notes.h"
+#include "game/rules/remarks.h"
 #include "game/services/effects.h"
 #include "game/services/handheld.h"
 #include "game/story/chapter_room.h"
@@ -27,6 +28,8 @@ constexpr char BUCKET[] = "spr_well_bucket_zoom";
 constexpr char BUCKET_IDLE[] = "anm_well_bucket_zoom";
 constexpr char BUCKET_LAUGHS[] = "anm_well_bucket_zoom_click";
 constexpr char BUCKET_SHINES[] = "anm_well_bucket_idolsign";
+constexpr char BUCKET_GLINT[] = "spr_well_bucket_glint";
+constexpr char BUCKET_UP[] = "bbt_well_bucket_up";
 constexpr double FADE = 0.3;
 constexpr int STUD_FRAMES[] = {106, 108};
 constexpr int WELL_ANIM_FRAME = 102;
@@ -76,6 +79,11 @@ class LichStronghold : public ChapterRoom {
   // Whatever sits in the water laughs back at a press while a hollow of the rim waits for its sign.
   Action WaterLaughs() const;
   std::string HollowsSay() const;
+  // Until the bucket's own close-up has been opened, the hollows in it are not in sight: an item let go on
+  // the well is not told of them.
+  Condition BucketLookedInto() const {
+    return [this] { return Done("clk_bucket"); };
+  }
   Action SetsIdolSign(int n) const;
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
 
@@ -350,8 +358,10 @@ void LichStronghold::InitWell() {
        .zz =
            [this] {
              scene["vid_well_anim"].SetVisible(true).SetFrame(WELL_ANIM_FRAME);
-             Enable({"obj_well_bucket"});
-           }});
+             Enable({"obj_well_bucket", BUCKET_GLINT});
+           },
+       // Wound up, the bucket hangs under the winch with something glinting in it: she says to look in.
+       .after = [this] { Remark(BUCKET_UP); }});
   // The bare winch and the dark shaft under it both tell what is missing.
   Refuse({.places = {"obj_well_use_wellhandle", "vid_well_clk"},
           .sound = "aud_xx_well",
@@ -361,8 +371,13 @@ void LichStronghold::InitWell() {
          .zone = well,
          .area = "obj_well_bucket",
          .sound = "aud_clk_bucket",
-         .play = Fades(BUCKET, 1, FADE),
-         .zz = [this] { Enable({BUCKET}); }});
+         // Looked into, the bucket needs no more asking for.
+         .play = InOrder({Does([this] { level.remarks.Withdraw(BUCKET_UP); }), Deletes({BUCKET_GLINT}),
+                          Fades(BUCKET, 1, FADE)}),
+         .zz = [this] {
+           Delete({BUCKET_GLINT});
+           Enable({BUCKET});
+         }});
   Get({.item = "woodamulet4", .zone = well});
 
   for (const int n : {1, 2}) {
@@ -375,6 +390,7 @@ void LichStronghold::InitWell() {
     Use({.item = IdolSign(n),
          .zone = well,
          .needs = {"clk_bucket"},
+         .gate_guard = BucketLookedInto(),
          .sound = "aud_use_idolsign1_lichstronghold",
          .play = Action(
              [this, other, sign, fades, shines](Callback done) {
@@ -421,6 +437,7 @@ void LichStronghold::InitWell() {
   Use({.item = "idolmark",
        .zone = well,
        .needs = {"clk_bucket"},
+       .gate_guard = BucketLookedInto(),
        .play = Plays("anm_well_bucket_idolmark"),
        .zz = [this] {
          Enable({"spr_well_blackdiamond"});

@@ -246,7 +246,10 @@ void SummerCastle4::InitArbor() {
          Reveal({"spr_summercastle4_ho"});
        }});
   Refuse({.places = {"obj_arbor_use_arboramulet"}, .sound = "aud_xx_wood_door"});
-  Mirror("win_arborho", [this] { Delete({"gho_summercastle4_arborho"}); });
+  Mirror("win_arborho", [this] {
+    Delete({"gho_summercastle4_arborho"});
+    Enable({"obj_summercastle4_clk_garden"});
+  });
 }
 
 // The demon before the castle door; the light crystal drives it off, and the door swings open once the

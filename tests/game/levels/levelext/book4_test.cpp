@@ -53,7 +53,7 @@ TEST(SpiritBook, TheInsecticideOpensTheBookOnItsTwoGifts) {
     const auto other = std::ranges::find_if(held, [](const auto& item) { return item != "inv_insecticide"; });
     ASSERT_NE(other, held.end());
     book.DragItem(*other, "obj_book4_use_insecticide");
-    EXPECT_EQ(book.Remark(), "bbt_book4_use_insecticide_refuse") << *other;
+    EXPECT_THAT(book.Remark(), testing::StartsWith("bbt_book4_use_insecticide_refuse")) << *other;
     EXPECT_EQ(book.Inventory(), held);
     DoStep(book, "use_insecticide");
     EXPECT_TRUE(book.Done("use_insecticide"));

@@ -233,6 +233,28 @@ TEST(EntryHall, WhatLiesAboutSaysWhatItIs) {
   }
 }
 
+// The poker, with nothing in the hall left for it, is told so by whatever it is let go on: the cold hearth,
+// the emptied chandelier, the floor; and it goes back to the bar.
+TEST(EntryHall, WhatTheHallHasNoUseForIsToldSoWhereItIsLetGo) {
+  Player hall(SavedAfter(CHAPTER_EXT, {"get_poker", "get_hatchelement4"}, "rm_entryhall"), "levelext");
+  hall.Settle();
+  const struct {
+    std::function<Vec2()> at;
+    const char* said;
+  } cases[] = {
+      {[&] { return hall.Center("obj_entryhall_hearth"); }, "bbt_entryhall_hearth_refuse"},
+      {[&] { return hall.Center("obj_entryhall_clk_chandelier"); }, "bbt_entryhall_chandelier_refuse"},
+      {[&] { return hall.Center("obj_entryhall_tapestry"); }, "bbt_entryhall_tapestry_refuse"},
+      {[] { return Vec2{760, 640}; }, "bbt_entryhall_refuse_poker"},  // the flagstones by the rug
+  };
+  for (const auto& [at, said] : cases) {
+    SCOPED_TRACE(said);
+    EXPECT_EQ(AnswerToDrop(hall, "inv_poker", at()), said);
+    EXPECT_THAT(hall.Inventory(), Contains("inv_poker"));
+    EXPECT_THAT(hall.Zones(), IsEmpty());
+  }
+}
+
 // A loupe still out when the player leaves the room, by a quick press on the way out, goes back to the bar
 // and can be taken again.
 TEST(EntryHall, TheLoupeGoesBackToTheBarWhenTheRoomIsLeft) {

@@ -724,5 +724,41 @@ TEST(GhostForest, InTheStandardEditionTheTwoItemsCloseTheCase) {
   EXPECT_THAT(player.Zones(), ElementsAre("zz_carriage4"));
 }
 
+// Back from the stronghold with what the wood has no use for, every drop there says why in the wood's own
+// words, and the item goes back: on what is drawn, the pond knowing the rod; on the bare ground or an
+// exit, the room of each item; on the wagon, emptied of its uses, the wagon. None is the heroine's word for
+// any place, which was all that the wood had said.
+TEST(GhostForest, WhatTheWoodHasNoUseForIsToldSoInItsOwnWords) {
+  Player player(SavedAfter(CHAPTER_EXT,
+                           {"use_woodamulet1", "use_woodamulet2", "use_woodamulet3", "use_wellhandle",
+                            "get_fishingrod_ready", "get_bowandarrows", "get_cursedkingattribute"},
+                           FOREST),
+                "levelext");
+  player.Settle();
+  const auto bare = [] { return Vec2{192, 232}; };  // the trunks beyond the stream
+  const struct {
+    const char* item;
+    std::function<Vec2()> at;
+    const char* said;
+  } cases[] = {
+      {"inv_fishingrod_ready", [&] { return player.Center("obj_ghostforest_pond"); },
+       "bbt_ghostforest_pond_refuse_fishingrod_ready"},
+      {"inv_bowandarrows", [&] { return player.Center("obj_ghostforest_pond"); }, "bbt_ghostforest_pond_refuse"},
+      {"inv_lichamulet", [&] { return player.Center("obj_ghostforest_deadtree"); },
+       "bbt_ghostforest_deadtree_refuse"},
+      {"inv_fishingrod_ready", bare, "bbt_ghostforest_refuse_fishingrod_ready"},
+      {"inv_bowandarrows", bare, "bbt_ghostforest_refuse_bowandarrows"},
+      {"inv_cursedkingattribute", [&] { return player.Center("grm_ghostforest_lichstronghold"); },
+       "bbt_ghostforest_refuse_cursedkingattribute"},
+      {"inv_lichamulet", [&] { return player.Center("gzz_ghostforest_carriage4"); }, "bbt_carriage4_refuse"},
+  };
+  for (const auto& [item, at, said] : cases) {
+    SCOPED_TRACE(std::string(item) + " " + said);
+    EXPECT_EQ(AnswerToDrop(player, item, at()), said);
+    EXPECT_THAT(player.Inventory(), Contains(item));
+    EXPECT_THAT(player.Zones(), IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace play

@@ -22,6 +22,7 @@ using testing::Not;
 
 constexpr char ROOM[] = "rm_lichstronghold";
 constexpr char SKIP[] = "obj_int_dialog_video_skip";
+constexpr char BUCKET_GLINT[] = "spr_well_bucket_glint";
 constexpr char OPEN_ON_MAP[] = "spr_map_screen_4_in_lichstronghold_open_door";
 
 // The forest and the palaces, cut short: they hand over what the stronghold takes.
@@ -430,6 +431,36 @@ TEST(LichStronghold, TheWellsWinchLiesInsideItsZone) {
       EXPECT_LE(to.y, zone_to.y);
     }
   }
+}
+
+// Wound up, the bucket glints under the winch and she says to look into it; until she has, an item let go
+// on the well is told of the bucket, not of hollows that are not in sight. Looked into, the glint goes, the
+// hollows answer for themselves, and a load keeps the glint as long as the bucket waits.
+TEST(LichStronghold, TheWoundUpBucketAsksToBeLookedInto) {
+  InStronghold player({"see_castle", "get_wellhandle", "get_cane"});
+  OpenZone(player, "zz_well");
+  EXPECT_FALSE(player.Sees(BUCKET_GLINT));
+  player.Do({"use_wellhandle"});
+  EXPECT_EQ(player.Remark(), "bbt_well_bucket_up");
+  EXPECT_TRUE(player.Sees(BUCKET_GLINT));
+  player.Look("lichstronghold-well-wound");
+  player.CloseZones();
+  ShowItem(player, "inv_cane");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_cane", "gzz_lichstronghold_well"); }), "bbt_well_refuse");
+  EXPECT_THAT(player.Inventory(), Contains("inv_cane"));
+  for (const bool looked_into : {false, true}) {
+    InStronghold loaded({"see_castle", looked_into ? "clk_bucket" : "use_wellhandle"});
+    OpenZone(loaded, "zz_well");
+    EXPECT_EQ(loaded.Sees(BUCKET_GLINT), !looked_into);
+  }
+
+  OpenZone(player, "zz_well");
+  player.Do({"clk_bucket"});
+  EXPECT_FALSE(player.Exists(BUCKET_GLINT));
+  player.CloseZones();
+  ShowItem(player, "inv_cane");
+  EXPECT_THAT(Answer(player, [&] { player.Drag("inv_cane", "gzz_lichstronghold_well"); }),
+              testing::StartsWith("bbt_well_use_idolsign"));
 }
 
 // From the forest, once its stair spans the gap, the way leads into the stronghold, whose first visit is

@@ -486,6 +486,17 @@ TEST(SummerCastle4, TheArborsDoorSwingsOpenWithItsAmulet) {
   EXPECT_TRUE(player.Done("use_arboramulet"));
 }
 
+// Once the garden behind it has given all it held, the little door still answers a press and a drop.
+TEST(SummerCastle4, TheOpenDoorOfTheDoneGardenSaysSo) {
+  Player court(SavedAfter(CHAPTER_EXT, {"win_arborho", "get_poker"}, ROOM), "levelext");
+  court.Settle();
+  EXPECT_FALSE(court.Exists("gho_summercastle4_arborho"));
+  EXPECT_EQ(Answer(court, [&] { court.Click("obj_summercastle4_clk_garden"); }), "bbt_summercastle4_garden");
+  EXPECT_EQ(AnswerToDrop(court, "inv_poker", court.Center("obj_summercastle4_clk_garden")),
+            "bbt_summercastle4_garden_refuse");
+  EXPECT_THAT(court.Inventory(), Contains("inv_poker"));
+}
+
 // Cut, the thicket shows its stems cut short and the pieces on the ground, not the tangle that hung behind
 // the cut lianas; so it stays after a load.
 TEST(SummerCastle4, TheCutThicketShowsItsCutStems) {
