@@ -47,6 +47,7 @@ struct DrawList {
     spare.swap(items);
     items.clear();
     reused = 0;
+    covered = false;
   }
   // An item at the end, equal to `look`.
   DrawItem& Add(const DrawItem& look) {
@@ -55,6 +56,8 @@ struct DrawList {
     item = look;
     return item;
   }
+  // A picture covers the screen, and what lies under it is left out.
+  bool covered = false;
   // When `named` is set, the scene also gives the name of the object that drew each item, one for one.
   bool named = false;
   std::vector<std::string> names;

@@ -93,6 +93,9 @@ struct Properties {
   std::optional<Rect> crop;
   Blend blend = Blend::NORMAL;
   bool cached = false;  // the subtree may be drawn as one picture
+  // Its picture is opaque and larger than the widest screen. While it is shown whole over a film that plays
+  // on, what lies under it is neither drawn nor kept ready; the film's last seconds make it ready again.
+  bool covers = false;
 
   std::optional<Rect> input_rect;
   std::vector<Polygon> shape;

@@ -252,6 +252,68 @@ TEST_F(LayoutsTest, AMotionIsStretchedToItsSequence) {
   EXPECT_TRUE(ended);
 }
 
+// A cover over the widest screen, under a film that plays on, hides the room: the room is neither drawn nor
+// made ready, until the film's last two seconds bring it back for when the cover goes.
+TEST_F(LayoutsTest, ACoverUnderAPlayingFilmHidesWhatLiesUnderItUntilTheFilmNearsItsEnd) {
+  for (const char* name : {"back", "lamp", "black", "road"})
+    Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
+  Load(R"(<sprite name="room" picture="back"><sprite name="lamp" picture="lamp"/></sprite>
+          <group name="dialog" pos="512 384">
+            <sprite name="cover" picture="black" size="2732 1536" covers="1"/>
+            <video name="vid" size="1366 768" length="6"><still time="0 6" picture="road"/></video>
+          </group>)");
+  At("room").AttachTo(LEVEL_ROOT);
+  At("dialog").AttachTo(LEVEL_ROOT);
+  const auto drawn = [this] {
+    std::vector<std::string> pictures;
+    for (const DrawItem& item : Drawn()) pictures.push_back(item.picture);
+    return pictures;
+  };
+  const auto upcoming = [this] {
+    std::vector<std::string> pictures;
+    for (const DrawItem& item : engine->UpcomingPictures().items) pictures.push_back(item.picture);
+    return pictures;
+  };
+  const auto all =
+      ElementsAre("assets/room/back", "assets/room/lamp", "assets/room/black", "assets/room/road");
+  EXPECT_THAT(drawn(), all);  // the film waits
+  EXPECT_THAT(upcoming(), all);
+  At("vid").Play();
+  Wait(1);
+  EXPECT_THAT(drawn(), ElementsAre("assets/room/black", "assets/room/road"));
+  EXPECT_THAT(upcoming(), ElementsAre("assets/room/black", "assets/room/road"));
+  Wait(3.5);
+  EXPECT_THAT(drawn(), all);
+  EXPECT_THAT(upcoming(), all);
+}
+
+TEST_F(LayoutsTest, ACoverHidesNothingWhereSomethingShowsPastIt) {
+  for (const char* name : {"back", "black", "road"})
+    Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
+  struct Case {
+    const char* what;
+    const char* cover;
+  };
+  for (const Case& c :
+       {Case{"shown whole", R"(size="2732 1536")"}, Case{"half seen", R"(size="2732 1536" alpha="0.5")"},
+        Case{"narrower than the widest screen", R"(size="1200 1536")"},
+        Case{"added onto what is under it", R"(size="2732 1536" blend="add")"},
+        Case{"turned off the screen's corners", R"(size="1500 800" angle="0.1")"}}) {
+    SCOPED_TRACE(c.what);
+    engine->scene.Clear();
+    Load(
+        std::string(
+            R"(<sprite name="room" picture="back"/><group name="dialog" pos="512 384"><sprite name="cover" picture="black" covers="1" )") +
+        c.cover +
+        R"(/><video name="vid" size="1366 768" length="6"><still time="0 6" picture="road"/></video></group>)");
+    At("room").AttachTo(LEVEL_ROOT);
+    At("dialog").AttachTo(LEVEL_ROOT);
+    At("vid").Play();
+    Wait(1);
+    EXPECT_EQ(Drawn().size(), std::string(c.what) == "shown whole" ? 2u : 3u);
+  }
+}
+
 TEST_F(LayoutsTest, AVideoShowsItsStillsAndSubtitlesInTurn) {
   Load(R"(<video name="film" size="100 50">
             <still time="0 2" picture="one" from="0 0 1" to="10 0 2"/><still time="2 4" picture="two"/>

@@ -11,7 +11,8 @@ namespace {
 
 // The cache holds what the places on show may draw, and this many screens' worth of pixels more, for the
 // places just left; within these bounds. The pictures of rooms left long ago make way first. The way back is
-// made ready while the pointer is over it, so one screen is enough.
+// made ready while the pointer is over it, so one screen is enough. Under a cover, which is made ready again
+// before it goes, none is kept.
 constexpr std::size_t SPARE_SCREENS = 1;
 constexpr std::size_t UPCOMING_SCREENS = 3;  // at most, that are made ready before they are shown
 constexpr std::size_t MIN_CACHE_BYTES = 12 << 20;
@@ -21,8 +22,9 @@ std::size_t ScreenBytes(const Viewport& viewport) {
   return static_cast<std::size_t>(viewport.shown.Area()) * sizeof(Pixel);
 }
 
-std::size_t CacheBudget(const Viewport& viewport, std::size_t upcoming) {
-  return std::clamp(upcoming + SPARE_SCREENS * ScreenBytes(viewport), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
+std::size_t CacheBudget(const Viewport& viewport, std::size_t upcoming, bool covered) {
+  return std::clamp(upcoming + (covered ? 0 : SPARE_SCREENS) * ScreenBytes(viewport), MIN_CACHE_BYTES,
+                    MAX_CACHE_BYTES);
 }
 
 }  // namespace
@@ -125,7 +127,7 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
     // is under the moving things waits until they are done.
     changed = state.compositor.Compose(state.stamps, state.cache.PendingBytes() < ScreenBytes(viewport));
   }
-  state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes));
+  state.cache.EndFrame(CacheBudget(viewport, state.upcoming_bytes, list.covered));
   state.prefetcher.Continue();
   state.Remember(list, viewport, gamma, into);
   return changed;

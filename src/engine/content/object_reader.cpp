@@ -39,6 +39,7 @@ void ReadCommon(Attributes& attributes, const Palette& palette, Properties& obje
   Take(object.input_rect, attributes.Box("rect"));
   Take(object.draggable, attributes.Flag("draggable"));
   Take(object.stays_dropped, attributes.Flag("stays"));
+  Take(object.covers, attributes.Flag("covers"));
 }
 
 // With both, the picture wins: a use can then replace its template's icon.

@@ -11,6 +11,8 @@ struct DrawList;
 struct SceneNode;
 
 void DrawScene(SceneTree& tree, DrawList& list);
-void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list);
+// Leaves out what lay under `cover` in the last draw list.
+void ListAllPictures(const SceneTree& tree, const SceneNode& node, const std::set<std::string>& except,
+                     DrawList& list, const SceneNode* cover);
 
 }  // namespace engine
