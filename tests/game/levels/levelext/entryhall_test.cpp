@@ -238,6 +238,7 @@ TEST(EntryHall, WhatLiesAboutSaysWhatItIs) {
 TEST(EntryHall, WhatTheHallHasNoUseForIsToldSoWhereItIsLetGo) {
   Player hall(SavedAfter(CHAPTER_EXT, {"get_poker", "get_hatchelement4"}, "rm_entryhall"), "levelext");
   hall.Settle();
+  const Vec2 flagstones{760, 640};  // by the rug
   const struct {
     std::function<Vec2()> at;
     const char* said;
@@ -245,7 +246,7 @@ TEST(EntryHall, WhatTheHallHasNoUseForIsToldSoWhereItIsLetGo) {
       {[&] { return hall.Center("obj_entryhall_hearth"); }, "bbt_entryhall_hearth_refuse"},
       {[&] { return hall.Center("obj_entryhall_clk_chandelier"); }, "bbt_entryhall_chandelier_refuse"},
       {[&] { return hall.Center("obj_entryhall_tapestry"); }, "bbt_entryhall_tapestry_refuse"},
-      {[] { return Vec2{760, 640}; }, "bbt_entryhall_refuse_poker"},  // the flagstones by the rug
+      {[&] { return flagstones; }, "bbt_entryhall_refuse_poker"},
   };
   for (const auto& [at, said] : cases) {
     SCOPED_TRACE(said);
