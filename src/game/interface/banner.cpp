@@ -35,7 +35,7 @@ constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
 // One that has rested this long in sight has been read: sent off by a film, a talk or a card, it does not
 // come in again afterwards, in the next room or over a close-up opened there.
-constexpr double READ_AT_REST = 1.5;
+constexpr double READ_AT_REST = 1.0;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
