@@ -124,8 +124,9 @@ bool InLevel(Player& player, const std::string& object) {
   return Reaches(player, object, engine::LEVEL_ROOT) || object.find("deploy_inv") != std::string::npos;
 }
 
-// Watches every aim of the player, and tries each target at the points of every piece drawn for it. Each
-// target and piece that a press misses is told once.
+// Watches every aim of the player, and tries each target at the points of every piece drawn for it, at every
+// aim and not only the first: a cover that takes presses all over at first may have something left over it
+// after a few lifts and misses. Each target and piece that a press misses is told once.
 class AimWatch {
  public:
   explicit AimWatch(Player& player) : player_(player) {
@@ -144,7 +145,8 @@ class AimWatch {
     const Rect field = desktop::VisibleField(player_.Drive().GetEngine().Width());
     for (const std::string& piece : DrawnFor(player_, target)) {
       const std::string key = target + " on " + piece;
-      if (!tried_.insert(key).second) continue;
+      if (faults_.contains(key)) continue;
+      tried_.insert(key);
       const Object object = scene[piece];
       const Vec2 size = object.DrawnSize();
       for (const Vec2 share : POINTS) {

@@ -12,6 +12,7 @@
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/zoom_zones.h"
@@ -34,7 +35,7 @@ constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
 // One that has rested this long in sight has been read: sent off by a film, a talk or a card, it does not
 // come in again afterwards, in the next room or over a close-up opened there.
-constexpr double READ_AT_REST = 1.5;
+constexpr double READ_AT_REST = 1.0;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
@@ -99,6 +100,14 @@ void Banner::Init() {
   for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
     control.OnPress([this] { Press(); }).OnHover([this] { Hover(true); }, [this] { Hover(false); });
   }
+  // One that has been read in a room does not follow the player into the next one.
+  Listen<RoomNotice>([this](const RoomNotice& notice) {
+    if (notice.phase == RoomPhase::ENTERING && Read()) Hide(MAKE_WAY_TIME);
+  });
+}
+
+bool Banner::Read() const {
+  return out_ && rested_at_ && level.engine.Time() - *rested_at_ >= READ_AT_REST && !WaitsForTutorial();
 }
 
 // It keeps to the edge from which it comes.
@@ -266,7 +275,7 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
-  const bool read = rested_at_ && level.engine.Time() - *rested_at_ >= READ_AT_REST && !WaitsForTutorial();
+  const bool read = Read();
   Hide(MAKE_WAY_TIME);
   if (held && !read) SlideIn();
 }

@@ -48,6 +48,7 @@ class Banner : public Widget {
   bool InFilmTalkOrCard() const;
   bool PuzzleOpen() const;  // its Rules are up
   bool WaitsForTutorial() const;
+  bool Read() const;  // at rest in sight long enough to have been read
   void Hover(bool over);
   void Press();
   void AnmChangeNum(int place, int digit);

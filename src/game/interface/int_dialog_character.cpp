@@ -20,7 +20,7 @@ constexpr char CONTINUE_LABEL[] = "txt_int_dialog_character_continue";
 constexpr char CHOICES[] = "int_dialog_character_choise";
 constexpr char CHOICE_PANEL[] = "grd_int_dialog_character_choise";
 
-constexpr double SKIP_POS_X = 938;
+constexpr double SKIP_POS_X = 977;  // where a film's skip stands too
 constexpr double SCENE_DEPTH = -1000;
 constexpr double SHOW_ANIM_TIME = 0.6;
 constexpr double CHANGE_ANIM_TIME = 0.8;  // out and in again

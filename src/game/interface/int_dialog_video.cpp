@@ -22,7 +22,7 @@ constexpr char SKIP_TIMER[] = "tmr_int_dialog_video_skip";
 constexpr char SUBTITLE[] = "txt_int_dialog_video_subtitle";
 constexpr char SLIDE_LABEL[] = "txt_int_dialog_video_continue";
 
-constexpr double SKIP_POS_X = 465;
+constexpr double SKIP_POS_X = 465;  // from the middle: where a talk's skip stands too
 constexpr double VIDEO_DEPTH = -1000;
 constexpr double SHOW_ANIM_TIME = 0.3;
 constexpr double SUBTITLE_SHOW_ANIM_TIME = 0.3;

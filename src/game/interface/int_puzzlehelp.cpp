@@ -23,7 +23,8 @@ constexpr FrameSizing SIZING{.border = {100, 100}, .min = {490, 210}, .max = {49
 constexpr double RELOAD_TIME = 15;
 constexpr double POLL_TIME = 0.03;
 constexpr double SHOW_ANIM_TIME = 0.3;
-constexpr double RECHARGING_CAPTION_ALPHA = 0.5;
+// The caption of the skip while it recharges: greyed as the HUD's Skip is, yet solid, so that it still reads.
+constexpr engine::Color RECHARGING_CAPTION_TINT{0.66, 0.66, 0.7};
 
 }  // namespace
 
@@ -70,7 +71,7 @@ void PuzzleHelp::UpdateDial() {
   for (const char* lit : {"spr_int_puzzlehelp_button_skip_active", "spr_int_puzzlehelp_skip_ring",
                           "spr_int_puzzlehelp_skip_emblem"})
     scene[lit].SetAlpha(ready ? 1 : 0);
-  scene["txt_int_puzzlehelp_skip"].SetAlpha(ready ? 1 : RECHARGING_CAPTION_ALPHA);
+  scene["txt_int_puzzlehelp_skip"].SetTint(ready ? engine::Color{} : RECHARGING_CAPTION_TINT);
   if (left > 0) scene["tmr_int_puzzlehelp_reload_anim"].StartTimer(POLL_TIME, [this] { UpdateDial(); });
 }
 

@@ -5,7 +5,6 @@
 #include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
-#include "game/services/effects.h"
 #include "game/services/locks.h"
 
 namespace game {
@@ -14,6 +13,7 @@ namespace {
 constexpr char ARROW[] = "spr_int_tutorial_arrow";
 constexpr char BLOCKER[] = "obj_int_tutorial_input";
 constexpr char TIMER[] = "tmr_int_tutorial";
+constexpr char WATCH[] = "tmr_int_tutorial_watch";  // for the next press while a page is up
 
 constexpr FrameSizing SIZING{.border = {0, 80}, .min = {450, 140}, .max = {450, FrameSizing::ANY}};
 // Above the page's position. The sheet grows downwards, to keep clear of a remark at the top of the screen.
@@ -27,6 +27,7 @@ constexpr double BOB_DISTANCE = 20;
 
 void TutorialBox::Init() {
   scene[TIMER].AttachTo(INT_TOP);
+  scene[WATCH].AttachTo(INT_TOP);
   scene["obj_int_tutorial_buttons_left"].OnPress([this] { MouseDown(TutorialButton::YES); });
   scene["obj_int_tutorial_buttons_mid"].OnPress([this] { MouseDown(TutorialButton::NO); });
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });
@@ -74,7 +75,7 @@ void TutorialBox::WatchPresses(std::uint64_t presses, int watch) {
     level.engine.bus.Send(EventTutorialClick{std::nullopt});
     return;
   }
-  level.effects.DelayFunc(0, [this, presses, watch] { WatchPresses(presses, watch); });
+  scene[WATCH].StartTimer(0, [this, presses, watch] { WatchPresses(presses, watch); });
 }
 
 void TutorialBox::Hide() {

@@ -1,6 +1,7 @@
 #include "game/levels/level1/level1_inv.h"
 
 #include "engine/log.h"
+#include "game/rules/remarks.h"
 #include "game/story/composite_items.h"
 
 namespace game::level1 {
@@ -59,8 +60,13 @@ class Level1Inv : public CompositeItems {
            .zone = mortar,
            .area = "obj_deploy_mortar_clk",
            .sound = "aud_charge_mortar",
-           .play =
-               Animates("spr_deploy_mortar_trigger", Track::ANGLE, {{0, SMOOTH, 0}, {0.15, SMOOTH, COCKED}}),
+           // What she said of the flat hammer is no longer true.
+           .play = InOrder({Does([this] {
+                              for (const char* said : {"bbt_mortar_cock", "bbt_mortar_loaded"})
+                                level.remarks.Withdraw(said);
+                            }),
+                            Animates("spr_deploy_mortar_trigger", Track::ANGLE,
+                                     {{0, SMOOTH, 0}, {0.15, SMOOTH, COCKED}})}),
            .zz = [this] {
              scene["spr_deploy_mortar_trigger"].SetAngle(COCKED);
              Delete({"spr_deploy_mortar", "spr_deploy_mortar_core", "obj_mortar_loaded"});

@@ -227,6 +227,10 @@ void Hall::InitPennant() {
                       },
                   .after = [this] { pennant_.Begin(); }}});
 
+  // Each strip let go on the other's rod says which rod it wants, rather than that it will not hang there.
+  RefuseDrop("pennantpiece1", pennant, "obj_pennant_use_pennantpiece2", "bbt_pennant_red_on_right");
+  RefuseDrop("pennantpiece2", pennant, "obj_pennant_use_pennantpiece1", "bbt_pennant_blue_on_left");
+
   pennant_.Init(pennant, [this] {
     Delete({"spr_hall_mg_closed"});
     Reveal({"spr_hall_mg_open"});

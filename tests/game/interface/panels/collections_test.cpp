@@ -243,6 +243,23 @@ TEST_F(CollectionsTest, ABannerReadBeforeACardDoesNotComeBackAfterIt) {
   }
 }
 
+// Nor does one read in a room follow the player into the next; one told just before the way out does.
+TEST_F(CollectionsTest, ABannerReadInARoomStaysBehindWhenThePlayerLeaves) {
+  Click(EXTRAS[2], 2.2);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().room_switcher.GotoRoom("rm_hall");
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_button_morph")) << "read in the grove";
+
+  GoTo("rm_grove");
+  Wait(3);
+  Click("spr_grove_coin", 0.8);
+  ASSERT_TRUE(Sees(COIN_BANNER));
+  level().room_switcher.GotoRoom("rm_hall");
+  Wait(1);
+  EXPECT_TRUE(Sees(COIN_BANNER)) << "told on the way out";
+}
+
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());

@@ -56,6 +56,19 @@ TEST_F(DialogueTest, ASkipEndsItWithoutThePhrasesFunction) {
   ExpectEndedOnce();
 }
 
+// A talk's skip stands where a film's does, so that the hand finds it in the same place whichever is playing.
+TEST_F(DialogueTest, ItsSkipStandsWhereAFilmsDoes) {
+  const auto middle = [this](const char* skip) {
+    const auto area = Find(skip).ScreenBounds();
+    return area ? area->Center() : Vec2{};
+  };
+  const Vec2 talk = middle(SKIP);
+  const Vec2 film = middle("obj_int_dialog_video_skip");
+  EXPECT_NEAR(talk.x, film.x, 1);
+  EXPECT_NEAR(talk.y, film.y, 1);
+  EXPECT_GT(talk.x, 0);
+}
+
 TEST_F(DialogueTest, ASkipJustBeforeAnOfferLeavesNoLockBehind) {
   Start({{.type = QUESTION, .next = 2, .versions = {{2}}}, {}});
   Wait(0.4);

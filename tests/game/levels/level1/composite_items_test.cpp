@@ -80,6 +80,15 @@ TEST(CompositeItems, TheBadgeGoesAsTheLastPartGoesIn) {
   EXPECT_FALSE(player.Sees("spr_torch_plus"));
 }
 
+// What she says of the flat hammer as the ball goes in goes once the hammer is pulled back.
+TEST(CompositeItems, TheWordOfTheFlatHammerGoesWithIt) {
+  Player player(SavedBefore(CHAPTER_1, "use_bullet", "rm_shore"), "level1");
+  DoStep(player, "use_bullet");
+  ASSERT_EQ(Shown(player), "bbt_mortar_cock");
+  DoStep(player, "clk_mortar");
+  EXPECT_NE(Shown(player), "bbt_mortar_cock");
+}
+
 // Put on the mortar in the bar, the ball says that the mortar wants opening; its close-up opened, that word
 // has been heeded and goes.
 TEST(CompositeItems, APartOnItsItemInTheBarAsksForTheCloseUpWhichTakesTheWordDown) {

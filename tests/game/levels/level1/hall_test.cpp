@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -99,6 +100,20 @@ TEST(Hall, ALockOfTheChainedDoorRefusesAnotherColoursSealWithAWord) {
             "bbt_chaineddoor_use_magicsign1_refuse");
   EXPECT_FALSE(player.Done("use_magicsign2"));
   EXPECT_THAT(player.Inventory(), Contains("inv_magicsign2"));
+}
+
+// Each strip of the pennant let go on the other's rod says which rod is its own, and stays in the bar.
+TEST(Hall, APennantStripOnTheOtherRodSaysWhichIsItsOwn) {
+  Player player(SavedAfter(CHAPTER_1, {"get_pennantpiece1", "get_pennantpiece2"}, "rm_hall"), "level1");
+  OpenZone(player, "zz_pennant");
+  for (const auto& [strip, rod, said] :
+       {std::tuple{"inv_pennantpiece1", "obj_pennant_use_pennantpiece2", "bbt_pennant_red_on_right"},
+        {"inv_pennantpiece2", "obj_pennant_use_pennantpiece1", "bbt_pennant_blue_on_left"}}) {
+    ShowItem(player, strip);
+    EXPECT_EQ(Answer(player, [&] { player.Drag(strip, rod); }), said);
+    EXPECT_THAT(player.Inventory(), Contains(strip));
+  }
+  EXPECT_FALSE(player.Done("use_pennantpiece1") || player.Done("use_pennantpiece2"));
 }
 
 TEST(Hall, TheSkippedIntruderLeavesTheViewAsItWasAndEndsOnce) {
