@@ -29,7 +29,8 @@ struct PageLayout {
 constexpr PageLayout STORY_PAGES[] = {{-140, 30}, {80, -236},  {-116, 60},  {80, -266}, {80, -256},
                                       {40, -236}, {40, -270},  {-110, 100}, {80, -236}, {-120, 50},
                                       {80, -236}, {-110, 100}, {-110, 100}};
-constexpr PageLayout BONUS_PAGES[] = {{80, -236}, {-120, 50}, {80, -236}, {-120, 50}, {-120, 50}, {-120, 50}};
+constexpr PageLayout BONUS_PAGES[] = {{80, -236}, {-120, 50}, {-120, 50}, {80, -236},
+                                      {80, -236}, {-120, 50}, {-120, 50}, {-120, 50}};
 
 std::span<const PageLayout> PagesOf(ProgressType story) {
   if (story == ProgressType::EXT) return BONUS_PAGES;

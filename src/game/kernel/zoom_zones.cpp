@@ -23,6 +23,7 @@ constexpr double ZOOM_TIME = ZoomZones::ZOOM_TIME;
 constexpr double BOUNCE_TIME = 0.1;
 constexpr double BOUNCE_SCALE = 1.1;
 constexpr double DARK_ALPHA = 0.8;
+constexpr double FADED_OUT = 0.6;  // of the zoom's time, when a closing zone is clear
 constexpr Vec2 DEFAULT_END{512, 364};
 
 }  // namespace
@@ -136,7 +137,9 @@ bool ZoomZones::CloseTop() {
 void ZoomZones::ZoomOut(const Shown& shown, bool last) {
   SetZooming(true, shown.zone, false);
   scene[shown.zone]
-      .Animate(Track::ALPHA, {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 0}},
+      // Gone from sight while it is still large: shrunk small and half clear, it would hang over the room as
+      // a pale rectangle.
+      .Animate(Track::ALPHA, {{0, LINEAR, 1}, {FADED_OUT * ZOOM_TIME, LINEAR, 0}, {ZOOM_TIME, LINEAR, 0}},
                [this, zone = shown.zone] { ZoomedOut(zone); })
       .Animate(Track::POS, {{0, LINEAR, shown.end}, {ZOOM_TIME, LINEAR, shown.start}})
       .Animate(Track::SCALE, {{0, LINEAR, 1}, {BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 0}});

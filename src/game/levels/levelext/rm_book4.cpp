@@ -14,6 +14,7 @@ constexpr char SPIDER_SOUND[] = "aud_book_spirit_spider_env";
 constexpr char SPIDER_VIDEO[] = "vid_book4_spider_voc";
 constexpr double SPIDER_FADE_IN = 1;
 constexpr double SPIDER_FADE_OUT = 0.2;
+constexpr int DIARY_PAGE = 5;  // what the book told
 
 class Book4 : public ChapterRoom {
  public:
@@ -73,6 +74,7 @@ void Book4::InitSpider() {
        .after =
            [this] {
              level.key_tasks.KeyTaskDone(true);
+             level.map_flags.AddPageDiary(DIARY_PAGE);
              Remark("bbt_phrase_lich_story");
              level.audio.PlayMusEnv(SoundPath("aud_quietly1_mus"));
            }});

@@ -82,6 +82,7 @@ void EntryHall::InitIgnition() {
              Reveal({"obj_entryhall_fire"});
            },
        .music = "aud_tention2_mus",
+       .diary_page = 2,
        .after =
            [this] {
              // Getting in was the errand of the court: it is told done as the fire gives the next.

@@ -15,7 +15,7 @@
 namespace game::levelext {
 namespace {
 
-constexpr int DIARY_PAGE = 4;
+constexpr int DIARY_PAGE = 6;
 constexpr int CASE_COIN = 24;
 constexpr char ORGANIC_ENV[] = "common/audio/aud_organic_env";
 constexpr char CASE_GATE[] = "gzz_carriage4_case";

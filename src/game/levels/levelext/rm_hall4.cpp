@@ -71,7 +71,7 @@ void Hall4::InitKidnapping() {
        .loc = [this] { scene[Name()].SetTint(engine::WHITE); },
        .music = "aud_danger1_mus",
        .remark = "bbt_phrase_after_kidnapping",
-       .diary_page = 2,
+       .diary_page = 3,
        .after = [this] { PlayAmbience(); }});
 }
 
@@ -96,7 +96,7 @@ void Hall4::InitDialogue() {
              if (!items_given_) hand_over();
            },
        .remark = "bbt_phrase_after_tim",
-       .diary_page = 3,
+       .diary_page = 4,
        .after = [this] { level.key_tasks.KeyTaskAdd("find_info_ext"); }});
 }
 

@@ -35,7 +35,7 @@ class Palaces : public ChapterRoom {
  private:
   void InitSteps() override;
   void FirstVisit() override {
-    level.map_flags.AddPageDiary(5);
+    level.map_flags.AddPageDiary(7);
     level.key_tasks.KeyTaskDone(true);
   }
 

@@ -3,6 +3,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/levels/levelext/rooms.h"
+#include "game/rules/item_drops.h"
 #include "game/story/chapter_room.h"
 
 namespace game::levelext {
@@ -128,6 +129,14 @@ void Shore4::InitStoneFlag() {
   const engine::Handler refuse = scene[first_slot].GetHandler(engine::Event::PRESS);
   scene[first_slot].OnPress(
       [this, refuse, first_slot] { Done("clk_moss") ? refuse(first_slot) : Start("clk_moss"); });
+  // Let go on the slab in the shore's view while the moss still hides its slots, an item, a rune too, hears
+  // that the moss comes first, not of slots that cannot be seen.
+  level.item_drops.AddRefuser([this](const std::string& dropped) -> std::string {
+    if (Done("clk_moss") || !dropped.starts_with("inv_") ||
+        !level.item_drops.ApplyObj(dropped, "gzz_shore4_stoneflag", DropPlace::ROOM))
+      return "";
+    return "bbt_stoneflag_hand_refuse";
+  });
 }
 
 void Shore4::InitRune(Zone stoneflag, const Rune& rune) {
@@ -146,6 +155,7 @@ void Shore4::InitRune(Zone stoneflag, const Rune& rune) {
   Use({.item = Format("rune{}", rune.n),
        .zone = stoneflag,
        .needs = {"clk_moss"},
+       .gate_guard = [this] { return Done("clk_moss"); },
        .sound = "aud_use_rune1_shore4",
        .play = InOrder({Plays(animation, rune.sequence), opens_slab}),
        .loc =

@@ -59,6 +59,7 @@ TEST(SpiritBook, TheInsecticideOpensTheBookOnItsTwoGifts) {
     EXPECT_TRUE(book.Done("use_insecticide"));
     EXPECT_FALSE(book.Exists("anm_book4_spider"));
     EXPECT_EQ(book.Remark(), "bbt_phrase_lich_story");
+    EXPECT_EQ(book.Record("common").Get("diary").Get("max").Int(), 5) << "what the book told has its page";
     book.LookAt("open");
     book.Restart();
     EXPECT_TRUE(book.CanPress("spr_book4_recipe"));

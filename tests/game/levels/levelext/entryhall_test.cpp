@@ -13,8 +13,8 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-// The ignition, watched or skipped, ends once: the fire burns, the task is the way up, and the hall's
-// gates come back.
+// The ignition, watched or skipped, ends once: the fire burns, the task is the way up, the diary has a page
+// for it, and the hall's gates come back.
 TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
   for (const bool skips : {false, true}) {
     SCOPED_TRACE(skips ? "skipped" : "watched");
@@ -34,6 +34,7 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
     EXPECT_FALSE(hall.Exists("anm_entryhall_demon"));
     EXPECT_TRUE(hall.CanPress("gzz_entryhall_fire"));
     EXPECT_EQ(hall.Remark(), "bbt_phrase_after_ignition");
+    EXPECT_EQ(hall.Record("common").Get("diary").Get("max").Int(), 2) << "the fire has its page";
     EXPECT_TRUE(hall.Drive().Audio().IsLooping("aud_fire_hall_env"));
     hall.LookAt("fire");
     for (const std::string zone : {"zz_hatchtocellar", "zz_chandelier", "zz_bookshelf", "zz_fire"})

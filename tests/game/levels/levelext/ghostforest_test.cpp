@@ -234,7 +234,7 @@ TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
 TEST(GhostForest, TheFirstEntryAddsTheDiaryPage) {
   InTheForest player({});
   EXPECT_TRUE(player.Done("opn_ghostforest"));
-  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Number(), 4);
+  EXPECT_EQ(player.Record("common").Get("diary").Get("max").Number(), 6);
   EXPECT_TRUE(player.Drive().Audio().IsLooping("aud_ghostforest_env"));
 }
 

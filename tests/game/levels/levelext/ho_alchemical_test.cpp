@@ -121,7 +121,8 @@ class Ingredients : public testing::Test {
   levelext::RoomPlayer player;
 };
 
-// The spirit greets the first visit; the rune and the amulet lie on the table to be taken.
+// The spirit greets the first visit; the rune and the amulet lie on the table to be taken, and each says what
+// it is as it is taken.
 TEST(AlchemicalFirstVisit, GreetsAndOffersTheRuneAndTheAmulet) {
   levelext::RoomPlayer player(levelext::ScenesCatalogue(), "hall4", {"see_timsdialog"}, 1024);
   player.Click("gho_hall4_alchemical");
@@ -134,9 +135,13 @@ TEST(AlchemicalFirstVisit, GreetsAndOffersTheRuneAndTheAmulet) {
   player.Settle();
   player.LookAt("first");
 
+  // Each says what it is as it goes into the bar.
   player.Click("spr_alchemical_rune1");
+  player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_get_rune1_done");
   player.Click("spr_alchemical_knowledgeamulet");
   player.Settle();
+  EXPECT_EQ(player.Remark(), "bbt_get_knowledgeamulet_done");
   EXPECT_THAT(player.Inventory(), testing::IsSupersetOf({"inv_rune1", "inv_knowledgeamulet"}));
   for (const char* left : {"spr_alchemical_knowledgeamulet_cast", "spr_alchemical_knowledgeamulet_chain",
                            "anm_alchemical_knowledgeamulet_glint"})

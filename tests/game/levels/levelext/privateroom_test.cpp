@@ -156,7 +156,7 @@ TEST(PrivateRoom, TheBattleIsFoughtByPointerAndResumedOnEitherRound) {
     DoStep(chamber, "see_before_battle");
     EXPECT_EQ(chamber.Remark(), "bbt_privateroom_before_battle");
     EXPECT_EQ(
-        chamber.Drive().Profile().Get("progress").Get("ext").Get("common").Get("diary").Get("max").Int(), 6);
+        chamber.Drive().Profile().Get("progress").Get("ext").Get("common").Get("diary").Get("max").Int(), 8);
     EXPECT_EQ(chamber.Drive().Audio().TimesPlayed("aud_chains_appearance"), 1) << "the scene ends once";
     EXPECT_FALSE(chamber.Exists("anm_privateroom_before_battle"));
     EXPECT_TRUE(chamber.Sees("anm_privateroom_lich2"));

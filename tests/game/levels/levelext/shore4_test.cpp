@@ -78,10 +78,11 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     SCOPED_TRACE(c.first);
     ShoreHallPlayer shore("shore4", {"get_rune1", "get_rune2"});
 
-    // Under the moss the slots take nothing, and a rune on the gate opens nothing.
+    // Under the moss the slots take nothing, and a rune on the gate opens nothing: it hears that the moss
+    // comes first, not of slots that the moss hides.
     ShowItem(shore, "inv_rune1");
-    shore.Drag("inv_rune1", "gzz_shore4_stoneflag");
-    shore.Settle();
+    EXPECT_EQ(Answer(shore, [&] { shore.Drag("inv_rune1", "gzz_shore4_stoneflag"); }),
+              "bbt_stoneflag_hand_refuse");
     EXPECT_THAT(shore.Zones(), IsEmpty());
     OpenZone(shore, "zz_stoneflag");
     EXPECT_FALSE(shore.CanPress("obj_stoneflag_use_rune2"));
