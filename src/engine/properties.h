@@ -93,8 +93,8 @@ struct Properties {
   std::optional<Rect> crop;
   Blend blend = Blend::NORMAL;
   bool cached = false;  // the subtree may be drawn as one picture
-  // Its picture is opaque and larger than the widest screen. While it is shown whole over a film that plays
-  // on, what lies under it is neither drawn nor kept ready; the film's last seconds make it ready again.
+  // Its picture is opaque and larger than the widest screen: while it is shown whole, what lies under it is
+  // not drawn, and no pictures of places just left are kept.
   bool covers = false;
 
   std::optional<Rect> input_rect;

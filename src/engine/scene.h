@@ -190,7 +190,7 @@ class Scene {
   bool WasMade(std::string_view name) const;
   // Adds every picture at or under an object, seen or not, at its own size and in no place; of a video, only
   // its opening still's until it plays, then those of the first still on show and the next. Passes over the
-  // subtrees of the descendants named in `except`, and over what a cover hid in the last draw list.
+  // subtrees of the descendants named in `except`.
   void ListPictures(std::string_view name, const std::set<std::string>& except, DrawList& list) const;
   // The front-most object that takes input at a point of the screen, or "". Passes over one subtree.
   std::string Pick(Vec2 point, std::string_view except = {});

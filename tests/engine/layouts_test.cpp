@@ -252,39 +252,36 @@ TEST_F(LayoutsTest, AMotionIsStretchedToItsSequence) {
   EXPECT_TRUE(ended);
 }
 
-// A cover over the widest screen, under a film that plays on, hides the room: the room is neither drawn nor
-// made ready, until the film's last two seconds bring it back for when the cover goes.
-TEST_F(LayoutsTest, ACoverUnderAPlayingFilmHidesWhatLiesUnderItUntilTheFilmNearsItsEnd) {
+// A cover over the widest screen hides the room: the room is not drawn while the cover is shown whole, but
+// its pictures stay upcoming, to be ready when the cover goes.
+TEST_F(LayoutsTest, ACoverShownWholeHidesWhatLiesUnderItWhichStaysUpcoming) {
   for (const char* name : {"back", "lamp", "black", "road"})
     Write(std::string("assets/room/") + name + ".svg", R"(<svg viewBox="0 0 20 10"/>)");
   Load(R"(<sprite name="room" picture="back"><sprite name="lamp" picture="lamp"/></sprite>
-          <group name="dialog" pos="512 384">
+          <group name="dialog" pos="512 384" alpha="0">
             <sprite name="cover" picture="black" size="2732 1536" covers="1"/>
             <video name="vid" size="1366 768" length="6"><still time="0 6" picture="road"/></video>
           </group>)");
   At("room").AttachTo(LEVEL_ROOT);
   At("dialog").AttachTo(LEVEL_ROOT);
-  const auto drawn = [this] {
-    std::vector<std::string> pictures;
-    for (const DrawItem& item : Drawn()) pictures.push_back(item.picture);
-    return pictures;
+  const auto pictures = [](const DrawList& list) {
+    std::vector<std::string> names;
+    for (const DrawItem& item : list.items) names.push_back(item.picture);
+    return names;
   };
-  const auto upcoming = [this] {
-    std::vector<std::string> pictures;
-    for (const DrawItem& item : engine->UpcomingPictures().items) pictures.push_back(item.picture);
-    return pictures;
-  };
+  DrawList list;
+  At("dialog").FadeTo(1, 1);
+  Wait(0.5);  // half way in, the room shows through
+  engine->Draw(list);
+  EXPECT_FALSE(list.covered);
   const auto all =
       ElementsAre("assets/room/back", "assets/room/lamp", "assets/room/black", "assets/room/road");
-  EXPECT_THAT(drawn(), all);  // the film waits
-  EXPECT_THAT(upcoming(), all);
-  At("vid").Play();
+  EXPECT_THAT(pictures(list), all);
   Wait(1);
-  EXPECT_THAT(drawn(), ElementsAre("assets/room/black", "assets/room/road"));
-  EXPECT_THAT(upcoming(), ElementsAre("assets/room/black", "assets/room/road"));
-  Wait(3.5);
-  EXPECT_THAT(drawn(), all);
-  EXPECT_THAT(upcoming(), all);
+  engine->Draw(list);
+  EXPECT_TRUE(list.covered);
+  EXPECT_THAT(pictures(list), ElementsAre("assets/room/black", "assets/room/road"));
+  EXPECT_THAT(pictures(engine->UpcomingPictures()), all);
 }
 
 TEST_F(LayoutsTest, ACoverHidesNothingWhereSomethingShowsPastIt) {
@@ -308,8 +305,6 @@ TEST_F(LayoutsTest, ACoverHidesNothingWhereSomethingShowsPastIt) {
         R"(/><video name="vid" size="1366 768" length="6"><still time="0 6" picture="road"/></video></group>)");
     At("room").AttachTo(LEVEL_ROOT);
     At("dialog").AttachTo(LEVEL_ROOT);
-    At("vid").Play();
-    Wait(1);
     EXPECT_EQ(Drawn().size(), std::string(c.what) == "shown whole" ? 2u : 3u);
   }
 }

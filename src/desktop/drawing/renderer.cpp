@@ -11,8 +11,8 @@ namespace {
 
 // The cache holds what the places on show may draw, and this many screens' worth of pixels more, for the
 // places just left; within these bounds. The pictures of rooms left long ago make way first. The way back is
-// made ready while the pointer is over it, so one screen is enough. Under a cover, which is made ready again
-// before it goes, none is kept.
+// made ready while the pointer is over it, so one screen is enough. None is kept while a picture covers the
+// screen, such as the black behind a film: what lies under the cover stays ready, for when it goes.
 constexpr std::size_t SPARE_SCREENS = 1;
 constexpr std::size_t UPCOMING_SCREENS = 3;  // at most, that are made ready before they are shown
 constexpr std::size_t MIN_CACHE_BYTES = 12 << 20;

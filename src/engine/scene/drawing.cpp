@@ -13,9 +13,6 @@ namespace {
 
 constexpr double CARET_PERIOD = 1;
 constexpr int MASK_TRIES = 8;
-// What a cover hides is drawn and made ready again for this long before the film over it ends, so that it is
-// there when the cover goes.
-constexpr double UNCOVERED_BEFORE_END = 2;
 // The widest screen, which a cover must fill.
 constexpr Rect WIDE_FIELD{-WIDE_MARGIN, 0, WIDE_WIDTH, FIELD_SIZE.y};
 
@@ -49,26 +46,16 @@ Vec2 PointIn(const Rect& box, Random& random) {
   return {box.x + box.w * random.Unit(), box.y + box.h * random.Unit()};
 }
 
-// A video that plays on, for longer than it takes to make ready what a cover hides.
-bool PlaysOn(const SceneNode& node) {
-  if (node.kind == Kind::VIDEO && node.props.playing && node.props.visible &&
-      node.sequences.TimeLeft() > UNCOVERED_BEFORE_END)
-    return true;
-  return std::ranges::any_of(node.children, [](const SceneNode* child) { return PlaysOn(*child); });
-}
-
-// Whether the picture hides the whole screen, and what lies under it may go for now: a film plays over it.
+// Whether the picture hides the whole screen, and what lies under it need not be drawn.
 bool Covers(const SceneNode& node, const Inherited& own, const Rect& box) {
-  if (!node.props.covers || own.alpha < 1 || node.props.blend != Blend::NORMAL || !node.parent) return false;
+  if (!node.props.covers || own.alpha < 1 || node.props.blend != Blend::NORMAL) return false;
   const Area area = Transformed(AreaOf(box), own.transform);
   const Vec2 far{WIDE_FIELD.x + WIDE_FIELD.w, WIDE_FIELD.y + WIDE_FIELD.h};
   for (const Vec2 corner :
        {Vec2{WIDE_FIELD.x, WIDE_FIELD.y}, Vec2{far.x, WIDE_FIELD.y}, Vec2{WIDE_FIELD.x, far.y}, far}) {
     if (!AreaContains(area, corner)) return false;
   }
-  if (own.clip && Intersection(*own.clip, WIDE_FIELD) != WIDE_FIELD) return false;
-  return std::ranges::any_of(node.parent->children,
-                             [&](const SceneNode* other) { return other != &node && PlaysOn(*other); });
+  return !own.clip || Intersection(*own.clip, WIDE_FIELD) == WIDE_FIELD;
 }
 
 ParticleSystem::Birthplace Within(Area area) {
@@ -86,7 +73,6 @@ class ListBuilder {
   ListBuilder(SceneTree& tree, DrawList& list) : tree_(tree), list_(list) {}
 
   void AddSubtree(SceneNode& node, const Inherited& above) {
-    node.reached = ++tree_.reached;
     const std::optional<Inherited> own = Inherit(above, node);
     if (!own) return;
     const auto& stacked = node.Stacked();
@@ -114,8 +100,6 @@ class ListBuilder {
       list_.items.clear();
       list_.names.clear();
       list_.covered = true;
-      tree_.cover.name = node.name;
-      tree_.cover.at = node.reached;
     }
     DrawItem& item = Add(node, own, box);
     item.picture = node.props.res;
@@ -161,7 +145,6 @@ class ListBuilder {
 void DrawScene(SceneTree& tree, DrawList& list) {
   list.Restart();
   list.names.clear();
-  tree.cover = {.first = tree.reached + 1};
   ListBuilder(tree, list).AddSubtree(tree.Root(), {});
 }
 
@@ -184,14 +167,12 @@ std::span<SceneNode* const> StillsWanted(const SceneNode& video) {
 
 }  // namespace
 
-void ListAllPictures(const SceneTree& tree, const SceneNode& node, const std::set<std::string>& except,
-                     DrawList& list, const SceneNode* cover) {
-  if (tree.UnderCover(node, cover)) return;
+void ListAllPictures(const SceneNode& node, const std::set<std::string>& except, DrawList& list) {
   if (node.HasPicture())
     list.items.push_back({.box = node.Box(), .picture = node.props.res, .corner = node.props.corner});
   const std::span<SceneNode* const> children = node.kind == Kind::VIDEO ? StillsWanted(node) : node.children;
   for (const SceneNode* child : children) {
-    if (!except.contains(child->name)) ListAllPictures(tree, *child, except, list, cover);
+    if (!except.contains(child->name)) ListAllPictures(*child, except, list);
   }
 }
 

@@ -2,7 +2,6 @@
 // scene does: the game only ever has names.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,8 +64,6 @@ struct SceneNode {
   // tick sets it.
   bool settled = false;
   void Stir();
-  // Where the last draw list reached it, in the tree's count (`SceneTree::reached`).
-  std::uint64_t reached = 0;
   std::map<Event, Handler> handlers;
 
   // What the playing flag governs: a timer, a sequence or particles.

@@ -41,8 +41,7 @@ bool Scene::Shows(std::string_view name) const {
 }
 
 void Scene::ListPictures(std::string_view name, const std::set<std::string>& except, DrawList& list) const {
-  const SceneNode* cover = tree_->cover.name.empty() ? nullptr : tree_->Find(tree_->cover.name);
-  if (const SceneNode* node = tree_->Find(name)) ListAllPictures(*tree_, *node, except, list, cover);
+  if (const SceneNode* node = tree_->Find(name)) ListAllPictures(*node, except, list);
 }
 
 std::string Scene::Pick(Vec2 point, std::string_view except) {

@@ -82,8 +82,6 @@ bool SequencePlayer::ReshapesOwn() const {
 
 bool SequencePlayer::AtEnd() const { return !current_ || (!current_->loop && time_ >= current_->length); }
 
-double SequencePlayer::TimeLeft() const { return current_ ? std::max(current_->length - time_, 0.0) : 0; }
-
 std::string SequencePlayer::SubtitleId() const {
   if (!current_) return {};
   for (const Subtitle& subtitle : current_->subtitles) {

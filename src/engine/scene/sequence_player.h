@@ -27,7 +27,6 @@ class SequencePlayer {
   Pose PoseAt(int frame, Pose pose) const;
 
   bool AtEnd() const;
-  double TimeLeft() const;  // of the current sequence, once through
   int FrameCount() const { return current_ ? current_->frames : 0; }
   std::string SubtitleId() const;  // empty between subtitles
 

@@ -51,20 +51,6 @@ class SceneTree {
     std::string shown;
   } subtitle;
 
-  // Counts the objects that the draw lists reach, in the order they reach them. The last list's picture that
-  // covered the screen, if any, and the count where that list began and where it reached the cover: what it
-  // reached between them, but for the cover's ancestors, lay under it.
-  std::uint64_t reached = 0;
-  struct Cover {
-    std::string name;
-    std::uint64_t first = 0;
-    std::uint64_t at = 0;
-  } cover;
-  bool UnderCover(const SceneNode& node, const SceneNode* cover) const {
-    return cover && node.reached >= this->cover.first && node.reached < this->cover.at &&
-           !cover->IsWithin(node);
-  }
-
   struct Caret {
     std::string edit;
     double age = 0;
