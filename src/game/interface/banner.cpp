@@ -12,6 +12,7 @@
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
 #include "game/kernel/zoom_zones.h"
@@ -44,6 +45,9 @@ constexpr double LOOK_AGAIN = 0.25;
 constexpr double HEEDLESS_TIME = 0.8;
 // Beside a close-up's close button, the room it leaves between them.
 constexpr double ASIDE_GAP = 8;
+// One that has been at rest in sight this long has been read: it goes as the player moves on to another room
+// or close-up, rather than standing on over it.
+constexpr double READ_AT_REST = 1.5;
 
 // The places of a counter.
 constexpr int UNITS = 1;
@@ -89,6 +93,12 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 }
 
 void Banner::Init() {
+  Listen<ZoneNotice>([this](const ZoneNotice& notice) {
+    if (notice.phase == ZonePhase::GOING) LeaveOnceRead();
+  });
+  Listen<RoomNotice>([this](const RoomNotice& notice) {
+    if (notice.phase == RoomPhase::GOING) LeaveOnceRead();
+  });
   home_y_ = Part("obj")->pos.y;
   Part("obj").SetX(row_.start_x).SetEnabled(false);
   Part("tmr", "_wait").AttachTo(Name());
@@ -238,6 +248,11 @@ void Banner::Leave() {
                       level.engine.Time() - *rested_at_ < LONGEST_STAY;
   if (!unseen) return Hide();
   Part("tmr", "_hide").StartTimer(LOOK_AGAIN, [this] { Leave(); });
+}
+
+void Banner::LeaveOnceRead() {
+  if (!out_ || !rested_at_ || counting_ || WaitsForTutorial()) return;
+  if (level.engine.Time() - *rested_at_ >= READ_AT_REST) Hide(MAKE_WAY_TIME);
 }
 
 bool Banner::WaitsForTutorial() const {

@@ -35,6 +35,7 @@ class Banner : public Widget {
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();
+  void LeaveOnceRead();  // as another room or close-up is asked for
   void MakeWay();
   bool CoversCloseUp() const { return CoveredButton().has_value(); }
   std::optional<Rect> CoveredButton() const;  // the close button that it would cover where it rests

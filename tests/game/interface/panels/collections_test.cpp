@@ -155,6 +155,27 @@ TEST_F(CollectionsTest, ABannerKeepsItsPlaceAsACloseUpClearOfItZoomsIn) {
   EXPECT_DOUBLE_EQ(Find(COIN_BANNER)->pos.y, rest);
 }
 
+// One that has been read at rest goes as the player opens a close-up, rather than standing beside it; one
+// that is only just in stays to be read.
+TEST_F(CollectionsTest, ABannerReadAtRestLeavesWhenACloseUpOpens) {
+  struct Find {
+    const char* extra;
+    const char* banner;
+    double read;
+  };
+  for (const Find& find : {Find{EXTRAS[2], "obj_int_button_morph", 0.2}, Find{EXTRAS[0], COIN_BANNER, 2.0}}) {
+    SCOPED_TRACE(find.banner);
+    Click(find.extra, 0.6 + find.read);
+    ASSERT_TRUE(Sees(find.banner));
+    level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{300, 200});
+    level().zoom_zones.GotoSubRoom("zz_test");
+    Wait(0.5);
+    EXPECT_EQ(Sees(find.banner), find.read < 1);
+    level().zoom_zones.CloseSubRoom();
+    Wait(15);
+  }
+}
+
 // An item's close-up whose close button would lie under a medal's banner at rest sends it off, rather than
 // moving it below the button, where it read as one that would not go.
 TEST_F(CollectionsTest, AMedalLeavesWhenACloseUpOpensWithItsCloseButtonUnderIt) {
