@@ -95,6 +95,7 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 void Banner::Init() {
   Listen<ZoneNotice>([this](const ZoneNotice& notice) {
     if (notice.phase == ZonePhase::GOING) LeaveOnceRead();
+    if (notice.phase == ZonePhase::UNFRAMED) TellTheTipLeftForLater();
   });
   Listen<RoomNotice>([this](const RoomNotice& notice) {
     if (notice.phase == RoomPhase::GOING) LeaveOnceRead();
@@ -156,6 +157,7 @@ void Banner::SlideIn(Callback arrived) {
   }
   if (!out_) {
     tip_later_ = level.zoom_zones.IsInSubRoom();
+    tip_after_close_up_ = tip_later_ && TipUntold();
     over_puzzle_ = PuzzleOpen();
     shown_at_ = level.engine.Time();
     hurried_ = false;
@@ -173,7 +175,7 @@ void Banner::SlideIn(Callback arrived) {
   body.SetEnabled(true).SetInput(false);  // until it has been in sight a moment
   body.FadeTo(1, slide_time * (1 - body->alpha), EASE_OUT, [this, arrived = std::move(arrived)] {
     // A close-up opened while it came in keeps its tip for later too.
-    if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
+    if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = tip_after_close_up_ = true;
     engine::Run(arrived);
     Stay();
   });
@@ -248,6 +250,19 @@ void Banner::Leave() {
                       level.engine.Time() - *rested_at_ < LONGEST_STAY;
   if (!unseen) return Hide();
   Part("tmr", "_hide").StartTimer(LOOK_AGAIN, [this] { Leave(); });
+}
+
+bool Banner::TipUntold() const {
+  return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
+}
+
+// A first find in a close-up left its tip for later, so as not to cover the close-up's things: once the
+// close-up has closed, the banner comes in again with it, so that the tip follows its find and does not wait
+// for a find in a room, which may be the third.
+void Banner::TellTheTipLeftForLater() {
+  if (!std::exchange(tip_after_close_up_, false) || !TipUntold() || level.zoom_zones.IsInSubRoom()) return;
+  if (out_) Hide(MAKE_WAY_TIME);
+  SlideIn();
 }
 
 void Banner::LeaveOnceRead() {

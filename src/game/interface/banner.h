@@ -35,7 +35,9 @@ class Banner : public Widget {
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();
-  void LeaveOnceRead();  // as another room or close-up is asked for
+  void LeaveOnceRead();    // as another room or close-up is asked for
+  bool TipUntold() const;  // its tutorial page is still to be shown
+  void TellTheTipLeftForLater();
   void MakeWay();
   bool CoversCloseUp() const { return CoveredButton().has_value(); }
   std::optional<Rect> CoveredButton() const;  // the close button that it would cover where it rests
@@ -60,6 +62,7 @@ class Banner : public Widget {
   bool waiting_ = false;             // to come in, once nothing is in its way
   bool hurried_ = false;             // another waits behind it, and it leaves soon
   bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
+  bool tip_after_close_up_ = false;  // and comes in again with it once the close-up has closed
   bool over_puzzle_ = false;         // it came in while a puzzle was open
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides

@@ -247,6 +247,30 @@ TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
   EXPECT_TRUE(morph && coin);
 }
 
+// The first coin, found in a close-up, leaves its tip for later so as not to cover the close-up; once the
+// close-up has closed, its banner comes in again with the tip, rather than the tip waiting for a coin found
+// in a room.
+TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
+  level().profile.SetGameMode(GameMode::CASUAL);
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{200, 150});
+  level().zoom_zones.GotoSubRoom("zz_test");
+  Wait(1);
+  ASSERT_TRUE(level().zoom_zones.IsInSubRoom());
+  level().collections.GetCollect2(1, "spr_grove_coin");
+  Wait(2);
+  EXPECT_TRUE(Sees(COIN_BANNER));
+  EXPECT_FALSE(Sees("txt_int_tutorial"));
+  level().zoom_zones.CloseSubRoom();
+  bool told = false;
+  for (int look = 0; look < 60 && !told; ++look) {
+    Wait(0.1);
+    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
+  }
+  EXPECT_TRUE(told);
+  Look("coin_tip_after_close_up");
+}
+
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());
