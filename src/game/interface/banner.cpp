@@ -293,8 +293,11 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
+  // One that had been read at rest has been seen: it does not come back after the film or the talk, over
+  // the room that follows.
+  const bool read = rested_at_ && level.engine.Time() - *rested_at_ >= READ_AT_REST;
   Hide(MAKE_WAY_TIME);
-  if (held) SlideIn();
+  if (held && !read) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that

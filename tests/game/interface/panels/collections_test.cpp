@@ -220,6 +220,26 @@ TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenATalkBegins) {
   EXPECT_FALSE(Sees("obj_int_button_morph"));
 }
 
+// One that had been read before the talk began does not come back once it is over.
+TEST_F(CollectionsTest, ABannerReadBeforeATalkStaysAwayAfterIt) {
+  Click(EXTRAS[2], 3);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  bool ended = false;
+  level().dialogue.DialogCharacterStart(
+      "talk", {{.character = "granny", .only_one = true}}, [&ended] { ended = true; }, "spr_grove_figure");
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_button_morph"));
+  for (int look = 0; look < 100 && !ended; ++look) {
+    if (CanPress("obj_int_dialog_character")) Click("obj_int_dialog_character", 0.5);
+    Wait(0.1);
+  }
+  ASSERT_TRUE(ended);
+  for (int look = 0; look < 30; ++look) {
+    Wait(0.1);
+    EXPECT_FALSE(Sees("obj_int_button_morph"));
+  }
+}
+
 // So does a task's card, beside which it read as a second card stacked on the first; and one told while a
 // card is up waits for it. Both come in once the card is answered.
 TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
