@@ -33,9 +33,13 @@ constexpr double HURRIED_LEAVE = 0.1;
 // one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
-// One that has rested this long in sight has been read: sent off by a film, a talk or a card, it does not
-// come in again afterwards, in the next room or over a close-up opened there.
+// One that has rested this long in sight has been read: it goes as the player moves on to another room or
+// close-up, rather than standing on over it, and sent off by a film, a talk or a card, it does not come in
+// again afterwards, in the next room or over a close-up opened there.
 constexpr double READ_AT_REST = 1.0;
+// A close-up opened soon after one came to rest may have been opened from it: it goes with the close-up only
+// once it has rested a little longer.
+constexpr double READ_BEFORE_A_CLOSE_UP = 1.5;
 constexpr double FOLLOWING_SLIDE_TIME = 0.3;
 constexpr double COUNT_SEEN = 0.6;      // a counter's new count has rolled in and is read
 constexpr double MAKE_WAY_TIME = 0.15;  // out of a close-up's way, quicker than a plain leave
@@ -93,6 +97,14 @@ Object Banner::Part(std::string_view prefix, std::string_view suffix) const {
 }
 
 void Banner::Init() {
+  Listen<ZoneNotice>([this](const ZoneNotice& notice) {
+    if (notice.phase == ZonePhase::GOING) LeaveOnceRead(READ_BEFORE_A_CLOSE_UP);
+    if (notice.phase == ZonePhase::UNFRAMED) TellTheTipLeftForLater();
+  });
+  // One that has been read in a room does not follow the player into the next one.
+  Listen<RoomNotice>([this](const RoomNotice& notice) {
+    if (notice.phase == RoomPhase::GOING || notice.phase == RoomPhase::ENTERING) LeaveOnceRead(READ_AT_REST);
+  });
   home_y_ = Part("obj")->pos.y;
   Part("obj").SetX(row_.start_x).SetEnabled(false);
   Part("tmr", "_wait").AttachTo(Name());
@@ -100,14 +112,10 @@ void Banner::Init() {
   for (const Object& control : {Part("obj", "_button"), Part("spr", "_back"), Part("spr", "_icon")}) {
     control.OnPress([this] { Press(); }).OnHover([this] { Hover(true); }, [this] { Hover(false); });
   }
-  // One that has been read in a room does not follow the player into the next one.
-  Listen<RoomNotice>([this](const RoomNotice& notice) {
-    if (notice.phase == RoomPhase::ENTERING && Read()) Hide(MAKE_WAY_TIME);
-  });
 }
 
-bool Banner::Read() const {
-  return out_ && rested_at_ && level.engine.Time() - *rested_at_ >= READ_AT_REST && !WaitsForTutorial();
+bool Banner::Read(double at_rest) const {
+  return out_ && rested_at_ && level.engine.Time() - *rested_at_ >= at_rest && !WaitsForTutorial();
 }
 
 // It keeps to the edge from which it comes.
@@ -158,6 +166,7 @@ void Banner::SlideIn(Callback arrived) {
   }
   if (!out_) {
     tip_later_ = level.zoom_zones.IsInSubRoom();
+    tip_after_close_up_ = tip_later_ && TipUntold();
     over_puzzle_ = PuzzleOpen();
     shown_at_ = level.engine.Time();
     hurried_ = false;
@@ -175,7 +184,7 @@ void Banner::SlideIn(Callback arrived) {
   body.SetEnabled(true).SetInput(false);  // until it has been in sight a moment
   body.FadeTo(1, slide_time * (1 - body->alpha), EASE_OUT, [this, arrived = std::move(arrived)] {
     // A close-up opened while it came in keeps its tip for later too.
-    if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = true;
+    if (WaitsForTutorial() && level.zoom_zones.IsInSubRoom()) tip_later_ = tip_after_close_up_ = true;
     engine::Run(arrived);
     Stay();
   });
@@ -252,6 +261,23 @@ void Banner::Leave() {
   Part("tmr", "_hide").StartTimer(LOOK_AGAIN, [this] { Leave(); });
 }
 
+bool Banner::TipUntold() const {
+  return row_.tutorial && level.tutorial.IsRunning() && !level.tutorial.TutorialIsShown(*row_.tutorial);
+}
+
+// A first find in a close-up left its tip for later, so as not to cover the close-up's things: once the
+// close-up has closed, the banner comes in again with it, so that the tip follows its find and does not wait
+// for a find in a room, which may be the third.
+void Banner::TellTheTipLeftForLater() {
+  if (!std::exchange(tip_after_close_up_, false) || !TipUntold() || level.zoom_zones.IsInSubRoom()) return;
+  if (out_) Hide(MAKE_WAY_TIME);
+  SlideIn();
+}
+
+void Banner::LeaveOnceRead(double at_rest) {
+  if (Read(at_rest) && !counting_) Hide(MAKE_WAY_TIME);
+}
+
 bool Banner::WaitsForTutorial() const {
   return row_.tutorial && !tip_later_ && level.tutorial.IsRunning() &&
          !level.tutorial.TutorialIsShown(*row_.tutorial);
@@ -275,7 +301,7 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
-  const bool read = Read();
+  const bool read = Read(READ_AT_REST);
   Hide(MAKE_WAY_TIME);
   if (held && !read) SlideIn();
 }

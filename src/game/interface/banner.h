@@ -35,6 +35,9 @@ class Banner : public Widget {
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();
+  void LeaveOnceRead(double at_rest);  // as another room or close-up is asked for
+  bool TipUntold() const;              // its tutorial page is still to be shown
+  void TellTheTipLeftForLater();
   void MakeWay();
   bool CoversCloseUp() const { return CoveredButton().has_value(); }
   std::optional<Rect> CoveredButton() const;  // the close button that it would cover where it rests
@@ -48,7 +51,7 @@ class Banner : public Widget {
   bool InFilmTalkOrCard() const;
   bool PuzzleOpen() const;  // its Rules are up
   bool WaitsForTutorial() const;
-  bool Read() const;  // at rest in sight long enough to have been read
+  bool Read(double at_rest) const;  // at rest in sight long enough to have been read
   void Hover(bool over);
   void Press();
   void AnmChangeNum(int place, int digit);
@@ -60,6 +63,7 @@ class Banner : public Widget {
   bool waiting_ = false;             // to come in, once nothing is in its way
   bool hurried_ = false;             // another waits behind it, and it leaves soon
   bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
+  bool tip_after_close_up_ = false;  // and comes in again with it once the close-up has closed
   bool over_puzzle_ = false;         // it came in while a puzzle was open
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides

@@ -30,6 +30,9 @@ constexpr double WIN_FADE = 0.5;
 constexpr int FEW_MOVES = 4;
 // While a chain is drawn, its colour's count shows in gold what it would leave.
 constexpr Color FORESEEN{1, 0.82, 0.3};
+constexpr Color MET{0.55, 1, 0.55};
+constexpr Color WHITE{1, 1, 1};
+constexpr double MET_ALPHA = 0.4;
 constexpr char OUT_OF_MOVES[] = "bbt_gratemg_out_of_moves";
 constexpr char WASTED[] = "bbt_gratemg_wasted";  // a chain of a colour whose ten are cleared
 constexpr double JAPANESE_LABEL = 24;            // under this, the moves are counted in red
@@ -144,16 +147,12 @@ void GrateMg::InitStory() {
 
 void GrateMg::StartOver() {
   board_ = ChainBoard::Deal(level.engine.random);
-  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) Obj("spr_gratemg_{}", colour).SetAlpha(1);
   Save();
   Show();
 }
 
-// A quota already met shows no chip beside its 0.
 void GrateMg::Restore() {
   board_ = ChainBoard::Read(Record(), level.engine.random);
-  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
-    Obj("spr_gratemg_{}", colour).SetAlpha(board_.Quota(colour) > 0 ? 1 : 0);
   Save();
   Show();
 }
@@ -193,9 +192,14 @@ void GrateMg::ShowAtRest() const {
   ShowCounts();
 }
 
+// A colour whose ten are cleared shows its chip dimmed beside a green 0, in play as after a load: done, and
+// worth nothing more.
 void GrateMg::ShowCounts() const {
-  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
-    Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour))).SetTint({1, 1, 1});
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) {
+    const bool met = board_.Quota(colour) == 0;
+    Obj("spr_gratemg_{}", colour).SetAlpha(met ? MET_ALPHA : 1);
+    Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour))).SetTint(met ? MET : WHITE);
+  }
   const Color tint = board_.MovesLeft() < FEW_MOVES ? Color{1, 0, 0} : Color{1, 1, 1};
   Obj("txt_gratemg_panel").SetTint(tint);
   Obj("txt_gratemg_panel_count").SetRawText(std::to_string(board_.MovesLeft())).SetTint(tint);

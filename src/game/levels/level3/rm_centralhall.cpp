@@ -109,7 +109,9 @@ void CentralHall::InitFlagstone() {
   Get({.item = "watersymbol3", .zone = flagstone, .mirror = {"spr_centralhall_flagstone_obj"}});
   Use({.item = "keepersstaff",
        .zone = flagstone,
-       .play = InOrder({Plays("anm_flagstone_use_stick"), Plays("anm_flagstone_stones")}),
+       .play = InOrder({Plays("anm_flagstone_use_stick"),
+                        Hides({"anm_flagstone_use_stick", "obj_flagstone_use_keepersstaff"}),
+                        Plays("anm_flagstone_stones")}),
        .loc = [this] {
          OpenExit("sanctuary");
          Reveal({"spr_centralhall_flagstone_key", "spr_centralhall_flagstone_steps",

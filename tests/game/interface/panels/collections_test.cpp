@@ -155,6 +155,27 @@ TEST_F(CollectionsTest, ABannerKeepsItsPlaceAsACloseUpClearOfItZoomsIn) {
   EXPECT_DOUBLE_EQ(Find(COIN_BANNER)->pos.y, rest);
 }
 
+// One that has been read at rest goes as the player opens a close-up, rather than standing beside it; one
+// that is only just in stays to be read.
+TEST_F(CollectionsTest, ABannerReadAtRestLeavesWhenACloseUpOpens) {
+  struct Find {
+    const char* extra;
+    const char* banner;
+    double read;
+  };
+  for (const Find& find : {Find{EXTRAS[2], "obj_int_button_morph", 0.2}, Find{EXTRAS[0], COIN_BANNER, 2.0}}) {
+    SCOPED_TRACE(find.banner);
+    Click(find.extra, 0.6 + find.read);
+    ASSERT_TRUE(Sees(find.banner));
+    level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{300, 200});
+    level().zoom_zones.GotoSubRoom("zz_test");
+    Wait(0.5);
+    EXPECT_EQ(Sees(find.banner), find.read < 1);
+    level().zoom_zones.CloseSubRoom();
+    Wait(15);
+  }
+}
+
 // An item's close-up whose close button would lie under a medal's banner at rest sends it off, rather than
 // moving it below the button, where it read as one that would not go.
 TEST_F(CollectionsTest, AMedalLeavesWhenACloseUpOpensWithItsCloseButtonUnderIt) {
@@ -197,6 +218,26 @@ TEST_F(CollectionsTest, ABannerThatIsUpLeavesWhenATalkBegins) {
       "talk", {{.character = "granny", .only_one = true}}, [] {}, "spr_grove_figure");
   Wait(1);
   EXPECT_FALSE(Sees("obj_int_button_morph"));
+}
+
+// One that had been read before the talk began does not come back once it is over.
+TEST_F(CollectionsTest, ABannerReadBeforeATalkStaysAwayAfterIt) {
+  Click(EXTRAS[2], 3);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  bool ended = false;
+  level().dialogue.DialogCharacterStart(
+      "talk", {{.character = "granny", .only_one = true}}, [&ended] { ended = true; }, "spr_grove_figure");
+  Wait(1);
+  EXPECT_FALSE(Sees("obj_int_button_morph"));
+  for (int look = 0; look < 100 && !ended; ++look) {
+    if (CanPress("obj_int_dialog_character")) Click("obj_int_dialog_character", 0.5);
+    Wait(0.1);
+  }
+  ASSERT_TRUE(ended);
+  for (int look = 0; look < 30; ++look) {
+    Wait(0.1);
+    EXPECT_FALSE(Sees("obj_int_button_morph"));
+  }
 }
 
 // So does a task's card, beside which it read as a second card stacked on the first; and one told while a
@@ -258,6 +299,30 @@ TEST_F(CollectionsTest, ABannerReadInARoomStaysBehindWhenThePlayerLeaves) {
   level().room_switcher.GotoRoom("rm_hall");
   Wait(1);
   EXPECT_TRUE(Sees(COIN_BANNER)) << "told on the way out";
+}
+
+// The first coin, found in a close-up, leaves its tip for later so as not to cover the close-up; once the
+// close-up has closed, its banner comes in again with the tip, rather than the tip waiting for a coin found
+// in a room.
+TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
+  level().profile.SetGameMode(GameMode::CASUAL);
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{200, 150});
+  level().zoom_zones.GotoSubRoom("zz_test");
+  Wait(1);
+  ASSERT_TRUE(level().zoom_zones.IsInSubRoom());
+  level().collections.GetCollect2(1, "spr_grove_coin");
+  Wait(2);
+  EXPECT_TRUE(Sees(COIN_BANNER));
+  EXPECT_FALSE(Sees("txt_int_tutorial"));
+  level().zoom_zones.CloseSubRoom();
+  bool told = false;
+  for (int look = 0; look < 60 && !told; ++look) {
+    Wait(0.1);
+    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
+  }
+  EXPECT_TRUE(told);
+  Look("coin_tip_after_close_up");
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {

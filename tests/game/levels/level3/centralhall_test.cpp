@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/format.h"
 #include "game/levels/level3/halls.h"
 #include "support/story.h"
 
@@ -213,6 +215,28 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
     EXPECT_FALSE(hall.Exists("gzz_centralhall_flagstone"));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
+}
+
+// As the staff levers the flagstone aside, one slab is drawn at a time, and the staff stays in sight from
+// the moment it is set in its socket.
+TEST(CentralHall, TheLeveredSlabIsDrawnOnceAndTheStaffStaysInSight) {
+  HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3"}, WAYS[0]);
+  hall.Hold({"inv_keepersstaff"});
+  OpenZone(hall, "zz_flagstone");
+  ShowItem(hall, "inv_keepersstaff");
+  hall.Drag("inv_keepersstaff", "obj_flagstone_use_keepersstaff");
+  int ticks = 0;
+  for (double waited = 0; !hall.Done("use_keepersstaff") && waited < 6; waited += engine::Engine::STEP) {
+    const int slabs = hall.Sees("spr_flagstone_slab") + hall.Sees("spr_flagstone_slab_moving");
+    EXPECT_LE(slabs, 1) << "at " << waited;
+    if (waited > 0.35) {
+      EXPECT_TRUE(hall.Sees("spr_flagstone_stick") || hall.Sees("spr_flagstone_stick_left"))
+          << "at " << waited;
+    }
+    if (++ticks % 30 == 0) hall.Look(engine::Format("flagstone-{}", ticks));
+    hall.Wait(engine::Engine::STEP);
+  }
+  EXPECT_TRUE(hall.Done("use_keepersstaff"));
 }
 
 }  // namespace

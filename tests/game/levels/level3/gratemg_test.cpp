@@ -194,6 +194,9 @@ TEST_P(GrateMg, TheChutesShowWhatDropsInAndAWastedMoveIsSaidSo) {
   player.Settle();
   ExpectShows(player, Board(player));
   player.Look(word + "-chutes");
+  // A colour whose ten are cleared shows so.
+  EXPECT_EQ(player.Drive().Object(Name("spr", "1")).Get("alpha"), 0.4);
+  EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 1);
   Draw(player, {{1, 1}, {2, 2}, {3, 1}});
   player.Settle();
   EXPECT_EQ(Shown(player), "bbt_gratemg_wasted");
@@ -317,7 +320,7 @@ TEST_P(GrateMg, TheResetDealsANewGameAndTheSkipOpensTheGrate) {
   constexpr double SKIP_RECHARGE = 31;
   Player player(With(CROSSED, 5, {4, 0, 10}), LevelName());
   player.Settle();
-  EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 0);  // a quota met before the restart
+  EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 0.4);  // a quota met before the restart
   player.Reset();
   player.Settle();
   const ChainBoard fresh = Board(player);

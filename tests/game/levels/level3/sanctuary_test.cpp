@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/format.h"
 #include "game/levels/level3/halls.h"
 #include "support/story.h"
 
@@ -138,6 +141,18 @@ TEST(Sanctuary, BothWingsOpenTheTotemsNiche) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_wing1", "get_wing2"}, way);
     sanctuary.Hold({"inv_wing1", "inv_wing2"});
+    // A wing let go on the other wing's hollow is told that it belongs across the cover, not that it is
+    // no wing.
+    OpenZone(sanctuary, "zz_totem");
+    for (const auto& [wing, other] : {std::pair("wing1", "wing2"), std::pair("wing2", "wing1")}) {
+      ShowItem(sanctuary, engine::Format("inv_{}", wing));
+      EXPECT_EQ(Answer(sanctuary,
+                       [&] {
+                         sanctuary.Drag(engine::Format("inv_{}", wing),
+                                        engine::Format("obj_totem_use_{}", other));
+                       }),
+                engine::Format("bbt_totem_use_{}_refuse_{}", other, wing));
+    }
     DoStep(sanctuary, "use_wing2");
     EXPECT_EQ(sanctuary.RemarkOn("obj_totem_clk_niche"), "bbt_totem_use_wing2");
     EXPECT_FALSE(sanctuary.CanPress("spr_totem_watersign"));
