@@ -1,4 +1,6 @@
 // The ring puzzle on the winter castle's gate.
+#include <algorithm>
+
 #include "game/levels/level1/ring_board.h"
 #include "game/levels/level1/rooms.h"
 #include "game/puzzle/mini_game.h"
@@ -119,6 +121,11 @@ bool EntryMg::LayOut() {
   }
   Obj("txt_entrymg_home")
       .SetRawText(Format("{} / {}", board_.GemsAtHome(), RingBoard::RINGS * RingBoard::SLOTS));
+  // Each ring counts its own, so that what is left to bring where is seen without counting glows.
+  for (int ring = 1; ring <= RingBoard::RINGS; ++ring) {
+    const auto own = std::ranges::count(board_.Rings()[ring - 1], ring, &Gem::home);
+    Obj("txt_entrymg_home{}", ring).SetRawText(Format("{} / {}", own, RingBoard::SLOTS));
+  }
   return lit_up;
 }
 
