@@ -148,9 +148,9 @@ void ItemDrops::Refuse(const std::string& item) const {
 }
 
 // The words of what lies round a drop, nearest first: the things drawn there that have lines of their own
-// ("obj_ghostforest_pond" gives "ghostforest_pond", as its word is "bbt_ghostforest_pond"), the thing in the room whose close-up it opens
-// ("gzz_ghostforest_carriage4" gives "carriage4") or the open close-up; and the room's. A place of the
-// story answers for itself, as it knows what it still wants.
+// ("obj_ghostforest_pond" gives "ghostforest_pond", as its word is "bbt_ghostforest_pond"), the thing in the
+// room whose close-up it opens ("gzz_ghostforest_carriage4" gives "carriage4") or the open close-up; and the
+// room's. A place of the story answers for itself, as it knows what it still wants.
 ItemDrops::Surroundings ItemDrops::WhereLetGo(const std::string& under) const {
   const std::string& shown = level.room_switcher.GetCurrent();
   const std::string gate = Format("gzz_{}_", GetObjectName(shown));

@@ -246,7 +246,10 @@ TEST(EntryHall, WhatTheHallHasNoUseForIsToldSoWhereItIsLetGo) {
       {[&] { return hall.Center("obj_entryhall_hearth"); }, "bbt_entryhall_hearth_refuse"},
       {[&] { return hall.Center("obj_entryhall_clk_chandelier"); }, "bbt_entryhall_chandelier_refuse"},
       {[&] { return hall.Center("obj_entryhall_tapestry"); }, "bbt_entryhall_tapestry_refuse"},
-      {[] { return Vec2{760, 640}; }, "bbt_entryhall_refuse_poker"},  // the flagstones by the rug
+      {[] {
+         return Vec2{760, 640};
+       },
+       "bbt_entryhall_refuse_poker"},  // the flagstones by the rug
   };
   for (const auto& [at, said] : cases) {
     SCOPED_TRACE(said);

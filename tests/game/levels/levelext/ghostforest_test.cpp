@@ -743,7 +743,8 @@ TEST(GhostForest, WhatTheWoodHasNoUseForIsToldSoInItsOwnWords) {
   } cases[] = {
       {"inv_fishingrod_ready", [&] { return player.Center("obj_ghostforest_pond"); },
        "bbt_ghostforest_pond_refuse_fishingrod_ready"},
-      {"inv_bowandarrows", [&] { return player.Center("obj_ghostforest_pond"); }, "bbt_ghostforest_pond_refuse"},
+      {"inv_bowandarrows", [&] { return player.Center("obj_ghostforest_pond"); },
+       "bbt_ghostforest_pond_refuse"},
       {"inv_lichamulet", [&] { return player.Center("obj_ghostforest_deadtree"); },
        "bbt_ghostforest_deadtree_refuse"},
       {"inv_fishingrod_ready", bare, "bbt_ghostforest_refuse_fishingrod_ready"},
