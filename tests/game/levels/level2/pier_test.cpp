@@ -352,6 +352,35 @@ TEST(Pier, TheStoragePictureFramesTheTilesInTheirOwnCells) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The painting, whole, swings open on its left edge like a door, inside the doors' frame all the way.
+TEST(Pier, TheStoragePaintingSwingsOpenInsideItsFrame) {
+  play::Player player(play::SavedBefore(play::CHAPTER_2, "win_storageroom", "mg_storageroom"), "level2");
+  player.Settle();
+  play::Approach(player, "win_storageroom");
+  // The thirty tiles, however shuffled, cover the doors' frame.
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  double left = 1e9, right = -1e9;
+  for (int n = 1; n <= 30; ++n) {
+    const Rect tile = scene[engine::Format("spr_storageroom_puzzle{}", n)].ScreenBounds().value_or(Rect{});
+    left = std::min(left, tile.x);
+    right = std::max(right, tile.x + tile.w);
+  }
+  const Rect frame{left, 0, right - left, 0};
+  player.WaitForTheSkip();
+  player.Skip();
+  const engine::Object door = scene["anm_storageroom_win"];
+  ASSERT_TRUE(player.Await([&] { return door->visible; }));
+  for (int tick = 0; tick < 20 && player.Sees("anm_storageroom_win"); ++tick) {
+    const Rect now = door.ScreenBounds().value_or(Rect{});
+    SCOPED_TRACE(tick);
+    EXPECT_GE(now.x, frame.x - 1);
+    EXPECT_LE(now.x + now.w, frame.x + frame.w + 1);
+    EXPECT_NEAR(now.x, frame.x, 2) << "its hinge stays at the frame's left edge";
+    player.Wait(0.1);
+  }
+  EXPECT_TRUE(player.Done("win_storageroom"));
+}
+
 // From the puzzle's win: the storage opens by itself once, and the stick becomes the pitchfork for the hay.
 TEST(Pier, TheStorageOpensOnceAndTheHayGivesTheAirshipSymbol) {
   for (const int width : {engine::WIDE_WIDTH, engine::NARROW_WIDTH}) {
