@@ -113,5 +113,26 @@ TEST_P(DoorRoom, TheKeyLetGoAtTheOpeningGoesOut) {
   EXPECT_EQ(moves, DOOR_PATH.size() - 1);
 }
 
+// The freed key slides from the board's opening into the door's lock, left of the board, and turns there.
+TEST_P(DoorRoom, TheFreedKeyTurnsInTheDoorsLock) {
+  if (!InStory()) GTEST_SKIP() << "the key's turn is watched in the story";
+  const std::string key = Name("anm", "key");
+  const engine::Object shown = player.Drive().GetEngine().scene[key];
+  for (std::size_t moves = 0; !shown->visible && moves < DOOR_PATH.size(); ++moves) {
+    MakeMove(player, word);
+    player.Await([&] { return shown->visible; }, 2);
+  }
+  ASSERT_TRUE(shown->visible);
+  const double opening = BlockBoard::FIRST_CELL.x - BlockBoard::CELL / 2;
+  Vec2 at;
+  for (int tick = 0; tick < 40 && shown->visible; ++tick) {
+    const engine::Rect drawn = shown.ScreenBounds().value_or(engine::Rect{});
+    at = {drawn.x + drawn.w / 2, drawn.y + drawn.h / 2};
+    EXPECT_LE(at.x, opening + 2) << "the key stays off the board";
+    player.Wait(0.05);
+  }
+  EXPECT_NEAR(at.x, 360, 3) << "it ends in the lock";
+}
+
 }  // namespace
 }  // namespace play
