@@ -1,6 +1,7 @@
 #include "game/levels/level2/flight.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game::level2 {
 namespace {
@@ -10,7 +11,6 @@ constexpr double QUARTER_TIME = 6;
 constexpr double LANE_WIDTH = 75;
 constexpr double SWING = 1000;
 constexpr double SWING_DEPTH = 628;  // from the vanishing point to the foot of the screen
-constexpr double STRAY_MARGIN = 41;
 constexpr double NEARLY_LEVEL = 60;  // above the hit area: about a second away
 constexpr double SURE_STRIKE = 15;  // of a rock's way inside the hit area: longer than it takes between looks
 
@@ -93,6 +93,13 @@ bool ThrownIn(Vec2 at, int direction, const engine::Rect& area) {
   return at.y >= area.y - NEARLY_LEVEL && Strikes(Swung(at, direction), area);
 }
 
-bool Strayed(Vec2 at) { return at.x < -STRAY_MARGIN || at.x > engine::FIELD_SIZE.x + STRAY_MARGIN; }
+bool Strayed(const engine::Rect& drawn) { return drawn.x < 0 || drawn.x + drawn.w > engine::FIELD_SIZE.x; }
+
+std::optional<double> StraysAfter(const engine::Rect& drawn, double shift, double time) {
+  if (Strayed(drawn)) return 0.0;
+  const double room = shift < 0 ? drawn.x : engine::FIELD_SIZE.x - drawn.x - drawn.w;
+  if (std::abs(shift) <= room) return std::nullopt;
+  return time * room / std::abs(shift);
+}
 
 }  // namespace game::level2

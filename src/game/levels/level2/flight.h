@@ -71,7 +71,11 @@ bool Strikes(Vec2 at, const engine::Rect& area);
 // Whether a swing would throw a rock into the airship too soon to be swung away again: the rock is nearly
 // level with it, and the swing leaves it on its way into it.
 bool ThrownIn(Vec2 at, int direction, const engine::Rect& area);
-// Beyond the screen's sides, where a rock is no danger any more.
-bool Strayed(Vec2 at);
+// Reaching past the field's sides, where a rock is no danger any more and where a wide screen keeps the
+// puzzle's buttons and the griffin: it is gone before it comes under them.
+bool Strayed(const engine::Rect& drawn);
+// When a rock drawn as `drawn`, slid `shift` aside in `time`, first reaches past the field's sides; none if
+// it never does.
+std::optional<double> StraysAfter(const engine::Rect& drawn, double shift, double time);
 
 }  // namespace game::level2

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double CHECK_TIME = 0.3;
 constexpr double STRAY_FADE = 0.4;  // a rock past the sides, out of sight
+constexpr double STRAY_LOOK = 0.1;  // often enough that a rock fades before it is far past a side
 constexpr double SWING_TIME = 3;
 constexpr double TILT = 0.05;
 constexpr double MARK_FADE = 0.3;
@@ -40,6 +41,7 @@ class SuperFlight : public MiniGame {
   // A parked flight stands still.
   void PreClose() override {
     Pause();
+    strays_.Stop();
     MiniGame::PreClose();
   }
   void Skip(const std::string& /*event*/) override { Arrive(); }
@@ -58,12 +60,18 @@ class SuperFlight : public MiniGame {
   // The arrows show whether a press would turn the airship now, or only once it is done turning or shaking.
   void ShowArrowsReady(bool ready) const;
   void Check();
+  // The story's rocks are gone once they reach past the sides, fading as they go, since a wide screen still
+  // shows them there, under the buttons and the griffin; the replay's fly on until they fade. They are
+  // looked at through turns and hits too, while the rocks still move.
+  void LetStraysGo() const;
   // A rock on its way into the airship glows red, and so does one that a swing would throw into it, with the
   // arrow of that swing. A swing under way is looked at from where it leaves each rock, `swung` aside.
   void Warn(int swung = 0) const;
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
   void Swing(int direction);
+  static engine::Rect Drawn(const Object& rock);
+  void FadeAway(const Object& rock, double after) const;
   void Hit(const std::string& rock);
   void FlyAgain();
   void Arrive();
@@ -81,6 +89,7 @@ class SuperFlight : public MiniGame {
   Flight flight_;
   int rocks_made_ = 0;
   ActionOwner checks_;  // the look at the rocks, while the airship flies on
+  ActionOwner strays_;  // the look for rocks past the sides, all through the flight
   Vec2 airship_home_;   // where it flies, and where each flight starts
 };
 
@@ -119,6 +128,8 @@ void SuperFlight::TakeOff() {
 void SuperFlight::Enter() {
   if (Won()) return;
   FlyOn();
+  strays_.Stop();
+  if (InStory()) strays_.Run(Repeats(InOrder({Does([this] { LetStraysGo(); }), Waits(STRAY_LOOK, Name())})));
 }
 
 void SuperFlight::FlyOn() {
@@ -144,21 +155,21 @@ void SuperFlight::Check() {
   ShowProgress(clock);
   if (Flight::Arrived(clock)) return Arrive();
   const auto area = Obj("obj_superflight_collision").ScreenBounds();
+  LetStraysGo();  // a fading one is out of the flight's way
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
-    // The story's rocks are gone once they are past the sides, fading as they go, since a wide screen still
-    // shows them there; the replay's fly on until they fade. A fading one is out of the flight's way.
-    if (InStory() && Strayed(rock->pos)) {
-      rock.AttachInPlace(NearRocks().Name());
-      rock.Animate(Track::ALPHA, {{0, LINEAR, rock->alpha}, {STRAY_FADE, LINEAR, 0}},
-                   [rock] { rock.Delete(); });
-      continue;
-    }
     if (area && area->Contains(rock.ScreenPos())) return Hit(name);
     if (area && rock.ScreenPos().y > area->y + area->h) rock.AttachInPlace(NearRocks().Name());
   }
   if (const auto row = flight_.Due(clock)) Spawn(*row);
   Warn();
+}
+
+void SuperFlight::LetStraysGo() const {
+  if (!InStory()) return;
+  for (const std::string& name : Rocks().Children()) {
+    if (const Object rock = scene[name]; Strayed(Drawn(rock))) FadeAway(rock, 0);
+  }
 }
 
 void SuperFlight::Warn(int swung) const {
@@ -218,16 +229,36 @@ void SuperFlight::Approach(const std::string& name) const {
                [rock] { rock.Delete(); });
 }
 
+// Where a rock is drawn on the field, at its size of the moment.
+engine::Rect SuperFlight::Drawn(const Object& rock) {
+  const Vec2 size = rock.DrawnSize() * rock->scale.x;
+  const Vec2 at = rock.ScreenPos();
+  return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+}
+
+// Out of the flight's way, the rock fades out, `after` seconds from now, and is gone.
+void SuperFlight::FadeAway(const Object& rock, double after) const {
+  rock.AttachInPlace(NearRocks().Name());
+  rock.Animate(Track::ALPHA,
+               {{0, LINEAR, rock->alpha}, {after, LINEAR, rock->alpha}, {after + STRAY_FADE, LINEAR, 0}},
+               [rock] { rock.Delete(); });
+}
+
 void SuperFlight::Swing(int direction) {
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
     rock.Stop(Track::POS_Y).Stop(Track::ALPHA).Stop(Track::SCALE);
     const double x = rock->pos.x;
+    const double shift = direction * SwingShift(rock->pos.y);
+    // One that the swing carries past a side fades before it gets there.
+    const std::optional<double> strays =
+        InStory() ? StraysAfter(Drawn(rock), shift, SWING_TIME) : std::nullopt;
+    if (strays) FadeAway(rock, std::max(0.0, *strays - STRAY_FADE));
     // Cut short, the rock stands where the swing takes it, and comes on from there.
-    Run(Finishes(
-        InOrder({Animates(name, Track::POS_X,
-                          {{0, LINEAR, x}, {SWING_TIME, LINEAR, x + direction * SwingShift(rock->pos.y)}}),
-                 Sets([this, name] { Approach(name); })})));
+    Run(Finishes(InOrder({Animates(name, Track::POS_X, {{0, LINEAR, x}, {SWING_TIME, LINEAR, x + shift}}),
+                          Sets([this, name, strays] {
+                            if (!strays) Approach(name);
+                          })})));
   }
   Pause();
   Warn(direction);
@@ -284,6 +315,7 @@ void SuperFlight::FlyAgain() {
 
 void SuperFlight::Arrive() {
   Pause();
+  strays_.Stop();
   level.interface.HideRemark();  // the landing shows nothing of the flight
   Win(Plays(Own("anm_superflight_final")));
 }

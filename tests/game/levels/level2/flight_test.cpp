@@ -65,9 +65,8 @@ TEST(Flight, ARockNearsAlongItsLaneFromTheHorizon) {
   const Approach left = ApproachFrom(SpawnPoint(1));
   EXPECT_DOUBLE_EQ(left.end.at.x, 512 - 802.5);
   EXPECT_NEAR(After(1, GONE_AT).x, -108.6, 0.1);
-  EXPECT_TRUE(Strayed(After(1, GONE_AT)));
-  EXPECT_FALSE(Strayed({-41, 0}));
-  EXPECT_TRUE(Strayed({1024 + 42, 0}));
+  const Vec2 gone = After(1, GONE_AT);
+  EXPECT_TRUE(Strayed({gone.x - 50, gone.y - 50, 100, 100}));
 
   // Below the quarter point it goes straight to the end, in the share of the time that is left.
   const Approach late = ApproachFrom({600, 400});
@@ -104,6 +103,36 @@ TEST(Flight, ASwingMovesNearRocksFurther) {
   EXPECT_THAT(SwingShift(180), DoubleNear(63.69, 0.01));
   EXPECT_THAT(SwingShift(400), DoubleNear(414.01, 0.01));
   EXPECT_DOUBLE_EQ(SwingShift(768), 1000);
+}
+
+// A rock is gone as soon as its picture reaches past the field's sides, where a wide screen keeps the buttons
+// and the griffin, and a swing that carries it there says when it first reaches them.
+TEST(Flight, ARockStraysOnceItsPictureReachesPastASide) {
+  struct Case {
+    engine::Rect drawn;
+    double shift;
+    bool strayed;
+    std::optional<double> strays_after;  // of a 3 second swing
+  };
+  for (const Case& c : std::vector<Case>{
+           {{400, 300, 100, 100}, 0, false, std::nullopt},
+           {{0, 300, 100, 100}, 0, false, std::nullopt},       // touching the left side
+           {{-1, 300, 100, 100}, 0, true, 0.0},                // just past it, its middle well inside
+           {{924, 300, 101, 100}, 0, true, 0.0},               // just past the right
+           {{400, 300, 100, 100}, -400, false, std::nullopt},  // only touches the left side as the swing ends
+           {{400, 300, 100, 100}, -500, false, 2.4},
+           {{400, 300, 100, 100}, -800, false, 1.5},  // halfway through
+           {{400, 300, 100, 100}, 800, false, 3 * 524.0 / 800},
+           {{400, 300, 100, 100}, 300, false, std::nullopt},  // stays inside
+       }) {
+    SCOPED_TRACE(testing::Message() << c.drawn.x << " by " << c.shift);
+    EXPECT_EQ(Strayed(c.drawn), c.strayed);
+    const std::optional<double> after = StraysAfter(c.drawn, c.shift, 3);
+    ASSERT_EQ(after.has_value(), c.strays_after.has_value());
+    if (after) {
+      EXPECT_NEAR(*after, *c.strays_after, 1e-9);
+    }
+  }
 }
 
 }  // namespace

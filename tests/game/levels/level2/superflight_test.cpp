@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene.h"
 #include "support/saved_game.h"
 #include "support/variant_test.h"
 
@@ -112,6 +113,45 @@ TEST_P(SuperFlight, ASwingShowsAtOnceWhatItLeavesInTheWay) {
   player.Wait(0.6);
   ASSERT_TRUE(player.Locked()) << "the turn takes longer";
   EXPECT_EQ(alpha(middle), 0);
+}
+
+// On the wide screen the ice runs on past the field, where the puzzle's buttons and the griffin stand: a rock
+// drifting out along a side lane, or swung out by a turn, is gone before it comes under any of them.
+TEST_P(SuperFlight, NoRockPassesUnderTheButtonsOrTheGriffin) {
+  if (!InStory()) GTEST_SKIP() << "the replay's rocks fly on until they fade";
+  engine::Scene& scene = player.Drive().GetEngine().scene;
+  std::vector<std::pair<std::string, engine::Rect>> controls;
+  for (const char* control : {"obj_int_button_info_impl", "obj_int_button_reset_impl", "obj_int_pet_use"}) {
+    const std::optional<engine::Rect> bounds = scene[std::string(control)].ScreenBounds();
+    ASSERT_TRUE(bounds) << control;
+    controls.emplace_back(control, *bounds);
+  }
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  int turns = 0, seen = 0;
+  for (int tick = 0; tick < 900; ++tick) {
+    for (const char* group : {"rocks", "rocks_near"}) {
+      for (const std::string& rock : player.Find(Name("obj", group), Name("spr", "rock_"))) {
+        if (player.ShownAlpha(rock) < 0.05) continue;
+        ++seen;
+        const engine::Object drawn = scene[rock];
+        const Vec2 size = drawn.DrawnSize() * drawn->scale.x, at = drawn.ScreenPos();
+        const engine::Rect box{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+        for (const auto& [control, bounds] : controls) {
+          EXPECT_FALSE(overlap(box, bounds)) << rock << " under " << control << " at tick " << tick;
+        }
+      }
+    }
+    // Turns both ways, with a few seconds of flight between, so that rocks drift and are swung out.
+    if (tick % 70 == 50 && !player.Locked()) {
+      player.Click(Name("spr", ++turns % 2 ? "arrow_left" : "arrow_right"));
+    } else {
+      player.Wait(0.1);
+    }
+  }
+  EXPECT_GT(turns, 4);
+  EXPECT_GT(seen, 100);
 }
 
 // The landing takes the flight's arrows, hearts and bar away, and the airship glides off towards the village
