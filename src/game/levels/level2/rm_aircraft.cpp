@@ -155,7 +155,10 @@ void Aircraft::InitHatch() {
   Coin(9, hatch);
   // The coin on the lid is seen from the deck too, and goes from there once taken.
   Mirror("get_collect2_obj_9", [this] { Delete({"spr_aircraft_collect_zz"}); });
-  Get({.item = "paintbrush", .zone = hatch, .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
+  Get({.item = "paintbrush",
+       .zone = hatch,
+       .loc = [this] { Delete({"spr_aircraft_paintbrush"}); },
+       .zz = [this] { Enable({"spr_hatchtohold_statuefragment2"}); }});
   Get({.item = "statuefragment2", .zone = hatch, .loc = [this] { Delete({"spr_aircraft_lightning"}); }});
   // The sign hooks the hatch's ring, and the lid swings open: whatever still lies on it comes along, the coin
   // beside it too.
