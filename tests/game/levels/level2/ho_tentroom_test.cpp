@@ -128,6 +128,17 @@ TEST_P(Tent, TheStuckAxeAsksForTheWedgeAndThenTheHammer) {
   EXPECT_EQ(Saved("found").At(0).Get("object").Text(), Sprite("axe"));
 }
 
+// While the pipe wants its tobacco, the things that might be taken for the pouch each say that they are not.
+TEST_P(Tent, WhatLooksLikeTheTobaccoPouchSaysItIsNot) {
+  if (!InStory()) GTEST_SKIP() << "the replay's tent says nothing";
+  for (const char* thing : {"sack", "honey", "salt"}) {
+    SCOPED_TRACE(thing);
+    player.Click(Name("obj", Format("clk_{}", thing)));
+    EXPECT_EQ(Remark(), Format("bbt_tentroom_{}", thing));
+    DismissRemark();
+  }
+}
+
 TEST_P(Tent, EachHalfOfAChainIsThereAgainAfterALoad) {
   Use("wedge");
   Use("tobacco");
