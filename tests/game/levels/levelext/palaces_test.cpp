@@ -65,6 +65,23 @@ TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
                                            {{"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
+// An item let go in the hall where nothing takes it hears that in the hall's own words, and goes back.
+TEST(PalacesRoom, AnItemLetGoWhereNothingTakesItHearsTheHallsOwnWord) {
+  InPalaces player(ARRIVED);
+  const Names bar = player.Inventory();
+  ASSERT_FALSE(bar.empty());
+  // A spot of the bare hall, where nothing of it takes a press or a drop.
+  std::optional<Vec2> bare;
+  for (double y = 200; y <= 560 && !bare; y += 40) {
+    for (double x = 60; x <= 960 && !bare; x += 40) {
+      if (player.Drive().GetEngine().scene.Pick({x, y}, "").empty()) bare = Vec2{x, y};
+    }
+  }
+  ASSERT_TRUE(bare) << "the hall has no bare spot";
+  EXPECT_EQ(AnswerToDrop(player, bar.front(), *bare), "bbt_palaces_refuse");
+  EXPECT_THAT(player.Inventory(), Contains(bar.front()));
+}
+
 // The rod dropped on the tank's other things says it is meant for the fish, and goes back to the bar.
 TEST(PalacesRoom, TheRodAnywhereInTheTankPointsAtTheFish) {
   InPalaces player(ARRIVED);
