@@ -104,7 +104,7 @@ void Palaces::InitDanger() {
   // She is alive up there, not a statue of the hall: she sways on her feet behind the railing.
   const Object corvessa = scene["spr_palaces_corvessa"];
   corvessa.Loop(Track::ANGLE, {{0, SMOOTH, -0.03}, {1.7, SMOOTH, 0.035}, {3.4, SMOOTH, -0.03}});
-  corvessa.Loop(Track::POS_Y, {{0, SMOOTH, 100}, {1.1, SMOOTH, 96}, {2.2, SMOOTH, 100}});
+  corvessa.Loop(Track::POS_Y, {{0, SMOOTH, 137}, {1.1, SMOOTH, 134}, {2.2, SMOOTH, 137}});
   // The demons' eyes beside her blink, each in its own time.
   const double opens[] = {3.1, 4.3};
   for (int d = 1; d <= 2; ++d) {

@@ -338,7 +338,7 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
   for (const auto& way : ways) {
     SCOPED_TRACE(way.way);
     InPalaces player(With(ARRIVED, {"get_bowandarrows"}));
-    const Vec2 head = player.Center("spr_palaces_corvessa") - Vec2{0, 75};
+    const Vec2 head = player.Center("spr_palaces_corvessa") - Vec2{0, 46};
     if (way.by_bow) {
       EXPECT_EQ(AnswerToDrop(player, "inv_bowandarrows", {690, 340}), "bbt_palaces_bow_refuse");
       EXPECT_THAT(player.Inventory(), testing::Contains("inv_bowandarrows"));
