@@ -198,6 +198,26 @@ TEST_F(RendererTest, SmallThingsMovingOverAStillSceneRepaintOnlyAroundThemselves
   }
 }
 
+// Stamps that draw alike are told apart by their order: when only which of two alike ones lies over a third
+// changes, or one of them goes, the screen is still the one a fresh renderer paints.
+TEST_F(RendererTest, AlikeStampsThatChangePlacesInTheOrderRepaintWhatTheyCover) {
+  viewport = {911, 517, VisibleField(engine::WIDE_WIDTH)};
+  const DrawItem room = Picture("flag", {683, 384}, {1400, 800});
+  const DrawItem disc = Picture("disc", {500, 300}, {120, 120});
+  DrawItem veil = Picture("white", {530, 320}, {120, 120});
+  veil.alpha = 0.6;
+  const std::vector<std::vector<DrawItem>> frames = {
+      {room, disc, veil, disc}, {room, disc, disc, veil}, {room, disc, veil, disc},
+      {room, disc, veil},       {room, veil, disc, disc}, {room, disc, veil, disc},
+  };
+  for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+    Render(frames[frame]);
+    Renderer fresh(pictures, log);
+    fresh.Render({frames[frame]}, viewport);
+    ASSERT_TRUE(fresh.Screen() == renderer.Screen()) << "frame " << frame;
+  }
+}
+
 // Snow over a scene of several veils: each frame draws the flakes over what lies under them as it was
 // composed, and not the veils again; until the scene changes, when what is under the flakes is composed
 // anew.

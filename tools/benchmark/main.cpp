@@ -511,17 +511,26 @@ int main(int argc, char** argv) try {
         "corvessa-benchmark play-back <file> <empty data folder> <figures file> (in a window).\n");
     return 2;
   }
+  const benchmark::Stopwatch whole;
   play::VirtualDesktop desktop;
   benchmark::PrintHeading();
-  if (wanted("start")) benchmark::MeasureStart(desktop);
-  const benchmark::Bare bare = wanted("game") || wanted("rest") || wanted("loaded")
-                                   ? benchmark::MeasureBareLoop(desktop)
-                                   : benchmark::Bare{};
+  // What each part took, by the clock on the wall, so that the benchmark's own length is seen.
+  std::string lengths;
+  const auto timed = [&](const char* part, const auto& measure) {
+    const benchmark::Stopwatch stopwatch;
+    measure();
+    lengths += fmt::format("{}{} {:.0f} s", lengths.empty() ? "" : ", ", part, stopwatch.Seconds());
+  };
+  if (wanted("start")) timed("start", [&] { benchmark::MeasureStart(desktop); });
+  benchmark::Bare bare;
+  if (wanted("game") || wanted("rest") || wanted("loaded"))
+    timed("bare loop", [&] { bare = benchmark::MeasureBareLoop(desktop); });
   std::optional<benchmark::Recordings> recordings;
-  if (wanted("game") || wanted("loaded")) recordings.emplace();
-  if (wanted("game")) benchmark::MeasureGame(*recordings, bare, false);
-  if (wanted("rest")) benchmark::MeasureRest(desktop, bare);
-  if (wanted("loaded")) benchmark::MeasureGame(*recordings, bare, true);
+  if (wanted("game") || wanted("loaded")) timed("recording", [&] { recordings.emplace(); });
+  if (wanted("game")) timed("game", [&] { benchmark::MeasureGame(*recordings, bare, false); });
+  if (wanted("rest")) timed("rest", [&] { benchmark::MeasureRest(desktop, bare); });
+  if (wanted("loaded")) timed("loaded", [&] { benchmark::MeasureGame(*recordings, bare, true); });
+  fmt::print("The benchmark took {:.0f} s: {}.\n", whole.Seconds(), lengths);
   fmt::print(
       "To time by hand: a clean build with CCACHE_DISABLE=1 (target 5 minutes), and a rebuild after editing "
       "a room (15 s).\n");

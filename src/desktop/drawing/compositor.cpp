@@ -26,20 +26,35 @@ constexpr int FRAMES_BEFORE_KEEPING_MORE = 600;
 int TilesFor(int pixels, int tile) { return (pixels + tile - 1) / tile; }
 
 // Runs of tiles that line up in successive rows become one part, so that the display is sent fewer and
-// larger pieces. The parts come row by row.
-std::vector<PixelRect> JoinRows(const std::vector<PixelRect>& parts) {
-  std::vector<PixelRect> joined;
-  std::unordered_map<std::uint64_t, std::size_t> ending;  // by left and right: a part and where it ends
-  for (const PixelRect& part : parts) {
-    const std::uint64_t span =
-        static_cast<std::uint64_t>(part.left) << 32 | static_cast<std::uint32_t>(part.right);
-    const auto above = ending.find(span);
-    if (above != ending.end() && joined[above->second].bottom == part.top) {
-      joined[above->second].bottom = part.bottom;
+// larger pieces. The parts come row by row. Those of the same left and right are taken in turn, each joining
+// the last begun of them if it ends where the part begins; sorted, rather than in a table, so that a frame
+// allocates next to nothing for it.
+std::vector<PixelRect> JoinRows(const std::vector<PixelRect>& parts,
+                                std::vector<std::pair<std::uint64_t, std::uint32_t>>& by_span,
+                                std::vector<std::uint8_t>& begins) {
+  by_span.clear();
+  for (std::uint32_t index = 0; index < parts.size(); ++index) {
+    const PixelRect& part = parts[index];
+    by_span.emplace_back(static_cast<std::uint64_t>(part.left) << 32 | static_cast<std::uint32_t>(part.right),
+                         index);
+  }
+  std::ranges::sort(by_span);
+  begins.assign(parts.size(), 0);
+  std::vector<PixelRect> grown = parts;
+  std::uint32_t last_begun = 0;  // of the span at hand
+  for (std::size_t at = 0; at < by_span.size(); ++at) {
+    const auto [span, index] = by_span[at];
+    const bool same_span = at > 0 && by_span[at - 1].first == span;
+    if (same_span && grown[last_begun].bottom == parts[index].top) {
+      grown[last_begun].bottom = parts[index].bottom;
     } else {
-      ending[span] = joined.size();
-      joined.push_back(part);
+      last_begun = index;
+      begins[index] = 1;
     }
+  }
+  std::vector<PixelRect> joined;
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    if (begins[index]) joined.push_back(grown[index]);
   }
   return joined;
 }
@@ -100,7 +115,7 @@ std::vector<PixelRect> Compositor::Compose(const std::vector<Stamp>& stamps, boo
   } else {
     for (const PixelRect& part : parts) paint(part);
   }
-  return JoinRows(parts);
+  return JoinRows(parts, join_scratch_.by_span, join_scratch_.begins);
 }
 
 void Compositor::SortIntoRows(const std::vector<Stamp>& stamps) {
@@ -115,33 +130,45 @@ void Compositor::SortIntoRows(const std::vector<Stamp>& stamps) {
 // Where the others keep their order, a pixel outside every stamp that came or went is drawn by the same
 // stamps as before, one over another in the same way: only the places of those that came and went change.
 // Falling snow repaints the few pixels around each flake, and not the tiles that it touches.
-std::optional<std::vector<PixelRect>> Compositor::MovedParts(const std::vector<Drawn>& drawn) const {
-  std::unordered_map<std::uint64_t, int> before;
-  for (const Drawn& was : last_) ++before[was.hash];
-  std::vector<std::uint64_t> stayed;  // in this frame's order
-  std::vector<PixelRect> changed;
-  for (const Drawn& is : drawn) {
-    const auto found = before.find(is.hash);
-    if (found != before.end() && found->second > 0) {
-      --found->second;
-      stayed.push_back(is.hash);
+std::optional<std::vector<PixelRect>> Compositor::MovedParts(const std::vector<Drawn>& drawn) {
+  // Stamps are matched by what they draw: of those that draw alike, as many as are in both frames stay, the
+  // earliest of each. By sorting rather than by a table of counts, a frame allocates nothing for it.
+  MovedScratch& scratch = moved_scratch_;
+  const auto by_hash = [](const std::vector<Drawn>& stamps,
+                          std::vector<std::pair<std::uint64_t, int>>& into) {
+    into.clear();
+    for (int index = 0; index < std::ssize(stamps); ++index) into.emplace_back(stamps[index].hash, index);
+    std::ranges::sort(into);
+  };
+  by_hash(last_, scratch.was);
+  by_hash(drawn, scratch.is);
+  scratch.was_stays.assign(last_.size(), false);
+  scratch.is_stays.assign(drawn.size(), false);
+  for (std::size_t was = 0, is = 0; was < scratch.was.size() && is < scratch.is.size();) {
+    if (scratch.was[was].first < scratch.is[is].first) {
+      ++was;
+    } else if (scratch.is[is].first < scratch.was[was].first) {
+      ++is;
     } else {
-      changed.push_back(is.bounds);
+      scratch.was_stays[scratch.was[was++].second] = true;
+      scratch.is_stays[scratch.is[is++].second] = true;
     }
   }
-  std::unordered_map<std::uint64_t, int> still;
-  for (const std::uint64_t hash : stayed) ++still[hash];
-  std::size_t in_order = 0;
+  std::vector<PixelRect>& changed = scratch.changed;
+  changed.clear();
+  for (std::size_t index = 0; index < drawn.size(); ++index) {
+    if (!scratch.is_stays[index]) changed.push_back(drawn[index].bounds);
+  }
+  std::size_t in_order = 0;  // the next of this frame's that stayed
   std::int64_t area = 0;
-  for (const Drawn& was : last_) {
-    const auto found = still.find(was.hash);
-    if (found == still.end() || found->second == 0) {
-      changed.push_back(was.bounds);
-      area += was.bounds.Area();
+  for (std::size_t index = 0; index < last_.size(); ++index) {
+    if (!scratch.was_stays[index]) {
+      changed.push_back(last_[index].bounds);
+      area += last_[index].bounds.Area();
       continue;
     }
-    --found->second;
-    if (stayed[in_order++] != was.hash) return std::nullopt;  // some changed places
+    while (!scratch.is_stays[in_order]) ++in_order;
+    if (drawn[in_order++].hash != last_[index].hash) return std::nullopt;  // some changed places
   }
   for (const PixelRect& part : changed) area += part.Area();
   // Much that moves repaints less by tiles, which never paint a pixel twice.
@@ -149,7 +176,9 @@ std::optional<std::vector<PixelRect>> Compositor::MovedParts(const std::vector<D
 
   // Each piece cut at the rows of tiles, and those that meet in a row joined, so that a row's pieces do not
   // overlap.
-  std::vector<std::vector<PixelRect>> rows(rows_.size());
+  std::vector<std::vector<PixelRect>>& rows = scratch.rows;
+  rows.resize(rows_.size());
+  for (std::vector<PixelRect>& row : rows) row.clear();
   const PixelRect whole{0, 0, target_.width, target_.height};
   for (const PixelRect& bounds : changed) {
     const PixelRect part = bounds & whole;

@@ -38,8 +38,21 @@ class Compositor {
     PixelRect bounds;
   };
 
+  // What MovedParts works in, kept from frame to frame.
+  struct MovedScratch {
+    std::vector<std::pair<std::uint64_t, int>> was, is;  // each frame's hashes, sorted, with their places
+    std::vector<bool> was_stays, is_stays;
+    std::vector<PixelRect> changed;
+    std::vector<std::vector<PixelRect>> rows;
+  };
+
+  struct JoinScratch {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> by_span;
+    std::vector<std::uint8_t> begins;
+  };
+
   void SortIntoRows(const std::vector<Stamp>& stamps);
-  std::optional<std::vector<PixelRect>> MovedParts(const std::vector<Drawn>& drawn) const;
+  std::optional<std::vector<PixelRect>> MovedParts(const std::vector<Drawn>& drawn);
   std::vector<PixelRect> ChangedTiles(const std::vector<Drawn>& drawn);
   std::vector<std::uint64_t> TileHashes(const std::vector<Drawn>& drawn) const;
   void PaintLayers(PixelRows rows, const PixelRect& part, std::span<const Stamp* const> stamps);
@@ -57,6 +70,8 @@ class Compositor {
   std::vector<std::uint64_t> tile_hashes_;       // of last_'s tiles, or empty when not worked out
   std::vector<std::vector<const Stamp*>> rows_;  // what touches each row of tiles, back to front
   const Stamp* first_ = nullptr;                 // of this frame's stamps
+  MovedScratch moved_scratch_;
+  JoinScratch join_scratch_;
   // The lowest stamps that stay as they were, composed without gamma, in the tiles marked ready: the frames
   // that move only what lies above them start from there.
   Bitmap still_{0, 0};
