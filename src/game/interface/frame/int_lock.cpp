@@ -89,7 +89,12 @@ void InputLock::Freed() {
     if (IsLocked() || kept_.empty()) return;
     const Kept kept = kept_.front();
     kept_.pop_front();
-    if (Counts(kept, kept_.empty())) Deliver(kept);
+    if (Counts(kept, kept_.empty())) {
+      Deliver(kept);
+    } else if (kept.let_go && ItemAt(kept.item) && !level.engine.pointer.Down()) {
+      // The word to wait has gone with the wait; a drag that goes nowhere now says so.
+      level.engine.bus.Send(LapsedDropNotice{kept.item});
+    }
     Freed();
   });
 }

@@ -10,7 +10,8 @@
 // One on the close button of a zone or of an item's close-up is kept however long before, wherever the
 // pointer went. An item of the bar dragged meanwhile is dragged again where it was let go, once input is
 // free, if it still lies where it was taken: the place answers it as it would have answered it later, and as
-// it answers an item brought there by two presses.
+// it answers an item brought there by two presses. One that cannot be carried out then, as the view changed
+// meanwhile, is not dropped in silence: she says that it is still in the bar.
 #pragma once
 
 #include <cstddef>
