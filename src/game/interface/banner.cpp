@@ -15,6 +15,7 @@
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
@@ -155,7 +156,9 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  if (covers || (!out_ && (AnotherIsUp() || yields || behind || InFilmTalkOrCard()))) {
+  const bool held = !out_ && InFilmTalkOrCard();
+  if (held && !held_in_) held_in_ = View();
+  if (covers || (!out_ && (AnotherIsUp() || yields || behind || held))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
@@ -163,6 +166,14 @@ void Banner::SlideIn(Callback arrived) {
       SlideIn(std::move(arrived));
     });
     return;
+  }
+  // A find's banner held back by a film, a talk or a card that led elsewhere is no news once it is over: it
+  // would come in over a room or a close-up that has nothing to do with the find, and its count is told with
+  // the next one. One with a tip still to tell, and a medal, always come in.
+  if (const auto view = std::exchange(held_in_, std::nullopt);
+      !out_ && !row_.follows && view && *view != View() && !TipUntold()) {
+    yielded_ = false;
+    return KeepForNextShowing();
   }
   if (!out_) {
     tip_later_ = level.zoom_zones.IsInSubRoom();
@@ -352,17 +363,28 @@ void Banner::Hide(double slide_time) {
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   Part("tmr", "_heed").StopPlaying();
-  // Sent away before it came to rest, it still keeps the count for its next showing.
-  if (counting_) {
-    for (const int place : {UNITS, TENS}) Digit(place).SetRawText(std::to_string(DigitOf(*counting_, place)));
-    counting_.reset();
-  }
+  KeepForNextShowing();
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");
   body.SetInput(false).FadeTo(0, slide_time * body->alpha, EASE_IN, [this, body, told = !tip_later_] {
     body.SetX(row_.start_x).SetEnabled(false);
     if (row_.tutorial && told) level.tutorial.TutorialSetShown(*row_.tutorial);
   });
+}
+
+// The room and the close-ups open in it.
+Names Banner::View() const {
+  Names view = level.zoom_zones.GetListSubRoom();
+  view.push_back(level.room_switcher.GetCurrent());
+  return view;
+}
+
+// Sent away before it came to rest, or never shown, it still keeps the count for its next showing.
+void Banner::KeepForNextShowing() {
+  waiting_ = false;
+  if (!counting_) return;
+  for (const int place : {UNITS, TENS}) Digit(place).SetRawText(std::to_string(DigitOf(*counting_, place)));
+  counting_.reset();
 }
 
 void Banner::Hover(bool over) {

@@ -32,6 +32,8 @@ class Banner : public Widget {
   static constexpr double SLIDE_TIME = 0.6;
 
   void Hide(double slide_time);
+  void KeepForNextShowing();
+  Names View() const;
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();
@@ -68,6 +70,7 @@ class Banner : public Widget {
   std::optional<int> counting_;      // the count whose digits roll once it is in sight
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
   std::optional<double> shown_at_;   // game time when it began to come in; none while it is away
+  std::optional<Names> held_in_;     // the view in which a film, a talk or a card first held it back
   std::uint64_t presses_at_rest_ = 0;
   double home_y_ = 0;  // where it rests when nothing is in its way
 };

@@ -214,12 +214,16 @@ void Inventory::MoveObjects() {
   ShowUnseen();
 }
 
-// An arrow beyond which lies an item that landed out of view glows until the bar has shown it.
+// An arrow beyond which lies an item that landed out of view glows, and wears a badge, until the bar has
+// shown it.
 void Inventory::ShowUnseen() {
   for (const auto& [side, step] : ARROWS) {
     const bool waits = std::ranges::any_of(list_.Entries(), [this, step](const InventoryEntry& entry) {
       return entry.unseen && (list_.SlotOf(entry) < 0) == (step < 0);
     });
+    // The glow draws the eye, but caught at its ebb it is pale beside an arrow at rest: the badge says it
+    // plainly.
+    scene[Format("spr_int_inventory_arrow_{}_badge", side)].SetVisible(waits);
     const Object glow = scene[Format("spr_int_inventory_arrow_{}_new", side)];
     if (waits == glow.Animating(Track::ALPHA)) continue;
     if (waits) {
@@ -339,7 +343,8 @@ void Inventory::StopDrag(const std::string& item) {
     } else {
       level.engine.bus.Send(StrayDropNotice{item});
     }
-  } else if (const auto* lock = level.interface.Find<InputLock>(); lock && lock->IsLocked()) {
+  } else {
+    // Held by a lock, or let go while the view changes and nothing takes it: either way it says to wait.
     level.engine.bus.Send(BusyDropNotice{item});
   }
   if (dragged_ != item) return;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "engine/pointer.h"
 #include "engine/random.h"
@@ -82,8 +83,11 @@ Names InventoryTest::Window() {
 // beyond the right arrow, which glows until the bar has shown it; only the arrows move the bar, and close
 // its gaps as they do.
 TEST_F(InventoryTest, OnlyTheArrowsMoveTheBar) {
+  // A waiting arrow glows and wears its badge; an idle one has neither.
   const auto glows = [this](const char* side) {
-    return Get(Format("spr_int_inventory_arrow_{}_new", side)).Animating(engine::Track::ALPHA);
+    const bool glow = Get(Format("spr_int_inventory_arrow_{}_new", side)).Animating(engine::Track::ALPHA);
+    EXPECT_EQ(Get(Format("spr_int_inventory_arrow_{}_badge", side))->visible, glow) << side;
+    return glow;
   };
   Take(5);
   EXPECT_FALSE(glows("right"));
@@ -94,11 +98,14 @@ TEST_F(InventoryTest, OnlyTheArrowsMoveTheBar) {
   EXPECT_THAT(Window(), ElementsAre("inv_1", "inv_2", "inv_3", "inv_4", "inv_5"));
   EXPECT_TRUE(glows("right"));
   EXPECT_FALSE(glows("left"));
-  // It ebbs and swells, but a look at any moment finds it lit: caught at its lowest, it must not read as out.
+  // It ebbs and swells, but a look at any moment finds it lit: caught at its lowest, it must not read as out,
+  // and the badge beside it does not pulse at all.
   double dimmest = 1;
   for (int look = 0; look < 30; ++look) {
     Wait(0.05);
     dimmest = std::min(dimmest, Get("spr_int_inventory_arrow_right_new")->alpha);
+    const auto badge = Get("spr_int_inventory_arrow_right_badge");
+    EXPECT_TRUE(badge->visible && badge->alpha == 1 && badge->scale == (Vec2{1, 1})) << "at look " << look;
   }
   EXPECT_GE(dimmest, 0.5);
 
@@ -251,6 +258,26 @@ TEST_F(InventoryTest, AClickTakenByALockReachesWhatLiesBelowOnceItEnds) {
     Running().locks.Lock(false);
     Wait(2);
     EXPECT_EQ(!Get(thing).Exists(), taken);
+  }
+  ExpectNothingInTheAir();
+}
+
+// One that fell on a thing that the play took away, as doors that swing open on what lies behind them, was
+// meant for what the play brought there: it reaches that once the lock ends, if the hand stayed on it.
+TEST_F(InventoryTest, AClickOnWhatALockTookAwayReachesWhatItUncovered) {
+  for (const auto& [cover, behind, stays] :
+       {std::tuple{"spr_3", "spr_4", true}, std::tuple{"spr_5", "spr_6", false}}) {
+    SCOPED_TRACE(cover);
+    const Vec2 at = PointOn(cover);
+    Running().locks.Lock(true);
+    ClickAt(at);
+    Get(cover).SetVisible(false);
+    Get(behind).SetPos(Get(cover)->pos);
+    if (!stays) driver->Move(NOWHERE);
+    Wait(2);  // longer than a click meant for wherever the hand stands is kept
+    Running().locks.Lock(false);
+    Wait(2);
+    EXPECT_EQ(!Get(behind).Exists(), stays);
   }
   ExpectNothingInTheAir();
 }

@@ -17,7 +17,16 @@
 namespace game {
 namespace {
 
-using CollectionsTest = PanelTest;
+class CollectionsTest : public PanelTest {
+ protected:
+  // For five seconds, the changeling's banner does not come in.
+  void ExpectNoMorphBanner(const char* what) {
+    for (int look = 0; look < 50; ++look) {
+      Wait(0.1);
+      EXPECT_FALSE(Sees("obj_int_button_morph")) << what << " after " << 0.1 * look << " s";
+    }
+  }
+};
 
 constexpr const char* EXTRAS[] = {"spr_grove_coin", "spr_grove_collect_item", "spr_grove_collect_morph_item"};
 constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
@@ -267,6 +276,21 @@ TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
   EXPECT_TRUE(morph && coin);
 }
 
+// But a count sent off unread by a card that led elsewhere, as a room opened under it, stays away once the
+// card is answered: it would come in over the next room, and its count is told with the next find.
+TEST_F(CollectionsTest, ACountHeldByACardThatLedElsewhereStaysAway) {
+  constexpr char CARD[] = "obj_int_dialog_task";
+  Click(EXTRAS[2], 0.5);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().interface.DialogTaskShow("task_grove", TaskState::NEW_TASK);
+  Wait(1);
+  ASSERT_TRUE(Sees(CARD));
+  level().room_switcher.GotoRoom("rm_hall");
+  Wait(2);
+  Click(CARD, 0.1);
+  ExpectNoMorphBanner("told in the hall");
+}
+
 // One that had rested in sight long enough to be read does not come in again after the card, where it would
 // tell of a find in another room, over what the card led to.
 TEST_F(CollectionsTest, ABannerReadBeforeACardDoesNotComeBackAfterIt) {
@@ -278,10 +302,7 @@ TEST_F(CollectionsTest, ABannerReadBeforeACardDoesNotComeBackAfterIt) {
   ASSERT_TRUE(Sees(CARD));
   Click(CARD, 1);
   ASSERT_FALSE(Sees(CARD));
-  for (int look = 0; look < 50; ++look) {
-    Wait(0.1);
-    EXPECT_FALSE(Sees("obj_int_button_morph")) << "told again after " << 0.1 * look << " s";
-  }
+  ExpectNoMorphBanner("told again");
 }
 
 // Nor does one read in a room follow the player into the next; one told just before the way out does.
