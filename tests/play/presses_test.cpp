@@ -3,9 +3,6 @@
 
 #include "engine/engine.h"
 #include "engine/pointer.h"
-#include "game/kernel/game.h"
-#include "game/kernel/level.h"
-#include "game/kernel/zoom_zones.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -35,38 +32,6 @@ TEST(Presses, AnItemWithPartsIsDraggedByADragAndOpenedByAClick) {
   player.Settle();
   EXPECT_TRUE(player.Sees(CLOSE_UP));
   EXPECT_EQ(InHand(player), "");
-}
-
-// An item let go while a close-up zooms in or out, where no place takes anything yet, is told to wait, not
-// that the place wants none of it nor nothing at all; it goes home and works once the close-up is still.
-TEST(Presses, AnItemLetGoWhileACloseUpZoomsIsToldToWait) {
-  Player player(SavedBefore(CHAPTER_1, "use_flint", "rm_grove"), "level1");
-  player.Settle();
-  ShowItem(player, "inv_torch");
-  const auto zooming = [&player] { return player.Drive().GetGame().RunningLevel()->zoom_zones.IsAnim(); };
-  for (const bool in : {true, false}) {
-    SCOPED_TRACE(in ? "zooming in" : "zooming out");
-    const std::string said = Answer(player, [&] {
-      if (in) {
-        player.Click("gzz_grove_log");
-      } else {
-        player.Click("obj_int_frame_subroom_button_zz_log");
-      }
-      // By hand, as the player's helpers wait for the view to be still.
-      const Vec2 from = player.Center("inv_torch");
-      player.Drive().Move(from);
-      player.Drive().Press(from);
-      player.Wait(0.05);
-      player.Drive().Move({512, 250});
-      player.Wait(0.05);
-      ASSERT_TRUE(zooming());
-      player.Drive().Release({512, 250});
-    });
-    EXPECT_EQ(said, "bbt_refuse_busy");
-    EXPECT_EQ(InHand(player), "");
-    EXPECT_TRUE(player.CanPress("inv_torch")) << "it did not go home";
-    EXPECT_FALSE(player.Locked());
-  }
 }
 
 }  // namespace

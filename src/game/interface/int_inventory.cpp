@@ -343,8 +343,7 @@ void Inventory::StopDrag(const std::string& item) {
     } else {
       level.engine.bus.Send(StrayDropNotice{item});
     }
-  } else {
-    // Held by a lock, or let go while the view changes and nothing takes it: either way it says to wait.
+  } else if (const auto* lock = level.interface.Find<InputLock>(); lock && lock->IsLocked()) {
     level.engine.bus.Send(BusyDropNotice{item});
   }
   if (dragged_ != item) return;

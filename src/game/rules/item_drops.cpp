@@ -22,7 +22,6 @@ constexpr int REFUSALS = 4;
 // Another item of the bar, that it does not go with.
 constexpr char REFUSED_BY_ITEM[] = "bbt_refuse_together";
 constexpr char BUSY[] = "bbt_refuse_busy";
-constexpr char LAPSED[] = "bbt_refuse_lapsed";  // a drag kept through the wait that could not be carried out
 constexpr char UNTAKEN[] = "bbt_refuse_untaken";  // a composite item built and not yet taken out
 constexpr char PET_PANEL[] = "obj_int_pet_";      // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
@@ -58,16 +57,8 @@ bool ItemDrops::OnPlace(const std::string& objname, const std::string& toobjname
 void ItemDrops::Add(const std::string& item, DropTaker taker) {
   takers_[item].push_back(std::move(taker));
   scene[item].On(Event::DROP, [this, item] {
-    // While a close-up zooms or the room changes, no place takes anything yet: she says to wait, rather
-    // than that what lies there wants none of it.
-    if (Moving()) return WaitWhileMoving();
     if (OnCloseButton() || !UseItem(takers_[item])) Refuse(item);
   });
-}
-
-bool ItemDrops::Moving() const {
-  return level.interface.GetCurrentInv().empty() &&
-         (level.zoom_zones.IsAnim() || level.room_switcher.Switching());
 }
 
 bool ItemDrops::OnCloseButton() const {
@@ -102,7 +93,6 @@ std::string ItemDrops::TogetherLine(const std::string& item, const std::string& 
 // What lies under the pointer says why not: the pet, another item of the bar, a place of the story, or the
 // heroine herself. A drop back on the bar's own slot, or on a button of the HUD, only takes the item home.
 void ItemDrops::Refuse(const std::string& item) const {
-  if (Moving()) return WaitWhileMoving();
   const engine::Pointer& pointer = level.engine.pointer;
   const std::string under = scene.Pick(pointer.Position(), pointer.Dragged());
   for (std::string name = under; !name.empty(); name = scene[name].Parent()) {
@@ -208,23 +198,10 @@ bool ItemDrops::OverHud() const {
 }
 
 void ItemDrops::RefuseWhileBusy() const {
-  if (Moving()) return WaitWhileMoving();
   if (!OverHud()) level.remarks.ShowBbt(BUSY);
 }
 
 void ItemDrops::BusyOver() const { level.remarks.Withdraw(BUSY); }
-
-// The close-up's frame comes and goes with the zoom, over the HUD: only a drop back on the bar goes unsaid.
-void ItemDrops::WaitWhileMoving() const {
-  const engine::Pointer& pointer = level.engine.pointer;
-  for (std::string name = scene.Pick(pointer.Position(), pointer.Dragged()); !name.empty();
-       name = scene[name].Parent()) {
-    if (name == "int_inventory") return;
-  }
-  level.remarks.ShowBbt(BUSY);
-}
-
-void ItemDrops::RefuseLapsed() const { level.remarks.ShowBbt(LAPSED); }
 
 bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) const {
   bool taken = false;

@@ -52,8 +52,6 @@ class ItemDrops : public Module {
   void RefuseWhileBusy() const;
   // Takes that word down again once the input is free.
   void BusyOver() const;
-  void RefuseLapsed() const;
-  void WaitWhileMoving() const;
 
   // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
   // those that the item only covers, and last to the gates of zones, so that an item let go on a thing
@@ -74,7 +72,6 @@ class ItemDrops : public Module {
   enum class Round { ANY, UNDER_POINTER, COVERED, GATES };
   bool UseItem(const std::vector<DropTaker>& takers) const;
   bool OnCloseButton() const;  // the pointer lets go on a close-up's close button
-  bool Moving() const;         // a close-up zooms or the room changes, and no place takes a drop yet
   bool OnPlace(const std::string& objname, const std::string& toobjname) const;
   bool OverHud() const;
   mutable Round round_ = Round::ANY;

@@ -89,12 +89,7 @@ void InputLock::Freed() {
     if (IsLocked() || kept_.empty()) return;
     const Kept kept = kept_.front();
     kept_.pop_front();
-    if (Counts(kept, kept_.empty())) {
-      Deliver(kept);
-    } else if (kept.let_go && ItemAt(kept.item) && !level.engine.pointer.Down()) {
-      // The word to wait has gone with the wait; a drag that goes nowhere now says so.
-      level.engine.bus.Send(LapsedDropNotice{kept.item});
-    }
+    if (Counts(kept, kept_.empty())) Deliver(kept);
     Freed();
   });
 }
@@ -123,21 +118,10 @@ bool InputLock::Counts(const Kept& kept, bool last) const {
   const double age = level.engine.Time() - kept.time;
   const bool stayed = (pointer.Position() - kept.at).Length() <= CLICK_SLACK;
   // A button of the HUD pressed while something plays is no order to carry out seconds later.
-  // One that fell on a thing that has gone meanwhile, as doors that swing open on what they hid, was meant
-  // for what the play brought there, and counts where the hand still stands, as where nothing took presses.
   if (age <= KEPT_ON_THING_TIME && !OnTheHud(kept.under) &&
-      (kept.under.empty() || Gone(kept.under) ? stayed : scene.Pick(kept.at, Name()) == kept.under))
+      (kept.under.empty() ? stayed : scene.Pick(kept.at, Name()) == kept.under))
     return true;
   return last && age <= KEPT_TIME && stayed;
-}
-
-// Whether the thing no longer takes presses anywhere: taken away, hidden, faded out or shut to input.
-bool InputLock::Gone(std::string name) const {
-  for (; !name.empty(); name = scene[name].Parent()) {
-    const Object thing = scene[name];
-    if (!thing.Exists() || !thing->visible || !thing->input || thing->alpha <= 0) return true;
-  }
-  return false;
 }
 
 bool InputLock::OnTheHud(std::string name) const {

@@ -3,15 +3,14 @@
 //
 // A click that the main blocker, or a named one told to keep clicks, takes while an animation plays is not
 // lost: it was meant for what lies under it once the animation is over, and it reaches that as soon as input
-// is free, if that thing is still there, or if nothing took presses there yet, or the thing has gone
-// meanwhile, and the pointer still stands there, or if it came shortly before the end and the pointer still
-// stands there; a press on the HUD only in that last way. Several clicks in a row are kept and reach their
-// things one after the other, each once the input is free again after the one before, so that a quick hand on
-// two things of a place counts twice. One on the close button of a zone or of an item's close-up is kept
-// however long before, wherever the pointer went. An item of the bar dragged meanwhile is dragged again where
-// it was let go, once input is free, if it still lies where it was taken: the place answers it as it would
-// have answered it later, and as it answers an item brought there by two presses. One that cannot be carried
-// out then, as the view changed meanwhile, is not dropped in silence: she says that it is still in the bar.
+// is free, if that thing is still there, or if nothing took presses there yet and the pointer still stands
+// there, or if it came shortly before the end and the pointer still stands there; a press on the HUD only
+// in that last way. Several clicks in a row are kept and reach their things one after the other, each once
+// the input is free again after the one before, so that a quick hand on two things of a place counts twice.
+// One on the close button of a zone or of an item's close-up is kept however long before, wherever the
+// pointer went. An item of the bar dragged meanwhile is dragged again where it was let go, once input is
+// free, if it still lies where it was taken: the place answers it as it would have answered it later, and as
+// it answers an item brought there by two presses.
 #pragma once
 
 #include <cstddef>
@@ -62,7 +61,6 @@ class InputLock : public Widget {
   Names View() const;
   bool ClosesUnder(Vec2 point) const;
   bool OnTheHud(std::string name) const;
-  bool Gone(std::string name) const;
   void Keep(const Object& blocker);
 
   void Freed();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <tuple>
 
 #include "engine/pointer.h"
 #include "engine/random.h"
@@ -258,26 +257,6 @@ TEST_F(InventoryTest, AClickTakenByALockReachesWhatLiesBelowOnceItEnds) {
     Running().locks.Lock(false);
     Wait(2);
     EXPECT_EQ(!Get(thing).Exists(), taken);
-  }
-  ExpectNothingInTheAir();
-}
-
-// One that fell on a thing that the play took away, as doors that swing open on what lies behind them, was
-// meant for what the play brought there: it reaches that once the lock ends, if the hand stayed on it.
-TEST_F(InventoryTest, AClickOnWhatALockTookAwayReachesWhatItUncovered) {
-  for (const auto& [cover, behind, stays] :
-       {std::tuple{"spr_3", "spr_4", true}, std::tuple{"spr_5", "spr_6", false}}) {
-    SCOPED_TRACE(cover);
-    const Vec2 at = PointOn(cover);
-    Running().locks.Lock(true);
-    ClickAt(at);
-    Get(cover).SetVisible(false);
-    Get(behind).SetPos(Get(cover)->pos);
-    if (!stays) driver->Move(NOWHERE);
-    Wait(2);  // longer than a click meant for wherever the hand stands is kept
-    Running().locks.Lock(false);
-    Wait(2);
-    EXPECT_EQ(!Get(behind).Exists(), stays);
   }
   ExpectNothingInTheAir();
 }
