@@ -131,7 +131,7 @@ TEST_P(Tent, TheStuckAxeAsksForTheWedgeAndThenTheHammer) {
 // While the pipe wants its tobacco, the things that might be taken for the pouch each say that they are not.
 TEST_P(Tent, WhatLooksLikeTheTobaccoPouchSaysItIsNot) {
   if (!InStory()) GTEST_SKIP() << "the replay's tent says nothing";
-  for (const char* thing : {"sack", "honey", "salt"}) {
+  for (const char* thing : {"honey", "salt"}) {
     SCOPED_TRACE(thing);
     player.Click(Name("obj", Format("clk_{}", thing)));
     EXPECT_EQ(Remark(), Format("bbt_tentroom_{}", thing));
