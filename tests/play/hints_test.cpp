@@ -9,6 +9,7 @@
 #include "engine/pictures.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/strings.h"
 #include "support/chapters.h"
 #include "support/moves.h"
 #include "support/story.h"
@@ -65,6 +66,24 @@ void FollowInScene(Player& player, const std::string& word) {
   if (progress() == before) MakeMove(player, word);
 }
 
+// A hint that points out of the room says where it leads: a light on an exit comes with a line that names
+// the room beyond, and the offer to travel names the room on its card. Adds what goes unnamed to `unnamed`.
+void ExpectTheWayNamed(Player& player, std::set<std::string>& unnamed) {
+  const engine::Strings& strings = player.Drive().GetEngine().strings;
+  constexpr std::string_view EXIT_LIT = "obj_hint_grm_";
+  for (const std::string& effect : player.Find(engine::APPLICATION_ROOT, EXIT_LIT)) {
+    const std::string key = "pop_" + effect.substr(effect.rfind('_') + 1);
+    const auto named = [&] { return Shown(player).find(strings.Get(key)) != std::string::npos; };
+    // A remark that is up makes way first.
+    if (!strings.Has(key) || !player.Await(named, 1))
+      unnamed.insert(player.Room() + ": " + effect.substr(EXIT_LIT.size() - 4));
+  }
+  if (player.Sees("obj_int_dialog_hint_impl")) {
+    const auto id = player.Drive().Object("txt_int_dialog_hint_room_name").Get("text").Text().value_or("");
+    if (!strings.Has(id)) unnamed.insert(player.Room() + " to " + id);
+  }
+}
+
 class Hints : public testing::TestWithParam<const Chapter*> {};
 
 TEST_P(Hints, LeadThroughTheChapter) {
@@ -79,6 +98,7 @@ TEST_P(Hints, LeadThroughTheChapter) {
         ADD_FAILURE() << part << " is drawn over a film in " << player.Room();
     }
   };
+  std::set<std::string> unnamed;
   for (int hints = 0; player.Settle(), !Finished(player, chapter); ++hints) {
     if (hints == MOST_HINTS) player.GiveUp("the hints go round in a circle");
     if (player.CanPress(Player::SKIP_BUTTON)) {
@@ -90,6 +110,7 @@ TEST_P(Hints, LeadThroughTheChapter) {
     player.Wait(HINT_RECHARGE);
     player.Click("obj_int_button_hint_button");
     player.Wait(0.7);
+    ExpectTheWayNamed(player, unnamed);
     // A scene that waits for items not yet found sends the player elsewhere, as a room does.
     if (player.Sees("obj_int_dialog_hint_impl")) {
       player.Click("obj_int_dialog_hint_teleport_button");
@@ -104,6 +125,7 @@ TEST_P(Hints, LeadThroughTheChapter) {
     }
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  EXPECT_THAT(unnamed, testing::IsEmpty());
 }
 
 // Presses the hint, once it has charged, and gives what it points at; a way elsewhere is taken, and gives

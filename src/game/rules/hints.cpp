@@ -1,7 +1,10 @@
 #include "game/rules/hints.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
+#include "engine/strings.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/level_loader.h"
@@ -61,6 +64,32 @@ constexpr double CLOSE_UP_GONE = 0.05;  // after its zoom-out, while the room ta
 
 std::string CloseButtonOf(const std::string& zone) { return "obj_int_frame_subroom_button_" + zone; }
 std::string WinStepOf(const std::string& room) { return "win_" + GetObjectName(room); }
+
+// The lines that tell where a way out leads, and what may be wanted there.
+constexpr char WAY[] = "hnt_way";
+constexpr char WAY_ITEM[] = "hnt_way_item";
+constexpr char WAY_NEW[] = "hnt_way_new";
+constexpr char WAY_NEW_ITEM[] = "hnt_way_new_item";
+constexpr char TRAVEL_ITEM[] = "hnt_travel_item";
+
+// "grm_<from>_<to>" leads to the room "rm_<to>".
+std::string WordBeyond(const std::string& exit) { return exit.substr(exit.rfind('_') + 1); }
+
+// A name from the bar as it reads inside a line: "Fishing rod" becomes "fishing rod", but "Tim's" stays.
+std::string InLine(std::string name) {
+  const bool proper = name.starts_with("Tim");
+  if (name.size() > 1 && !proper && std::isupper(static_cast<unsigned char>(name[0])) &&
+      std::islower(static_cast<unsigned char>(name[1])))
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+std::string Fill(std::string text, const std::string& room, const std::string& item) {
+  for (const auto& [mark, value] : {std::pair{"{0}", room}, std::pair{"{1}", item}}) {
+    if (const auto at = text.find(mark); at != text.npos) text.replace(at, 3, value);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -153,7 +182,10 @@ void Hints::ShowInRoom(const std::string& step, const HintRecord& record) {
   const std::string& room = level.room_switcher.GetCurrent();
   if (scene[room]->input) {
     const bool in_view = record.zz.empty() || room.starts_with("mg_") || room.starts_with("ho_");
-    return in_view ? CheckHintType(record) : effects_.HintShowAnim(record.zz_gate);
+    if (in_view) return CheckHintType(record);
+    effects_.HintShowAnim(record.zz_gate);
+    if (GetObjectPrefix(record.zz_gate) == "grm") SayWhereItLeads(record.zz_gate);
+    return;
   }
 
   const auto zone = level.zoom_zones.GetCurrentSubRoom();
@@ -185,11 +217,45 @@ void Hints::OfferTeleport(const std::string& step, const std::string& room) {
   level.interface.DeployInvHide();
   level.zoom_zones.CloseSubRoomAll();
   level.interface.DialogHintShow(room);
+  // The card names the room; the line says what the player carries for it, when the story knows.
+  if (const auto item = ItemWantedIn(room))
+    level.remarks.Say(TRAVEL_ITEM, Fill(level.engine.strings.Get(TRAVEL_ITEM), "", *item));
 }
 
 void Hints::CheckHintType(const HintRecord& record, bool deploy) {
   effects_.ShowTargets(record, deploy);
+  if (GetObjectPrefix(record.use_place) == "grm") SayWhereItLeads(record.use_place);
   Recharge();
+}
+
+// A light on a way out alone does not say which of a room's ways it is, nor why: the line names the room,
+// and an item that the player carries for it.
+void Hints::SayWhereItLeads(const std::string& exit) {
+  const engine::Strings& strings = level.engine.strings;
+  const std::string word = WordBeyond(exit);
+  const std::string name = strings.Get("pop_" + word);
+  const auto item = ItemWantedIn("rm_" + word);
+  const char* key =
+      level.progress.IsEventDone("opn_" + word) ? (item ? WAY_ITEM : WAY) : (item ? WAY_NEW_ITEM : WAY_NEW);
+  level.remarks.Say(key, Fill(strings.Get(key), name, item.value_or("")));
+}
+
+std::optional<std::string> Hints::ItemWantedIn(const std::string& room) const {
+  const std::string visit = "opn_" + GetObjectName(room);
+  const Names carried = level.interface.InventoryItems();
+  for (const GraphRow& row : level.level_loader.Plan().progress_names_room) {
+    if (!Has(row.name) || level.progress.IsEventDone(row.name)) continue;
+    const bool open = std::ranges::all_of(row.needs, [&](const std::string& need) {
+      return need == visit || level.progress.IsEventDone(need);
+    });
+    const HintRecord record = *Find(row.name);
+    if (!open || (record.room != room && record.zz != room) || record.type != HintType::USE ||
+        std::ranges::count(carried, record.inv_obj) == 0)
+      continue;
+    const std::string key = "pop_" + record.inv_obj;
+    if (level.engine.strings.Has(key)) return InLine(level.engine.strings.Get(key));
+  }
+  return std::nullopt;
 }
 
 void Hints::Recharge() { level.interface.Discharge(Recharger::HINT); }

@@ -47,6 +47,9 @@ class Hints : public Module {
   void ShowInCloseUp(const HintRecord& record);
   void OfferTeleport(const std::string& step, const std::string& room);
   void CheckHintType(const HintRecord& record, bool deploy = false);
+  void SayWhereItLeads(const std::string& exit);
+  // The name of an item in the bar that a step in `room` wants now, or once the room has been entered.
+  std::optional<std::string> ItemWantedIn(const std::string& room) const;
   void Recharge();
 
   std::map<std::string, HintRecord, std::less<>> records_;

@@ -30,6 +30,12 @@ void Remarks::ShowBbt(const std::string& key, int count, bool random) {
   level.interface.ShowRemark(Format("{}_{}", key, variant));
 }
 
+void Remarks::Say(const std::string& key, const std::string& line) {
+  if (!level.game_mode_rules.Allows(Aid::TEXT)) return;
+  said_at_ = level.engine.Time();
+  level.interface.ShowRemark(key, line);
+}
+
 void Remarks::Withdraw(const std::string& key) {
   constexpr char VARIANT[] =
       "_0123456789";  // "bbt_x_use_pet" serves "obj_x_use_pet2", and "bbt_x_2" is "bbt_x"

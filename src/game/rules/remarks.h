@@ -14,6 +14,8 @@ class Remarks : public Module {
 
   // With a `count` above 1, one of "<key>_1" to "<key>_<count>": in turn, or at random without a repeat.
   void ShowBbt(const std::string& key, int count = 1, bool random = false);
+  // A remark made up in play, as one that names a room; `key` stands for it, as for what withdraws it.
+  void Say(const std::string& key, const std::string& line);
   void WrongApply();
   // Takes the remark back if it is up, in any of its variants: what made it true has changed.
   void Withdraw(const std::string& key);

@@ -34,13 +34,13 @@ void BlackBarText::Init() {
   scene["obj_int_blackbartext_transpanent"].OnPress([this] { Hide(); });
 }
 
-void BlackBarText::Show(const std::string& text) {
+void BlackBarText::Show(const std::string& text, const std::string& line) {
   times_ = isalreadyshow_ && text == shown_ ? times_ + 1 : 1;
   shown_ = text;
   if (std::exchange(isalreadyshow_, true)) {
-    SlideOut(text);
+    SlideOut(Remark{text, line});
   } else {
-    SlideIn(text);
+    SlideIn({text, line});
   }
 }
 
@@ -50,16 +50,18 @@ void BlackBarText::Hide() {
   if (std::exchange(isalreadyshow_, false)) SlideOut(std::nullopt);
 }
 
-void BlackBarText::SlideIn(const std::string& text) {
-  ShowPortrait(Speaker(text, level.progress.Current() == ProgressType::EXT));
+void BlackBarText::SlideIn(const Remark& remark) {
+  ShowPortrait(Speaker(remark.text, level.progress.Current() == ProgressType::EXT));
   scene["txt_int_blackbartext_again"].SetRawText(Format("×{}", times_)).SetVisible(times_ > 1);
-  const Vec2 size = SIZING.Fit(scene["txt_int_blackbartext"].SetText(text).DrawnSize());
+  const Object text = scene["txt_int_blackbartext"];
+  remark.line.empty() ? text.SetText(remark.text) : text.SetRawText(remark.line);
+  const Vec2 size = SIZING.Fit(text.DrawnSize());
   SizedFrame(scene, Name()).Resize(size);
   scene["obj_int_blackbartext_transpanent"].SetSize(size).SetY((size.y - SIZING.min.y) / 2);
   Slide(SHOWN_Y, [this] { Root().SetInput(true); });
 }
 
-void BlackBarText::SlideOut(std::optional<std::string> next) {
+void BlackBarText::SlideOut(std::optional<Remark> next) {
   Slide(HIDDEN_Y, [this, next] {
     ShowPortrait("");
     if (next) SlideIn(*next);

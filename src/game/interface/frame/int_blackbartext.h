@@ -14,15 +14,19 @@ class BlackBarText : public Widget {
 
   void Init() override;
 
-  // A remark that is up slides out first; the same one comes back counted, as "×2", "×3".
-  void Show(const std::string& text);
+  // A remark that is up slides out first; the same one comes back counted, as "×2", "×3". A `line` made up
+  // in play, as one that names a room, is shown in place of the text that the id stands for.
+  void Show(const std::string& text, const std::string& line = {});
   void Hide();
   // The text id of the remark that is up or on its way, or "" when none is.
   const std::string& Shown() const { return shown_; }
 
  private:
-  void SlideIn(const std::string& text);
-  void SlideOut(std::optional<std::string> next);
+  struct Remark {
+    std::string text, line;
+  };
+  void SlideIn(const Remark& remark);
+  void SlideOut(std::optional<Remark> next);
   void Slide(double y, Callback done);
   void ShowPortrait(const std::string& portrait);
 

@@ -96,7 +96,7 @@ class Interface : public Module {
 
   // ---- Overlays: overlay_facades.cpp
 
-  void ShowRemark(const std::string& text);
+  void ShowRemark(const std::string& text, const std::string& line = {});  // `line`: shown in its place
   void HideRemark();
   const std::string& ShownRemark() const;  // the remark's key, "" when the bar is empty
   void DialogShow(const std::string& text, Vec2 pos = engine::FIELD_CENTER);

@@ -13,9 +13,9 @@
 namespace game {
 
 // A remark speaks of the room, which the map covers: one said while the map is up is not shown over it.
-void Interface::ShowRemark(const std::string& text) {
+void Interface::ShowRemark(const std::string& text, const std::string& line) {
   if (const auto* map = Find<Map>(); map && map->IsInMap()) return;
-  if (auto* bar = Find<BlackBarText>()) bar->Show(text);
+  if (auto* bar = Find<BlackBarText>()) bar->Show(text, line);
 }
 
 void Interface::HideRemark() {
