@@ -15,7 +15,6 @@
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
-#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
@@ -157,7 +156,7 @@ void Banner::SlideIn(Callback arrived) {
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
   const bool held = !out_ && InFilmTalkOrCard();
-  if (held && !held_in_) held_in_ = View();
+  if (held && !held_in_) held_in_ = level.zoom_zones.View();
   if (covers || (!out_ && (AnotherIsUp() || yields || behind || held))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
     if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
@@ -171,7 +170,7 @@ void Banner::SlideIn(Callback arrived) {
   // would come in over a room or a close-up that has nothing to do with the find, and its count is told with
   // the next one. One with a tip still to tell, and a medal, always come in.
   if (const auto view = std::exchange(held_in_, std::nullopt);
-      !out_ && !row_.follows && view && *view != View() && !TipUntold()) {
+      !out_ && !row_.follows && view && *view != level.zoom_zones.View() && !TipUntold()) {
     yielded_ = false;
     return KeepForNextShowing();
   }
@@ -370,13 +369,6 @@ void Banner::Hide(double slide_time) {
     body.SetX(row_.start_x).SetEnabled(false);
     if (row_.tutorial && told) level.tutorial.TutorialSetShown(*row_.tutorial);
   });
-}
-
-// The room and the close-ups open in it.
-Names Banner::View() const {
-  Names view = level.zoom_zones.GetListSubRoom();
-  view.push_back(level.room_switcher.GetCurrent());
-  return view;
 }
 
 // Sent away before it came to rest, or never shown, it still keeps the count for its next showing.

@@ -33,7 +33,6 @@ class Banner : public Widget {
 
   void Hide(double slide_time);
   void KeepForNextShowing();
-  Names View() const;
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();

@@ -38,6 +38,12 @@ std::optional<std::string> ZoomZones::GetCurrentSubRoom() const {
   return list_zz_.back();
 }
 
+Names ZoomZones::View() const {
+  Names view = list_zz_;
+  view.push_back(level.room_switcher.GetCurrent());
+  return view;
+}
+
 void ZoomZones::GotoSubRoom(const std::string& zone, const ZoneView& view) {
   if (!scene[zone].Exists()) return level.engine.log.Miss("zone", zone);
   if (std::ranges::count(list_zz_, zone) > 0) return;

@@ -41,6 +41,8 @@ class ZoomZones : public Module {
   bool IsInSubRoom() const { return !list_zz_.empty(); }
   std::optional<std::string> GetCurrentSubRoom() const;
   const Names& GetListSubRoom() const { return list_zz_; }  // bottom first
+  // The room and the zones open in it: what the player looks at, to tell whether it has changed.
+  Names View() const;
   bool IsAnim() const { return is_anim_; }
 
  private:

@@ -5,7 +5,6 @@
 
 #include "engine/pointer.h"
 #include "game/kernel/click_messages.h"
-#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/services/effects.h"
 
@@ -42,7 +41,7 @@ void InputLock::Keep(const Object& blocker) {
         level.engine.bus.Send(BusyDropNotice{kept_.back().item});
         kept_.back().let_go = pointer.Position();
         kept_.back().time = level.engine.Time();
-        kept_.back().view = View();
+        kept_.back().view = level.zoom_zones.View();
       });
 }
 
@@ -106,7 +105,8 @@ bool InputLock::Counts(const Kept& kept, bool last) const {
   // under no film, talk or page.
   if (kept.let_go) {
     const auto from = ItemAt(kept.item);
-    if (!from || level.engine.Time() - kept.time > KEPT_DRAG_TIME || View() != kept.view) return false;
+    if (!from || level.engine.Time() - kept.time > KEPT_DRAG_TIME || level.zoom_zones.View() != kept.view)
+      return false;
     for (std::string name = scene.Pick(*from); !name.empty(); name = scene[name].Parent()) {
       if (name == kept.item) return true;
     }
@@ -137,13 +137,6 @@ std::string InputLock::ItemUnder(Vec2 point) const {
     if (name.starts_with("inv_")) return name;
   }
   return "";
-}
-
-// The room and the close-ups open in it.
-Names InputLock::View() const {
-  Names view = level.zoom_zones.GetListSubRoom();
-  view.push_back(level.room_switcher.GetCurrent());
-  return view;
 }
 
 // The middle of the item's picture in the bar.

@@ -58,7 +58,6 @@ class InputLock : public Widget {
 
   std::string ItemUnder(Vec2 point) const;
   std::optional<Vec2> ItemAt(const std::string& item) const;
-  Names View() const;
   bool ClosesUnder(Vec2 point) const;
   bool OnTheHud(std::string name) const;
   void Keep(const Object& blocker);
