@@ -57,11 +57,12 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
   level.locks.CustomLock(false, LOCK);
   fading_in_ = true;
   scene[BODY].SetVisible(true).SetInput(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH,
-                                                                 [this] { StartTyping(); });
+                                                                 [this] { fading_in_ = false; });
+  // Its words begin as it fades in, so that it never reads as an empty pale box.
+  StartTyping();
 }
 
 void DialogTask::StartTyping() {
-  fading_in_ = false;
   level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] {
     show_ = true;
     scene[DISMISS].FadeTo(1, PROMPT_TIME);
@@ -72,10 +73,7 @@ void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }
 
 void DialogTask::Press() {
   if (show_) return Hide();
-  if (fading_in_) {
-    scene[BODY].Stop(Track::ALPHA).SetAlpha(1);
-    StartTyping();
-  }
+  if (std::exchange(fading_in_, false)) scene[BODY].Stop(Track::ALPHA).SetAlpha(1);
   StopTypeAnim();
 }
 
