@@ -343,8 +343,9 @@ void Inventory::StopDrag(const std::string& item) {
     } else {
       level.engine.bus.Send(StrayDropNotice{item});
     }
-  } else if (const auto* lock = level.interface.Find<InputLock>(); lock && lock->IsLocked()) {
+  } else if (auto* lock = level.interface.Find<InputLock>(); lock && lock->IsLocked()) {
     level.engine.bus.Send(BusyDropNotice{item});
+    lock->LetGoUnderLock(item);
   }
   if (dragged_ != item) return;
   LetGo();

@@ -65,6 +65,11 @@ struct StrayDropNotice {
 struct BusyDropNotice {
   std::string item;
 };
+// An item put down while the input was held was not carried out once it was free, as what it was let go on
+// had gone: it is still in the bar, and she says so, since the word to wait went with the wait.
+struct LapsedDropNotice {
+  std::string item;
+};
 // An item's close-up has closed, however it was: "aeronautsign".
 struct DeployInvClosedNotice {
   std::string key;

@@ -63,6 +63,7 @@ void HudClicks::SubscribeClicks() {
   Listen<DeployInvClosedNotice>([this](const auto& notice) { level.close_ups.LeavePuzzle(notice.key); });
   Listen<StrayDropNotice>([this](const auto& drop) { level.item_drops.Refuse(drop.item); });
   Listen<BusyDropNotice>([this](const auto&) { level.item_drops.RefuseWhileBusy(); });
+  Listen<LapsedDropNotice>([this](const auto&) { level.item_drops.RefuseLapsed(); });
   // The word that asked to wait goes once there is nothing more to wait for.
   Listen<LockNotice>([this](const LockNotice& lock) {
     if (!lock.on) level.item_drops.BusyOver();

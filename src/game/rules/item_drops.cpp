@@ -22,6 +22,7 @@ constexpr int REFUSALS = 4;
 // Another item of the bar, that it does not go with.
 constexpr char REFUSED_BY_ITEM[] = "bbt_refuse_together";
 constexpr char BUSY[] = "bbt_refuse_busy";
+constexpr char LAPSED[] = "bbt_refuse_lapsed";  // a drag kept through the wait that could not be carried out
 constexpr char UNTAKEN[] = "bbt_refuse_untaken";  // a composite item built and not yet taken out
 constexpr char PET_PANEL[] = "obj_int_pet_";      // and the pet's word: "obj_int_pet_grifon"
 constexpr std::array PETS{"grifon", "cat"};
@@ -202,6 +203,8 @@ void ItemDrops::RefuseWhileBusy() const {
 }
 
 void ItemDrops::BusyOver() const { level.remarks.Withdraw(BUSY); }
+
+void ItemDrops::RefuseLapsed() const { level.remarks.ShowBbt(LAPSED); }
 
 bool ItemDrops::UseItem(const std::vector<DropTaker>& takers) const {
   bool taken = false;

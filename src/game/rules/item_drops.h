@@ -52,6 +52,8 @@ class ItemDrops : public Module {
   void RefuseWhileBusy() const;
   // Takes that word down again once the input is free.
   void BusyOver() const;
+  // Says that an item kept through the wait is still in the bar, as the view changed before it could be used.
+  void RefuseLapsed() const;
 
   // A drop is offered to the takers in rounds: first to the places that the pointer let it go on, then to
   // those that the item only covers, and last to the gates of zones, so that an item let go on a thing

@@ -66,8 +66,10 @@ void InputLock::Set(bool locked, const std::string& name, bool keeps) {
            })
         .On(Event::RELEASE, [this, &pointer] {
           const auto [at, item] = std::exchange(pressed_item_, {});
-          if (!item.empty() && (pointer.Position() - at).Length() > CLICK_SLACK)
+          if (!item.empty() && (pointer.Position() - at).Length() > CLICK_SLACK) {
             level.engine.bus.Send(BusyDropNotice{item});
+            LetGoUnderLock(item);
+          }
         });
   }
   blocker.SetInput(locked);
@@ -79,16 +81,32 @@ bool InputLock::IsLocked() const {
                              [this](const std::string& blocker) { return scene[blocker]->input; });
 }
 
+void InputLock::LetGoUnderLock(const std::string& item) {
+  const bool kept =
+      std::ranges::any_of(kept_, [&](const Kept& each) { return each.let_go && each.item == item; });
+  if (!kept) let_go_ = item;
+}
+
 // Hands on the oldest kept click, a tick later, once whatever the lock's end starts has begun; what that
 // click starts may lock again, and the next waits for its end.
 void InputLock::Freed() {
-  if (IsLocked() || kept_.empty()) return;
+  if (IsLocked()) return;
+  if (const std::string item = std::exchange(let_go_, {});
+      !item.empty() && ItemAt(item) && level.engine.pointer.Dragged().empty()) {
+    level.engine.bus.Send(LapsedDropNotice{item});
+  }
+  if (kept_.empty()) return;
   // A drag waits a moment longer, for a film, a talk or a page that the end of the lock brings.
   level.effects.DelayFunc(kept_.front().let_go ? DRAG_SETTLE : 0, [this] {
     if (IsLocked() || kept_.empty()) return;
     const Kept kept = kept_.front();
     kept_.pop_front();
-    if (Counts(kept, kept_.empty())) Deliver(kept);
+    if (Counts(kept, kept_.empty())) {
+      Deliver(kept);
+    } else if (kept.let_go && ItemAt(kept.item) && !level.engine.pointer.Down()) {
+      // The word to wait has gone with the wait; a drag that goes nowhere now says so.
+      level.engine.bus.Send(LapsedDropNotice{kept.item});
+    }
     Freed();
   });
 }

@@ -10,7 +10,8 @@
 // One on the close button of a zone or of an item's close-up is kept however long before, wherever the
 // pointer went. An item of the bar dragged meanwhile is dragged again where it was let go, once input is
 // free, if it still lies where it was taken: the place answers it as it would have answered it later, and as
-// it answers an item brought there by two presses.
+// it answers an item brought there by two presses. One that cannot be carried out then, as the view changed
+// meanwhile, is not dropped in silence: she says that it is still in the bar.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,9 @@ class InputLock : public Widget {
   // A named blocker keeps no click unless it is told to; set again, it changes its mind.
   void Set(bool locked, const std::string& name, bool keeps = false);
   bool IsLocked() const;
+  // An item of the bar let go while the input is held, that nothing keeps to carry out later: once the input
+  // is free she says that it is still in the bar, since the word to wait goes with the wait.
+  void LetGoUnderLock(const std::string& item);
 
  private:
   struct Kept {
@@ -69,6 +73,7 @@ class InputLock : public Widget {
   std::deque<Kept> kept_;  // the oldest first
   // Where a named blocker that keeps nothing was pressed, and the item of the bar under it.
   std::pair<Vec2, std::string> pressed_item_;
+  std::string let_go_;  // what LetGoUnderLock() was told, until the input is free
 };
 
 }  // namespace game
