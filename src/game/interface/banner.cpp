@@ -15,6 +15,7 @@
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
+#include "game/kernel/room_switcher.h"
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
@@ -259,7 +260,24 @@ void Banner::Stay() {
   if (hurried_) return HurryOff();
   // The answer to its tutorial page hides it.
   if (!WaitsForTutorial()) Part("tmr", "_hide").StartTimer(STAY_TIME, [this] { Leave(); });
+  // A medal or a count, once read in a room, makes way at the next press there: the player has turned back
+  // to the room, and it would stand over what she looks at. A find's stays for that press already; in a scene
+  // every press is a find, and the banner keeps its time.
+  if (!row_.stays_unseen && !WaitsForTutorial()) {
+    Part("tmr", "_glance").StartTimer(READ_AT_REST, [this] {
+      glanced_at_ = level.engine.pointer.Presses();
+      LeaveAtPress();
+    });
+  }
   if (row_.tutorial && !tip_later_) level.tutorial.TutorialShow(*row_.tutorial);
+}
+
+void Banner::LeaveAtPress() {
+  if (!out_ || !rested_at_) return;
+  const bool in_room = GetObjectPrefix(level.room_switcher.GetCurrent()) == "rm";
+  if (in_room && level.engine.pointer.Presses() != glanced_at_) return Hide(MAKE_WAY_TIME);
+  glanced_at_ = level.engine.pointer.Presses();
+  Part("tmr", "_glance").StartTimer(LOOK_AGAIN, [this] { LeaveAtPress(); });
 }
 
 // Its stay is over: a find's banner that no press has followed yet looks again a moment later.
@@ -362,6 +380,7 @@ void Banner::Hide(double slide_time) {
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else
   Part("tmr", "_hide").StopPlaying();
   Part("tmr", "_heed").StopPlaying();
+  Part("tmr", "_glance").StopPlaying();
   KeepForNextShowing();
   level.audio.PlaySfx("aud_achievement_hide");
   const Object body = Part("obj");

@@ -36,6 +36,7 @@ class Banner : public Widget {
   void SlideIn(Callback arrived = {});
   void Stay();
   void Leave();
+  void LeaveAtPress();                 // once read in a room, at the next press there
   void LeaveOnceRead(double at_rest);  // as another room or close-up is asked for
   bool TipUntold() const;              // its tutorial page is still to be shown
   void TellTheTipLeftForLater();
@@ -71,7 +72,8 @@ class Banner : public Widget {
   std::optional<double> shown_at_;   // game time when it began to come in; none while it is away
   std::optional<Names> held_in_;     // the view in which a film, a talk or a card first held it back
   std::uint64_t presses_at_rest_ = 0;
-  double home_y_ = 0;  // where it rests when nothing is in its way
+  std::uint64_t glanced_at_ = 0;  // the presses made until it was read, or until the last look
+  double home_y_ = 0;             // where it rests when nothing is in its way
 };
 
 class AchievementBanner : public Banner {

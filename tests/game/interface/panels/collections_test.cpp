@@ -322,6 +322,25 @@ TEST_F(CollectionsTest, ABannerReadInARoomStaysBehindWhenThePlayerLeaves) {
   EXPECT_TRUE(Sees(COIN_BANNER)) << "told on the way out";
 }
 
+// A changeling's count read at rest in a room makes way at the next press there, rather than standing on over
+// what the player turns back to; one only just in stays to be read, whatever is pressed meanwhile.
+TEST_F(CollectionsTest, ACountReadInARoomLeavesAtTheNextPress) {
+  constexpr char BANNER[] = "obj_int_button_morph";
+  const auto press_elsewhere = [&] {
+    driver().Press({512, 120});
+    driver().Release({512, 120});
+    Wait(0.4);
+  };
+  Click(EXTRAS[2], 0.9);
+  ASSERT_TRUE(Sees(BANNER));
+  press_elsewhere();
+  EXPECT_TRUE(Sees(BANNER)) << "sent off before it could be read";
+  Wait(0.5);
+  ASSERT_TRUE(Sees(BANNER));
+  press_elsewhere();
+  EXPECT_FALSE(Sees(BANNER)) << "read, and still over the room";
+}
+
 // The first coin, found in a close-up, leaves its tip for later so as not to cover the close-up; once the
 // close-up has closed, its banner comes in again with the tip, rather than the tip waiting for a coin found
 // in a room.
