@@ -172,6 +172,7 @@ TEST(Sanctuary, TheAmuletTeleportsToTheStoneHall) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_magicelemamulet", "get_spiralemblem"}, way);
     sanctuary.Hold({"inv_magicelemamulet"});
+    sanctuary.LookAt("forcefield", "zz_forcefield");
     // Where the field has brought her is said while the hall's arrival light still holds the input.
     bool said_arriving = false;
     sanctuary.on_tick = [&] {
