@@ -467,12 +467,13 @@ TEST_P(DragWhilePlaying, ADragWhileAStepPlaysIsAnsweredOnceItIsOver) {
     const Names zones = player.Zones();
     const std::string room = player.Room();
     const std::size_t done = DoneStepCount(player);
-    now.item.empty() ? player.Click(now.target) : player.Drag(now.item, now.target);
-    // A place of the scene, not of the HUD, where a drop while input is held takes the item home.
+    // A place of the scene, not of the HUD, where a drop while input is held takes the item home. What is
+    // taken is asked before the press, as it flies off into the bar.
     engine::Scene& scene = player.Drive().GetEngine().scene;
     for (std::string up = now.target; !up.empty(); up = scene[up].Parent()) {
       if (up == engine::INTERFACE_LAYER) return;
     }
+    now.item.empty() ? player.Click(now.target) : player.Drag(now.item, now.target);
     // What the step plays holds the input; a close-up's zoom is not that.
     if (!scene.Pick(from).starts_with(game::InputLock::BLOCKER)) return;
     // A quick hand: pressed, carried and let go between two frames.
@@ -528,15 +529,7 @@ TEST_P(DragWhilePlaying, ADragWhileAStepPlaysIsAnsweredOnceItIsOver) {
   EXPECT_GT(answered, 3);
 }
 
-// Chapter 1's walk loses its way after the book's flashback when the test does the dagger's step itself (the
-// gargoyle's token is taken and not counted); until that is found, the other chapters are walked.
-std::vector<const Chapter*> ChaptersButTheFirst() {
-  std::vector<const Chapter*> chapters = Chapters();
-  std::erase_if(chapters, [](const Chapter* chapter) { return chapter->level == "level1"; });
-  return chapters;
-}
-
-INSTANTIATE_TEST_SUITE_P(Chapters, DragWhilePlaying, testing::ValuesIn(ChaptersButTheFirst()), ChapterName());
+INSTANTIATE_TEST_SUITE_P(Chapters, DragWhilePlaying, testing::ValuesIn(Chapters()), ChapterName());
 
 // The griffin already in hand, its page has nothing to teach; and a press on any page is the page's, whatever
 // the hand holds.

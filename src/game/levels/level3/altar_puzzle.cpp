@@ -12,6 +12,8 @@ constexpr double RAY_LENGTH = 448;  // the ray's picture, along its own x axis
 // The rays lie over the stones, so that one passing a third stone is seen as one ray; each stops at the rim
 // of the stones it joins.
 constexpr double STONE_RIM = 22;
+// A ray's knot sits on its stone's edge, clear of the rune, where its colour tells at a glance whose it is.
+constexpr double KNOT_OUT = 30;
 constexpr double SNAP_TIME = 0.12;
 constexpr double SWAP_TIME = 0.25;
 constexpr double SKIP_PAUSE = 1.0;
@@ -78,7 +80,7 @@ void AltarPuzzle::LayRay(int ray) const {
   object.SetPos((from + to) / 2)
       .SetAngle(shown ? angle : 0)
       .SetScale(Vec2{shown ? length / RAY_LENGTH : 0, object->scale.y});
-  const Vec2 rim = shown ? along * (STONE_RIM / std::hypot(along.x, along.y)) : Vec2{};
+  const Vec2 rim = shown ? along * (KNOT_OUT / std::hypot(along.x, along.y)) : Vec2{};
   scene[Knot(ray, 1)].SetPos(from + rim).SetVisible(shown);
   scene[Knot(ray, 2)].SetPos(to - rim).SetVisible(shown);
 }

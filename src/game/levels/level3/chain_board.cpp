@@ -1,7 +1,10 @@
 #include "game/levels/level3/chain_board.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace game::level3 {
 namespace {
@@ -34,7 +37,156 @@ engine::Value GridValue(const Grid& grid) {
   return lists;
 }
 
+// The question whether a game can still be won, asked of the board as it may become. A chip that nobody has
+// seen yet is 0 here, and joins a chain of any colour: each chip is cleared at most once, so letting it take
+// the colour of the chain it ends in is as kind as the draws could be.
+constexpr int CELLS = ChainBoard::SIZE * ChainBoard::SIZE;
+constexpr int UNSEEN = 0;
+constexpr int BUDGET = 20000;  // boards looked at before the answer is left at "perhaps"
+
+// The cells of a mask, row by row from the top, can be walked one neighbour to the next, each once.
+const std::array<bool, 1 << CELLS>& Walkable() {
+  static const std::array<bool, 1 << CELLS> walkable = [] {
+    const auto touch = [](int a, int b) {
+      return a != b && std::abs(a / ChainBoard::SIZE - b / ChainBoard::SIZE) <= 1 &&
+             std::abs(a % ChainBoard::SIZE - b % ChainBoard::SIZE) <= 1;
+    };
+    // The cells where a walk through exactly the mask can end. A longer mask is a larger number.
+    std::array<std::uint16_t, 1 << CELLS> ends{};
+    for (int cell = 0; cell < CELLS; ++cell) ends[1 << cell] = static_cast<std::uint16_t>(1 << cell);
+    for (int mask = 1; mask < (1 << CELLS); ++mask) {
+      for (int end = 0; end < CELLS; ++end) {
+        if (!(ends[mask] >> end & 1)) continue;
+        for (int next = 0; next < CELLS; ++next) {
+          if (!(mask >> next & 1) && touch(end, next))
+            ends[mask | 1 << next] |= static_cast<std::uint16_t>(1 << next);
+        }
+      }
+    }
+    std::array<bool, 1 << CELLS> result{};
+    for (int mask = 0; mask < (1 << CELLS); ++mask) result[mask] = ends[mask] != 0;
+    return result;
+  }();
+  return walkable;
+}
+
+struct Prospect {
+  std::array<int, CELLS> cells{};  // row by row
+  std::array<std::array<int, ChainBoard::SIZE>, ChainBoard::SIZE> waiting{};
+  std::array<int, ChainBoard::COLOURS> quotas{};
+  int moves = 0;
+
+  std::uint64_t Key() const {
+    std::uint64_t key = static_cast<std::uint64_t>(moves);
+    for (const int quota : quotas) key = key << 4 | static_cast<std::uint64_t>(quota);
+    for (const int cell : cells) key = key << 2 | static_cast<std::uint64_t>(cell);
+    for (const auto& column : waiting) {
+      for (const int chip : column) key = key << 2 | static_cast<std::uint64_t>(chip);
+    }
+    return key;
+  }
+
+  // The cells that a chain of the colour may run through.
+  int Open(int colour) const {
+    int mask = 0;
+    for (int cell = 0; cell < CELLS; ++cell) {
+      if (cells[cell] == colour || cells[cell] == UNSEEN) mask |= 1 << cell;
+    }
+    return mask;
+  }
+
+  bool AnyChain() const {
+    for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) {
+      const int open = Open(colour);
+      for (int sub = open; sub; sub = (sub - 1) & open) {
+        if (std::popcount(static_cast<unsigned>(sub)) >= ChainBoard::SHORTEST && Walkable()[sub]) return true;
+      }
+    }
+    return false;
+  }
+
+  // As the board's own move does it, with what is drawn into the chutes unseen.
+  Prospect After(int chain, int colour) const {
+    Prospect next = *this;
+    int& quota = next.quotas[colour - 1];
+    quota = std::max(0, quota - std::popcount(static_cast<unsigned>(chain)));
+    --next.moves;
+    bool unseen = false;
+    for (int column = 0; column < ChainBoard::SIZE; ++column) {
+      std::vector<int> kept;  // from the bottom up
+      for (int row = ChainBoard::SIZE - 1; row >= 0; --row) {
+        const int cell = row * ChainBoard::SIZE + column;
+        if (!(chain >> cell & 1)) kept.push_back(cells[cell]);
+      }
+      const int lost = ChainBoard::SIZE - static_cast<int>(kept.size());
+      // The lowest waiting chip lands in the lowest emptied cell.
+      for (int k = 0; k < lost; ++k) kept.push_back(waiting[column][k]);
+      for (int row = ChainBoard::SIZE - 1, at = 0; row >= 0; --row, ++at) {
+        next.cells[row * ChainBoard::SIZE + column] = kept[at];
+        unseen = unseen || kept[at] == UNSEEN;
+      }
+      auto& chips = next.waiting[column];
+      std::shift_left(chips.begin(), chips.end(), lost);
+      for (int place = ChainBoard::SIZE - lost; place < ChainBoard::SIZE; ++place) chips[place] = UNSEEN;
+    }
+    // A board left with no chain is dealt anew, unseen.
+    if (!unseen && !next.AnyChain()) next.cells.fill(UNSEEN);
+    return next;
+  }
+};
+
+class Hopes {
+ public:
+  bool Reach(const Prospect& prospect) {
+    if (std::ranges::all_of(prospect.quotas, [](int quota) { return quota == 0; })) return true;
+    const int owed =
+        static_cast<int>(std::ranges::count_if(prospect.quotas, [](int quota) { return quota > 0; }));
+    int sum = 0;
+    for (const int quota : prospect.quotas) sum += quota;
+    // Each move clears one colour, and at most the whole board.
+    if (owed > prospect.moves || sum > CELLS * prospect.moves) return false;
+    if (++looked_ > BUDGET) return true;
+    const std::uint64_t key = prospect.Key();
+    if (lost_.contains(key)) return false;
+    struct Choice {
+      int chain, colour, size;
+    };
+    std::vector<Choice> choices;
+    for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) {
+      const int open = prospect.Open(colour);
+      for (int sub = open; sub; sub = (sub - 1) & open) {
+        const int size = std::popcount(static_cast<unsigned>(sub));
+        if (size >= ChainBoard::SHORTEST && Walkable()[sub]) choices.push_back({sub, colour, size});
+      }
+    }
+    // The likeliest first: a colour still owed, in a long chain.
+    std::ranges::stable_sort(choices, [&](const Choice& a, const Choice& b) {
+      const bool a_owed = prospect.quotas[a.colour - 1] > 0;
+      const bool b_owed = prospect.quotas[b.colour - 1] > 0;
+      return a_owed != b_owed ? a_owed : a.size > b.size;
+    });
+    for (const Choice& choice : choices) {
+      if (Reach(prospect.After(choice.chain, choice.colour))) return true;
+    }
+    lost_.insert(key);
+    return false;
+  }
+
+ private:
+  int looked_ = 0;
+  std::unordered_set<std::uint64_t> lost_;
+};
+
 }  // namespace
+
+bool ChainBoard::CanStillMeet() const {
+  Prospect prospect;
+  for (const Cell cell : Cells()) prospect.cells[(cell.row - 1) * SIZE + cell.column - 1] = At(cell);
+  prospect.waiting = waiting_;
+  prospect.quotas = quotas_;
+  prospect.moves = moves_;
+  return Hopes().Reach(prospect);
+}
 
 std::vector<ChainBoard::Cell> ChainBoard::Cells() {
   std::vector<Cell> cells;

@@ -56,6 +56,10 @@ class ChainBoard {
   bool Takes(const std::vector<Cell>& chain) const;
   // Whether taking it would meet every quota.
   bool Wins(const std::vector<Cell>& chain) const;
+  // Whether some play could still meet every quota in the moves left, were every chip not yet in sight to
+  // come in the colour that suits best. False only when no luck can open the grate in this game any more; a
+  // question too long to settle within its budget of boards counts as true.
+  bool CanStillMeet() const;
 
   // What a taken chain did to the board.
   struct Fall {

@@ -171,9 +171,12 @@ class Level3Inv : public CompositeItems {
          .zone = spyglass,
          .places = {"obj_deploy_inv_spyglass_use_screwdriver"},
          .play = InOrder({Plays(video), opens}),
-         .zz = [this, cover, light, video] {
-           Delete({video, cover, light});
-         }});
+         .zz =
+             [this, cover, light, video] {
+               Delete({video, cover, light});
+             },
+         // The spyglass is spent, and what is left of it goes by another name.
+         .after = [this] { Remark("bbt_spyglass_lens_out"); }});
   }
 
   // A glow that dims to `low` and back, for as long as the chapter lasts.

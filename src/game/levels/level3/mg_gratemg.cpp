@@ -1,6 +1,8 @@
 // The chips before the treasury grate. A chain dragged through three or more chips of one colour clears them;
 // ten of each colour cleared within nine moves open the grate, behind which the staff head waits. The chips
-// that drop in next wait in sight over their columns, so that a move can be planned rather than hoped for.
+// that drop in next wait in sight over their columns, so that a move can be planned rather than hoped for,
+// and the slate on the wall says as soon as no luck can save the game in play. Its words stand there rather
+// than in the bar at the top, which would hide the chutes.
 // The room stays with the open grate until the head is taken, and taking it leads back to the treasury.
 #include <algorithm>
 #include <cmath>
@@ -33,9 +35,10 @@ constexpr Color FORESEEN{1, 0.82, 0.3};
 constexpr Color MET{0.55, 1, 0.55};
 constexpr Color WHITE{1, 1, 1};
 constexpr double MET_ALPHA = 0.4;
-constexpr char OUT_OF_MOVES[] = "bbt_gratemg_out_of_moves";
-constexpr char WASTED[] = "bbt_gratemg_wasted";  // a chain of a colour whose ten are cleared
-constexpr double JAPANESE_LABEL = 24;            // under this, the moves are counted in red
+constexpr char OUT_OF_MOVES[] = "str_gratemg_out_of_moves";
+constexpr char WASTED[] = "str_gratemg_wasted";      // a chain of a colour whose ten are cleared
+constexpr char HOPELESS[] = "str_gratemg_hopeless";  // the moves left cannot meet the quotas
+constexpr double JAPANESE_LABEL = 24;                // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
 Vec2 CellPos(Cell cell) { return CellCentre(cell, FIRST_CELL, PITCH); }
@@ -100,6 +103,9 @@ class GrateMg : public MiniGame {
   void ShowAtRest() const;
   void ShowCounts() const;
   void ShowWaiting() const;
+  // The slate's word, or none; a game that can no longer be won also turns the runes red.
+  void Notice(const std::string& text) const;
+  void ShowHope() const;
   void Foresee() const;
   void Save();
   bool Holding() const;
@@ -149,12 +155,31 @@ void GrateMg::StartOver() {
   board_ = ChainBoard::Deal(level.engine.random);
   Save();
   Show();
+  Notice("");
 }
 
 void GrateMg::Restore() {
   board_ = ChainBoard::Read(Record(), level.engine.random);
   Save();
   Show();
+  Notice("");
+  ShowHope();
+}
+
+void GrateMg::Notice(const std::string& text) const {
+  if (text.empty()) {
+    Obj("obj_gratemg_notice").SetAlpha(0);
+    return;
+  }
+  Obj("txt_gratemg_notice").SetText(text);
+  Obj("obj_gratemg_notice").SetAlpha(1);
+}
+
+void GrateMg::ShowHope() const {
+  if (board_.CanStillMeet()) return;
+  Obj("anm_gratemg_wrong").SetAlpha(1);
+  Obj("anm_gratemg_brimsel").SetAlpha(0);
+  Notice(HOPELESS);
 }
 
 void GrateMg::Save() {
@@ -281,10 +306,8 @@ void GrateMg::Release() {
 void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
   // The new deal is in play: the word about the old one has had its say, as has one about a wasted move.
-  level.remarks.Withdraw(OUT_OF_MOVES);
-  level.remarks.Withdraw(WASTED);
   const int colour = board_.At(chain.front());
-  if (board_.Quota(colour) == 0) Remark(WASTED);
+  Notice(board_.Quota(colour) == 0 ? WASTED : "");
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
 
@@ -332,10 +355,11 @@ void GrateMg::EndMove() {
   if (board_.MovesLeft() == 0) {
     Obj("anm_gratemg_wrong").SetAlpha(1);
     Obj("anm_gratemg_brimsel").SetAlpha(0);
-    Remark(OUT_OF_MOVES);
-    return StartOver();
+    StartOver();
+    return Notice(OUT_OF_MOVES);
   }
   Save();
+  ShowHope();
 }
 
 // A winning move is let play out to its win.
@@ -351,12 +375,10 @@ void GrateMg::Skip(const std::string& /*event*/) {
 // The board fades, the bars rise, and the staff head is there to be taken.
 void GrateMg::Finish() {
   open_ = false;
-  level.remarks.Withdraw(OUT_OF_MOVES);
-  level.remarks.Withdraw(WASTED);
   const Names fading{Own("obj_gratemg_chips_anims"), Own("obj_gratemg_chips"),
                      Own("obj_gratemg_text_panel"),  Own("spr_gratemg_board"),
                      Own("anm_gratemg_brimsel"),     Own("anm_gratemg_wrong"),
-                     Own("obj_gratemg_waiting")};
+                     Own("obj_gratemg_waiting"),     Own("obj_gratemg_notice")};
   std::vector<Action> fades;
   for (const std::string& object : fading) fades.push_back(Fades(object, 0, WIN_FADE));
   Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open")}));
@@ -365,7 +387,7 @@ void GrateMg::Finish() {
 void GrateMg::ShowWon() {
   Delete({Own("obj_gratemg_text_panel"), Own("spr_gratemg_grid"), Own("obj_gratemg_chips_anims"),
           Own("obj_gratemg_chips"), Own("spr_gratemg_board"), Own("anm_gratemg_brimsel"),
-          Own("anm_gratemg_wrong"), Own("obj_gratemg_waiting")});
+          Own("anm_gratemg_wrong"), Own("obj_gratemg_waiting"), Own("obj_gratemg_notice")});
   if (!InStory()) return;
   Delete({Own("anm_gratemg_grid")});
   if (!Done("get_staffhead")) Enable({Own("spr_gratemg_staffhead")});

@@ -142,6 +142,8 @@ void ForestGlade::InitRoastingPan() {
   Refuse({.places = {"obj_roastingpan_use_jarofwater"}, .sound = "aud_xx_metal", .locks = false});
   // The jar from the carved wall comes empty: it is water that the pan wants heated.
   RefuseDrop("jar", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_jar_empty");
+  // The mittens dropped on the jar are shown their own outline beside it.
+  RefuseDrop("glove", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_glove_on_jar");
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
   // says what goes there, and that the pit wants wood first, and for the glove then the jar.
   // The jar in the pan, until the mittens lift it, says why it cannot be taken yet.

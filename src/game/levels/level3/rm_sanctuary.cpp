@@ -158,8 +158,8 @@ void Sanctuary::InitTotem() {
        .loc = [this] { Delete({"spr_sanctuary_totem_dust"}); },
        .zz =
            [this] {
-             Enable(
-                 {"obj_totem_use_horn", "obj_totem_use_wing1", "obj_totem_use_wing2", "obj_totem_clk_niche"});
+             Enable({"obj_totem_use_horn", "obj_totem_use_wing1", "obj_totem_use_wing2",
+                     "obj_totem_clk_niche", "obj_totem_compartment_shut"});
              scene["anm_totem_cloth"].SetActive(true);
            }});
 
@@ -178,7 +178,7 @@ void Sanctuary::InitTotem() {
            },
        .zz =
            [this] {
-             Delete({"anm_totem_click_horn"});
+             Delete({"anm_totem_click_horn", "obj_totem_compartment_shut"});
              Reveal({"spr_totem_horn", "spr_totem_horn_shadow", "gfx_totem_altaremblem2"});
              scene["spr_totem_open"].SetInput(true);
            }});

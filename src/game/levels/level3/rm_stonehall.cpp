@@ -50,6 +50,9 @@ void StoneHall::InitSteps() {
 
   // Her sword is for the golems, never for her brother: brought to Tim, it says so.
   RefuseDrop("swordandshield", nullptr, "anm_stonehall_tim", "bbt_stonehall_tim_swordandshield");
+  // Brought straight to the golems, it is sent to the stand, where the duel begins.
+  for (const char* golem : {"spr_stonehall_golem1", "spr_stonehall_golem2"})
+    RefuseDrop("swordandshield", nullptr, golem, "bbt_stonehall_golems_swordandshield");
   Use({.item = "swordandshield",
        .needs = {"see_summon"},
        .play = Waits(0),

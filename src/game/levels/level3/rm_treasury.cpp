@@ -92,7 +92,7 @@ void Treasury::InitAltar() {
 
   // The runes' win opens the altar's doors on what it keeps, and their board goes with the doors it lay on.
   runes_.Init(altar, [this] {
-    Delete({"spr_treasury_altar_closed", "spr_treasury_altar_paper", "spr_treasury_altar_mmg1"});
+    Delete({"spr_treasury_altar_closed", "spr_treasury_altar_mmg1"});
     Reveal({"spr_treasury_altar_open"});
   });
   OnDone(WIN, altar, {}, [this] {

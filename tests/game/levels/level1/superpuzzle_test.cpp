@@ -157,6 +157,14 @@ TEST_P(MagicClock, ACarriedCrystalShowsWhatItWouldJoin) {
   player.WaitUntilFree();
   EXPECT_TRUE(joined(carried));
   EXPECT_TRUE(joined(beside));
+  // Each crystal's number says how many it wants, and turns blue once it has them all: the one-link crystal
+  // has its neighbour, the two-link one still wants another.
+  const auto content = [&](int chip) {
+    return Property(Name("txt", Format("mg2_symb_{}_wants", chip)), "tint").At(0).Number().value_or(1) < 0.5;
+  };
+  EXPECT_EQ(Property(Name("txt", "mg2_symb_1_wants"), "text"), Value("1"));
+  EXPECT_TRUE(content(1));
+  EXPECT_FALSE(content(4));
 }
 
 // A wrong moon puts out the ones lit before it and says so; the next right one takes the word back.

@@ -160,6 +160,42 @@ TEST(ChainBoard, TheLastQuotaWinsAndTheBoardIsKeptWithTheRecordsOtherFields) {
   EXPECT_EQ(written, record);
 }
 
+// A game is given up only when no fall of the unseen chips could save it: the last move too short for what
+// its colour owes, two colours owed with one move, or a next board, known from the chutes, that cannot hold
+// the chain still wanted.
+TEST(ChainBoard, AGameIsHopelessOnlyWhenNoDrawCouldMeetTheQuotas) {
+  const Chutes green{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+  const Chutes blue{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
+  struct Case {
+    int moves;
+    std::vector<int> quotas;
+    Chutes chutes;
+    bool hope;
+  } const cases[] = {
+      {1, {0, 0, 3}, green, true},
+      {1, {0, 0, 4}, green, false},  // three reds on the board
+      {1, {1, 0, 3}, green, false},
+      // The reds first, and the greens that fall in join the two left in a chain of seven; blue ones do not.
+      {2, {4, 0, 3}, green, true},
+      {2, {4, 0, 3}, blue, false},
+      // The lowest chip of a chute lands lowest: a green there joins them, one above it stays alone.
+      {2, {4, 0, 3}, {{2, 2, 2}, {2, 2, 2}, {1, 2, 2}}, true},
+      {2, {4, 0, 3}, {{2, 2, 2}, {2, 2, 2}, {2, 1, 2}}, false},
+      // With a third move the blue chips' own refill is unseen, and may be green.
+      {3, {4, 0, 3}, blue, true},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(Board(CROSSED, test.moves, test.quotas, test.chutes).CanStillMeet(), test.hope)
+        << test.moves << " moves for " << testing::PrintToString(test.quotas) << " over "
+        << testing::PrintToString(test.chutes);
+  }
+  // A new game always has its chance.
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    engine::Random random(seed);
+    EXPECT_TRUE(ChainBoard::Deal(random).CanStillMeet()) << seed;
+  }
+}
+
 // A record that is damaged, or left with no move to play, gives a new game.
 TEST(ChainBoard, AnImpossibleRecordDealsANewGame) {
   engine::Value wrong_size = Record({{1, 2, 1}, {2, 1, 3}});

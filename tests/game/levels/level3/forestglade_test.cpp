@@ -285,8 +285,9 @@ TEST(ForestGlade, TheIdolsChestOpensToItsItem) {
   EXPECT_TRUE(player.Sees("spr_forestglade_dumbidol_cat"));
 }
 
-// The pan takes nothing before its wood, and the glove nothing before the fire and the jar. Lit first, the
-// fire brings the boiling at once when the jar goes in, and its sound at the zone's next opening.
+// The pan takes nothing before its wood, and the glove nothing before the fire and the jar, nor on the jar
+// itself. Lit first, the fire brings the boiling at once when the jar goes in, and its sound at the zone's
+// next opening.
 TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
   Player player(InGlade({"opn_forestglade", "get_lens", "get_jarofwater", "get_glove", "get_brushwood"}),
                 "level3");
@@ -318,6 +319,9 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
   EXPECT_FALSE(lit->Sees("spr_roastingpan_jarofhotwater"));
   DoStep(*lit, "use_jarofwater");
   EXPECT_TRUE(lit->Sees("vid_roastingpan_boiling"));
+  // The mittens brought to the steaming jar itself are shown their outline beside it.
+  EXPECT_FALSE(Dropped(*lit, "inv_glove", "obj_roastingpan_early_jar"));
+  EXPECT_EQ(Remark(*lit), "bbt_roastingpan_glove_on_jar");
   EXPECT_EQ(Played(*lit, "aud_boiling_env"), 0);
   CloseZone(*lit);
   OpenZone(*lit, "zz_roastingpan");

@@ -79,6 +79,11 @@ class GrateMg : public VariantTest {
   std::string Text(Player& player, const std::string& name) const {
     return player.Drive().Object(Name("txt", name)).Get("text").Text().value_or("");
   }
+  // The word on the slate beside the board, while it shows.
+  std::string Slate(Player& player) const {
+    if (player.ShownAlpha(Name("obj", "notice")) == 0) return "";
+    return Text(player, "notice");
+  }
   std::string Picture(Player& player, Cell cell) const {
     return player.Drive()
         .Object(Name("spr", engine::Format("chip_{}_{}", cell.row, cell.column)))
@@ -199,7 +204,7 @@ TEST_P(GrateMg, TheChutesShowWhatDropsInAndAWastedMoveIsSaidSo) {
   EXPECT_EQ(player.Drive().Object(Name("spr", "2")).Get("alpha"), 1);
   Draw(player, {{1, 1}, {2, 2}, {3, 1}});
   player.Settle();
-  EXPECT_EQ(Shown(player), "bbt_gratemg_wasted");
+  EXPECT_EQ(Slate(player), "str_gratemg_wasted");
   const ChainBoard after = Board(player);
   EXPECT_EQ(after.MovesLeft(), 8);
   EXPECT_EQ(after.At({3, 1}), 2);  // fallen from the middle
@@ -212,7 +217,7 @@ TEST_P(GrateMg, TheChutesShowWhatDropsInAndAWastedMoveIsSaidSo) {
   // A chain that counts takes the word about the wasted one down.
   Draw(player, {{2, 3}, {3, 3}, {3, 2}});
   player.Settle();
-  EXPECT_NE(Shown(player), "bbt_gratemg_wasted");
+  EXPECT_EQ(Slate(player), "");
 }
 
 // A chain of two, a press let go on the spot and a chain carried off the board cost nothing; while it is
@@ -270,13 +275,41 @@ TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
     ExpectShows(player, fresh);
     EXPECT_EQ(player.Drive().Object(Name("txt", "panel_count")).Get("tint").At(1), 1);
     EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 1);
-    EXPECT_EQ(Shown(player), "bbt_gratemg_out_of_moves");
+    EXPECT_EQ(Slate(player), "str_gratemg_out_of_moves");
+    EXPECT_EQ(Shown(player), "") << "the bar at the top hides the chutes";
     player.Look(word + "-lost");
   }
   Player player(With(CROSSED, 1, {0, 0, 3}), LevelName());
   player.Settle();
   Draw(player, {{2, 3}, {3, 3}, {3, 2}});
   ExpectWon(player, engine::NARROW_WIDTH);
+}
+
+// A game that no fall of chips can save any more says so on the slate at once, under red runes, as does one
+// loaded in that state; a new deal takes the word down.
+TEST_P(GrateMg, AGameThatCanNoLongerBeWonSaysSo) {
+  const Rows green{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+  {
+    Player player(Here(SavedWith(Saved(CROSSED, 2, {4, 0, 3}, green))), LevelName());
+    player.Settle();
+    EXPECT_EQ(Slate(player), "");
+    EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 0);
+    // Greens first leave two colours owed with one move.
+    Draw(player, {{1, 1}, {2, 2}, {3, 1}});
+    player.Settle();
+    EXPECT_EQ(Slate(player), "str_gratemg_hopeless");
+    EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 1);
+    EXPECT_EQ(Shown(player), "");
+    player.Look(word + "-hopeless");
+  }
+  const Rows blue{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
+  Player player(Here(SavedWith(Saved(CROSSED, 2, {4, 0, 3}, blue))), LevelName());
+  player.Settle();
+  EXPECT_EQ(Slate(player), "str_gratemg_hopeless");
+  player.Reset();
+  player.Settle();
+  EXPECT_EQ(Slate(player), "");
+  EXPECT_EQ(Board(player).MovesLeft(), 9);
 }
 
 // From the release of the winning chain to the end of the win, nothing else can act: not the frame's buttons

@@ -260,11 +260,11 @@ class Altar : public HostContent<AltarHost>, public InZoom, public testing::Test
       const Vec2 from{*Field(Stone(ray.from), "pos_x").Number(), *Field(Stone(ray.from), "pos_y").Number()};
       const Vec2 to{*Field(Stone(ray.to), "pos_x").Number(), *Field(Stone(ray.to), "pos_y").Number()};
       EXPECT_NEAR(std::min((end - from).Length(), (end - to).Length()), 22, 0.5) << name;
-      // And a knot at each end, on the rim of the ray's own stone.
+      // And a knot at each end, on the edge of the ray's own stone, clear of its rune.
       for (const auto& [end_of, stone] : {std::pair{1, from}, std::pair{2, to}}) {
         const std::string knot = Format("spr_altar3_knot_{}_{}_{}", ray.from, ray.to, end_of);
         const Vec2 at{*Field(knot, "pos_x").Number(), *Field(knot, "pos_y").Number()};
-        EXPECT_NEAR((at - stone).Length(), 22, 0.5) << knot;
+        EXPECT_NEAR((at - stone).Length(), 30, 0.5) << knot;
         EXPECT_EQ(Field(knot, "tint"), Field(name, "tint")) << knot;
       }
     }

@@ -126,7 +126,10 @@ TEST(Sanctuary, TheTotemWantsTheBrushAndTheHorn) {
     EXPECT_FALSE(sanctuary.Exists("spr_sanctuary_totem_dust"));
     EXPECT_EQ(sanctuary.RemarkOn("obj_totem_use_wing1"), "bbt_totem_use_wing1");
     EXPECT_EQ(sanctuary.RemarkOn("obj_totem_use_horn"), "bbt_totem_use_horn");
+    // The shut sun door under the socket says what opens it, not that all is done there.
+    EXPECT_EQ(sanctuary.RemarkOn("obj_totem_compartment_shut"), "bbt_totem_compartment_shut");
     DoStep(sanctuary, "use_horn");
+    EXPECT_FALSE(sanctuary.Exists("obj_totem_compartment_shut"));
     sanctuary.LookAt("compartment-open", "zz_totem");
     DoStep(sanctuary, "get_altaremblem2");
     EXPECT_THAT(sanctuary.Zones(), ElementsAre("zz_totem")) << "the niche is still shut";
@@ -172,6 +175,7 @@ TEST(Sanctuary, TheAmuletTeleportsToTheStoneHall) {
     SCOPED_TRACE(way.Name());
     HallPlayer sanctuary("sanctuary", {"get_magicelemamulet", "get_spiralemblem"}, way);
     sanctuary.Hold({"inv_magicelemamulet"});
+    sanctuary.LookAt("forcefield", "zz_forcefield");
     // Where the field has brought her is said while the hall's arrival light still holds the input.
     bool said_arriving = false;
     sanctuary.on_tick = [&] {

@@ -36,6 +36,16 @@ TEST(StoneHall, TheArrivalTheSummoningAndTheDuel) {
     EXPECT_EQ(hall.Shown(), "bbt_phrase_after_summon");
     EXPECT_EQ(hall.Record("task_current").Text(), "win_game");
     EXPECT_TRUE(hall.Sees("anm_stonehall_golems"));
+    // Brought to either golem itself, the sword is sent to the stand.
+    for (const double x : {232.0, 792.0}) {
+      EXPECT_EQ(Answer(hall,
+                       [&] {
+                         hall.DragTo("inv_swordandshield", {x, 360});
+                       }),
+                "bbt_stonehall_golems_swordandshield")
+          << x;
+    }
+    EXPECT_THAT(hall.Inventory(), Contains("inv_swordandshield"));
     // A skipped scene ends once: the video's own end, later, gives nothing again.
     hall.Wait(12);
     EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_danger2_mus"), 1);

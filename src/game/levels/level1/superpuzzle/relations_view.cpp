@@ -53,11 +53,15 @@ class Relations : public Part {
       const auto& [cell, links] = board.GetChip(chip);
       if (chip != carried_) Chip(chip).SetPos(Cell(cell)->pos);
       Chip(chip).SetDepth(chip == carried_ ? 1 : 0);
+      bool content = true;
       for (int number = 1; const auto [way, connected] : links) {
         Obj("spr_superpuzzle1_mg2_symb_{}_link_{}", chip, number++)
             .SetAngle(AngleOf(way))
             .SetTint(connected ? CONNECT : DISCONNECT);
+        content = content && connected;
       }
+      // The number of neighbours that it wants says, in the links' colours, whether it has them all.
+      Obj("txt_superpuzzle1_mg2_symb_{}_wants", chip).SetTint(content ? CONNECT : DISCONNECT);
     }
   }
 
