@@ -150,7 +150,9 @@ void Hall4::InitCloset() {
              Enable({"obj_closet_use_omniscienceamulet"});
              scene["spr_closet_click_door"].SetRes(CLEAN_DOOR);
              Reveal({IDLE});
-           }});
+           },
+       // Swept while the close-up opens, the web would be gone before it is seen: she says what she did.
+       .after = [this] { Remark("bbt_closet_web_swept"); }});
   Refuse({.places = {"obj_closet_use_dusterbrush"}, .sound = "aud_xx_closet1", .play = Rattles()});
 
   // Then the amulet undoes the chains.
