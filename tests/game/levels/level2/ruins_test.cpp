@@ -200,12 +200,15 @@ TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat.
+// Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat; the room
+// shows it so too.
 TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
   Player player(SavedAfter(CHAPTER_2, {"get_carrot", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  const double room_sat_at = player.Center("spr_ruins_hole_rabbit").x;
   OpenZone(player, "zz_hole");
   const double sat_at = player.Center("anm_hole_rabbit").x;
   EXPECT_FALSE(player.Sees("spr_hole_carrot"));
+  EXPECT_FALSE(player.Sees("spr_ruins_hole_carrot"));
   DoStep(player, "use_carrot");
   EXPECT_EQ(Shown(player), "bbt_hole_rabbit_fed");
   const auto fed = [&player, sat_at] {
@@ -213,9 +216,16 @@ TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
     EXPECT_TRUE(player.CanPress("spr_hole_lumbermansamulet3"));
     EXPECT_LT(player.Center("anm_hole_rabbit").x, sat_at - 80);
   };
+  const auto fed_in_room = [&player, room_sat_at] {
+    EXPECT_TRUE(player.Sees("spr_ruins_hole_carrot"));
+    EXPECT_GT(player.Center("spr_ruins_hole_rabbit").x, room_sat_at + 20) << "off the amulet";
+  };
   fed();
   player.Look("hole-rabbit-fed");
+  player.CloseZones();
+  fed_in_room();
   player.Restart();
+  fed_in_room();
   OpenZone(player, "zz_hole");
   fed();
   EXPECT_THAT(player.Misses(), IsEmpty());
