@@ -52,10 +52,10 @@ class House : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  // The door to the village task is done; she says where to look next, or nothing would until Tim's door is
-  // pressed.
+  // The task of the village's door is done, and the next, Tim's own door, is set at once, as she says where
+  // it is: a task done with none after it would leave the player with nothing to go by.
   void FirstVisit() override {
-    level.key_tasks.KeyTaskDone(true);
+    level.key_tasks.KeyTaskDone(true, "room");
     Remark("bbt_house_first");
   }
 
@@ -483,7 +483,11 @@ void House::InitMotionDoor() {
        .loc = [this] { Delete({"anm_house_motion_door"}); },
        .music = "aud_tention3_mus",
        .remark = "bbt_phrase_motion_door",
-       .after = [this] { level.key_tasks.KeyTaskAdd("room"); }});
+       // A game that came in before Tim's door was set as the task at once gets it here.
+       .after =
+           [this] {
+             if (!level.key_tasks.Current()) level.key_tasks.KeyTaskAdd("room");
+           }});
 }
 
 }  // namespace

@@ -64,14 +64,20 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
   }
 }
 
-// The first step into the house says where to look next: the task of the village's door is done, and the
-// next comes only from Tim's door.
+// The first step into the house says where to look next: the task of the village's door is done, and Tim's
+// door is the next at once, not only once the shadow behind it has been seen; that shadow sets no second.
 TEST(House, TheFirstVisitSaysWhereTimsRoomIs) {
   Player player(SavedBefore(CHAPTER_2, "opn_house", "rm_village"), "level2");
   player.Settle();
   DoStep(player, "opn_house");
   ASSERT_EQ(player.Room(), "rm_house");
   EXPECT_EQ(Shown(player), "bbt_house_first");
+  EXPECT_EQ(player.Record("task_current").Text(), "room");
+  player.Settle();
+  DoStep(player, "see_motion_door");
+  player.Settle();
+  EXPECT_EQ(player.Record("task_current").Text(), "room");
+  EXPECT_FALSE(player.Sees("obj_int_dialog_task")) << "no card for a task already set";
 }
 
 // The dials, and the view goes back to the chiffonier, open now.
