@@ -226,7 +226,10 @@ void Ruins::InitAmulets(Zone tent) {
                     Enable({"gho_ruins_tentroom"});
                     Reveal({"spr_ruins_tent_open2"});
                   }}});
-  Mirror("win_tentroom", [this] { Delete({"gho_ruins_tentroom"}); });
+  Mirror("win_tentroom", [this] {
+    Delete({"gho_ruins_tentroom"});
+    Enable({"obj_ruins_clk_tent_done"});
+  });
 }
 
 // Once the flap is open, a skull may tumble off the tent pole, at most once in a level's run.

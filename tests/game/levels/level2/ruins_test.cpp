@@ -200,6 +200,17 @@ TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The tent whose scene is won says so at a press on it, drawn as it is, instead of nothing.
+TEST(Ruins, TheEmptiedTentSaysItHasGivenAll) {
+  Player player(SavedAfter(CHAPTER_2, {"win_tentroom", "get_carrot", "get_gear1"}, "rm_ruins"), "level2");
+  player.Settle();
+  EXPECT_FALSE(player.Exists("gho_ruins_tentroom"));
+  EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
+  EXPECT_EQ(Answer(player, [&] { player.ClickAt(player.Center("spr_ruins_tent_open2")); }),
+            "bbt_ruins_tent_done");
+  EXPECT_EQ(player.Room(), "rm_ruins");
+}
+
 // Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat; the room
 // shows it so too.
 TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
