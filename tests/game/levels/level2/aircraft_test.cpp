@@ -123,6 +123,10 @@ TEST(Aircraft, TheNewHandleWaitsForTheOldAndTheCargoEmptiesInEitherOrder) {
     EXPECT_EQ(deck.Remark(), "bbt_cargo_handle_broken");
     EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
     EXPECT_FALSE(deck.Done("clk_hoisthandle"));
+    // On the drum at the winch's left it says where on the crane a handle goes, not that none does.
+    EXPECT_EQ(play::AnswerToDrop(deck, "inv_hoisthandle", deck.Center("zz_cargo") + engine::Vec2{160, 40}),
+              "bbt_cargo_refuse_hoisthandle");
+    EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
   }
   using Order = std::pair<const char*, const char*>;
   for (const auto& [first, second] :
