@@ -4,6 +4,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
+#include "game/kernel/progress.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_room.h"
 
@@ -133,10 +134,17 @@ void Hall4::InitFireplace() {
 }
 
 void Hall4::InitCloset() {
+  const Names emptied{"get_insecticide", "get_magicpotion", "get_collect2_obj_31"};
   const Zone closet = AddZone({.name = "closet",
                                .view = {.frame = ZoneFrame::UNDER_FRAME},
-                               .emptied_when = {"get_insecticide", "get_magicpotion", "get_collect2_obj_31"},
+                               .emptied_when = emptied,
                                .pre_open = [this] { SignalPet("use_pet3"); }});
+  // Emptied, the open closet still answers a press, as its close-up can no longer.
+  for (const std::string& step : emptied) {
+    Mirror(step, [this, emptied] {
+      if (level.progress.AllDone(emptied)) Enable({"obj_hall4_clk_closet_done"});
+    });
+  }
   // The cobweb first; the brush stays in the bar for the forest.
   Use({.item = "dusterbrush",
        .zone = closet,

@@ -165,6 +165,13 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
   EXPECT_THAT(hall.Zones(), IsEmpty());
   EXPECT_FALSE(hall.Exists("gzz_hall4_closet"));
   EXPECT_FALSE(hall.Exists("spr_hall4_closet_collect"));
+  // Emptied, the closet says so at a press on it, also after a load, instead of nothing.
+  for (const bool loaded : {false, true}) {
+    if (loaded) hall.Restart();
+    EXPECT_EQ(Answer(hall, [&] { hall.ClickAt(hall.Center("spr_hall4_closet_open")); }),
+              "bbt_hall4_closet_done")
+        << loaded;
+  }
   EXPECT_THAT(hall.Misses(), IsEmpty());
 
   hall.Restart();
