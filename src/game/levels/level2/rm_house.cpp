@@ -134,9 +134,11 @@ void House::InitChiffonier() {
           .remark = "bbt_chiffonier_use_gear",
           .counting = GEARS,
           .locks = false});
-  // The two doors are locked together: a press on either rattles both.
+  // The two doors are locked together: a press on either rattles both, and says, as the sockets do, how
+  // many gears are still wanted.
   Refuse({.places = {"spr_chiffonier_door1", "spr_chiffonier_door2"},
-          .remark = "bbt_chiffonier_use_gear1",
+          .remark = "bbt_chiffonier_use_gear",
+          .counting = GEARS,
           .sound = "aud_xx_door_large",
           .play = Together({Shakes("spr_chiffonier_door1", {-2, 0}, 0.2, 1, LINEAR),
                             Shakes("spr_chiffonier_door2", {2, 0}, 0.2, 1, LINEAR)})});

@@ -80,6 +80,26 @@ TEST(House, TheFirstVisitSaysWhereTimsRoomIs) {
   EXPECT_FALSE(player.Sees("obj_int_dialog_task")) << "no card for a task already set";
 }
 
+// The chiffonier's locked doors, pressed, say how many of the gears are still wanted, as its sockets do.
+TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
+  struct Case {
+    Names in;
+    const char* said;
+  };
+  for (const Case& gears :
+       {Case{{}, "bbt_chiffonier_use_gear1"}, Case{{"use_gear1"}, "bbt_chiffonier_use_gear2"},
+        Case{{"use_gear1", "use_gear2"}, "bbt_chiffonier_use_gear3"}}) {
+    SCOPED_TRACE(gears.said);
+    Names done{"opn_house"};
+    done.insert(done.end(), gears.in.begin(), gears.in.end());
+    Player player(InHouse(done), "level2");
+    player.Settle();
+    OpenZone(player, "zz_chiffonier");
+    EXPECT_EQ(RemarkOn(player, "spr_chiffonier_door1"), gears.said);
+    EXPECT_EQ(RemarkOn(player, "obj_chiffonier_use_gears"), gears.said);
+  }
+}
+
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
