@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Chapters, Glows, testing::ValuesIn(Chapters()), Chapter
 INSTANTIATE_TEST_SUITE_P(Chapters, TheScreen, testing::ValuesIn(Chapters()), ChapterName());
 
 // A coin, collectible or morphing object that lies in its room, not in a zone, lies clear of the room's ways
-// out: a press on it must not leave the room.
+// out: a press on it must not leave the room. Nor does a gate or anything else over it take a press on its
+// middle, which would open a close-up or a scene in its stead.
 void ExpectClearOfExits(Player& player, const Treasure& treasure) {
   engine::Scene& scene = player.Drive().GetEngine().scene;
   std::string place = treasure.object;
@@ -243,6 +244,13 @@ void ExpectClearOfExits(Player& player, const Treasure& treasure) {
     const auto area = scene[exit].ScreenBounds();
     EXPECT_FALSE(area && Meet(*area, *lies)) << treasure.object << " lies in the way out " << exit;
   }
+  // With a close-up open over the room, the close-up takes the press, and is shut first.
+  if (!player.Zones().empty()) return;
+  const std::string over = scene.Pick(player.Center(treasure.object), "int_lock");
+  bool reached = false;
+  for (std::string name = over; !name.empty() && !reached; name = scene[name].Parent())
+    reached = name == treasure.object;
+  EXPECT_TRUE(reached) << treasure.object << " lies under " << over;
 }
 
 class Overlays : public testing::TestWithParam<const Chapter*> {};

@@ -247,7 +247,10 @@ void Map::MarkPlayer(const MapRoom* room) {
   const bool still = room->screen == SCREEN_COUNT;
   scene["spr_map_marker_player_here"].SetVisible(still);
   scene["anm_map_marker_player_here"].SetVisible(!still);
-  scene[PLAYER_MARKER].SetVisible(true).AttachTo(Part("obj", *room, "_marker").Name());
+  scene[PLAYER_MARKER]
+      .SetVisible(true)
+      .AttachTo(Part("obj", *room, "_marker").Name())
+      .SetPos(Part("pnt", *room, "_here")->pos);
 }
 
 void Map::Highlight(const MapRoom& room, bool here) {

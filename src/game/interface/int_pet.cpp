@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/pointer.h"
+#include "engine/strings.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/kernel.h"
@@ -78,7 +79,11 @@ void Pet::SetDefFunc(PetKind pet, PetStyle style) {
   SetCustomFunc(pet, style, [this, pet, style] {
     switch (style) {
       case PetStyle::NORMAL: return PickUp(pet);
-      case PetStyle::LOCK: return level.engine.bus.Send(CommandRemark{"bbt_grifon_lock"});
+      case PetStyle::LOCK: {
+        // A pet may say what holds it; any other is only "trapped".
+        const std::string own = Format("bbt_{}_lock", Word(pet));
+        return level.engine.bus.Send(CommandRemark{level.engine.strings.Has(own) ? own : "bbt_grifon_lock"});
+      }
       case PetStyle::NONE: return level.engine.bus.Send(CommandRemark{Format("bbt_{}_none", Word(pet))});
     }
   });

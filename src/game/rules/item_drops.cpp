@@ -102,7 +102,12 @@ void ItemDrops::Refuse(const std::string& item) const {
       return scene[name].GetHandler(Event::PRESS)(name);
     }
     for (const char* pet : PETS) {
-      if (name == std::string(PET_PANEL) + pet) return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
+      if (name != std::string(PET_PANEL) + pet) continue;
+      // Still caught, the pet may say what holds it, and where it is to be freed.
+      const std::string caught = Format("{}_{}_lock", REFUSAL, pet);
+      if (scene.Shows(Format("obj_{}_lock", pet)) && level.engine.strings.Has(caught))
+        return level.remarks.ShowBbt(caught);
+      return level.remarks.ShowBbt(Format("{}_{}", REFUSAL, pet));
     }
     if (name == CLOSE_UP) break;
     if (name == "int_inventory" && under.starts_with("inv_") && under != item) {

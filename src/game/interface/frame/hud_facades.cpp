@@ -253,7 +253,10 @@ void Interface::ShowPet(PetKind pet, PetStyle style) {
   widget->GetCurrentPet() == pet ? widget->SetStyle(pet, style) : widget->AddPet(pet, style);
   if (style == PetStyle::NORMAL) widget->Input(true);
   // Set free, the pet is no longer the poor trapped thing that a press on it said it was.
-  if (style != PetStyle::LOCK && ShownRemark() == "bbt_grifon_lock") HideRemark();
+  if (style == PetStyle::LOCK) return;
+  for (const char* trapped : {"bbt_grifon_lock", "bbt_cat_lock", "bbt_refuse_cat_lock"}) {
+    if (ShownRemark() == trapped) HideRemark();
+  }
 }
 
 void Interface::PetFly(Callback done) {

@@ -100,10 +100,10 @@ HoTasks TentRoom::Tasks() const {
           PlainTask("bread"),
           PlainTask("dog"),
           PlainTask("hat"),
+          PlainTask("horseshoe"),
           Copies("knife"),
           PlainTask("owl"),
           PlainTask("pepper"),
-          PlainTask("rope"),
           Chain(PIPE, "tobacco", "matches")};
 }
 

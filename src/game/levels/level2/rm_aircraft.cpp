@@ -1,6 +1,7 @@
 // The airship's deck, moored past the pier's broken boards. Its helm is chained, its cargo hoist lacks a
 // handle, and a hatch leads down into the hold.
 #include "game/levels/level2/rooms.h"
+#include "game/rules/collections.h"
 #include "game/rules/notes.h"
 #include "game/story/chapter_room.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr char FLIGHT_GATE[] = "gmg_aircraft_superflight";
 constexpr char HOLD_GATE[] = "gho_aircraft_holdroom";
+constexpr int HATCH_COIN = 9;      // on the hatch's lid, which goes below with what lies on it
 constexpr double LIFT_TIME = 2.5;  // from the helm's freeing to the flight, while she says the ship lifts
 
 class Aircraft : public ChapterRoom {
@@ -152,7 +154,7 @@ void Aircraft::InitHatch() {
                               .view = {.frame = ZoneFrame::NOT_FRAME},
                               .emptied_when = {"use_boatswainsing"},
                               .close = [this] { level.notes.NoteScaleClose("spr_hatchtohold_paper"); }});
-  Coin(9, hatch);
+  Coin(HATCH_COIN, hatch);
   // The coin on the lid is seen from the deck too, and goes from there once taken.
   Mirror("get_collect2_obj_9", [this] { Delete({"spr_aircraft_collect_zz"}); });
   Get({.item = "paintbrush",
@@ -174,13 +176,19 @@ void Aircraft::InitHatch() {
            },
        .finish =
            [this, hatch](const Ending& ending) {
+             // What still lay on the lid comes along, and she says so, so that a thing in the bar or a coin
+             // counted without a press is not a mystery.
+             bool along = !level.collections.IsGetCollect2(HATCH_COIN);
              ending.unlock();
              ending.set_done();
              ending.run_stages();
              for (const char* left : {"get_paintbrush", "get_statuefragment2"}) {
-               if (!Done(left)) Start(left);
+               if (Done(left)) continue;
+               along = true;
+               Start(left);
              }
-             CoinComesAlong(9, hatch);
+             CoinComesAlong(HATCH_COIN, hatch);
+             if (along) Remark("bbt_hatchtohold_along");
              ending.follow_up();
            }});
   Refuse({.places = {"obj_hatchtohold_use_boatswainsing"},

@@ -52,10 +52,10 @@ class House : public ChapterRoom {
 
  private:
   void InitSteps() override;
-  // The door to the village task is done; she says where to look next, or nothing would until Tim's door is
-  // pressed.
+  // The task of the village's door is done, and the next, Tim's own door, is set at once, as she says where
+  // it is: a task done with none after it would leave the player with nothing to go by.
   void FirstVisit() override {
-    level.key_tasks.KeyTaskDone(true);
+    level.key_tasks.KeyTaskDone(true, "room");
     Remark("bbt_house_first");
   }
 
@@ -134,9 +134,11 @@ void House::InitChiffonier() {
           .remark = "bbt_chiffonier_use_gear",
           .counting = GEARS,
           .locks = false});
-  // The two doors are locked together: a press on either rattles both.
+  // The two doors are locked together: a press on either rattles both, and says, as the sockets do, how
+  // many gears are still wanted.
   Refuse({.places = {"spr_chiffonier_door1", "spr_chiffonier_door2"},
-          .remark = "bbt_chiffonier_use_gear1",
+          .remark = "bbt_chiffonier_use_gear",
+          .counting = GEARS,
           .sound = "aud_xx_door_large",
           .play = Together({Shakes("spr_chiffonier_door1", {-2, 0}, 0.2, 1, LINEAR),
                             Shakes("spr_chiffonier_door2", {2, 0}, 0.2, 1, LINEAR)})});
@@ -483,7 +485,11 @@ void House::InitMotionDoor() {
        .loc = [this] { Delete({"anm_house_motion_door"}); },
        .music = "aud_tention3_mus",
        .remark = "bbt_phrase_motion_door",
-       .after = [this] { level.key_tasks.KeyTaskAdd("room"); }});
+       // A game that came in before Tim's door was set as the task at once gets it here.
+       .after =
+           [this] {
+             if (!level.key_tasks.Current()) level.key_tasks.KeyTaskAdd("room");
+           }});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/progress.h"
 #include "game/levels/level2/rooms.h"
+#include "game/rules/collections.h"
 #include "game/rules/hints.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
@@ -20,6 +21,7 @@ constexpr char TRAMP_SITTING[] = "anm_pier_man1";
 constexpr char RING_PLACE[] = "obj_pier_tramp_use_ring";
 constexpr char PANEL[] = "obj_int_dialog_character";
 constexpr char PANEL_CONTINUE[] = "obj_int_dialog_character_input";
+constexpr int BOARD_COIN = 16;  // the coin on the broken boards, under where the gangway goes
 constexpr char PANEL_SKIP[] = "obj_int_dialog_character_skip";
 // The storage opens by itself once after the tile puzzle's win; the mark lies on the visit's record.
 constexpr char STORAGE_OPENED[] = "opn_storage";
@@ -53,6 +55,7 @@ class Pier : public ChapterRoom {
 
   Zone storage_ = nullptr;
   bool angel_along_ = false;  // the gangway is taking the angel along
+  bool coin_along_ = false;   // and the board's coin
 };
 
 void Pier::InitSteps() {
@@ -190,9 +193,11 @@ void Pier::InitBoard() {
                               .pre_close = [this] { PlayAmbience(); }});
   // Taken by the gangway's closing of the board, she says why it came along, over what she says of it.
   Get({.item = "altarelement1", .zone = board, .after = [this] {
-         if (std::exchange(angel_along_, false)) Remark("bbt_board_altarelement1_along");
+         if (!std::exchange(angel_along_, false)) return;
+         Remark(std::exchange(coin_along_, false) ? "bbt_board_altarelement1_coin_along"
+                                                  : "bbt_board_altarelement1_along");
        }});
-  Coin(16, board);
+  Coin(BOARD_COIN, board);
   Use({.item = "gangway",
        .zone = board,
        .animation = "anm_board_use_ladder",
@@ -201,13 +206,15 @@ void Pier::InitBoard() {
              OpenExit("aircraft");
              Reveal({"anm_pier_board_gangway"});
            },
-       // The gangway shuts the close-up for good: the angel still lying there comes along, and she says so,
-       // and so does the coin.
+       // The gangway shuts the close-up for good: the angel and the coin still lying there come along, and
+       // she says which, so that a coin counted without a press is not a mystery.
        .after =
            [this, board, take = Starts("get_altarelement1")] {
              angel_along_ = !Done("get_altarelement1");
+             coin_along_ = !level.collections.IsGetCollect2(BOARD_COIN);
              take();
-             CoinComesAlong(16, board);
+             CoinComesAlong(BOARD_COIN, board);
+             if (!angel_along_ && std::exchange(coin_along_, false)) Remark("bbt_board_coin_along");
            }});
 }
 

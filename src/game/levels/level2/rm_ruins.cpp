@@ -19,6 +19,7 @@ namespace {
 const Names CARRIED_OVER{"inv_ring_2", "inv_sharpscissors_2", "inv_duster", "inv_file_2", "inv_ballamulet_2"};
 constexpr int FIRST_PAGE = 7;
 constexpr int ABDUCTION_PAGE = 8;
+constexpr Vec2 RABBIT_FED{814, 606};  // in the room, off the amulet, at its carrot
 
 class Ruins : public ChapterRoom {
  public:
@@ -109,7 +110,11 @@ void Ruins::InitHole() {
   Use({.item = "carrot",
        .zone = hole,
        .play = Together({Fades("spr_hole_carrot", 1), Plays("anm_hole_rabbit", "use")}),
-       .loc = [this] { Reveal({"spr_ruins_hole_lumbermansamulet3"}); },
+       .loc =
+           [this] {
+             Reveal({"spr_ruins_hole_lumbermansamulet3", "spr_ruins_hole_carrot"});
+             scene["spr_ruins_hole_rabbit"].SetPos(RABBIT_FED);
+           },
        .zz =
            [this] {
              Enable({"spr_hole_lumbermansamulet3"});
@@ -221,7 +226,10 @@ void Ruins::InitAmulets(Zone tent) {
                     Enable({"gho_ruins_tentroom"});
                     Reveal({"spr_ruins_tent_open2"});
                   }}});
-  Mirror("win_tentroom", [this] { Delete({"gho_ruins_tentroom"}); });
+  Mirror("win_tentroom", [this] {
+    Delete({"gho_ruins_tentroom"});
+    Enable({"obj_ruins_clk_tent_done"});
+  });
 }
 
 // Once the flap is open, a skull may tumble off the tent pole, at most once in a level's run.

@@ -30,7 +30,7 @@ constexpr Rect NOTHING{-1000, -1000, 1, 1};
 void Loupe::Init() {
   scene[TURNING].Loop(Track::ANGLE, {{0, LINEAR, 0.0}, {9.9, LINEAR, 2 * std::numbers::pi}});
   // A player who drags the magnifier to the flower lets go over it: that ends the loupe as a press does.
-  // Over the bar the loupe takes no input, so the release of the press that took it passes it by.
+  // The loupe takes input only above the bar, so the release of the press that took it passes it by.
   for (const Event event : {Event::PRESS, Event::RELEASE}) scene[LOUPE].On(event, [this] { ClickLoupe(); });
   scene[MAGNIFIER].OnPress([this] {
     scene[MAGNIFIER].SetDraggable(false);  // it is not carried: it becomes the loupe
@@ -81,7 +81,9 @@ void Loupe::DragLoupe() {
   const bool over_bar = Follow();
   // The magnifier's name, begun by the hand over it in the bar, would hang over the lens.
   if (std::exchange(over_bar_, over_bar) && !over_bar) level.interface.PopupHide();
-  scene[LOUPE].SetVisible(!over_bar).SetInput(!over_bar);
+  // Parked over the bar it is not seen, but still takes what comes above the bar: a hand that drags the
+  // magnifier up faster than the loupe's step lets go over the room, and is answered there.
+  scene[LOUPE].SetVisible(!over_bar).SetInput(true);
   ShowInBar(over_bar);
 }
 

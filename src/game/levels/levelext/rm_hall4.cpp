@@ -4,6 +4,7 @@
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
+#include "game/kernel/progress.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/story/chapter_room.h"
 
@@ -133,10 +134,17 @@ void Hall4::InitFireplace() {
 }
 
 void Hall4::InitCloset() {
+  const Names emptied{"get_insecticide", "get_magicpotion", "get_collect2_obj_31"};
   const Zone closet = AddZone({.name = "closet",
                                .view = {.frame = ZoneFrame::UNDER_FRAME},
-                               .emptied_when = {"get_insecticide", "get_magicpotion", "get_collect2_obj_31"},
+                               .emptied_when = emptied,
                                .pre_open = [this] { SignalPet("use_pet3"); }});
+  // Emptied, the open closet still answers a press, as its close-up can no longer.
+  for (const std::string& step : emptied) {
+    Mirror(step, [this, emptied] {
+      if (level.progress.AllDone(emptied)) Enable({"obj_hall4_clk_closet_done"});
+    });
+  }
   // The cobweb first; the brush stays in the bar for the forest.
   Use({.item = "dusterbrush",
        .zone = closet,
@@ -150,7 +158,9 @@ void Hall4::InitCloset() {
              Enable({"obj_closet_use_omniscienceamulet"});
              scene["spr_closet_click_door"].SetRes(CLEAN_DOOR);
              Reveal({IDLE});
-           }});
+           },
+       // Swept while the close-up opens, the web would be gone before it is seen: she says what she did.
+       .after = [this] { Remark("bbt_closet_web_swept"); }});
   Refuse({.places = {"obj_closet_use_dusterbrush"}, .sound = "aud_xx_closet1", .play = Rattles()});
 
   // Then the amulet undoes the chains.

@@ -406,7 +406,8 @@ void SummerCastle4::InitThicket() {
        .on_press = false,
        .mirror = {"spr_summercastle4_thicket_cat"},
        .inv = [this] { level.interface.ShowPet(PetKind::CAT, PetStyle::NORMAL); },
-       .zz = [this] { Delete({"anm_thicket4_pet"}); }});
+       .zz = [this] { Delete({"anm_thicket4_pet"}); },
+       .after = [this] { Remark("bbt_thicket4_pet_freed"); }});
   Get({.item = "arrows", .zone = thicket, .inv = [this] { LightBadge("spr_crossbow_plus"); }});
   Refuse(
       {.places = {"obj_thicket4_use_scythe"},

@@ -66,8 +66,20 @@ TEST(Aircraft, TheSignTakesOnlyWhatStillLiesOnTheHatch) {
   EXPECT_TRUE(deck.Done("get_statuefragment2"));
   EXPECT_THAT(deck.Inventory(), Contains("inv_paintbrush").Times(1));
   EXPECT_THAT(deck.Inventory(), Contains("inv_statuefragment2").Times(1));
-  // The coin on the lid went down with it.
+  // The coin on the lid went down with it, and she says that she gathered what lay there.
   EXPECT_FALSE(deck.Exists("spr_aircraft_collect_zz"));
+  EXPECT_TRUE(deck.Done("get_collect2_obj_9"));
+  EXPECT_EQ(deck.Remark(), "bbt_hatchtohold_along");
+}
+
+// With the lid bare, the hatch only opens, and says so.
+TEST(Aircraft, TheBareHatchOnlyOpens) {
+  DeckPlayer deck({"get_paintbrush", "get_statuefragment2", "get_boatswainsing"});
+  play::OpenZone(deck, "zz_hatchtohold");
+  play::Collect(deck, "spr_hatchtohold_collect");
+  deck.CloseZones();
+  deck.Do({"use_boatswainsing"});
+  EXPECT_EQ(deck.Remark(), "bbt_use_boatswainsing_done");
 }
 
 TEST(Aircraft, TheBalloonSkippedFallsSilentAndEndsOnce) {
@@ -123,6 +135,10 @@ TEST(Aircraft, TheNewHandleWaitsForTheOldAndTheCargoEmptiesInEitherOrder) {
     EXPECT_EQ(deck.Remark(), "bbt_cargo_handle_broken");
     EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
     EXPECT_FALSE(deck.Done("clk_hoisthandle"));
+    // On the drum at the winch's left it says where on the crane a handle goes, not that none does.
+    EXPECT_EQ(play::AnswerToDrop(deck, "inv_hoisthandle", deck.Center("zz_cargo") + engine::Vec2{160, 40}),
+              "bbt_cargo_refuse_hoisthandle");
+    EXPECT_THAT(deck.Inventory(), Contains("inv_hoisthandle"));
   }
   using Order = std::pair<const char*, const char*>;
   for (const auto& [first, second] :

@@ -64,14 +64,40 @@ TEST(House, EverythingBeforeTheDialsIsDoneByPointer) {
   }
 }
 
-// The first step into the house says where to look next: the task of the village's door is done, and the
-// next comes only from Tim's door.
+// The first step into the house says where to look next: the task of the village's door is done, and Tim's
+// door is the next at once, not only once the shadow behind it has been seen; that shadow sets no second.
 TEST(House, TheFirstVisitSaysWhereTimsRoomIs) {
   Player player(SavedBefore(CHAPTER_2, "opn_house", "rm_village"), "level2");
   player.Settle();
   DoStep(player, "opn_house");
   ASSERT_EQ(player.Room(), "rm_house");
   EXPECT_EQ(Shown(player), "bbt_house_first");
+  EXPECT_EQ(player.Record("task_current").Text(), "room");
+  player.Settle();
+  DoStep(player, "see_motion_door");
+  player.Settle();
+  EXPECT_EQ(player.Record("task_current").Text(), "room");
+  EXPECT_FALSE(player.Sees("obj_int_dialog_task")) << "no card for a task already set";
+}
+
+// The chiffonier's locked doors, pressed, say how many of the gears are still wanted, as its sockets do.
+TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
+  struct Case {
+    Names in;
+    const char* said;
+  };
+  for (const Case& gears :
+       {Case{{}, "bbt_chiffonier_use_gear1"}, Case{{"use_gear1"}, "bbt_chiffonier_use_gear2"},
+        Case{{"use_gear1", "use_gear2"}, "bbt_chiffonier_use_gear3"}}) {
+    SCOPED_TRACE(gears.said);
+    Names done{"opn_house"};
+    done.insert(done.end(), gears.in.begin(), gears.in.end());
+    Player player(InHouse(done), "level2");
+    player.Settle();
+    OpenZone(player, "zz_chiffonier");
+    EXPECT_EQ(RemarkOn(player, "spr_chiffonier_door1"), gears.said);
+    EXPECT_EQ(RemarkOn(player, "obj_chiffonier_use_gears"), gears.said);
+  }
 }
 
 // The dials, and the view goes back to the chiffonier, open now.

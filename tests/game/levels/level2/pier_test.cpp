@@ -423,6 +423,32 @@ TEST(Pier, TheStickAndItsHeadMakeOnePitchfork) {
   EXPECT_THAT(pier.Misses(), IsEmpty());
 }
 
+// The gangway closes the board's close-up for good: what still lies there comes along, and she says what.
+TEST(Pier, TheGangwayTakesAlongWhatLayOnTheBoardAndSaysWhat) {
+  struct Case {
+    bool angel_taken;
+    bool coin_taken;
+    const char* said;
+  };
+  for (const Case& left : {Case{false, false, "bbt_board_altarelement1_coin_along"},
+                           Case{false, true, "bbt_board_altarelement1_along"},
+                           Case{true, false, "bbt_board_coin_along"}}) {
+    SCOPED_TRACE(left.said);
+    Names done{"get_gangway", "see_departing_scoundrel", "see_tramp"};
+    if (left.angel_taken) done.push_back("get_altarelement1");
+    PierPlayer pier(done);
+    if (left.coin_taken) {
+      play::OpenZone(pier, "zz_board");
+      play::Collect(pier, "spr_board_collect");
+      pier.CloseZones();
+    }
+    pier.Do({"use_gangway"});
+    EXPECT_TRUE(pier.Done("get_altarelement1"));
+    EXPECT_TRUE(pier.Done("get_collect2_obj_16")) << "the coin came along too";
+    EXPECT_EQ(pier.Remark(), left.said);
+  }
+}
+
 TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
   PierPlayer pier({"get_aeronautemblem", "see_departing_scoundrel", "see_tramp"});
   pier.Do({"use_aeronautemblem"});
@@ -431,7 +457,7 @@ TEST(Pier, TheEmblemLeadsToTheGangwayAndTheWayToTheAirship) {
   EXPECT_THAT(pier.Inventory(), Contains("inv_gangway").Times(1));
   pier.Do({"use_gangway"});
   EXPECT_TRUE(pier.Done("get_altarelement1")) << "taken as the board's zone closes, if not before";
-  EXPECT_EQ(pier.Remark(), "bbt_board_altarelement1_along") << "and she says so";
+  EXPECT_EQ(pier.Remark(), "bbt_board_altarelement1_coin_along") << "and she says so";
   EXPECT_TRUE(pier.CanPress("grm_pier_aircraft"));
   pier.LookAt("gangway");
   EXPECT_TRUE(pier.Exists("gzz_pier_storage")) << "its coin is still there";

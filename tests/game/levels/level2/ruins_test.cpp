@@ -200,12 +200,26 @@ TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat.
+// The tent whose scene is won says so at a press on it, drawn as it is, instead of nothing.
+TEST(Ruins, TheEmptiedTentSaysItHasGivenAll) {
+  Player player(SavedAfter(CHAPTER_2, {"win_tentroom", "get_carrot", "get_gear1"}, "rm_ruins"), "level2");
+  player.Settle();
+  EXPECT_FALSE(player.Exists("gho_ruins_tentroom"));
+  EXPECT_FALSE(player.Exists("gzz_ruins_tent"));
+  EXPECT_EQ(Answer(player, [&] { player.ClickAt(player.Center("spr_ruins_tent_open2")); }),
+            "bbt_ruins_tent_done");
+  EXPECT_EQ(player.Room(), "rm_ruins");
+}
+
+// Fed, the rabbit sits aside over its carrot, as its line says, and the amulet lies where it sat; the room
+// shows it so too.
 TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
   Player player(SavedAfter(CHAPTER_2, {"get_carrot", "get_lumbermansamulet1"}, "rm_ruins"), "level2");
+  const double room_sat_at = player.Center("spr_ruins_hole_rabbit").x;
   OpenZone(player, "zz_hole");
   const double sat_at = player.Center("anm_hole_rabbit").x;
   EXPECT_FALSE(player.Sees("spr_hole_carrot"));
+  EXPECT_FALSE(player.Sees("spr_ruins_hole_carrot"));
   DoStep(player, "use_carrot");
   EXPECT_EQ(Shown(player), "bbt_hole_rabbit_fed");
   const auto fed = [&player, sat_at] {
@@ -213,9 +227,16 @@ TEST(Ruins, TheFedRabbitSitsAsideOverItsCarrot) {
     EXPECT_TRUE(player.CanPress("spr_hole_lumbermansamulet3"));
     EXPECT_LT(player.Center("anm_hole_rabbit").x, sat_at - 80);
   };
+  const auto fed_in_room = [&player, room_sat_at] {
+    EXPECT_TRUE(player.Sees("spr_ruins_hole_carrot"));
+    EXPECT_GT(player.Center("spr_ruins_hole_rabbit").x, room_sat_at + 20) << "off the amulet";
+  };
   fed();
   player.Look("hole-rabbit-fed");
+  player.CloseZones();
+  fed_in_room();
   player.Restart();
+  fed_in_room();
   OpenZone(player, "zz_hole");
   fed();
   EXPECT_THAT(player.Misses(), IsEmpty());

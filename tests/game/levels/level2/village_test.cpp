@@ -25,6 +25,24 @@ void CloseZone(Player& player, const std::string& zone) {
   player.Settle();
 }
 
+// What is drawn about the house's door answers a press, each thing in its own words.
+TEST(Village, WhatIsDrawnAboutTheDoorAnswersAPress) {
+  Player player(SavedAfter(CHAPTER_2, {"get_altarelement1"}, "rm_village"), "level2");
+  player.Settle();
+  OpenZone(player, "zz_houseentrance");
+  const engine::Vec2 door = player.Center("zz_houseentrance");
+  struct Case {
+    engine::Vec2 at;  // from the close-up's middle
+    const char* said;
+  };
+  for (const Case& pressed :
+       {Case{{-162, -120}, "bbt_houseentrance_rose"}, Case{{-258, -80}, "bbt_houseentrance_vent"},
+        Case{{222, -80}, "bbt_houseentrance_vent"}, Case{{-220, 160}, "bbt_houseentrance_pots"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(door + pressed.at); }), pressed.said);
+  }
+  EXPECT_THAT(player.Zones(), ElementsAre("zz_houseentrance"));
+}
+
 // The airship sets the heroine down; she sees Tim vanish into the house, and gathers what lies about until
 // the statue rises from the altar.
 TEST(Village, TheArrivalLeadsToTheStatue) {

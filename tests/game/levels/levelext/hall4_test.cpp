@@ -124,6 +124,7 @@ TEST(Hall4, TheCatFetchesTheRuneAndTheBrushClearsTheWeb) {
   EXPECT_EQ(hall.Drive().Audio().TimesPlayed("aud_use_pet_hall4"), 1);
 
   DoStep(hall, "use_dusterbrush");
+  EXPECT_EQ(Shown(hall), "bbt_closet_web_swept") << "swept as the close-up opens, the web goes with a word";
   EXPECT_THAT(hall.Inventory(), Contains("inv_dusterbrush")) << "the forest needs it too";
   EXPECT_FALSE(hall.Exists("spr_hall4_closet_web"));
   EXPECT_EQ(hall.RemarkOn("obj_closet_use_omniscienceamulet"), "bbt_closet_use_omniscienceamulet");
@@ -164,6 +165,13 @@ TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {
   EXPECT_THAT(hall.Zones(), IsEmpty());
   EXPECT_FALSE(hall.Exists("gzz_hall4_closet"));
   EXPECT_FALSE(hall.Exists("spr_hall4_closet_collect"));
+  // Emptied, the closet says so at a press on it, also after a load, instead of nothing.
+  for (const bool loaded : {false, true}) {
+    if (loaded) hall.Restart();
+    EXPECT_EQ(Answer(hall, [&] { hall.ClickAt(hall.Center("spr_hall4_closet_open")); }),
+              "bbt_hall4_closet_done")
+        << loaded;
+  }
   EXPECT_THAT(hall.Misses(), IsEmpty());
 
   hall.Restart();

@@ -77,6 +77,19 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
   const Vec2 away{flower_at.x < 512 ? flower_at.x + 300 : flower_at.x - 300, 200};
   EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing_yet");
   EXPECT_FALSE(player.Done(flower.Found()));
+  // Dragged up from the bar by a hand quicker than the loupe, and let go, it is put down there all the same.
+  EXPECT_EQ(Answer(player,
+                   [&] {
+                     const Vec2 from = player.Center("inv_miraclemagnifier");
+                     player.Drive().Move(from);
+                     player.Drive().Press(from);
+                     player.Drive().Move(away);
+                     player.Drive().Release(away);
+                     player.Settle();
+                   }),
+            "bbt_miraclemagnifier_nothing_yet");
+  EXPECT_FALSE(player.Sees("obj_levelext_inv_magnifier"));
+  EXPECT_TRUE(player.CanPress("inv_miraclemagnifier"));
   looked(flower_at);
   ASSERT_TRUE(player.Done(flower.Found()));
   EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing");

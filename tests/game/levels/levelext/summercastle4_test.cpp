@@ -185,12 +185,15 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     EXPECT_THAT(player.Inventory(), Contains("inv_candle"));
     EXPECT_EQ(player.Remark(), "bbt_arbor_candle_too");
 
-    // The cat is caught until the scythe frees her, and a press on her that said so stops saying it; the
-    // thicket closes once she and the arrows are out.
-    EXPECT_EQ(RemarkOn(player, "obj_cat_clk_lock"), "bbt_grifon_lock");
+    // The cat is caught until the scythe frees her. A press on her, or the scythe let go on her, says where
+    // she is held and what cuts her loose; freed, she says so, and what she said before goes. The thicket
+    // closes once she and the arrows are out.
+    EXPECT_EQ(AnswerToDrop(player, "inv_scythe", player.Center("obj_cat_clk_lock")), "bbt_refuse_cat_lock");
+    EXPECT_EQ(RemarkOn(player, "obj_cat_clk_lock"), "bbt_cat_lock");
+    EXPECT_THAT(player.Inventory(), Contains("inv_scythe"));
     player.Do({"use_scythe"});
     EXPECT_TRUE(player.Done("get_pet"));
-    EXPECT_NE(Shown(player), "bbt_grifon_lock");
+    EXPECT_EQ(Shown(player), "bbt_thicket4_pet_freed");
     player.Do({"get_arrows"});
     EXPECT_FALSE(player.Exists("gzz_summercastle4_thicket4"));
     player.Do({"use_pet1"});
