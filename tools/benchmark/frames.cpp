@@ -67,6 +67,7 @@ class Fullest {
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
                 .pictures_mb = PicturesMb(windowed),
+                .pictures_idle_mb = PicturesMb(windowed) - windowed.Loop().GetRenderer().InUseBytes() / 1e6,
                 .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
                 .sounds_mb = SoundsMb(windowed),
                 .sounds_by_channel_mb = by_channel,
@@ -116,10 +117,10 @@ class PlaybackWriter {
 
   void Write(const Stay& stay) {
     out_ << "stay " << stay.peak_mb << ' ' << stay.resident_mb << ' ' << stay.fullest_mb << ' '
-         << stay.heap_mb << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' ' << stay.rasterising_mb
-         << ' ' << stay.sounds_mb << ' ' << stay.sounds_by_channel_mb[0] << ' '
-         << stay.sounds_by_channel_mb[1] << ' ' << stay.sounds_by_channel_mb[2] << ' '
-         << stay.sounds_by_channel_mb[3] << ' ';
+         << stay.heap_mb << ' ' << stay.heap_free_mb << ' ' << stay.pictures_mb << ' '
+         << stay.pictures_idle_mb << ' ' << stay.rasterising_mb << ' ' << stay.sounds_mb << ' '
+         << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
+         << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ';
     for (const double mb : stay.resident_parts.mb) out_ << mb << ' ';
     out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
   }
@@ -213,7 +214,7 @@ Playback ReadPlayback(const std::string& file) {
     if (kind == "stay") {
       Stay& stay = playback.stays.emplace_back();
       words >> stay.peak_mb >> stay.resident_mb >> stay.fullest_mb >> stay.heap_mb >> stay.heap_free_mb >>
-          stay.pictures_mb >> stay.rasterising_mb >> stay.sounds_mb;
+          stay.pictures_mb >> stay.pictures_idle_mb >> stay.rasterising_mb >> stay.sounds_mb;
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
       for (double& mb : stay.resident_parts.mb) words >> mb;
       words >> stay.settled_mb >> stay.level >> std::ws;

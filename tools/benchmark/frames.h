@@ -30,8 +30,9 @@ struct Stay {
   double heap_mb = 0;
   double heap_free_mb = 0;
   double pictures_mb = 0;
-  double rasterising_mb = 0;  // the pictures under way, as they will be when done
-  double sounds_mb = 0;       // held whole
+  double pictures_idle_mb = 0;  // of them, neither drawn nor made ready in that frame
+  double rasterising_mb = 0;    // the pictures under way, as they will be when done
+  double sounds_mb = 0;         // held whole
   // Of them, by the channel that they play on: effects, ambience, music and voices.
   std::array<double, 4> sounds_by_channel_mb{};
   ResidentParts resident_parts;  // what was resident then
