@@ -430,9 +430,9 @@ TEST(Pier, TheGangwayTakesAlongWhatLayOnTheBoardAndSaysWhat) {
     bool coin_taken;
     const char* said;
   };
-  for (const Case& left : {Case{false, false, "bbt_board_altarelement1_coin_along"},
-                           Case{false, true, "bbt_board_altarelement1_along"},
-                           Case{true, false, "bbt_board_coin_along"}}) {
+  for (const Case& left :
+       {Case{false, false, "bbt_board_altarelement1_coin_along"},
+        Case{false, true, "bbt_board_altarelement1_along"}, Case{true, false, "bbt_board_coin_along"}}) {
     SCOPED_TRACE(left.said);
     Names done{"get_gangway", "see_departing_scoundrel", "see_tramp"};
     if (left.angel_taken) done.push_back("get_altarelement1");
