@@ -42,6 +42,15 @@ class RendererTest : public ContentFixture {
   }
   Pixel At(int x, int y) const { return renderer.Screen().Row(y)[x]; }
 
+  // Holding the disc in that shape, done and taken in by a frame that has ended.
+  std::unique_ptr<RasterCache> CacheHoldingDisc(const RasterShape& shape) {
+    auto cache = std::make_unique<RasterCache>(pictures, log);
+    cache->Request("assets/t/disc", shape);
+    cache->AwaitAll();
+    cache->EndFrame(SIZE_MAX);
+    return cache;
+  }
+
   DrawItem Text(const engine::StyledText& text, Vec2 pos) {
     return {.transform = {.origin = pos}, .box = Rect::Centered(typesetter.Measure(text)), .text = text};
   }
@@ -491,11 +500,9 @@ TEST_F(RendererTest, TheCacheHoldsAllThatTheRoomMayShowAndLittleOfRoomsLeft) {
 // On the way into a room, the pictures of the last one make way as soon as the new ones are begun, not only
 // once they are done: the two rooms' pixels never add up.
 TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
-  RasterCache cache(pictures, log);
   const RasterShape shape{.width = 1024, .height = 768};
-  cache.Request("assets/t/disc", shape);
-  cache.AwaitAll();
-  cache.EndFrame(SIZE_MAX);
+  const auto held = CacheHoldingDisc(shape);
+  RasterCache& cache = *held;
   const std::size_t one = cache.Bytes();
   ASSERT_GT(one, 0u);
 
@@ -506,6 +513,22 @@ TEST_F(RendererTest, PicturesUnderWayCountAgainstTheCacheBudget) {
   cache.AwaitAll();
   EXPECT_TRUE(cache.Picture("assets/t/flag", shape));
   EXPECT_EQ(cache.PendingBytes(), 0u);
+}
+
+// A picture is idle once a frame has ended that neither drew it nor found it done; one under way counts as
+// nothing until it is taken in.
+TEST_F(RendererTest, WhatTheLastFrameNeitherDrewNorFoundDoneIsIdle) {
+  const RasterShape shape{.width = 64, .height = 64};
+  const auto held = CacheHoldingDisc(shape);
+  RasterCache& cache = *held;
+  EXPECT_EQ(cache.IdleBytes(), 0u);
+  ASSERT_TRUE(cache.Picture("assets/t/disc", shape));
+  cache.Request("assets/t/flag", {.width = 1024, .height = 768});
+  cache.EndFrame(SIZE_MAX);
+  EXPECT_EQ(cache.IdleBytes(), 0u);
+  cache.EndFrame(SIZE_MAX);
+  EXPECT_EQ(cache.IdleBytes(), cache.Bytes());
+  EXPECT_GT(cache.IdleBytes(), 0u);
 }
 
 // What the screen shows takes the plan's room first, texts and all, so that what is made ready ahead fits

@@ -67,7 +67,7 @@ class Fullest {
                 .heap_mb = heap.in_use,
                 .heap_free_mb = heap.free,
                 .pictures_mb = PicturesMb(windowed),
-                .pictures_idle_mb = PicturesMb(windowed) - windowed.Loop().GetRenderer().InUseBytes() / 1e6,
+                .pictures_idle_mb = windowed.Loop().GetRenderer().IdleBytes() / 1e6,
                 .rasterising_mb = windowed.Loop().GetRenderer().RasterisingBytes() / 1e6,
                 .sounds_mb = SoundsMb(windowed),
                 .sounds_by_channel_mb = by_channel,

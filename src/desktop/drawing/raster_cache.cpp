@@ -250,6 +250,15 @@ std::size_t RasterCache::PendingBytes() const {
   return bytes;
 }
 
+std::size_t RasterCache::IdleBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, forms] : entries_) {
+    for (const Entry& entry : forms)
+      bytes += entry.raster && entry.last_used + 1 < frame_ ? entry.raster->Bytes() : 0;
+  }
+  return bytes;
+}
+
 std::size_t RasterCache::Bytes() const {
   std::size_t bytes = 0;
   for (const auto& [name, forms] : entries_) {

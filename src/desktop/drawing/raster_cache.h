@@ -105,6 +105,8 @@ class RasterCache {
   std::size_t PendingBytes() const;
   // What the last frame used, the texts among it, and what was made ready for it or asked for meanwhile.
   std::size_t InUseBytes() const { return in_use_bytes_; }
+  // What of Bytes the last frame neither drew nor had made ready: what stays only while the budget has room.
+  std::size_t IdleBytes() const;
   std::size_t Unfinished() const { return pending_.size(); }
 
  private:

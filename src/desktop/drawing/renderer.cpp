@@ -152,7 +152,7 @@ void Renderer::ReleasePictures() {
 }
 
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
-std::size_t Renderer::InUseBytes() const { return state_->cache.InUseBytes(); }
+std::size_t Renderer::IdleBytes() const { return state_->cache.IdleBytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
 std::int64_t Renderer::StampPixels() const { return state_->compositor.StampPixels(); }

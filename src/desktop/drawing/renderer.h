@@ -41,8 +41,8 @@ class Renderer {
 
   void ReleasePictures();
   std::size_t CachedBytes() const;
-  // Of them, what the last frame drew or had made ready: the rest is kept only while the budget allows.
-  std::size_t InUseBytes() const;
+  // Of them, what the last frame neither drew nor had made ready: kept only while the budget allows.
+  std::size_t IdleBytes() const;
   std::size_t RasterisingBytes() const;  // what the pictures under way will take
   bool Busy() const;                     // pictures are being rasterised in the background
   // The screen's pixels that the last frame drew a picture or a text over, counted once for each.
