@@ -122,6 +122,52 @@ TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
   EXPECT_GE(seen + 1, rooms.size());
 }
 
+class TheMapAlongTheStory : public testing::TestWithParam<const Chapter*> {};
+
+// Through the whole chapter, at every place where the map can be opened: each room she has been to in the
+// chapter is drawn as reached, free of shadow and clouds, and she is marked on the pin of the room she
+// stands in. The map is opened and closed by its buttons, and the story goes on from there.
+TEST_P(TheMapAlongTheStory, ShowsEveryRoomReachedSoFarAndWhereOneIs) {
+  const Chapter& chapter = *GetParam();
+  Names rooms;
+  for (const game::MapRoom& room : game::MapRoomTable()) {
+    if (room.screen == chapter.map_screen) rooms.emplace_back(room.key);
+  }
+  int looks = 0;
+  PlayEachStep(chapter, [&](Player& player, const std::string& step, const Hint&) {
+    if (!player.CanPress("obj_int_button_map_button")) return;
+    const std::string here = player.Room().substr(player.Room().find('_') + 1);
+    ++looks;
+    player.Click("obj_int_button_map_button");
+    player.Wait(1.5);  // clouds over a room just found lift at 0.6 s
+    engine::Scene& scene = player.Drive().GetEngine().scene;
+    const bool on_map = std::ranges::count(rooms, here) > 0;
+    // A scene or a puzzle stands for its room, in that room's time.
+    const std::string when = on_map || !player.Sees("obj_map_screen_1_summer") ? here : "summercastle";
+    for (const std::string& room : rooms) {
+      if (!player.Done("opn_" + room) || InAnotherTime(chapter.level, when, room)) continue;
+      const std::string stem = engine::Format("map_screen_{}_{}", chapter.map_screen, room);
+      EXPECT_TRUE(player.Sees("spr_" + stem + "_unlock")) << room << " is not drawn before " << step;
+      EXPECT_FALSE(player.Sees("spr_" + stem + "_shadow")) << room << " is in shadow before " << step;
+      EXPECT_FALSE(player.Sees("anm_" + stem + "_clouds")) << room << " is under clouds before " << step;
+    }
+    if (on_map) {
+      const std::string pin = engine::Format("obj_map_screen_{}_{}_marker", chapter.map_screen, here);
+      const char* marker = player.Sees("anm_map_marker_player_here") ? "anm_map_marker_player_here"
+                                                                     : "spr_map_marker_player_here";
+      const auto mark = scene[marker].ScreenBounds();
+      const auto on = scene[pin].ScreenBounds();
+      ASSERT_TRUE(player.Sees(marker) && mark && on) << "no mark of where she is before " << step;
+      EXPECT_TRUE(Overlap(*mark, *on)) << "she is not marked on " << here << " before " << step;
+    }
+    player.Click("obj_map_btn_close");
+    player.Settle();
+  });
+  EXPECT_GT(looks, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, TheMapAlongTheStory, testing::ValuesIn(Chapters()), ChapterName());
+
 INSTANTIATE_TEST_SUITE_P(Chapters, EveryRoomOnTheMap, testing::ValuesIn(Chapters()), ChapterName());
 
 INSTANTIATE_TEST_SUITE_P(Chapters, TheMap, testing::ValuesIn(ChaptersInWidths()),

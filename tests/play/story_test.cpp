@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/format.h"
@@ -52,6 +53,10 @@ class Album {
   std::map<std::string, int> ticks_shown_;
 };
 
+// The diary pages that the story has found before each chapter begins, and by the story's end.
+const std::map<std::string, int> PAGES_BEFORE{{"level2", 6}, {"level3", 9}};
+constexpr int STORY_PAGES = 13;
+
 // The button of a message that only tells something.
 constexpr char MESSAGE_OK[] = "dialog_common_button_center";
 
@@ -61,6 +66,10 @@ class Story : public testing::TestWithParam<Way> {
   void PlayChapter(const Chapter& chapter) {
     SCOPED_TRACE(chapter.level);
     ASSERT_TRUE(player.Await([&] { return player.Level() == chapter.level; }, 60));
+    // The diary comes along from one chapter to the next with every page of the story so far.
+    if (PAGES_BEFORE.contains(chapter.level)) {
+      EXPECT_GE(DiaryPages(chapter.progress), PAGES_BEFORE.at(chapter.level));
+    }
     std::vector<Treasure> lying = way.collectors ? chapter.treasures : std::vector<Treasure>{};
     while (!Finished(player, chapter)) {
       player.Settle();
@@ -85,6 +94,18 @@ class Story : public testing::TestWithParam<Way> {
       DoStep(player, step);
       ExpectNothingOutlivesItsUse(chapter, step);
     }
+  }
+
+  int DiaryPages(const std::string& progress) {
+    return player.Drive()
+        .Profile()
+        .Get("progress")
+        .Get(progress)
+        .Get("common")
+        .Get("diary")
+        .Get("max")
+        .Int()
+        .value_or(0);
   }
 
   // Whatever is in the bar is still wanted by a step to come, or is carried on to what follows the chapter.
@@ -187,6 +208,9 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   const Value saved = later.Drive().Profile().Get("progress").Get(last.progress);
   EXPECT_EQ(saved.Get("common").Get("currentroom").Text(), last.next_room);
   EXPECT_TRUE(saved.Get(last.last_step).Get("done").IsSet());
+  if (last.next_level == "menu") {
+    EXPECT_EQ(saved.Get("common").Get("diary").Get("max").Int(), STORY_PAGES);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Story,

@@ -204,9 +204,10 @@ void Map::SetCurrentScreen(int number) {
   current_screen_ = number;
   for (int screen = 1; screen <= SCREEN_COUNT; ++screen)
     Screen(screen).SetEnabled(screen == number).SetAlpha(1);
-  // The arrows lead back over the chapters already played, and never give the next one away.
-  scene[PREVIOUS_ARROW].SetEnabled(Screen(number - 1).Exists());
-  scene[NEXT_ARROW].SetEnabled(pos_player_ && number < pos_player_->screen && Screen(number + 1).Exists());
+  // A chapter's sheet is drawn from what this chapter knows: another chapter's rooms lie there under
+  // their clouds, as if never reached. So an arrow leads only to a sheet with a room of this chapter.
+  scene[PREVIOUS_ARROW].SetEnabled(HoldsRoomOfLevel(number - 1));
+  scene[NEXT_ARROW].SetEnabled(HoldsRoomOfLevel(number + 1));
   AnmRouteRoom();
 }
 
@@ -238,6 +239,12 @@ void Map::AnmRouteRoom() {
     });
   }
   if (level.level_loader.Plan().name != "level1") scene["obj_map_screen_1_clouds"].SetAlpha(0);
+}
+
+bool Map::HoldsRoomOfLevel(int number) const {
+  return Screen(number).Exists() && std::ranges::any_of(rooms_, [this, number](const MapRoom& room) {
+           return room.screen == number && level.level_loader.FindRoom(Format("rm_{}", room.key)) != nullptr;
+         });
 }
 
 void Map::MarkPlayer(const MapRoom* room) {

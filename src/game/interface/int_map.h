@@ -44,6 +44,7 @@ class Map : public Widget {
   void BindMarkers();
   void HideEnd();
   void SetCurrentScreen(int number);
+  bool HoldsRoomOfLevel(int number) const;
   void AnmRouteRoom();
   void MarkPlayer(const MapRoom* room);
   void Highlight(const MapRoom& room, bool here);

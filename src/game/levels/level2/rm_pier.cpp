@@ -100,7 +100,6 @@ void Pier::InitVillain() {
              scene[TRAMP_STANDING].SetVisible(true).SetAlpha(1).Play("loop");
            },
        .music = "aud_tention1_mus",
-       .diary_page = 9,
        .after = [this] { level.key_tasks.KeyTaskAdd("kidnapper"); }});
 }
 

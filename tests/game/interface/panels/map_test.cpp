@@ -105,21 +105,26 @@ TEST_F(MapTest, TravelsOnlyToRoomsOfTheRunningLevel) {
   EXPECT_FALSE(CanPress("obj_map_screen_1_chamber_marker"));
 }
 
-TEST_F(MapTest, TheArrowsStayBetweenTheFirstChapterAndThePlayers) {
+// Another chapter's sheet shows its rooms under clouds, which reads as progress lost: no arrow leads there.
+TEST_F(MapTest, TheArrowsLeadOnlyToSheetsWithRoomsOfTheRunningChapter) {
   constexpr char NEXT[] = "spr_map_btn_arrow_left";
   constexpr char PREVIOUS[] = "spr_map_btn_arrow_right";
   for (const char* screen : {"obj_map_screen_2", "obj_map_screen_3"}) {
     level().scene.Create(Kind::GROUP, screen, "obj_map_general");
   }
-  level().map_flags.VisitMapRoom("ruins");
   OpenMap();
+  EXPECT_TRUE(Sees("obj_map_screen_1"));
   EXPECT_FALSE(CanPress(NEXT));
+  EXPECT_FALSE(CanPress(PREVIOUS));
+  Click("obj_map_btn_close");
+
+  level().map_flags.VisitMapRoom("ruins");  // the player stands on the isles' sheet
+  OpenMap();
   Click(PREVIOUS);
   EXPECT_TRUE(Sees("obj_map_screen_1"));
   EXPECT_FALSE(Sees("obj_map_screen_2"));
   EXPECT_FALSE(CanPress(PREVIOUS));
-  Click(NEXT);
-  EXPECT_TRUE(Sees("obj_map_screen_2"));
+  EXPECT_FALSE(CanPress(NEXT));
 }
 
 TEST_F(MapTest, SummerReplacesWinter) {
