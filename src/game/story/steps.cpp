@@ -909,6 +909,18 @@ void Steps::Perform(const Turn& run) {
                             engine::Run(after);
                           }};
 
+  // A close-up already on its way out, as a drop carried on to its place a tick after the back key began to
+  // close it, is put away before its play could end: frozen there, the play would hold the input for good.
+  // The step ends at once in its end state, as a load would build it, and takes no lock.
+  if (!ShownOpen(*run.place)) {
+    const Ending at_once{.unlock = [] {}, .set_done = ending.set_done, .run_stages = ending.run_stages,
+                         .follow_up = ending.follow_up};
+    if (run.finish) return run.finish(at_once);
+    at_once.set_done();
+    at_once.run_stages();
+    return at_once.follow_up();
+  }
+
   lock(true);
   Sfx(run.sound);
   level_.step_table.SetPlaying(run.name, true);
@@ -941,6 +953,13 @@ void Steps::Tell(const std::string& step, std::optional<double> began) const {
       FinalesClosedBy(step).empty() && level_.engine.strings.Has(line))
     return Remark(line);
   if (const auto tell = tells_.find(step); tell != tells_.end()) engine::Run(tell->second);
+}
+
+// Whether the place is on screen to play in, and stays so: a room's own view, or a zone that is open and not
+// zooming out.
+bool Steps::ShownOpen(const Place& place) const {
+  if (place.kind != Place::Kind::ZONE) return true;
+  return std::ranges::count(level_.zoom_zones.GetListSubRoom(), place.scope) > 0;
 }
 
 void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {

@@ -146,6 +146,7 @@ class Steps : public Stagecraft {
   void SubscribeViews(const std::string& step, const Place& place, Callback loc, Callback zz);
   static void StageByEndState(const Place& place, const Action& play, Callback& loc, Callback& zz);
   void Perform(const Turn& run);
+  bool ShownOpen(const Place& place) const;
   // Closes the close-up that the step has emptied. When the player's own take emptied it and nothing else
   // plays or follows, a press right after its close `stays` with it: it lands nowhere else.
   void CloseEmptiedZone(const std::string& step, bool stays = false) const;

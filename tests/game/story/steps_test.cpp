@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/notices.h"
 #include "game/kernel/catalogue.h"
 #include "game/kernel/game.h"
 #include "game/kernel/profile.h"
@@ -373,6 +375,26 @@ TEST(Steps, AnItemLetGoOnTheGateOfItsCloseUpGoesOnToItsPlace) {
   yard.Drag("inv_gem2", "obj_box_use_gemm2");
   yard.Settle();
   EXPECT_TRUE(yard.Done("use_gem2"));
+}
+
+// The item carried through a gate goes on to its place a tick after the close-up is in; a back key pressed in
+// that tick has begun to close it. What plays there then would freeze with the close-up once it is put
+// away, and hold the input for good: the step ends at once in its end state instead.
+TEST(Steps, AnItemCarriedOnAsItsCloseUpClosesLeavesTheInputFree) {
+  YardPlayer yard;
+  yard.TakeBothGems();
+  yard.Drag("inv_gem1", "gzz_yard_box");
+  for (int tick = 0; tick < 120 && !yard.Scene("zz_box")->input; ++tick) yard.Wait(engine::Engine::STEP);
+  ASSERT_TRUE(yard.Scene("zz_box")->input) << "the close-up is in";
+  yard.Drive().Key(engine::KEY_ESCAPE);
+  yard.Settle();
+  EXPECT_FALSE(yard.Locked());
+  EXPECT_THAT(yard.Zones(), IsEmpty());
+  EXPECT_TRUE(yard.Done("use_gem1"));
+  EXPECT_THAT(yard.Inventory(), Not(Contains("inv_gem1")));
+  play::OpenZone(yard, "zz_box");
+  EXPECT_DOUBLE_EQ(yard.Scene("spr_box_gem1")->alpha, 1);
+  EXPECT_TRUE(yard.CanPress("obj_box_use_gemm2")) << "the close-up still takes the other gem";
 }
 
 // An item for a zone inside a zone, dropped on the outer zone's gate, opens that zone; there, on the inner

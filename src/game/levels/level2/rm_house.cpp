@@ -29,6 +29,8 @@ constexpr Vec2 ZONE_CENTRE{512, 364};
 // The amulet's base, relative to the zone's centre, and where each piece's pointer must come to rest.
 constexpr Vec2 DESK_BASE{125, 125};
 constexpr double SEAT_REACH = 40;
+constexpr double CARRIED_DEPTH = 15;  // a piece in the hand, over everything on the desk
+constexpr double LIFTED = 1.15;       // and its size then, against its size lying there
 // The scales' weights, as they come down into a pan, and which pan that is.
 constexpr char WEIGHED[] = "anm_scales_use_plummets";
 constexpr char RIGHT_PAN[] = "right_pan";
@@ -267,8 +269,10 @@ void House::InitDeskPieces(Zone desk) {
     hint.use_place = "spr_desk_part3";
     level.hints.Add(piece.step, std::move(hint));
     OnDone(piece.step, desk, {}, [this] { SeatPieces(); });
-    // Taken up, by a drag or a press, a piece says where it goes.
-    scene[piece.object].On(Event::DRAG_START, [this] {
+    // Taken up, by a drag or a press, a piece says where it goes, and is lifted off the desk in front of all
+    // on it: a press that took it up, with the hand still, shows it in hand, not lying where it lay.
+    scene[piece.object].On(Event::DRAG_START, [this, &piece] {
+      scene[piece.object].SetDepth(CARRIED_DEPTH).SetScale(LIFTED);
       Sfx("aud_get");
       Remark("bbt_desk_carry_part");
     });
@@ -280,7 +284,7 @@ void House::InitDeskPieces(Zone desk) {
 // back to where it lay and says where it belongs, so that nothing else on the desk seems to have taken it.
 void House::DropPiece(const DeskPiece& piece) {
   const Object dropped = scene[piece.object];
-  dropped.SetDepth(0);
+  dropped.SetDepth(0).SetScale(1);
   const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
   if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
     // What was said of the shard in hand, or of the frame still empty, is no longer true.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/game.h"
 #include "game/kernel/level.h"
@@ -181,7 +182,8 @@ TEST(House, TheWeightsLieInThePanTheyAreDroppedOn) {
 }
 
 // The test is where the pointer rests. A piece let go anywhere else, on the drawer's socket, the note or past
-// the frame, goes back to where it lay and says where it belongs.
+// the frame, goes back to where it lay and says where it belongs. One taken up by a click, the hand still, is
+// drawn lifted in front of the desk, not as it lay, and put down on nothing it lies as before, and stays.
 TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
@@ -197,6 +199,23 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
     EXPECT_EQ(player.Center("spr_desk_part1"), lies);
     EXPECT_EQ(Shown(player), "bbt_desk_part_missed");
   }
+  const auto size = [&] {
+    return player.Drive().Object("spr_desk_part1").Get("scale_x").Number().value_or(0);
+  };
+  const double lying = size();
+  player.Click("spr_desk_part1");
+  player.Wait(0.2);
+  EXPECT_EQ(player.Drive().GetEngine().pointer.Dragged(), "spr_desk_part1");
+  EXPECT_GT(size(), lying);
+  player.Look("desk-shard-in-hand");
+  player.ClickAt({1010, 740});
+  player.Wait(1);
+  EXPECT_EQ(size(), lying);
+  player.Drive().Move({500, 300});
+  player.Wait(0.5);
+  EXPECT_EQ(player.Center("spr_desk_part1"), lies);
+  EXPECT_FALSE(player.Done("use_deskpart_1"));
+
   player.DragTo("spr_desk_part1", {648 + 39, 451 - 39});
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));
