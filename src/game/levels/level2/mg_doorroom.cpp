@@ -50,6 +50,7 @@ class DoorRoom : public MiniGame {
   void ShowWays();
   void Let();
   void Released();
+  bool Pull();
   void Opened();
   void Keep(const BlockBoard& board);
   void Save() { EditRecord()["state"] = board_.Write(); }
@@ -122,20 +123,26 @@ void DoorRoom::ShowWays() {
 
 void DoorRoom::Follow() {
   if (!held_) return;
+  Pull();
+  if (held_) Obj("tmr_doorroom_dragobj").StartTimer(TICK, [this] { Follow(); });
+}
+
+// The held bar steps a cell toward the hand, where it may; true when it did.
+bool DoorRoom::Pull() {
   const int bar = *held_;
   const Vec2 from = CellPos(board_.At(bar));
   const Vec2 offset = (level.engine.pointer.Position() - grip_ - from) / STEP;
   switch (board_.Toward(bar, offset.x, offset.y)) {
-    case BlockBoard::Pull::OPENS: return Opened();
+    case BlockBoard::Pull::OPENS: Opened(); return false;
     case BlockBoard::Pull::MOVES:
       Bar(bar).MoveTo(CellPos(board_.At(bar)), TICK);
       Sfx("aud_move_element");
       Save();
       ShowWays();
-      break;
-    case BlockBoard::Pull::STAYS: break;
+      return true;
+    case BlockBoard::Pull::STAYS: return false;
   }
-  Obj("tmr_doorroom_dragobj").StartTimer(TICK, [this] { Follow(); });
+  return false;
 }
 
 void DoorRoom::Let() {
@@ -147,6 +154,9 @@ void DoorRoom::Let() {
 
 // The key bar let go at the opening goes on out through it, as a pull further would take it.
 void DoorRoom::Released() {
+  // A hand quicker than the bar's steps let go ahead of it: the bar goes on as far as the pull took it.
+  for (int steps = 0; held_ && steps < BlockBoard::BARS && Pull(); ++steps) {
+  }
   const bool at_opening =
       held_ == BlockBoard::KEY && board_.At(BlockBoard::KEY) == BlockBoard::Cell{BlockBoard::OPENING_ROW, 1};
   Let();

@@ -76,6 +76,19 @@ TEST_P(DoorRoom, ABarHeldByItsFarEndFollowsTheHandFromThere) {
   EXPECT_NEAR(Pos(4).y, top.y + DOOR_CELL, 1);
 }
 
+// A drag quicker than the bar's steps, let go before it has caught up, still takes the bar as far as the hand
+// went: bar 4 drawn two cells down at once lies two cells down.
+TEST_P(DoorRoom, AQuickDragTakesTheBarAsFarAsTheHandWent) {
+  const Vec2 top = Pos(4);
+  player.Drive().Move(top);
+  player.Drive().Press(top);
+  player.Drive().Move(top + Vec2{0, DOOR_CELL});
+  player.Drive().Move(top + Vec2{0, 2 * DOOR_CELL});
+  player.Drive().Release(top + Vec2{0, 2 * DOOR_CELL});
+  player.Wait(0.5);
+  EXPECT_NEAR(Pos(4).y, top.y + 2 * DOOR_CELL, 1);
+}
+
 // A held bar shows an arrow on each side where it may step, across its length as well as along it: at the
 // start the long bar 9, lying along row 4 between the wall and bar 5, may only go down, and bar 8 upright
 // only up; let go, the arrows go.

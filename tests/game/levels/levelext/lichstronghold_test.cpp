@@ -86,6 +86,8 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
       EXPECT_FALSE(player.Sees("spr_lichstronghold_scarecrow_open_mouth"));
       EXPECT_FALSE(player.CanPress("spr_scarecrow_woodamulet3"));
       player.Do({"get_suitcaseelement2", "get_suitcaseelement3", "get_hook", "get_cursedkingattribute"});
+      player.Settle();
+      EXPECT_EQ(player.Remark(), "bbt_get_cursedkingattribute_done") << "the crown says what it is";
       EXPECT_THAT(player.Misses(), IsEmpty());
     }
     {
