@@ -913,7 +913,9 @@ void Steps::Perform(const Turn& run) {
   // close it, is put away before its play could end: frozen there, the play would hold the input for good.
   // The step ends at once in its end state, as a load would build it, and takes no lock.
   if (!ShownOpen(*run.place)) {
-    const Ending at_once{.unlock = [] {}, .set_done = ending.set_done, .run_stages = ending.run_stages,
+    const Ending at_once{.unlock = [] {},
+                         .set_done = ending.set_done,
+                         .run_stages = ending.run_stages,
                          .follow_up = ending.follow_up};
     if (run.finish) return run.finish(at_once);
     at_once.set_done();
