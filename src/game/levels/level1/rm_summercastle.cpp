@@ -201,10 +201,13 @@ void SummerCastle::InitCarriage() {
        .zone = carriage,
        .needs = {"use_cartamulet"},
        .play = Plays("anm_carriage_use_tongs", "open_box"),
-       .loc = [this] {
-         Reveal({"spr_summercastle_carriage_ho"});
-         Enable({"gho_summercastle_carthos"});
-       }});
+       .loc =
+           [this] {
+             Reveal({"spr_summercastle_carriage_ho"});
+             Enable({"gho_summercastle_carthos"});
+           },
+       // The close-up shuts on the open trunk; what it holds is to be searched from the room.
+       .after = [this] { Remark("bbt_carriage_trunk_open"); }});
   Mirror("win_carthos", [this] { Delete({"gho_summercastle_carthos"}); });
 }
 

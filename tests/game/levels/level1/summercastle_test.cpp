@@ -27,8 +27,12 @@ TEST(SummerCastle, TheCourtLeadsThroughTheRiftToTheShore) {
                    "use_boxamulet2"});
   player.Restart();
   DoSteps(player, {"use_boxamulet1", "get_barrelamulet1", "get_storekey", "get_cartamulet", "use_storekey",
-                   "get_scissorspart", "use_scissorspart", "use_cartamulet", "use_tongs2", "win_carthos",
-                   "use_file", "get_sharpscissors", "use_sharpscissors", "win_timewarp1"});
+                   "get_scissorspart", "use_scissorspart", "use_cartamulet", "use_tongs2"});
+  // The carriage's close-up shuts on the opened trunk, and says that it is to be searched.
+  player.Settle();
+  EXPECT_THAT(player.Zones(), IsEmpty());
+  EXPECT_EQ(Shown(player), "bbt_carriage_trunk_open");
+  DoSteps(player, {"win_carthos", "use_file", "get_sharpscissors", "use_sharpscissors", "win_timewarp1"});
 
   EXPECT_EQ(player.Room(), "rm_shore");
   EXPECT_THAT(player.Inventory(), IsSupersetOf({"inv_cloth", "inv_sharpscissors", "inv_barrelamulet1"}));
