@@ -101,6 +101,8 @@ void TimeWarp1::Pick(int branch, Callback then) {
   ShowOnly(leap);
   // The fall alone does not say why, and the word comes as she slips, not once she lies at the bottom.
   if (!holds) Remark("bbt_timewarp1_wrong");
+  // A branch that holds is the answer to the last slip: its word goes.
+  if (holds && level.interface.ShownRemark() == "bbt_timewarp1_wrong") level.interface.HideRemark();
   Locked(holds ? Plays(leap) : Plays(leap, Format("branch{}", branch)),
          [this, branch, then = std::move(then)] {
            BranchClimb next = climb_;

@@ -121,6 +121,8 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   player.Wait(1);
   player.Look("timewarp1-fallen");
 
+  MakeMove(player, "timewarp1");
+  EXPECT_NE(Shown(player), "bbt_timewarp1_wrong") << "a leap that holds leaves the slip's word up";
   Solve(player, "timewarp1");
   player.Settle();
   EXPECT_EQ(player.Room(), "rm_shore");
