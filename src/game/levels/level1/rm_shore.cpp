@@ -204,6 +204,7 @@ void Shore::InitBarrelLid(Zone barrel) {
 void Shore::StartleFrog() {
   Disable({"obj_barrel_clk_frog"});
   Sfx("aud_clk_frog");
+  Remark("bbt_barrel_frog");  // gone in a leap, it is no changeling that a press missed
   Locked(Plays("anm_barrel_frog", "go"));
 }
 

@@ -46,6 +46,16 @@ TEST(Shore, ASkippedCavernSceneEndsOnceAndPutsTheViewBack) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+TEST(Shore, TheStartledFrogSaysWhatItWasAsItLeaps) {
+  Player player(
+      SavedAfter(CHAPTER_1, {"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),
+      "level1");
+  OpenZone(player, "zz_barrel");
+  EXPECT_EQ(RemarkOn(player, "obj_barrel_clk_frog"), "bbt_barrel_frog");
+  player.WaitUntilFree();
+  EXPECT_FALSE(player.CanPress("obj_barrel_clk_frog"));
+}
+
 TEST(Shore, TheBarrelWaitsForTheRing) {
   Player player(
       SavedAfter(CHAPTER_1, {"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),
