@@ -43,6 +43,30 @@ TEST_F(PetTest, RefusesAWrongPlaceButGoesBackToItsPerchWithoutAWord) {
   EXPECT_TRUE(AtRest());
 }
 
+// Carried, the griffin is in the hand alone: its seat shows only that it is empty, so the token over it is
+// never read as the griffin still sitting there; set down, it sits there again.
+TEST_F(PetTest, ACarriedPetLeavesItsSeatEmpty) {
+  const auto seat_shows = [this] {
+    std::vector<std::string> shown;
+    for (const char* act : {"static", "ready", "ready2", "use", "return", "cancel", "signal"}) {
+      const std::string name = std::string("anm_grifon_") + act + "_normal";
+      if (Get(name)->visible) shown.push_back(name);
+    }
+    return shown;
+  };
+  Click(GRIFON);
+  Wait(1);
+  ASSERT_TRUE(Hud<Pet>().IsGetPet());
+  EXPECT_TRUE(Get("spr_grifon_cursor")->visible);
+  EXPECT_THAT(seat_shows(), testing::ElementsAre("anm_grifon_ready2_normal"));
+  EXPECT_THAT(Get("anm_grifon_ready2_normal")->res, testing::EndsWith("resources/pet/grifon_away"));
+
+  Drag(GRIFON, NOWHERE);
+  Wait(1);
+  EXPECT_FALSE(Get("spr_grifon_cursor")->visible);
+  EXPECT_THAT(seat_shows(), testing::ElementsAre("anm_grifon_static_normal"));
+}
+
 // It calls to be taken along, so a drag while it calls carries it; while it comes back it takes no press,
 // and a return cut short gives the panel its input back.
 TEST_F(PetTest, ACallingPetIsCarriedAtOnceAndAReturnCutShortGivesItsInputBack) {

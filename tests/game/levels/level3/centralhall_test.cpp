@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -215,6 +217,20 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
     EXPECT_FALSE(hall.Exists("gzz_centralhall_flagstone"));
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
+}
+
+// Once the floor is open the hall has two ways on, side by side in the floor's lower half: the arrow of the
+// stairs points down into them, and the way out points off to the side where it leads.
+TEST(CentralHall, TheStairsDownAndTheWayOutAreToldApart) {
+  HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3", "use_keepersstaff"}, WAYS[0]);
+  const auto arrow = [&](const std::string& exit) {
+    return hall.Drive().Object(exit + "_focus").Get("angle").Number().value_or(0);
+  };
+  ASSERT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
+  ASSERT_TRUE(hall.CanPress("grm_centralhall_templeofelements"));
+  EXPECT_GT(std::abs(arrow("grm_centralhall_sanctuary") - arrow("grm_centralhall_templeofelements")), 1.0);
+  hall.LookAt("two-ways-on");
+  EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
 // As the staff levers the flagstone aside, one slab is drawn at a time, and the staff stays in sight from
