@@ -170,6 +170,9 @@ TEST(SummerCastle4, TheWholeRoomIsPlayedByPointer) {
     for (const char* zone : {"zz_wheelbarrow", "zz_arbor", "zz_demon", "zz_fountain", "zz_thicket4"})
       player.LookAt(zone, zone);
 
+    // The changeling is caught by a press in its ordinary shape as well as in its changed one.
+    EXPECT_TRUE(
+        player.Await([&] { return player.ShownAlpha("spr_summercastle4_collect_morph_item") < 0.01; }));
     Collect(player, "spr_summercastle4_collect_morph_item");
     Collect(player, "spr_summercastle4_collect_item");
     EXPECT_TRUE(player.Done("get_collect_morph_item_4_1"));
