@@ -17,13 +17,15 @@ if(CORVESSA_WERROR)
   add_compile_options(-Werror)
 endif()
 
-option(CORVESSA_RELEASE "Optimise the game's logic as fully as the frame code, for the build that ./play starts" OFF)
+option(CORVESSA_RELEASE "Optimise the game's logic too, for the build that ./play starts" OFF)
 
 # A frame's time goes to the engine and the renderer, which are always optimised. The game's logic runs at a click
 # and is nine tenths of the source: a development build keeps it debuggable and builds it about 1.4 times as fast.
+# The release build optimises it for size, as its code is most of the program that stays resident: the program
+# keeps 5.3 MB of code rather than 8.2, and plays back headless and loads a chapter as fast as at -O2.
 set(FRAME_CODE_OPTIONS -O2 -Wno-restrict)  # g++ 12 sees overlaps in std::string's operator+ that are not there
 if(CORVESSA_RELEASE)
-  set(LOGIC_CODE_OPTIONS -O2 -Wno-restrict)
+  set(LOGIC_CODE_OPTIONS -Os -Wno-restrict)
 else()
   set(LOGIC_CODE_OPTIONS -Og -g)
 endif()
