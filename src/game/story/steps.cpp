@@ -33,8 +33,11 @@
 namespace game {
 namespace {
 
-// How long after a close-up closes by itself presses are still taken as meant for it.
+// How long after a close-up closes by itself presses are still taken as meant for it...
 constexpr double EMPTIED_ZONE_GUARD = 0.5;
+// ...where they fell well inside it: one at its edge or beyond, as on a way out that its play opened in the
+// room, is meant for the room.
+constexpr double EMPTIED_ZONE_EDGE = 40;
 // Said of an item put down on something that wants only a press.
 constexpr char BY_HAND[] = "bbt_refuse_by_hand";
 
@@ -970,9 +973,14 @@ void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
     return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
   };
   if (std::ranges::none_of(zones, open)) return;
+  const auto shown = level_.engine.scene[level_.zoom_zones.GetCurrentSubRoom().value_or("")].ScreenBounds();
   CloseSubRoom();
-  // The player did not close it: a press that follows at once was meant for it, and lands nowhere.
-  if (stays && !level_.step_table.AnyPlaying()) level_.handheld.TapDown(EMPTIED_ZONE_GUARD);
+  // The player did not close it: a press that follows at once on it was meant for it, and lands nowhere.
+  if (!stays || level_.step_table.AnyPlaying()) return;
+  if (!shown) return level_.handheld.TapDown(EMPTIED_ZONE_GUARD);
+  const Rect inside{shown->x + EMPTIED_ZONE_EDGE, shown->y + EMPTIED_ZONE_EDGE,
+                    shown->w - 2 * EMPTIED_ZONE_EDGE, shown->h - 2 * EMPTIED_ZONE_EDGE};
+  level_.handheld.TapDownOver({inside}, EMPTIED_ZONE_GUARD);
 }
 
 std::vector<const Finale*> Steps::FinalesClosedBy(const std::string& step) const {
