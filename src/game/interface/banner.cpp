@@ -329,9 +329,14 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
-  const bool read = Read(READ_AT_REST);
+  // A count that came to rest in sight has been seen, and the next find tells it again; so has a medal that
+  // rested long enough to be made out, and told again after the film or the talk it would read as won twice.
+  const bool counter = Digit(UNITS).Exists();
+  const bool seen =
+      Read(READ_AT_REST) ||
+      (rested_at_ && (counter || (row_.follows && level.engine.Time() - *rested_at_ >= MEDAL_SEEN_AT_REST)));
   Hide(MAKE_WAY_TIME);
-  if (held && !read) SlideIn();
+  if (held && !seen) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that

@@ -249,8 +249,49 @@ TEST_F(CollectionsTest, ABannerReadBeforeATalkStaysAwayAfterIt) {
   }
 }
 
+// A count or a medal seen at rest, though only for a moment, does not come back after a talk that sent it
+// off: the count would stand over the room the talk gives back, and the medal read as won twice. One sent off
+// as it still came in is told again.
+TEST_F(CollectionsTest, ABannerSeenAtRestBeforeATalkStaysAwayAfterIt) {
+  constexpr char MEDAL[] = "obj_int_achievements";
+  constexpr char COUNT[] = "obj_int_button_morph";
+  constexpr double COMING_IN = 0.6;  // a banner's fade in
+  const struct {
+    const char* banner;
+    double at_rest;  // before the talk
+    bool again;
+  } cases[] = {{COUNT, 0.2, false}, {MEDAL, 0.6, false}, {COUNT, -0.3, true}, {MEDAL, -0.3, true}};
+  for (const auto& [banner, at_rest, again] : cases) {
+    SCOPED_TRACE(testing::Message() << banner << " " << at_rest);
+    Begin();
+    if (banner == COUNT) {
+      Click(EXTRAS[2], 0);
+    } else {
+      level().interface.AnnounceAchievement("", "str_achievements_name_not_skip_mg_2");
+    }
+    for (int tick = 0; tick < 300 && !Sees(banner); ++tick) Wait(0.1);
+    ASSERT_TRUE(Sees(banner));
+    Wait(COMING_IN + at_rest);
+    bool ended = false;
+    level().dialogue.DialogCharacterStart(
+        "talk", {{.character = "granny", .only_one = true}}, [&ended] { ended = true; }, "spr_grove_figure");
+    for (int look = 0; look < 100 && !ended; ++look) {
+      if (CanPress("obj_int_dialog_character")) Click("obj_int_dialog_character", 0.5);
+      Wait(0.1);
+    }
+    ASSERT_TRUE(ended);
+    bool back = false;
+    for (int look = 0; look < 30; ++look) {
+      Wait(0.1);
+      back = back || Sees(banner);
+    }
+    EXPECT_EQ(back, again);
+  }
+}
+
 // So does a task's card, beside which it read as a second card stacked on the first; and one told while a
-// card is up waits for it. Both come in once the card is answered.
+// card is up waits for it, and comes in once the card is answered. The count seen at rest before the card
+// stays away.
 TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
   constexpr char CARD[] = "obj_int_dialog_task";
   Click(EXTRAS[2], 1);
@@ -273,7 +314,8 @@ TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
     coin = coin || Sees(COIN_BANNER);
   }
   EXPECT_FALSE(Sees(CARD));
-  EXPECT_TRUE(morph && coin);
+  EXPECT_TRUE(coin);
+  EXPECT_FALSE(morph);
 }
 
 // But a count sent off unread by a card that led elsewhere, as a room opened under it, stays away once the
