@@ -127,6 +127,7 @@ void Banner::WideScreenUpdate() {
 void Banner::Announce(const std::string& icon, const std::string& text_id) {
   Part("spr", "_icon").SetRes(icon);
   Part("txt", row_.title).SetText(text_id);
+  tip_in_.reset();  // news of its own
   SlideIn();
 }
 
@@ -137,6 +138,7 @@ void Banner::AnnounceCount(int count) {
     Digit(place).SetRawText(std::to_string(DigitOf(before, place)));
   }
   counting_ = count;
+  tip_in_.reset();
   SlideIn([=, this] {
     counting_.reset();
     AnmChangeNum(UNITS, DigitOf(count, UNITS));
@@ -172,6 +174,13 @@ void Banner::SlideIn(Callback arrived) {
   // the next one. One with a tip still to tell, and a medal, always come in.
   if (const auto view = std::exchange(held_in_, std::nullopt);
       !out_ && !row_.follows && view && *view != level.zoom_zones.View() && !TipUntold()) {
+    yielded_ = false;
+    return KeepForNextShowing();
+  }
+  // Nor does one coming back with the tip its close-up kept, once the player has gone on to another close-up
+  // or room: there it would tell a count that seems to be of a find not yet made. The tip waits for a find.
+  if (const auto view = std::exchange(tip_in_, std::nullopt);
+      !out_ && view && *view != level.zoom_zones.View()) {
     yielded_ = false;
     return KeepForNextShowing();
   }
@@ -299,6 +308,7 @@ bool Banner::TipUntold() const {
 void Banner::TellTheTipLeftForLater() {
   if (!std::exchange(tip_after_close_up_, false) || !TipUntold() || level.zoom_zones.IsInSubRoom()) return;
   if (out_) Hide(MAKE_WAY_TIME);
+  tip_in_ = level.zoom_zones.View();
   SlideIn();
 }
 

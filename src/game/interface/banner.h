@@ -71,6 +71,7 @@ class Banner : public Widget {
   std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
   std::optional<double> shown_at_;   // game time when it began to come in; none while it is away
   std::optional<Names> held_in_;     // the view in which a film, a talk or a card first held it back
+  std::optional<Names> tip_in_;      // the view to which the close-up that kept its tip gave way
   std::uint64_t presses_at_rest_ = 0;
   std::uint64_t glanced_at_ = 0;  // the presses made until it was read, or until the last look
   double home_y_ = 0;             // where it rests when nothing is in its way

@@ -407,6 +407,41 @@ TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
   Look("coin_tip_after_close_up");
 }
 
+// But one that cannot come back with it at once, as another banner is up, and whose player has meanwhile
+// opened another close-up, stays away: there its count would seem to be of a coin not yet found. The tip
+// comes with the next coin found in a room.
+TEST_F(CollectionsTest, ACoinsTipKeptForAnotherCloseUpWaitsForTheNextCoin) {
+  level().profile.SetGameMode(GameMode::CASUAL);
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  for (const char* zone : {"zz_test", "zz_next"})
+    level().scene.Create(Kind::GROUP, zone, "rm_grove").SetSize(Vec2{640, 440});  // as a close-up's picture
+  level().zoom_zones.GotoSubRoom("zz_test");
+  Wait(1);
+  level().collections.GetCollect2(1, "spr_grove_coin");
+  Wait(2);
+  ASSERT_TRUE(Sees(COIN_BANNER));
+  for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  level().zoom_zones.CloseSubRoom();
+  // A changeling caught as it closes is told first.
+  level().interface.AnnounceCount(BannerUse::MORPH, 2);
+  Wait(0.6);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().zoom_zones.GotoSubRoom("zz_next");
+  for (int look = 0; look < 80; ++look) {
+    Wait(0.1);
+    ASSERT_FALSE(Sees("txt_int_tutorial") || Sees(COIN_BANNER)) << "over the next close-up after " << look;
+  }
+  level().zoom_zones.CloseSubRoom();
+  Wait(1);
+  level().interface.AnnounceCount(BannerUse::COIN, 2);
+  bool told = false;
+  for (int look = 0; look < 60 && !told; ++look) {
+    Wait(0.1);
+    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
+  }
+  EXPECT_TRUE(told);
+}
+
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   Click("spr_grove_collect_item", 2);  // at rest, and taking presses
   driver().Move(driver().Point("obj_int_button_collectibles_button").value());
