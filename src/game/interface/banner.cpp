@@ -12,6 +12,7 @@
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/kernel.h"
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
@@ -158,7 +159,9 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  const bool held = !out_ && InFilmTalkOrCard();
+  // A medal waits for the hand to be free, too: one won as a puzzle ends and the room changes would come in
+  // over the change and again in the next room, as if won twice.
+  const bool held = !out_ && (InFilmTalkOrCard() || (row_.follows && Busy()));
   if (held && !held_in_) held_in_ = level.zoom_zones.View();
   if (covers || (!out_ && (AnotherIsUp() || yields || behind || held))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
@@ -425,6 +428,10 @@ bool Banner::InFilmTalkOrCard() const {
   const auto* talk = level.interface.Find<DialogCharacter>();
   return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible ||
          scene["obj_int_dialog_task"]->visible;
+}
+
+bool Banner::Busy() const {
+  return level.interface.LockOn() || level.room_switcher.Switching() || level.kernel.Switching();
 }
 
 bool Banner::PuzzleOpen() const {

@@ -51,7 +51,8 @@ class Banner : public Widget {
   void Hurry();
   void HurryOff();
   bool InFilmTalkOrCard() const;
-  bool PuzzleOpen() const;  // its Rules are up
+  bool PuzzleOpen() const;
+  bool Busy() const;  // the input is held, or the room changes  // its Rules are up
   bool WaitsForTutorial() const;
   bool Read(double at_rest) const;  // at rest in sight long enough to have been read
   void Hover(bool over);
