@@ -1,10 +1,8 @@
 #include "game/rules/kernel_reactions.h"
 
-#include "engine/pointer.h"
 #include "game/interface/dialogs/add_profile_dialog.h"
 #include "game/interface/dialogs/message_box.h"
 #include "game/interface/dialogs/system_dialogs.h"
-#include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/menu_operations.h"
 #include "game/interface/startup_checks.h"
@@ -29,29 +27,6 @@ constexpr char ZONE_LOCK[] = "subroom";
 // A zone's close holds taps only for as long as a second tap of one that was doubled, which would land on
 // the room behind the close button.
 constexpr double CLOSE_TAP_GUARD = 0.2;
-constexpr double CLOSE_TAP_MARGIN = 24;
-
-Rect Grown(const Rect& area, double by) {
-  return {area.x - by, area.y - by, area.w + 2 * by, area.h + 2 * by};
-}
-
-// Where the second press of a doubled one would land, when a press closes the close-up: on its close button,
-// and where that press fell, beside the close-up. A close-up that closes by itself, at the end of a step's
-// play there, holds off no press: the next one, as on a way out that the play has just opened in the room,
-// is the player's next move.
-std::vector<Rect> DoublePressAreas(Level& level) {
-  const engine::Pointer& pointer = level.engine.pointer;
-  if (!pointer.Down()) return {};
-  std::vector<Rect> areas;
-  if (const auto* frame = level.interface.Find<FrameSubroom>()) {
-    const auto button = frame->CloseButton();
-    const auto bounds = button && button->InTree() ? button->ScreenBounds() : std::nullopt;
-    if (bounds) areas.push_back(Grown(*bounds, CLOSE_TAP_MARGIN));
-  }
-  const Vec2 hand = pointer.Position();
-  areas.push_back(Grown({hand.x, hand.y, 0, 0}, 2 * CLOSE_TAP_MARGIN));
-  return areas;
-}
 
 }  // namespace
 
@@ -104,7 +79,7 @@ void KernelReactions::OnZone(const ZoneNotice& notice) {
       return level.audio.PlaySfx(notice.zoom_in ? "aud_zoom_in_zz" : "aud_zoom_out_zz");
     case ZonePhase::ZOOMED: return level.locks.CustomLock(false, ZONE_LOCK);
     case ZonePhase::CLOSING:
-      level.handheld.TapDownOver(DoublePressAreas(level), CLOSE_TAP_GUARD);
+      level.handheld.TapDown(CLOSE_TAP_GUARD);
       level.handheld.Scale(true);
       level.remarks.Outlive(true);  // one said about the zone that closes
       return level.handheld.HideWaitingPopup();
