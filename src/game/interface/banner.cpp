@@ -129,6 +129,7 @@ void Banner::Announce(const std::string& icon, const std::string& text_id) {
   Part("spr", "_icon").SetRes(icon);
   Part("txt", row_.title).SetText(text_id);
   tip_in_.reset();  // news of its own
+  tip_presses_.reset();
   SlideIn();
 }
 
@@ -140,6 +141,7 @@ void Banner::AnnounceCount(int count) {
   }
   counting_ = count;
   tip_in_.reset();
+  tip_presses_.reset();
   SlideIn([=, this] {
     counting_.reset();
     AnmChangeNum(UNITS, DigitOf(count, UNITS));
@@ -185,6 +187,7 @@ void Banner::SlideIn(Callback arrived) {
   if (const auto view = std::exchange(tip_in_, std::nullopt);
       !out_ && view && *view != level.zoom_zones.View()) {
     yielded_ = false;
+    tip_presses_.reset();
     return KeepForNextShowing();
   }
   if (!out_) {
@@ -265,6 +268,13 @@ bool Banner::AnotherWaits() const {
 }
 
 void Banner::Stay() {
+  // Nor does it bring the tip up once the player has pressed on in the room as it came: it would stand over
+  // what she has just pressed, and read as news of that.
+  if (const auto presses = std::exchange(tip_presses_, std::nullopt);
+      presses && *presses != level.engine.pointer.Presses() && TipUntold()) {
+    tip_later_ = true;
+    return Hide(MAKE_WAY_TIME);
+  }
   rested_at_ = level.engine.Time();
   presses_at_rest_ = level.engine.pointer.Presses();
   Part("pfx", "_anim").Play();
@@ -312,6 +322,7 @@ void Banner::TellTheTipLeftForLater() {
   if (!std::exchange(tip_after_close_up_, false) || !TipUntold() || level.zoom_zones.IsInSubRoom()) return;
   if (out_) Hide(MAKE_WAY_TIME);
   tip_in_ = level.zoom_zones.View();
+  tip_presses_ = level.engine.pointer.Presses();
   SlideIn();
 }
 

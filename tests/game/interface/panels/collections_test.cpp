@@ -407,6 +407,36 @@ TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
   Look("coin_tip_after_close_up");
 }
 
+// Nor does it come up once the player has pressed on in the room as the count came back with it: it waits for
+// the next coin found in a room.
+TEST_F(CollectionsTest, ACoinsTipKeptInACloseUpWaitsOnceThePlayerPressesOn) {
+  level().profile.SetGameMode(GameMode::CASUAL);
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{640, 440});
+  level().zoom_zones.GotoSubRoom("zz_test");
+  Wait(1);
+  level().collections.GetCollect2(1, "spr_grove_coin");
+  Wait(2);
+  ASSERT_TRUE(Sees(COIN_BANNER));
+  for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  level().zoom_zones.CloseSubRoom();
+  for (int look = 0; look < 40 && !Sees(COIN_BANNER); ++look) Wait(0.05);
+  ASSERT_TRUE(Sees(COIN_BANNER)) << "back with its tip";
+  driver().Press({100, 420});
+  driver().Release({100, 420});
+  for (int look = 0; look < 40; ++look) {
+    Wait(0.1);
+    ASSERT_FALSE(Sees("txt_int_tutorial")) << "over what was pressed, after " << look;
+  }
+  level().interface.AnnounceCount(BannerUse::COIN, 2);
+  bool told = false;
+  for (int look = 0; look < 60 && !told; ++look) {
+    Wait(0.1);
+    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
+  }
+  EXPECT_TRUE(told);
+}
+
 // But one that cannot come back with it at once, as another banner is up, and whose player has meanwhile
 // opened another close-up, stays away: there its count would seem to be of a coin not yet found. The tip
 // comes with the next coin found in a room.
