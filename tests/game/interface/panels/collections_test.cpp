@@ -17,8 +17,33 @@
 namespace game {
 namespace {
 
+constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
+
 class CollectionsTest : public PanelTest {
  protected:
+  // The first coin, found in the close-up "zz_test" of a close-up's size, whose tip is still to tell; once
+  // its banner has gone. The other zones are made beside it.
+  void FindTheFirstCoinInACloseUp(std::initializer_list<const char*> others = {}) {
+    level().profile.SetGameMode(GameMode::CASUAL);
+    level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+    level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{640, 440});
+    for (const char* zone : others)
+      level().scene.Create(Kind::GROUP, zone, "rm_grove").SetSize(Vec2{640, 440});
+    level().zoom_zones.GotoSubRoom("zz_test");
+    Wait(1);
+    level().collections.GetCollect2(1, "spr_grove_coin");
+    Wait(2);
+    ASSERT_TRUE(Sees(COIN_BANNER));
+    for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  }
+  // Whether the coins' banner comes in with its tip within six seconds.
+  bool TipComes() {
+    for (int look = 0; look < 60; ++look) {
+      Wait(0.1);
+      if (Sees("txt_int_tutorial") && Sees(COIN_BANNER)) return true;
+    }
+    return false;
+  }
   // For five seconds, the changeling's banner does not come in.
   void ExpectNoMorphBanner(const char* what) {
     for (int look = 0; look < 50; ++look) {
@@ -29,7 +54,6 @@ class CollectionsTest : public PanelTest {
 };
 
 constexpr const char* EXTRAS[] = {"spr_grove_coin", "spr_grove_collect_item", "spr_grove_collect_morph_item"};
-constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
 
 // Taken at once, the coin, the keepsake and the changeling are told one after another, with the medals that
 // they earn, never two banners at a time.
@@ -398,27 +422,14 @@ TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
   EXPECT_TRUE(Sees(COIN_BANNER));
   EXPECT_FALSE(Sees("txt_int_tutorial"));
   level().zoom_zones.CloseSubRoom();
-  bool told = false;
-  for (int look = 0; look < 60 && !told; ++look) {
-    Wait(0.1);
-    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(TipComes());
   Look("coin_tip_after_close_up");
 }
 
 // Nor does it come up once the player has pressed on in the room as the count came back with it: it waits for
 // the next coin found in a room.
 TEST_F(CollectionsTest, ACoinsTipKeptInACloseUpWaitsOnceThePlayerPressesOn) {
-  level().profile.SetGameMode(GameMode::CASUAL);
-  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
-  level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{640, 440});
-  level().zoom_zones.GotoSubRoom("zz_test");
-  Wait(1);
-  level().collections.GetCollect2(1, "spr_grove_coin");
-  Wait(2);
-  ASSERT_TRUE(Sees(COIN_BANNER));
-  for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  FindTheFirstCoinInACloseUp();
   level().zoom_zones.CloseSubRoom();
   for (int look = 0; look < 40 && !Sees(COIN_BANNER); ++look) Wait(0.05);
   ASSERT_TRUE(Sees(COIN_BANNER)) << "back with its tip";
@@ -429,28 +440,14 @@ TEST_F(CollectionsTest, ACoinsTipKeptInACloseUpWaitsOnceThePlayerPressesOn) {
     ASSERT_FALSE(Sees("txt_int_tutorial")) << "over what was pressed, after " << look;
   }
   level().interface.AnnounceCount(BannerUse::COIN, 2);
-  bool told = false;
-  for (int look = 0; look < 60 && !told; ++look) {
-    Wait(0.1);
-    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(TipComes());
 }
 
 // But one that cannot come back with it at once, as another banner is up, and whose player has meanwhile
 // opened another close-up, stays away: there its count would seem to be of a coin not yet found. The tip
 // comes with the next coin found in a room.
 TEST_F(CollectionsTest, ACoinsTipKeptForAnotherCloseUpWaitsForTheNextCoin) {
-  level().profile.SetGameMode(GameMode::CASUAL);
-  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
-  for (const char* zone : {"zz_test", "zz_next"})
-    level().scene.Create(Kind::GROUP, zone, "rm_grove").SetSize(Vec2{640, 440});  // as a close-up's picture
-  level().zoom_zones.GotoSubRoom("zz_test");
-  Wait(1);
-  level().collections.GetCollect2(1, "spr_grove_coin");
-  Wait(2);
-  ASSERT_TRUE(Sees(COIN_BANNER));
-  for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  FindTheFirstCoinInACloseUp({"zz_next"});
   level().zoom_zones.CloseSubRoom();
   // A changeling caught as it closes is told first.
   level().interface.AnnounceCount(BannerUse::MORPH, 2);
@@ -464,12 +461,7 @@ TEST_F(CollectionsTest, ACoinsTipKeptForAnotherCloseUpWaitsForTheNextCoin) {
   level().zoom_zones.CloseSubRoom();
   Wait(1);
   level().interface.AnnounceCount(BannerUse::COIN, 2);
-  bool told = false;
-  for (int look = 0; look < 60 && !told; ++look) {
-    Wait(0.1);
-    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(TipComes());
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
