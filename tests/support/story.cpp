@@ -407,8 +407,15 @@ std::string Shown(Player& player) {
              : "";
 }
 
-std::string RemarkOn(Player& player, const std::string& object) {
+// A remark still coming in or going takes no press: it is let come to rest first, and then sent off.
+static void LetRemarkGo(Player& player) {
+  const engine::Object bar = ObjectOf(player, "obj_int_blackbartext");
+  player.Await([&] { return !bar.Animating(engine::Track::POS_Y); }, 1);
   if (player.CanPress("obj_int_blackbartext_transpanent")) player.Click("obj_int_blackbartext_transpanent");
+}
+
+std::string RemarkOn(Player& player, const std::string& object) {
+  LetRemarkGo(player);
   player.Await([&] { return Shown(player).empty(); }, 3);
   player.Click(object);
   player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
@@ -430,11 +437,13 @@ std::string AnswerToDrop(Player& player, const std::string& item, engine::Vec2 p
 }
 
 std::string Answer(Player& player, const std::function<void()>& act) {
-  constexpr char REMARK_BAR[] = "obj_int_blackbartext_transpanent";
-  if (player.CanPress(REMARK_BAR)) player.Click(REMARK_BAR);
+  LetRemarkGo(player);
   player.Await([&] { return Shown(player).empty(); }, 5);
   act();
   player.Await([&] { return !Shown(player).empty() && !player.Locked(); }, 3);
+  // A line that another takes over at once was not the answer.
+  const engine::Object bar = ObjectOf(player, "obj_int_blackbartext");
+  player.Await([&] { return !bar.Animating(engine::Track::POS_Y); }, 1);
   const std::string said = Shown(player);
   player.Settle();
   return said;

@@ -12,6 +12,7 @@
 #include "game/interface/int_deploy_inv.h"
 #include "game/interface/int_dialog_character.h"
 #include "game/interface/int_inventory.h"
+#include "game/kernel/kernel.h"
 #include "game/kernel/kernel_notices.h"
 #include "game/kernel/level_loader.h"
 #include "game/kernel/profile.h"
@@ -127,6 +128,8 @@ void Banner::WideScreenUpdate() {
 void Banner::Announce(const std::string& icon, const std::string& text_id) {
   Part("spr", "_icon").SetRes(icon);
   Part("txt", row_.title).SetText(text_id);
+  tip_in_.reset();  // news of its own
+  tip_presses_.reset();
   SlideIn();
 }
 
@@ -137,6 +140,8 @@ void Banner::AnnounceCount(int count) {
     Digit(place).SetRawText(std::to_string(DigitOf(before, place)));
   }
   counting_ = count;
+  tip_in_.reset();
+  tip_presses_.reset();
   SlideIn([=, this] {
     counting_.reset();
     AnmChangeNum(UNITS, DigitOf(count, UNITS));
@@ -156,7 +161,9 @@ void Banner::SlideIn(Callback arrived) {
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
   const bool behind = row_.follows && AnotherWaits();
-  const bool held = !out_ && InFilmTalkOrCard();
+  // A medal waits for the hand to be free, too: one won as a puzzle ends and the room changes would come in
+  // over the change and again in the next room, as if won twice.
+  const bool held = !out_ && (InFilmTalkOrCard() || (row_.follows && Busy()));
   if (held && !held_in_) held_in_ = level.zoom_zones.View();
   if (covers || (!out_ && (AnotherIsUp() || yields || behind || held))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
@@ -173,6 +180,14 @@ void Banner::SlideIn(Callback arrived) {
   if (const auto view = std::exchange(held_in_, std::nullopt);
       !out_ && !row_.follows && view && *view != level.zoom_zones.View() && !TipUntold()) {
     yielded_ = false;
+    return KeepForNextShowing();
+  }
+  // Nor does one coming back with the tip its close-up kept, once the player has gone on to another close-up
+  // or room: there it would tell a count that seems to be of a find not yet made. The tip waits for a find.
+  if (const auto view = std::exchange(tip_in_, std::nullopt);
+      !out_ && view && *view != level.zoom_zones.View()) {
+    yielded_ = false;
+    tip_presses_.reset();
     return KeepForNextShowing();
   }
   if (!out_) {
@@ -253,6 +268,13 @@ bool Banner::AnotherWaits() const {
 }
 
 void Banner::Stay() {
+  // Nor does it bring the tip up once the player has pressed on in the room as it came: it would stand over
+  // what she has just pressed, and read as news of that.
+  if (const auto presses = std::exchange(tip_presses_, std::nullopt);
+      presses && *presses != level.engine.pointer.Presses() && TipUntold()) {
+    tip_later_ = true;
+    return Hide(MAKE_WAY_TIME);
+  }
   rested_at_ = level.engine.Time();
   presses_at_rest_ = level.engine.pointer.Presses();
   Part("pfx", "_anim").Play();
@@ -299,6 +321,8 @@ bool Banner::TipUntold() const {
 void Banner::TellTheTipLeftForLater() {
   if (!std::exchange(tip_after_close_up_, false) || !TipUntold() || level.zoom_zones.IsInSubRoom()) return;
   if (out_) Hide(MAKE_WAY_TIME);
+  tip_in_ = level.zoom_zones.View();
+  tip_presses_ = level.engine.pointer.Presses();
   SlideIn();
 }
 
@@ -329,9 +353,14 @@ void Banner::MakeWay() {
     level.interface.TutorialHide();
     tip_later_ = true;
   }
-  const bool read = Read(READ_AT_REST);
+  // A count that came to rest in sight has been seen, and the next find tells it again; so has a medal that
+  // rested long enough to be made out, and told again after the film or the talk it would read as won twice.
+  const bool counter = Digit(UNITS).Exists();
+  const bool seen =
+      Read(READ_AT_REST) ||
+      (rested_at_ && (counter || (row_.follows && level.engine.Time() - *rested_at_ >= MEDAL_SEEN_AT_REST)));
   Hide(MAKE_WAY_TIME);
-  if (held && !read) SlideIn();
+  if (held && !seen) SlideIn();
 }
 
 // Where it stays, it would lie over the close button of a zone's close-up or of an item's. A close-up that
@@ -410,6 +439,10 @@ bool Banner::InFilmTalkOrCard() const {
   const auto* talk = level.interface.Find<DialogCharacter>();
   return (talk && talk->Shown()) || level.interface.WidgetRoot(WidgetId::DIALOG_VIDEO)->visible ||
          scene["obj_int_dialog_task"]->visible;
+}
+
+bool Banner::Busy() const {
+  return level.interface.LockOn() || level.room_switcher.Switching() || level.kernel.Switching();
 }
 
 bool Banner::PuzzleOpen() const {

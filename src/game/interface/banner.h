@@ -51,7 +51,8 @@ class Banner : public Widget {
   void Hurry();
   void HurryOff();
   bool InFilmTalkOrCard() const;
-  bool PuzzleOpen() const;  // its Rules are up
+  bool PuzzleOpen() const;
+  bool Busy() const;  // the input is held, or the room changes  // its Rules are up
   bool WaitsForTutorial() const;
   bool Read(double at_rest) const;  // at rest in sight long enough to have been read
   void Hover(bool over);
@@ -62,15 +63,17 @@ class Banner : public Widget {
   const Row& row_;
   bool out_ = false;
   bool yielded_ = false;
-  bool waiting_ = false;             // to come in, once nothing is in its way
-  bool hurried_ = false;             // another waits behind it, and it leaves soon
-  bool tip_later_ = false;           // out over a close-up, it leaves its tip for a later showing
-  bool tip_after_close_up_ = false;  // and comes in again with it once the close-up has closed
-  bool over_puzzle_ = false;         // it came in while a puzzle was open
-  std::optional<int> counting_;      // the count whose digits roll once it is in sight
-  std::optional<double> rested_at_;  // game time when it came to rest; none while it slides
-  std::optional<double> shown_at_;   // game time when it began to come in; none while it is away
-  std::optional<Names> held_in_;     // the view in which a film, a talk or a card first held it back
+  bool waiting_ = false;                      // to come in, once nothing is in its way
+  bool hurried_ = false;                      // another waits behind it, and it leaves soon
+  bool tip_later_ = false;                    // out over a close-up, it leaves its tip for a later showing
+  bool tip_after_close_up_ = false;           // and comes in again with it once the close-up has closed
+  bool over_puzzle_ = false;                  // it came in while a puzzle was open
+  std::optional<int> counting_;               // the count whose digits roll once it is in sight
+  std::optional<double> rested_at_;           // game time when it came to rest; none while it slides
+  std::optional<double> shown_at_;            // game time when it began to come in; none while it is away
+  std::optional<Names> held_in_;              // the view in which a film, a talk or a card first held it back
+  std::optional<Names> tip_in_;               // the view to which the close-up that kept its tip gave way
+  std::optional<std::uint64_t> tip_presses_;  // and the presses made until then
   std::uint64_t presses_at_rest_ = 0;
   std::uint64_t glanced_at_ = 0;  // the presses made until it was read, or until the last look
   double home_y_ = 0;             // where it rests when nothing is in its way

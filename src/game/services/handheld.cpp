@@ -68,7 +68,26 @@ std::string Handheld::Language() const {
 
 void Handheld::TapDown(double time) { TapDownTimer(time, {}); }
 
+void Handheld::TapDownOver(const std::vector<Rect>& areas, double time) {
+  const Object catcher = scene[TAP_CATCHER];
+  const Vec2 middle = catcher.ScreenPos();
+  std::vector<engine::Polygon> shape;
+  for (const Rect& area : areas) {
+    const Vec2 at = Vec2{area.x, area.y} - middle;
+    shape.push_back({at, at + Vec2{area.w, 0}, at + Vec2{area.w, area.h}, at + Vec2{0, area.h}});
+  }
+  if (shape.empty()) return;
+  TapDownTimer(time, {});
+  catcher.SetShape(std::move(shape));
+}
+
+void Handheld::TapDownEnd() {
+  TapDownLocker(false);
+  scene[TAP_CATCHER].SetShape({});
+}
+
 void Handheld::TapDownTimer(double time, Callback func) {
+  scene[TAP_CATCHER].SetShape({});  // the whole scene
   TapDownTimerNoLock(time, std::move(func));
   TapDownLocker(true);
 }

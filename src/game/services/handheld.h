@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/phone_bridge.h"
 #include "game/kernel/module.h"
@@ -59,11 +60,13 @@ class Handheld : public Module {
   // The tap blocker covers the scene, not the HUD. All of these share one timer: a start replaces what is
   // pending.
   void TapDown(double time = TAP_TIME);
+  // Holds off taps only on these parts of the screen; a tap anywhere else goes through.
+  void TapDownOver(const std::vector<Rect>& areas, double time);
   void TapDownTimer(double time, Callback func);
   void TapDownTimerNoLock(double time, Callback func);
   void StopTapDownTimer();
   void TapDownLocker(bool on);
-  void TapDownEnd() { TapDownLocker(false); }
+  void TapDownEnd();
   bool TapBlocked() const;
 
   // Doubles the listed videos of a room or composite-item module, once.

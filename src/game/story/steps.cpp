@@ -33,8 +33,45 @@
 namespace game {
 namespace {
 
-// How long after a close-up closes by itself presses are still taken as meant for it.
+// How long after a close-up closes by itself presses are still taken as meant for it, but on a way out...
 constexpr double EMPTIED_ZONE_GUARD = 0.5;
+// ...clear of where it lay, by this much inside its edge.
+constexpr double EMPTIED_ZONE_EDGE = 40;
+constexpr Rect WHOLE_SCREEN{-engine::WIDE_MARGIN, 0, engine::WIDE_WIDTH, engine::FIELD_SIZE.y};
+
+// The part of the screen that is not in any of the holes, as rectangles.
+std::vector<Rect> Without(const Rect& whole, const std::vector<Rect>& holes) {
+  std::vector<Rect> parts{whole};
+  for (const Rect& hole : holes) {
+    std::vector<Rect> left;
+    for (const Rect& part : parts) {
+      const double top = std::max(part.y, hole.y), bottom = std::min(part.y + part.h, hole.y + hole.h);
+      const double from = std::max(part.x, hole.x), to = std::min(part.x + part.w, hole.x + hole.w);
+      if (top >= bottom || from >= to) {
+        left.push_back(part);
+        continue;
+      }
+      const Rect pieces[] = {{part.x, part.y, part.w, top - part.y},
+                             {part.x, bottom, part.w, part.y + part.h - bottom},
+                             {part.x, top, from - part.x, bottom - top},
+                             {to, top, part.x + part.w - to, bottom - top}};
+      for (const Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0) left.push_back(piece);
+      }
+    }
+    parts = std::move(left);
+  }
+  return parts;
+}
+
+// What a press would reach in the room that takes it, under the blockers: its ways out to other rooms.
+void WaysOut(engine::Scene& scene, const std::string& object, std::vector<Rect>& found) {
+  const engine::Object node = scene[object];
+  if (object.starts_with("grm_") && node.TakesInput()) {
+    if (const auto bounds = node.ScreenBounds()) found.push_back(*bounds);
+  }
+  for (const std::string& child : node.Children()) WaysOut(scene, child, found);
+}
 // Said of an item put down on something that wants only a press.
 constexpr char BY_HAND[] = "bbt_refuse_by_hand";
 
@@ -970,9 +1007,19 @@ void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
     return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
   };
   if (std::ranges::none_of(zones, open)) return;
+  const auto shown = level_.engine.scene[level_.zoom_zones.GetCurrentSubRoom().value_or("")].ScreenBounds();
   CloseSubRoom();
-  // The player did not close it: a press that follows at once was meant for it, and lands nowhere.
-  if (stays && !level_.step_table.AnyPlaying()) level_.handheld.TapDown(EMPTIED_ZONE_GUARD);
+  // The player did not close it: a press that follows at once was meant for it, and lands nowhere; but one on
+  // a way out of the room clear of where the close-up lay, as the door that its play unlocked, leaves by it.
+  if (!stays || level_.step_table.AnyPlaying()) return;
+  std::vector<Rect> ways_out;
+  WaysOut(level_.engine.scene, level_.room_switcher.GetCurrent(), ways_out);
+  std::vector<Rect> held_off = Without(WHOLE_SCREEN, ways_out);
+  if (shown) {
+    held_off.push_back({shown->x + EMPTIED_ZONE_EDGE, shown->y + EMPTIED_ZONE_EDGE,
+                        shown->w - 2 * EMPTIED_ZONE_EDGE, shown->h - 2 * EMPTIED_ZONE_EDGE});
+  }
+  level_.handheld.TapDownOver(held_off, EMPTIED_ZONE_GUARD);
 }
 
 std::vector<const Finale*> Steps::FinalesClosedBy(const std::string& step) const {

@@ -16,7 +16,12 @@ constexpr char GRANDMA[] = "anm_blackbartext_lipsing_grandma";
 constexpr char SPIRIT[] = "spr_blackbartext_lipsing_ho";
 
 constexpr double SLIDE_TIME = 0.3;
+constexpr double LEAVE_TIME = 0.12;  // a remark that goes makes way quickly, for the next one too
 constexpr double SHOWN_Y = 38;
+// It comes and goes by fading while it drops into place from the screen's top edge, so that its words are
+// whole on the screen in every frame; put away, it waits above the screen.
+constexpr double ENTER_Y = 32;
+constexpr double ENTER_ALPHA = 0.25;  // its words can be read from the moment they are said
 constexpr double HIDDEN_Y = -90;
 // The bar holds two lines, and grows downwards for more.
 constexpr FrameSizing SIZING{.border = {0, 10}, .min = {820, 64}, .max = {820, 120}};
@@ -58,20 +63,24 @@ void BlackBarText::SlideIn(const Remark& remark) {
   const Vec2 size = SIZING.Fit(text.DrawnSize());
   SizedFrame(scene, Name()).Resize(size);
   scene["obj_int_blackbartext_transpanent"].SetSize(size).SetY((size.y - SIZING.min.y) / 2);
-  Slide(SHOWN_Y, [this] { Root().SetInput(true); });
+  const Object bar = scene["obj_int_blackbartext"];
+  if (bar->pos.y < ENTER_Y) bar.SetY(ENTER_Y).SetAlpha(ENTER_ALPHA);
+  Slide(SHOWN_Y, 1, SLIDE_TIME, [this] { Root().SetInput(true); });
 }
 
 void BlackBarText::SlideOut(std::optional<Remark> next) {
-  Slide(HIDDEN_Y, [this, next] {
+  Slide(ENTER_Y, 0, LEAVE_TIME, [this, next] {
+    scene["obj_int_blackbartext"].SetY(HIDDEN_Y).SetAlpha(1);
     ShowPortrait("");
     if (next) SlideIn(*next);
   });
 }
 
-void BlackBarText::Slide(double y, Callback done) {
+void BlackBarText::Slide(double y, double alpha, double time, Callback done) {
   Root().SetInput(false);
   const Object bar = scene["obj_int_blackbartext"];
-  bar.Animate(Track::POS_Y, {{0, SMOOTH, bar->pos.y}, {SLIDE_TIME, SMOOTH, y}}, std::move(done));
+  bar.Animate(Track::ALPHA, {{0, SMOOTH, bar->alpha}, {time, SMOOTH, alpha}});
+  bar.Animate(Track::POS_Y, {{0, SMOOTH, bar->pos.y}, {time, SMOOTH, y}}, std::move(done));
 }
 
 void BlackBarText::ShowPortrait(const std::string& portrait) {

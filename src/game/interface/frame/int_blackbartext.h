@@ -27,7 +27,7 @@ class BlackBarText : public Widget {
   };
   void SlideIn(const Remark& remark);
   void SlideOut(std::optional<Remark> next);
-  void Slide(double y, Callback done);
+  void Slide(double y, double alpha, double time, Callback done);
   void ShowPortrait(const std::string& portrait);
 
   bool isalreadyshow_ = false;

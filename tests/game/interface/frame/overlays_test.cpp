@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "engine/engine.h"
 #include "engine/notices.h"
 #include "game/interface/frame/interface.h"
 #include "game/kernel/zoom_zones.h"
@@ -64,6 +65,36 @@ TEST(WindowStack, AWindowTakesDownTheRemarkThatWouldLieOverIt) {
   interface.WindowShow("wnd_low");
   player.Wait(1);
   EXPECT_EQ(interface.ShownRemark(), "");
+}
+
+// A remark of three lines, its bar coming in, changing to another and going, is whole on the screen in every
+// frame in which any of it shows.
+TEST(RemarkBar, IsWholeOnTheScreenInEveryFrameOfItsComingAndGoing) {
+  Sandbox player;
+  Interface& interface = player.Modules().interface;
+  std::string long_line;
+  for (int i = 0; i < 24; ++i) long_line += "a remark that runs on ";
+  const engine::Object bar = player["obj_int_blackbartext"];
+  int frames_seen = 0;
+  const auto watch = [&](double seconds) {
+    for (double t = 0; t < seconds; t += engine::Engine::STEP) {
+      player.Wait(engine::Engine::STEP);
+      const auto frame = player["obj_int_blackbartext_transpanent"].ScreenBounds();
+      ASSERT_TRUE(frame);
+      if (bar->alpha <= 0 || frame->y + frame->h <= 0) continue;  // none of it shows
+      ++frames_seen;
+      ASSERT_GE(frame->y, 0) << "at alpha " << bar->alpha;
+    }
+  };
+  interface.ShowRemark("bbt_refuse_1", long_line);
+  watch(1);
+  ASSERT_GT(player["obj_int_blackbartext_transpanent"].ScreenBounds()->h, 100) << "not a tall bar";
+  interface.ShowRemark("bbt_refuse_2");
+  watch(1);
+  interface.HideRemark();
+  watch(1);
+  EXPECT_EQ(interface.ShownRemark(), "");
+  EXPECT_GT(frames_seen, 80);
 }
 
 TEST(TextDialog, AClickAnywhereClosesItAndItPopsOnlyItsOwnEntry) {

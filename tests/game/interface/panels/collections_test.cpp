@@ -17,8 +17,33 @@
 namespace game {
 namespace {
 
+constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
+
 class CollectionsTest : public PanelTest {
  protected:
+  // The first coin, found in the close-up "zz_test" of a close-up's size, whose tip is still to tell; once
+  // its banner has gone. The other zones are made beside it.
+  void FindTheFirstCoinInACloseUp(std::initializer_list<const char*> others = {}) {
+    level().profile.SetGameMode(GameMode::CASUAL);
+    level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+    level().scene.Create(Kind::GROUP, "zz_test", "rm_grove").SetSize(Vec2{640, 440});
+    for (const char* zone : others)
+      level().scene.Create(Kind::GROUP, zone, "rm_grove").SetSize(Vec2{640, 440});
+    level().zoom_zones.GotoSubRoom("zz_test");
+    Wait(1);
+    level().collections.GetCollect2(1, "spr_grove_coin");
+    Wait(2);
+    ASSERT_TRUE(Sees(COIN_BANNER));
+    for (int look = 0; look < 100 && Sees(COIN_BANNER); ++look) Wait(0.1);
+  }
+  // Whether the coins' banner comes in with its tip within six seconds.
+  bool TipComes() {
+    for (int look = 0; look < 60; ++look) {
+      Wait(0.1);
+      if (Sees("txt_int_tutorial") && Sees(COIN_BANNER)) return true;
+    }
+    return false;
+  }
   // For five seconds, the changeling's banner does not come in.
   void ExpectNoMorphBanner(const char* what) {
     for (int look = 0; look < 50; ++look) {
@@ -29,7 +54,6 @@ class CollectionsTest : public PanelTest {
 };
 
 constexpr const char* EXTRAS[] = {"spr_grove_coin", "spr_grove_collect_item", "spr_grove_collect_morph_item"};
-constexpr char COIN_BANNER[] = "obj_int_button_collectibles2";
 
 // Taken at once, the coin, the keepsake and the changeling are told one after another, with the medals that
 // they earn, never two banners at a time.
@@ -249,8 +273,49 @@ TEST_F(CollectionsTest, ABannerReadBeforeATalkStaysAwayAfterIt) {
   }
 }
 
+// A count or a medal seen at rest, though only for a moment, does not come back after a talk that sent it
+// off: the count would stand over the room the talk gives back, and the medal read as won twice. One sent off
+// as it still came in is told again.
+TEST_F(CollectionsTest, ABannerSeenAtRestBeforeATalkStaysAwayAfterIt) {
+  constexpr char MEDAL[] = "obj_int_achievements";
+  constexpr char COUNT[] = "obj_int_button_morph";
+  constexpr double COMING_IN = 0.6;  // a banner's fade in
+  const struct {
+    const char* banner;
+    double at_rest;  // before the talk
+    bool again;
+  } cases[] = {{COUNT, 0.2, false}, {MEDAL, 0.6, false}, {COUNT, -0.3, true}, {MEDAL, -0.3, true}};
+  for (const auto& [banner, at_rest, again] : cases) {
+    SCOPED_TRACE(testing::Message() << banner << " " << at_rest);
+    Begin();
+    if (banner == COUNT) {
+      Click(EXTRAS[2], 0);
+    } else {
+      level().interface.AnnounceAchievement("", "str_achievements_name_not_skip_mg_2");
+    }
+    for (int tick = 0; tick < 300 && !Sees(banner); ++tick) Wait(0.1);
+    ASSERT_TRUE(Sees(banner));
+    Wait(COMING_IN + at_rest);
+    bool ended = false;
+    level().dialogue.DialogCharacterStart(
+        "talk", {{.character = "granny", .only_one = true}}, [&ended] { ended = true; }, "spr_grove_figure");
+    for (int look = 0; look < 100 && !ended; ++look) {
+      if (CanPress("obj_int_dialog_character")) Click("obj_int_dialog_character", 0.5);
+      Wait(0.1);
+    }
+    ASSERT_TRUE(ended);
+    bool back = false;
+    for (int look = 0; look < 30; ++look) {
+      Wait(0.1);
+      back = back || Sees(banner);
+    }
+    EXPECT_EQ(back, again);
+  }
+}
+
 // So does a task's card, beside which it read as a second card stacked on the first; and one told while a
-// card is up waits for it. Both come in once the card is answered.
+// card is up waits for it, and comes in once the card is answered. The count seen at rest before the card
+// stays away.
 TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
   constexpr char CARD[] = "obj_int_dialog_task";
   Click(EXTRAS[2], 1);
@@ -273,7 +338,8 @@ TEST_F(CollectionsTest, ABannerMakesWayForATasksCard) {
     coin = coin || Sees(COIN_BANNER);
   }
   EXPECT_FALSE(Sees(CARD));
-  EXPECT_TRUE(morph && coin);
+  EXPECT_TRUE(coin);
+  EXPECT_FALSE(morph);
 }
 
 // But a count sent off unread by a card that led elsewhere, as a room opened under it, stays away once the
@@ -356,13 +422,46 @@ TEST_F(CollectionsTest, ACoinsTipLeftInACloseUpIsToldOnceItCloses) {
   EXPECT_TRUE(Sees(COIN_BANNER));
   EXPECT_FALSE(Sees("txt_int_tutorial"));
   level().zoom_zones.CloseSubRoom();
-  bool told = false;
-  for (int look = 0; look < 60 && !told; ++look) {
-    Wait(0.1);
-    told = Sees("txt_int_tutorial") && Sees(COIN_BANNER);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(TipComes());
   Look("coin_tip_after_close_up");
+}
+
+// Nor does it come up once the player has pressed on in the room as the count came back with it: it waits for
+// the next coin found in a room.
+TEST_F(CollectionsTest, ACoinsTipKeptInACloseUpWaitsOnceThePlayerPressesOn) {
+  FindTheFirstCoinInACloseUp();
+  level().zoom_zones.CloseSubRoom();
+  for (int look = 0; look < 40 && !Sees(COIN_BANNER); ++look) Wait(0.05);
+  ASSERT_TRUE(Sees(COIN_BANNER)) << "back with its tip";
+  driver().Press({100, 420});
+  driver().Release({100, 420});
+  for (int look = 0; look < 40; ++look) {
+    Wait(0.1);
+    ASSERT_FALSE(Sees("txt_int_tutorial")) << "over what was pressed, after " << look;
+  }
+  level().interface.AnnounceCount(BannerUse::COIN, 2);
+  EXPECT_TRUE(TipComes());
+}
+
+// But one that cannot come back with it at once, as another banner is up, and whose player has meanwhile
+// opened another close-up, stays away: there its count would seem to be of a coin not yet found. The tip
+// comes with the next coin found in a room.
+TEST_F(CollectionsTest, ACoinsTipKeptForAnotherCloseUpWaitsForTheNextCoin) {
+  FindTheFirstCoinInACloseUp({"zz_next"});
+  level().zoom_zones.CloseSubRoom();
+  // A changeling caught as it closes is told first.
+  level().interface.AnnounceCount(BannerUse::MORPH, 2);
+  Wait(0.6);
+  ASSERT_TRUE(Sees("obj_int_button_morph"));
+  level().zoom_zones.GotoSubRoom("zz_next");
+  for (int look = 0; look < 80; ++look) {
+    Wait(0.1);
+    ASSERT_FALSE(Sees("txt_int_tutorial") || Sees(COIN_BANNER)) << "over the next close-up after " << look;
+  }
+  level().zoom_zones.CloseSubRoom();
+  Wait(1);
+  level().interface.AnnounceCount(BannerUse::COIN, 2);
+  EXPECT_TRUE(TipComes());
 }
 
 TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {

@@ -36,6 +36,29 @@ TEST(Shore, TheMortarAndTheSabreLeadIntoTheCave) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The medal that the rift's win earns waits for the way to the shore, and is told once, on the shore: not
+// over the change of rooms and again once the cavern's film is over, as if won twice.
+TEST(Shore, TheRiftsMedalIsToldOnce) {
+  Player player(SavedBefore(CHAPTER_1, "win_timewarp1", "rm_summercastle"), "level1");
+  player.Settle();
+  int showings = 0;
+  bool up = false;
+  std::string told_in;
+  player.on_tick = [&] {
+    const bool now = player.Sees("obj_int_achievements");
+    if (now && !up) {
+      ++showings;
+      told_in = player.Room();
+    }
+    up = now;
+  };
+  DoStep(player, "win_timewarp1");
+  player.Wait(15);
+  player.on_tick = {};
+  EXPECT_EQ(showings, 1);
+  EXPECT_EQ(told_in, "rm_shore");
+}
+
 TEST(Shore, ASkippedCavernSceneEndsOnceAndPutsTheViewBack) {
   Player player(SavedAfter(CHAPTER_1, {"opn_shore"}, "rm_shore"), "level1");
   player.Settle();

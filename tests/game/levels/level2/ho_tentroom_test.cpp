@@ -106,6 +106,16 @@ TEST_P(Tent, AToolSaysWhereItGoesAndOutOfTurnOrOffItsPlaceGoesHome) {
   EXPECT_FALSE(Saved("tobacco").IsSet());
 }
 
+// As its line says, a tool taken up by a click is in the hand, and a click on its place puts it in.
+TEST_P(Tent, AToolTakenUpByAClickGoesInAtTheNextClickOnItsPlace) {
+  player.Click(Sprite("tobacco"));
+  EXPECT_EQ(Remark(), "bbt_tentroom_carry_tobacco");
+  player.Click(UsePlace("tobacco"));
+  player.Settle();
+  EXPECT_TRUE(Saved("tobacco").IsSet());
+  EXPECT_FALSE(player.Exists(Sprite("tobacco")));
+}
+
 TEST_P(Tent, TheStuckAxeAsksForTheWedgeAndThenTheHammer) {
   player.Click(UsePlace("wedge"));
   EXPECT_EQ(Remark(), "bbt_tentroom_use_wedge");

@@ -25,6 +25,48 @@ void CloseZone(Player& player, const std::string& zone) {
   player.Settle();
 }
 
+void ReadyWithTheHouseKey(Player& player) {
+  GoTo(player, "rm_village");
+  player.Settle();
+  ShowItem(player, "inv_housekey");
+}
+
+// The house's door, opened by the key up close, is a way in at once: a press on its arrow late in the key's
+// turn, as the close-up goes or just after, takes her in, instead of being lost to the close-up going.
+TEST(Village, TheOpenedDoorTakesAPressMadeAsItsCloseUpGoes) {
+  const drive::DriverOptions saved = SavedBefore(CHAPTER_2, "use_housekey", "rm_village");
+  engine::Vec2 way_in;
+  {
+    Player player(saved, "level2");
+    ReadyWithTheHouseKey(player);
+    DoStep(player, "use_housekey");
+    way_in = player.Center("grm_village_house");
+  }
+  constexpr double TURN_END = 0.8;  // of the key's play, after it has begun
+  const auto late_in_the_turn = [](Player& player) {
+    if (!player.Drive().GetEngine().scene["obj_int_lock"]->input) return false;
+    player.Wait(TURN_END);
+    return !player.Zones().empty();
+  };
+  const auto closed = [](Player& player) { return player.Zones().empty(); };
+  const auto free = [](Player& player) { return player.Zones().empty() && !player.Locked(); };
+  const struct {
+    const char* moment;
+    bool (*now)(Player&);
+  } moments[] = {
+      {"late in the key's turn", late_in_the_turn}, {"as the close-up goes", closed}, {"just after", free}};
+  for (const auto& [moment, now] : moments) {
+    SCOPED_TRACE(moment);
+    Player player(saved, "level2");
+    ReadyWithTheHouseKey(player);
+    player.Drag("inv_housekey", "gzz_village_houseentrance");
+    ASSERT_TRUE(player.Await([&] { return now(player); }, 5));
+    player.ClickAt(way_in);
+    player.Settle();
+    EXPECT_EQ(player.Room(), "rm_house");
+  }
+}
+
 // What is drawn about the house's door answers a press, each thing in its own words.
 TEST(Village, WhatIsDrawnAboutTheDoorAnswersAPress) {
   Player player(SavedAfter(CHAPTER_2, {"get_altarelement1"}, "rm_village"), "level2");

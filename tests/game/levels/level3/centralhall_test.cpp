@@ -114,6 +114,23 @@ TEST(CentralHall, TheTreasurySymbolOpensTheDoorWhenItsZoneHasClosed) {
   }
 }
 
+// The figurine's close-up, pressed the moment the door's close-up has closed by itself, before the door
+// swings open in the hall, does not open over the door's play: the input is free again soon after.
+TEST(CentralHall, APressOnAnotherCloseUpAsTheDoorsClosesLeavesTheHallFree) {
+  for (const double after : {0.0, 0.3}) {
+    SCOPED_TRACE(after);
+    HallPlayer hall("centralhall", {"get_treasurysymbol", "use_pet9"}, WAYS[0]);
+    const Hint hint = HintOf(hall, "use_treasurysymbol");
+    OpenZone(hall, hint.zz);
+    ShowItem(hall, "inv_treasurysymbol");
+    hall.Drag("inv_treasurysymbol", hint.target);
+    ASSERT_TRUE(hall.Await([&] { return hall.Zones().empty(); }, 10));
+    hall.Wait(after);
+    hall.ClickAt(hall.Center("gzz_centralhall_figurine"));
+    EXPECT_TRUE(hall.Await([&] { return !hall.Locked(); }, 5)) << "locked for good";
+  }
+}
+
 // The credits, taken from the options the moment the symbol is in, close the zone on their way; the door
 // that would swing behind it leaves nothing locked, and the hall comes back with it open.
 TEST(CentralHall, TheDoorLeftForTheCreditsAsItsZoneClosesLocksNothing) {

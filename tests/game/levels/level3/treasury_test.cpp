@@ -115,7 +115,7 @@ TEST(Treasury, TheThirdAltarEmblemWakesTheRunes) {
         ShowItem(treasury, Format("inv_altaremblem{}", wrong));
         treasury.Drag(Format("inv_altaremblem{}", wrong), place);
       });
-      EXPECT_EQ(said, Format("bbt_altar3_hollow{}", hollow));
+      EXPECT_EQ(said, Format("bbt_altar3_use_altaremblem{}_refuse", hollow));
       EXPECT_FALSE(treasury.Done(Format("use_altaremblem{}", wrong)));
     }
     DoStep(treasury, "use_altaremblem3");
