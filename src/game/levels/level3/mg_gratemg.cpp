@@ -38,8 +38,8 @@ constexpr double MET_ALPHA = 0.4;
 constexpr char OUT_OF_MOVES[] = "str_gratemg_out_of_moves";
 constexpr char WASTED[] = "str_gratemg_wasted";      // a chain of a colour whose ten are cleared
 constexpr char HOPELESS[] = "str_gratemg_hopeless";  // the moves left cannot meet the quotas
-constexpr char PACE[] =
-    "str_gratemg_pace";                // with nothing else to say: the chips owed, the moves, a move's share
+// With nothing else to say: the chips still owed, the moves left, and the chain that each move must average.
+constexpr char PACE[] = "str_gratemg_pace";
 constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
