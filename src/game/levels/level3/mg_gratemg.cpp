@@ -396,7 +396,10 @@ void GrateMg::Finish() {
                      Own("obj_gratemg_waiting"),     Own("obj_gratemg_notice")};
   std::vector<Action> fades;
   for (const std::string& object : fading) fades.push_back(Fades(object, 0, WIN_FADE));
-  Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open")}));
+  // In the story the game ends with a word about what the lifted bars show.
+  Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open"), Does([this] {
+                 if (InStory()) Remark("bbt_gratemg_open");
+               })}));
 }
 
 void GrateMg::ShowWon() {

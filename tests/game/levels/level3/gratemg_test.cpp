@@ -133,6 +133,7 @@ class GrateMg : public VariantTest {
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("obj", "chips")));
     ASSERT_TRUE(player.CanPress(Name("spr", "staffhead")));
+    EXPECT_EQ(Shown(player), "bbt_gratemg_open") << "the game ends with a word";
     player.Look(engine::Format("{}-won-{}", word, width));
     player.Click(Name("spr", "staffhead"));
     player.Settle();
