@@ -103,7 +103,8 @@ class CartHos : public HiddenObjectScene {
   }
   Object Counter() const { return Obj("txt_carthos_taskpanel"); }
   // The panel's line shrinks and fades together, so that it is never read as a line in tiny print.
-  void ShowCounter(bool shown) const { Counter().ScaleTo(shown ? 1 : 0, FADE).FadeTo(shown ? 1 : 0, FADE); }
+  // The line fades out and back at its own size, so that it is never seen in small print.
+  void ShowCounter(bool shown) const { Counter().SetScale(1).FadeTo(shown ? 1 : 0, FADE); }
   const Slide& SlideOf(const Half& half) const { return slides_[&half - HALVES.data()]; }
 
   std::array<Slide, 2 * COUPLES> slides_{};
@@ -165,7 +166,7 @@ void CartHos::Restore() {
   if (!first_pick_) return;
   Mover(*first_pick_).SetPos(SlideOf(*first_pick_).open);
   Silhouette(*first_pick_, 1).SetAlpha(1);
-  Counter().SetScale(0).SetAlpha(0);
+  Counter().SetAlpha(0);
 }
 
 void CartHos::TaskComplete(const Half& half) {

@@ -179,7 +179,7 @@ void Hall::InitClock() {
                  [this] {
                    Delete({"anm_watch_clockface_open"});
                    Reveal({"spr_watch_clockface_open"});
-                   Enable({"spr_watch_magicsign3"});
+                   Enable({"spr_watch_magicsign3", "obj_watch_works"});
                  }});
   Get({.item = "magicsign3", .zone = clock, .mirror = {"spr_hall_clock_item"}});
   InitCuckoo(clock);

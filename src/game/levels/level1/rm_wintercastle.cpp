@@ -104,10 +104,12 @@ void WinterCastle::InitDoor() {
     Delete({"gmg_wintercastle_entrymg"});
     OpenExit("hall");
   });
-  ShowOnReturn(
-      {.win = "win_entrymg", .seen = "open_door", .play = Plays("anm_wintercastle_open_door"), .loc = [this] {
-         ShowOpenDoor();
-       }});
+  // The puzzle ends with a word as the door swings open.
+  ShowOnReturn({.win = "win_entrymg",
+                .seen = "open_door",
+                .play = InOrder({Plays("anm_wintercastle_open_door"),
+                                 Does([this] { Remark("bbt_wintercastle_door_open"); })}),
+                .loc = [this] { ShowOpenDoor(); }});
 }
 
 void WinterCastle::ShowOpenDoor() {

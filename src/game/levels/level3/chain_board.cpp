@@ -37,6 +37,39 @@ engine::Value GridValue(const Grid& grid) {
   return lists;
 }
 
+// One column, from the top, after a chain took its marked cells: the chips left fall to the bottom in their
+// order, the lowest waiting chips drop in above them, the lowest into the lowest emptied cell, and as many
+// new ones from `draw` wait behind the rest. Answers how many the column lost, and for each cell the row its
+// chip fell from, or FROM_ABOVE.
+constexpr int FROM_ABOVE = -1;
+using Column = std::array<int, ChainBoard::SIZE>;
+struct Settled {
+  int lost = 0;
+  Column from{};
+};
+
+template <typename Draw>
+Settled SettleColumn(Column& chips, const std::array<bool, ChainBoard::SIZE>& taken, Column& waiting,
+                     Draw&& draw) {
+  Settled settled;
+  const Column before = chips;
+  int at = ChainBoard::SIZE - 1;
+  for (int row = ChainBoard::SIZE - 1; row >= 0; --row) {
+    if (taken[row]) continue;
+    chips[at] = before[row];
+    settled.from[at--] = row;
+  }
+  settled.lost = at + 1;
+  for (; at >= 0; --at) {
+    chips[at] = waiting[settled.lost - 1 - at];
+    settled.from[at] = FROM_ABOVE;
+  }
+  std::shift_left(waiting.begin(), waiting.end(), settled.lost);
+  for (int place = ChainBoard::SIZE - settled.lost; place < ChainBoard::SIZE; ++place)
+    waiting[place] = draw();
+  return settled;
+}
+
 // The question whether a game can still be won, asked of the board as it may become. A chip that nobody has
 // seen yet is 0 here, and joins a chain of any colour: each chip is cleared at most once, so letting it take
 // the colour of the chain it ends in is as kind as the draws could be.
@@ -113,21 +146,18 @@ struct Prospect {
     --next.moves;
     bool unseen = false;
     for (int column = 0; column < ChainBoard::SIZE; ++column) {
-      std::vector<int> kept;  // from the bottom up
-      for (int row = ChainBoard::SIZE - 1; row >= 0; --row) {
+      Column chips;
+      std::array<bool, ChainBoard::SIZE> taken;
+      for (int row = 0; row < ChainBoard::SIZE; ++row) {
         const int cell = row * ChainBoard::SIZE + column;
-        if (!(chain >> cell & 1)) kept.push_back(cells[cell]);
+        chips[row] = cells[cell];
+        taken[row] = (chain >> cell & 1) != 0;
       }
-      const int lost = ChainBoard::SIZE - static_cast<int>(kept.size());
-      // The lowest waiting chip lands in the lowest emptied cell.
-      for (int k = 0; k < lost; ++k) kept.push_back(waiting[column][k]);
-      for (int row = ChainBoard::SIZE - 1, at = 0; row >= 0; --row, ++at) {
-        next.cells[row * ChainBoard::SIZE + column] = kept[at];
-        unseen = unseen || kept[at] == UNSEEN;
+      SettleColumn(chips, taken, next.waiting[column], [] { return UNSEEN; });
+      for (int row = 0; row < ChainBoard::SIZE; ++row) {
+        next.cells[row * ChainBoard::SIZE + column] = chips[row];
+        unseen = unseen || chips[row] == UNSEEN;
       }
-      auto& chips = next.waiting[column];
-      std::shift_left(chips.begin(), chips.end(), lost);
-      for (int place = ChainBoard::SIZE - lost; place < ChainBoard::SIZE; ++place) chips[place] = UNSEEN;
     }
     // A board left with no chain is dealt anew, unseen.
     if (!unseen && !next.AnyChain()) next.cells.fill(UNSEEN);
@@ -310,37 +340,28 @@ std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain,
   if (!Takes(chain) || moves_ == 0) return std::nullopt;
   int& quota = quotas_[At(chain[0]) - 1];
   quota = std::max(0, quota - static_cast<int>(chain.size()));
-  for (const Cell cell : chain) colours_[cell.row - 1][cell.column - 1] = 0;
+  std::array<std::array<bool, SIZE>, SIZE> taken{};  // by column
+  for (const Cell cell : chain) taken[cell.column - 1][cell.row - 1] = true;
 
   Move move;
-  for (int column = 1; column <= SIZE; ++column) {
-    int lost = 0;
-    for (int row = SIZE; row >= 1; --row) {
-      int& colour = colours_[row - 1][column - 1];
-      if (colour == 0) {
-        ++lost;
-      } else if (lost > 0) {
-        move.falls.push_back({{row, column}, {row + lost, column}});
-        colours_[row + lost - 1][column - 1] = colour;
-        colour = 0;
-      }
+  std::array<Settled, SIZE> settled;
+  for (int column = 0; column < SIZE; ++column) {
+    Column chips;
+    for (int row = 0; row < SIZE; ++row) chips[row] = colours_[row][column];
+    settled[column] = SettleColumn(chips, taken[column], waiting_[column], [&] { return Draw(random); });
+    for (int row = 0; row < SIZE; ++row) colours_[row][column] = chips[row];
+    for (int row = SIZE - 1; row >= 0; --row) {
+      const int from = settled[column].from[row];
+      if (from != FROM_ABOVE && from != row)
+        move.falls.push_back({{from + 1, column + 1}, {row + 1, column + 1}});
     }
   }
   std::ranges::sort(move.falls, [](const Fall& a, const Fall& b) { return a.from.row > b.from.row; });
-  // A column's emptied cells are its top rows now. Its waiting chips drop in as one block, each as far as
-  // the column lost, the lowest into the lowest cell.
-  std::array<int, SIZE> lost{};
-  for (const Cell cell : Cells()) lost[cell.column - 1] += At(cell) == 0;
+  // A column's emptied cells are its top rows now, and its waiting chips dropped in as one block, each as far
+  // as the column lost.
   for (const Cell cell : Cells()) {
-    if (At(cell) != 0) continue;
-    const int drop = lost[cell.column - 1];
-    colours_[cell.row - 1][cell.column - 1] = waiting_[cell.column - 1][drop - cell.row];
-    move.arrivals.push_back({cell, drop});
-  }
-  for (int column = 0; column < SIZE; ++column) {
-    auto& chips = waiting_[column];
-    std::shift_left(chips.begin(), chips.end(), lost[column]);
-    for (int place = SIZE - lost[column]; place < SIZE; ++place) chips[place] = Draw(random);
+    const Settled& column = settled[cell.column - 1];
+    if (column.from[cell.row - 1] == FROM_ABOVE) move.arrivals.push_back({cell, column.lost});
   }
   --moves_;
   if (!Playable()) {

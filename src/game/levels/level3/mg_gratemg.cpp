@@ -38,7 +38,9 @@ constexpr double MET_ALPHA = 0.4;
 constexpr char OUT_OF_MOVES[] = "str_gratemg_out_of_moves";
 constexpr char WASTED[] = "str_gratemg_wasted";      // a chain of a colour whose ten are cleared
 constexpr char HOPELESS[] = "str_gratemg_hopeless";  // the moves left cannot meet the quotas
-constexpr double JAPANESE_LABEL = 24;                // under this, the moves are counted in red
+// With nothing else to say: the chips still owed, the moves left, and the chain that each move must average.
+constexpr char PACE[] = "str_gratemg_pace";
+constexpr double JAPANESE_LABEL = 24;  // under this, the moves are counted in red
 constexpr char TREASURY[] = "rm_treasury";
 
 Vec2 CellPos(Cell cell) { return CellCentre(cell, FIRST_CELL, PITCH); }
@@ -94,7 +96,7 @@ class GrateMg : public MiniGame {
   void Release();
   void Resolve(const std::vector<Cell>& chain);
   Action Falls(const std::vector<Cell>& chain, const ChainBoard::Move& move) const;
-  void EndMove();
+  void EndMove(const std::string& said);
   void Finish();
   void LetGo();
 
@@ -105,7 +107,7 @@ class GrateMg : public MiniGame {
   void ShowWaiting() const;
   // The slate's word, or none; a game that can no longer be won also turns the runes red.
   void Notice(const std::string& text) const;
-  void ShowHope() const;
+  void ShowHope(const std::string& said = "") const;
   void Foresee() const;
   void Save();
   bool Holding() const;
@@ -155,14 +157,13 @@ void GrateMg::StartOver() {
   board_ = ChainBoard::Deal(level.engine.random);
   Save();
   Show();
-  Notice("");
+  ShowHope();
 }
 
 void GrateMg::Restore() {
   board_ = ChainBoard::Read(Record(), level.engine.random);
   Save();
   Show();
-  Notice("");
   ShowHope();
 }
 
@@ -175,11 +176,24 @@ void GrateMg::Notice(const std::string& text) const {
   Obj("obj_gratemg_notice").SetAlpha(1);
 }
 
-void GrateMg::ShowHope() const {
-  if (board_.CanStillMeet()) return;
-  Obj("anm_gratemg_wrong").SetAlpha(1);
-  Obj("anm_gratemg_brimsel").SetAlpha(0);
-  Notice(HOPELESS);
+// A word already said keeps the slate; otherwise it shows how far behind the moves left are, from the first
+// move on, so that the need for long chains is plain long before the game is lost.
+void GrateMg::ShowHope(const std::string& said) const {
+  if (!board_.CanStillMeet()) {
+    Obj("anm_gratemg_wrong").SetAlpha(1);
+    Obj("anm_gratemg_brimsel").SetAlpha(0);
+    return Notice(HOPELESS);
+  }
+  if (!said.empty()) return Notice(said);
+  int owed = 0;
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) owed += board_.Quota(colour);
+  const int moves = board_.MovesLeft();
+  Obj("txt_gratemg_notice")
+      .SetText(PACE)
+      .SetParam(0, std::to_string(owed))
+      .SetParam(1, std::to_string(moves))
+      .SetParam(2, std::to_string((owed + moves - 1) / std::max(moves, 1)));
+  Obj("obj_gratemg_notice").SetAlpha(1);
 }
 
 void GrateMg::Save() {
@@ -307,7 +321,8 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
   busy_ = true;
   // The new deal is in play: the word about the old one has had its say, as has one about a wasted move.
   const int colour = board_.At(chain.front());
-  Notice(board_.Quota(colour) == 0 ? WASTED : "");
+  const std::string said = board_.Quota(colour) == 0 ? WASTED : "";
+  Notice(said);
   const auto move = board_.Take(chain, level.engine.random);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
 
@@ -315,7 +330,7 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
   for (const Cell cell : chain) clearing.push_back(Fades(Picture(cell).Name(), 0, CLEAR));
   Locked(InOrder({Waits(EXCHANGE), Sounds("aud_chips_disapier"), Together(std::move(clearing)),
                   Falls(chain, *move)}),
-         [this] { EndMove(); });
+         [this, said] { EndMove(said); });
 }
 
 // The chips above a cleared one fall into its place; the cleared chips bring in the new ones from above,
@@ -348,7 +363,7 @@ Action GrateMg::Falls(const std::vector<Cell>& chain, const ChainBoard::Move& mo
   return Together(std::move(falling));
 }
 
-void GrateMg::EndMove() {
+void GrateMg::EndMove(const std::string& said) {
   busy_ = false;
   Show();
   if (board_.Met()) return Finish();
@@ -359,7 +374,7 @@ void GrateMg::EndMove() {
     return Notice(OUT_OF_MOVES);
   }
   Save();
-  ShowHope();
+  ShowHope(said);
 }
 
 // A winning move is let play out to its win.
@@ -381,7 +396,10 @@ void GrateMg::Finish() {
                      Own("obj_gratemg_waiting"),     Own("obj_gratemg_notice")};
   std::vector<Action> fades;
   for (const std::string& object : fading) fades.push_back(Fades(object, 0, WIN_FADE));
-  Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open")}));
+  // In the story the game ends with a word about what the lifted bars show.
+  Win(InOrder({Together(std::move(fades)), Plays(Own("anm_gratemg_grid"), "grid_open"), Does([this] {
+                 if (InStory()) Remark("bbt_gratemg_open");
+               })}));
 }
 
 void GrateMg::ShowWon() {

@@ -69,6 +69,9 @@ TEST(Hall, EveryPlaceAnswersAPressAndTakesItsItem) {
   };
   for (const char* item : {"clockpart2", "clockpart1"}) use("watch", item);
   DoStep(player, "get_magicsign3");
+  // Behind the opened dial, the bare works say a word.
+  Approach(player, "use_cuckoo");
+  EXPECT_EQ(Answer(player, [&] { player.Click("obj_watch_works"); }), "bbt_watch_works");
   for (const char* item : {"magicsign3", "magicsign1", "magicsign2"}) use("chaineddoor", item);
   EXPECT_THAT(player.Zones(), IsEmpty());
   use("guards", "forcesign");

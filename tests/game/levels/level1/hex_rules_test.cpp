@@ -2,6 +2,7 @@
 
 #include "game/levels/level1/hex/hex_game.h"
 #include "game/levels/level1/hex/stroke.h"
+#include "support/moves/finalmg.h"
 
 namespace game::level1 {
 namespace {
@@ -62,6 +63,27 @@ TEST(PackingBoard, APocketThatNoSetOfPiecesLeftFillsIsShutIn) {
     ASSERT_TRUE(board.Put(1, MIDDLE));
     EXPECT_FALSE(board.Stranded());
     EXPECT_EQ(board.ShutIn(), shut_in ? std::optional(pocket) : std::nullopt);
+  }
+}
+
+// Each piece of both sets laid alone on the empty board: on its place in the full board the rest can still be
+// filled around it, and some places where it fits, that strand no cell and shut in no pocket, leave a board
+// that can no longer be filled.
+TEST(PackingBoard, APieceLaidWhereTheRestCanNoLongerFillTheBoardIsADeadEnd) {
+  for (int set = 1; set <= PACKING_STAGES; ++set) {
+    const std::vector<Shape> pieces = GetPieces(set);
+    int dead_ends = 0;
+    for (int piece = 1; piece <= static_cast<int>(pieces.size()); ++piece) {
+      PackingBoard board(pieces);
+      ASSERT_TRUE(board.CanFill());
+      ASSERT_TRUE(board.Put(piece, play::SolutionCell(set, piece)));
+      EXPECT_TRUE(board.CanFill()) << set << " " << piece;
+      for (const Cell cell : BoardCells()) {
+        if (!board.Put(piece, cell) || board.Stranded() || board.ShutIn()) continue;
+        dead_ends += !board.CanFill();
+      }
+    }
+    EXPECT_GT(dead_ends, 0) << set;
   }
 }
 

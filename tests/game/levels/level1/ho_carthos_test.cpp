@@ -29,8 +29,8 @@ TEST_P(Carriage, AMissCoversBothAgain) {
   EXPECT_EQ(Saved("couples_count").Int(), 6);
 }
 
-// The panel's line gives way to the silhouettes of a miss and comes back after them: it is never seen in
-// small print, shrunk but not faded, nor between two silhouettes still in view.
+// The panel's line gives way to the silhouettes of a miss and comes back after them: it fades at its own
+// size, never seen shrunk into small print, nor between two silhouettes still in view.
 TEST_P(Carriage, ThePanelsLineIsNeverSeenShrunk) {
   const auto look = [this](const std::string& name, const char* key) {
     return player.Drive().Object(name).Get(key).Number().value_or(0);
@@ -39,7 +39,7 @@ TEST_P(Carriage, ThePanelsLineIsNeverSeenShrunk) {
   Lift("letter_2");
   for (int frame = 0; frame < 60; ++frame) {
     const double alpha = look(Name("txt", "taskpanel"), "alpha");
-    EXPECT_LE(alpha, look(Name("txt", "taskpanel"), "scale_x") + 0.05) << "frame " << frame;
+    EXPECT_EQ(look(Name("txt", "taskpanel"), "scale_x"), 1) << "frame " << frame;
     if (look(Sprite("silhouette_letter_2"), "alpha") > 0.05) {
       EXPECT_LE(alpha, 0.05) << "frame " << frame << ": the line between two silhouettes";
     }

@@ -40,7 +40,12 @@ TEST_P(Chest, FindsDuringASlideLeaveTheIconsInTheirPlaces) {
   }
 }
 
+// A press on the locked diary, on its cover or its lock, says that the key lies in the chest.
 TEST_P(Chest, OnlyTheKeyOnItsLockOpensTheDiary) {
+  const Vec2 diary = player.Center(Sprite("diary"));
+  for (const Vec2 at : {diary, player.Center(Sprite("diary_lock")), diary + Vec2{-40, -50}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), "bbt_chesthos_use_key") << at.x << "," << at.y;
+  }
   const Vec2 home = player.Center(Sprite("key"));
   player.DragTo(Sprite("key"), home + Vec2{-150, 0});
   player.Settle();

@@ -225,6 +225,38 @@ TEST_P(HexBoard, APieceThatStrandsACellSaysSoAndShowsTheCell) {
   player.Look(word + "-stranded");
 }
 
+// In the casual game a piece laid where it fits and strands nothing, yet leaves a board that the pieces left
+// can no longer fill, says so at once and lights itself; in the advanced game it lies there in silence.
+TEST_P(HexBoard, InTheCasualGameAPieceLaidOnADeadEndSaysSo) {
+  const HexGame start(3);
+  std::optional<std::pair<int, Cell>> dead_end;
+  for (int piece = 1; piece <= start.board.PieceCount() && !dead_end; ++piece) {
+    for (const Cell cell : BoardCells()) {
+      PackingBoard board = start.board;
+      if (board.Put(piece, cell) && !board.Stranded() && !board.ShutIn() && !board.CanFill()) {
+        dead_end = {piece, cell};
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(dead_end);
+  const auto [piece, cell] = *dead_end;
+  for (const int mode : {0, 1}) {
+    drive::DriverOptions options = SavedWith(Started(start));
+    (*options.profile)["gamemode"] = mode;
+    Player player(options, LevelName());
+    player.Settle();
+    EXPECT_EQ(Answer(player, [&] { player.DragTo(PieceName(word, 1, piece), At(player, cell)); }),
+              mode == 0 ? "bbt_finalmg_dead_end" : "")
+        << mode;
+    EXPECT_EQ(SavedHexGame(player, word).board.Anchor(piece), cell);
+    EXPECT_EQ(player.Find(Name("obj", "lights"), Name("spr", "cell_light_")).size(),
+              mode == 0 ? start.board.CellsUnder(piece, cell).size() : 0)
+        << mode;
+    if (mode == 0) player.Look(word + "-dead-end");
+  }
+}
+
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {
   Player player = PlayerAt(Packed(3, 1));
   player.Settle();

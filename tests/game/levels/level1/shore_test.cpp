@@ -79,6 +79,14 @@ TEST(Shore, TheStartledFrogSaysWhatItWasAsItLeaps) {
   EXPECT_FALSE(player.CanPress("obj_barrel_clk_frog"));
 }
 
+// The little shell drawn on the horse's plinth says what it is.
+TEST(Shore, TheShellOnThePlinthSaysAWord) {
+  Player player(SavedAfter(CHAPTER_1, {"opn_shore"}, "rm_shore"), "level1");
+  OpenZone(player, "zz_horse");
+  player.Look("shore-horse");
+  EXPECT_EQ(RemarkOn(player, "obj_horse_shell"), "bbt_horse_shell");
+}
+
 TEST(Shore, TheBarrelWaitsForTheRing) {
   Player player(
       SavedAfter(CHAPTER_1, {"use_barrelamulet1", "use_barrelamulet2", "use_barrelamulet3"}, "rm_shore"),

@@ -28,6 +28,7 @@ TEST(WinterCastle, TheGriffinIsFreedAndTheCastleOpened) {
   PlayThrough(player, "win_entrymg");
   player.Look("court-open");
   EXPECT_TRUE(player.Record("win_entrymg").Get("open_door").IsSet());
+  EXPECT_EQ(Shown(player), "bbt_wintercastle_door_open") << "the ring lock ends with a word";
 
   player.Restart();
   EXPECT_TRUE(player.Sees("spr_wintercastle_open_door"));

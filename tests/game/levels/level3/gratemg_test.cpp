@@ -84,6 +84,10 @@ class GrateMg : public VariantTest {
     if (player.ShownAlpha(Name("obj", "notice")) == 0) return "";
     return Text(player, "notice");
   }
+  // The slate's words as they read, with the pace's figures.
+  std::string SlateReads(Player& player) const {
+    return player.Drive().Object(Name("txt", "notice")).Get("shown_text").Text().value_or("");
+  }
   std::string Picture(Player& player, Cell cell) const {
     return player.Drive()
         .Object(Name("spr", engine::Format("chip_{}_{}", cell.row, cell.column)))
@@ -129,6 +133,7 @@ class GrateMg : public VariantTest {
     EXPECT_EQ(player.Room(), room);
     EXPECT_FALSE(player.Exists(Name("obj", "chips")));
     ASSERT_TRUE(player.CanPress(Name("spr", "staffhead")));
+    EXPECT_EQ(Shown(player), "bbt_gratemg_open") << "the game ends with a word";
     player.Look(engine::Format("{}-won-{}", word, width));
     player.Click(Name("spr", "staffhead"));
     player.Settle();
@@ -214,10 +219,11 @@ TEST_P(GrateMg, TheChutesShowWhatDropsInAndAWastedMoveIsSaidSo) {
   EXPECT_EQ(after.Waiting(1, 0), 1);
   EXPECT_EQ(after.Waiting(2, 0), 3);
   ExpectShows(player, after);
-  // A chain that counts takes the word about the wasted one down.
+  // A chain that counts takes the word about the wasted one down, and the slate keeps the pace again.
   Draw(player, {{2, 3}, {3, 3}, {3, 2}});
   player.Settle();
-  EXPECT_EQ(Slate(player), "");
+  EXPECT_EQ(Slate(player), "str_gratemg_pace");
+  EXPECT_EQ(SlateReads(player), "Still to clear: 17 chips in 7 moves. Chains of 3 keep pace.");
 }
 
 // A chain of two, a press let go on the spot and a chain carried off the board cost nothing; while it is
@@ -286,13 +292,13 @@ TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
 }
 
 // A game that no fall of chips can save any more says so on the slate at once, under red runes, as does one
-// loaded in that state; a new deal takes the word down.
+// loaded in that state; until then, and again once a new deal takes the word down, it keeps the pace.
 TEST_P(GrateMg, AGameThatCanNoLongerBeWonSaysSo) {
   const Rows green{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   {
     Player player(Here(SavedWith(Saved(CROSSED, 2, {4, 0, 3}, green))), LevelName());
     player.Settle();
-    EXPECT_EQ(Slate(player), "");
+    EXPECT_EQ(SlateReads(player), "Still to clear: 7 chips in 2 moves. Chains of 4 keep pace.");
     EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 0);
     // Greens first leave two colours owed with one move.
     Draw(player, {{1, 1}, {2, 2}, {3, 1}});
@@ -308,7 +314,7 @@ TEST_P(GrateMg, AGameThatCanNoLongerBeWonSaysSo) {
   EXPECT_EQ(Slate(player), "str_gratemg_hopeless");
   player.Reset();
   player.Settle();
-  EXPECT_EQ(Slate(player), "");
+  EXPECT_EQ(SlateReads(player), "Still to clear: 30 chips in 9 moves. Chains of 4 keep pace.");
   EXPECT_EQ(Board(player).MovesLeft(), 9);
 }
 

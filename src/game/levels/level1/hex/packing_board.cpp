@@ -1,9 +1,16 @@
 #include "game/levels/level1/hex/packing_board.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
+#include <utility>
 
 namespace game::level1 {
+namespace {
+
+constexpr int FILL_BUDGET = 200000;  // pieces tried before the answer is left at "perhaps"
+
+}  // namespace
 
 std::optional<int> PackingBoard::PieceOn(Cell cell) const {
   for (int piece = 1; piece <= PieceCount(); ++piece) {
@@ -76,6 +83,43 @@ std::optional<Cells> PackingBoard::ShutIn() const {
     if (!sizes[pocket.size()]) return pocket;
   }
   return {};
+}
+
+// The first empty cell, row by row, must be covered by one of the pieces at home, by one of its own cells:
+// each way is tried in turn, and the rest of the board after it.
+bool PackingBoard::CanFill() const {
+  std::array<std::array<bool, HEX_ROWS + 1>, HEX_ROWS + 1> taken{};
+  for (int piece = 1; piece <= PieceCount(); ++piece) {
+    if (!Anchor(piece)) continue;
+    for (const Cell cell : CellsUnder(piece, *Anchor(piece))) taken[cell.row][cell.column] = true;
+  }
+  const auto free = [&](Cell cell) { return cell.Inner() && !taken[cell.row][cell.column]; };
+  std::vector<int> home;
+  for (int piece = 1; piece <= PieceCount(); ++piece) {
+    if (!Anchor(piece)) home.push_back(piece);
+  }
+  const Cells cells = BoardCells();
+  int budget = FILL_BUDGET;
+  const auto fill = [&](const auto& self) -> bool {
+    const auto first = std::ranges::find_if(cells, free);
+    if (first == cells.end()) return true;
+    for (int& piece : home) {
+      if (piece == 0) continue;
+      for (const Cell step : pieces_[piece - 1]) {
+        if (--budget < 0) return true;
+        const Cells under = CellsUnder(piece, *first - step);
+        if (!std::ranges::all_of(under, free)) continue;
+        for (const Cell cell : under) taken[cell.row][cell.column] = true;
+        const int placed = std::exchange(piece, 0);
+        const bool filled = self(self);
+        piece = placed;
+        for (const Cell cell : under) taken[cell.row][cell.column] = false;
+        if (filled) return true;
+      }
+    }
+    return false;
+  };
+  return fill(fill);
 }
 
 }  // namespace game::level1

@@ -30,6 +30,9 @@ class PackingBoard {
   std::optional<Cell> Stranded() const;
   // A walled-in pocket of empty cells that no set of the pieces still at home has the size to fill, or none.
   std::optional<Cells> ShutIn() const;
+  // Whether the pieces still at home can still fill every empty cell between them, with the pieces on the
+  // board where they lie. A question too long to settle within its budget counts as yes.
+  bool CanFill() const;
 
  private:
   std::vector<Shape> pieces_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pointer.h"
+#include "game/kernel/profile.h"
 #include "game/rules/remarks.h"
 #include "game/services/audio.h"
 #include "game/services/cursor.h"
@@ -107,7 +108,9 @@ void PiecesView::Drop(int number) {
   Light({});
   // Over the board, a piece that does not fit says why as it goes home. One that fits, yet leaves a cell that
   // no piece left could cover, or shuts in a pocket that no set of them is the size of, says so at once and
-  // lights those cells, rather than letting the board run on to a dead end many moves later.
+  // lights those cells, rather than letting the board run on to a dead end many moves later. In the casual
+  // game a piece that fits, yet leaves a board that the pieces left can no longer fill, says so too, and
+  // lights itself: it belongs elsewhere.
   if (const auto anchor = CellUnder(number); anchor && !game_.board.Put(number, *anchor)) {
     const Cells under = game_.board.CellsUnder(number, *anchor);
     const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
@@ -119,6 +122,9 @@ void PiecesView::Drop(int number) {
     } else if (const auto pocket = game_.board.ShutIn()) {
       level.remarks.ShowBbt("bbt_finalmg_shut_in");
       Light(*pocket);
+    } else if (level.profile.GetGameMode() == GameMode::CASUAL && !game_.board.CanFill()) {
+      level.remarks.ShowBbt("bbt_finalmg_dead_end");
+      Light(game_.board.CellsUnder(number, *anchor));
     }
   }
   ShowLeft();
