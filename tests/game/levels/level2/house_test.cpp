@@ -226,13 +226,15 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
 }
 
-// A click, not only a drag, on the amulet's empty frame or on a shard says what they are for; the frame
-// then says how many shards are still to come.
+// The desk, opened with both shards lying about, says at once where they go. A click, not only a drag, on the
+// amulet's empty frame or on a shard says what they are for; the frame then says how many shards are still
+// to come.
 TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
   OpenZone(player, "zz_desk");
   player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_desk_frame") << "as the desk opens";
   player.Click("spr_desk_part3");
   player.Wait(1);
   EXPECT_EQ(Shown(player), "bbt_desk_frame");
