@@ -84,6 +84,13 @@ TEST(Pier, WhatIsDrawnAnswersAPressAnywhereOnIt) {
                             Case{{0, -70}, "bbt_pier_lighthouse"}}) {
     EXPECT_EQ(play::Answer(pier, [&] { pier.ClickAt(middle + thing.at); }), thing.said) << thing.at.x;
   }
+  pier.CloseZones();
+  play::OpenZone(pier, "zz_hay");
+  const Vec2 hay = pier.Center("zz_hay");
+  for (const Case& thing : {Case{{250, -62}, "bbt_pier_lighthouse"}, Case{{-275, 60}, "bbt_hay_post"},
+                            Case{{275, 50}, "bbt_hay_barrel"}}) {
+    EXPECT_EQ(play::Answer(pier, [&] { pier.ClickAt(hay + thing.at); }), thing.said) << thing.at.x;
+  }
 }
 
 // Skipped before its subtitle, the flight shows none, and the tramp gets up all the same.
