@@ -1,6 +1,6 @@
-// Whatever the player does in chapter two, the screen answers it: a line, a film or a talk, or the room,
-// close-up or scene that it opens. A thing taken or set in place says what it is, or how many are still
-// wanting, as the rest of the chapter does, and does not pass in silence.
+// Whatever the player does in chapter two and the bonus chapter, the screen answers it: a line, a film or a
+// talk, or the room, close-up or scene that it opens. A thing taken or set in place says what it is, or how
+// many are still wanting, as the rest of the chapter does, and does not pass in silence.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 namespace play {
 namespace {
 
-TEST(Said, EveryStepOfChapterTwoIsAnswered) {
-  const Chapter& chapter = CHAPTER_2;
+// The steps of the chapter, played through from a new game, that nothing on the screen answers.
+Names Unanswered(const Chapter& chapter) {
   Player player(NewGame(chapter, 1), chapter.level);
   Names silent;
   while (player.Settle(), !Finished(player, chapter)) {
@@ -33,7 +33,20 @@ TEST(Said, EveryStepOfChapterTwoIsAnswered) {
     look();
     if (!answered && player.Room() == room && player.Zones() == zones) silent.push_back(step);
   }
-  EXPECT_THAT(silent, testing::IsEmpty());
+  return silent;
+}
+
+TEST(Said, EveryStepOfChapterTwoIsAnswered) { EXPECT_THAT(Unanswered(CHAPTER_2), testing::IsEmpty()); }
+
+// In the bonus chapter too, a thing taken or set says what it is. Quiet are only the last part of a thing
+// made in the bag, whose whole says what it is as it is taken up, the two puzzles that end by showing what
+// they open, and the skeleton's last finger, which only lets go of what it held.
+TEST(Said, EveryStepOfTheBonusChapterIsAnswered) {
+  EXPECT_THAT(Unanswered(CHAPTER_EXT),
+              testing::UnorderedElementsAre(
+                  "use_arrows", "use_bagpattern3", "use_stone", "use_book3", "use_mindsymbol", "use_axhandle",
+                  "use_chestelement2", "use_suitcaseelement2", "use_stud1", "use_hook", "use_deathsymbol",
+                  "use_blackdiamond", "win_hatchroom", "win_rootroom", "clk_sceletal_hand4"));
 }
 
 }  // namespace

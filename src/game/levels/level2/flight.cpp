@@ -11,7 +11,9 @@ constexpr double QUARTER_TIME = 6;
 constexpr double LANE_WIDTH = 75;
 constexpr double SWING = 1000;
 constexpr double SWING_DEPTH = 628;  // from the vanishing point to the foot of the screen
-constexpr double NEARLY_LEVEL = 60;  // above the hit area: about a second away
+// Above the hit area: a rock swung in from there meets the airship within two or three seconds of the turn's
+// end, before a player sees it and swings it out again.
+constexpr double NEARLY_LEVEL = 120;
 constexpr double SURE_STRIKE = 15;  // of a rock's way inside the hit area: longer than it takes between looks
 
 // clang-format off

@@ -68,8 +68,8 @@ double SwingShift(double y);
 inline Vec2 Swung(Vec2 at, int direction) { return {at.x + direction * SwingShift(at.y), at.y}; }
 // Whether a rock left to come on from `at` brings its middle into the airship's hit area.
 bool Strikes(Vec2 at, const engine::Rect& area);
-// Whether a swing would throw a rock into the airship too soon to be swung away again: the rock is nearly
-// level with it, and the swing leaves it on its way into it.
+// Whether a swing would throw a rock into the airship too soon to be swung away again: the rock is near it,
+// and the swing leaves it on its way into it.
 bool ThrownIn(Vec2 at, int direction, const engine::Rect& area);
 // Reaching past the field's sides, where a rock is no danger any more and where a wide screen keeps the
 // puzzle's buttons and the griffin: it is gone before it comes under them.

@@ -64,8 +64,9 @@ class SuperFlight : public MiniGame {
   // shows them there, under the buttons and the griffin; the replay's fly on until they fade. They are
   // looked at through turns and hits too, while the rocks still move.
   void LetStraysGo() const;
-  // A rock on its way into the airship glows red, and so does one that a swing would throw into it, with the
-  // arrow of that swing. A swing under way is looked at from where it leaves each rock, `swung` aside.
+  // A rock on its way into the airship glows red, and only such a rock: one off its way glows not, however a
+  // swing might throw it. An arrow glows red when its swing would throw a near rock into the airship. A swing
+  // under way is looked at from where it leaves each rock, `swung` aside.
   void Warn(int swung = 0) const;
   void Spawn(const RockRow& row);
   void Approach(const std::string& rock) const;
@@ -189,8 +190,7 @@ void SuperFlight::Warn(int swung) const {
     swing_strikes[0] |= left;
     swing_strikes[1] |= right;
     const std::string number = name.substr(Own("spr_superflight_rock").size());
-    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(at, here) || left || right ? 1 : 0,
-                                                         WARN_TIME);
+    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(at, here) ? 1 : 0, WARN_TIME);
   }
   Obj("spr_superflight_arrow_left_danger").FadeTo(swing_strikes[0] ? 1 : 0, WARN_TIME);
   Obj("spr_superflight_arrow_right_danger").FadeTo(swing_strikes[1] ? 1 : 0, WARN_TIME);

@@ -224,6 +224,13 @@ void House::InitDesk() {
       {.name = "desk",
        .view = {.frame = ZoneFrame::UNDER_FRAME},
        .emptied_when = {"use_deskpart_1", "use_deskpart_2", "get_timsamulet", "use_boxpart", "get_gear2"},
+       // While both shards still lie about, the desk says at once where they go: they are moved on the desk,
+       // not taken into the bag, and the frame they go to is not where the eye first falls.
+       .open =
+           [this] {
+             if (!std::ranges::any_of(DESK_PIECES, [this](const std::string& piece) { return Done(piece); }))
+               Remark("bbt_desk_frame");
+           },
        .close = [this] { level.notes.NoteScaleClose("spr_desk_paper"); }});
   Use({.item = "boxpart",
        .zone = desk,

@@ -214,6 +214,21 @@ TEST(Aircraft, TheLandedDeckIsSeenByDay) {
   }
 }
 
+// The mast, the rail's lanterns and its pails answer a press, by night and by day.
+TEST(Aircraft, TheMastTheLanternsAndThePailsSayWhatTheyAre) {
+  for (const auto& done :
+       {std::vector<std::string>{"see_balloon"}, std::vector<std::string>{"win_superflight"}}) {
+    DeckPlayer deck(done);
+    deck.Settle();
+    for (const auto& [at, said] :
+         {std::pair{Vec2{527, 120}, "bbt_aircraft_mast"}, std::pair{Vec2{539, 252}, "bbt_aircraft_mast"},
+          std::pair{Vec2{60, 364}, "bbt_aircraft_lantern"}, std::pair{Vec2{960, 364}, "bbt_aircraft_lantern"},
+          std::pair{Vec2{349, 420}, "bbt_aircraft_pail"}, std::pair{Vec2{-131, 420}, "bbt_aircraft_pail"}}) {
+      EXPECT_EQ(play::Answer(deck, [&] { deck.ClickAt(at); }), said) << at.x << " " << at.y << " " << done[0];
+    }
+  }
+}
+
 TEST(Aircraft, TheChainedHelmAsksForItsKey) {
   DeckPlayer deck({"opn_aircraft"});
   play::OpenZone(deck, "zz_helm");

@@ -87,6 +87,7 @@ TEST(Flight, ARockStrikesOnItsWayOrWhenASwingThrowsItIn) {
            Case{SpawnPoint(2), true, false, false},  // the middle lane; far off, so no swing throws it in
            Case{SpawnPoint(1), false, false, false}, Case{SpawnPoint(3), false, false, false},
            Case{{24.5, 400}, false, true, false},  // the left lane, level with the airship
+           Case{{234, 315}, false, true, false},   // nearing on the left, a little above it
            Case{{999.5, 400}, false, false, true},
            Case{{512, 340}, true, false, false},   // nearly level, and swung off either way
            Case{{512, 430}, false, false, false},  // gone by

@@ -226,13 +226,31 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
 }
 
-// A click, not only a drag, on the amulet's empty frame or on a shard says what they are for; the frame
-// then says how many shards are still to come.
+// The rug on the floor and the cobwebs up in the corners say what they are, and the way out over the rug
+// still leads out.
+TEST(House, TheRugAndTheCobwebsSayWhatTheyAre) {
+  Player player(InHouse({"opn_house"}), "level2");
+  player.Wait(2);
+  player.Settle();
+  for (const auto& [at, said] :
+       {std::pair{Vec2{300, 640}, "bbt_house_rug"}, std::pair{Vec2{780, 660}, "bbt_house_rug"},
+        std::pair{Vec2{-101, 70}, "bbt_house_cobwebs"}, std::pair{Vec2{1119, 100}, "bbt_house_cobwebs"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+  player.ClickAt({512, 610});
+  player.Settle();
+  EXPECT_EQ(player.Room(), "rm_village");
+}
+
+// The desk, opened with both shards lying about, says at once where they go. A click, not only a drag, on the
+// amulet's empty frame or on a shard says what they are for; the frame then says how many shards are still
+// to come.
 TEST(House, TheDeskFrameAndItsShardsAnswerAClick) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
   OpenZone(player, "zz_desk");
   player.Settle();
+  EXPECT_EQ(Shown(player), "bbt_desk_frame") << "as the desk opens";
   player.Click("spr_desk_part3");
   player.Wait(1);
   EXPECT_EQ(Shown(player), "bbt_desk_frame");

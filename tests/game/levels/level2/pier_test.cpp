@@ -57,6 +57,42 @@ TEST(Pier, TheVillainFliesTheTrampTakesTheRingAndTheFirstFindsComeOff) {
   }
 }
 
+// What is drawn on the pier and at its broken boards answers a press anywhere on it: the boards left of the
+// gap, beside the tramp, open the gap's close-up, and the lamps, pails, pots, crate and gull have their
+// words.
+TEST(Pier, WhatIsDrawnAnswersAPressAnywhereOnIt) {
+  PierPlayer pier({"see_departing_scoundrel", "see_tramp"});
+  pier.Settle();
+  pier.ClickAt({529, 430});  // the broken boards, left of the gap
+  pier.Settle();
+  EXPECT_THAT(pier.Zones(), Contains("zz_board"));
+  pier.CloseZones();
+  pier.Settle();
+  struct Case {
+    Vec2 at;
+    const char* said;
+  };
+  for (const Case& thing : {Case{{19, 330}, "bbt_storage_lamp"}, Case{{19, 420}, "bbt_storage_lamp"},
+                            Case{{-99, 430}, "bbt_pier_bucket"}, Case{{1141, 402}, "bbt_pier_bucket"},
+                            Case{{-60, 700}, "bbt_pier_pots"}}) {
+    EXPECT_EQ(play::Answer(pier, [&] { pier.ClickAt(thing.at); }), thing.said) << thing.at.x;
+  }
+  play::OpenZone(pier, "zz_board");
+  const Vec2 middle = pier.Center("zz_board");
+  for (const Case& thing : {Case{{-221, -30}, "bbt_board_lamp"}, Case{{-236, 30}, "bbt_board_lamp"},
+                            Case{{212, 20}, "bbt_board_box"}, Case{{252, -70}, "bbt_board_gull"},
+                            Case{{0, -70}, "bbt_pier_lighthouse"}}) {
+    EXPECT_EQ(play::Answer(pier, [&] { pier.ClickAt(middle + thing.at); }), thing.said) << thing.at.x;
+  }
+  pier.CloseZones();
+  play::OpenZone(pier, "zz_hay");
+  const Vec2 hay = pier.Center("zz_hay");
+  for (const Case& thing : {Case{{250, -62}, "bbt_pier_lighthouse"}, Case{{-275, 60}, "bbt_hay_post"},
+                            Case{{275, 50}, "bbt_hay_barrel"}}) {
+    EXPECT_EQ(play::Answer(pier, [&] { pier.ClickAt(hay + thing.at); }), thing.said) << thing.at.x;
+  }
+}
+
 // Skipped before its subtitle, the flight shows none, and the tramp gets up all the same.
 TEST(Pier, TheFlightSkippedEarlyEndsAsAWatchedOne) {
   PierPlayer pier({"opn_pier"});

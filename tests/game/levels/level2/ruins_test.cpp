@@ -200,6 +200,18 @@ TEST(Ruins, TheCrystalAmuletSaysThatNothingHereCallsForIt) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The standing stone among the pines and the blocks fallen from the ruins answer a press, all over them.
+TEST(Ruins, TheStandingStoneAndTheFallenBlocksSayWhatTheyAre) {
+  Player player(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins"), "level2");
+  player.Settle();
+  for (const auto& [at, said] :
+       {std::pair{Vec2{-11, 240}, "bbt_ruins_standingstone"},
+        std::pair{Vec2{-11, 330}, "bbt_ruins_standingstone"}, std::pair{Vec2{87, 452}, "bbt_ruins_blocks"},
+        std::pair{Vec2{724, 437}, "bbt_ruins_blocks"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+}
+
 // The tent whose scene is won says so at a press on it, drawn as it is, instead of nothing.
 TEST(Ruins, TheEmptiedTentSaysItHasGivenAll) {
   Player player(SavedAfter(CHAPTER_2, {"win_tentroom", "get_carrot", "get_gear1"}, "rm_ruins"), "level2");

@@ -96,9 +96,41 @@ TEST_P(SuperFlight, WhatWillStrikeGlowsRedBeforeItStrikes) {
   const std::string left = Name("spr", "arrow_left_danger");
   ASSERT_TRUE(player.Await([&] { return alpha(left) == 1; }, 10));
   player.Look("superflight-warning");
+  EXPECT_EQ(alpha(Name("spr", "danger_1")), 0) << "off its way, it glows not, whatever a swing would do";
   const int lost = LivesLost();
   player.Click(Name("spr", "arrow_left"));
   EXPECT_TRUE(player.Await([&] { return LivesLost() > lost; }, 8));
+}
+
+// The glows alone tell a player what to do: one who swings, by an arrow that is not red, whenever a rock
+// glows red as it comes close, and never otherwise, flies the minute through without a knock.
+TEST_P(SuperFlight, APlayerWhoFollowsTheGlowsArrives) {
+  const auto red = [&](const std::string& object) { return player.ShownAlpha(object) > 0.5; };
+  constexpr double CLOSE = 280;  // past the first quarter of its way, where a swing throws it far
+  int swings = 0;
+  for (int look = 0; look < 600 && player.Room() == room && LivesLost() == 0; ++look) {
+    bool warned = false;
+    for (const std::string& rock : player.Find(Name("obj", "rocks"), Name("spr", "rock_"))) {
+      const bool close = player.Drive().Object(rock).Get("pos_y").Number().value_or(0) > CLOSE;
+      warned |= close && red(Name("spr", "danger_") + rock.substr(Name("spr", "rock_").size()));
+    }
+    if (!warned || player.Locked()) {
+      player.Wait(0.3);
+      continue;
+    }
+    const bool left_red = red(Name("spr", "arrow_left_danger"));
+    const bool right_red = red(Name("spr", "arrow_right_danger"));
+    if (left_red && right_red) {  // the rock is far yet: the near ones on either side pass first
+      player.Wait(0.3);
+      continue;
+    }
+    player.Click(Name("spr", left_red ? "arrow_right" : "arrow_left"));
+    ++swings;
+  }
+  EXPECT_EQ(LivesLost(), 0);
+  player.Settle();
+  EXPECT_EQ(player.Room(), WonRoom("rm_village"));
+  EXPECT_GT(swings, 3);
 }
 
 // A swing tells at once what it leaves: the rock that glowed on its way in, swung out of it, goes dark while

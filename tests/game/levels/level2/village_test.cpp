@@ -85,6 +85,25 @@ TEST(Village, WhatIsDrawnAboutTheDoorAnswersAPress) {
   EXPECT_THAT(player.Zones(), ElementsAre("zz_houseentrance"));
 }
 
+// The pines along the wall, the weathervane on the far cottage and the snail on the wall up close answer a
+// press too.
+TEST(Village, ThePinesAndTheVaneSayWhatTheyAre) {
+  Player player(SavedAfter(CHAPTER_2, {"get_altarelement1"}, "rm_village"), "level2");
+  player.Settle();
+  for (const auto& [at, said] : {std::pair{engine::Vec2{299, 400}, "bbt_village_pine"},
+                                 std::pair{engine::Vec2{559, 372}, "bbt_village_pine"},
+                                 std::pair{engine::Vec2{1119, 430}, "bbt_village_pine"},
+                                 std::pair{engine::Vec2{1149, 258}, "bbt_village_vane"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+  OpenZone(player, "zz_wall");
+  EXPECT_EQ(Answer(player,
+                   [&] {
+                     player.ClickAt(player.Center("zz_wall") + engine::Vec2{282, -2});
+                   }),
+            "bbt_wall_snail");
+}
+
 // The airship sets the heroine down; she sees Tim vanish into the house, and gathers what lies about until
 // the statue rises from the altar.
 TEST(Village, TheArrivalLeadsToTheStatue) {

@@ -47,6 +47,15 @@ TEST(EntryHall, TheIgnitionLightsTheFireOnce) {
 }
 
 // Getting into the castle, the court's errand, is told done as the ignition ends, before the way up is given.
+// The little round windows high in the wall answer a press, instead of nothing.
+TEST(EntryHall, TheRoundWindowsSayWhatTheyAre) {
+  CastlePlayer hall("entryhall", {"see_ignition"}, true);
+  hall.Settle();
+  for (const Vec2 at : {Vec2{159, 28}, Vec2{864, 40}}) {
+    EXPECT_EQ(Answer(hall, [&] { hall.ClickAt(at); }), "bbt_entryhall_window") << at.x;
+  }
+}
+
 TEST(EntryHall, GettingInIsToldDoneAsTheFireGivesTheNextTask) {
   drive::DriverOptions options = SavedAfter(CHAPTER_EXT, {}, "rm_entryhall");
   options.catalogue = &CastleRooms();

@@ -231,6 +231,17 @@ TEST(GhostForest, TheGhostsRiseOnArrivalOnceAndTheFirstFindsLieFree) {
 }
 
 // The first entry records the visit and the diary's page; every entry restarts the ambience.
+// The moon behind the branches and the pale wisps on the trunks answer a press, instead of nothing.
+TEST(GhostForest, TheMoonAndTheWispsSayWhatTheyAre) {
+  InTheForest player({});
+  for (const auto& [at, said] :
+       {std::pair{Vec2{829, 110}, "bbt_ghostforest_moon"}, std::pair{Vec2{259, 370}, "bbt_ghostforest_wisp"},
+        std::pair{Vec2{599, 332}, "bbt_ghostforest_wisp"},
+        std::pair{Vec2{1139, 320}, "bbt_ghostforest_wisp"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+}
+
 TEST(GhostForest, TheFirstEntryAddsTheDiaryPage) {
   InTheForest player({});
   EXPECT_TRUE(player.Done("opn_ghostforest"));

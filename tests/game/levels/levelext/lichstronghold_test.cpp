@@ -160,6 +160,13 @@ TEST(LichStronghold, TheWholeRoomIsPlayedByPointer) {
   }
 }
 
+// The moon over the stronghold answers a press, instead of nothing.
+TEST(LichStronghold, TheMoonSaysWhatItIs) {
+  InStronghold player({"see_castle"});
+  player.Settle();
+  EXPECT_EQ(play::Answer(player, [&] { player.ClickAt({849, 90}); }), "bbt_lichstronghold_moon");
+}
+
 // Each place says what it lacks, counting the parts still missing, and gives the input back.
 TEST(LichStronghold, EachPlaceSaysWhatItLacks) {
   InStronghold player({"see_castle"});

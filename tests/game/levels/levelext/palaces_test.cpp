@@ -65,6 +65,17 @@ TEST(PalacesRoom, TheAquariumAndTheGallerySayWhatTheyLack) {
                                            {{"zz_secondfloor", "obj_secondfloor_use_governorsmace"}});
 }
 
+// The lich's banners and the sconces by the throne answer a press, instead of nothing.
+TEST(PalacesRoom, TheBannersAndTheSconcesSayWhatTheyAre) {
+  InPalaces player(ARRIVED);
+  player.Settle();
+  for (const auto& [at, said] :
+       {std::pair{Vec2{-91, 300}, "bbt_palaces_banner"}, std::pair{Vec2{1029, 380}, "bbt_palaces_banner"},
+        std::pair{Vec2{349, 290}, "bbt_palaces_sconce"}, std::pair{Vec2{689, 310}, "bbt_palaces_sconce"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+}
+
 // An item let go in the hall where nothing takes it hears that in the hall's own words, and goes back.
 TEST(PalacesRoom, AnItemLetGoWhereNothingTakesItHearsTheHallsOwnWord) {
   InPalaces player(ARRIVED);

@@ -256,6 +256,7 @@ TEST(Shore4, StillThingsSayWhatTheyAre) {
   };
   for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
     for (const Case& c : {Case{"shore4", "", "obj_shore4_clk_wreck", "bbt_shore4_wreck"},
+                          Case{"shore4", "", "obj_shore4_clk_glitter", "bbt_shore4_glitter"},
                           Case{"shore4", "zz_stoneflag", "obj_stoneflag_clk_sand", "bbt_stoneflag_sand"},
                           Case{"hall4", "zz_closet", "obj_closet_clk_crate", "bbt_closet_crate"}}) {
       SCOPED_TRACE(engine::Format("{} at width {}", c.object, width));

@@ -490,6 +490,26 @@ TEST(SummerCastle4, TheArborsDoorSwingsOpenWithItsAmulet) {
   EXPECT_TRUE(player.Sees("spr_arbor_doorway"));
   player.Settle();
   EXPECT_TRUE(player.Done("use_arboramulet"));
+  EXPECT_EQ(Shown(player), "bbt_use_arboramulet_done") << "the door opens with a word";
+}
+
+// The castle's walls and towers and the court's two old trees answer a press, instead of nothing.
+TEST(SummerCastle4, TheCastleAndTheTreesSayWhatTheyAre) {
+  InCastle player({"see_introext", "see_danger"});
+  for (const auto& [at, said] : {std::pair{Vec2{519, 100}, "bbt_summercastle4_castle"},
+                                 std::pair{Vec2{380, 300}, "bbt_summercastle4_castle"},
+                                 std::pair{Vec2{20, 300}, "bbt_summercastle4_tree"},
+                                 std::pair{Vec2{1030, 150}, "bbt_summercastle4_tree"}}) {
+    EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
+  }
+}
+
+// The axe head, taken from the barrow, says what it still wants, as its plus shows.
+TEST(SummerCastle4, TheAxeHeadTakenSaysItWantsAHandle) {
+  InCastle player({"see_introext", "see_danger"});
+  OpenZone(player, "zz_wheelbarrow");
+  EXPECT_EQ(Answer(player, [&] { player.Click("spr_wheelbarrow_axe4"); }), "bbt_get_axe4_done");
+  EXPECT_THAT(player.Inventory(), Contains("inv_axe4"));
 }
 
 // Once the garden behind it has given all it held, the little door still answers a press and a drop.
