@@ -23,7 +23,7 @@ constexpr double ZOOM_TIME = ZoomZones::ZOOM_TIME;
 constexpr double BOUNCE_TIME = 0.1;
 constexpr double BOUNCE_SCALE = 1.1;
 constexpr double DARK_ALPHA = 0.8;
-constexpr double FADED_OUT = 0.6;  // of the zoom's time, when a closing zone is clear
+constexpr double FADED_OUT = 0.35;  // of the zoom's time, when a closing zone is clear, still near whole
 constexpr Vec2 DEFAULT_END{512, 364};
 
 }  // namespace

@@ -95,6 +95,21 @@ TEST_F(NavigationTest, ZonesStackAndAPressOutsideClosesOnlyTheTopOne) {
   EXPECT_TRUE(Get("rm_hall")->active && driver->Point("obj_hall_desk"));
 }
 
+// A closing close-up is out of sight while it is still nearly whole: shrinking small and pale, it read as a
+// frame left behind over the room.
+TEST_F(NavigationTest, AClosingZoneIsGoneFromSightWhileStillLarge) {
+  Click("obj_hall_desk");
+  Settle();
+  Running().zoom_zones.CloseSubRoom();
+  const Object zone = Get("zz_desk");
+  for (int tick = 0; tick < 60 && zone.InTree(); ++tick) {
+    driver->Wait(engine::Engine::STEP);
+    if (zone->alpha > 0) {
+      EXPECT_GT(zone->scale.x, 0.85) << "seen at alpha " << zone->alpha;
+    }
+  }
+}
+
 TEST_F(NavigationTest, ClosingAllGoesFromTheTopDown) {
   Click("obj_hall_desk");
   Click("obj_desk_drawer");
