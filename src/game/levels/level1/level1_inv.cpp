@@ -27,13 +27,14 @@ class Level1Inv : public CompositeItems {
     Use({.item = "flint",
          .zone = torch,
          .play =
-             InOrder({Plays("anm_deploy_inv_use_flint"), Does([this] { Reveal({"anm_deploy_torch_fire"}); }),
+             InOrder({Does([this] { Delete({"spr_deploy_torch_flint_outline"}); }),
+                      Plays("anm_deploy_inv_use_flint"), Does([this] { Reveal({"anm_deploy_torch_fire"}); }),
                       Fades("spr_deploy_torch_fire2", 1, 0.4, SMOOTH)}),
          .inv = [this] { ShowInBar("torch", "littorch"); },
          .zz =
              [this] {
                Reveal({"anm_deploy_torch_fire", "spr_deploy_torch_fire2"});
-               Delete({"spr_deploy_torch"});
+               Delete({"spr_deploy_torch", "spr_deploy_torch_flint_outline"});
              }});
   }
 

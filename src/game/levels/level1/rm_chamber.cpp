@@ -16,6 +16,7 @@ namespace {
 
 constexpr char PHRASE_BOX[] = "obj_int_dialog_character";
 constexpr std::size_t FINDS_BEFORE_DAGGER = 12;
+constexpr double QUARTER_TURN = 1.57;  // a turned key of the painting lies so, in the close-up and the room
 
 // The gargoyle's pupils cross their sockets as the pointer crosses the screen.
 constexpr Vec2 EYES_ORIGIN{-130, -139};
@@ -264,6 +265,9 @@ void Chamber::InitPictureKey(Zone picture, int n, Vec2 from, const std::string& 
          .sound = "aud_key_rotate",
          .play = Together({Sounds(Format("aud_clk_picturekey{}", n)), Fades(key, 0, 0.3, SMOOTH),
                            Fades(turned, 1, 0.3, SMOOTH), Waits(0.5)}),
+         // The room's view shows the key turned as the close-up does.
+         .loc = [this,
+                 n] { scene[Format("spr_chamber_picture_key{}", n)].SetAngle(QUARTER_TURN * (3 - 2 * n)); },
          .zz = [=, this] { Delete({key}); },
          .after = [this] { Remark("bbt_picture_key_turned"); }});
 }

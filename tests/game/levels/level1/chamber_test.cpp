@@ -85,6 +85,17 @@ TEST(Chamber, TheChestAndThePaintingOpen) {
        {"use_picturekey2", "clk_picturekey2", "use_picturekey1", "clk_picturekey1", "win_picturehos"}) {
     DoStep(later, step);
     later.Look(Format("chamber-after-{}", step));
+    // A turned key is drawn turned in the room's view as in the close-up, while the painting's doors still
+    // hold it.
+    if (const std::string turned = step; turned.starts_with("clk_")) {
+      const std::string room_key = Format("spr_chamber_picture_key{}", turned.back());
+      const auto angle = [&](const std::string& name) {
+        return later.Drive().Object(name).Get("angle").Number().value_or(0);
+      };
+      if (!later.Exists(room_key)) continue;
+      EXPECT_NE(angle(room_key), 0) << step;
+      EXPECT_EQ(angle(room_key), angle(Format("spr_picture_key_{}_1", turned.back()))) << step;
+    }
   }
   EXPECT_THAT(later.Inventory(), Contains("inv_dagger"));
   EXPECT_FALSE(later.Exists("gho_chamber_picturehos"));

@@ -75,9 +75,12 @@ TEST(CompositeItems, TheBadgeGoesAsTheLastPartGoesIn) {
   Approach(player, "use_flint");
   ShowItem(player, "inv_flint");
   ASSERT_TRUE(player.Sees("spr_torch_plus"));
+  EXPECT_TRUE(player.Sees("spr_deploy_torch_flint_outline")) << "the torch shows the outline of its flint";
+  player.Look("level1-torch-outline");
   player.Drag("inv_flint", HintOf(player, "use_flint").target);
   EXPECT_FALSE(player.Done("use_flint")) << "its placing plays";
   EXPECT_FALSE(player.Sees("spr_torch_plus"));
+  EXPECT_FALSE(player.Sees("spr_deploy_torch_flint_outline")) << "the flint strikes where its outline was";
 }
 
 // What she says of the flat hammer as the ball goes in goes once the hammer is pulled back.
