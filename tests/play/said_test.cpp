@@ -40,15 +40,13 @@ TEST(Said, EveryStepOfChapterTwoIsAnswered) { EXPECT_THAT(Unanswered(CHAPTER_2),
 
 // In the bonus chapter too, a thing taken or set says what it is. Quiet are only the last part of a thing
 // made in the bag, whose whole says what it is as it is taken up, the two puzzles that end by showing what
-// they open, the skeleton's last finger, which only lets go of what it held, and the slab on the shore, whose
-// close-up stands so near the top of the screen that a line there would cover its close button.
+// they open, and the skeleton's last finger, which only lets go of what it held.
 TEST(Said, EveryStepOfTheBonusChapterIsAnswered) {
   EXPECT_THAT(Unanswered(CHAPTER_EXT),
               testing::UnorderedElementsAre(
                   "use_arrows", "use_bagpattern3", "use_stone", "use_book3", "use_mindsymbol", "use_axhandle",
                   "use_chestelement2", "use_suitcaseelement2", "use_stud1", "use_hook", "use_deathsymbol",
-                  "use_blackdiamond", "win_hatchroom", "win_rootroom", "clk_sceletal_hand4", "get_stone",
-                  "clk_moss", "use_rune1", "use_rune2", "get_magicsymbol"));
+                  "use_blackdiamond", "win_hatchroom", "win_rootroom", "clk_sceletal_hand4"));
 }
 
 }  // namespace
