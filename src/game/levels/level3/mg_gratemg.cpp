@@ -108,6 +108,7 @@ class GrateMg : public MiniGame {
   // The slate's word, or none; a game that can no longer be won also turns the runes red.
   void Notice(const std::string& text) const;
   void ShowHope(const std::string& said = "") const;
+  void Rim(bool hopeful) const;
   void Foresee() const;
   void Save();
   bool Holding() const;
@@ -179,11 +180,9 @@ void GrateMg::Notice(const std::string& text) const {
 // A word already said keeps the slate; otherwise it shows how far behind the moves left are, from the first
 // move on, so that the need for long chains is plain long before the game is lost.
 void GrateMg::ShowHope(const std::string& said) const {
-  if (!board_.CanStillMeet()) {
-    Obj("anm_gratemg_wrong").SetAlpha(1);
-    Obj("anm_gratemg_brimsel").SetAlpha(0);
-    return Notice(HOPELESS);
-  }
+  const bool hopeful = board_.CanStillMeet();
+  Rim(hopeful);
+  if (!hopeful) return Notice(HOPELESS);
   if (!said.empty()) return Notice(said);
   int owed = 0;
   for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) owed += board_.Quota(colour);
@@ -194,6 +193,12 @@ void GrateMg::ShowHope(const std::string& said) const {
       .SetParam(1, std::to_string(moves))
       .SetParam(2, std::to_string((owed + moves - 1) / std::max(moves, 1)));
   Obj("obj_gratemg_notice").SetAlpha(1);
+}
+
+// Gold while the game can still be won, red once it cannot.
+void GrateMg::Rim(bool hopeful) const {
+  Obj("anm_gratemg_wrong").SetAlpha(hopeful ? 0 : 1);
+  Obj("anm_gratemg_brimsel").SetAlpha(hopeful ? 1 : 0);
 }
 
 void GrateMg::Save() {
@@ -367,10 +372,10 @@ void GrateMg::EndMove(const std::string& said) {
   busy_ = false;
   Show();
   if (board_.Met()) return Finish();
+  // The lost game's red rim stays over the new deal with the word about it, until the first move there.
   if (board_.MovesLeft() == 0) {
-    Obj("anm_gratemg_wrong").SetAlpha(1);
-    Obj("anm_gratemg_brimsel").SetAlpha(0);
     StartOver();
+    Rim(false);
     return Notice(OUT_OF_MOVES);
   }
   Save();

@@ -292,7 +292,8 @@ TEST_P(GrateMg, TheLastMoveWinsOrStartsANewGame) {
 }
 
 // A game that no fall of chips can save any more says so on the slate at once, under red runes, as does one
-// loaded in that state; until then, and again once a new deal takes the word down, it keeps the pace.
+// loaded in that state; until then, and again once a new deal takes the word and the red rim down, it keeps
+// the pace.
 TEST_P(GrateMg, AGameThatCanNoLongerBeWonSaysSo) {
   const Rows green{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   {
@@ -315,6 +316,9 @@ TEST_P(GrateMg, AGameThatCanNoLongerBeWonSaysSo) {
   player.Reset();
   player.Settle();
   EXPECT_EQ(SlateReads(player), "Still to clear: 30 chips in 9 moves. Chains of 4 keep pace.");
+  EXPECT_EQ(player.Drive().Object(Name("anm", "wrong")).Get("alpha"), 0)
+      << "the new deal's rim is gold again";
+  EXPECT_EQ(player.Drive().Object(Name("anm", "brimsel")).Get("alpha"), 1);
   EXPECT_EQ(Board(player).MovesLeft(), 9);
 }
 
