@@ -139,7 +139,14 @@ Zone Steps::AddZone(ZoneDef zone) {
   level_.room_switcher.Define(object);
   level_.zoom_zones.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.step_table.Refer(zone.emptied_when);
-  level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
+  // A zone still zooming out ends its visit before another opens, so that what its closing starts in the room
+  // starts now; a play that takes the input then runs whole, and no zone opens over it to halt it there under
+  // the lock for good.
+  const Callback opens = [this, enter = zone.enter] {
+    level_.zoom_zones.EndZoomOuts();
+    if (!level_.interface.LockOn()) enter();
+  };
+  level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, opens));
 
   HintRecord hint = PlaceOf(zone.parent).hint;
   (hint.zz.empty() ? hint.zz : hint.subzz) = object;
