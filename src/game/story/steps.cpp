@@ -140,13 +140,14 @@ Zone Steps::AddZone(ZoneDef zone) {
   level_.zoom_zones.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.step_table.Refer(zone.emptied_when);
   // A zone still zooming out ends its visit before another opens, so that what its closing starts in the room
-  // starts now; a play that takes the input then runs whole, and no zone opens over it to halt it there under
-  // the lock for good.
-  const Callback opens = [this, enter = zone.enter] {
+  // starts now; a play that it starts under the lock then runs whole, and no zone opens over it to halt it
+  // there with the input locked for good.
+  zone.enter = [this, enter = zone.enter] {
+    const bool was_locked = level_.interface.LockOn();
     level_.zoom_zones.EndZoomOuts();
-    if (!level_.interface.LockOn()) enter();
+    if (was_locked || !level_.interface.LockOn()) enter();
   };
-  level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, opens));
+  level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
 
   HintRecord hint = PlaceOf(zone.parent).hint;
   (hint.zz.empty() ? hint.zz : hint.subzz) = object;
