@@ -415,6 +415,28 @@ TEST(Steps, AZoneOpenedAsAnotherClosesLeavesThePlayItsClosingStartsToEnd) {
   }
 }
 
+// The back key pressed for the box as it closes by itself, its last gem in, or just after, opens no options
+// for the next press to change unseen; a moment later it opens them again.
+TEST(Steps, TheBackKeyMeantForACloseUpThatClosedItselfOpensNothing) {
+  for (const double after : {0.2, 0.8}) {
+    SCOPED_TRACE(after);
+    YardPlayer yard;
+    yard.TakeBothGems();
+    play::OpenZone(yard, "zz_box");
+    yard.Drag("inv_gem1", "obj_box_use_gem1");
+    yard.Settle();
+    yard.Drag("inv_gem2", "obj_box_use_gemm2");
+    ASSERT_TRUE(yard.Await([&] { return yard.Zones().empty(); }));
+    yard.Wait(after);
+    yard.Drive().Key(engine::KEY_ESCAPE);
+    yard.Wait(0.5);
+    EXPECT_FALSE(yard.Sees("wnd_dialog_options"));
+    yard.Settle();
+    yard.Drive().Key(engine::KEY_ESCAPE);
+    EXPECT_TRUE(yard.Await([&] { return yard.CanPress("wnd_dialog_options"); }, 3));
+  }
+}
+
 // An item for a zone inside a zone, dropped on the outer zone's gate, opens that zone; there, on the inner
 // zone's gate, the inner one, where it goes on to its place.
 TEST(Steps, AnItemForANestedZoneFindsItsWayInOneZoneAtATime) {
