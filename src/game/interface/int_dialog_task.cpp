@@ -13,6 +13,8 @@ namespace {
 constexpr char BODY[] = "obj_int_dialog_task";
 constexpr char HEADER[] = "txt_int_dialog_task_header";
 constexpr char DESCRIPTION[] = "txt_int_dialog_task_description";
+constexpr char SHADE[] = "spr_int_dialog_task_shade";
+constexpr char CARD[] = "grd_int_dialog_task_card";
 constexpr char DONE_MARK[] = "spr_int_dialog_task_done";
 // "Click to continue" comes once the whole text is there: a press while it types shows the rest, and the
 // prompt coming up says that the next press closes the box.
@@ -22,6 +24,9 @@ constexpr char LOCK[] = "dialog_task";
 constexpr double SHOW_ANIM_TIME = 0.5;
 constexpr double TYPING_TIME = 3 * SHOW_ANIM_TIME;
 constexpr double PROMPT_TIME = 0.2;
+constexpr double BOUNCE_TIME = 0.1;
+constexpr double BOUNCE_SCALE = 1.05;
+constexpr double SHADE_ALPHA = 0.4;
 
 const char* HeaderText(TaskState state) {
   switch (state) {
@@ -52,13 +57,19 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
   scene[DESCRIPTION].SetRawText("");
   scene[DONE_MARK].SetVisible(state == TaskState::DONE_TASK);
   scene[DISMISS].Stop(Track::ALPHA).SetAlpha(0);
-  // The box takes a press as soon as it begins to show: one while it fades in brings it up whole. A closing
+  // The box takes a press as soon as it begins to show: one while it comes in brings it up whole. A closing
   // that this showing cuts short holds the input no longer.
   level.locks.CustomLock(false, LOCK);
-  fading_in_ = true;
-  scene[BODY].SetVisible(true).SetInput(true).SetAlpha(0).FadeTo(1, SHOW_ANIM_TIME, SMOOTH,
-                                                                 [this] { fading_in_ = false; });
-  // Its words begin as it fades in, so that it never reads as an empty pale box.
+  // The card comes in whole, growing from its middle as the room darkens behind it, and is never drawn
+  // see-through over the room: a pale box there reads as one left behind.
+  coming_in_ = true;
+  scene[BODY].SetVisible(true).SetInput(true).Stop(Track::ALPHA).SetAlpha(1);
+  scene[SHADE].SetAlpha(0).FadeTo(SHADE_ALPHA, SHOW_ANIM_TIME, SMOOTH);
+  scene[CARD].Animate(
+      Track::SCALE,
+      {{0, LINEAR, 0}, {SHOW_ANIM_TIME - BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {SHOW_ANIM_TIME, SMOOTH, 1}},
+      [this] { coming_in_ = false; });
+  // Its words begin as it comes in, so that it never reads as an empty box.
   StartTyping();
 }
 
@@ -73,7 +84,10 @@ void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }
 
 void DialogTask::Press() {
   if (show_) return Hide();
-  if (std::exchange(fading_in_, false)) scene[BODY].Stop(Track::ALPHA).SetAlpha(1);
+  if (std::exchange(coming_in_, false)) {
+    scene[CARD].Stop(Track::SCALE).SetScale(1);
+    scene[SHADE].Stop(Track::ALPHA).SetAlpha(SHADE_ALPHA);
+  }
   StopTypeAnim();
 }
 

@@ -31,7 +31,7 @@ class DialogTask : public Widget {
   std::string task_;
   Callback func_end_;
   bool show_ = false;
-  bool fading_in_ = false;
+  bool coming_in_ = false;
 };
 
 }  // namespace game

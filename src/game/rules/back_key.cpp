@@ -29,6 +29,7 @@ void BackKey::Press() {
   // would stay on. In the menu level only pictures move under the lock, and their rooms end the motion.
   const bool story_busy = level.interface.LockOn() && !level.menu_operations.IsInMenuNow();
   if (level.room_switcher.Switching() || level.zoom_zones.IsAnim() || story_busy) return;
+  if (level.engine.Time() < held_until_) return;
   // An item of the bar in the hand goes back to its slot, and that is all the key does: the next press of it
   // goes back further.
   const std::string carried = level.engine.pointer.Dragged();
@@ -52,6 +53,8 @@ void BackKey::Press() {
   if (kind == "mg" && has_menu) level.engine.bus.Send(EventButtonMenuClick{});
   if ((kind == "ho" || (kind == "mg" && !has_menu)) && !under_cut_scene) LeaveScene(room);
 }
+
+void BackKey::HoldOff(double time) { held_until_ = std::max(held_until_, level.engine.Time() + time); }
 
 void BackKey::LeaveRoom(const std::string& room) {
   const Names& story_rooms = level.level_loader.Plan().room_names;

@@ -12,6 +12,8 @@ class BackKey : public Module {
   using Module::Module;
 
   void Press();
+  // For this long from now the key does nothing: it was meant for what has just gone by itself.
+  void HoldOff(double time);
 
   bool enabled = true;
 
@@ -19,6 +21,8 @@ class BackKey : public Module {
   void LeaveRoom(const std::string& room);
   void LeaveMainMenu();
   void LeaveScene(const std::string& room);
+
+  double held_until_ = 0;
 };
 
 }  // namespace game

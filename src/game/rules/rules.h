@@ -27,6 +27,7 @@ class Rules : public Module {
 
   void AndroidBackPressed() { back_key_.Press(); }
   void EnableAndroidBackButton(bool on) { back_key_.enabled = on; }
+  void HoldBackKey(double time) { back_key_.HoldOff(time); }
 
   // Logs each prerequisite of the progress graph that is not one of its steps.
   void CheckPrgRules() const;

@@ -25,6 +25,7 @@
 #include "game/rules/item_drops.h"
 #include "game/rules/map_flags.h"
 #include "game/rules/remarks.h"
+#include "game/rules/rules.h"
 #include "game/services/audio.h"
 #include "game/services/effects.h"
 #include "game/services/handheld.h"
@@ -139,6 +140,14 @@ Zone Steps::AddZone(ZoneDef zone) {
   level_.room_switcher.Define(object);
   level_.zoom_zones.Define(object) = {zone.pre_open, zone.open, zone.pre_close, zone.close};
   level_.step_table.Refer(zone.emptied_when);
+  // A zone still zooming out ends its visit before another opens, so that what its closing starts in the room
+  // starts now; a play that it starts under the lock then runs whole, and no zone opens over it to halt it
+  // there with the input locked for good.
+  zone.enter = [this, enter = zone.enter] {
+    const bool was_locked = level_.interface.LockOn();
+    level_.zoom_zones.EndZoomOuts();
+    if (was_locked || !level_.interface.LockOn()) enter();
+  };
   level_.scene[zone.gate].OnPress(Both([this] { level_.gates.PopupHide(); }, zone.enter));
 
   HintRecord hint = PlaceOf(zone.parent).hint;
@@ -1009,6 +1018,9 @@ void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
   if (std::ranges::none_of(zones, open)) return;
   const auto shown = level_.engine.scene[level_.zoom_zones.GetCurrentSubRoom().value_or("")].ScreenBounds();
   CloseSubRoom();
+  // Nor did she see it go: the back key, pressed for it as it zooms out or just after, does not go on to open
+  // the options, where her next press would change one unseen.
+  level_.rules.HoldBackKey(ZoomZones::ZOOM_TIME + EMPTIED_ZONE_GUARD);
   // The player did not close it: a press that follows at once was meant for it, and lands nowhere; but one on
   // a way out of the room clear of where the close-up lay, as the door that its play unlocked, leaves by it.
   if (!stays || level_.step_table.AnyPlaying()) return;

@@ -40,6 +40,7 @@ struct YardOptions {
   Refusal::Numbering numbering = Refusal::Numbering::COUNT;
   std::string mirrored = "clk_bell";  // a name that the graph may lack
   bool one_place = false;             // both gems go into one place, the box's whole floor
+  double swing_on_close = 0;          // as the box closes, a play of this long in the yard, under the lock
 };
 
 // The spoke fades out and back by turns, noting each stage; the frame's skip and reset only say so.
@@ -134,7 +135,9 @@ class Yard : public ChapterRoom {
     Thing("gzz_yard_wheel", Name(), {900, 400});
     Thing(Wheel::SPOKE, "zz_wheel", {});
 
-    const Zone box = AddZone({.name = "box", .emptied_when = GEMS});
+    const Zone box = AddZone({.name = "box", .emptied_when = GEMS, .close = [this] {
+                                if (options_.swing_on_close > 0) Locked(Waits(options_.swing_on_close));
+                              }});
     Get({.item = "gem1"});
     Get({.item = "gem2", .on_press = false});
     Click({.name = "clk_bell", .after = Starts("get_gem2")});
@@ -395,6 +398,43 @@ TEST(Steps, AnItemCarriedOnAsItsCloseUpClosesLeavesTheInputFree) {
   play::OpenZone(yard, "zz_box");
   EXPECT_DOUBLE_EQ(yard.Scene("spr_box_gem1")->alpha, 1);
   EXPECT_TRUE(yard.CanPress("obj_box_use_gemm2")) << "the close-up still takes the other gem";
+}
+
+// A play that the box's closing starts under the lock runs whole, whenever the wheel's gate is pressed as
+// the box zooms out: no zone opens over it, to halt it there with the input locked for good.
+TEST(Steps, AZoneOpenedAsAnotherClosesLeavesThePlayItsClosingStartsToEnd) {
+  for (const double after : {0.05, 0.3, 0.45}) {
+    SCOPED_TRACE(after);
+    YardPlayer yard({.swing_on_close = 1});
+    play::OpenZone(yard, "zz_box");
+    yard.Drive().Key(engine::KEY_ESCAPE);
+    yard.Wait(after);
+    yard.ClickAt(yard.Center("gzz_yard_wheel"));
+    EXPECT_TRUE(yard.Await([&] { return !yard.Locked(); }, 5)) << "locked for good";
+    EXPECT_THAT(yard.Zones(), IsEmpty());
+  }
+}
+
+// The back key pressed for the box as it closes by itself, its last gem in, or just after, opens no options
+// for the next press to change unseen; a moment later it opens them again.
+TEST(Steps, TheBackKeyMeantForACloseUpThatClosedItselfOpensNothing) {
+  for (const double after : {0.2, 0.8}) {
+    SCOPED_TRACE(after);
+    YardPlayer yard;
+    yard.TakeBothGems();
+    play::OpenZone(yard, "zz_box");
+    yard.Drag("inv_gem1", "obj_box_use_gem1");
+    yard.Settle();
+    yard.Drag("inv_gem2", "obj_box_use_gemm2");
+    ASSERT_TRUE(yard.Await([&] { return yard.Zones().empty(); }));
+    yard.Wait(after);
+    yard.Drive().Key(engine::KEY_ESCAPE);
+    yard.Wait(0.5);
+    EXPECT_FALSE(yard.Sees("wnd_dialog_options"));
+    yard.Settle();
+    yard.Drive().Key(engine::KEY_ESCAPE);
+    EXPECT_TRUE(yard.Await([&] { return yard.CanPress("wnd_dialog_options"); }, 3));
+  }
 }
 
 // An item for a zone inside a zone, dropped on the outer zone's gate, opens that zone; there, on the inner

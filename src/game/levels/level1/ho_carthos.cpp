@@ -102,7 +102,6 @@ class CartHos : public HiddenObjectScene {
     return Obj("spr_carthos_silhouette_{}_{}", half.pair, side);
   }
   Object Counter() const { return Obj("txt_carthos_taskpanel"); }
-  // The panel's line shrinks and fades together, so that it is never read as a line in tiny print.
   // The line fades out and back at its own size, so that it is never seen in small print.
   void ShowCounter(bool shown) const { Counter().SetScale(1).FadeTo(shown ? 1 : 0, FADE); }
   const Slide& SlideOf(const Half& half) const { return slides_[&half - HALVES.data()]; }

@@ -119,19 +119,24 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   EXPECT_TRUE(CanPress("spr_grove_figure"));
 }
 
-// The box takes a press from the moment it begins to fade in, and its words come with it: the first press
-// brings up the whole text, and the next closes it.
-TEST_F(DialogsTest, AKeyTaskTakesAPressAsItFadesIn) {
+// The box comes in whole, never drawn see-through over the room, and takes a press from the moment it
+// begins to: its words come with it, the first press brings it up whole with the whole text, and the next
+// closes it.
+TEST_F(DialogsTest, AKeyTaskTakesAPressAsItComesIn) {
   constexpr char BODY[] = "obj_int_dialog_task";
   int closed = 0;
   level().key_tasks.KeyTaskAdd("approach_castle", [&] { ++closed; });
-  Wait(0.1);
-  ASSERT_TRUE(CanPress(BODY)) << "the pointer is busy while the box fades in";
-  EXPECT_LT(Find(BODY)->alpha, 1);
-  EXPECT_FALSE(Find("txt_int_dialog_task_description").ShownText().empty()) << "it fades in as an empty box";
+  for (int frame = 0; frame < 6; ++frame) {
+    Wait(engine::Engine::STEP);
+    EXPECT_DOUBLE_EQ(Find(BODY)->alpha, 1) << "frame " << frame << ": a pale box over the room";
+  }
+  Wait(0.05);
+  ASSERT_TRUE(CanPress(BODY)) << "the pointer is busy while the box comes in";
+  EXPECT_LT(Find("grd_int_dialog_task_card")->scale.x, 1);
+  EXPECT_FALSE(Find("txt_int_dialog_task_description").ShownText().empty()) << "it comes in as an empty box";
   Click(BODY, 0.05);
   EXPECT_TRUE(Find("txt_int_dialog_task_description").ShownText().ends_with("castle."));
-  EXPECT_DOUBLE_EQ(Find(BODY)->alpha, 1);
+  EXPECT_DOUBLE_EQ(Find("grd_int_dialog_task_card")->scale.x, 1);
   Wait(0.3);
   EXPECT_TRUE(Sees("txt_int_dialog_task_dismiss"));
   Click(BODY);
