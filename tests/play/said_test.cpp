@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/strings.h"
 #include "support/chapters.h"
 #include "support/story.h"
 
@@ -47,6 +52,23 @@ TEST(Said, EveryStepOfTheBonusChapterIsAnswered) {
                   "use_arrows", "use_bagpattern3", "use_stone", "use_book3", "use_mindsymbol", "use_axhandle",
                   "use_chestelement2", "use_suitcaseelement2", "use_stud1", "use_hook", "use_deathsymbol",
                   "use_blackdiamond", "win_hatchroom", "win_rootroom", "clk_sceletal_hand4"));
+}
+
+// The lines are one table for the whole game, so a step named alike in two chapters (the griffin's and the
+// cat's "use_pet1") says a line of its chapter's own, and never the other chapter's.
+TEST(Said, AStepNamedAlikeInTwoChaptersHasNoLineForBoth) {
+  Player player(NewGame(CHAPTER_1, 1), CHAPTER_1.level);
+  const engine::Strings& strings = player.Drive().GetEngine().strings;
+  std::map<std::string, int> chapters_of;
+  for (const Chapter* chapter : {&CHAPTER_1, &CHAPTER_2, &CHAPTER_3, &CHAPTER_EXT}) {
+    std::set<std::string> steps;
+    for (const game::GraphRow& row : chapter->graph) steps.insert(row.name);
+    for (const std::string& step : steps) ++chapters_of[step];
+  }
+  Names shared;
+  for (const auto& [step, chapters] : chapters_of)
+    if (chapters > 1 && strings.Has("bbt_" + step + "_done")) shared.push_back(step);
+  EXPECT_THAT(shared, testing::IsEmpty());
 }
 
 }  // namespace

@@ -996,10 +996,16 @@ void Steps::Perform(const Turn& run) {
 void Steps::Tell(const std::string& step, std::optional<double> began) const {
   // What the player did meanwhile, or what came with the step, was answered, and that answer stays.
   if (began && level_.remarks.SaidAt() >= *began) return;
-  // The last part of a fitting leaves the word to what the whole does.
-  if (const std::string line = Format("bbt_{}_done", step);
-      FinalesClosedBy(step).empty() && level_.engine.strings.Has(line))
-    return Remark(line);
+  // The last part of a fitting leaves the word to what the whole does. A step named alike in two chapters
+  // (the griffin's and the cat's "use_pet1") says its chapter's own line: "bbt_levelext_use_pet1_done".
+  const engine::Strings& strings = level_.engine.strings;
+  for (const std::string& line :
+       {Format("bbt_{}_{}_done", level_.kernel.LevelName(), step), Format("bbt_{}_done", step)}) {
+    if (strings.Has(line)) {
+      if (FinalesClosedBy(step).empty()) return Remark(line);
+      break;
+    }
+  }
   if (const auto tell = tells_.find(step); tell != tells_.end()) engine::Run(tell->second);
 }
 
