@@ -236,8 +236,9 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
   }
 }
 
-// Once the floor is open the hall has two ways on, side by side in the floor's lower half: the arrow of the
-// stairs points down into them, and the way out points off to the side where it leads.
+// Once the floor is open the hall has two ways on in the floor's lower half: the arrow of the stairs points
+// down into them, and the way out points back, the way it leads, as every room's way back does (an arrow to
+// the side read as a way further in). The two lie well apart, so that they are never taken for one way.
 TEST(CentralHall, TheStairsDownAndTheWayOutAreToldApart) {
   HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3", "use_keepersstaff"}, WAYS[0]);
   const auto arrow = [&](const std::string& exit) {
@@ -245,7 +246,10 @@ TEST(CentralHall, TheStairsDownAndTheWayOutAreToldApart) {
   };
   ASSERT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
   ASSERT_TRUE(hall.CanPress("grm_centralhall_templeofelements"));
-  EXPECT_GT(std::abs(arrow("grm_centralhall_sanctuary") - arrow("grm_centralhall_templeofelements")), 1.0);
+  EXPECT_NEAR(std::abs(arrow("grm_centralhall_templeofelements")), 3.1416, 0.01);
+  const engine::Vec2 stairs = hall.Center("grm_centralhall_sanctuary");
+  const engine::Vec2 out = hall.Center("grm_centralhall_templeofelements");
+  EXPECT_GT(std::abs(stairs.x - out.x), 200.0);
   hall.LookAt("two-ways-on");
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
