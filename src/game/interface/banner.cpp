@@ -31,9 +31,6 @@ constexpr double STAY_TIME = 3;
 // quickly for the find, which comes in quicker too, so that a find is told within a second of being taken.
 constexpr double HURRIED_STAY = 0.3;
 constexpr double HURRIED_LEAVE = 0.1;
-// A keepsake's banner names its find, and a name seen for a blink is not read: hurried, it stays a little
-// longer.
-constexpr double HURRIED_NAME_STAY = 1.2;
 // A medal's banner sent off for a find comes in again after it only if it was up too short a time to be read:
 // one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
@@ -258,7 +255,7 @@ void Banner::HurryOff() {
     Hide(HURRIED_LEAVE);
     if (row_.follows && !read) SlideIn();
   };
-  double left = (row_.stays_unseen ? HURRIED_NAME_STAY : HURRIED_STAY) - (level.engine.Time() - *shown_at_);
+  double left = HURRIED_STAY - (level.engine.Time() - *shown_at_);
   if (Digit(UNITS).Exists()) left = std::max(left, COUNT_SEEN - (level.engine.Time() - *rested_at_));
   if (left <= 0) return off();
   Part("tmr", "_hide").StartTimer(left, off);

@@ -483,22 +483,5 @@ TEST_F(CollectionsTest, ABannerWaitsForThePointerToLeaveAndForItsTutorialPage) {
   EXPECT_FALSE(Sees("obj_int_button_collectibles"));
 }
 
-// A keepsake's banner hurried off by a changeling caught right after it still stays long enough for its name
-// to be read, and the changeling's count follows.
-TEST_F(CollectionsTest, AKeepsakeHurriedByAChangelingStaysLongEnoughToRead) {
-  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
-  Click(EXTRAS[1], 0.05);
-  Click(EXTRAS[2], 0.05);
-  double named = 0;
-  bool counted = false;
-  for (int tick = 0; tick < 100; ++tick) {
-    Wait(0.05);
-    if (Sees("obj_int_button_collectibles")) named += 0.05;
-    counted = counted || Sees("obj_int_button_morph");
-  }
-  EXPECT_GE(named, 1.0);
-  EXPECT_TRUE(counted);
-}
-
 }  // namespace
 }  // namespace game
