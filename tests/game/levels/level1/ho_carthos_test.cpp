@@ -49,6 +49,25 @@ TEST_P(Carriage, ThePanelsLineIsNeverSeenShrunk) {
   EXPECT_EQ(look(Name("txt", "taskpanel"), "alpha"), 1);
 }
 
+// The second cover of a pick lifts as soon as it is pressed, and the first pick's silhouette comes into the
+// panel only once the line has gone from there.
+TEST_P(Carriage, TheSecondPickLiftsAtOnceAndNoSilhouetteCoversTheLine) {
+  const auto look = [this](const std::string& name, const char* key) {
+    return player.Drive().Object(name).Get(key).Number().value_or(0);
+  };
+  const Vec2 letter = player.Center(Sprite("letter_2"));
+  player.ClickAt(player.Center(Sprite("overlap_cup_2")));
+  for (int frame = 0; frame < 40; ++frame) {
+    if (look(Sprite("silhouette_cup_1"), "alpha") > 0.05) {
+      EXPECT_LE(look(Name("txt", "taskpanel"), "alpha"), 0.05) << "frame " << frame << ": the line under it";
+    }
+    player.Wait(0.02);
+  }
+  player.ClickAt(player.Center(Sprite("overlap_letter_2")));
+  player.Wait(0.2);
+  EXPECT_NE(player.Center(Sprite("letter_2")), letter) << "the second cover is still shut";
+}
+
 TEST_P(Carriage, PanelAndHintAgreeWhenTheGameIsClosedInMidPick) {
   Lift("cup_1");
   Restart();
