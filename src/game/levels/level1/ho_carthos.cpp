@@ -15,7 +15,7 @@ namespace {
 
 constexpr double FADE = 0.3;
 constexpr double SLIDE_TIME = 0.4;
-constexpr double SLIDE_LOCK = 1;  // from the start of the slide back to the next press
+constexpr double SLIDE_LOCK = SLIDE_TIME;  // from the start of the slide back to the next press: the slide
 constexpr double MATCH_SHOWN = 0.5;
 constexpr double MISS_SHOWN = 1;
 

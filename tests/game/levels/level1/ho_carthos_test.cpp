@@ -49,9 +49,9 @@ TEST_P(Carriage, ThePanelsLineIsNeverSeenShrunk) {
   EXPECT_EQ(look(Name("txt", "taskpanel"), "alpha"), 1);
 }
 
-// The second cover of a pick lifts as soon as it is pressed, and the first pick's silhouette comes into the
-// panel only once the line has gone from there.
-TEST_P(Carriage, TheSecondPickLiftsAtOnceAndNoSilhouetteCoversTheLine) {
+// Every cover lifts as soon as it is pressed, the second of a pick and the first after a miss, and the first
+// pick's silhouette comes into the panel only once the line has gone from there.
+TEST_P(Carriage, EveryPickLiftsAtOnceAndNoSilhouetteCoversTheLine) {
   const auto look = [this](const std::string& name, const char* key) {
     return player.Drive().Object(name).Get(key).Number().value_or(0);
   };
@@ -66,6 +66,12 @@ TEST_P(Carriage, TheSecondPickLiftsAtOnceAndNoSilhouetteCoversTheLine) {
   player.ClickAt(player.Center(Sprite("overlap_letter_2")));
   player.Wait(0.2);
   EXPECT_NE(player.Center(Sprite("letter_2")), letter) << "the second cover is still shut";
+  // The miss shows both for a second and covers them again; the next pick lifts as soon as they are shut.
+  const Vec2 rake = player.Center(Sprite("overlap_rake_1"));
+  player.Wait(1.5);
+  player.ClickAt(rake);
+  player.Wait(0.2);
+  EXPECT_NE(player.Center(Sprite("overlap_rake_1")), rake) << "the next pick waits";
 }
 
 TEST_P(Carriage, PanelAndHintAgreeWhenTheGameIsClosedInMidPick) {
