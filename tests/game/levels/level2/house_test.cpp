@@ -252,15 +252,17 @@ TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
-// The rug on the floor and the cobwebs up in the corners say what they are, and the way out over the rug
-// still leads out.
-TEST(House, TheRugAndTheCobwebsSayWhatTheyAre) {
+// The rug on the floor, the cobwebs up in the corners and the chair say what they are, and the way out over
+// the rug still leads out.
+TEST(House, TheRugTheCobwebsAndTheChairSayWhatTheyAre) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
   player.Settle();
   for (const auto& [at, said] :
        {std::pair{Vec2{300, 640}, "bbt_house_rug"}, std::pair{Vec2{780, 660}, "bbt_house_rug"},
-        std::pair{Vec2{-101, 70}, "bbt_house_cobwebs"}, std::pair{Vec2{1119, 100}, "bbt_house_cobwebs"}}) {
+        std::pair{Vec2{-101, 70}, "bbt_house_cobwebs"}, std::pair{Vec2{1119, 100}, "bbt_house_cobwebs"},
+        // The chair's seat, clear of the griffin's perch in the corner.
+        std::pair{Vec2{23, 518}, "bbt_house_chair"}}) {
     EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
   }
   player.ClickAt({512, 610});
