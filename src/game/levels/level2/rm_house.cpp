@@ -309,13 +309,17 @@ void House::InitDeskPieces(Zone desk) {
   }
 }
 
-// The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses goes
-// back to where it lay and says where it belongs, so that nothing else on the desk seems to have taken it.
+// The test is where the pointer comes to rest, not where the piece's picture lies: anywhere on the round
+// frame, which takes either shard into its own half, or near its own half just past the rim. A piece that
+// misses goes back to where it lay and says where it belongs, so that nothing else on the desk seems to have
+// taken it.
 void House::DropPiece(const DeskPiece& piece) {
   const Object dropped = scene[piece.object];
   dropped.SetDepth(0).SetScale(1);
-  const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
-  if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
+  const Vec2 pointer = level.engine.pointer.Position();
+  const Vec2 rest = pointer - ZONE_CENTRE - piece.anchor - DESK_BASE;
+  if (scene["spr_desk_part3"].Holds(pointer) ||
+      (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH)) {
     // What was said of the shard in hand, or of the frame still empty, is no longer true.
     for (const char* said : {"bbt_desk_carry_part", "bbt_desk_part_missed", "bbt_desk_frame"})
       level.remarks.Withdraw(said);

@@ -181,9 +181,10 @@ TEST(House, TheWeightsLieInThePanTheyAreDroppedOn) {
   }
 }
 
-// The test is where the pointer rests. A piece let go anywhere else, on the drawer's socket, the note or past
-// the frame, goes back to where it lay and says where it belongs. One taken up by a click, the hand still, is
-// drawn lifted in front of the desk, not as it lay, and put down on nothing it lies as before, and stays.
+// The test is where the pointer rests, on the frame or by the piece's own half. A piece let go anywhere else,
+// on the drawer's socket, the note or past the frame, goes back to where it lay and says where it belongs.
+// One taken up by a click, the hand still, is drawn lifted in front of the desk, not as it lay, and put down
+// on nothing it lies as before, and stays.
 TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
@@ -220,10 +221,15 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+  // The other, let go on the frame over the half that the first now fills, still finds its own half.
+  player.DragTo("spr_desk_part2", {654, 488});
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_deskpart_2"));
   player.Restart();
   OpenZone(player, "zz_desk");
   player.Settle();
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+  EXPECT_TRUE(player.Done("use_deskpart_2"));
 }
 
 // Each gear socket is ringed in its own gear's metal. A gear let go over another's socket, empty or filled,
