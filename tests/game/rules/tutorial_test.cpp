@@ -102,6 +102,26 @@ TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
   EXPECT_FALSE(bar.IsOpen());
 }
 
+// A page takes a press from the moment it shows: "Got it" pressed as the page comes in answers it, and the
+// next page follows; a press off a page that is still coming in lets it go as it would once up.
+TEST(Tutorial, APageIsAnsweredAsItComesIn) {
+  Newcomer player;
+  player.Modules().tutorial.TutorialSetShown(WELCOME);
+  player.Modules().tutorial.TutorialShow(MAP);
+  player.Wait(0.1);
+  ASSERT_TRUE(player.Sees("txt_int_tutorial"));
+  ASSERT_LT(player["int_tutorial_impl"]->alpha, 1);
+  player.ClickAt(player.Center(YES));
+  EXPECT_EQ(player.Page(), "str_tutorial_page_3");
+
+  player.Modules().tutorial.TutorialSetShown(PICK_UP);
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+  player.Wait(0.1);
+  ASSERT_LT(player["int_tutorial_impl"]->alpha, 1);
+  player.Click("spr_apple");
+  EXPECT_EQ(player.Page(), "");
+}
+
 TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
   Newcomer game;
   game.Modules().locks.Lock(true);
