@@ -269,10 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Chapters, FirstPress, testing::ValuesIn(Chapters()), Ch
 bool DrawnInSight(Player& player, const std::string& object) {
   constexpr double SHOWN = 0.6;
   if (!player.Sees(object) || player.ShownAlpha(object) < SHOWN) return false;
-  // A tip's page and a task's card, from the moment each is put up, take the next press, whatever that lies
-  // on: the card's shows its whole text.
+  // A tip's page, from the moment it is put up, takes the next press, whatever that lies on.
   engine::Scene& scene = player.Drive().GetEngine().scene;
-  if (scene["int_tutorial_impl"]->visible || player.Sees("obj_int_dialog_task")) return false;
+  if (scene["int_tutorial_impl"]->visible) return false;
   // A room that comes, or that a film gives back, is in sight once it shows through the black.
   for (const char* black : {ROOM_BLACK, FILM_BLACK}) {
     if (player.Sees(black) && player.ShownAlpha(black) > 1 - SHOWN) return false;
