@@ -106,9 +106,10 @@ void Hall4::InitDialogue() {
 // timed, as a closed zone's animations stand still, and a game left meanwhile keeps the poker's step done
 // with the symbol.
 void Hall4::InitFireplace() {
+  const Names emptied{"get_fish", "get_mindsymbol"};
   const Zone fireplace = AddZone({.name = "fireplace4",
                                   .view = {.frame = ZoneFrame::UNDER_FRAME},
-                                  .emptied_when = {"get_fish", "get_mindsymbol"},
+                                  .emptied_when = emptied,
                                   .pre_open = [this] { PlayAmbience("aud_zz_fire_env"); },
                                   .pre_close = [this] { PlayAmbience(); }});
   Get({.item = "fish", .zone = fireplace, .mirror = {"spr_hall4_fireplace_fish"}});
@@ -131,6 +132,12 @@ void Hall4::InitFireplace() {
        .play = InOrder({Plays(poker), Does(Starts("get_mindsymbol")), fading}),
        .zz = [this, poker] { Delete({poker}); }});
   Refuse({.places = {"obj_fireplace4_use_poker"}, .locks = false});
+  // Emptied, the fireplace still answers a press, as its close-up can no longer.
+  for (const std::string& step : emptied) {
+    Mirror(step, [this, emptied] {
+      if (level.progress.AllDone(emptied)) Enable({"obj_hall4_clk_fireplace_done"});
+    });
+  }
 }
 
 void Hall4::InitCloset() {

@@ -2,6 +2,7 @@
 // and the old rowboat, sewn shut under its cloth, where the bucket is filled.
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
+#include "game/kernel/progress.h"
 #include "game/levels/levelext/rooms.h"
 #include "game/rules/item_drops.h"
 #include "game/story/chapter_room.h"
@@ -93,9 +94,15 @@ void Shore4::InitRacoon() {
 
 // The moss comes off the slab first; then each rune has its slot, and the second opens the slab.
 void Shore4::InitStoneFlag() {
-  const Zone stoneflag = AddZone({.name = "stoneflag",
-                                  .view = {.frame = ZoneFrame::NOT_FRAME},
-                                  .emptied_when = {"get_magicsymbol", "get_collect2_obj_27"}});
+  const Names emptied{"get_magicsymbol", "get_collect2_obj_27"};
+  const Zone stoneflag =
+      AddZone({.name = "stoneflag", .view = {.frame = ZoneFrame::NOT_FRAME}, .emptied_when = emptied});
+  // Emptied, the open slab still answers a press, as its close-up can no longer.
+  for (const std::string& step : emptied) {
+    Mirror(step, [this, emptied] {
+      if (level.progress.AllDone(emptied)) Enable({"obj_shore4_clk_stoneflag_done"});
+    });
+  }
   Get({.item = "stone", .zone = stoneflag, .mirror = {"spr_shore4_stoneflag_stone"}, .inv = [this] {
          scene["spr_bluntknife_plus"].SetRes(PLUS);
        }});

@@ -226,6 +226,8 @@ TEST(EntryHall, WhatLiesAboutSaysWhatItIs) {
   } cases[] = {
       {"zz_bookshelf", "obj_bookshelf_clk_stacks", "bbt_bookshelf_stacks"},
       {"zz_bookshelf", "obj_bookshelf_clk_stacks2", "bbt_bookshelf_stacks"},
+      {"zz_bookshelf", "obj_bookshelf_clk_quill", "bbt_bookshelf_quill"},
+      {"zz_bookshelf", "obj_bookshelf_clk_candle", "bbt_bookshelf_candle"},
       {"grm_entryhall_book4", "obj_book4_clk_scroll", "bbt_book4_scroll"},
   };
   for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST(Hall4, TheKidnappingLightsTheHallAndTimHandsOverTheAmulet) {
 }
 
 // The poker rakes the mind symbol out of the embers by itself; the fireplace closes on the second of its two
-// finds, whichever that is.
+// finds, whichever that is, and then says at a press on it that it is empty.
 TEST(Hall4, ThePokerHandsOverTheMindSymbolAndTheFireplaceClosesOnItsSecondFind) {
   for (const bool fish_first : {true, false}) {
     SCOPED_TRACE(fish_first ? "fish first" : "symbol first");
@@ -67,6 +67,7 @@ TEST(Hall4, ThePokerHandsOverTheMindSymbolAndTheFireplaceClosesOnItsSecondFind) 
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_FALSE(hall.Exists("gzz_hall4_fireplace4"));
     EXPECT_FALSE(hall.Drive().Audio().IsLooping("aud_zz_fire_env"));
+    EXPECT_EQ(hall.RemarkOn("obj_hall4_clk_fireplace_done"), "bbt_hall4_fireplace_done");
     EXPECT_THAT(hall.Misses(), IsEmpty());
   }
 }

@@ -150,6 +150,7 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     Collect(shore, "spr_stoneflag_collect");
     EXPECT_THAT(shore.Zones(), IsEmpty());
     EXPECT_FALSE(shore.Exists("gzz_shore4_stoneflag"));
+    EXPECT_EQ(shore.RemarkOn("obj_shore4_clk_stoneflag_done"), "bbt_shore4_stoneflag_done") << "emptied";
     EXPECT_THAT(shore.Misses(), IsEmpty());
   }
 }
