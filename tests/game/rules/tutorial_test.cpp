@@ -114,11 +114,30 @@ TEST(Tutorial, APageIsAnsweredAsItComesIn) {
   player.ClickAt(player.Center(YES));
   EXPECT_EQ(player.Page(), "str_tutorial_page_3");
 
+  Newcomer other;
+  other.Modules().tutorial.TutorialSetShown(PICK_UP);
+  other.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+  other.Wait(0.1);
+  ASSERT_LT(other["int_tutorial_impl"]->alpha, 1);
+  other.Click("spr_apple");
+  EXPECT_EQ(other.Page(), "");
+}
+
+// A page that came up unasked goes at the press that takes an item from the bar, and the drag goes on: on its
+// way out the page catches nothing, or the item would fall back into the bar at its release.
+TEST(Tutorial, APageGoingAtADragCatchesNotItsRelease) {
+  Newcomer player;
   player.Modules().tutorial.TutorialSetShown(PICK_UP);
   player.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+  player.Wait(1);
+  const Vec2 saw = player.Center("inv_saw");
+  player.Drive().Move(saw);
+  player.Drive().Press(saw);
+  player.Drive().Move(player.Center("spr_apple"));
   player.Wait(0.1);
-  ASSERT_LT(player["int_tutorial_impl"]->alpha, 1);
-  player.Click("spr_apple");
+  EXPECT_TRUE(player["int_tutorial_impl"]->visible) << "gone already";
+  EXPECT_FALSE(player.Modules().kernel.PointerOnOverlay()) << "the page on its way out is in the way";
+  player.Drive().Release(player.Center("spr_apple"));
   EXPECT_EQ(player.Page(), "");
 }
 

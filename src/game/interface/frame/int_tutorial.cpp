@@ -83,7 +83,9 @@ void TutorialBox::Hide() {
   state_ = State::CLOSING;
   for (int number = 1; number <= arrows_amount_; ++number) ArrowHide(number);
   Impl().SetInput(false);
-  scene[BLOCKER].SetInput(true);
+  // A page that insists on an answer holds the room until it has gone; one that went at a press off it lets
+  // that press go on, a drag from the bar to its release included.
+  scene[BLOCKER].SetInput(blocks_input_);
   Impl().FadeTo(0, ANIM_TIME, EASE_OUT, [this] {
     Impl().SetVisible(false);
     ForceHideEnd();

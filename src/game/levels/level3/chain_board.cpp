@@ -9,7 +9,7 @@
 namespace game::level3 {
 namespace {
 
-using Grid = std::array<std::array<int, ChainBoard::SIZE>, ChainBoard::SIZE>;
+using Grid = ChainBoard::Grid;
 
 // Three lists of three colours, into the grid; false, with the grid half filled, when anything is wrong.
 bool ReadGrid(const engine::Value& lists, Grid& grid) {
@@ -24,6 +24,20 @@ bool ReadGrid(const engine::Value& lists, Grid& grid) {
       grid[i][j] = *colour;
     }
   }
+  return true;
+}
+
+// A list of colours, into the front of `chips`, at most as many as it holds; false when anything is wrong.
+template <std::size_t N>
+bool ReadChips(const engine::Value& list, std::array<int, N>& chips, int& count) {
+  const auto& items = list.Items();
+  if (items.size() > N) return false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto colour = items[i].Int(1, ChainBoard::COLOURS);
+    if (!colour) return false;
+    chips[i] = *colour;
+  }
+  count = static_cast<int>(items.size());
   return true;
 }
 
@@ -70,12 +84,10 @@ Settled SettleColumn(Column& chips, const std::array<bool, ChainBoard::SIZE>& ta
   return settled;
 }
 
-// The question whether a game can still be won, asked of the board as it may become. A chip that nobody has
-// seen yet is 0 here, and joins a chain of any colour: each chip is cleared at most once, so letting it take
-// the colour of the chain it ends in is as kind as the draws could be.
+// The question whether a game can still be won, asked of the board as it will become: the deal has settled
+// every chip to come, so each play leads to one board only.
 constexpr int CELLS = ChainBoard::SIZE * ChainBoard::SIZE;
-constexpr int UNSEEN = 0;
-constexpr int BUDGET = 20000;  // boards looked at before the answer is left at "perhaps"
+constexpr int BUDGET = 300000;  // boards looked at before the answer is left at "perhaps"
 
 // The cells of a mask, row by row from the top, can be walked one neighbour to the next, each once.
 const std::array<bool, 1 << CELLS>& Walkable() {
@@ -103,27 +115,34 @@ const std::array<bool, 1 << CELLS>& Walkable() {
   return walkable;
 }
 
+// What a deal holds in store: the chips of each chute, in their order, and the boards dealt in turn.
+struct Future {
+  const std::array<std::array<int, ChainBoard::CHUTE>, ChainBoard::SIZE>& chutes;
+  const std::array<Grid, ChainBoard::MOVES>& boards;
+};
+
 struct Prospect {
+  const Future* future = nullptr;
   std::array<int, CELLS> cells{};  // row by row
-  std::array<std::array<int, ChainBoard::SIZE>, ChainBoard::SIZE> waiting{};
+  std::array<int, ChainBoard::SIZE> dropped{};
+  int redealt = 0;
   std::array<int, ChainBoard::COLOURS> quotas{};
   int moves = 0;
 
+  // The chips still to come follow from how many came down, so they need no place in the key.
   std::uint64_t Key() const {
     std::uint64_t key = static_cast<std::uint64_t>(moves);
     for (const int quota : quotas) key = key << 4 | static_cast<std::uint64_t>(quota);
     for (const int cell : cells) key = key << 2 | static_cast<std::uint64_t>(cell);
-    for (const auto& column : waiting) {
-      for (const int chip : column) key = key << 2 | static_cast<std::uint64_t>(chip);
-    }
-    return key;
+    for (const int count : dropped) key = key << 5 | static_cast<std::uint64_t>(count);
+    return key << 4 | static_cast<std::uint64_t>(redealt);
   }
 
   // The cells that a chain of the colour may run through.
   int Open(int colour) const {
     int mask = 0;
     for (int cell = 0; cell < CELLS; ++cell) {
-      if (cells[cell] == colour || cells[cell] == UNSEEN) mask |= 1 << cell;
+      if (cells[cell] == colour) mask |= 1 << cell;
     }
     return mask;
   }
@@ -145,13 +164,12 @@ struct Prospect {
     return AnyChain([](int, int, int) { return true; });
   }
 
-  // As the board's own move does it, with what is drawn into the chutes unseen.
+  // As the board's own move does it.
   Prospect After(int chain, int colour) const {
     Prospect next = *this;
     int& quota = next.quotas[colour - 1];
     quota = std::max(0, quota - std::popcount(static_cast<unsigned>(chain)));
     --next.moves;
-    bool unseen = false;
     for (int column = 0; column < ChainBoard::SIZE; ++column) {
       Column chips;
       std::array<bool, ChainBoard::SIZE> taken;
@@ -160,20 +178,36 @@ struct Prospect {
         chips[row] = cells[cell];
         taken[row] = (chain >> cell & 1) != 0;
       }
-      SettleColumn(chips, taken, next.waiting[column], [] { return UNSEEN; });
-      for (int row = 0; row < ChainBoard::SIZE; ++row) {
+      const auto& chute = future->chutes[column];
+      int& count = next.dropped[column];
+      Column waiting;
+      for (int place = 0; place < ChainBoard::SIZE; ++place) waiting[place] = Chip(chute, count + place);
+      int behind = count + ChainBoard::SIZE;
+      const Settled settled =
+          SettleColumn(chips, taken, waiting, [&chute, &behind] { return Chip(chute, behind++); });
+      count += settled.lost;
+      for (int row = 0; row < ChainBoard::SIZE; ++row)
         next.cells[row * ChainBoard::SIZE + column] = chips[row];
-        unseen = unseen || chips[row] == UNSEEN;
-      }
     }
-    // A board left with no chain is dealt anew, unseen.
-    if (!unseen && !next.AnyChain()) next.cells.fill(UNSEEN);
+    if (!next.AnyChain()) {
+      const Grid& board = future->boards[std::min(next.redealt++, ChainBoard::MOVES - 1)];
+      for (int cell = 0; cell < CELLS; ++cell)
+        next.cells[cell] = board[cell / ChainBoard::SIZE][cell % ChainBoard::SIZE];
+    }
     return next;
+  }
+
+  // Past the end of a chute no game reaches; a chip there is as good as any.
+  static int Chip(const std::array<int, ChainBoard::CHUTE>& chute, int at) {
+    return at < ChainBoard::CHUTE ? chute[at] : 1;
   }
 };
 
 class Hopes {
  public:
+  // Whether the answers so far were settled, not left at "perhaps" for want of budget.
+  bool Sure() const { return looked_ <= BUDGET; }
+
   bool Reach(const Prospect& prospect) {
     if (std::ranges::all_of(prospect.quotas, [](int quota) { return quota == 0; })) return true;
     const int owed =
@@ -211,15 +245,31 @@ class Hopes {
   std::unordered_set<std::uint64_t> lost_;
 };
 
+Prospect ProspectOf(const ChainBoard& board, const Future& future) {
+  Prospect prospect{.future = &future};
+  for (const ChainBoard::Cell cell : ChainBoard::Cells())
+    prospect.cells[(cell.row - 1) * ChainBoard::SIZE + cell.column - 1] = board.At(cell);
+  for (int column = 1; column <= ChainBoard::SIZE; ++column)
+    prospect.dropped[column - 1] = board.Dropped(column);
+  prospect.redealt = board.Redealt();
+  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
+    prospect.quotas[colour - 1] = board.Quota(colour);
+  prospect.moves = board.MovesLeft();
+  return prospect;
+}
+
 }  // namespace
 
 bool ChainBoard::CanStillMeet() const {
-  Prospect prospect;
-  for (const Cell cell : Cells()) prospect.cells[(cell.row - 1) * SIZE + cell.column - 1] = At(cell);
-  prospect.waiting = waiting_;
-  prospect.quotas = quotas_;
-  prospect.moves = moves_;
-  return Hopes().Reach(prospect);
+  const Future future{chutes_, boards_};
+  return Hopes().Reach(ProspectOf(*this, future));
+}
+
+// Only a win found within the budget counts: a deal must be one that can be won for certain.
+bool ChainBoard::Winnable() const {
+  const Future future{chutes_, boards_};
+  Hopes hopes;
+  return hopes.Reach(ProspectOf(*this, future)) && hopes.Sure();
 }
 
 std::vector<ChainBoard::Cell> ChainBoard::Cells() {
@@ -240,32 +290,47 @@ int ChainBoard::Draw(engine::Random& random) {
   return n <= 33 ? 2 : n <= 66 ? 3 : 1;
 }
 
+// Deals until some play wins; after as many deals as a player would never sit through, the last is kept,
+// and the slate tells in good time if it cannot be won.
 ChainBoard ChainBoard::Deal(engine::Random& random) {
+  constexpr int TRIES = 60;
   ChainBoard board;
-  board.DealBoard(random);
-  board.DrawWaiting(random);
+  for (int tries = 0; tries < TRIES; ++tries) {
+    board = ChainBoard();
+    board.colours_ = DealGrid(random);
+    board.DrawChutes(random, 0);
+    board.DrawBoards(random, 0);
+    if (board.Winnable()) break;
+  }
   return board;
 }
 
-void ChainBoard::DrawWaiting(engine::Random& random) {
-  for (auto& column : waiting_) std::ranges::generate(column, [&] { return Draw(random); });
+void ChainBoard::DrawChutes(engine::Random& random, int from) {
+  for (auto& chute : chutes_) std::generate(chute.begin() + from, chute.end(), [&] { return Draw(random); });
 }
 
-void ChainBoard::DealBoard(engine::Random& random) {
+void ChainBoard::DrawBoards(engine::Random& random, int from) {
+  std::generate(boards_.begin() + from, boards_.end(), [&] { return DealGrid(random); });
+}
+
+ChainBoard::Grid ChainBoard::DealGrid(engine::Random& random) {
+  ChainBoard board;
+  Grid& colours = board.colours_;
   do {
-    for (auto& row : colours_) std::ranges::generate(row, [&] { return Draw(random); });
+    for (auto& row : colours) std::ranges::generate(row, [&] { return Draw(random); });
     // A straight line of one colour is broken at its middle chip, until none is left.
     for (bool changed = true; changed;) {
       changed = false;
-      for (auto& row : colours_) {
+      for (auto& row : colours) {
         if (row[0] == row[1] && row[1] == row[2]) row[1] = Draw(random), changed = true;
       }
       for (int column = 0; column < SIZE; ++column) {
-        if (colours_[0][column] == colours_[1][column] && colours_[1][column] == colours_[2][column])
-          colours_[1][column] = Draw(random), changed = true;
+        if (colours[0][column] == colours[1][column] && colours[1][column] == colours[2][column])
+          colours[1][column] = Draw(random), changed = true;
       }
     }
-  } while (!Playable());
+  } while (!board.Playable());
+  return colours;
 }
 
 ChainBoard ChainBoard::Read(const engine::Value& record, engine::Random& random) {
@@ -283,17 +348,46 @@ ChainBoard ChainBoard::Read(const engine::Value& record, engine::Random& random)
   sound = sound && board.Playable() && !board.Met();
   if (!sound) return Deal(random);
   board.moves_ = *moves;
-  if (!ReadGrid(record.Get("match3_waiting"), board.waiting_)) board.DrawWaiting(random);
+  // Each chute with what is still to come down it, the chips from before that drawn behind.
+  const auto& chutes = record.Get("match3_waiting").Items();
+  for (int column = 0; column < SIZE; ++column) {
+    int count = 0;
+    if (chutes.size() != SIZE || !ReadChips(chutes[column], board.chutes_[column], count)) count = 0;
+    std::generate(board.chutes_[column].begin() + count, board.chutes_[column].end(),
+                  [&] { return Draw(random); });
+  }
+  const auto& boards = record.Get("match3_boards").Items();
+  int kept = 0;
+  while (kept < static_cast<int>(boards.size()) && kept < MOVES &&
+         ReadGrid(boards[kept], board.boards_[kept])) {
+    ChainBoard dealt;
+    dealt.colours_ = board.boards_[kept];
+    if (!dealt.Playable()) break;
+    ++kept;
+  }
+  board.DrawBoards(random, kept);
   return board;
 }
 
+// What can still come: a whole column at each move left, and a board for each.
 void ChainBoard::Write(engine::Value& record) const {
   engine::Value quotas;
   for (const int quota : quotas_) quotas.Append(quota);
   record["match3_field"] = GridValue(colours_);
   record["match3_numberOfMoves"] = moves_;
   record["match3_points"] = std::move(quotas);
-  record["match3_waiting"] = GridValue(waiting_);
+  engine::Value chutes;
+  for (int column = 0; column < SIZE; ++column) {
+    engine::Value chips;
+    for (int at = dropped_[column]; at < std::min(CHUTE, dropped_[column] + SIZE * moves_); ++at)
+      chips.Append(chutes_[column][at]);
+    chutes.Append(std::move(chips));
+  }
+  record["match3_waiting"] = std::move(chutes);
+  engine::Value boards;
+  for (int at = redealt_; at < std::min(MOVES, redealt_ + moves_); ++at)
+    boards.Append(GridValue(boards_[at]));
+  record["match3_boards"] = std::move(boards);
 }
 
 bool ChainBoard::Met() const {
@@ -340,7 +434,7 @@ bool ChainBoard::Wins(const std::vector<Cell>& chain) const {
   return true;
 }
 
-std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain, engine::Random& random) {
+std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain) {
   if (!Takes(chain) || moves_ == 0) return std::nullopt;
   int& quota = quotas_[At(chain[0]) - 1];
   quota = std::max(0, quota - static_cast<int>(chain.size()));
@@ -352,7 +446,14 @@ std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain,
   for (int column = 0; column < SIZE; ++column) {
     Column chips;
     for (int row = 0; row < SIZE; ++row) chips[row] = colours_[row][column];
-    settled[column] = SettleColumn(chips, taken[column], waiting_[column], [&] { return Draw(random); });
+    const auto& chute = chutes_[column];
+    int& count = dropped_[column];
+    Column waiting;
+    for (int place = 0; place < SIZE; ++place) waiting[place] = Prospect::Chip(chute, count + place);
+    int behind = count + SIZE;
+    settled[column] =
+        SettleColumn(chips, taken[column], waiting, [&] { return Prospect::Chip(chute, behind++); });
+    count += settled[column].lost;
     for (int row = 0; row < SIZE; ++row) colours_[row][column] = chips[row];
     for (int row = SIZE - 1; row >= 0; --row) {
       const int from = settled[column].from[row];
@@ -369,7 +470,7 @@ std::optional<ChainBoard::Move> ChainBoard::Take(const std::vector<Cell>& chain,
   }
   --moves_;
   if (!Playable()) {
-    DealBoard(random);
+    colours_ = boards_[std::min(redealt_++, MOVES - 1)];
     move.dealt_anew = true;
   }
   return move;

@@ -3,8 +3,13 @@
 // it clears its chips, counts them against their colour's quota, lets the chips above fall and fills the
 // board from above, with the chips that wait over each column, the lowest first. Ten chips of each colour
 // must be cleared within nine moves.
+//
+// A deal settles everything a game can bring: what each chute will let down, in its order, and the boards
+// dealt in turn whenever one is left with no group. Whatever is played, the chips come as dealt, so a deal
+// is one that some play can win, and a game that no play can win any more is known as soon as it is so.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -34,17 +39,24 @@ class ChainBoard {
   ChainBoard() = default;
 
   // A new board, nine moves, full quotas and the chips waiting over it. A dealt board has no row or column
-  // of one colour, and holds a group of at least three chips of one colour.
+  // of one colour, and holds a group of at least three chips of one colour; and some play wins the game.
   static ChainBoard Deal(engine::Random& random);
-  // The board, the moves left, the quotas and the waiting chips, as the grate's record keeps them. Anything
-  // impossible, or a game with no move left, deals anew; a record with no waiting chips draws them.
+  // The board, the moves left, the quotas, the chips still to come down each chute and the boards still to
+  // be dealt, as the grate's record keeps them. Anything impossible, or a game with no move left, deals
+  // anew; what a record lacks of the chutes or the boards to come is drawn.
   static ChainBoard Read(const engine::Value& record, engine::Random& random);
   // Into the record, beside whatever else it holds.
   void Write(engine::Value& record) const;
 
   int At(Cell cell) const { return colours_[cell.row - 1][cell.column - 1]; }
   // The chips over a column that drop in next: 0 is the lowest, the first to come.
-  int Waiting(int column, int place) const { return waiting_[column - 1][place]; }
+  int Waiting(int column, int place) const {
+    return chutes_[column - 1][std::min(dropped_[column - 1] + place, CHUTE - 1)];
+  }
+  // How many chips a chute has let down in this game, and how many boards were dealt in place of one with
+  // no group left.
+  int Dropped(int column) const { return dropped_[column - 1]; }
+  int Redealt() const { return redealt_; }
   int MovesLeft() const { return moves_; }
   int Quota(int colour) const { return quotas_[colour - 1]; }
   bool Met() const;
@@ -56,8 +68,7 @@ class ChainBoard {
   bool Takes(const std::vector<Cell>& chain) const;
   // Whether taking it would meet every quota.
   bool Wins(const std::vector<Cell>& chain) const;
-  // Whether some play could still meet every quota in the moves left, were every chip not yet in sight to
-  // come in the colour that suits best. False only when no luck can open the grate in this game any more; a
+  // Whether some play can still meet every quota in the moves left, with the chips as they will come. A
   // question too long to settle within its budget of boards counts as true.
   bool CanStillMeet() const;
 
@@ -75,19 +86,28 @@ class ChainBoard {
     bool dealt_anew = false;        // the refilled board had no group left, and another was dealt
   };
   // Clears the chain, lowers its colour's quota (never below 0), lets the chips fall, brings in the waiting
-  // ones, draws as many to wait in their place, and spends a move. A chain that is not taken changes
-  // nothing. A board left with no group is dealt anew, under the same waiting chips.
-  std::optional<Move> Take(const std::vector<Cell>& chain, engine::Random& random);
+  // ones, with the next from the chute waiting in their place, and spends a move. A chain that is not taken
+  // changes nothing. A board left with no group gives way to the next dealt one, under the same chutes.
+  std::optional<Move> Take(const std::vector<Cell>& chain);
 
   friend bool operator==(const ChainBoard&, const ChainBoard&) = default;
 
+  // The most chips a chute can let down in a game: a whole column at every move.
+  static constexpr int CHUTE = SIZE * MOVES;
+  using Grid = std::array<std::array<int, SIZE>, SIZE>;
+
  private:
   static int Draw(engine::Random& random);
-  void DealBoard(engine::Random& random);
-  void DrawWaiting(engine::Random& random);
+  bool Winnable() const;
+  static Grid DealGrid(engine::Random& random);
+  void DrawChutes(engine::Random& random, int from);
+  void DrawBoards(engine::Random& random, int from);
 
-  std::array<std::array<int, SIZE>, SIZE> colours_{};
-  std::array<std::array<int, SIZE>, SIZE> waiting_{};  // by column, the lowest first
+  Grid colours_{};
+  std::array<std::array<int, CHUTE>, SIZE> chutes_{};  // by column, in the order they come down
+  std::array<int, SIZE> dropped_{};                    // by column, how many have come down
+  std::array<Grid, MOVES> boards_{};                   // dealt in turn when a board has no group left
+  int redealt_ = 0;
   int moves_ = MOVES;
   std::array<int, COLOURS> quotas_{QUOTA, QUOTA, QUOTA};
 };

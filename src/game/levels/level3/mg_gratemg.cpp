@@ -328,7 +328,7 @@ void GrateMg::Resolve(const std::vector<Cell>& chain) {
   const int colour = board_.At(chain.front());
   const std::string said = board_.Quota(colour) == 0 ? WASTED : "";
   Notice(said);
-  const auto move = board_.Take(chain, level.engine.random);
+  const auto move = board_.Take(chain);
   Obj("txt_gratemg_{}", colour).SetRawText(std::to_string(board_.Quota(colour)));
 
   std::vector<Action> clearing{Waits(CLEAR + BEAT)};

@@ -146,13 +146,15 @@ void ForestGlade::InitRoastingPan() {
   RefuseDrop("glove", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_glove_on_jar");
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
   // says what goes there, and that the pit wants wood first, and for the glove then the jar.
-  // The jar in the pan, until the mittens lift it, says why it cannot be taken yet.
+  // The pan, empty, asks for the jar; the jar in it, until the mittens lift it, says why it cannot be taken
+  // yet.
   scene["obj_roastingpan_early_lens"].OnPress([this] {
     if (!Done("use_brushwood")) Remark("bbt_roastingpan_early_lens");
   });
   scene["obj_roastingpan_early_jar"].OnPress([this] {
     if (!Done("use_brushwood")) return Remark("bbt_roastingpan_early_jar");
-    if (Done("use_jarofwater") && !Done("use_glove"))
+    if (!Done("use_jarofwater")) return Remark("bbt_roastingpan_use_jarofwater");
+    if (!Done("use_glove"))
       Remark(Done("use_lens") ? "bbt_roastingpan_use_glove" : "bbt_roastingpan_use_glove1");
   });
   scene["obj_roastingpan_early_glove"].OnPress([this] {

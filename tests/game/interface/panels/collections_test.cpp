@@ -126,8 +126,8 @@ TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
   EXPECT_LT(*told_after, 2);
 }
 
-// A keepsake's banner sent off at once by a changeling caught right after it makes way, so that the changeling
-// is told within a second, and then comes in again to stay long enough for its name to be read.
+// A keepsake's banner sent off at once by a changeling caught right after it makes way, so that the
+// changeling is told within a second, and then comes in again to stay long enough for its name to be read.
 TEST_F(CollectionsTest, AKeepsakeHurriedByAChangelingIsNamedAgainAfterIt) {
   level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
   Click(EXTRAS[1], 0.05);

@@ -101,6 +101,23 @@ TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
   }
 }
 
+// A gear let go over another gear's socket still goes to its own, and she says why, so that it is not seen as
+// going astray; let go over its own, it only counts what is still wanted.
+TEST(House, AGearLetGoOverAnothersSocketSaysItWentToItsOwn) {
+  Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
+  player.Settle();
+  OpenZone(player, "zz_chiffonier");
+  ShowItem(player, "inv_gear1");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear1", "spr_chiffonier_gear3"); }),
+            "bbt_chiffonier_own_socket");
+  EXPECT_TRUE(player.Done("use_gear1"));
+  EXPECT_FALSE(player.Done("use_gear3"));
+  ShowItem(player, "inv_gear3");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear3", "spr_chiffonier_gear3"); }),
+            "bbt_chiffonier_use_gear3");
+  EXPECT_TRUE(player.Done("use_gear3"));
+}
+
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");

@@ -9,27 +9,25 @@ namespace {
 using Cell = ChainBoard::Cell;
 using Rows = std::vector<std::vector<int>>;
 
-// The chips waiting over each column, the lowest first.
+// The chips still to come down over each column, the lowest first.
 using Chutes = std::vector<std::vector<int>>;
 
+engine::Value Lists(const std::vector<std::vector<int>>& lists) {
+  engine::Value value;
+  for (const auto& list : lists) {
+    engine::Value items;
+    for (const int colour : list) items.Append(colour);
+    value.Append(std::move(items));
+  }
+  return value;
+}
+
 engine::Value Record(const Rows& rows, int moves = 9, std::vector<int> quotas = {10, 10, 10},
-                     const Chutes& chutes = {}) {
+                     const Chutes& chutes = {}, const std::vector<Rows>& boards = {}) {
   engine::Value record;
-  if (!chutes.empty()) {
-    engine::Value waiting;
-    for (const auto& column : chutes) {
-      engine::Value chips;
-      for (const int colour : column) chips.Append(colour);
-      waiting.Append(std::move(chips));
-    }
-    record["match3_waiting"] = std::move(waiting);
-  }
-  engine::Value field;
-  for (const auto& row : rows) {
-    engine::Value cells;
-    for (const int colour : row) cells.Append(colour);
-    field.Append(std::move(cells));
-  }
+  if (!chutes.empty()) record["match3_waiting"] = Lists(chutes);
+  for (const Rows& board : boards) record["match3_boards"].Append(Lists(board));
+  engine::Value field = Lists(rows);
   engine::Value points;
   for (const int quota : quotas) points.Append(quota);
   record["match3_field"] = std::move(field);
@@ -99,8 +97,7 @@ TEST(ChainBoard, AChainRunsThroughTouchingChipsOfOneColourOnceEach) {
 TEST(ChainBoard, ATakenChainCountsFallsRefillsFromTheChutesAndSpendsAMove) {
   const Rows rows{{2, 3, 3}, {1, 2, 1}, {1, 1, 3}};
   ChainBoard board = Board(rows, 9, {10, 10, 10}, {{3, 2, 1}, {2, 1, 1}, {3, 3, 2}});
-  engine::Random random(7);
-  const auto move = board.Take({{2, 1}, {3, 1}, {3, 2}, {2, 3}}, random);
+  const auto move = board.Take({{2, 1}, {3, 1}, {3, 2}, {2, 3}});
   ASSERT_TRUE(move.has_value());
   EXPECT_EQ(board.Quota(1), 6);
   EXPECT_EQ(board.MovesLeft(), 8);
@@ -133,14 +130,13 @@ TEST(ChainBoard, TheChutesAlwaysHoldChips) {
 
 TEST(ChainBoard, AQuotaStopsAtNoughtAndAChainOfAMetColourStillCostsAMove) {
   ChainBoard board = Board(CROSSED, 9, {2, 0, 5});
-  engine::Random random(3);
-  ASSERT_TRUE(board.Take({{1, 1}, {2, 2}, {3, 1}}, random));
+  ASSERT_TRUE(board.Take({{1, 1}, {2, 2}, {3, 1}}));
   EXPECT_EQ(board.Quota(1), 0);
   EXPECT_EQ(board.MovesLeft(), 8);
 
   ChainBoard met = Board(CROSSED, 9, {5, 0, 5});
   const Rows before = RowsOf(met);
-  EXPECT_FALSE(met.Take({{1, 1}, {2, 2}}, random));  // too short: nothing changes
+  EXPECT_FALSE(met.Take({{1, 1}, {2, 2}}));  // too short: nothing changes
   EXPECT_EQ(RowsOf(met), before);
   EXPECT_EQ(met.MovesLeft(), 9);
 }
@@ -150,7 +146,11 @@ TEST(ChainBoard, TheLastQuotaWinsAndTheBoardIsKeptWithTheRecordsOtherFields) {
   EXPECT_TRUE(board.Wins({{2, 3}, {3, 3}, {3, 2}}));
   EXPECT_FALSE(board.Wins({{1, 1}, {2, 2}, {3, 1}}));
 
-  engine::Value record = Record(CROSSED, 4, {3, 0, 7}, {{1, 2, 3}, {3, 3, 1}, {2, 2, 2}});
+  // Four moves left: at most twelve chips to come down each chute, and four boards to deal in turn.
+  const std::vector<int> chute{1, 2, 3, 3, 3, 1, 2, 2, 2, 1, 1, 3};
+  const Rows other{{1, 1, 2}, {2, 3, 1}, {3, 2, 3}};
+  engine::Value record =
+      Record(CROSSED, 4, {3, 0, 7}, {chute, chute, chute}, {other, CROSSED, other, CROSSED});
   record["start"] = 1;
   engine::Random random(5);
   const ChainBoard read = ChainBoard::Read(record, random);
@@ -160,10 +160,10 @@ TEST(ChainBoard, TheLastQuotaWinsAndTheBoardIsKeptWithTheRecordsOtherFields) {
   EXPECT_EQ(written, record);
 }
 
-// A game is given up only when no fall of the unseen chips could save it: the last move too short for what
-// its colour owes, two colours owed with one move, or a next board, known from the chutes, that cannot hold
-// the chain still wanted.
-TEST(ChainBoard, AGameIsHopelessOnlyWhenNoDrawCouldMeetTheQuotas) {
+// A game is given up as soon as no play can win it with the chips as they come: the last move too short for
+// what its colour owes, two colours owed with one move, or a next board, known from the chutes, that cannot
+// hold the chain still wanted.
+TEST(ChainBoard, AGameIsHopelessAsSoonAsNoPlayCanMeetTheQuotas) {
   const Chutes green{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   const Chutes blue{{2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
   struct Case {
@@ -181,7 +181,7 @@ TEST(ChainBoard, AGameIsHopelessOnlyWhenNoDrawCouldMeetTheQuotas) {
       // The lowest chip of a chute lands lowest: a green there joins them, one above it stays alone.
       {2, {4, 0, 3}, {{2, 2, 2}, {2, 2, 2}, {1, 2, 2}}, true},
       {2, {4, 0, 3}, {{2, 2, 2}, {2, 2, 2}, {2, 1, 2}}, false},
-      // With a third move the blue chips' own refill is unseen, and may be green.
+      // With a third move, the reds and then the blues spent for nothing bring the greens together.
       {3, {4, 0, 3}, blue, true},
   };
   for (const Case& test : cases) {
@@ -189,11 +189,55 @@ TEST(ChainBoard, AGameIsHopelessOnlyWhenNoDrawCouldMeetTheQuotas) {
         << test.moves << " moves for " << testing::PrintToString(test.quotas) << " over "
         << testing::PrintToString(test.chutes);
   }
-  // A new game always has its chance.
-  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-    engine::Random random(seed);
-    EXPECT_TRUE(ChainBoard::Deal(random).CanStillMeet()) << seed;
+}
+
+// Every chain that can be drawn on the board, as cells in the order drawn.
+std::vector<std::vector<Cell>> Chains(const ChainBoard& board) {
+  std::vector<std::vector<Cell>> chains;
+  std::vector<Cell> chain;
+  const auto grow = [&](auto& self) -> void {
+    if (board.Takes(chain)) chains.push_back(chain);
+    for (const Cell next : ChainBoard::Cells()) {
+      if (board.At(next) != board.At(chain.front()) || !ChainBoard::Touch(chain.back(), next) ||
+          std::ranges::find(chain, next) != chain.end())
+        continue;
+      chain.push_back(next);
+      self(self);
+      chain.pop_back();
+    }
+  };
+  for (const Cell start : ChainBoard::Cells()) {
+    chain = {start};
+    grow(grow);
   }
+  return chains;
+}
+
+// Each deal is one that can be won: a player who only ever takes a chain that keeps the game winnable opens
+// the grate within the nine moves, so what the look-ahead foresees is what the moves then bring, boards
+// dealt anew included.
+TEST(ChainBoard, EveryDealIsWonByAPlayThatKeepsItsHope) {
+  int redealt = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    engine::Random random(seed);
+    ChainBoard board = ChainBoard::Deal(random);
+    ASSERT_TRUE(board.CanStillMeet()) << seed;
+    while (!board.Met()) {
+      bool kept = false;
+      for (const auto& chain : Chains(board)) {
+        ChainBoard next = board;
+        ASSERT_TRUE(next.Take(chain));
+        if (next.Met() || next.CanStillMeet()) {
+          board = next;
+          kept = true;
+          break;
+        }
+      }
+      ASSERT_TRUE(kept) << seed << " with " << board.MovesLeft() << " moves left";
+    }
+    redealt += board.Redealt();
+  }
+  RecordProperty("redealt", redealt);
 }
 
 // A record that is damaged, or left with no move to play, gives a new game.

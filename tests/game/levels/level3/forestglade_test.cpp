@@ -328,9 +328,10 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
   EXPECT_EQ(Played(*lit, "aud_boiling_env"), 1);
 }
 
-// Before the wood, each of the fire place's circles says what goes in it, not one line for all; the laid
-// wood then says that the lens goes in the sunlit spot beside it, and the lens brought to the wood hears
-// the same, not that it belongs somewhere else, and goes back.
+// Before the wood, each of the fire place's circles says what goes in it, not one line for all, and so does
+// the pan's body below the jar's circle; the laid wood then says that the lens goes in the sunlit spot
+// beside it, and the lens brought to the wood hears the same, not that it belongs somewhere else, and goes
+// back. The empty pan over the laid wood still asks for its jar.
 TEST(ForestGlade, TheFirePlaceSaysWhatGoesWhere) {
   Player player(InGlade({"opn_forestglade", "get_lens", "get_brushwood"}), "level3");
   player.Settle();
@@ -339,7 +340,12 @@ TEST(ForestGlade, TheFirePlaceSaysWhatGoesWhere) {
     player.Click(engine::Format("obj_roastingpan_early_{}", circle));
     EXPECT_EQ(Remark(player), engine::Format("bbt_roastingpan_early_{}", circle));
   }
+  const Vec2 pan = player.Center("spr_roastingpan_pan_front");
+  player.ClickAt(pan);
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_early_jar");
   DoStep(player, "use_brushwood");
+  player.ClickAt(pan);
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_use_jarofwater");
   player.Click("obj_roastingpan_wood");
   EXPECT_EQ(Remark(player), "bbt_roastingpan_wood");
   EXPECT_FALSE(Dropped(player, "inv_lens", "obj_roastingpan_wood"));
