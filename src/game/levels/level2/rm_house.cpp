@@ -84,7 +84,7 @@ class House : public ChapterRoom {
 
   level2::ChiffonierPuzzle box_;
   std::map<std::string, Vec2> lies_;  // where each piece lies on the desk until it is seated
-  bool gear_elsewhere_ = false;       // the gear going in was let go over another gear's socket
+  bool gear_elsewhere_ = false;       // the gear going in was let go on the plate, over no socket
   void SeatPieces() const;
   // Closes the open zone and, once its zoom is out, opens the next from its gate.
   void HandOverTo(const std::string& zone, const std::string& gate) const;
@@ -142,7 +142,7 @@ void House::InitChiffonier() {
          .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
          .after =
              [this, fetch = Starts("get_wallamulet2")] {
-               // With sockets still empty she says how many, or, for a gear let go over another's socket,
+               // With sockets still empty she says how many, or, for a gear let go on the plate beside them,
                // why it went to its own; the last sets the works going for all to see.
                const auto in =
                    std::ranges::count_if(GEARS, [this](const std::string& step) { return Done(step); });

@@ -101,15 +101,15 @@ TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
   }
 }
 
-// A gear let go over another gear's socket still goes to its own, and she says why, so that it is not seen as
-// going astray; let go over its own, it only counts what is still wanted.
-TEST(House, AGearLetGoOverAnothersSocketSaysItWentToItsOwn) {
+// A gear let go on the works' plate below the sockets, over none of them, still goes to its own, and she says
+// why, so that it is not seen as going astray; let go over its own, it only counts what is still wanted.
+TEST(House, AGearLetGoBesideTheSocketsSaysItWentToItsOwn) {
   Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
   player.Settle();
   OpenZone(player, "zz_chiffonier");
   ShowItem(player, "inv_gear1");
-  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear1", "spr_chiffonier_gear3"); }),
-            "bbt_chiffonier_own_socket");
+  const Vec2 below_socket1 = player.Center("zz_chiffonier") + Vec2{-100, -45};
+  EXPECT_EQ(Answer(player, [&] { player.DragTo("inv_gear1", below_socket1); }), "bbt_chiffonier_own_socket");
   EXPECT_TRUE(player.Done("use_gear1"));
   EXPECT_FALSE(player.Done("use_gear3"));
   ShowItem(player, "inv_gear3");
