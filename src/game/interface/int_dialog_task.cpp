@@ -92,14 +92,15 @@ void DialogTask::Hide() {
   scene[READING].StopPlaying();
   show_ = false;
   level.locks.CustomLock(true, LOCK, /*keeps=*/true);
-  scene[BODY].SetInput(false);
   scene[CARD].SetVisible(false);
   scene[SHADE].FadeTo(0, SHADE_TIME, SMOOTH, [this] { HideEnd(); });
 }
 
 void DialogTask::HideEnd() {
   level.locks.CustomLock(false, LOCK);
-  scene[BODY].SetVisible(false);
+  // The card holds its place until the room is bright again, so that a press in the meantime is kept for
+  // the room and not judged on what lay under a fading shade.
+  scene[BODY].SetInput(false).SetVisible(false);
   engine::Run(std::exchange(func_end_, {}));
 }
 

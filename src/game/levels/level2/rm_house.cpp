@@ -84,7 +84,6 @@ class House : public ChapterRoom {
 
   level2::ChiffonierPuzzle box_;
   std::map<std::string, Vec2> lies_;  // where each piece lies on the desk until it is seated
-  bool gear_elsewhere_ = false;       // the gear going in was let go on the plate, over no socket
   void SeatPieces() const;
   // Closes the open zone and, once its zoom is out, opens the next from its gate.
   void HandOverTo(const std::string& zone, const std::string& gate) const;
@@ -138,17 +137,13 @@ void House::InitChiffonier() {
          // Let go over its own socket, or on the works between and around them, it glides from the hand to
          // its own.
          .play = Places(gear, {.seconds = 0.5, .scale = 1, .fade = 0.3, .from_hand = true}),
-         .beg = [this, gear] { gear_elsewhere_ = !scene[gear].Holds(level.engine.pointer.Position()); },
          .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
          .after =
              [this, fetch = Starts("get_wallamulet2")] {
-               // With sockets still empty she says how many, or, for a gear let go on the plate beside them,
-               // why it went to its own; the last sets the works going for all to see.
+               // With sockets still empty she says how many; the last sets the works going for all to see.
                const auto in =
                    std::ranges::count_if(GEARS, [this](const std::string& step) { return Done(step); });
-               if (in < std::ssize(GEARS))
-                 Remark(gear_elsewhere_ ? "bbt_chiffonier_own_socket"
-                                        : Format("bbt_chiffonier_use_gear{}", in + 1));
+               if (in < std::ssize(GEARS)) Remark(Format("bbt_chiffonier_use_gear{}", in + 1));
                fetch();
              }});
   }

@@ -101,23 +101,6 @@ TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
   }
 }
 
-// A gear let go on the works' plate below the sockets, over none of them, still goes to its own, and she says
-// why, so that it is not seen as going astray; let go over its own, it only counts what is still wanted.
-TEST(House, AGearLetGoBesideTheSocketsSaysItWentToItsOwn) {
-  Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
-  player.Settle();
-  OpenZone(player, "zz_chiffonier");
-  ShowItem(player, "inv_gear1");
-  const Vec2 below_socket1 = player.Center("zz_chiffonier") + Vec2{-100, -45};
-  EXPECT_EQ(Answer(player, [&] { player.DragTo("inv_gear1", below_socket1); }), "bbt_chiffonier_own_socket");
-  EXPECT_TRUE(player.Done("use_gear1"));
-  EXPECT_FALSE(player.Done("use_gear3"));
-  ShowItem(player, "inv_gear3");
-  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear3", "spr_chiffonier_gear3"); }),
-            "bbt_chiffonier_use_gear3");
-  EXPECT_TRUE(player.Done("use_gear3"));
-}
-
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
@@ -250,7 +233,7 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
 }
 
 // Each gear socket is ringed in its own gear's metal. A gear let go over another's socket, empty or filled,
-// is refused there with a word and goes back; over its own, or on the plate round them, it goes in.
+// is refused there with a word and goes back; over its own it goes in.
 TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
   Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
   player.Wait(2);
@@ -269,8 +252,7 @@ TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
   EXPECT_EQ(drop("inv_gear3", "spr_chiffonier_gear1"), "bbt_chiffonier_use_gears_wrong");
   EXPECT_FALSE(player.Done("use_gear3"));
   EXPECT_THAT(player.Inventory(), Contains("inv_gear3"));
-  // On the works' plate beside the sockets, it goes to its own.
-  AnswerToDrop(player, "inv_gear3", player.Center("zz_chiffonier") + Vec2{103, -44});
+  drop("inv_gear3", "spr_chiffonier_gear3");
   player.Settle();
   EXPECT_TRUE(player.Done("use_gear3"));
   EXPECT_THAT(player.Misses(), IsEmpty());
