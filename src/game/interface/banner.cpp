@@ -136,11 +136,13 @@ void Banner::Announce(const std::string& icon, const std::string& text_id) {
   SlideIn();
 }
 
+// The new count is shown as the banner comes in, as the line that tells of the find is: the count before it,
+// still up for the slide, read as a find not yet counted. Once at rest the digits that changed spring.
 void Banner::AnnounceCount(int count) {
   const int before = std::max(count - 1, 0);
   for (const int place : {UNITS, TENS}) {
     Part("obj", Format("_frame_{}", place)).Stop(Track::SCALE_Y).Stop(Track::POS_Y).SetScale(1).SetY(0);
-    Digit(place).SetRawText(std::to_string(DigitOf(before, place)));
+    Digit(place).SetRawText(std::to_string(DigitOf(count, place)));
   }
   counting_ = count;
   tip_in_.reset();
@@ -473,7 +475,7 @@ Object Banner::Digit(int place) const {
   return Part("txt", place == UNITS ? "_num_coins_unit" : "_num_coins_scores");
 }
 
-// The old digit is squashed flat, and the new one springs up in its place.
+// The digit is squashed flat, and springs up again showing its new value.
 void Banner::AnmChangeNum(int place, int digit) {
   const Object frame = Part("obj", Format("_frame_{}", place));
   Part("spr", Format("_roll_{}", place))

@@ -22,7 +22,7 @@ class Banner : public Widget {
 
  protected:
   void Announce(const std::string& icon, const std::string& text_id);
-  void AnnounceCount(int count);  // its digits roll up from the count before
+  void AnnounceCount(int count);  // its digits show the new count, and spring where it changed
 
  private:
   struct Row;

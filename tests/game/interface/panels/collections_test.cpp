@@ -89,6 +89,23 @@ TEST_F(CollectionsTest, ExtrasAreAnnouncedOneAtATimeAndRememberedOverANewGame) {
   EXPECT_FALSE(Sees(COIN_BANNER));
 }
 
+// The coins' banner reads the new count from the moment it is seen, as the line that tells of the coin does,
+// not the count before it until it has come to rest.
+TEST_F(CollectionsTest, TheCoinsBannerShowsTheNewCountAsItComesIn) {
+  level().tutorial.TutorialSetShown(TutorialPage::COINS);
+  level().profile.Table()["collectibles2"]["count"] = 9;
+  Click("spr_grove_coin", 0.1);
+  int seen = 0;
+  for (int tick = 0; tick < 30; ++tick) {
+    Wait(0.05);
+    if (!Sees(COIN_BANNER)) continue;
+    ++seen;
+    EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_scores").ShownText(), "1") << tick;
+    EXPECT_EQ(Find("txt_int_button_collectibles2_num_coins_unit").ShownText(), "0") << tick;
+  }
+  EXPECT_GT(seen, 0);
+}
+
 // A keepsake taken while the changeling's banner is still up waits for it, but not for all of its stay, and
 // still comes before the medal that it earns.
 TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {

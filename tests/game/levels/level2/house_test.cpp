@@ -233,7 +233,7 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
 }
 
 // Each gear socket is ringed in its own gear's metal. A gear let go over another's socket, empty or filled,
-// is refused there with a word and goes back; over its own it goes in.
+// is refused there with a word and goes back; over its own, or on the plate round them, it goes in.
 TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
   Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
   player.Wait(2);
@@ -252,7 +252,8 @@ TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
   EXPECT_EQ(drop("inv_gear3", "spr_chiffonier_gear1"), "bbt_chiffonier_use_gears_wrong");
   EXPECT_FALSE(player.Done("use_gear3"));
   EXPECT_THAT(player.Inventory(), Contains("inv_gear3"));
-  drop("inv_gear3", "spr_chiffonier_gear3");
+  // On the works' plate beside the sockets, it goes to its own.
+  AnswerToDrop(player, "inv_gear3", player.Center("zz_chiffonier") + Vec2{103, -44});
   player.Settle();
   EXPECT_TRUE(player.Done("use_gear3"));
   EXPECT_THAT(player.Misses(), IsEmpty());
