@@ -179,6 +179,7 @@ struct Engine::Services final : SceneHost {
     pictures.Forget();
     CatchUpWithPointer();
     const StartTrigger trigger = *std::exchange(next_level, std::nullopt);
+    Notify(LevelLoadingNotice{});
     StartLevel(trigger);
   }
 

@@ -47,6 +47,7 @@ struct ScreenChangeNotice {};  // the application width changed
 struct ClosingNotice {};       // the profile is saved after it
 struct MainMenuNotice {};
 struct LevelStartedNotice {};  // its start has returned, and the last level is gone
+struct LevelLoadingNotice {};  // the last level is gone, and the next is about to be read
 struct PauseNotice {           // a phone's pause request
   bool paused;
 };

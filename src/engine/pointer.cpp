@@ -209,6 +209,12 @@ void Pointer::StartDrag(std::string_view object) {
 
 void Pointer::EndDrag() { state_->Drop(); }
 
+void Pointer::HoldBy(Vec2 grip) {
+  if (!state_->Carrying()) return;
+  state_->carry->grip = grip;
+  state_->Follow();
+}
+
 void Pointer::DoNotDrop() {
   if (state_->carry && state_->drop_refusal) state_->carry->kept = true;
 }

@@ -32,6 +32,9 @@ class Pointer {
   void StartDrag(std::string_view object);
   void EndDrag();    // runs the drop handler, once, as a release does
   void DoNotDrop();  // inside a drop handler: the object stays in the hand until the next press
+  // From now on the carried object rides with its origin this far from the pointer, as a drag-start handler
+  // may ask of something that should hang from the hand rather than stay where it was gripped.
+  void HoldBy(Vec2 grip);
   // The developer tools' bot carries by itself: while these are off, a script's StartDrag and a drop
   // handler's DoNotDrop do nothing.
   void SetScriptDrags(bool on);

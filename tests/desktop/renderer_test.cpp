@@ -611,6 +611,31 @@ TEST(MemoryGateTest, TwoThatGrowPastTheBoundTogetherTakeTurns) {
   EXPECT_EQ(most, 1);
 }
 
+// While a level is read, a rasterisation that would fit waits all the same, and those already in are waited
+// for, until they leave or the deadline passes.
+TEST(MemoryGateTest, ClosedItLetsNoneInAndWaitsForThoseInsideAsFarAsItsDeadline) {
+  using Clock = std::chrono::steady_clock;
+  MemoryGate gate(10);
+  gate.Enter(4);
+  EXPECT_FALSE(gate.Close(Clock::now() + std::chrono::milliseconds(20)));
+  std::atomic<bool> second_in = false;
+  std::jthread second([&] {
+    gate.Enter(1);
+    second_in = true;
+    gate.Leave(1);
+  });
+  const std::jthread leaving([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    gate.Leave(4);
+  });
+  EXPECT_TRUE(gate.Close(Clock::now() + std::chrono::seconds(5)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(second_in);
+  gate.Open();
+  second.join();
+  EXPECT_TRUE(second_in);
+}
+
 // How far `some` lies from the pixels of `all` from `left` `top` on.
 struct Apart {
   int most = 0;      // the largest difference of a channel

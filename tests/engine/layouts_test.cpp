@@ -290,12 +290,15 @@ TEST_F(LayoutsTest, ACoverHidesNothingWhereSomethingShowsPastIt) {
   struct Case {
     const char* what;
     const char* cover;
+    bool covers = false;
   };
-  for (const Case& c :
-       {Case{"shown whole", R"(size="2732 1536")"}, Case{"half seen", R"(size="2732 1536" alpha="0.5")"},
-        Case{"narrower than the widest screen", R"(size="1200 1536")"},
-        Case{"added onto what is under it", R"(size="2732 1536" blend="add")"},
-        Case{"turned off the screen's corners", R"(size="1500 800" angle="0.1")"}}) {
+  for (const Case& c : {Case{"shown whole", R"(size="2732 1536")", true},
+                        Case{"just the widest screen, as a wall seen close", R"(size="1366 768")", true},
+                        Case{"half seen", R"(size="2732 1536" alpha="0.5")"},
+                        Case{"narrower than the widest screen", R"(size="1200 1536")"},
+                        Case{"a unit short of its right edge", R"(size="1366 768" pos="-1 0")"},
+                        Case{"added onto what is under it", R"(size="2732 1536" blend="add")"},
+                        Case{"turned off the screen's corners", R"(size="1500 800" angle="0.1")"}}) {
     SCOPED_TRACE(c.what);
     engine->scene.Clear();
     Load(
@@ -305,7 +308,7 @@ TEST_F(LayoutsTest, ACoverHidesNothingWhereSomethingShowsPastIt) {
         R"(/><video name="vid" size="1366 768" length="6"><still time="0 6" picture="road"/></video></group>)");
     At("room").AttachTo(LEVEL_ROOT);
     At("dialog").AttachTo(LEVEL_ROOT);
-    EXPECT_EQ(Drawn().size(), std::string(c.what) == "shown whole" ? 2u : 3u);
+    EXPECT_EQ(Drawn().size(), c.covers ? 2u : 3u);
   }
 }
 

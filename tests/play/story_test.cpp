@@ -53,6 +53,41 @@ class Album {
   std::map<std::string, int> ticks_shown_;
 };
 
+// Every task card of the game is whole or gone: never drawn faint or small over the room, never empty, and
+// never closed before its whole text has stood long enough to be read, however quickly it is pressed.
+class CardWatch {
+ public:
+  explicit CardWatch(Player& player) : player_(player) {}
+
+  void Tick() {
+    engine::Scene& scene = player_.Drive().GetEngine().scene;
+    const bool drawn = player_.Sees(CARD);
+    const std::string text = scene["txt_int_dialog_task_description"].ShownText();
+    if (drawn) {
+      EXPECT_DOUBLE_EQ(player_.ShownAlpha(CARD), 1) << "a faint card: " << text;
+      EXPECT_DOUBLE_EQ(scene[CARD]->scale.x, 1) << "a card too small to read: " << text;
+      EXPECT_FALSE(text.empty()) << "an empty card";
+      // While it types, its letters come by a timer of their own.
+      const bool whole = !scene["tmr_txt_int_dialog_task_description"].Exists();
+      whole_for_ = whole ? whole_for_ + engine::Engine::STEP : 0;
+    } else if (was_drawn_) {
+      EXPECT_GE(whole_for_, LEAST_READ) << "closed before it could be read: " << last_text_;
+      whole_for_ = 0;
+    }
+    was_drawn_ = drawn;
+    last_text_ = text;
+  }
+
+ private:
+  static constexpr char CARD[] = "grd_int_dialog_task_card";
+  static constexpr double LEAST_READ = 0.7;  // seconds
+
+  Player& player_;
+  bool was_drawn_ = false;
+  double whole_for_ = 0;
+  std::string last_text_;
+};
+
 // The diary pages that the story has found before each chapter begins, and by the story's end.
 const std::map<std::string, int> PAGES_BEFORE{{"level2", 6}, {"level3", 9}};
 constexpr int STORY_PAGES = 13;
@@ -179,8 +214,10 @@ class Story : public testing::TestWithParam<Way> {
 TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   player.skips_scenes = way.skips_scenes;
   player.brings_items = way.brings_items;
+  CardWatch cards{player};
   player.on_tick = [&] {
     album.Tick();
+    cards.Tick();
     WatchTheWords();
   };
   StartNewGame(player, "Wren", way.mode);

@@ -55,6 +55,11 @@ class Fullest {
   void Look(desktop::WindowedEngine& windowed, const std::string& place, double time) {
     if (++frames_ >= SETTLING_FRAMES && settled_mb_ < 0 && !windowed.Loop().GetRenderer().Busy())
       settled_mb_ = HeapNow().in_use - PicturesMb(windowed) - SoundsMb(windowed);
+    // The peak may be reached between two frames' ends, by a picture rasterised meanwhile.
+    if (const double peak = PeakResidentMb(); peak > peak_mb_) {
+      peak_mb_ = peak;
+      peak_place_ = engine::Format("{} at {:.1f} s", place, time);
+    }
     const double resident = ResidentMb();
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
@@ -78,6 +83,8 @@ class Fullest {
   Stay Leave(const std::string& level) {
     Stay stay = std::exchange(fullest_, {});
     stay.settled_mb = std::exchange(settled_mb_, -1);
+    stay.peak_place = std::exchange(peak_place_, {});
+    peak_mb_ = 0;
     frames_ = 0;
     stay.level = level;
     stay.peak_mb = PeakResidentMb();
@@ -98,13 +105,15 @@ class Fullest {
   }
 
   Stay fullest_;
+  double peak_mb_ = 0;
+  std::string peak_place_;
   int frames_ = 0;
   double settled_mb_ = -1;
 };
 
 // A line for each frame, as it is played, and after a long frame a line of its costs; a line for each stay,
-// as it is left; the place, which has spaces, last. The figures take no memory in the process that they
-// measure but the file's buffer.
+// as it is left; the places, which have spaces, last, apart by a tab. The figures take no memory in the
+// process that they measure but the file's buffer.
 class PlaybackWriter {
  public:
   explicit PlaybackWriter(const std::string& file) : file_(file), out_(file) { out_.precision(17); }
@@ -122,7 +131,8 @@ class PlaybackWriter {
          << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
          << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ';
     for (const double mb : stay.resident_parts.mb) out_ << mb << ' ';
-    out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\n';
+    out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\t' << stay.peak_place
+         << '\n';
   }
 
   void Finish() {
@@ -218,7 +228,8 @@ Playback ReadPlayback(const std::string& file) {
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
       for (double& mb : stay.resident_parts.mb) words >> mb;
       words >> stay.settled_mb >> stay.level >> std::ws;
-      std::getline(words, stay.fullest_place);
+      std::getline(words, stay.fullest_place, '\t');
+      std::getline(words, stay.peak_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
       words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >> std::ws;

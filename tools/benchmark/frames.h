@@ -23,8 +23,9 @@ struct Frame {
 // The memory of one stay in a level, taken as it is left.
 struct Stay {
   std::string level;
-  double peak_mb;      // resident, at most, since the stay began
-  double resident_mb;  // at its end
+  double peak_mb;          // resident, at most, since the stay began
+  std::string peak_place;  // where the game was in the frame that reached it
+  double resident_mb;      // at its end
   // At the end of the frame that had the most resident: what the heap held then, and the pictures' share.
   double fullest_mb = 0;
   double heap_mb = 0;

@@ -301,14 +301,15 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
   for (const auto& [level, stay] : peaks) {
     each += fmt::format("{}{} {:.0f}", each.empty() ? "" : ", ", level, stay->peak_mb);
     fullest += fmt::format(
-        "\n    {} ({}): {:.0f} MB; in use in the heap {:.0f}, of it pictures {:.0f} ({:.1f} of them neither "
+        "\n    {} (peak {:.1f} MB in {}; fullest frame {}): {:.0f} MB; in use in the heap {:.0f}, of it "
+        "pictures {:.0f} ({:.1f} of them neither "
         "drawn nor made ready in that frame), pictures being rasterised {:.0f} and sounds {:.1f} (effects "
         "{:.1f}, ambience {:.1f}, music {:.1f}, voices {:.1f}); free in the heap {:.0f}; the rest {:.0f}\n"
         "      resident by mapping: {}",
-        level, stay->fullest_place, stay->fullest_mb, stay->heap_mb, stay->pictures_mb,
-        stay->pictures_idle_mb, stay->rasterising_mb, stay->sounds_mb, stay->sounds_by_channel_mb[0],
-        stay->sounds_by_channel_mb[1], stay->sounds_by_channel_mb[2], stay->sounds_by_channel_mb[3],
-        stay->heap_free_mb, stay->fullest_mb - stay->heap_mb,
+        level, stay->peak_mb, stay->peak_place, stay->fullest_place, stay->fullest_mb, stay->heap_mb,
+        stay->pictures_mb, stay->pictures_idle_mb, stay->rasterising_mb, stay->sounds_mb,
+        stay->sounds_by_channel_mb[0], stay->sounds_by_channel_mb[1], stay->sounds_by_channel_mb[2],
+        stay->sounds_by_channel_mb[3], stay->heap_free_mb, stay->fullest_mb - stay->heap_mb,
         ResidentByMapping(stay->resident_parts, stay->heap_mb));
   }
   Report(MEMORY, std::ranges::max(peaks | std::views::values | std::views::transform(&Stay::peak_mb)),

@@ -48,8 +48,22 @@ Bitmap Kept(Bitmap bitmap, const RasterShape& shape) {
 
 void MemoryGate::Enter(std::size_t bytes) {
   std::unique_lock lock(mutex_);
-  free_.wait(lock, [&] { return taken_ == 0 || taken_ + bytes <= bound_; });
+  free_.wait(lock, [&] { return !closed_ && (taken_ == 0 || taken_ + bytes <= bound_); });
   taken_ += bytes;
+}
+
+bool MemoryGate::Close(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  closed_ = true;
+  return free_.wait_until(lock, deadline, [&] { return taken_ == 0; });
+}
+
+void MemoryGate::Open() {
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = false;
+  }
+  free_.notify_all();
 }
 
 void MemoryGate::Leave(std::size_t bytes) {

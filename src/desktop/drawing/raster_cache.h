@@ -45,6 +45,10 @@ class MemoryGate {
   explicit MemoryGate(std::size_t bound) : bound_(bound) {}
   void Enter(std::size_t bytes);
   void Leave(std::size_t bytes);
+  // Lets none enter until it is opened, and waits until those inside have left, or the deadline. Whether
+  // they have.
+  bool Close(std::chrono::steady_clock::time_point deadline);
+  void Open();
 
   // Within the bound while it lasts.
   class Pass {
@@ -71,6 +75,7 @@ class MemoryGate {
   std::mutex mutex_;
   std::condition_variable free_;
   std::size_t taken_ = 0;
+  bool closed_ = false;
 };
 
 class RasterCache {
@@ -91,6 +96,9 @@ class RasterCache {
       std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
   // Takes in the finished pictures.
   void Collect();
+  // No rasterisation begins until Resume, and those under way are waited for, until the deadline at most.
+  void Pause(std::chrono::steady_clock::time_point deadline) { working_.Close(deadline); }
+  void Resume() { working_.Open(); }
   // Until a picture is ready in this shape, another shape of it stands in; null if there is none.
   Raster* Picture(const std::string& picture, const RasterShape& shape);
   // Texts are set on the frame's thread. One that may wait is null once this frame has spent its share on

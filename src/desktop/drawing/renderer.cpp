@@ -151,6 +151,11 @@ void Renderer::ReleasePictures() {
   state_->painted = false;
 }
 
+void Renderer::PauseRasterising(std::chrono::steady_clock::time_point deadline) {
+  state_->cache.Pause(deadline);
+}
+void Renderer::ResumeRasterising() { state_->cache.Resume(); }
+
 std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
 std::size_t Renderer::IdleBytes() const { return state_->cache.IdleBytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }

@@ -40,6 +40,11 @@ class Renderer {
   void Expect(const engine::DrawList& upcoming, const Viewport& viewport);
 
   void ReleasePictures();
+  // While a level is read: no picture begins, and those under way end first, as far as the deadline. The
+  // library's tree of a large source would otherwise lie among the level's own objects, and its free room
+  // stay behind among them for as long as the level is played.
+  void PauseRasterising(std::chrono::steady_clock::time_point deadline);
+  void ResumeRasterising();
   std::size_t CachedBytes() const;
   // Of them, what the last frame neither drew nor had made ready: kept only while the budget allows.
   std::size_t IdleBytes() const;

@@ -38,6 +38,9 @@ constexpr int FRAMES_BETWEEN_TRIMS = 300;
 // While pictures are rasterised, more often: each leaves its source's tree behind as it ends, and the next
 // would otherwise be rasterised beside that free room, at the fullest moments of a level.
 constexpr int FRAMES_BETWEEN_TRIMS_WHILE_RASTERISING = 20;
+// At a change of level, the pictures under way are finished before the next level is read, for this long at
+// most: the frame that reads a level is long anyway.
+constexpr std::chrono::milliseconds LONGEST_WAIT_BEFORE_LOADING{100};
 // A frame that takes longer is logged with what its thread did.
 constexpr std::chrono::milliseconds LONG_FRAME{25};
 
@@ -49,8 +52,13 @@ MainLoop::MainLoop(Engine& engine, Window& window, Mixer* mixer)
   // The next level's layouts may give the same resource paths other pictures.
   level_loaded_ =
       engine.bus.Subscribe<engine::LevelLoadedNotice>([this](auto) { window_.ReleasePictures(); });
-  level_started_ = engine.bus.Subscribe<engine::LevelStartedNotice>(
-      [this](auto) { frames_to_trim_ = FRAMES_BEFORE_TRIM; });
+  level_loading_ = engine.bus.Subscribe<engine::LevelLoadingNotice>([this](auto) {
+    renderer_.PauseRasterising(std::chrono::steady_clock::now() + LONGEST_WAIT_BEFORE_LOADING);
+  });
+  level_started_ = engine.bus.Subscribe<engine::LevelStartedNotice>([this](auto) {
+    renderer_.ResumeRasterising();
+    frames_to_trim_ = FRAMES_BEFORE_TRIM;
+  });
 }
 
 void MainLoop::Run() {

@@ -48,6 +48,7 @@ class MainLoop {
   MouseCursor cursor_;
   engine::DrawList list_;
   engine::Subscription level_loaded_;
+  engine::Subscription level_loading_;
   engine::Subscription level_started_;
   int frames_to_trim_ = 0;
   Clock::time_point next_tick_;

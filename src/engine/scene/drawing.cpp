@@ -15,6 +15,8 @@ constexpr double CARET_PERIOD = 1;
 constexpr int MASK_TRIES = 8;
 // The widest screen, which a cover must fill.
 constexpr Rect WIDE_FIELD{-WIDE_MARGIN, 0, WIDE_WIDTH, FIELD_SIZE.y};
+// A cover may fill it exactly: its corners are looked for this far inside.
+constexpr double COVER_EDGE = 1e-3;
 
 // What an object hands down to its children.
 struct Inherited {
@@ -50,9 +52,9 @@ Vec2 PointIn(const Rect& box, Random& random) {
 bool Covers(const SceneNode& node, const Inherited& own, const Rect& box) {
   if (!node.props.covers || own.alpha < 1 || node.props.blend != Blend::NORMAL) return false;
   const Area area = Transformed(AreaOf(box), own.transform);
-  const Vec2 far{WIDE_FIELD.x + WIDE_FIELD.w, WIDE_FIELD.y + WIDE_FIELD.h};
-  for (const Vec2 corner :
-       {Vec2{WIDE_FIELD.x, WIDE_FIELD.y}, Vec2{far.x, WIDE_FIELD.y}, Vec2{WIDE_FIELD.x, far.y}, far}) {
+  const Vec2 near{WIDE_FIELD.x + COVER_EDGE, WIDE_FIELD.y + COVER_EDGE};
+  const Vec2 far{WIDE_FIELD.x + WIDE_FIELD.w - COVER_EDGE, WIDE_FIELD.y + WIDE_FIELD.h - COVER_EDGE};
+  for (const Vec2 corner : {near, Vec2{far.x, near.y}, Vec2{near.x, far.y}, far}) {
     if (!AreaContains(area, corner)) return false;
   }
   return !own.clip || Intersection(*own.clip, WIDE_FIELD) == WIDE_FIELD;

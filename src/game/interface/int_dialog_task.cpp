@@ -16,16 +16,15 @@ constexpr char DESCRIPTION[] = "txt_int_dialog_task_description";
 constexpr char SHADE[] = "spr_int_dialog_task_shade";
 constexpr char CARD[] = "grd_int_dialog_task_card";
 constexpr char DONE_MARK[] = "spr_int_dialog_task_done";
-// "Click to continue" comes once the whole text is there: a press while it types shows the rest, and the
-// prompt coming up says that the next press closes the box.
+// "Click to continue" comes once the whole text has stood long enough to be read: a press while it types
+// shows the rest, and one before the prompt is kept, and closes the card as the prompt would come.
 constexpr char DISMISS[] = "txt_int_dialog_task_dismiss";
+constexpr char READING[] = "tmr_int_dialog_task_reading";
 constexpr char LOCK[] = "dialog_task";
 
-constexpr double SHOW_ANIM_TIME = 0.5;
-constexpr double TYPING_TIME = 3 * SHOW_ANIM_TIME;
-constexpr double PROMPT_TIME = 0.2;
-constexpr double BOUNCE_TIME = 0.1;
-constexpr double BOUNCE_SCALE = 1.05;
+constexpr double TYPING_TIME = 1.5;
+constexpr double READ_TIME = 0.8;  // the whole text at the least, before a press closes the card
+constexpr double SHADE_TIME = 0.25;
 constexpr double SHADE_ALPHA = 0.4;
 
 const char* HeaderText(TaskState state) {
@@ -50,33 +49,31 @@ void DialogTask::Show(const std::string& task, TaskState state, Callback func_en
   }
   level.engine.bus.Send(CommandCloseDeployInv{});
   StopTypeAnim();  // of an earlier showing
+  scene[READING].StopPlaying();
   show_ = false;
+  close_asked_ = false;
   task_ = task;
   func_end_ = std::move(func_end);
   scene[HEADER].SetText(HeaderText(state));
   scene[DESCRIPTION].SetRawText("");
   scene[DONE_MARK].SetVisible(state == TaskState::DONE_TASK);
-  scene[DISMISS].Stop(Track::ALPHA).SetAlpha(0);
-  // The box takes a press as soon as it begins to show: one while it comes in brings it up whole. A closing
-  // that this showing cuts short holds the input no longer.
+  scene[DISMISS].SetAlpha(0);
+  // The card takes a press as soon as it shows. A closing that this showing cuts short holds the input no
+  // longer.
   level.locks.CustomLock(false, LOCK);
-  // The card comes in whole, growing from its middle as the room darkens behind it, and is never drawn
-  // see-through over the room: a pale box there reads as one left behind.
-  coming_in_ = true;
+  // The card is whole or gone: drawn faint or small over the room, it reads as one left behind, and its
+  // words could not be read. Only the room darkens behind it by degrees.
   scene[BODY].SetVisible(true).SetInput(true).Stop(Track::ALPHA).SetAlpha(1);
-  scene[SHADE].SetAlpha(0).FadeTo(SHADE_ALPHA, SHOW_ANIM_TIME, SMOOTH);
-  scene[CARD].Animate(
-      Track::SCALE,
-      {{0, LINEAR, 0}, {SHOW_ANIM_TIME - BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {SHOW_ANIM_TIME, SMOOTH, 1}},
-      [this] { coming_in_ = false; });
-  // Its words begin as it comes in, so that it never reads as an empty box.
-  StartTyping();
+  scene[CARD].SetVisible(true).Stop(Track::SCALE).SetScale(1);
+  scene[SHADE].Stop(Track::ALPHA).SetAlpha(0).FadeTo(SHADE_ALPHA, SHADE_TIME, SMOOTH);
+  level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] { Typed(); });
 }
 
-void DialogTask::StartTyping() {
-  level.effects.PrintText(DESCRIPTION, "str_dialog_task_" + task_, TYPING_TIME, [this] {
+void DialogTask::Typed() {
+  scene[READING].StartTimer(READ_TIME, [this] {
     show_ = true;
-    scene[DISMISS].FadeTo(1, PROMPT_TIME);
+    scene[DISMISS].SetAlpha(1);
+    if (close_asked_) Hide();
   });
 }
 
@@ -84,25 +81,25 @@ void DialogTask::StopTypeAnim() { level.effects.ShowText(DESCRIPTION); }
 
 void DialogTask::Press() {
   if (show_) return Hide();
-  if (std::exchange(coming_in_, false)) {
-    scene[CARD].Stop(Track::SCALE).SetScale(1);
-    scene[SHADE].Stop(Track::ALPHA).SetAlpha(SHADE_ALPHA);
-  }
-  StopTypeAnim();
+  if (level.effects.Typing(DESCRIPTION)) return StopTypeAnim();
+  close_asked_ = true;
 }
 
-// A press while the box fades away was meant for what lies beneath: it is kept, and reaches it once the box
-// has gone, unless what follows the box holds the input then.
+// A press while the room brightens again was meant for what lies beneath: it is kept, and reaches it once
+// the shade has gone, unless what follows the card holds the input then.
 void DialogTask::Hide() {
   StopTypeAnim();
+  scene[READING].StopPlaying();
+  show_ = false;
   level.locks.CustomLock(true, LOCK, /*keeps=*/true);
-  scene[BODY].FadeTo(0, SHOW_ANIM_TIME, SMOOTH, [this] { HideEnd(); });
+  scene[BODY].SetInput(false);
+  scene[CARD].SetVisible(false);
+  scene[SHADE].FadeTo(0, SHADE_TIME, SMOOTH, [this] { HideEnd(); });
 }
 
 void DialogTask::HideEnd() {
   level.locks.CustomLock(false, LOCK);
-  show_ = false;
-  scene[BODY].SetInput(false).SetVisible(false);
+  scene[BODY].SetVisible(false);
   engine::Run(std::exchange(func_end_, {}));
 }
 

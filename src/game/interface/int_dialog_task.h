@@ -20,18 +20,18 @@ class DialogTask : public Widget {
   void Show(const std::string& task, TaskState state, Callback func_end = {});
   void Hide();
   void StopTypeAnim();
-  // From the end of the typing to the end of the closing fade.
+  // From the prompt's coming to the press that closes the card.
   bool Showing() const { return show_; }
 
  private:
   void Press();
-  void StartTyping();
+  void Typed();
   void HideEnd();
 
   std::string task_;
   Callback func_end_;
   bool show_ = false;
-  bool coming_in_ = false;
+  bool close_asked_ = false;  // by a press before the prompt
 };
 
 }  // namespace game

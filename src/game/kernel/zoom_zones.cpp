@@ -23,7 +23,8 @@ constexpr double ZOOM_TIME = ZoomZones::ZOOM_TIME;
 constexpr double BOUNCE_TIME = 0.1;
 constexpr double BOUNCE_SCALE = 1.1;
 constexpr double DARK_ALPHA = 0.8;
-constexpr double FADED_OUT = 0.35;  // of the zoom's time, when a closing zone is clear, still near whole
+constexpr double GONE_AT = 0.75;  // of the zoom's time, when a closing zone, shrunk small, leaves at once
+constexpr double CUT = 1e-3;      // seconds: no tick falls in it, so no frame shows it half clear
 constexpr Vec2 DEFAULT_END{512, 364};
 
 }  // namespace
@@ -85,8 +86,10 @@ std::optional<Vec2> ZoomZones::CloseButton(const std::string&, ZoneFrame) const 
 
 void ZoomZones::ZoomIn(const Shown& shown) {
   SetZooming(true, shown.zone, true);
+  // A close-up grows from its place whole, its frame with it: drawn half clear over the room, it read as a
+  // stray panel left there rather than as a way in.
   scene[shown.zone]
-      .Animate(Track::ALPHA, {{0, LINEAR, 0}, {ZOOM_TIME, EASE_IN, 1}},
+      .Animate(Track::ALPHA, {{0, LINEAR, 1}, {ZOOM_TIME, LINEAR, 1}},
                [this, zone = shown.zone] { ZoomedIn(zone); })
       .Animate(Track::POS, {{0, LINEAR, shown.start}, {ZOOM_TIME, EASE_IN, shown.end}})
       .Animate(Track::SCALE,
@@ -143,9 +146,13 @@ bool ZoomZones::CloseTop() {
 void ZoomZones::ZoomOut(const Shown& shown, bool last) {
   SetZooming(true, shown.zone, false);
   scene[shown.zone]
-      // Gone from sight while it is still large: shrunk small and half clear, it would hang over the room as
-      // a pale rectangle.
-      .Animate(Track::ALPHA, {{0, LINEAR, 1}, {FADED_OUT * ZOOM_TIME, LINEAR, 0}, {ZOOM_TIME, LINEAR, 0}},
+      // Whole or gone, as it came: it shrinks back towards its place and leaves at once while still small,
+      // never hanging half clear over the room.
+      .Animate(Track::ALPHA,
+               {{0, LINEAR, 1},
+                {GONE_AT * ZOOM_TIME, LINEAR, 1},
+                {GONE_AT * ZOOM_TIME + CUT, LINEAR, 0},
+                {ZOOM_TIME, LINEAR, 0}},
                [this, zone = shown.zone] { ZoomedOut(zone); })
       .Animate(Track::POS, {{0, LINEAR, shown.end}, {ZOOM_TIME, LINEAR, shown.start}})
       .Animate(Track::SCALE, {{0, LINEAR, 1}, {BOUNCE_TIME, SMOOTH, BOUNCE_SCALE}, {ZOOM_TIME, SMOOTH, 0}});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_taskpanel.h"
 #include "game/kernel/event_queue.h"
@@ -125,17 +126,22 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
   const Object object = scene[loose.object].SetDraggable(true);
   const Object shadow = scene[loose.object + "_shadow"];
   level.cursor.SetOnHover(object, CURSOR_GET);
-  // While carried it lies in front of everything else in the scene, lifted off the ground, also when a click
-  // took it up and the hand has not moved yet.
+  // While carried it lies in front of everything else in the scene, lifted off the ground, and rides on the
+  // pointer by its middle in place of the hand, as a thing taken from the bar does: a click that takes it up
+  // leaves nothing drawn where it lay, and a drop goes where it is seen.
   object.On(Event::DRAG_START, [=, this, resting_scale = object->scale] {
     shadow.SetAlpha(0);
     object.SetAlpha(1).SetDepth(CARRIED_DEPTH).SetScale(resting_scale * LIFTED);
+    if (const auto drawn = object.ScreenBounds())
+      level.engine.pointer.HoldBy(object.ScreenPos() - drawn->Center());
+    level.cursor.Show(CURSOR_NULL);
     Sfx(loose.sound);
     if (!loose.lifted_line.empty()) Remark(loose.lifted_line);
   });
   object.On(Event::DROP, [=, this, resting_alpha = object->alpha, resting_depth = object->depth,
                           resting_scale = object->scale] {
     shadow.SetAlpha(1);
+    level.cursor.Show(CURSOR_DEFAULT);
     object.SetAlpha(resting_alpha).SetDepth(resting_depth).SetScale(resting_scale);
     Sfx(loose.released_sound);
     if (!level.kernel.PointerOnOverlay() && LiesOver(object, scene[loose.place])) {

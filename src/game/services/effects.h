@@ -43,6 +43,7 @@ class Effects : public Module {
   void PrintText(const std::string& text_object, const std::string& text_id, double time = 3,
                  Callback done = {});
   void ShowText(const std::string& text_object);
+  bool Typing(const std::string& text_object) const { return typewriters_.contains(text_object); }
 
   // Turns the sparkles ("gfx_" objects) under the parents on or off. They are collected once for each key.
   void TurnChildGfx(const Names& parents, const std::string& key, bool on);

@@ -573,10 +573,17 @@ bool Steps::InView(const Place& place) const {
   return false;
 }
 
-// Once it has all that it wanted, a place says so, in its own words where it has them.
+// Once it has all that it wanted, a place says so, in its own words where it has them: the second of a pair
+// ("_2") in those of the first. The plain line would claim the whole view done, beside a place that still
+// wants something.
 std::string Steps::ServedOf(const std::string& target) const {
-  const std::string own = OwnLine(target) + "_done";
-  return level_.engine.strings.Has(own) ? own : "bbt_place_served";
+  std::string own = OwnLine(target);
+  for (;;) {
+    if (level_.engine.strings.Has(own + "_done")) return own + "_done";
+    const std::size_t cut = own.find_last_not_of("0123456789");
+    if (cut == std::string::npos || cut + 1 == own.size() || own[cut] != '_') return "bbt_place_served";
+    own.resize(cut);
+  }
 }
 
 std::string Steps::WantOf(const std::string& target, const Place& place) const {

@@ -95,19 +95,24 @@ TEST_F(NavigationTest, ZonesStackAndAPressOutsideClosesOnlyTheTopOne) {
   EXPECT_TRUE(Get("rm_hall")->active && driver->Point("obj_hall_desk"));
 }
 
-// A closing close-up is out of sight while it is still nearly whole: shrinking small and pale, it read as a
-// frame left behind over the room.
-TEST_F(NavigationTest, AClosingZoneIsGoneFromSightWhileStillLarge) {
-  Click("obj_hall_desk");
+// A close-up is whole or gone in every frame as it zooms in and out: drawn half clear, large or small, it
+// read as a frame left behind over the room. It goes before it has shrunk to nothing.
+TEST_F(NavigationTest, AZoomingZoneIsWholeOrGone) {
+  const Object zone = Get("zz_desk");
+  const auto watch = [&](const char* way) {
+    bool left_early = false;
+    for (int tick = 0; tick < 60 && zone.InTree(); ++tick) {
+      driver->Wait(engine::Engine::STEP);
+      if (zone->alpha > 0 && zone->alpha < 1) ADD_FAILURE() << way << " at alpha " << zone->alpha;
+      left_early = left_early || (zone->alpha == 0 && zone->scale.x > 0.1);
+    }
+    return left_early;
+  };
+  player->Click("obj_hall_desk");
+  watch("opening");
   Settle();
   Running().zoom_zones.CloseSubRoom();
-  const Object zone = Get("zz_desk");
-  for (int tick = 0; tick < 60 && zone.InTree(); ++tick) {
-    driver->Wait(engine::Engine::STEP);
-    if (zone->alpha > 0) {
-      EXPECT_GT(zone->scale.x, 0.85) << "seen at alpha " << zone->alpha;
-    }
-  }
+  EXPECT_TRUE(watch("closing")) << "it shrank to nothing";
 }
 
 TEST_F(NavigationTest, ClosingAllGoesFromTheTopDown) {

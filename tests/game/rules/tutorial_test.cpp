@@ -102,6 +102,45 @@ TEST(Tutorial, OfTwoPagesAtOnceTheSecondStaysAndOpensTheInventory) {
   EXPECT_FALSE(bar.IsOpen());
 }
 
+// A page takes a press from the moment it shows: "Got it" pressed as the page comes in answers it, and the
+// next page follows; a press off a page that is still coming in lets it go as it would once up.
+TEST(Tutorial, APageIsAnsweredAsItComesIn) {
+  Newcomer player;
+  player.Modules().tutorial.TutorialSetShown(WELCOME);
+  player.Modules().tutorial.TutorialShow(MAP);
+  player.Wait(0.1);
+  ASSERT_TRUE(player.Sees("txt_int_tutorial"));
+  ASSERT_LT(player["int_tutorial_impl"]->alpha, 1);
+  player.ClickAt(player.Center(YES));
+  EXPECT_EQ(player.Page(), "str_tutorial_page_3");
+
+  Newcomer other;
+  other.Modules().tutorial.TutorialSetShown(PICK_UP);
+  other.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+  other.Wait(0.1);
+  ASSERT_LT(other["int_tutorial_impl"]->alpha, 1);
+  other.Click("spr_apple");
+  EXPECT_EQ(other.Page(), "");
+}
+
+// A page that came up unasked goes at the press that takes an item from the bar, and the drag goes on: on its
+// way out the page catches nothing, or the item would fall back into the bar at its release.
+TEST(Tutorial, APageGoingAtADragCatchesNotItsRelease) {
+  Newcomer player;
+  player.Modules().tutorial.TutorialSetShown(PICK_UP);
+  player.Modules().interface.TutorialShow("str_tutorial_page_12", false, BESIDE_THE_BOX, {});
+  player.Wait(1);
+  const Vec2 saw = player.Center("inv_saw");
+  player.Drive().Move(saw);
+  player.Drive().Press(saw);
+  player.Drive().Move(player.Center("spr_apple"));
+  player.Wait(0.1);
+  EXPECT_TRUE(player["int_tutorial_impl"]->visible) << "gone already";
+  EXPECT_FALSE(player.Modules().kernel.PointerOnOverlay()) << "the page on its way out is in the way";
+  player.Drive().Release(player.Center("spr_apple"));
+  EXPECT_EQ(player.Page(), "");
+}
+
 TEST(Tutorial, APageLeavesTheLockOfAStepAlone) {
   Newcomer game;
   game.Modules().locks.Lock(true);

@@ -29,20 +29,24 @@ void InputLock::Keep(const Object& blocker) {
         kept_.push_back(
             Kept{at, level.engine.Time(), false, ItemUnder(at), ClosesUnder(at), scene.Pick(at, Name())});
       })
-      .On(Event::RELEASE, [this, &pointer] {
-        if (kept_.empty() || kept_.back().clicked) return;
-        if ((pointer.Position() - kept_.back().at).Length() <= CLICK_SLACK) {
-          kept_.back().clicked = true;
-          return;
-        }
-        // An item carried off the bar while the input is held never left it: it says so, not nothing, and
-        // it is carried there again once the input is free.
-        if (kept_.back().item.empty()) return kept_.pop_back();
-        level.engine.bus.Send(BusyDropNotice{kept_.back().item});
-        kept_.back().let_go = pointer.Position();
-        kept_.back().time = level.engine.Time();
-        kept_.back().view = level.zoom_zones.View();
-      });
+      .On(Event::RELEASE, [this] { Released(); });
+}
+
+// The release of the last press kept: a click, or a drag of an item off the bar.
+void InputLock::Released() {
+  const engine::Pointer& pointer = level.engine.pointer;
+  if (kept_.empty() || kept_.back().clicked || kept_.back().let_go) return;
+  if ((pointer.Position() - kept_.back().at).Length() <= CLICK_SLACK) {
+    kept_.back().clicked = true;
+    return;
+  }
+  // An item carried off the bar while the input is held never left it: it says so, not nothing, and it is
+  // carried there again once the input is free.
+  if (kept_.back().item.empty()) return kept_.pop_back();
+  level.engine.bus.Send(BusyDropNotice{kept_.back().item});
+  kept_.back().let_go = pointer.Position();
+  kept_.back().time = level.engine.Time();
+  kept_.back().view = level.zoom_zones.View();
 }
 
 void InputLock::Set(bool locked) {
@@ -99,6 +103,16 @@ void InputLock::Freed() {
   // A drag waits a moment longer, for a film, a talk or a page that the end of the lock brings.
   level.effects.DelayFunc(kept_.front().let_go ? DRAG_SETTLE : 0, [this] {
     if (IsLocked() || kept_.empty()) return;
+    // A press still held as the lock ends is judged by its release, wherever that comes: a click whose
+    // button went up a moment after the lock's end was lost, on the very thing that the end had shown.
+    engine::Pointer& pointer = level.engine.pointer;
+    const Kept& last = kept_.back();
+    if (pointer.Down() && !last.clicked && !last.let_go) {
+      return pointer.AtRelease([this] {
+        Released();
+        Freed();
+      });
+    }
     const Kept kept = kept_.front();
     kept_.pop_front();
     if (Counts(kept, kept_.empty())) {

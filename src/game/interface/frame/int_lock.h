@@ -65,6 +65,7 @@ class InputLock : public Widget {
   bool ClosesUnder(Vec2 point) const;
   bool OnTheHud(std::string name) const;
   void Keep(const Object& blocker);
+  void Released();
 
   void Freed();
   bool Counts(const Kept& kept, bool last) const;

@@ -5,7 +5,6 @@
 #include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/sized_frame.h"
-#include "game/services/locks.h"
 
 namespace game {
 namespace {
@@ -33,7 +32,8 @@ void TutorialBox::Init() {
   scene["obj_int_tutorial_buttons_right"].OnPress([this] { MouseDown(TutorialButton::SKIPALL); });
   // A press on the page itself, off its buttons, is a press while reading it, and leaves it up.
   scene["grd_int_tutorial"].OnPress([this] {
-    if (state_ == State::SHOWN && !blocks_input_) WatchPresses(level.engine.pointer.Presses(), ++watch_);
+    if (IsActive() && state_ != State::CLOSING && !blocks_input_)
+      WatchPresses(level.engine.pointer.Presses(), ++watch_);
   });
 }
 
@@ -55,23 +55,23 @@ void TutorialBox::Show(const std::string& text, bool block_input, Vec2 pos, cons
   Impl().SetPos(pos).SetVisible(true).SetInput(true);
   scene[BLOCKER].SetInput(block_input);
 
-  level.locks.CustomLock(true, Name());
+  // The page takes a press from the moment it begins to show: a press on "Got it" as it comes in answers it.
+  // Held back until the fade's end, that press was lost, and the button read as broken.
   // The page fades, not the root: a bonus room fades that, and would drop this callback.
   Impl().SetAlpha(0).FadeTo(1, ANIM_TIME, EASE_OUT, [this] { ForceShowEnd(); });
+  if (!blocks_input_) WatchPresses(level.engine.pointer.Presses(), ++watch_);
 }
 
 void TutorialBox::ForceShowEnd() {
-  if (state_ != State::SHOWING) return;
-  state_ = State::SHOWN;
-  level.locks.CustomLock(false, Name());
-  if (!blocks_input_) WatchPresses(level.engine.pointer.Presses(), ++watch_);
+  if (state_ == State::SHOWING) state_ = State::SHOWN;
 }
 
 // A page that does not insist on an answer goes at the next press off it, and that press still reaches what
 // it fell on: a page that came up while the player was busy in the room takes nothing from them.
 void TutorialBox::WatchPresses(std::uint64_t presses, int watch) {
-  if (watch != watch_ || state_ != State::SHOWN) return;
+  if (watch != watch_ || (state_ != State::SHOWING && state_ != State::SHOWN)) return;
   if (level.engine.pointer.Presses() != presses) {
+    ForceShowEnd();
     level.engine.bus.Send(EventTutorialClick{std::nullopt});
     return;
   }
@@ -83,7 +83,9 @@ void TutorialBox::Hide() {
   state_ = State::CLOSING;
   for (int number = 1; number <= arrows_amount_; ++number) ArrowHide(number);
   Impl().SetInput(false);
-  scene[BLOCKER].SetInput(true);
+  // A page that insists on an answer holds the room until it has gone; one that went at a press off it lets
+  // that press go on, a drag from the bar to its release included.
+  scene[BLOCKER].SetInput(blocks_input_);
   Impl().FadeTo(0, ANIM_TIME, EASE_OUT, [this] {
     Impl().SetVisible(false);
     ForceHideEnd();
@@ -107,6 +109,7 @@ bool TutorialBox::GetTutorialActive() {
 }
 
 void TutorialBox::MouseDown(TutorialButton button) {
+  ForceShowEnd();
   if (state_ == State::SHOWN) level.engine.bus.Send(EventTutorialClick{button});
 }
 

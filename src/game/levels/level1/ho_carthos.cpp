@@ -15,7 +15,7 @@ namespace {
 
 constexpr double FADE = 0.3;
 constexpr double SLIDE_TIME = 0.4;
-constexpr double SLIDE_LOCK = 1;  // from the start of a slide to the next press
+constexpr double SLIDE_LOCK = SLIDE_TIME;  // from the start of the slide back to the next press: the slide
 constexpr double MATCH_SHOWN = 0.5;
 constexpr double MISS_SHOWN = 1;
 
@@ -88,6 +88,7 @@ class CartHos : public HiddenObjectScene {
   void Miss(const Half& first, const Half& second);
   void Uncover(const Half& half);
   Action CoversBoth(const Half& first, const Half& second, double delay);
+  void ShowSilhouette(const Half& half, int side) const;
   void JoinSilhouettes(const Half& half);
   void TaskPanelUpdate();
 
@@ -171,7 +172,7 @@ void CartHos::Restore() {
 void CartHos::TaskComplete(const Half& half) {
   Uncover(half);
   if (const Half* first = std::exchange(first_pick_, nullptr)) {
-    Silhouette(half, 2).FadeTo(1, FADE);
+    ShowSilhouette(half, 2);
     first == &Partner(half) ? Match(*first, half) : Miss(*first, half);
   } else {
     PickFirst(half);
@@ -179,11 +180,18 @@ void CartHos::TaskComplete(const Half& half) {
   Save();
 }
 
+// The second pick may follow at once: held back until this cover had risen, it came a second late, and read
+// as a press that did nothing.
 void CartHos::PickFirst(const Half& half) {
   first_pick_ = &half;
   ShowCounter(false);
-  Silhouette(half, 1).FadeTo(1, FADE);
-  Locked(Waits(SLIDE_LOCK));
+  ShowSilhouette(half, 1);
+}
+
+// A silhouette comes into the panel once the line has gone from there, never over it.
+void CartHos::ShowSilhouette(const Half& half, int side) const {
+  const double wait = Counter()->alpha > 0 ? FADE : 0;
+  Silhouette(half, side).Animate(Track::ALPHA, {{0, LINEAR, 0}, {wait, LINEAR, 0}, {wait + FADE, LINEAR, 1}});
 }
 
 void CartHos::Match(const Half& first, const Half& second) {

@@ -239,7 +239,10 @@ void SuperPuzzle::HandOver(int part) {
   });
 }
 
+// The last dial solved, the clock is a puzzle no more: its buttons go at once and the Hint comes back, for
+// the heart that it still wants, rather than leaving the corner empty while the face opens.
 void SuperPuzzle::OpenFace() {
+  level.interface.ShowPuzzleButtons(false);
   for (int part = 1; part < LAST_PART; ++part) PartSign(part).FadeTo(0, FADE_TIME);
   Group(LAST_PART).Animate(Track::ALPHA, FadeOutBetween(1.5, 2.3));
   Locked(Plays(Flourish(LAST_PART).Name()), [this] {

@@ -178,7 +178,12 @@ void Chamber::InitCuckoo(Zone gargoyle) {
            [this] {
              Enable({"spr_gargoyle_cuckoo", "obj_gargoyle_cockoo_fx"});
            },
-       .after = Starts("get_cuckoo")});
+       // Dropped on the gargoyle in the room, the tongs go to the ice by themselves: she says what they did.
+       .after =
+           [this, take = Starts("get_cuckoo")] {
+             Remark("bbt_gargoyle_use_tongs1_done");
+             take();
+           }});
   Refuse({.places = {"obj_gargoyle_use_tongs1"},
           .sound = "aud_xx_bird",
           .play = Animates(

@@ -95,6 +95,20 @@ bool ThrownIn(Vec2 at, int direction, const engine::Rect& area) {
   return at.y >= area.y - NEARLY_LEVEL && Strikes(Swung(at, direction), area);
 }
 
+Threat ThreatOf(Vec2 at, const engine::Rect& area) {
+  return {.strikes_near = at.y >= area.y - NEARLY_LEVEL && Strikes(at, area),
+          .thrown_left = ThrownIn(at, 1, area),
+          .thrown_right = ThrownIn(at, -1, area)};
+}
+
+int SideToFree(const std::vector<Threat>& rocks) {
+  if (std::ranges::none_of(rocks, &Threat::strikes_near)) return 0;
+  const auto left = std::ranges::count_if(rocks, &Threat::thrown_left);
+  const auto right = std::ranges::count_if(rocks, &Threat::thrown_right);
+  if (left == 0 || right == 0) return 0;
+  return left <= right ? 1 : -1;
+}
+
 bool Strayed(const engine::Rect& drawn) { return drawn.x < 0 || drawn.x + drawn.w > engine::FIELD_SIZE.x; }
 
 std::optional<double> StraysAfter(const engine::Rect& drawn, double shift, double time) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -71,6 +72,17 @@ bool Strikes(Vec2 at, const engine::Rect& area);
 // Whether a swing would throw a rock into the airship too soon to be swung away again: the rock is near it,
 // and the swing leaves it on its way into it.
 bool ThrownIn(Vec2 at, int direction, const engine::Rect& area);
+// A rock as the warnings see it: on its way into the airship and near, so that it must be swung away soon;
+// and whether a swing to the left, or to the right, would throw it in.
+struct Threat {
+  bool strikes_near = false;
+  bool thrown_left = false, thrown_right = false;
+};
+Threat ThreatOf(Vec2 at, const engine::Rect& area);
+// While a rock near the airship is on its way into it, some swing must stay free: where each would throw
+// another rock in, the rocks that bar the side fewer bar are taken out of the way. The side to free, 1 for
+// the left arrow's and -1 for the right's, or 0 when some way is free already.
+int SideToFree(const std::vector<Threat>& rocks);
 // Reaching past the field's sides, where a rock is no danger any more and where a wide screen keeps the
 // puzzle's buttons and the griffin: it is gone before it comes under them.
 bool Strayed(const engine::Rect& drawn);

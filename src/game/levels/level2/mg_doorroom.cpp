@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/pointer.h"
+#include "game/kernel/profile.h"
 #include "game/levels/level2/block_board.h"
 #include "game/levels/level2/rooms.h"
 #include "game/puzzle/mini_game.h"
@@ -48,6 +49,7 @@ class DoorRoom : public MiniGame {
   void Hold(int bar);
   void Follow();
   void ShowWays();
+  void ShowTheKeysWayOut();
   void Let();
   void Released();
   bool Pull();
@@ -80,6 +82,25 @@ void DoorRoom::Keep(const BlockBoard& board) {
   // A bar still sliding to its last cell stops short of it, or the slide would carry it off its place.
   for (int bar = 1; bar <= BlockBoard::BARS; ++bar)
     Bar(bar).Stop(Track::POS).SetPos(CellPos(board_.At(bar))).SetAlpha(1);
+  ShowTheKeysWayOut();
+}
+
+// Casual play shows the key bar's way out along its row, and each bar that still stands in it glows, so that
+// the goal reads as clearing that row.
+void DoorRoom::ShowTheKeysWayOut() {
+  const bool casual = level.profile.GetGameMode() == GameMode::CASUAL;
+  Obj("spr_doorroom_key_track").SetVisible(casual);
+  // The opening's row, from the opening to the key bar's end; or to its far end while it lies in another row,
+  // since it must come down or up into that row first.
+  const BlockBoard::Cell key = board_.At(BlockBoard::KEY);
+  const int reach = key.column - 1 +
+                    (key.row == BlockBoard::OPENING_ROW ? 0 : BlockBoard::ShapeOf(BlockBoard::KEY).columns);
+  for (int bar = 1; bar < BlockBoard::KEY; ++bar) {
+    const BlockBoard::Cell at = board_.At(bar);
+    const bool in_row =
+        at.row <= BlockBoard::OPENING_ROW && BlockBoard::OPENING_ROW < at.row + BlockBoard::ShapeOf(bar).rows;
+    Obj("spr_doorroom_object{}_in_way", bar).SetVisible(casual && in_row && at.column <= reach);
+  }
 }
 
 // The bar is not carried itself: an unseen carrier is, which the bar follows a cell at a time. It follows
@@ -139,6 +160,7 @@ bool DoorRoom::Pull() {
       Sfx("aud_move_element");
       Save();
       ShowWays();
+      ShowTheKeysWayOut();
       return true;
     case BlockBoard::Pull::STAYS: return false;
   }

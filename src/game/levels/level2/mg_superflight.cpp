@@ -1,5 +1,8 @@
 // The airship's flight from the pier to the village: rocks come at it out of the horizon, and the two arrows
 // swing the whole view aside. A minute of flight arrives; three hits start the flight over.
+#include <string>
+#include <vector>
+
 #include "game/interface/frame/interface.h"
 #include "game/levels/level2/flight.h"
 #include "game/levels/level2/rooms.h"
@@ -177,6 +180,13 @@ void SuperFlight::Warn(int swung) const {
   const auto area = Obj("obj_superflight_collision").ScreenBounds();
   if (!area) return;
   bool swing_strikes[2] = {false, false};  // to the left, to the right
+  struct Looked {
+    std::string name;
+    Vec2 at;
+    engine::Rect here;
+    Threat threat;
+  };
+  std::vector<Looked> rocks;
   for (const std::string& name : Rocks().Children()) {
     const Object rock = scene[name];
     // The hit area, where the rock's own field has it.
@@ -185,12 +195,24 @@ void SuperFlight::Warn(int swung) const {
     // The glow tells of the rock as the swing leaves it, not as it stood before: a rock swung into the way
     // glows at once, and one swung out of it goes dark.
     const Vec2 at = swung != 0 ? Swung(rock->pos, swung) : rock->pos;
-    const bool left = ThrownIn(at, 1, here);
-    const bool right = ThrownIn(at, -1, here);
-    swing_strikes[0] |= left;
-    swing_strikes[1] |= right;
-    const std::string number = name.substr(Own("spr_superflight_rock").size());
-    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(at, here) ? 1 : 0, WARN_TIME);
+    rocks.push_back({name, at, here, ThreatOf(at, here)});
+  }
+  // No rock near the airship on its way into it is left with every swing barred: the rocks barring one side
+  // drift off into the haze, so that its arrow is free in time.
+  std::vector<Threat> threats;
+  for (const Looked& rock : rocks) threats.push_back(rock.threat);
+  if (const int side = swung == 0 ? SideToFree(threats) : 0; side != 0) {
+    std::erase_if(rocks, [this, side](const Looked& rock) {
+      if (!(side > 0 ? rock.threat.thrown_left : rock.threat.thrown_right)) return false;
+      FadeAway(scene[rock.name], 0);
+      return true;
+    });
+  }
+  for (const Looked& rock : rocks) {
+    swing_strikes[0] |= rock.threat.thrown_left;
+    swing_strikes[1] |= rock.threat.thrown_right;
+    const std::string number = rock.name.substr(Own("spr_superflight_rock").size());
+    scene[Own("spr_superflight_danger") + number].FadeTo(Strikes(rock.at, rock.here) ? 1 : 0, WARN_TIME);
   }
   Obj("spr_superflight_arrow_left_danger").FadeTo(swing_strikes[0] ? 1 : 0, WARN_TIME);
   Obj("spr_superflight_arrow_right_danger").FadeTo(swing_strikes[1] ? 1 : 0, WARN_TIME);

@@ -23,12 +23,17 @@ namespace game::level2 {
 namespace {
 
 const Names GEARS{"use_gear1", "use_gear2", "use_gear3"};
+// The works that take any gear, and each socket, which takes only its own.
+const Names GEAR_PLACES{"obj_chiffonier_use_gears", "obj_chiffonier_use_gear1", "obj_chiffonier_use_gear2",
+                        "obj_chiffonier_use_gear3"};
 const Names DESK_PIECES{"use_deskpart_1", "use_deskpart_2"};
 // Where the zones open, in the field.
 constexpr Vec2 ZONE_CENTRE{512, 364};
 // The amulet's base, relative to the zone's centre, and where each piece's pointer must come to rest.
 constexpr Vec2 DESK_BASE{125, 125};
 constexpr double SEAT_REACH = 40;
+// Half a gear socket's width in the chiffonier's close-up, up to the middle of the gap to the next.
+constexpr double SOCKET_REACH = 40;
 constexpr double CARRIED_DEPTH = 15;  // a piece in the hand, over everything on the desk
 constexpr double LIFTED = 1.15;       // and its size then, against its size lying there
 // The scales' weights, as they come down into a pan, and which pan that is.
@@ -74,9 +79,12 @@ class House : public ChapterRoom {
   void InitMotionDoor();
 
   void DropPiece(const DeskPiece& piece);
+  // The gear socket under the pointer in the chiffonier's close-up, 1 to 3, or 0 where there is none.
+  int SocketUnderPointer() const;
 
   level2::ChiffonierPuzzle box_;
   std::map<std::string, Vec2> lies_;  // where each piece lies on the desk until it is seated
+  bool gear_elsewhere_ = false;       // the gear going in was let go over another gear's socket
   void SeatPieces() const;
   // Closes the open zone and, once its zoom is out, opens the next from its gate.
   void HandOverTo(const std::string& zone, const std::string& gate) const;
@@ -117,25 +125,34 @@ void House::InitChiffonier() {
     const std::string gear = Format("spr_chiffonier_gear{}", n);
     Use({.item = Format("gear{}", n),
          .zone = chiffonier,
-         .places = {"obj_chiffonier_use_gears"},
+         .places = {Format("obj_chiffonier_use_gear{}", n), "obj_chiffonier_use_gears"},
          .keeps_places = true,
+         // Let go over another gear's socket, it is refused there: each socket is ringed in its own gear's
+         // metal, and a drop is taken where it lands.
+         .place_guard =
+             [this, n] {
+               const int under = SocketUnderPointer();
+               return under == 0 || under == n;
+             },
          .sound = "aud_use_gear1_house",
-         // Let go over any of the three axles, it glides from the hand to its own.
+         // Let go over its own socket, or on the works between and around them, it glides from the hand to
+         // its own.
          .play = Places(gear, {.seconds = 0.5, .scale = 1, .fade = 0.3, .from_hand = true}),
+         .beg = [this, gear] { gear_elsewhere_ = !scene[gear].Holds(level.engine.pointer.Position()); },
          .loc = [this, n] { Reveal({Format("spr_house_chiffonier_gear{}", n)}); },
          .after =
              [this, fetch = Starts("get_wallamulet2")] {
-               // With sockets still empty she says how many; the last sets the works going for all to see.
+               // With sockets still empty she says how many, or, for a gear let go over another's socket,
+               // why it went to its own; the last sets the works going for all to see.
                const auto in =
                    std::ranges::count_if(GEARS, [this](const std::string& step) { return Done(step); });
-               if (in < std::ssize(GEARS)) Remark(Format("bbt_chiffonier_use_gear{}", in + 1));
+               if (in < std::ssize(GEARS))
+                 Remark(gear_elsewhere_ ? "bbt_chiffonier_own_socket"
+                                        : Format("bbt_chiffonier_use_gear{}", in + 1));
                fetch();
              }});
   }
-  Refuse({.places = {"obj_chiffonier_use_gears"},
-          .remark = "bbt_chiffonier_use_gear",
-          .counting = GEARS,
-          .locks = false});
+  Refuse({.places = GEAR_PLACES, .remark = "bbt_chiffonier_use_gear", .counting = GEARS, .locks = false});
   // The two doors are locked together: a press on either rattles both, and says, as the sockets do, how
   // many gears are still wanted.
   Refuse({.places = {"spr_chiffonier_door1", "spr_chiffonier_door2"},
@@ -155,7 +172,7 @@ void House::InitChiffonier() {
                  [this] {
                    scene["spr_chiffonier_door1"].SetInput(false);
                    scene["spr_chiffonier_door2"].SetInput(false);
-                   Delete({"obj_chiffonier_use_gears"});
+                   Delete(GEAR_PLACES);
                  },
              .after = [this] { HandOverTo("zz_chiffonier_box", "gzz_house_chiffonier_box"); }});
   InitBox(chiffonier);
@@ -198,6 +215,16 @@ void House::InitChiffonier() {
        .piece_of = &PLUMMETS,
        .after = [this] { TellWeights(); }});
   Coin(10, chiffonier);
+}
+
+int House::SocketUnderPointer() const {
+  if (level.zoom_zones.GetCurrentSubRoom() != "zz_chiffonier" || level.zoom_zones.IsAnim()) return 0;
+  const Vec2 at = level.engine.pointer.Position();
+  for (int n = 1; n <= 3; ++n) {
+    const Vec2 socket = scene[Format("spr_chiffonier_gear{}", n)].ScreenPos();
+    if (std::abs(at.x - socket.x) <= SOCKET_REACH && std::abs(at.y - socket.y) <= SOCKET_REACH) return n;
+  }
+  return 0;
 }
 
 // The box on the chiffonier holds the dials. Their win opens the chiffonier's doors and the way back to it,
@@ -287,13 +314,17 @@ void House::InitDeskPieces(Zone desk) {
   }
 }
 
-// The test is where the pointer comes to rest, not where the piece's picture lies. A piece that misses goes
-// back to where it lay and says where it belongs, so that nothing else on the desk seems to have taken it.
+// The test is where the pointer comes to rest, not where the piece's picture lies: anywhere on the round
+// frame, which takes either shard into its own half, or near its own half just past the rim. A piece that
+// misses goes back to where it lay and says where it belongs, so that nothing else on the desk seems to have
+// taken it.
 void House::DropPiece(const DeskPiece& piece) {
   const Object dropped = scene[piece.object];
   dropped.SetDepth(0).SetScale(1);
-  const Vec2 rest = level.engine.pointer.Position() - ZONE_CENTRE - piece.anchor - DESK_BASE;
-  if (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH) {
+  const Vec2 pointer = level.engine.pointer.Position();
+  const Vec2 rest = pointer - ZONE_CENTRE - piece.anchor - DESK_BASE;
+  if (scene["spr_desk_part3"].Holds(pointer) ||
+      (std::abs(rest.x) < SEAT_REACH && std::abs(rest.y) < SEAT_REACH)) {
     // What was said of the shard in hand, or of the frame still empty, is no longer true.
     for (const char* said : {"bbt_desk_carry_part", "bbt_desk_part_missed", "bbt_desk_frame"})
       level.remarks.Withdraw(said);

@@ -238,7 +238,10 @@ void Ruins::DropSkull() {
   if (level.engine.random.Int(1, 6) <= 3) return;
   // It falls while the player goes on: a drop on the board as it tumbles is not refused for it.
   skull_ = true;
-  Run(InOrder({Sounds("aud_fall_bone"), Plays("anm_tent_skull", "skull")}));
+  // Down on the ground, it no longer hangs by its string, and says so.
+  Run(InOrder({Sounds("aud_fall_bone"), Plays("anm_tent_skull", "skull"), Sets([this] {
+                 scene["obj_tent_skull"].OnPress([this] { Remark("bbt_tent_skull_fallen"); });
+               })}));
 }
 
 // The campfire: amulet 1 lies there from the start; the rest waits for what later rooms give.
@@ -284,7 +287,8 @@ void Ruins::InitRopeAndPet(Zone campfire) {
           .needs = {"use_rope"},
           .gate_when_done = true,
           .sound = "aud_use_pet2_ruins",
-          .play = InOrder({Hides(fetched), Plays("anm_campfire_use_pet")}),
+          // What lay in the crevice stays there until the griffin takes it up.
+          .play = Together({Plays("anm_campfire_use_pet"), InOrder({Waits(PET_TAKES), Hides(fetched)})}),
           .zz = [this] { Delete({"anm_campfire_use_pet"}); },
           // She says what came up, and that the head waits for a handle found elsewhere: it is no item
           // with a plus of its own.

@@ -237,7 +237,9 @@ void Village::InitWall() {
           .zone = wall,
           .places = {"obj_wall_use_pet"},
           .sound = "aud_use_pet_village",
-          .play = InOrder({Hides({"spr_wall_ledge_find"}), Plays("anm_wall_use_pet")}),
+          // What lay on the ledge stays there until the griffin takes it up.
+          .play = Together(
+              {Plays("anm_wall_use_pet"), InOrder({Waits(PET_TAKES), Hides({"spr_wall_ledge_find"})})}),
           .zz =
               [this] {
                 Delete({"spr_wall_ledge_find", "anm_wall_use_pet"});

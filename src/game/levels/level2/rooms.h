@@ -11,6 +11,10 @@ enum class Variant;
 
 namespace game::level2 {
 
+// The moment in each of the griffin's fetches when it takes up what it came for: until then, that still lies
+// where it was.
+constexpr double PET_TAKES = 1.2;
+
 std::unique_ptr<Room> MakeRuins(Level& level);
 std::unique_ptr<Room> MakePier(Level& level);
 std::unique_ptr<Room> MakeAircraft(Level& level);

@@ -147,14 +147,21 @@ struct Prospect {
     return mask;
   }
 
-  bool AnyChain() const {
+  // Hands every chain that could be drawn, as its cells, colour and length, to `visit`, until it answers
+  // true; then answers true itself.
+  template <typename Visit>
+  bool AnyChain(Visit&& visit) const {
     for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) {
       const int open = Open(colour);
       for (int sub = open; sub; sub = (sub - 1) & open) {
-        if (std::popcount(static_cast<unsigned>(sub)) >= ChainBoard::SHORTEST && Walkable()[sub]) return true;
+        const int size = std::popcount(static_cast<unsigned>(sub));
+        if (size >= ChainBoard::SHORTEST && Walkable()[sub] && visit(sub, colour, size)) return true;
       }
     }
     return false;
+  }
+  bool AnyChain() const {
+    return AnyChain([](int, int, int) { return true; });
   }
 
   // As the board's own move does it.
@@ -216,13 +223,10 @@ class Hopes {
       int chain, colour, size;
     };
     std::vector<Choice> choices;
-    for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour) {
-      const int open = prospect.Open(colour);
-      for (int sub = open; sub; sub = (sub - 1) & open) {
-        const int size = std::popcount(static_cast<unsigned>(sub));
-        if (size >= ChainBoard::SHORTEST && Walkable()[sub]) choices.push_back({sub, colour, size});
-      }
-    }
+    prospect.AnyChain([&choices](int chain, int colour, int size) {
+      choices.push_back({chain, colour, size});
+      return false;
+    });
     // The likeliest first: a colour still owed, in a long chain.
     std::ranges::stable_sort(choices, [&](const Choice& a, const Choice& b) {
       const bool a_owed = prospect.quotas[a.colour - 1] > 0;

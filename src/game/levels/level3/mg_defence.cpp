@@ -21,6 +21,11 @@ constexpr double ICON_TIME = 0.3;
 constexpr double FIELD_TIME = 0.3;
 constexpr double HEALTH_TIME = 0.5;
 constexpr double HIT_MOMENT = 1.8;  // into a guard's sword stroke, when it lands
+// While a guard's exchange is fought, its slot glows, less than while its answer is awaited, and the
+// player's sword and shield turn to face it: three exchanges in a row read as one frozen picture otherwise,
+// the player's stroke drawn over Tim whoever it is aimed at.
+constexpr double FIGHT_LIGHT = 0.55;
+constexpr double FACE_TIME = 0.25;
 constexpr int SHIELD_PIECES = 6;
 constexpr char LAYERS[] = "assets/levels/level3/mg_defence/layers/";
 constexpr char STONE_HALL[] = "rm_stonehall";
@@ -86,6 +91,10 @@ class Defence : public MiniGame {
   Object Field() const { return Obj("anm_defence_guard_2_forcefield"); }
   Object Health() const { return Obj("spr_defence_health"); }
   Object Player(std::string_view suffix = "") const { return Obj("anm_defence_player{}", suffix); }
+  Object Stand() const { return Obj("obj_defence_player"); }
+  Action Faces(int guard) const {
+    return MovesTo(Stand().Name(), {Group(guard)->pos.x, Stand()->pos.y}, FACE_TIME);
+  }
 
   Duel duel_;
   std::array<Stance, Duel::GUARDS> stances_{};
@@ -128,6 +137,7 @@ void Defence::Restore() {
 }
 
 void Defence::Enter() {
+  Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
   if (Won() || served_ > 0) return;
   BeginTurn();
   Locked(Serving());
@@ -155,6 +165,7 @@ void Defence::Restart() {
   }
   Group(1).SetDepth(1);
   Group(3).SetDepth(3);
+  Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
   Locked(Serving());
 }
 
@@ -228,8 +239,9 @@ Action Defence::Exchange(int guard) {
     if (!duel_.Won()) Save();
     const Action guard_part = stance == Stance::SWORD ? GuardStrikes(guard, exchange.guard_wounded)
                                                       : GuardBashes(guard, exchange.guard_wounded);
-    return InOrder(
-        {Together({Does([this, guard_part] { Run(guard_part); }), PlayerPart(given)}), Exchanged(guard)});
+    return InOrder({Together({Does([this, guard_part] { Run(guard_part); }), Faces(guard), PlayerPart(given),
+                              Fades(Light(guard).Name(), FIGHT_LIGHT, LIGHT_TIME)}),
+                    Fades(Light(guard).Name(), 0, LIGHT_TIME), Exchanged(guard)});
   });
 }
 
@@ -252,6 +264,7 @@ Action Defence::TurnEnds() {
     for (int standing = 1; standing <= Duel::GUARDS; ++standing) {
       if (!duel_.Down(standing)) fading.push_back(Fades(Icon(standing).Name(), 0, ICON_TIME));
     }
+    fading.push_back(Faces(2));
     return InOrder({Together(std::move(fading)), Does([this] { BeginTurn(); }), Serving()});
   });
 }

@@ -2,6 +2,7 @@
 // brought to it first; then twelve things of the table are sought, six at a time in the strip, and the
 // last of them changes the heroine, who flies to the ghost forest. A found thing stays on the table, lit
 // and ticked off.
+#include <array>
 #include <utility>
 
 #include "game/interface/frame/interface.h"
@@ -28,6 +29,9 @@ constexpr int FLOWERS = 3;
 constexpr char WAITING[] = "use_object";  // set while the ingredients are still being brought
 constexpr char RECIPE_STEP[] = "use_recipe";
 constexpr char POTION_STEP[] = "use_magicpotion";
+// Its stand, and the dish of flowers that it is poured over.
+constexpr std::array<const char*, 2> POTION_PLACES{"obj_alchemical_use_magicpotion",
+                                                   "obj_alchemical_use_magicpotion2"};
 constexpr char GATE[] = "gho_hall4_alchemical";
 // The hall's way in while the items are still being brought; the gate above takes over once all five are in.
 constexpr char ITEM_PHASE_GATE[] = "gzz_hall4_alchemical";
@@ -130,7 +134,7 @@ void Alchemical::InitStory() {
   UsePotion();
   for (int flower = 1; flower <= FLOWERS; ++flower)
     RefuseBeforeRecipe(Format("wonderfulflower{}", flower), FlowerPlace(flower));
-  RefuseBeforeRecipe("magicpotion", "obj_alchemical_use_magicpotion");
+  for (const char* place : POTION_PLACES) RefuseBeforeRecipe("magicpotion", place);
   // Pressed empty, the stand, the dish and the potion's place each say what they wait for.
   Refuse({.places = {"obj_alchemical_use_recipe"}, .locks = false});
   Names flower_places, flower_steps;
@@ -142,7 +146,7 @@ void Alchemical::InitStory() {
           .remark = "bbt_alchemical_use_wonderfulflower",
           .counting = flower_steps,
           .locks = false});
-  Refuse({.places = {"obj_alchemical_use_magicpotion"}, .locks = false});
+  Refuse({.places = {POTION_PLACES.begin(), POTION_PLACES.end()}, .locks = false});
   PointHintsAtTheOpenGate();
 }
 
@@ -181,6 +185,7 @@ void Alchemical::UseFlower(int flower) {
 // The potion is poured over the flowers, which fade away, and the things of the table come to life.
 void Alchemical::UsePotion() {
   Use({.item = "magicpotion",
+       .places = {POTION_PLACES.begin(), POTION_PLACES.end()},
        .place_guard = [this] { return FlowersUsed(); },
        .gate_guard = [this] { return FlowersUsed(); },
        .gate = GATE,

@@ -115,6 +115,11 @@ void Shore4::InitStoneFlag() {
                Enable({"obj_stoneflag_use_rune1", "obj_stoneflag_use_rune2"});
              }});
   for (const Rune& rune : RUNES) InitRune(stoneflag, rune);
+  // The slab says what its slots want, and once it is open, that it is.
+  scene["obj_stoneflag_clk_slab"].OnPress([this] {
+    if (Done("use_rune1") && Done("use_rune2")) return Remark("bbt_stoneflag_open");
+    Remark(Done("use_rune1") || Done("use_rune2") ? "bbt_stoneflag_use_rune1" : "bbt_stoneflag_use_rune2");
+  });
   Refuse({.places = {"obj_stoneflag_use_rune1", "obj_stoneflag_use_rune2"},
           .rule =
               [this] {

@@ -29,6 +29,27 @@ TEST(Interface, LocksDoNotCountAndDoNotReleaseEachOther) {
   EXPECT_TRUE(player.CanPress("spr_apple"));
 }
 
+// A press made while the input is held, whose button comes up only after the lock has ended, is a click on
+// what lies there, as one released under the lock would be; one dragged away first is none.
+TEST(Interface, APressHeldPastTheLocksEndCountsAtItsRelease) {
+  Sandbox player;
+  int pressed = 0;
+  player["spr_apple"].OnPress([&pressed] { ++pressed; });
+  const Vec2 apple = player.Center("spr_apple");
+  for (const Vec2 release : {apple, apple + Vec2{200, 0}}) {
+    player.Modules().locks.Lock(true);
+    player.Drive().Move(apple);
+    player.Drive().Press(apple);
+    player.Wait(0.05);
+    player.Modules().locks.Lock(false);
+    player.Wait(0.1);
+    player.Drive().Move(release);
+    player.Drive().Release(release);
+    player.Wait(0.1);
+  }
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST(Interface, AWidgetWithoutADepthTakesItsNumberInTheOrderOfAdding) {
   for (const bool collectors : {true, false}) {
     Sandbox player({.facts = {.collectors_edition = collectors}});

@@ -124,6 +124,7 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   EXPECT_FALSE(Sees("txt_int_dialog_task_dismiss")) << "it asks for the press that closes it only when typed";
   Click(BODY, 0.3);
   EXPECT_TRUE(typed().ends_with("castle."));
+  Wait(0.6);
   EXPECT_TRUE(Sees("txt_int_dialog_task_dismiss"));
   Look("task");
   Click(BODY);
@@ -139,28 +140,33 @@ TEST_F(DialogsTest, AKeyTaskIsTypedAndTheNextFollowsWhenItIsDone) {
   EXPECT_TRUE(CanPress("spr_grove_figure"));
 }
 
-// The box comes in whole, never drawn see-through over the room, and takes a press from the moment it
-// begins to: its words come with it, the first press brings it up whole with the whole text, and the next
-// closes it.
-TEST_F(DialogsTest, AKeyTaskTakesAPressAsItComesIn) {
+// The card is whole or gone in every frame from its coming to its going, with its words from the first, and
+// every press does what it can: one while it types brings the whole text, and a quick second one is kept
+// until that text has stood long enough to be read, under the prompt, and then closes the card.
+TEST_F(DialogsTest, AKeyTaskCardIsWholeOrGoneAndNoPressOnItIsLost) {
   constexpr char BODY[] = "obj_int_dialog_task";
+  constexpr char CARD[] = "grd_int_dialog_task_card";
+  constexpr double LEAST_READ = 0.7;  // seconds of the whole text before the card may go
+  const auto typed = [&] { return Find("txt_int_dialog_task_description").ShownText(); };
   int closed = 0;
   level().key_tasks.KeyTaskAdd("approach_castle", [&] { ++closed; });
-  for (int frame = 0; frame < 6; ++frame) {
+  Wait(engine::Engine::STEP);
+  ASSERT_TRUE(CanPress(BODY)) << "the pointer is busy as the card comes";
+  EXPECT_FALSE(typed().empty()) << "it comes as an empty card";
+  Click(BODY, 0);
+  EXPECT_TRUE(typed().ends_with("castle.")) << "the first press did nothing";
+  Click(BODY, 0);
+  double whole_for = 0;
+  for (int frame = 0; frame < 200 && Find(CARD)->visible; ++frame) {
+    EXPECT_DOUBLE_EQ(Find(BODY)->alpha, 1) << "frame " << frame << ": a faint card over the room";
+    EXPECT_DOUBLE_EQ(Find(CARD)->scale.x, 1) << "frame " << frame << ": a card too small to read";
+    EXPECT_TRUE(typed().ends_with("castle."));
     Wait(engine::Engine::STEP);
-    EXPECT_DOUBLE_EQ(Find(BODY)->alpha, 1) << "frame " << frame << ": a pale box over the room";
+    whole_for += engine::Engine::STEP;
   }
-  Wait(0.05);
-  ASSERT_TRUE(CanPress(BODY)) << "the pointer is busy while the box comes in";
-  EXPECT_LT(Find("grd_int_dialog_task_card")->scale.x, 1);
-  EXPECT_FALSE(Find("txt_int_dialog_task_description").ShownText().empty()) << "it comes in as an empty box";
-  Click(BODY, 0.05);
-  EXPECT_TRUE(Find("txt_int_dialog_task_description").ShownText().ends_with("castle."));
-  EXPECT_DOUBLE_EQ(Find("grd_int_dialog_task_card")->scale.x, 1);
-  Wait(0.3);
-  EXPECT_TRUE(Sees("txt_int_dialog_task_dismiss"));
-  Click(BODY);
-  Wait(1);
+  EXPECT_GE(whole_for, LEAST_READ) << "closed before it could be read";
+  EXPECT_LT(whole_for, 1.5) << "the kept press was lost";
+  Wait(0.5);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(Sees(BODY));
 }
@@ -172,7 +178,7 @@ TEST_F(DialogsTest, TheFirstPressAfterAKeyTaskClosesReachesTheRoom) {
   level().key_tasks.KeyTaskAdd("approach_castle");
   Wait(3);
   Click("obj_int_dialog_task", 0.05);
-  ASSERT_TRUE(Sees("obj_int_dialog_task")) << "it fades";
+  ASSERT_TRUE(Sees("obj_int_dialog_task")) << "the room brightens again";
   driver().Press(coin);
   driver().Release(coin);
   Wait(1);

@@ -102,6 +102,18 @@ TEST(Chamber, TheChestAndThePaintingOpen) {
   EXPECT_THAT(later.Misses(), IsEmpty());
 }
 
+// The tongs dropped on the gargoyle in the room go to the ice by themselves, as the close-up opens: she says
+// what they did, or the cuckoo would seem to have come out on its own.
+TEST(Chamber, TongsDroppedOnTheGargoyleSayWhatTheyDid) {
+  Player player(SavedBefore(CHAPTER_1, "use_tongs1", "rm_chamber"), "level1");
+  player.Settle();
+  ShowItem(player, "inv_tongs");
+  player.Drag("inv_tongs", "gzz_chamber_gargoyle");
+  player.Wait(3);
+  EXPECT_TRUE(player.Done("use_tongs1"));
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_gargoyle_use_tongs1_done");
+}
+
 TEST(Chamber, TheGargoyleLeavesNothingBehind) {
   Player early(SavedBefore(CHAPTER_1, "use_tongs1", "rm_chamber"), "level1");
   DoStep(early, "use_tongs1");

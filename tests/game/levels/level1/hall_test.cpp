@@ -214,6 +214,18 @@ TEST(Book, OpensWithoutShowingTwice) {
   EXPECT_LT(ticks, 600) << "the flashback did not come";
 }
 
+// Where the ravens sat, once they are gone, the book is not called done while its clasp still wants the
+// dagger.
+TEST(Book, WhereTheRavensSatSaysTheyHaveFlown) {
+  Player player(SavedBefore(CHAPTER_1, "use_dagger", "rm_book"), "level1");
+  player.Settle();
+  for (const Vec2 perch : {Vec2{240, 400}, Vec2{790, 400}}) {
+    player.ClickAt(perch);
+    player.Wait(1);
+    EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_book_use_pet2_done");
+  }
+}
+
 TEST(Book, TheTokenIsTakenOnlyWhenTheBookHasClosed) {
   Player player(SavedBefore(CHAPTER_1, "use_dagger", "rm_hall"), "level1");
   player.Settle();

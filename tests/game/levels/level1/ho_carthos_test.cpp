@@ -49,6 +49,31 @@ TEST_P(Carriage, ThePanelsLineIsNeverSeenShrunk) {
   EXPECT_EQ(look(Name("txt", "taskpanel"), "alpha"), 1);
 }
 
+// Every cover lifts as soon as it is pressed, the second of a pick and the first after a miss, and the first
+// pick's silhouette comes into the panel only once the line has gone from there.
+TEST_P(Carriage, EveryPickLiftsAtOnceAndNoSilhouetteCoversTheLine) {
+  const auto look = [this](const std::string& name, const char* key) {
+    return player.Drive().Object(name).Get(key).Number().value_or(0);
+  };
+  const Vec2 letter = player.Center(Sprite("letter_2"));
+  player.ClickAt(player.Center(Sprite("overlap_cup_2")));
+  for (int frame = 0; frame < 40; ++frame) {
+    if (look(Sprite("silhouette_cup_1"), "alpha") > 0.05) {
+      EXPECT_LE(look(Name("txt", "taskpanel"), "alpha"), 0.05) << "frame " << frame << ": the line under it";
+    }
+    player.Wait(0.02);
+  }
+  player.ClickAt(player.Center(Sprite("overlap_letter_2")));
+  player.Wait(0.2);
+  EXPECT_NE(player.Center(Sprite("letter_2")), letter) << "the second cover is still shut";
+  // The miss shows both for a second and covers them again; the next pick lifts as soon as they are shut.
+  const Vec2 rake = player.Center(Sprite("overlap_rake_1"));
+  player.Wait(1.5);
+  player.ClickAt(rake);
+  player.Wait(0.2);
+  EXPECT_NE(player.Center(Sprite("overlap_rake_1")), rake) << "the next pick waits";
+}
+
 TEST_P(Carriage, PanelAndHintAgreeWhenTheGameIsClosedInMidPick) {
   Lift("cup_1");
   Restart();

@@ -222,8 +222,21 @@ PLAY_IN_STORY_AND_REPLAY(MagicClock, "superpuzzle1");
 
 TEST(MagicClockStory, ItsHeartLeadsIntoThePast) {
   Player player(SavedAfter(CHAPTER_1, {"use_timeamulet", "see_dying"}, "mg_superpuzzle1"), "level1");
+  // From the moment its last dial is solved, the clock is no puzzle any more: while its face opens, the
+  // Hint is back for the heart that it still wants, in place of the Skip.
+  int opening = 0;
+  int hintless = 0;
+  player.on_tick = [&] {
+    if (!player.Sees("anm_superpuzzle1_mg5_win")) return;
+    ++opening;
+    hintless += player.Sees("obj_int_button_hint_impl") ? 0 : 1;
+    EXPECT_FALSE(player.Sees("obj_int_button_skip_impl")) << "the Skip stays, tick " << opening;
+  };
   Solve(player, "superpuzzle1");
   player.Settle();
+  player.on_tick = {};
+  EXPECT_GT(opening, 0);
+  EXPECT_LE(hintless, 3) << "ticks of the opening face with no Hint";
   EXPECT_EQ(player.Room(), "mg_superpuzzle1");
   player.Click("obj_superpuzzle_use_magicwatchpart");
   player.Wait(1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
+#include "game/kernel/click_messages.h"
 #include "game/levels/level2/block_board.h"
 #include "support/moves.h"
 #include "support/moves/door_path.h"
@@ -111,6 +112,35 @@ TEST_P(DoorRoom, AHeldBarShowsTheWaysItMayStep) {
     player.Wait(0.1);
     EXPECT_EQ(ways(), "") << bar << " let go";
   }
+}
+
+// Casual play shows which bars stand in the key bar's way out along its row: at the start the four between
+// it and the opening glow, a bar pulled out of that row no longer does, and the dotted way shows through
+// where the row is clear. Hardcore play shows neither.
+TEST_P(DoorRoom, CasualPlayShowsTheBarsInTheKeysWay) {
+  const auto glowing = [](Player& player, const std::string& bar_prefix) {
+    std::vector<int> bars;
+    for (int bar = 1; bar <= BlockBoard::BARS; ++bar)
+      if (player.Sees(engine::Format("{}{}_in_way", bar_prefix, bar))) bars.push_back(bar);
+    return bars;
+  };
+  const std::string bars = Name("spr", "object");
+  EXPECT_EQ(glowing(player, bars), (std::vector<int>{1, 4, 6, 8}));
+  EXPECT_TRUE(player.Sees(Name("spr", "key_track")));
+  PullBarFourDown();
+  player.Wait(0.3);
+  EXPECT_EQ(glowing(player, bars), (std::vector<int>{1, 4, 6, 8}))
+      << "a cell down, it still stands in the row";
+  PullBarFourDown();
+  player.Wait(0.3);
+  EXPECT_EQ(glowing(player, bars), (std::vector<int>{1, 6, 8}));
+
+  drive::DriverOptions hard = Unplayed();
+  (*hard.profile)["gamemode"] = static_cast<int>(game::GameMode::HARDCORE);
+  Player hardcore(hard, LevelName());
+  hardcore.Settle();
+  EXPECT_TRUE(glowing(hardcore, bars).empty());
+  EXPECT_FALSE(hardcore.Sees(Name("spr", "key_track")));
 }
 
 // The key bar let go at the opening goes on out by itself: the pull that would take it out is not needed.

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace game::level2 {
 namespace {
 
@@ -104,6 +107,108 @@ TEST(Flight, ASwingMovesNearRocksFurther) {
   EXPECT_THAT(SwingShift(180), DoubleNear(63.69, 0.01));
   EXPECT_THAT(SwingShift(400), DoubleNear(414.01, 0.01));
   EXPECT_DOUBLE_EQ(SwingShift(768), 1000);
+}
+
+// A flight as the game flies it, for a player who heeds the warnings: the clock stands still through a turn,
+// in which each rock slides aside by its swing and then comes on from there; every little while the rocks
+// are looked at, and a rock in the hit area strikes.
+class FlownFlight {
+ public:
+  FlownFlight(bool retry, unsigned seed) : random_(seed) {
+    if (retry) flight_.Retry();
+  }
+
+  // Flies to the end, and counts the hits and the moments with no safe way.
+  void Fly() {
+    constexpr double CHECK = 0.3, STEP = 0.1;
+    std::uniform_real_distribution<double> reaction(0.3, 1.2);
+    std::bernoulli_distribution idle_swing(0.05), to_left(0.5);
+    double clock = 0, since_warned = 0, wait = reaction(random_);
+    while (!Flight::Arrived(clock)) {
+      for (int step = 0; step < 3; ++step) Move(STEP);
+      clock += CHECK;
+      std::erase_if(rocks_, [this](const Rock& rock) {
+        if (HIT_AREA.Contains(rock.at)) ++hits;
+        return HIT_AREA.Contains(rock.at) || rock.at.y > HIT_AREA.y + HIT_AREA.h || rock.age >= GONE_AT ||
+               rock.at.x < 0 || rock.at.x > 1024;
+      });
+      if (const auto row = flight_.Due(clock)) rocks_.push_back({SpawnPoint(row->lane), 0});
+      // The game's own look at the rocks: the side that the rule frees loses the rocks that bar it.
+      std::vector<Threat> threats;
+      for (const Rock& rock : rocks_) threats.push_back(ThreatOf(rock.at, HIT_AREA));
+      if (const int side = SideToFree(threats); side != 0) {
+        ++freed;
+        std::erase_if(rocks_, [side](const Rock& rock) {
+          const Threat threat = ThreatOf(rock.at, HIT_AREA);
+          return side > 0 ? threat.thrown_left : threat.thrown_right;
+        });
+      }
+      bool striking = false, near = false, barred[2] = {false, false};
+      for (const Rock& rock : rocks_) {
+        const Threat threat = ThreatOf(rock.at, HIT_AREA);
+        striking |= Strikes(rock.at, HIT_AREA);
+        near |= threat.strikes_near;
+        barred[0] |= threat.thrown_left;
+        barred[1] |= threat.thrown_right;
+      }
+      if (near && barred[0] && barred[1]) ++no_way;
+      since_warned = striking ? since_warned + CHECK : 0;
+      const bool warned = striking && since_warned >= wait;
+      if (!warned && !idle_swing(random_)) continue;
+      // A swing that the arrows show free, either when both are.
+      const bool left = !barred[0] && (barred[1] || to_left(random_));
+      if (left || !barred[1]) Swing(left ? 1 : -1);
+      wait = reaction(random_);
+    }
+  }
+
+  int hits = 0, freed = 0, no_way = 0;
+
+ private:
+  struct Rock {
+    Vec2 at;
+    double age;
+  };
+
+  // The rocks come on along their ways; each fades out at its age's end.
+  void Move(double step) {
+    for (Rock& rock : rocks_) {
+      const Approach way = ApproachFrom(rock.at);
+      const Approach::Key next = way.quarter ? *way.quarter : way.end;
+      rock.at = next.time <= step ? next.at : rock.at + (next.at - rock.at) * (step / next.time);
+      rock.age += step;
+    }
+  }
+
+  // The clock and the looks stand still through the turn, so only where it leaves each rock counts: slid
+  // aside, to come on afresh from there, its fade begun again.
+  void Swing(int direction) {
+    for (Rock& rock : rocks_) {
+      rock.at = Swung(rock.at, direction);
+      rock.age = 0;
+    }
+  }
+
+  Flight flight_;
+  std::vector<Rock> rocks_;
+  std::mt19937 random_;
+};
+
+// However the player turns, as long as they heed the arrows, no rock near the airship on its way into it is
+// left with both arrows red, and none strikes.
+TEST(Flight, ARockOnItsWayInAlwaysLeavesASafeSwing) {
+  int freed = 0;
+  for (const bool retry : {false, true}) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+      SCOPED_TRACE(testing::Message() << (retry ? "retry, " : "first flight, ") << "seed " << seed);
+      FlownFlight flight(retry, seed);
+      flight.Fly();
+      EXPECT_EQ(flight.no_way, 0);
+      EXPECT_EQ(flight.hits, 0);
+      freed += flight.freed;
+    }
+  }
+  RecordProperty("freed", freed);
 }
 
 // A rock is gone as soon as its picture reaches past the field's sides, where a wide screen keeps the buttons

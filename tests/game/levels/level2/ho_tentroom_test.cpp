@@ -106,10 +106,15 @@ TEST_P(Tent, AToolSaysWhereItGoesAndOutOfTurnOrOffItsPlaceGoesHome) {
   EXPECT_FALSE(Saved("tobacco").IsSet());
 }
 
-// As its line says, a tool taken up by a click is in the hand, and a click on its place puts it in.
-TEST_P(Tent, AToolTakenUpByAClickGoesInAtTheNextClickOnItsPlace) {
-  player.Click(Sprite("tobacco"));
+// As its line says, a tool taken up by a click is in the hand: it rides on the pointer by its middle, even
+// when it was taken by an edge and before the hand moves, and a click on its place puts it in.
+TEST_P(Tent, AToolTakenUpByAClickRidesOnThePointerAndGoesInAtTheNextClickOnItsPlace) {
+  const Vec2 edge = player.Center(Sprite("tobacco")) + Vec2{14, 10};
+  player.ClickAt(edge);
   EXPECT_EQ(Remark(), "bbt_tentroom_carry_tobacco");
+  EXPECT_LT((player.Center(Sprite("tobacco")) - edge).Length(), 1);
+  player.Drive().Move(Vec2{300, 200});
+  EXPECT_LT((player.Center(Sprite("tobacco")) - Vec2{300, 200}).Length(), 1);
   player.Click(UsePlace("tobacco"));
   player.Settle();
   EXPECT_TRUE(Saved("tobacco").IsSet());

@@ -101,6 +101,23 @@ TEST(House, TheLockedDoorsCountTheGearsStillWanted) {
   }
 }
 
+// A gear let go over another gear's socket still goes to its own, and she says why, so that it is not seen as
+// going astray; let go over its own, it only counts what is still wanted.
+TEST(House, AGearLetGoOverAnothersSocketSaysItWentToItsOwn) {
+  Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
+  player.Settle();
+  OpenZone(player, "zz_chiffonier");
+  ShowItem(player, "inv_gear1");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear1", "spr_chiffonier_gear3"); }),
+            "bbt_chiffonier_own_socket");
+  EXPECT_TRUE(player.Done("use_gear1"));
+  EXPECT_FALSE(player.Done("use_gear3"));
+  ShowItem(player, "inv_gear3");
+  EXPECT_EQ(Answer(player, [&] { player.Drag("inv_gear3", "spr_chiffonier_gear3"); }),
+            "bbt_chiffonier_use_gear3");
+  EXPECT_TRUE(player.Done("use_gear3"));
+}
+
 // The dials, and the view goes back to the chiffonier, open now.
 TEST(House, TheDialsOpenTheChiffonier) {
   Player player(InHouse({"use_gear1", "use_gear2", "use_gear3"}), "level2");
@@ -181,9 +198,10 @@ TEST(House, TheWeightsLieInThePanTheyAreDroppedOn) {
   }
 }
 
-// The test is where the pointer rests. A piece let go anywhere else, on the drawer's socket, the note or past
-// the frame, goes back to where it lay and says where it belongs. One taken up by a click, the hand still, is
-// drawn lifted in front of the desk, not as it lay, and put down on nothing it lies as before, and stays.
+// The test is where the pointer rests, on the frame or by the piece's own half. A piece let go anywhere else,
+// on the drawer's socket, the note or past the frame, goes back to where it lay and says where it belongs.
+// One taken up by a click, the hand still, is drawn lifted in front of the desk, not as it lay, and put down
+// on nothing it lies as before, and stays.
 TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
@@ -220,21 +238,54 @@ TEST(House, DeskPiecesSeatOnlyNearTheirSocketAndGoBackOtherwise) {
   player.Settle();
   EXPECT_TRUE(player.Done("use_deskpart_1"));
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+  // The other, let go on the frame over the half that the first now fills, still finds its own half.
+  player.DragTo("spr_desk_part2", {654, 488});
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_deskpart_2"));
   player.Restart();
   OpenZone(player, "zz_desk");
   player.Settle();
   EXPECT_FALSE(player.CanPress("spr_desk_part1"));
+  EXPECT_TRUE(player.Done("use_deskpart_2"));
 }
 
-// The rug on the floor and the cobwebs up in the corners say what they are, and the way out over the rug
-// still leads out.
-TEST(House, TheRugAndTheCobwebsSayWhatTheyAre) {
+// Each gear socket is ringed in its own gear's metal. A gear let go over another's socket, empty or filled,
+// is refused there with a word and goes back; over its own it goes in.
+TEST(House, AGearIsTakenOnlyByTheSocketItIsDroppedOn) {
+  Player player(InHouse({"opn_house", "get_gear1", "get_gear3"}), "level2");
+  player.Wait(2);
+  OpenZone(player, "zz_chiffonier");
+  player.Settle();
+  const auto drop = [&](const char* gear, const char* socket) {
+    return AnswerToDrop(player, gear, player.Center(socket));
+  };
+  EXPECT_EQ(drop("inv_gear1", "spr_chiffonier_gear3"), "bbt_chiffonier_use_gears_wrong");
+  EXPECT_EQ(drop("inv_gear1", "spr_chiffonier_gear2"), "bbt_chiffonier_use_gears_wrong");
+  EXPECT_FALSE(player.Done("use_gear1"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_gear1"));
+  drop("inv_gear1", "spr_chiffonier_gear1");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_gear1"));
+  EXPECT_EQ(drop("inv_gear3", "spr_chiffonier_gear1"), "bbt_chiffonier_use_gears_wrong");
+  EXPECT_FALSE(player.Done("use_gear3"));
+  EXPECT_THAT(player.Inventory(), Contains("inv_gear3"));
+  drop("inv_gear3", "spr_chiffonier_gear3");
+  player.Settle();
+  EXPECT_TRUE(player.Done("use_gear3"));
+  EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The rug on the floor, the cobwebs up in the corners and the chair say what they are, and the way out over
+// the rug still leads out.
+TEST(House, TheRugTheCobwebsAndTheChairSayWhatTheyAre) {
   Player player(InHouse({"opn_house"}), "level2");
   player.Wait(2);
   player.Settle();
   for (const auto& [at, said] :
        {std::pair{Vec2{300, 640}, "bbt_house_rug"}, std::pair{Vec2{780, 660}, "bbt_house_rug"},
-        std::pair{Vec2{-101, 70}, "bbt_house_cobwebs"}, std::pair{Vec2{1119, 100}, "bbt_house_cobwebs"}}) {
+        std::pair{Vec2{-101, 70}, "bbt_house_cobwebs"}, std::pair{Vec2{1119, 100}, "bbt_house_cobwebs"},
+        // The chair's seat, clear of the griffin's perch in the corner.
+        std::pair{Vec2{23, 518}, "bbt_house_chair"}}) {
     EXPECT_EQ(Answer(player, [&] { player.ClickAt(at); }), said) << at.x << " " << at.y;
   }
   player.ClickAt({512, 610});

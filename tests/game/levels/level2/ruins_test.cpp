@@ -66,8 +66,9 @@ TEST(Ruins, ChapterOnesLastSpellLandsTheHeroineHere) {
   EXPECT_TRUE(player.Done("beg_level2"));
 }
 
-// The skull may drop off the tent pole when the flap is open, but only once in a level's run.
-TEST(Ruins, TheSkullFallsOnceAtMost) {
+// The skull may drop off the tent pole when the flap is open, but only once in a level's run; lying on the
+// ground, it no longer says that it hangs by its string.
+TEST(Ruins, TheSkullFallsOnceAtMostAndThenSaysItFell) {
   Player player(SavedAfter(CHAPTER_2, {"use_sharpscissors_2"}, "rm_ruins"), "level2");
   for (int opening = 0; opening < 12; ++opening) {
     OpenZone(player, "zz_tent");
@@ -76,6 +77,10 @@ TEST(Ruins, TheSkullFallsOnceAtMost) {
     player.Settle();
   }
   EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_fall_bone"), 1);
+  OpenZone(player, "zz_tent");
+  player.Settle();
+  player.Click("obj_tent_skull");
+  EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_tent_skull_fallen");
 }
 
 TEST(Ruins, GrandmothersWarningIsHeardOutAndHerAbductionWatched) {

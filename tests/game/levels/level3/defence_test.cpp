@@ -45,6 +45,7 @@ const game::Catalogue& WithStoneHall() {
 }
 
 constexpr double HEALTH_WIDTH = 240;
+constexpr double FIGHT_GLOW = 0.55;  // of the slot of the guard being fought
 
 class Defence : public VariantTest {
  protected:
@@ -173,6 +174,35 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
     ASSERT_NE(victory, played.end());
     EXPECT_TRUE(std::none_of(victory, played.end(), [](const auto& sound) { return OfTheDuel(sound.path); }));
   }
+}
+
+// While the blows are struck, one foe after the other, the slot of the foe being fought glows and the
+// player's sword and shield face it; then they turn back to the middle for the next turn's stances.
+TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
+  Player player(Here(Unplayed()), LevelName());
+  player.Settle();
+  for (int guard = 1; guard <= 3; ++guard) {
+    AwaitLit(player);
+    Answer(player, "shield");
+  }
+  const auto x_of = [&](const std::string& object) {
+    return player.Drive().Object(object).Get("pos_x").Number().value_or(0);
+  };
+  std::vector<int> fought;
+  const auto last_fought = [&] { return fought.size() == 3 && Alpha(player, Name("spr", "light_3")) == 0; };
+  for (int tick = 0; tick < 400 && !last_fought(); ++tick) {
+    player.Wait(0.05);
+    for (int guard = 1; guard <= 3; ++guard) {
+      const double glow = Alpha(player, Name("spr", engine::Format("light_{}", guard)));
+      if (std::abs(glow - FIGHT_GLOW) > 0.01) continue;
+      if (fought.empty() || fought.back() != guard) fought.push_back(guard);
+      EXPECT_NEAR(x_of(Name("obj", "player")), x_of(Name("obj", engine::Format("guard_{}", guard))), 60)
+          << "the stroke is not aimed at guard " << guard;
+    }
+  }
+  EXPECT_EQ(fought, (std::vector{1, 2, 3}));
+  EXPECT_EQ(AwaitLit(player), 1);
+  EXPECT_EQ(x_of(Name("obj", "player")), x_of(Name("obj", "guard_2")));
 }
 
 // One turn of shields changes nothing; one of swords wounds every golem, spares Tim behind the field, and

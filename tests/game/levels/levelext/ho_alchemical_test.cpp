@@ -196,7 +196,8 @@ TEST_F(Ingredients, TheRecipeComesFirstAndThePotionLast) {
   }
   player.LookAt("flowers");
   EXPECT_FALSE(player.CanPress("spr_alchemical_object1")) << "the things sleep until the potion";
-  DropOn("magicpotion", "obj_alchemical_use_magicpotion");
+  // As the recipe says, it is poured over the flowers: let go on them, not only on its stand.
+  DropOn("magicpotion", "spr_alchemical_flower2");
   EXPECT_TRUE(player.Done("use_magicpotion"));
   EXPECT_EQ(player.Room(), "ho_alchemical");
   EXPECT_FALSE(player.Record("win_alchemical").Get("use_object").IsSet());

@@ -95,6 +95,7 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     DoStep(shore, "clk_moss");
     EXPECT_FALSE(shore.Exists("spr_shore4_stoneflag_moss"));
     EXPECT_EQ(shore.RemarkOn("obj_stoneflag_use_rune1"), "bbt_stoneflag_use_rune2") << "none is in";
+    EXPECT_EQ(shore.RemarkOn("obj_stoneflag_clk_slab"), "bbt_stoneflag_use_rune2") << "the slab round them";
     shore.CloseZones();
 
     // Now the slab opens frameless; in the other rune's slot a rune is told that it belongs in the other
@@ -140,6 +141,7 @@ TEST(Shore4, TheSecondRuneOpensTheSlabWhicheverCameFirst) {
     EXPECT_TRUE(shore.Sees(c.zone_picture)) << "the first rune stays in";
     EXPECT_FALSE(shore.Exists("anm_stoneflag_slot"));
     EXPECT_TRUE(shore.CanPress("spr_stoneflag_collect"));
+    EXPECT_EQ(shore.RemarkOn("obj_stoneflag_clk_slab"), "bbt_stoneflag_open");
     shore.LookAt("slab-open", "zz_stoneflag");
     OpenZone(shore, "zz_stoneflag");
     DoStep(shore, "get_magicsymbol");
