@@ -191,9 +191,22 @@ class Story : public testing::TestWithParam<Way> {
     album.Take("replays-won");
   }
 
+  // A film's words lie on their band from the moment they come until they have gone: the first moment they
+  // do not, with where it was.
+  void WatchTheWords() {
+    constexpr char WORDS[] = "txt_int_dialog_video_subtitle";
+    constexpr char BAND[] = "spr_int_dialog_video_band";
+    if (!bare_words.empty() || !player.Exists(WORDS)) return;
+    const double words = player.ShownAlpha(WORDS);
+    if (words > 0 && player.ShownAlpha(BAND) < words)
+      bare_words = engine::Format("{} {}: words at {} over a band at {}", player.Level(), player.Room(),
+                                  words, player.ShownAlpha(BAND));
+  }
+
   const Way& way = GetParam();
   Player player{{.facts = {.collectors_edition = way.collectors}, .width = way.width}};
   Album album{player, way.mode};
+  std::string bare_words;
 };
 
 // Each chapter in turn, the first from the menu and each next one from the last one's hand-over; in the
@@ -205,6 +218,7 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
   player.on_tick = [&] {
     album.Tick();
     cards.Tick();
+    WatchTheWords();
   };
   StartNewGame(player, "Wren", way.mode);
 
@@ -241,6 +255,7 @@ TEST_P(Story, IsPlayedFromTheMenuThroughEveryChapter) {
     album.Take("continue");
   }
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
+  EXPECT_EQ(bare_words, "") << "in every film the story plays, the words lie on their band";
 
   // The story's end is on the disk without a clean exit.
   Player later({.data_dir = player.Drive().DataDir()});

@@ -20,12 +20,14 @@ constexpr char SKIP[] = "obj_int_dialog_video_skip";
 constexpr char SKIP_LABEL[] = "txt_int_dialog_video_skip";
 constexpr char SKIP_TIMER[] = "tmr_int_dialog_video_skip";
 constexpr char SUBTITLE[] = "txt_int_dialog_video_subtitle";
+constexpr char BAND[] = "spr_int_dialog_video_band";
 constexpr char SLIDE_LABEL[] = "txt_int_dialog_video_continue";
 
 constexpr double SKIP_POS_X = 465;  // from the middle: where a talk's skip stands too
 constexpr double VIDEO_DEPTH = -1000;
 constexpr double SHOW_ANIM_TIME = 0.3;
 constexpr double SUBTITLE_SHOW_ANIM_TIME = 0.3;
+constexpr double BAND_ANIM_TIME = 0.15;  // faster than the words, so that they never lie on the bare picture
 constexpr double SKIP_SHOW_ANIM_TIME = 0.3;
 constexpr double SLIDE_SOUND_FADE = 0.5;
 
@@ -134,14 +136,23 @@ void DialogVideo::SkipClick() {
   engine::Run(std::exchange(skip_func_, {}));
 }
 
+// The band comes in ahead of the words and goes only once they have gone.
 void DialogVideo::ShowSubtitle(const std::string& text_id) {
+  subtitled_ = true;
+  const Object band = scene[BAND];
+  band.FadeTo(1, (1 - band->alpha) * BAND_ANIM_TIME, SMOOTH);
   const Object subtitle = scene[SUBTITLE];
   subtitle.SetText(text_id).FadeTo(1, (1 - subtitle->alpha) * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
 }
 
 void DialogVideo::HideSubtitle() {
+  subtitled_ = false;
   const Object subtitle = scene[SUBTITLE];
-  subtitle.FadeTo(0, subtitle->alpha * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
+  subtitle.FadeTo(0, subtitle->alpha * SUBTITLE_SHOW_ANIM_TIME, SMOOTH, [this] {
+    if (subtitled_) return;
+    const Object band = scene[BAND];
+    band.FadeTo(0, band->alpha * BAND_ANIM_TIME, SMOOTH);
+  });
 }
 
 void DialogVideo::StartSlides(const std::string& object_name, int count) {

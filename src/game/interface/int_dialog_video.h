@@ -50,6 +50,7 @@ class DialogVideo : public Widget {
   std::string parent_;
   Callback skip_func_;
   bool hiding_ = false;
+  bool subtitled_ = false;  // words are up, or on their way
   std::vector<Callback> after_film_;
   std::string slides_;
   int slide_count_ = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/profile.h"
@@ -17,7 +18,9 @@ namespace {
 void Follow(Level& level, const NextPlace& next) {
   if (next.diary_page > 0) level.map_flags.AddPageDiary(next.diary_page);
   if (!next.music.empty()) level.audio.PlayMusEnv(SoundPath(next.music));
-  if (!next.remark.empty()) level.remarks.ShowBbt(next.remark);
+  // A word said on arrival waits for the film that brought one there to be gone, words and all.
+  if (!next.remark.empty())
+    level.interface.AfterDialogVideo([&level, remark = next.remark] { level.remarks.ShowBbt(remark); });
   if (next.key_task) {
     level.key_tasks.KeyTaskDone(/*runtime=*/true, next.key_task->empty() ? std::nullopt : next.key_task);
   }

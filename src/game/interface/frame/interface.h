@@ -202,6 +202,8 @@ class Interface : public Module {
   void DialogVideoHide();
   void DialogVideoSkip();  // as its skip button does
   bool DialogVideoActive() const;
+  // Runs `then` once the film that is up has gone, or at once without one.
+  void AfterDialogVideo(Callback then);
   void DialogVideoSubtitleShow(const std::string& text);
   void DialogVideoSubtitleHide();
   void DialogHintShow(const std::string& room);

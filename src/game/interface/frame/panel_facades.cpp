@@ -51,6 +51,11 @@ bool Interface::DialogVideoActive() const {
   return dialog && dialog->GetDialogVideoActive();
 }
 
+void Interface::AfterDialogVideo(Callback then) {
+  if (auto* dialog = Find<DialogVideo>()) return dialog->AfterFilm(std::move(then));
+  engine::Run(then);
+}
+
 void Interface::DialogVideoSubtitleShow(const std::string& text) {
   if (auto* dialog = Find<DialogVideo>()) dialog->ShowSubtitle(text);
 }

@@ -258,6 +258,25 @@ Prospect ProspectOf(const ChainBoard& board, const Future& future) {
   return prospect;
 }
 
+// Whether the plainest sound play wins: at each move the chain that does most for what is still owed, the
+// longest of those, and of chains alike the one that reaches least far down the board, row by row.
+bool WonByLongChains(Prospect prospect) {
+  const auto met = [&prospect] {
+    return std::ranges::all_of(prospect.quotas, [](int quota) { return quota == 0; });
+  };
+  while (prospect.moves > 0 && !met()) {
+    int best = 0, colour = 0, worth = -1;
+    prospect.AnyChain([&](int chain, int of, int size) {
+      const int value = 10 * std::min(size, prospect.quotas[of - 1]) + size;
+      if (value > worth || (value == worth && chain < best)) best = chain, colour = of, worth = value;
+      return false;
+    });
+    if (worth < 0) return false;
+    prospect = prospect.After(best, colour);
+  }
+  return met();
+}
+
 }  // namespace
 
 bool ChainBoard::CanStillMeet() const {
@@ -270,6 +289,11 @@ bool ChainBoard::Winnable() const {
   const Future future{chutes_, boards_};
   Hopes hopes;
   return hopes.Reach(ProspectOf(*this, future)) && hopes.Sure();
+}
+
+bool ChainBoard::WonByLongChains() const {
+  const Future future{chutes_, boards_};
+  return game::level3::WonByLongChains(ProspectOf(*this, future));
 }
 
 std::vector<ChainBoard::Cell> ChainBoard::Cells() {
@@ -290,19 +314,22 @@ int ChainBoard::Draw(engine::Random& random) {
   return n <= 33 ? 2 : n <= 66 ? 3 : 1;
 }
 
-// Deals until some play wins; after as many deals as a player would never sit through, the last is kept,
-// and the slate tells in good time if it cannot be won.
+// Deals until the plainest sound play wins, long chains of what is owed; two deals in three are so. After as
+// many deals as a player would never sit through, the first that some play wins is kept, or else the last,
+// and the slate tells at once if it cannot be won.
 ChainBoard ChainBoard::Deal(engine::Random& random) {
   constexpr int TRIES = 60;
   ChainBoard board;
+  std::optional<ChainBoard> winnable;
   for (int tries = 0; tries < TRIES; ++tries) {
     board = ChainBoard();
     board.colours_ = DealGrid(random);
     board.DrawChutes(random, 0);
     board.DrawBoards(random, 0);
-    if (board.Winnable()) break;
+    if (board.WonByLongChains()) return board;
+    if (!winnable && board.Winnable()) winnable = board;
   }
-  return board;
+  return winnable.value_or(board);
 }
 
 void ChainBoard::DrawChutes(engine::Random& random, int from) {

@@ -39,7 +39,8 @@ class ChainBoard {
   ChainBoard() = default;
 
   // A new board, nine moves, full quotas and the chips waiting over it. A dealt board has no row or column
-  // of one colour, and holds a group of at least three chips of one colour; and some play wins the game.
+  // of one colour, and holds a group of at least three chips of one colour; and the plainest sound play wins
+  // the game, long chains of the colours still owed.
   static ChainBoard Deal(engine::Random& random);
   // The board, the moves left, the quotas, the chips still to come down each chute and the boards still to
   // be dealt, as the grate's record keeps them. Anything impossible, or a game with no move left, deals
@@ -99,6 +100,7 @@ class ChainBoard {
  private:
   static int Draw(engine::Random& random);
   bool Winnable() const;
+  bool WonByLongChains() const;
   static Grid DealGrid(engine::Random& random);
   void DrawChutes(engine::Random& random, int from);
   void DrawBoards(engine::Random& random, int from);

@@ -238,8 +238,11 @@ void TempleOfElements::InitCliff() {
   UsePet({.item = "pet8",
           .zone = cliff,
           .places = {"obj_cliff_use_pet"},
-          .play = Together(
-              {Plays("anm_cliff_use_griffin"), InOrder({Waits(2.4), Plays("anm_cliff_island", "island1")})}),
+          // Up in the gap the sling slips off, and the stones lie there as steps.
+          .play = Together({Plays("anm_cliff_use_griffin"),
+                            InOrder({Waits(2.4), Plays("anm_cliff_island", "island1"),
+                                     Together({Fades("anm_cliff_island", 0, 0.2),
+                                               Fades("spr_cliff_stones_laid", 1, 0.2)})})}),
           .loc =
               [this] {
                 Reveal({"spr_templeofelements_cliff_stairs2"});
@@ -247,8 +250,9 @@ void TempleOfElements::InitCliff() {
               },
           .zz =
               [this] {
-                Reveal({"anm_cliff_stair", "spr_cliff_spear_over"});
-                Delete({"anm_cliff_use_griffin"});
+                Reveal({"anm_cliff_stair", "spr_cliff_spear_over", "spr_cliff_stones_laid"});
+                scene["spr_cliff_stones_laid"].SetInput(true);
+                Delete({"anm_cliff_use_griffin", "anm_cliff_island"});
               },
           .after = [this] { PlayAmbience(CLIFF_ROPE_ENV); }},
          PetKind::GRIFON);
@@ -294,7 +298,11 @@ void TempleOfElements::InitCliff() {
              Delete({"spr_templeofelements_cliff_stairs2"});
              OpenExit("forestglade");
            },
-       .zz = [this] { scene["spr_cliff_stake"].SetAngle(0); }});
+       .zz =
+           [this] {
+             scene["spr_cliff_stake"].SetAngle(0);
+             scene["spr_cliff_stones_laid"].SetInput(false);
+           }});
   SayWhatIsMissing({"obj_cliff_use_pet"});
   // The stones on their rope, and whatever is brought to them, point at what the stair wants next: the
   // griffin, then the two pins into their holes, and only then the hammer.

@@ -34,6 +34,26 @@ TEST_F(DialogsTest, AVideoBlocksTheRoomShowsSubtitlesAndIsSkippedOnce) {
   EXPECT_TRUE(CanPress("spr_grove_figure"));
 }
 
+// The words of a film never lie on the bare picture: their band is at least as plain as they are from the
+// moment they come to the moment they have gone, and goes only after them.
+TEST_F(DialogsTest, ASubtitlesBandComesBeforeItsWordsAndGoesAfterThem) {
+  constexpr char WORDS[] = "txt_int_dialog_video_subtitle";
+  constexpr char BAND[] = "spr_int_dialog_video_band";
+  level().interface.DialogVideoShow("vid_grove_film", true, [] {});
+  Find("vid_grove_film").Play();
+  bool read = false, band_outstayed = false;
+  for (int tick = 0; tick < 9 * 60; ++tick) {
+    Wait(1.0 / 60);
+    const double words = Find(WORDS)->alpha, band = Find(BAND)->alpha;
+    ASSERT_GE(band, words) << "at " << tick / 60.0 << " s";
+    read = read || words == 1;
+    band_outstayed = band_outstayed || (read && words == 0 && band > 0);
+  }
+  EXPECT_TRUE(read);
+  EXPECT_TRUE(band_outstayed);
+  EXPECT_EQ(Find(BAND)->alpha, 0) << "gone with its words";
+}
+
 TEST_F(DialogsTest, ADelayedSkipButtonWaitsAndASecondVideoIsRefused) {
   level().interface.DialogVideoShow(
       "", true, [] {}, 2.5);

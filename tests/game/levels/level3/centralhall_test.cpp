@@ -255,7 +255,8 @@ TEST(CentralHall, TheStairsDownAndTheWayOutAreToldApart) {
 }
 
 // As the staff levers the flagstone aside, one slab is drawn at a time, and the staff stays in sight from
-// the moment it is set in its socket.
+// the moment it is set in its socket; then it is leant beside the stairwell, up close and in the hall, not
+// left lying across the way down.
 TEST(CentralHall, TheLeveredSlabIsDrawnOnceAndTheStaffStaysInSight) {
   HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3"}, WAYS[0]);
   hall.Hold({"inv_keepersstaff"});
@@ -274,6 +275,13 @@ TEST(CentralHall, TheLeveredSlabIsDrawnOnceAndTheStaffStaysInSight) {
     hall.Wait(engine::Engine::STEP);
   }
   EXPECT_TRUE(hall.Done("use_keepersstaff"));
+  hall.Look("flagstone-open");
+  // Past the stairs' half width from their middle, as the picture draws them.
+  EXPECT_GT(hall.Center("spr_flagstone_stick_left").x - hall.Center("spr_flagstone_stairs").x, 215);
+  hall.Settle();
+  EXPECT_GT(
+      hall.Center("spr_centralhall_flagstone_staff").x - hall.Center("spr_centralhall_flagstone_steps").x,
+      120);
 }
 
 }  // namespace

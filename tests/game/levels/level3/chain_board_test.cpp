@@ -240,6 +240,31 @@ TEST(ChainBoard, EveryDealIsWonByAPlayThatKeepsItsHope) {
   RecordProperty("redealt", redealt);
 }
 
+// And each deal is won by the plainest sound play, that the slate urges: at each move the chain that does
+// most for what is still owed, the longest of those, and of chains alike the one reaching least far down.
+TEST(ChainBoard, EveryDealIsWonByLongChainsOfWhatIsOwed) {
+  const auto mask = [](const std::vector<Cell>& chain) {
+    int bits = 0;
+    for (const Cell cell : chain) bits |= 1 << ((cell.row - 1) * 3 + cell.column - 1);
+    return bits;
+  };
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    engine::Random random(seed);
+    ChainBoard board = ChainBoard::Deal(random);
+    while (!board.Met() && board.MovesLeft() > 0) {
+      std::vector<Cell> best;
+      int worth = -1;
+      for (const auto& chain : Chains(board)) {
+        const int size = static_cast<int>(chain.size());
+        const int value = 10 * std::min(size, board.Quota(board.At(chain.front()))) + size;
+        if (value > worth || (value == worth && mask(chain) < mask(best))) best = chain, worth = value;
+      }
+      ASSERT_TRUE(board.Take(best)) << seed;
+    }
+    EXPECT_TRUE(board.Met()) << seed;
+  }
+}
+
 // A record that is damaged, or left with no move to play, gives a new game.
 TEST(ChainBoard, AnImpossibleRecordDealsANewGame) {
   engine::Value wrong_size = Record({{1, 2, 1}, {2, 1, 3}});
