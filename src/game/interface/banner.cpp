@@ -35,9 +35,6 @@ constexpr double HURRIED_LEAVE = 0.1;
 // one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
-// A keepsake's banner names its find, and a name seen for a blink is not read: one sent off for the next find
-// sooner than this comes in again once that find has been told, to stay its time.
-constexpr double NAME_READ = 1.2;
 // One that has rested this long in sight has been read: it goes as the player moves on to another room or
 // close-up, rather than standing on over it, and sent off by a film, a talk or a card, it does not come in
 // again afterwards, in the next room or over a close-up opened there.
@@ -165,15 +162,14 @@ void Banner::SlideIn(Callback arrived) {
   // What earns a medal is told first: a medal's banner lets those of the same moment go ahead.
   const bool yields = row_.follows && !std::exchange(yielded_, true);
   // And it lets them go ahead for as long as they wait, for another banner or for the room.
-  const bool behind = (row_.follows || returning_) && AnotherWaits();
+  const bool behind = row_.follows && AnotherWaits();
   // A medal waits for the hand to be free, too: one won as a puzzle ends and the room changes would come in
   // over the change and again in the next room, as if won twice.
   const bool held = !out_ && (InFilmTalkOrCard() || (row_.follows && Busy()));
   if (held && !held_in_) held_in_ = level.zoom_zones.View();
   if (covers || (!out_ && (AnotherIsUp() || yields || behind || held))) {
     if (covers && out_) Hide(MAKE_WAY_TIME);
-    // A medal may wait its turn, and so may a name coming in again after the find that sent it off.
-    if (!covers && !out_ && !row_.follows && !returning_) HurryOthers();
+    if (!covers && !out_ && !row_.follows) HurryOthers();  // a medal may wait its turn
     waiting_ = !out_;
     Part("tmr", "_wait").StartTimer(0, [this, arrived = std::move(arrived)]() mutable {
       SlideIn(std::move(arrived));
@@ -202,7 +198,6 @@ void Banner::SlideIn(Callback arrived) {
     over_puzzle_ = PuzzleOpen();
     shown_at_ = level.engine.Time();
     hurried_ = false;
-    returning_ = false;
   }
   const double slide_time = std::exchange(waiting_, false) ? FOLLOWING_SLIDE_TIME : SLIDE_TIME;
   out_ = true;
@@ -259,13 +254,8 @@ void Banner::HurryOff() {
     const double now = level.engine.Time();
     const bool read = (shown_at_ && now - *shown_at_ >= MEDAL_READ) ||
                       (rested_at_ && now - *rested_at_ >= MEDAL_SEEN_AT_REST);
-    const bool name_read = shown_at_ && now - *shown_at_ >= NAME_READ;
     Hide(HURRIED_LEAVE);
     if (row_.follows && !read) SlideIn();
-    if (row_.stays_unseen && !name_read) {
-      returning_ = true;
-      SlideIn();
-    }
   };
   double left = HURRIED_STAY - (level.engine.Time() - *shown_at_);
   if (Digit(UNITS).Exists()) left = std::max(left, COUNT_SEEN - (level.engine.Time() - *rested_at_));
@@ -416,7 +406,6 @@ void Banner::StepAside() {
 void Banner::Hide(double slide_time) {
   Part("tmr", "_wait").StopPlaying();
   waiting_ = false;
-  returning_ = false;
   if (!std::exchange(out_, false)) return;
   shown_at_.reset();
   if (WaitsForTutorial()) level.interface.TutorialHide();  // never a page that belongs to something else

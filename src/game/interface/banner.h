@@ -64,7 +64,6 @@ class Banner : public Widget {
   bool out_ = false;
   bool yielded_ = false;
   bool waiting_ = false;                      // to come in, once nothing is in its way
-  bool returning_ = false;                    // a name sent off unread, to come in again after the find
   bool hurried_ = false;                      // another waits behind it, and it leaves soon
   bool tip_later_ = false;                    // out over a close-up, it leaves its tip for a later showing
   bool tip_after_close_up_ = false;           // and comes in again with it once the close-up has closed

@@ -126,26 +126,6 @@ TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
   EXPECT_LT(*told_after, 2);
 }
 
-// A keepsake's banner sent off at once by a changeling caught right after it makes way, so that the
-// changeling is told within a second, and then comes in again to stay long enough for its name to be read.
-TEST_F(CollectionsTest, AKeepsakeHurriedByAChangelingIsNamedAgainAfterIt) {
-  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
-  Click(EXTRAS[1], 0.05);
-  Click(EXTRAS[2], 0.05);
-  std::optional<double> counted_at;
-  double named = 0;
-  double named_after_count = 0;
-  for (int tick = 1; tick <= 120; ++tick) {
-    Wait(0.05);
-    if (!counted_at && Sees("obj_int_button_morph")) counted_at = 0.05 * tick;
-    if (Sees("obj_int_button_collectibles")) (counted_at ? named_after_count : named) += 0.05;
-    EXPECT_FALSE(Sees("obj_int_button_morph") && Sees("obj_int_button_collectibles")) << 0.05 * tick << " s";
-  }
-  ASSERT_TRUE(counted_at);
-  EXPECT_LT(*counted_at, 1);
-  EXPECT_GE(named_after_count, 1.2);
-}
-
 // A medal's banner that a later find sends off comes in again after it only if it was not up long enough to
 // be read; read, or seen whole at rest for a moment, it is not told twice.
 TEST_F(CollectionsTest, AMedalSentOffForAFindComesBackOnlyIfUnread) {
