@@ -121,6 +121,10 @@ struct Future {
   const std::array<Grid, ChainBoard::MOVES>& boards;
 };
 
+bool AllMet(const std::array<int, ChainBoard::COLOURS>& quotas) {
+  return std::ranges::all_of(quotas, [](int quota) { return quota == 0; });
+}
+
 struct Prospect {
   const Future* future = nullptr;
   std::array<int, CELLS> cells{};  // row by row
@@ -209,7 +213,7 @@ class Hopes {
   bool Sure() const { return looked_ <= BUDGET; }
 
   bool Reach(const Prospect& prospect) {
-    if (std::ranges::all_of(prospect.quotas, [](int quota) { return quota == 0; })) return true;
+    if (AllMet(prospect.quotas)) return true;
     const int owed =
         static_cast<int>(std::ranges::count_if(prospect.quotas, [](int quota) { return quota > 0; }));
     int sum = 0;
@@ -245,26 +249,10 @@ class Hopes {
   std::unordered_set<std::uint64_t> lost_;
 };
 
-Prospect ProspectOf(const ChainBoard& board, const Future& future) {
-  Prospect prospect{.future = &future};
-  for (const ChainBoard::Cell cell : ChainBoard::Cells())
-    prospect.cells[(cell.row - 1) * ChainBoard::SIZE + cell.column - 1] = board.At(cell);
-  for (int column = 1; column <= ChainBoard::SIZE; ++column)
-    prospect.dropped[column - 1] = board.Dropped(column);
-  prospect.redealt = board.Redealt();
-  for (int colour = 1; colour <= ChainBoard::COLOURS; ++colour)
-    prospect.quotas[colour - 1] = board.Quota(colour);
-  prospect.moves = board.MovesLeft();
-  return prospect;
-}
-
 // Whether the plainest sound play wins: at each move the chain that does most for what is still owed, the
 // longest of those, and of chains alike the one that reaches least far down the board, row by row.
 bool WonByLongChains(Prospect prospect) {
-  const auto met = [&prospect] {
-    return std::ranges::all_of(prospect.quotas, [](int quota) { return quota == 0; });
-  };
-  while (prospect.moves > 0 && !met()) {
+  while (prospect.moves > 0 && !AllMet(prospect.quotas)) {
     int best = 0, colour = 0, worth = -1;
     prospect.AnyChain([&](int chain, int of, int size) {
       const int value = 10 * std::min(size, prospect.quotas[of - 1]) + size;
@@ -274,26 +262,35 @@ bool WonByLongChains(Prospect prospect) {
     if (worth < 0) return false;
     prospect = prospect.After(best, colour);
   }
-  return met();
+  return AllMet(prospect.quotas);
 }
 
 }  // namespace
 
-bool ChainBoard::CanStillMeet() const {
+// The game as it stands, with all that the deal holds in store, handed to `ask`.
+template <typename Ask>
+bool ChainBoard::AskFuture(Ask&& ask) const {
   const Future future{chutes_, boards_};
-  return Hopes().Reach(ProspectOf(*this, future));
+  Prospect prospect{
+      .future = &future, .dropped = dropped_, .redealt = redealt_, .quotas = quotas_, .moves = moves_};
+  for (int cell = 0; cell < CELLS; ++cell) prospect.cells[cell] = colours_[cell / SIZE][cell % SIZE];
+  return ask(prospect);
+}
+
+bool ChainBoard::CanStillMeet() const {
+  return AskFuture([](const Prospect& prospect) { return Hopes().Reach(prospect); });
 }
 
 // Only a win found within the budget counts: a deal must be one that can be won for certain.
 bool ChainBoard::Winnable() const {
-  const Future future{chutes_, boards_};
-  Hopes hopes;
-  return hopes.Reach(ProspectOf(*this, future)) && hopes.Sure();
+  return AskFuture([](const Prospect& prospect) {
+    Hopes hopes;
+    return hopes.Reach(prospect) && hopes.Sure();
+  });
 }
 
 bool ChainBoard::WonByLongChains() const {
-  const Future future{chutes_, boards_};
-  return game::level3::WonByLongChains(ProspectOf(*this, future));
+  return AskFuture([](const Prospect& prospect) { return game::level3::WonByLongChains(prospect); });
 }
 
 std::vector<ChainBoard::Cell> ChainBoard::Cells() {
@@ -417,9 +414,7 @@ void ChainBoard::Write(engine::Value& record) const {
   record["match3_boards"] = std::move(boards);
 }
 
-bool ChainBoard::Met() const {
-  return std::ranges::all_of(quotas_, [](int quota) { return quota == 0; });
-}
+bool ChainBoard::Met() const { return AllMet(quotas_); }
 
 std::vector<ChainBoard::Cell> ChainBoard::Group(Cell cell) const {
   std::vector<Cell> group{cell};

@@ -99,6 +99,8 @@ class ChainBoard {
 
  private:
   static int Draw(engine::Random& random);
+  template <typename Ask>
+  bool AskFuture(Ask&& ask) const;
   bool Winnable() const;
   bool WonByLongChains() const;
   static Grid DealGrid(engine::Random& random);
