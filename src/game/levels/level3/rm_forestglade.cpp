@@ -239,6 +239,8 @@ void ForestGlade::InitFire(Zone pan) {
        .after =
            [this] {
              if (level.zoom_zones.GetCurrentSubRoom() == "zz_roastingpan") PlayAmbience();
+             // The mittens lift it out by themselves: the heroine says what she now holds.
+             Remark("bbt_phrase_after_jarofhotwater");
            }});
 }
 

@@ -105,7 +105,15 @@ void TempleOfElements::InitWaterfall() {
              Enable({DEEP_PIECE});
            },
        .after = Starts("get_sphereamulet3")});
-  Get({.item = "sphereamulet3", .zone = waterfall, .on_press = false, .piece_of = &SPHERE_AMULET});
+  // The net brings its piece up by itself, so the heroine says what it was, and whether the amulet is whole.
+  Get({.item = "sphereamulet3",
+       .zone = waterfall,
+       .on_press = false,
+       .piece_of = &SPHERE_AMULET,
+       .after = [this] {
+         Remark(Done("get_sphereamulet1") && Done("get_sphereamulet2") ? "bbt_phrase_after_sphereamulet_whole"
+                                                                       : "bbt_phrase_after_sphereamulet3");
+       }});
 
   Use({.item = "jar",
        .zone = waterfall,

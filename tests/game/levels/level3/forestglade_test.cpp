@@ -172,6 +172,7 @@ TEST(ForestGlade, EveryStepIsDoneByPointer) {
     player.Look(engine::Format("forestglade-zz_roastingpan-boiling-{}", edition.width));
     DoStep(player, "use_glove");
     EXPECT_TRUE(player.Done("get_jarofhotwater"));
+    EXPECT_EQ(Shown(player), "bbt_phrase_after_jarofhotwater") << "the mittens lift the jar out with a word";
     EXPECT_THAT(player.Inventory(), Contains("inv_jarofhotwater"));
     // In the collector's edition the coin still lies by the fire, and the zone stays.
     EXPECT_EQ(player.Exists("gzz_forestglade_roastingpan"), edition.collectors);

@@ -90,6 +90,7 @@ TEST(Temple, FromTheFirstVisitTheStairIsRebuiltByPointer) {
     // The net brings the last piece up from the pool, without a press.
     player.Do({"get_spear", "get_basreliefpart1", "get_hammer", "get_scoopnet", "use_scoopnet"});
     EXPECT_TRUE(player.Done("get_sphereamulet3"));
+    EXPECT_EQ(Shown(player), "bbt_phrase_after_sphereamulet_whole") << "the amulet is made whole with a word";
     EXPECT_FALSE(player.Exists(std::string(SPHERES) + "_text"));
     EXPECT_FALSE(player.Exists(std::string(SPHERES) + "_text_max"));
     EXPECT_THAT(Picture(player, SPHERES), testing::EndsWith("zz_waterfall/inv/inv_sphereamulet3"));
