@@ -238,12 +238,19 @@ TEST(CentralHall, TheKeepersStaffOpensTheWayDown) {
 
 // Once the floor is open the hall has two ways on in the floor's lower half: the arrow of the stairs points
 // down into them, and the way out points back, the way it leads, as every room's way back does (an arrow to
-// the side read as a way further in). The two lie well apart, so that they are never taken for one way.
+// the side read as a way further in). The two lie well apart, and the stairs' arrow is a double one, so that
+// they are never taken for one way.
 TEST(CentralHall, TheStairsDownAndTheWayOutAreToldApart) {
   HallPlayer hall("centralhall", {"get_keepersstaff", "get_watersymbol3", "use_keepersstaff"}, WAYS[0]);
   const auto arrow = [&](const std::string& exit) {
     return hall.Drive().Object(exit + "_focus").Get("angle").Number().value_or(0);
   };
+  const auto mark = [&](const std::string& exit) {
+    return hall.Drive().Object(exit + "_focus").Get("res").Text().value_or("");
+  };
+  EXPECT_THAT(mark("grm_centralhall_sanctuary"), testing::EndsWith("/stairs_arrow_glow"));
+  EXPECT_THAT(mark("grm_centralhall_templeofelements"), testing::EndsWith("/arrow_glow"));
+  EXPECT_NE(mark("grm_centralhall_sanctuary"), mark("grm_centralhall_templeofelements"));
   ASSERT_TRUE(hall.CanPress("grm_centralhall_sanctuary"));
   ASSERT_TRUE(hall.CanPress("grm_centralhall_templeofelements"));
   EXPECT_NEAR(std::abs(arrow("grm_centralhall_templeofelements")), 3.1416, 0.01);
