@@ -56,6 +56,7 @@ TEST(Treasury, TheLeverLiftsTheGrateOntoTheChainPuzzle) {
     HallPlayer treasury("treasury", {"get_gratelever"}, way);
     DoStep(treasury, "use_gratelever");
     EXPECT_FALSE(treasury.CanPress("spr_grate_door")) << "the lever is in: the grate no longer refuses";
+    treasury.Look("treasury-grate-lever-set-" + std::string(way.Name()));
     treasury.Click("obj_grate_clk_gratelever");
     treasury.Wait(1.5);
     EXPECT_EQ(treasury.Room(), "rm_treasury");
