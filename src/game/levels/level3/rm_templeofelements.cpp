@@ -174,7 +174,12 @@ void TempleOfElements::InitIce() {
 
   Use({.item = "jarofhotwater",
        .zone = ice,
-       .play = Shows({.video = "vid_icecovered_use_jug", .voiced = false}),
+       // The film leaves him free: the close-up that zooms out after it shows him so, not still in the ice
+       // over the freed guardian in the plateau behind.
+       .play = InOrder({Shows({.video = "vid_icecovered_use_jug", .voiced = false}), Does([this] {
+                          Delete({"spr_icecovered_ice", "spr_icecovered_block"});
+                          scene["spr_icecovered_guardian"].SetAlpha(1).SetTint(engine::WHITE);
+                        })}),
        .loc =
            [this] {
              Delete({"gzz_templeofelements_icecovered", "spr_templeofelements_ice_front",

@@ -158,6 +158,28 @@ TEST(Temple, TheGuardianHandsOverTheScrollAndTheTridentOnce) {
   }
 }
 
+// The close-up that zooms out after the thaw's film shows the guardian as the film left him, free, and not
+// still in the ice over the freed guardian in the plateau behind.
+TEST(Temple, TheIceIsGoneFromTheCloseUpAsItZoomsOutAfterTheThaw) {
+  InTemple player({"get_jarofhotwater"});
+  player.skips_scenes = false;
+  OpenZone(player, "zz_icecovered");
+  ShowItem(player, "inv_jarofhotwater");
+  player.Drag("inv_jarofhotwater", "obj_icecovered_use_jarofhotwater");
+  bool filmed = false, zoomed = false;
+  for (double t = 0; t < 10 && !player.Sees("obj_int_dialog_character"); t += engine::Engine::STEP) {
+    const bool film = player.Sees("vid_icecovered_use_jug");
+    filmed = filmed || film;
+    if (filmed && !film && player.Sees("spr_icecovered_guardian")) {
+      zoomed = true;
+      EXPECT_FALSE(player.Sees("spr_icecovered_ice") || player.Sees("spr_icecovered_block")) << "at " << t;
+    }
+    player.Wait(engine::Engine::STEP);
+  }
+  EXPECT_TRUE(filmed);
+  EXPECT_TRUE(zoomed) << "the close-up was seen after the film";
+}
+
 // What the thaw leaves in view still answers a press: the knight at his post again, and each seal.
 TEST(Temple, TheFreedKnightAndTheSealsSayWhatTheyAre) {
   const std::pair<const char*, const char*> presses[] = {
