@@ -43,31 +43,15 @@ std::vector<std::string> ShapeWords(const engine::PictureSource& source, const R
   return words;
 }
 
-bool SendAll(int socket, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return false;
-    bytes.remove_prefix(sent);
-  }
-  return true;
-}
-
-bool ReadAll(int from, char* into, std::size_t bytes) {
-  while (bytes > 0) {
-    const ssize_t got = read(from, into, bytes);
-    if (got <= 0) return false;
-    into += got;
-    bytes -= got;
-  }
-  return true;
-}
-
-bool WriteAll(int to, const char* from, std::size_t bytes) {
-  while (bytes > 0) {
-    const ssize_t put = write(to, from, bytes);
-    if (put <= 0) return false;
-    from += put;
-    bytes -= put;
+// Until all of the bytes have gone through `step`, which moves some of them and says how many. False when it
+// fails, or the other end has gone.
+template <typename Byte, typename Step>
+bool MoveAll(Byte* bytes, std::size_t count, const Step& step) {
+  while (count > 0) {
+    const ssize_t moved = step(bytes, count);
+    if (moved <= 0) return false;
+    bytes += moved;
+    count -= moved;
   }
   return true;
 }
@@ -111,10 +95,14 @@ std::optional<Bitmap> RasteriseInChild(const std::string& program, const engine:
   const PixelRect part = shape.Part();
   std::optional<Bitmap> bitmap;
   // It reads the whole source before it draws, so that the source is sent before anything is read back.
-  if (child && SendAll(mine, source.svg) && shutdown(mine, SHUT_WR) == 0) {
+  const auto send_some = [&](const char* bytes, std::size_t count) {
+    return send(mine, bytes, count, MSG_NOSIGNAL);
+  };
+  const auto read_some = [&](char* bytes, std::size_t count) { return read(mine, bytes, count); };
+  if (child && MoveAll(source.svg.data(), source.svg.size(), send_some) && shutdown(mine, SHUT_WR) == 0) {
     bitmap.emplace(part.Width(), part.Height());
     for (int y = 0; y < part.Height() && bitmap; ++y) {
-      if (!ReadAll(mine, reinterpret_cast<char*>(bitmap->Row(y)), sizeof(Pixel) * part.Width()))
+      if (!MoveAll(reinterpret_cast<char*>(bitmap->Row(y)), sizeof(Pixel) * part.Width(), read_some))
         bitmap.reset();
     }
   }
@@ -151,8 +139,10 @@ std::optional<int> RasteriseAsked(int argc, const char* const* argv) {
   const std::optional<Bitmap> bitmap = Rasterise(source, shape);
   if (!bitmap) return 1;
   for (int y = 0; y < bitmap->Height(); ++y) {
-    if (!WriteAll(STDOUT_FILENO, reinterpret_cast<const char*>(bitmap->Row(y)),
-                  sizeof(Pixel) * bitmap->Width()))
+    const auto write_some = [](const char* bytes, std::size_t count) {
+      return write(STDOUT_FILENO, bytes, count);
+    };
+    if (!MoveAll(reinterpret_cast<const char*>(bitmap->Row(y)), sizeof(Pixel) * bitmap->Width(), write_some))
       return 1;
   }
   return 0;
