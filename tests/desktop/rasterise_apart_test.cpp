@@ -53,9 +53,17 @@ std::size_t HeapPeak(const Draw& draw) {
   return most - before;
 }
 
+// Pictures are drawn here but where a test sends them apart: a game run in this process earlier has left its
+// program named.
+class RasteriseApartTest : public testing::Test {
+ protected:
+  void SetUp() override { RasteriseApart(""); }
+  void TearDown() override { RasteriseApart(""); }
+};
+
 // Whole, a part of it magnified, stretched in nine slices, and larger than a screen, drawn in bands: the
 // pixels that come back are those that this process draws, to the byte.
-TEST(RasteriseApartTest, DrawsThePixelsThatThisProcessDraws) {
+TEST_F(RasteriseApartTest, DrawsThePixelsThatThisProcessDraws) {
   const engine::PictureSource source = LargeSource();
   ASSERT_TRUE(GoesApart(source));
   const RasterShape shapes[] = {
@@ -74,7 +82,7 @@ TEST(RasteriseApartTest, DrawsThePixelsThatThisProcessDraws) {
 }
 
 // The library's tree of the source never lies in this process's heap: only the pixels do.
-TEST(RasteriseApartTest, ALargePictureTakesOnlyItsPixelsFromTheGamesHeap) {
+TEST_F(RasteriseApartTest, ALargePictureTakesOnlyItsPixelsFromTheGamesHeap) {
   const engine::PictureSource source = LargeSource();
   const RasterShape screen{.width = 1366, .height = 768};
   const std::size_t pixels = Bitmap(screen.width, screen.height).Bytes();
@@ -82,7 +90,6 @@ TEST(RasteriseApartTest, ALargePictureTakesOnlyItsPixelsFromTheGamesHeap) {
   const std::size_t here_peak = HeapPeak([&] { here = Rasterise(source, screen); });
   RasteriseApart(Program());
   const std::size_t apart_peak = HeapPeak([&] { apart = Rasterise(source, screen); });
-  RasteriseApart("");
   ASSERT_TRUE(here && apart);
   EXPECT_GT(here_peak, 2 * pixels + (1 << 20));  // the tree, beside a layer for a group
   EXPECT_LT(apart_peak, pixels + (256 << 10));
@@ -91,7 +98,7 @@ TEST(RasteriseApartTest, ALargePictureTakesOnlyItsPixelsFromTheGamesHeap) {
 
 // A program that is not there, or a source that the library cannot read, gives nothing back; drawn through
 // Rasterise, a picture that the program could not draw is drawn here.
-TEST(RasteriseApartTest, WhatCannotBeDrawnApartGivesNothingOrIsDrawnHere) {
+TEST_F(RasteriseApartTest, WhatCannotBeDrawnApartGivesNothingOrIsDrawnHere) {
   engine::PictureSource broken = LargeSource();
   broken.svg.resize(broken.svg.size() / 2);
   const RasterShape shape{.width = 320, .height = 180};
