@@ -99,11 +99,7 @@ std::optional<Bitmap> RasteriseInChild(const std::string& program, const engine:
     return send(mine, bytes, count, MSG_NOSIGNAL);
   };
   const auto read_some = [&](char* bytes, std::size_t count) { return read(mine, bytes, count); };
-  // The pixels are taken in only once it has drawn them all: until then this process holds none of them,
-  // where drawing here holds the whole bitmap from its first stroke.
-  char first = 0;
-  if (child && MoveAll(source.svg.data(), source.svg.size(), send_some) && shutdown(mine, SHUT_WR) == 0 &&
-      recv(mine, &first, 1, MSG_PEEK | MSG_WAITALL) == 1) {
+  if (child && MoveAll(source.svg.data(), source.svg.size(), send_some) && shutdown(mine, SHUT_WR) == 0) {
     bitmap.emplace(part.Width(), part.Height());
     for (int y = 0; y < part.Height() && bitmap; ++y) {
       if (!MoveAll(reinterpret_cast<char*>(bitmap->Row(y)), sizeof(Pixel) * part.Width(), read_some))
