@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/format.h"
 #include "game/levels/level1/cage_lock.h"
 #include "support/saved_game.h"
@@ -169,6 +171,18 @@ TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
   EXPECT_TRUE(player.CanPress("gmg_wintercastle_superpuzzle1"));
   EXPECT_FALSE(player.CanPress("gzz_wintercastle_pole"));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The ring lock, solved, ends on a word as the door swings open behind it.
+TEST(WinterCastle, TheSolvedRingLockEndsOnAWord) {
+  Player player(SavedBefore(CHAPTER_1, "win_entrymg", COURT), "level1");
+  std::set<std::string> said;
+  player.on_tick = [&] { said.insert(Shown(player)); };
+  DoStep(player, "win_entrymg");
+  player.Settle();
+  player.on_tick = {};
+  EXPECT_EQ(player.Room(), COURT);
+  EXPECT_TRUE(said.contains("bbt_wintercastle_door_open"));
 }
 
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
