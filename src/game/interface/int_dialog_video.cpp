@@ -137,8 +137,8 @@ void DialogVideo::SkipClick() {
 }
 
 // The band comes in ahead of the words and goes only once they have gone.
-// A line that takes over from one still on the screen, or still fading, is there in full at once: faded in from
-// where the last one had got to, it would read half see-through for a moment.
+// A line that takes over from one still on the screen, or still fading, is there in full at once: faded in
+// from where the last one had got to, it would read half see-through for a moment.
 void DialogVideo::ShowSubtitle(const std::string& text_id) {
   subtitled_ = true;
   const Object band = scene[BAND];

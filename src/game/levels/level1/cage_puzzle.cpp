@@ -52,8 +52,8 @@ Keys Slide(Vec2 from, Vec2 to) { return {{0, SMOOTH, from}, {SLIDE_TIME, SMOOTH,
 }  // namespace
 
 void CagePuzzle::InitPuzzle() {
-  // Pointed at, a button raises the bars that still lie across its own and dims the rest, so that what holds a
-  // bar is seen before it is tried.
+  // Pointed at, a button raises the bars that still lie across its own and dims the rest, so that what holds
+  // a bar is seen before it is tried.
   for (int button = 1; button <= CageLock::BUTTONS; ++button) {
     OnPress(ButtonName(button), [this, button] { Press(button); });
     const auto hover = [this, button](CursorId cursor, bool pointed) {
@@ -149,7 +149,8 @@ void CagePuzzle::Point(int button, bool pointed) const {
     sprite.SetScale(pointed && across ? HOVER_LIFT : 1).SetTint(shown ? engine::WHITE : ASIDE_TINT);
   }
   // A yoke is as bright as the brighter of its bars.
-  for (const int yoked : YOKED) scene[YokeName(yoked)].SetTint(lit.contains(yoked) ? engine::WHITE : ASIDE_TINT);
+  for (const int yoked : YOKED)
+    scene[YokeName(yoked)].SetTint(lit.contains(yoked) ? engine::WHITE : ASIDE_TINT);
 }
 
 void CagePuzzle::SpringBack() {

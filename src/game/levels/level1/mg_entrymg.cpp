@@ -134,9 +134,9 @@ bool EntryMg::LayOut() {
   return lit_up;
 }
 
-// Each ring counts its own, so that what is left to bring where is seen without counting glows, and the middle
-// counts them all. While a ring is pointed at, each count that its turn would change says by how much, so that
-// a move is weighed before it is made.
+// Each ring counts its own, so that what is left to bring where is seen without counting glows, and the
+// middle counts them all. While a ring is pointed at, each count that its turn would change says by how much,
+// so that a move is weighed before it is made.
 void EntryMg::ShowCounts() const {
   RingBoard after = board_;
   if (pointed_) after.Turn(pointed_);

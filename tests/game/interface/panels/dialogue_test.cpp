@@ -50,10 +50,11 @@ TEST_F(DialogueTest, PlaysPhraseByPhrase) {
   ExpectEndedOnce();
 }
 
-// The talk comes in over the figure in the room and goes over it again: the figure is never half gone while the
-// talk is half there, so that neither shows through the other.
+// The talk comes in over the figure in the room and goes over it again: the figure is never half gone while
+// the talk is half there, so that neither shows through the other.
 TEST_F(DialogueTest, ItsFigureStaysWholeUnderTheTalkAsItComesAndGoes) {
-  level().dialogue.DialogCharacterStart("talk", {{}}, [this] { ++ends; }, "spr_grove_figure");
+  level().dialogue.DialogCharacterStart(
+      "talk", {{}}, [this] { ++ends; }, "spr_grove_figure");
   bool came = false;
   for (int tick = 0; tick < 40; ++tick) {
     const double talk = Find("dlg_grove_talk")->alpha;

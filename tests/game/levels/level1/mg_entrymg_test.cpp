@@ -32,8 +32,11 @@ class EntryMg : public VariantTest {
   static std::string Counted(const RingBoard& board, int pointed = 0) {
     RingBoard after = board;
     if (pointed) after.Turn(pointed);
-    const auto change = [](int now, int then) { return now == then ? "" : engine::Format("  {:+}", then - now); };
-    std::string count = engine::Format("{} / 16", board.GemsAtHome()) + change(board.GemsAtHome(), after.GemsAtHome());
+    const auto change = [](int now, int then) {
+      return now == then ? "" : engine::Format("  {:+}", then - now);
+    };
+    std::string count =
+        engine::Format("{} / 16", board.GemsAtHome()) + change(board.GemsAtHome(), after.GemsAtHome());
     for (int ring = 1; ring <= RingBoard::RINGS; ++ring) {
       const auto own = [ring](const RingBoard& of) {
         return static_cast<int>(std::ranges::count(of.Rings()[ring - 1], ring, &RingBoard::Gem::home));

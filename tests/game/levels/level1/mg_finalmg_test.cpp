@@ -310,10 +310,10 @@ TEST_P(HexBoard, ACarriedPieceShowsWhereItWouldLieAndWhatItWouldLeaveUnfillable)
   player.Look(word + "-carried-bad");
 
   Cells under = start.board.CellsUnder(piece, refused);
-  std::erase_if(under, [&](Cell cell) { return std::ranges::find(cells, cell) == cells.end(); });  // not drawn
-  const auto in_the_way = std::ranges::count_if(under, [&](Cell cell) {
-    return !cell.Inner() || start.board.PieceOn(cell);
-  });
+  std::erase_if(under,
+                [&](Cell cell) { return std::ranges::find(cells, cell) == cells.end(); });  // not drawn
+  const auto in_the_way =
+      std::ranges::count_if(under, [&](Cell cell) { return !cell.Inner() || start.board.PieceOn(cell); });
   player.Drive().Move(At(player, refused));
   EXPECT_EQ(drawn("land_fit"), 0);
   EXPECT_EQ(drawn("land_clash"), in_the_way);

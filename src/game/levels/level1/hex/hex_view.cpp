@@ -17,7 +17,8 @@ void HexView::Clear(const Object& group) const {
 void HexView::Light(const Cells& cells, std::string_view layer) const {
   const Object lights = Obj("obj_finalmg_lights");
   Clear(lights);
-  for (const Cell cell : cells) Draw(lights, AtCell(Own("spr_finalmg_cell_light"), cell), layer, cell.Center());
+  for (const Cell cell : cells)
+    Draw(lights, AtCell(Own("spr_finalmg_cell_light"), cell), layer, cell.Center());
 }
 
 }  // namespace game::level1

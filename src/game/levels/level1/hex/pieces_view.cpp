@@ -14,7 +14,7 @@ namespace {
 constexpr double HOME_SCALE = 0.55;
 constexpr double PICK_UP_TIME = 0.12;
 constexpr double GLIDE_TIME = 0.5;
-constexpr double REFUSAL_TIME = 1.6;  // that a refused drop keeps its crosses, fading
+constexpr double REFUSAL_TIME = 1.6;    // that a refused drop keeps its crosses, fading
 constexpr double REACH = 2 * HEX_EDGE;  // an anchor dropped on the outer ring still finds the cell inside it
 
 engine::Polygon Hexagon(Vec2 center) {
@@ -103,9 +103,9 @@ void PiecesView::PickUp(int number) {
   ShowLanding(number);
 }
 
-// While a piece is carried over the board, the cells it would take are rimmed over it: gold where it fits, red
-// with the cells in its way crossed where it does not. Where it fits yet would leave a cell that no piece left
-// could cover, or wall in a pocket that no set of them is the size of, those cells shine red before the
+// While a piece is carried over the board, the cells it would take are rimmed over it: gold where it fits,
+// red with the cells in its way crossed where it does not. Where it fits yet would leave a cell that no piece
+// left could cover, or wall in a pocket that no set of them is the size of, those cells shine red before the
 // release, so that a player can weigh a place before trying it.
 void PiecesView::ShowLanding(int number) const {
   const auto anchor = CellUnder(number);
