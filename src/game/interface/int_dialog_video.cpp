@@ -101,6 +101,11 @@ void DialogVideo::Hide() {
   scene[SKIP].Stop(Track::ALPHA).SetInput(false).SetVisible(false);
   scene[BLOCKER].OnPress({}).OnHover({}, {});
   level.interface.CloseModal();
+  // The words go at once, with their band: fading out with the picture, they would lie across the bar as it
+  // comes back.
+  subtitled_ = false;
+  scene[SUBTITLE].Stop(Track::ALPHA).SetAlpha(0);
+  scene[BAND].Stop(Track::ALPHA).SetAlpha(0);
   // At once, for what follows may hide the HUD again.
   level.interface.ShowHudAgain(std::exchange(hud_hidden_, {}), SHOW_ANIM_TIME);
   const bool covers = scene[BLACK]->visible;

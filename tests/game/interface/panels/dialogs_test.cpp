@@ -70,6 +70,19 @@ TEST_F(DialogsTest, ASubtitleThatTakesOverIsPlainAtOnce) {
   }
 }
 
+// A film that ends with its words up takes them away at once, so that they never lie over the bar that comes
+// back as the picture fades.
+TEST_F(DialogsTest, AFilmsWordsGoAtOnceWhenItEnds) {
+  level().interface.DialogVideoShow("vid_grove_film", true, [] {});
+  level().engine.bus.Send(engine::SubtitleNotice{true, "str_dialog_task_none"});
+  Wait(1);
+  ASSERT_EQ(Find("txt_int_dialog_video_subtitle")->alpha, 1);
+  level().interface.DialogVideoHide();
+  Wait(1.0 / 60);
+  EXPECT_FALSE(Sees("txt_int_dialog_video_subtitle"));
+  EXPECT_FALSE(Sees("spr_int_dialog_video_band"));
+}
+
 TEST_F(DialogsTest, ADelayedSkipButtonWaitsAndASecondVideoIsRefused) {
   level().interface.DialogVideoShow(
       "", true, [] {}, 2.5);
