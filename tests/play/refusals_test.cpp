@@ -76,7 +76,7 @@ Names Sorted(Names names) {
 
 // Where an item is about to go in, and the view it goes in.
 struct Served {
-  std::string place, holder, room;
+  std::string place, item, holder, room;
   Names zones;
   Vec2 center;
 };
@@ -87,7 +87,7 @@ std::optional<Served> ServedPlace(Player& player, const std::string& step) {
   if (!hint.target.starts_with("obj_") || !InSight(player, hint.target) || !player.CanPress(hint.target))
     return {};
   const std::string holder = *player.Drive().Object(hint.target).Get("parent").Text();
-  return Served{hint.target, holder, player.Room(), player.Zones(), player.Center(hint.target)};
+  return Served{hint.target, hint.item, holder, player.Room(), player.Zones(), player.Center(hint.target)};
 }
 
 class Refusals : public testing::TestWithParam<ChapterInWidth> {};
@@ -260,6 +260,15 @@ TEST_P(Refusals, EveryPlaceSaysWhyNotAndGivesTheItemBack) {
     if (DoneStepCount(player) != done || player.Zones() != served->zones || player.Room() != served->room)
       return;
     EXPECT_FALSE(said.empty()) << "no word";
+    // An item that stays in the bar after its use, let go there again, hears that its work there is done, not
+    // that nothing here wants it.
+    if (std::ranges::count(player.Inventory(), served->item) == 0 ||
+        !player.Drive().Object(served->item).Get("draggable").IsSet())
+      return;
+    const std::string again = AnswerToDrop(player, served->item, served->center);
+    if (DoneStepCount(player) != done || player.Zones() != served->zones || player.Room() != served->room)
+      return;
+    EXPECT_FALSE(again.empty() || IsAnyRefusal(again)) << served->item << " let go again on it: " << again;
   };
 
   while (player.Settle(), !Finished(player, chapter)) {

@@ -101,6 +101,11 @@ void DialogVideo::Hide() {
   scene[SKIP].Stop(Track::ALPHA).SetInput(false).SetVisible(false);
   scene[BLOCKER].OnPress({}).OnHover({}, {});
   level.interface.CloseModal();
+  // The words go at once, with their band: fading out with the picture, they would lie across the bar as it
+  // comes back.
+  subtitled_ = false;
+  scene[SUBTITLE].Stop(Track::ALPHA).SetAlpha(0);
+  scene[BAND].Stop(Track::ALPHA).SetAlpha(0);
   // At once, for what follows may hide the HUD again.
   level.interface.ShowHudAgain(std::exchange(hud_hidden_, {}), SHOW_ANIM_TIME);
   const bool covers = scene[BLACK]->visible;
@@ -137,12 +142,19 @@ void DialogVideo::SkipClick() {
 }
 
 // The band comes in ahead of the words and goes only once they have gone.
+// A line that takes over from one still on the screen, or still fading, is there in full at once: faded in
+// from where the last one had got to, it would read half see-through for a moment.
 void DialogVideo::ShowSubtitle(const std::string& text_id) {
   subtitled_ = true;
   const Object band = scene[BAND];
+  const Object subtitle = scene[SUBTITLE].SetText(text_id);
+  if (subtitle->alpha > 0) {
+    band.Stop(Track::ALPHA).SetAlpha(1);
+    subtitle.Stop(Track::ALPHA).SetAlpha(1);
+    return;
+  }
   band.FadeTo(1, (1 - band->alpha) * BAND_ANIM_TIME, SMOOTH);
-  const Object subtitle = scene[SUBTITLE];
-  subtitle.SetText(text_id).FadeTo(1, (1 - subtitle->alpha) * SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
+  subtitle.FadeTo(1, SUBTITLE_SHOW_ANIM_TIME, SMOOTH);
 }
 
 void DialogVideo::HideSubtitle() {

@@ -76,8 +76,10 @@ void Dialogue::DialogCharacterStart(std::string object_name, std::vector<Phrase>
   }
 
   level.rules.InterfaceSetVisible(false);
-  FadeLocked(DialogueScene(), 0, 1, {});
-  Fade(scene[location_], 1, 0);
+  // The talk comes in over the figure in the room, which goes only once it is whole: faded out together, each
+  // would show the other through it.
+  scene[location_].Stop(Track::ALPHA).SetAlpha(1);
+  FadeLocked(DialogueScene(), 0, 1, [this] { scene[location_].SetAlpha(0); });
   level.audio.VolumeFadingOn();
   DialogCharacterShow(object_);
   level.interface.SetWidgetInput(WidgetId::INVENTORY, false);
@@ -201,7 +203,8 @@ void Dialogue::DialogCharacterHide() {
   if (auto* box = Box()) box->Hide();
   level.interface.SetWidgetInput(WidgetId::INVENTORY, true);
   speaker_.clear();
-  Fade(scene[location_], 0, 1);
+  // The figure is back in the room at once, under the talk as it goes.
+  scene[location_].Stop(Track::ALPHA).SetAlpha(1);
   FadeLocked(DialogueScene(), 1, 0, [this] { Finish(); });
 }
 

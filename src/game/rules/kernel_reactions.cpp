@@ -35,6 +35,11 @@ KernelReactions::KernelReactions(Level& level) : Module(level) {
   Listen<ZoneNotice>([this](const ZoneNotice& notice) { OnZone(notice); });
   Listen<ChapterNotice>([this](const ChapterNotice& notice) { OnChapter(notice); });
   Listen<ProfileNotice>([this](const ProfileNotice& notice) { OnProfile(notice); });
+  // A shrug at a thing let go where nothing wanted it, the heroine's or the companion's, is stale once the
+  // story has moved on: it would stay up over what follows.
+  Listen<StepDoneNotice>([this](const StepDoneNotice&) {
+    for (const char* shrug : {"bbt_refuse", "bbt_wrongapply"}) this->level.remarks.Withdraw(shrug);
+  });
 }
 
 void KernelReactions::OnRoom(const RoomNotice& notice) {

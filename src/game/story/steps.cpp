@@ -380,7 +380,7 @@ DropTaker Steps::AddUse(UseStep step, const std::string& carried, const std::str
   const Turn run{step.name, &place, step.sound, step.lock, step.play, run_stages, step.finish, step.after};
 
   const DropRefuser refuser = [this, step, carried, &place](const std::string& dropped) -> std::string {
-    if (Done(step.name)) return {};
+    if (Done(step.name)) return step.item_stays && dropped == carried ? ServedAgain(step) : "";
     // During a talk only the place that it waits for, which takes input then, answers.
     const bool talking = level_.dialogue.Running();
     const auto on = std::ranges::find_if(step.places, [&](const std::string& target) {
@@ -571,6 +571,15 @@ bool Steps::InView(const Place& place) const {
     case Place::Kind::CLOSE_UP: return level_.interface.GetCurrentInv() == place.hint.zz;
   }
   return false;
+}
+
+std::string Steps::ServedAgain(const UseStep& step) const {
+  const Vec2 at = level_.engine.pointer.Position();
+  for (const ServedPlace& served : served_) {
+    if (std::ranges::find(step.places, served.target) == step.places.end()) continue;
+    if (InView(*served.place) && level_.scene[served.left].Holds(at)) return ServedOf(served.target);
+  }
+  return "";
 }
 
 // Once it has all that it wanted, a place says so, in its own words where it has them: the second of a pair

@@ -134,6 +134,9 @@ class Steps : public Stagecraft {
   // What a press says on a place that has no remark of its own.
   std::string WantOf(const std::string& target, const Place& place) const;
   std::string ServedOf(const std::string& target) const;
+  // An item that stays in the bar after its use, let go again on the place that it served, says that its work
+  // there is done, in the words of the place served. Elsewhere, nothing.
+  std::string ServedAgain(const UseStep& step) const;
   bool InView(const Place& place) const;
   // A press on a scene's area that covers its room was aimed at something there: a glint answers it where it
   // landed, and what it was aimed at is given back, if it is drawn. None for a start that was no press.

@@ -29,6 +29,17 @@ TEST(Remarks, TheLastOneStaysUntilItIsClicked) {
   EXPECT_EQ(Remark(player), "");
 }
 
+// A shrug at a thing let go where nothing wanted it goes once the story moves on; any other line stays.
+TEST(Remarks, AShrugGoesOnceAStepIsDone) {
+  Sandbox player;
+  for (const char* key : {"bbt_wrongapply_4", "bbt_refuse_2", "bbt_first"}) {
+    player.Modules().remarks.ShowBbt(key);
+    player.Wait(1);
+    player.Modules().progress.SetEventDone(std::string("get_after_") + key);
+    EXPECT_EQ(Remark(player), std::string(key) == "bbt_first" ? key : "") << key;
+  }
+}
+
 // The bar grows downwards for a third line, and then meets the close button of the tallest close-ups (the
 // bonus chapter's well stands highest, from y 84). So every remark says what it has to in two lines.
 TEST(Remarks, EveryOneFitsInTwoLinesAboveTheCloseUps) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/rules/remarks.h"
+#include "game/services/cursor.h"
 
 namespace game::level1 {
 namespace {
@@ -36,6 +37,8 @@ constexpr Bar BARS[] = {{1, 6, {0, -110}}, {2, 4, {0, -60}},  {3, 1, {-118, 0}},
 constexpr std::pair<int, int> LIES_ACROSS[] = {{3, 5},  {5, 6},  {5, 10}, {6, 8}, {10, 8},
                                                {10, 1}, {10, 9}, {8, 7},  {7, 1}};
 constexpr double LIFT = 1.18;  // a bar that holds another shows itself so much larger while that one jams
+constexpr double HOVER_LIFT = 1.1;  // and a little larger while the pointer rests on that one's button
+constexpr Color ASIDE_TINT{0.42, 0.42, 0.48};  // the bars that neither are that button's nor lie across them
 
 // The buttons whose two bars are joined by a yoke, which goes into the button with them.
 constexpr int YOKED[] = {6, 7};
@@ -49,8 +52,17 @@ Keys Slide(Vec2 from, Vec2 to) { return {{0, SMOOTH, from}, {SLIDE_TIME, SMOOTH,
 }  // namespace
 
 void CagePuzzle::InitPuzzle() {
+  // Pointed at, a button raises the bars that still lie across its own and dims the rest, so that what holds
+  // a bar is seen before it is tried.
   for (int button = 1; button <= CageLock::BUTTONS; ++button) {
     OnPress(ButtonName(button), [this, button] { Press(button); });
+    const auto hover = [this, button](CursorId cursor, bool pointed) {
+      return [=, this] {
+        level.cursor.SetCursor(cursor);
+        Point(button, pointed);
+      };
+    };
+    scene[ButtonName(button)].OnHover(hover(CURSOR_HAND, true), hover(CURSOR_DEFAULT, false));
   }
   OnPress(HANDLE, [this] { PullHandle(); });
 }
@@ -120,6 +132,25 @@ Action CagePuzzle::Jams(int button) const {
                              {JAM_BEAT * (JAM_COUNT * 2 + 2), SMOOTH, 1.0}}));
   }
   return Together(tugs);
+}
+
+// At once, and with no animation of its own: a jam's rise and glow, which the lock waits for, are never cut
+// short, and a bar in a jam is left to it.
+void CagePuzzle::Point(int button, bool pointed) const {
+  std::set<int> lit;  // the buttons with a bar shown
+  for (const Bar& bar : BARS) {
+    const bool across = std::ranges::any_of(LIES_ACROSS, [&](const auto& pair) {
+      return pair.first == bar.number && BARS[pair.second - 1].button == button;
+    });
+    const bool shown = !pointed || bar.button == button || across;
+    if (shown) lit.insert(bar.button);
+    const Object sprite = scene[bar.Name()];
+    if (sprite.Animating(Track::SCALE) || sprite.Animating(Track::TINT)) continue;
+    sprite.SetScale(pointed && across ? HOVER_LIFT : 1).SetTint(shown ? engine::WHITE : ASIDE_TINT);
+  }
+  // A yoke is as bright as the brighter of its bars.
+  for (const int yoked : YOKED)
+    scene[YokeName(yoked)].SetTint(lit.contains(yoked) ? engine::WHITE : ASIDE_TINT);
 }
 
 void CagePuzzle::SpringBack() {

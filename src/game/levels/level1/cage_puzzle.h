@@ -28,6 +28,9 @@ class CagePuzzle : public ZonePuzzle {
 
   Action Retracts(int button) const;
   Action Jams(int button) const;
+  // While the pointer rests on a button: its own bars, and those that lie across them raised, with the rest
+  // dimmed; or, left, all bars alike.
+  void Point(int button, bool pointed) const;
   Action OpensDoor() const;
 
   CageLock lock_;

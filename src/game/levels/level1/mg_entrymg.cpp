@@ -40,6 +40,7 @@ class EntryMg : public MiniGame {
   void Finish();
   void Keep(const RingBoard& board);
   bool LayOut();
+  void ShowCounts() const;
   void Seat(Gem gem, int ring, int slot) const;
   void Circle(Gem gem, int ring, int slot) const;
 
@@ -49,18 +50,28 @@ class EntryMg : public MiniGame {
   Object Light(Gem gem) const { return Obj("spr_entrymg_point{}_{}_lgt", gem.home, gem.index); }
 
   RingBoard board_;
+  int pointed_ = 0;  // the ring under the pointer, whose turn the counts foretell
 };
+
+// How many gems a ring holds of its own, or all the rings for the centre.
+int AtHome(const RingBoard& board, int ring) {
+  if (ring == RingBoard::CENTER) return board.GemsAtHome();
+  return static_cast<int>(std::ranges::count(board.Rings()[ring - 1], ring, &RingBoard::Gem::home));
+}
 
 void EntryMg::InitPuzzle() {
   for (int ring = 1; ring <= RingBoard::CENTER; ++ring) {
     const Object light = Obj("spr_entrymg_round_light{}", ring);
-    const auto hover = [this, light](CursorId cursor, double alpha) {
+    const auto hover = [this, light](CursorId cursor, double alpha, int pointed) {
       return [=, this] {
         level.cursor.SetCursor(cursor);
         light.SetAlpha(alpha);
+        pointed_ = pointed;
+        ShowCounts();
       };
     };
-    light.OnPress([this, ring] { Turn(ring); }).OnHover(hover(CURSOR_HAND, 1), hover(CURSOR_DEFAULT, 0));
+    light.OnPress([this, ring] { Turn(ring); })
+        .OnHover(hover(CURSOR_HAND, 1, ring), hover(CURSOR_DEFAULT, 0, 0));
   }
 }
 
@@ -119,14 +130,23 @@ bool EntryMg::LayOut() {
       Light(gem).SetVisible(gem.home == ring);
     }
   }
-  Obj("txt_entrymg_home")
-      .SetRawText(Format("{} / {}", board_.GemsAtHome(), RingBoard::RINGS * RingBoard::SLOTS));
-  // Each ring counts its own, so that what is left to bring where is seen without counting glows.
-  for (int ring = 1; ring <= RingBoard::RINGS; ++ring) {
-    const auto own = std::ranges::count(board_.Rings()[ring - 1], ring, &Gem::home);
-    Obj("txt_entrymg_home{}", ring).SetRawText(Format("{} / {}", own, RingBoard::SLOTS));
-  }
+  ShowCounts();
   return lit_up;
+}
+
+// Each ring counts its own, so that what is left to bring where is seen without counting glows, and the
+// middle counts them all. While a ring is pointed at, each count that its turn would change says by how much,
+// so that a move is weighed before it is made.
+void EntryMg::ShowCounts() const {
+  RingBoard after = board_;
+  if (pointed_) after.Turn(pointed_);
+  for (int ring = 1; ring <= RingBoard::CENTER; ++ring) {
+    const int now = AtHome(board_, ring);
+    const int change = AtHome(after, ring) - now;
+    const int all = ring == RingBoard::CENTER ? RingBoard::RINGS * RingBoard::SLOTS : RingBoard::SLOTS;
+    const std::string text = Format("{} / {}", now, all) + (change ? Format("  {:+}", change) : "");
+    (ring == RingBoard::CENTER ? Obj("txt_entrymg_home") : Obj("txt_entrymg_home{}", ring)).SetRawText(text);
+  }
 }
 
 void EntryMg::Seat(Gem gem, int ring, int slot) const {

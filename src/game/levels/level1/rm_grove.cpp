@@ -166,10 +166,15 @@ void Grove::InitChest() {
 
 void Grove::InitLog() {
   const Zone log = AddZone({.name = "log", .emptied_when = {"use_saw"}});
-  Use({.item = "saw", .zone = log, .loc = [this] {
-         Delete({"spr_grove_log"});
-         OpenExit("wintercastle");
-       }});
+  // Sawn through, the trunk leaves the close-up on the bare road: a word says what that means.
+  Use({.item = "saw",
+       .zone = log,
+       .loc =
+           [this] {
+             Delete({"spr_grove_log"});
+             OpenExit("wintercastle");
+           },
+       .after = [this] { Remark("bbt_log_sawn"); }});
 }
 
 void Grove::InitTree() {

@@ -54,6 +54,35 @@ TEST_F(DialogsTest, ASubtitlesBandComesBeforeItsWordsAndGoesAfterThem) {
   EXPECT_EQ(Find(BAND)->alpha, 0) << "gone with its words";
 }
 
+// A line that follows another, just gone or still going, is read in full from its first frame.
+TEST_F(DialogsTest, ASubtitleThatTakesOverIsPlainAtOnce) {
+  constexpr char WORDS[] = "txt_int_dialog_video_subtitle";
+  level().interface.DialogVideoShow("vid_grove_film", true, [] {});
+  for (const double gap : {0.0, 0.1}) {
+    level().engine.bus.Send(engine::SubtitleNotice{true, "str_dialog_task_none"});
+    Wait(1);
+    level().engine.bus.Send(engine::SubtitleNotice{false, ""});
+    Wait(gap);
+    level().engine.bus.Send(engine::SubtitleNotice{true, "str_dialog_task_none"});
+    Wait(1.0 / 60);
+    EXPECT_EQ(Find(WORDS)->alpha, 1) << gap;
+    EXPECT_EQ(Find("spr_int_dialog_video_band")->alpha, 1) << gap;
+  }
+}
+
+// A film that ends with its words up takes them away at once, so that they never lie over the bar that comes
+// back as the picture fades.
+TEST_F(DialogsTest, AFilmsWordsGoAtOnceWhenItEnds) {
+  level().interface.DialogVideoShow("vid_grove_film", true, [] {});
+  level().engine.bus.Send(engine::SubtitleNotice{true, "str_dialog_task_none"});
+  Wait(1);
+  ASSERT_EQ(Find("txt_int_dialog_video_subtitle")->alpha, 1);
+  level().interface.DialogVideoHide();
+  Wait(1.0 / 60);
+  EXPECT_FALSE(Sees("txt_int_dialog_video_subtitle"));
+  EXPECT_FALSE(Sees("spr_int_dialog_video_band"));
+}
+
 TEST_F(DialogsTest, ADelayedSkipButtonWaitsAndASecondVideoIsRefused) {
   level().interface.DialogVideoShow(
       "", true, [] {}, 2.5);

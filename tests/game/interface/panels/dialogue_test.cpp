@@ -50,6 +50,30 @@ TEST_F(DialogueTest, PlaysPhraseByPhrase) {
   ExpectEndedOnce();
 }
 
+// The talk comes in over the figure in the room and goes over it again: the figure is never half gone while
+// the talk is half there, so that neither shows through the other.
+TEST_F(DialogueTest, ItsFigureStaysWholeUnderTheTalkAsItComesAndGoes) {
+  level().dialogue.DialogCharacterStart(
+      "talk", {{}}, [this] { ++ends; }, "spr_grove_figure");
+  bool came = false;
+  for (int tick = 0; tick < 40; ++tick) {
+    const double talk = Find("dlg_grove_talk")->alpha;
+    if (talk < 1) {
+      EXPECT_EQ(Find("spr_grove_figure")->alpha, 1) << "coming in, at " << talk;
+    }
+    came = came || talk == 1;
+    Wait(1.0 / 60);
+  }
+  ASSERT_TRUE(came);
+  EXPECT_EQ(Find("spr_grove_figure")->alpha, 0);
+  Click(GO_ON);
+  for (int tick = 0; tick < 40; ++tick) {
+    EXPECT_EQ(Find("spr_grove_figure")->alpha, 1) << "going, at " << Find("dlg_grove_talk")->alpha;
+    Wait(1.0 / 60);
+  }
+  ExpectEndedOnce();
+}
+
 TEST_F(DialogueTest, ASkipEndsItWithoutThePhrasesFunction) {
   Start({{.func_fin = [] { ADD_FAILURE(); }}, {}});
   Click(SKIP);

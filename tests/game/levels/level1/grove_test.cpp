@@ -77,6 +77,14 @@ TEST(Grove, TheShovelServesTwiceInEitherOrder) {
   }
 }
 
+// Sawn through, the trunk leaves its close-up on the bare road, and a word says that the way is clear.
+TEST(Grove, TheSawnLogSaysTheWayIsClear) {
+  Player player(SavedBefore(CHAPTER_1, "use_saw", "rm_grove"), "level1");
+  player.Settle();
+  EXPECT_EQ(AnswerToDrop(player, "inv_saw", player.Center("gzz_grove_log")), "bbt_log_sawn");
+  EXPECT_TRUE(player.Done("use_saw"));
+}
+
 // The torch lies across the snow; a press on either end of it takes it, the handle as well as the head.
 TEST(Grove, TheTorchIsTakenAnywhereOnIt) {
   for (const Vec2 point : {Vec2{740, 600}, Vec2{812, 562}}) {

@@ -28,11 +28,20 @@ class EntryMg : public VariantTest {
     }
     return count;
   }
-  static std::string Counted(const RingBoard& board) {
-    std::string count = engine::Format("{} / 16", board.GemsAtHome());
+  // With the change that a turn of the ring pointed at would make, if one is.
+  static std::string Counted(const RingBoard& board, int pointed = 0) {
+    RingBoard after = board;
+    if (pointed) after.Turn(pointed);
+    const auto change = [](int now, int then) {
+      return now == then ? "" : engine::Format("  {:+}", then - now);
+    };
+    std::string count =
+        engine::Format("{} / 16", board.GemsAtHome()) + change(board.GemsAtHome(), after.GemsAtHome());
     for (int ring = 1; ring <= RingBoard::RINGS; ++ring) {
-      const auto& gems = board.Rings()[ring - 1];
-      count += engine::Format("; {} / 4", std::ranges::count(gems, ring, &RingBoard::Gem::home));
+      const auto own = [ring](const RingBoard& of) {
+        return static_cast<int>(std::ranges::count(of.Rings()[ring - 1], ring, &RingBoard::Gem::home));
+      };
+      count += engine::Format("; {} / 4", own(board)) + change(own(board), own(after));
     }
     return count;
   }
@@ -50,11 +59,23 @@ TEST_P(EntryMg, TheMiddleCountsTheGemsAtHome) {
   player.Settle();
   ASSERT_EQ(player.Room(), room);
   EXPECT_EQ(Count(player), Counted(RingBoard()));
+  player.Look(word);
+  const Vec2 aside{200, 150};  // on the wall beside the gate
   for (int move = 0; move < 6; ++move) {
     MakeMove(player, word);
     player.WaitUntilFree();
+    player.Drive().Move(aside);
     EXPECT_EQ(Count(player), Counted(player)) << "after move " << move + 1;
   }
+  // Pointed at, a ring foretells what its turn would change; one that would change nothing adds nothing.
+  const RingBoard board = RingBoard::Read(player.Record(win).Get("state"));
+  for (int ring = 1; ring <= RingBoard::CENTER; ++ring) {
+    player.Drive().Move(player.Drive().Point(Name("spr", engine::Format("round_light{}", ring))).value());
+    EXPECT_EQ(Count(player), Counted(board, ring)) << "pointing at ring " << ring;
+  }
+  player.Look(word + "-foretold");
+  player.Drive().Move(aside);
+  EXPECT_EQ(Count(player), Counted(board));
   player.Restart();
   player.Settle();
   EXPECT_EQ(Count(player), Counted(player));

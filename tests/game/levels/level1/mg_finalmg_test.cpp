@@ -257,6 +257,77 @@ TEST_P(HexBoard, InTheCasualGameAPieceLaidOnADeadEndSaysSo) {
   }
 }
 
+// Before it is let go, a carried piece shows over itself the cells it would take: rimmed gold where it fits,
+// crossed where something is in its way; and in red the cells that the move would leave beyond filling. A
+// refused drop keeps its crosses a moment as the piece glides home, then they go.
+TEST_P(HexBoard, ACarriedPieceShowsWhereItWouldLieAndWhatItWouldLeaveUnfillable) {
+  const HexGame start = Packed(4, 5);
+  const int set = start.PieceSet();
+  const Cells cells = BoardCells();
+  const auto fits_near = [&](int piece, Cell cell) {
+    return std::ranges::any_of(cells, [&](Cell other) {
+      return other.Inner() && (other.Center() - cell.Center()).Length() <= 2 * HEX_EDGE &&
+             start.board.Fits(piece, other);
+    });
+  };
+  // For a piece at home: a place where it fits but leaves the board unfillable, and one where it fits nowhere
+  // near.
+  std::optional<std::tuple<int, Cell, Cell>> places;
+  for (int piece = start.board.PieceCount(); piece > 0 && !places; --piece) {
+    if (start.board.Anchor(piece)) continue;
+    std::optional<Cell> bad;
+    std::optional<Cell> refused;
+    for (const Cell cell : cells) {
+      PackingBoard board = start.board;
+      if (board.Put(piece, cell) && (board.Stranded() || board.ShutIn())) bad = cell;
+      if (cell.Inner() && !fits_near(piece, cell)) refused = cell;
+    }
+    if (bad && refused) places = {piece, *bad, *refused};
+  }
+  ASSERT_TRUE(places);
+  const auto [piece, bad, refused] = *places;
+
+  Player player = PlayerAt(start);
+  player.Settle();
+  const auto drawn = [&](std::string_view layer) {
+    int count = 0;
+    for (const char* group : {"lights", "landing"}) {
+      for (const std::string& name : player.Find(Name("obj", group), Name("spr", "")))
+        count += player.Drive().Object(name).Get("res").Text().value_or("").ends_with(layer);
+    }
+    return count;
+  };
+  const std::string name = PieceName(word, set, piece);
+  player.Drive().Press(player.Drive().Point(name).value());
+  const Cell goal = SolutionCell(set, piece);
+  player.Drive().Move(At(player, goal));
+  EXPECT_EQ(drawn("land_fit"), start.board.CellsUnder(piece, goal).size());
+  EXPECT_EQ(drawn("cellwarn"), 0);
+
+  player.Drive().Move(At(player, bad));
+  EXPECT_EQ(drawn("land_fit"), start.board.CellsUnder(piece, bad).size());
+  EXPECT_GT(drawn("cellwarn"), 0) << "what the move would leave unfillable is not shown before the release";
+  player.Look(word + "-carried-bad");
+
+  Cells under = start.board.CellsUnder(piece, refused);
+  std::erase_if(under,
+                [&](Cell cell) { return std::ranges::find(cells, cell) == cells.end(); });  // not drawn
+  const auto in_the_way =
+      std::ranges::count_if(under, [&](Cell cell) { return !cell.Inner() || start.board.PieceOn(cell); });
+  player.Drive().Move(At(player, refused));
+  EXPECT_EQ(drawn("land_fit"), 0);
+  EXPECT_EQ(drawn("land_clash"), in_the_way);
+  EXPECT_EQ(drawn("land_clash") + drawn("land_free"), under.size());
+  EXPECT_EQ(drawn("cellwarn"), 0);
+  player.Look(word + "-carried-refused");
+
+  player.Drive().Release(At(player, refused));
+  EXPECT_EQ(drawn("land_clash"), in_the_way) << "a refused drop does not show what was in its way";
+  player.Wait(2.5);
+  EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(piece));
+  EXPECT_TRUE(player.Find(Name("obj", "landing"), Name("spr", "")).empty()) << "the crosses stay behind";
+}
+
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {
   Player player = PlayerAt(Packed(3, 1));
   player.Settle();

@@ -56,6 +56,17 @@ TEST(SummerCastle, TheShoresFindsEmptyTheFlowerbedAndTheStore) {
   EXPECT_THAT(player.Inventory(), Contains("inv_ring"));
 }
 
+// The ring stays in the bar after it has cut the store's glass: let go there again, it hears that its work is
+// done, not that nothing here wants it.
+TEST(SummerCastle, TheRingBroughtBackToTheCutGlassHearsItIsDone) {
+  Player player(SavedAfter(CHAPTER_1, {"get_staramulet", "get_ring", "get_barrelamulet1"}, "rm_summercastle"),
+                "level1");
+  DoStep(player, "use_ring");
+  if (player.Zones().empty()) OpenZone(player, "zz_store");
+  EXPECT_EQ(AnswerToDrop(player, "inv_ring", player.Center("spr_store_hole")), "bbt_store_use_ring_done");
+  EXPECT_THAT(player.Inventory(), Contains("inv_ring"));
+}
+
 // What is drawn about the court and the shed answers a press where it is drawn, and the shed's window shows
 // that something lies behind its web until the web is wiped.
 TEST(SummerCastle, ItsThingsAnswerAndTheShedsWindowGlints) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/format.h"
 #include "game/levels/level1/cage_lock.h"
 #include "support/saved_game.h"
@@ -171,14 +173,39 @@ TEST(WinterCastle, TheTimeDoorLeadsToTheClock) {
   EXPECT_THAT(player.Misses(), IsEmpty());
 }
 
+// The ring lock, solved, ends on a word as the door swings open behind it.
+TEST(WinterCastle, TheSolvedRingLockEndsOnAWord) {
+  Player player(SavedBefore(CHAPTER_1, "win_entrymg", COURT), "level1");
+  std::set<std::string> said;
+  player.on_tick = [&] { said.insert(Shown(player)); };
+  DoStep(player, "win_entrymg");
+  player.Settle();
+  player.on_tick = {};
+  EXPECT_EQ(player.Room(), COURT);
+  EXPECT_TRUE(said.contains("bbt_wintercastle_door_open"));
+}
+
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
-  // The rose bars lie under the long blue bar, both of them: it rises once, and the jam ends.
+  const auto scale = [&](const char* bar) {
+    return player.Drive().Object(bar).Get("scale_x").Number().value_or(0);
+  };
+  const Vec2 aside = player.Center("spr_cage_detail6") + Vec2{0, -120};  // on the plate, above the buttons
+  // Pointed at, a button raises what lies across its bars, and only that: the rose bars lie under the long
+  // blue bar, both of them.
+  player.Drive().Move(player.Center("spr_cage_detail6"));
+  EXPECT_GT(scale("spr_cage_metall10"), 1);
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall6"), 1);
+  player.Look("cage-pointed");
+  player.Drive().Move(aside);
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall10"), 1);
+  // Pressed out of turn, it rises once, and the jam ends.
   player.Click("spr_cage_detail6");
   player.Settle();
   EXPECT_FALSE(player.Locked());
-  EXPECT_DOUBLE_EQ(player.Drive().Object("spr_cage_metall10").Get("scale_x").Number().value_or(0), 1);
+  player.Drive().Move(aside);
+  EXPECT_DOUBLE_EQ(scale("spr_cage_metall10"), 1);
   for (const int button : {1, 5, 7}) player.Click(engine::Format("spr_cage_detail{}", button));
   player.Settle();
   EXPECT_FALSE(player.Sees("spr_cage_metall10"));
@@ -189,14 +216,12 @@ TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   player.Look("cage-jammed");
   EXPECT_LT(player.Drive().Object("spr_cage_metall8").Get("tint").Items().at(1).Number().value_or(1), 0.6)
       << "the jam shows";
-  const auto scale = [&](const char* bar) {
-    return player.Drive().Object(bar).Get("scale_x").Number().value_or(0);
-  };
   EXPECT_GT(scale("spr_cage_metall6"), 1.1) << "the green bar lying across it shows itself";
   EXPECT_DOUBLE_EQ(scale("spr_cage_metall10"), 1) << "the blue bar over it is drawn back already";
   EXPECT_DOUBLE_EQ(scale("spr_cage_metall7"), 1) << "the teal bar lies under it";
   EXPECT_EQ(player.Drive().Object("txt_int_blackbartext").Get("text").Text(), "bbt_cage_jammed");
   player.Settle();
+  player.Drive().Move(aside);
   EXPECT_DOUBLE_EQ(scale("spr_cage_metall6"), 1);
   EXPECT_TRUE(player.Sees("spr_cage_metall10"));
   EXPECT_TRUE(player.CanPress("spr_cage_detail1"));

@@ -14,11 +14,11 @@ void HexView::Clear(const Object& group) const {
   for (const std::string& child : group.Children()) scene[child].Delete();
 }
 
-void HexView::Light(const Cells& cells) const {
+void HexView::Light(const Cells& cells, std::string_view layer) const {
   const Object lights = Obj("obj_finalmg_lights");
   Clear(lights);
   for (const Cell cell : cells)
-    Draw(lights, AtCell(Own("spr_finalmg_cell_light"), cell), "celllight", cell.Center());
+    Draw(lights, AtCell(Own("spr_finalmg_cell_light"), cell), layer, cell.Center());
 }
 
 }  // namespace game::level1

@@ -23,8 +23,8 @@ class HexView : public Module, protected OwnNames {
   // Adds a sprite to a group.
   Object Draw(const Object& group, std::string name, std::string_view layer, Vec2 pos) const;
   void Clear(const Object& group) const;
-  // Makes these the only cells that shine.
-  void Light(const Cells& cells) const;
+  // Makes these the only cells that shine, in the picture of a layer.
+  void Light(const Cells& cells, std::string_view layer = "celllight") const;
 };
 
 }  // namespace game::level1

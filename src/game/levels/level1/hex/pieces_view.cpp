@@ -14,6 +14,7 @@ namespace {
 constexpr double HOME_SCALE = 0.55;
 constexpr double PICK_UP_TIME = 0.12;
 constexpr double GLIDE_TIME = 0.5;
+constexpr double REFUSAL_TIME = 1.6;    // that a refused drop keeps its crosses, fading
 constexpr double REACH = 2 * HEX_EDGE;  // an anchor dropped on the outer ring still finds the cell inside it
 
 engine::Polygon Hexagon(Vec2 center) {
@@ -24,6 +25,9 @@ engine::Polygon Hexagon(Vec2 center) {
   }
   return corners;
 }
+
+// A cell in the way of a piece: on the rim, or under another piece.
+bool InTheWay(const PackingBoard& board, Cell cell) { return !cell.Inner() || board.PieceOn(cell); }
 
 // Of the box around a piece, from its anchor.
 Vec2 Middle(const Shape& shape) {
@@ -80,12 +84,14 @@ void PiecesView::Show() const {
         .SetPos(RestingPos(number))
         .SetScale(RestingScale(number));
   }
+  ClearOutline();
   ShowLeft();
 }
 
 // Wherever the piece is pressed, its anchor goes to the pointer. The tiles follow a moment later.
 void PiecesView::PickUp(int number) {
   game_.board.Lift(number);
+  ClearOutline();
   ShowLeft();
   level.audio.PlaySfx("aud_drag_ho");
 
@@ -97,31 +103,72 @@ void PiecesView::PickUp(int number) {
   ShowLanding(number);
 }
 
+// While a piece is carried over the board, the cells it would take are rimmed over it: gold where it fits,
+// red with the cells in its way crossed where it does not. Where it fits yet would leave a cell that no piece
+// left could cover, or wall in a pocket that no set of them is the size of, those cells shine red before the
+// release, so that a player can weigh a place before trying it.
 void PiecesView::ShowLanding(int number) const {
   const auto anchor = CellUnder(number);
-  const bool fits = anchor && game_.board.Fits(number, *anchor);
-  Light(fits ? game_.board.CellsUnder(number, *anchor) : Cells{});
+  if (!anchor) {
+    ClearOutline();
+    Light({});
+    return;
+  }
+  Outline(number, *anchor);
+  PackingBoard after = game_.board;
+  if (!after.Put(number, *anchor)) {
+    Light({});
+  } else if (const auto stranded = after.Stranded()) {
+    Light({*stranded}, "cellwarn");
+  } else if (const auto pocket = after.ShutIn()) {
+    Light(*pocket, "cellwarn");
+  } else {
+    Light({});
+  }
+}
+
+void PiecesView::Outline(int number, Cell anchor) const {
+  const Object landing = Landing();
+  Clear(landing);
+  landing.Stop(Track::ALPHA).SetAlpha(1);
+  const bool fits = game_.board.Fits(number, anchor);
+  const Cells board = BoardCells();
+  for (const Cell cell : game_.board.CellsUnder(number, anchor)) {
+    if (std::ranges::find(board, cell) == board.end()) continue;  // beyond the rim, where nothing is drawn
+    const char* layer = fits ? "land_fit" : InTheWay(game_.board, cell) ? "land_clash" : "land_free";
+    Draw(landing, AtCell(Own("spr_finalmg_landing"), cell), layer, cell.Center());
+  }
+}
+
+void PiecesView::ClearOutline() const {
+  const Object landing = Landing();
+  landing.Stop(Track::ALPHA).SetAlpha(1);
+  Clear(landing);
 }
 
 void PiecesView::Drop(int number) {
   level.audio.PlaySfx("aud_placing_element");
   Light({});
+  ClearOutline();
   // Over the board, a piece that does not fit says why as it goes home. One that fits, yet leaves a cell that
   // no piece left could cover, or shuts in a pocket that no set of them is the size of, says so at once and
   // lights those cells, rather than letting the board run on to a dead end many moves later. In the casual
   // game a piece that fits, yet leaves a board that the pieces left can no longer fill, says so too, and
   // lights itself: it belongs elsewhere.
+  // A refused piece leaves its crosses on the cells in its way for a moment as it glides home.
   if (const auto anchor = CellUnder(number); anchor && !game_.board.Put(number, *anchor)) {
     const Cells under = game_.board.CellsUnder(number, *anchor);
     const bool on_rim = std::ranges::any_of(under, [](Cell cell) { return !cell.Inner(); });
     level.remarks.ShowBbt(on_rim ? "bbt_finalmg_on_rim" : "bbt_finalmg_on_piece");
+    Outline(number, *anchor);
+    Landing().FadeTo(0, REFUSAL_TIME, EASE_IN, [this] { Clear(Landing()); });
   } else if (anchor) {
     if (const auto stranded = game_.board.Stranded()) {
       level.remarks.ShowBbt("bbt_finalmg_stranded");
-      Light({*stranded});
+      Light({*stranded}, "cellwarn");
     } else if (const auto pocket = game_.board.ShutIn()) {
       level.remarks.ShowBbt("bbt_finalmg_shut_in");
-      Light(*pocket);
+      Light(*pocket, "cellwarn");
     } else if (level.profile.GetGameMode() == GameMode::CASUAL && !game_.board.CanFill()) {
       level.remarks.ShowBbt("bbt_finalmg_dead_end");
       Light(game_.board.CellsUnder(number, *anchor));

@@ -22,6 +22,9 @@ class PiecesView : public HexView {
   void BuildPiece(int set, int number, const Shape& shape);
   void PickUp(int number);
   void ShowLanding(int number) const;
+  // Rims the cells that the piece would take at this anchor, over the piece, and crosses those in its way.
+  void Outline(int number, Cell anchor) const;
+  void ClearOutline() const;
   void Drop(int number);
 
   std::optional<Cell> CellUnder(int number) const;
@@ -31,6 +34,7 @@ class PiecesView : public HexView {
   Object Piece(int set, int number) const { return Obj("spr_finalmg_puzzle{}_{}", set, number); }
   Object Piece(int number) const { return Piece(game_.PieceSet(), number); }
   Object Tiles(const Object& piece) const { return scene[piece.Name() + "_tiles"]; }
+  Object Landing() const { return Obj("obj_finalmg_landing"); }
 
   HexGame& game_;
   Callback dropped_;
