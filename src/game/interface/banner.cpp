@@ -268,7 +268,8 @@ void Banner::HurryOff() {
     if (row_.stays_unseen && !name_read && !spoken_since && !named_.empty() &&
         level.game_mode_rules.Allows(Aid::TEXT)) {
       std::string line = level.engine.strings.Get(NAMED_IN_PASSING);
-      if (const auto at = line.find("{0}"); at != line.npos) line.replace(at, 3, level.engine.strings.Get(named_));
+      if (const auto at = line.find("{0}"); at != line.npos)
+        line.replace(at, 3, level.engine.strings.Get(named_));
       level.interface.ShowRemark(NAMED_IN_PASSING, line);
     }
     Hide(HURRIED_LEAVE);

@@ -717,8 +717,8 @@ void Steps::GiveBack(const AimedPress& aimed, int looks) const {
     // takes presses there: never on what the scene itself brought, which the player had not yet seen; and
     // not while the hand is busy with something else.
     const engine::Pointer& pointer = level_.engine.pointer;
-    if (aimed.pressable && !pointer.Down() && !pointer.Held() && level_.scene.Pick(aimed.at) == thing.Name() &&
-        thing.GetHandler(Event::PRESS))
+    if (aimed.pressable && !pointer.Down() && !pointer.Held() &&
+        level_.scene.Pick(aimed.at) == thing.Name() && thing.GetHandler(Event::PRESS))
       return thing.Send(Event::PRESS);
     // Otherwise it nods: it is still to do.
     constexpr double NOD_TIME = 0.6;
