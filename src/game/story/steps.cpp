@@ -968,7 +968,7 @@ void Steps::Perform(const Turn& run) {
                       // Only a step with nothing to follow guards the close of the zone that it emptied.
                       .follow_up =
                           [this, name = run.name, after, began = level_.engine.Time()] {
-                            CloseEmptiedZone(name, !after);
+                            CloseEmptiedZone(name, !after, began);
                             Tell(name, began);
                             engine::Run(after);
                           }};
@@ -1034,13 +1034,15 @@ bool Steps::ShownOpen(const Place& place) const {
   return std::ranges::count(level_.zoom_zones.GetListSubRoom(), place.scope) > 0;
 }
 
-void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
+void Steps::CloseEmptiedZone(const std::string& step, bool stays, std::optional<double> began) const {
   const auto zones = ZonesEmptiedBy(step);
   const auto open = [this](const Place* zone) {
     return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
   };
   if (std::ranges::none_of(zones, open)) return;
   const auto shown = level_.engine.scene[level_.zoom_zones.GetCurrentSubRoom().value_or("")].ScreenBounds();
+  // What the step's play said on its way, as the wheel that comes up under the poker, is about what it did.
+  level_.remarks.KeepThroughClose(began.value_or(level_.engine.Time()));
   CloseSubRoom();
   // Nor did she see it go: the back key, pressed for it as it zooms out or just after, does not go on to open
   // the options, where her next press would change one unseen.

@@ -157,7 +157,8 @@ class Steps : public Stagecraft {
   bool ShownOpen(const Place& place) const;
   // Closes the close-up that the step has emptied. When the player's own take emptied it and nothing else
   // plays or follows, a press right after its close `stays` with it: it lands nowhere else.
-  void CloseEmptiedZone(const std::string& step, bool stays = false) const;
+  // `began`: when the step that emptied it began, if it played; what was said since stays up as it closes.
+  void CloseEmptiedZone(const std::string& step, bool stays = false, std::optional<double> began = {}) const;
   Finish DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then, Callback after);
   // Plays what follows the zone's closing, and then sets the step done; `give` calls the step's item stage
   // once, however often this starts.
