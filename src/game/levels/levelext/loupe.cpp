@@ -109,8 +109,10 @@ bool Loupe::Follow() const {
 }
 
 void Loupe::ClickLoupe() {
-  // What the lens shows is judged where the press is.
+  // What the lens shows is judged where the press is, with the loupe out there: a quick hand that drags the
+  // magnifier up lets go before the loupe, hidden while over the bar, has come out over the room.
   Follow();
+  scene[LOUPE].SetVisible(true);
   bool found = false;
   bool hides_here = false;  // a flower still to be found in this room
   const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
