@@ -84,7 +84,8 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
   const Vec2 away{flower_at.x < 512 ? flower_at.x + 300 : flower_at.x - 300, 200};
   EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing_yet");
   EXPECT_FALSE(player.Done(flower.Found()));
-  // Dragged up from the bar by a hand quicker than the loupe, and let go, it is put down there all the same.
+  // Dragged up from the bar by a hand quicker than the loupe, and let go, it is put down there all the same;
+  // its lens never seen over the room, she says how to hold it up.
   EXPECT_EQ(Answer(player,
                    [&] {
                      const Vec2 from = player.Center("inv_miraclemagnifier");
@@ -94,7 +95,7 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
                      player.Drive().Release(away);
                      player.Settle();
                    }),
-            "bbt_miraclemagnifier_nothing_yet");
+            "bbt_miraclemagnifier_nothing_yet_unseen");
   EXPECT_FALSE(player.Sees("obj_levelext_inv_magnifier"));
   EXPECT_TRUE(player.CanPress("inv_miraclemagnifier"));
   looked(flower_at);
