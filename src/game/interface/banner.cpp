@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/pointer.h"
+#include "engine/strings.h"
 #include "game/interface/frame/int_frame_subroom.h"
 #include "game/interface/frame/interface.h"
 #include "game/interface/int_button_info.h"
@@ -20,6 +21,7 @@
 #include "game/kernel/zoom_zones.h"
 #include "game/rules/tutorial.h"
 #include "game/services/audio.h"
+#include "game/services/game_mode_rules.h"
 #include "game/services/hover_glow.h"
 #include "game/services/locks.h"
 
@@ -35,6 +37,10 @@ constexpr double HURRIED_LEAVE = 0.1;
 // one that came to rest whole in sight for a moment has been seen, and told again would read as won twice.
 constexpr double MEDAL_READ = 1.5;
 constexpr double MEDAL_SEEN_AT_REST = 0.4;
+// A keepsake's banner names its find, and a name seen for a blink is not read: one sent off for the next find
+// sooner than this leaves its name to her, in the black bar, unless she has just said something else.
+constexpr double NAME_READ = 1.2;
+constexpr char NAMED_IN_PASSING[] = "bbt_collectible_named";
 // One that has rested this long in sight has been read: it goes as the player moves on to another room or
 // close-up, rather than standing on over it, and sent off by a film, a talk or a card, it does not come in
 // again afterwards, in the next room or over a close-up opened there.
@@ -128,6 +134,7 @@ void Banner::WideScreenUpdate() {
 void Banner::Announce(const std::string& icon, const std::string& text_id) {
   Part("spr", "_icon").SetRes(icon);
   Part("txt", row_.title).SetText(text_id);
+  named_ = text_id;
   tip_in_.reset();  // news of its own
   tip_presses_.reset();
   SlideIn();
@@ -197,6 +204,7 @@ void Banner::SlideIn(Callback arrived) {
     tip_after_close_up_ = tip_later_ && TipUntold();
     over_puzzle_ = PuzzleOpen();
     shown_at_ = level.engine.Time();
+    remark_before_ = level.interface.ShownRemark();
     hurried_ = false;
   }
   const double slide_time = std::exchange(waiting_, false) ? FOLLOWING_SLIDE_TIME : SLIDE_TIME;
@@ -254,6 +262,16 @@ void Banner::HurryOff() {
     const double now = level.engine.Time();
     const bool read = (shown_at_ && now - *shown_at_ >= MEDAL_READ) ||
                       (rested_at_ && now - *rested_at_ >= MEDAL_SEEN_AT_REST);
+    const bool name_read = shown_at_ && now - *shown_at_ >= NAME_READ;
+    const std::string& said = level.interface.ShownRemark();
+    const bool spoken_since = !said.empty() && said != remark_before_;
+    if (row_.stays_unseen && !name_read && !spoken_since && !named_.empty() &&
+        level.game_mode_rules.Allows(Aid::TEXT)) {
+      std::string line = level.engine.strings.Get(NAMED_IN_PASSING);
+      if (const auto at = line.find("{0}"); at != line.npos)
+        line.replace(at, 3, level.engine.strings.Get(named_));
+      level.interface.ShowRemark(NAMED_IN_PASSING, line);
+    }
     Hide(HURRIED_LEAVE);
     if (row_.follows && !read) SlideIn();
   };

@@ -65,6 +65,8 @@ class Banner : public Widget {
   bool yielded_ = false;
   bool waiting_ = false;                      // to come in, once nothing is in its way
   bool hurried_ = false;                      // another waits behind it, and it leaves soon
+  std::string named_;                         // the text of what it tells, a keepsake's name
+  std::string remark_before_;                 // her remark that was up as it came in
   bool tip_later_ = false;                    // out over a close-up, it leaves its tip for a later showing
   bool tip_after_close_up_ = false;           // and comes in again with it once the close-up has closed
   bool over_puzzle_ = false;                  // it came in while a puzzle was open

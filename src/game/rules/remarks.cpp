@@ -49,9 +49,16 @@ void Remarks::Withdraw(const std::string& key) {
 void Remarks::Outlive(bool closing) {
   const bool said_now = said_at_ == level.engine.Time();
   // A zone that a step closes, or one closed over a step's word, leaves that word up to be read.
-  const bool of_a_step = closing && (said_at_ == level.progress.LastDoneAt() ||
-                                     level.progress.LastDoneAt() == level.engine.Time());
+  const double now = level.engine.Time();
+  const bool of_a_step =
+      closing && (said_at_ == level.progress.LastDoneAt() || level.progress.LastDoneAt() == now ||
+                  (kept_at_ == now && said_at_ >= kept_since_));
   if (!said_now && !of_a_step) level.interface.HideRemark();
+}
+
+void Remarks::KeepThroughClose(double since) {
+  kept_since_ = since;
+  kept_at_ = level.engine.Time();
 }
 
 void Remarks::WrongApply() {

@@ -23,6 +23,9 @@ class Remarks : public Module {
   // over it. What the same press or play says with the change is about what comes, and stays; so does, as a
   // zone closes, the word that came with a step done, which is often what closes it.
   void Outlive(bool closing);
+  // The close-up that closes next, at once, is closed by a step that began at `since`: what was said since
+  // stays up.
+  void KeepThroughClose(double since);
   void WrongApplyAudio();
   double SaidAt() const { return said_at_; }
 
@@ -30,6 +33,8 @@ class Remarks : public Module {
   int DrawOtherThan(std::optional<int> last, int count);
 
   double said_at_ = 0;  // the game time of the last remark shown
+  double kept_since_ = 0;
+  std::optional<double> kept_at_;  // when a step asked for a close that keeps its words
 };
 
 }  // namespace game

@@ -664,30 +664,30 @@ void Steps::See(SceneStep step) {
           : InOrder(
                 {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
   // The press that starts it was meant for something in the room: the scene takes it, but shows that it did,
-  // and what was pressed nods once the scene is over.
-  const auto aimed = std::make_shared<std::string>();
+  // and gives it to the thing it fell on once the scene is over.
+  const auto aimed = std::make_shared<AimedPress>();
   const Action play = has_area && scene_play ? InOrder({Does([this, aimed, area = step.area] {
                                                           *aimed = AnswerPress(area);
                                                           level_.scene[area].SetInput(false);
                                                         }),
                                                         scene_play})
                                              : scene_play;
-  const Callback nod = [this, aimed] { Nod(std::exchange(*aimed, {})); };
+  const Callback nod = [this, aimed] { GiveBack(std::exchange(*aimed, {})); };
   AddStarter(
       {.name = step.name, .place = &home_, .play = play, .after = Both(Both(afterword, step.after), nod)},
       {step.area, step.hint_object});
 }
 
-std::string Steps::AnswerPress(const std::string& area) const {
+Steps::AimedPress Steps::AnswerPress(const std::string& area) const {
   constexpr char LOCK[] = "int_lock";
   constexpr double GLINT_TIME = 0.6;
   const engine::Pointer& pointer = level_.engine.pointer;
   const Object shape = level_.scene[area];
   const auto bounds = shape.ScreenBounds();
-  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return "";
+  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return {};
   // The press has locked the input already: what lies under the lock's blockers.
   const Vec2 at = pointer.Position();
-  if (level_.scene.Pick(at, LOCK) != area) return "";
+  if (level_.scene.Pick(at, LOCK) != area) return {};
   const Object glint =
       level_.scene.Create(Kind::SPRITE, Format("spr_{}_press_glint", home_.word), shape.Parent())
           .SetRes("assets/interface/resources/kit/round_glow")
@@ -704,26 +704,37 @@ std::string Steps::AnswerPress(const std::string& area) const {
   const auto drawn = beneath.empty() || level_.scene[beneath]->res.empty()
                          ? std::nullopt
                          : level_.scene[beneath].ScreenBounds();
-  return drawn && drawn->w < LARGEST_THING && drawn->h < LARGEST_THING ? beneath : "";
+  if (!drawn || drawn->w >= LARGEST_THING || drawn->h >= LARGEST_THING) return {};
+  const engine::HeldObject thing(level_.scene[beneath]);
+  return {.thing = thing, .pressable = static_cast<bool>(thing.GetHandler(Event::PRESS)), .at = at};
 }
 
 // It waits until nothing holds the input, such as a card or a talk that the scene's end brought up, under
 // which it would not be seen, and a breath more while that fades.
-void Steps::Nod(const std::string& thing, int looks) const {
+void Steps::GiveBack(const AimedPress& aimed, int looks) const {
   constexpr double LOOK_AGAIN = 0.25;
-  if (thing.empty() || !level_.scene[thing].Exists()) return;
+  if (!aimed.thing || !aimed.thing->Alive()) return;
   const auto* lock = level_.interface.Find<InputLock>();
   if (level_.dialogue.Running() || level_.interface.TopModal() || (lock && lock->IsLocked())) {
-    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, thing, looks] { Nod(thing, looks - 1); });
+    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, aimed, looks] { GiveBack(aimed, looks - 1); });
     return;
   }
-  level_.effects.DelayFunc(LOOK_AGAIN, [this, thing] {
+  level_.effects.DelayFunc(LOOK_AGAIN, [this, aimed] {
+    const engine::HeldObject& thing = *aimed.thing;
+    if (!thing.Alive()) return;
+    // The press counts only on the very thing it fell on, drawn and pressable then, and still the one that
+    // takes presses there: never on what the scene itself brought, which the player had not yet seen; and
+    // not while the hand is busy with something else.
+    const engine::Pointer& pointer = level_.engine.pointer;
+    if (aimed.pressable && !pointer.Down() && !pointer.Held() &&
+        level_.scene.Pick(aimed.at) == thing.Name() && thing.GetHandler(Event::PRESS))
+      return thing.Send(Event::PRESS);
+    // Otherwise it nods: it is still to do.
     constexpr double NOD_TIME = 0.6;
     constexpr double NOD_SWELL = 0.15;
-    const Object object = level_.scene[thing];
-    if (!object.Exists() || !object->visible || object.Animating(Track::SCALE)) return;
-    object.AnimateBy(Track::SCALE,
-                     {{0, SMOOTH, 0.0}, {NOD_TIME / 2, SMOOTH, NOD_SWELL}, {NOD_TIME, SMOOTH, 0.0}});
+    if (!thing->visible || thing.Animating(Track::SCALE)) return;
+    thing.AnimateBy(Track::SCALE,
+                    {{0, SMOOTH, 0.0}, {NOD_TIME / 2, SMOOTH, NOD_SWELL}, {NOD_TIME, SMOOTH, 0.0}});
   });
 }
 
@@ -966,7 +977,7 @@ void Steps::Perform(const Turn& run) {
                       // Only a step with nothing to follow guards the close of the zone that it emptied.
                       .follow_up =
                           [this, name = run.name, after, began = level_.engine.Time()] {
-                            CloseEmptiedZone(name, !after);
+                            CloseEmptiedZone(name, !after, began);
                             Tell(name, began);
                             engine::Run(after);
                           }};
@@ -1032,13 +1043,15 @@ bool Steps::ShownOpen(const Place& place) const {
   return std::ranges::count(level_.zoom_zones.GetListSubRoom(), place.scope) > 0;
 }
 
-void Steps::CloseEmptiedZone(const std::string& step, bool stays) const {
+void Steps::CloseEmptiedZone(const std::string& step, bool stays, std::optional<double> began) const {
   const auto zones = ZonesEmptiedBy(step);
   const auto open = [this](const Place* zone) {
     return level_.zoom_zones.GetCurrentSubRoom() == zone->scope;
   };
   if (std::ranges::none_of(zones, open)) return;
   const auto shown = level_.engine.scene[level_.zoom_zones.GetCurrentSubRoom().value_or("")].ScreenBounds();
+  // What the step's play said on its way, as the wheel that comes up under the poker, is about what it did.
+  level_.remarks.KeepThroughClose(began.value_or(level_.engine.Time()));
   CloseSubRoom();
   // Nor did she see it go: the back key, pressed for it as it zooms out or just after, does not go on to open
   // the options, where her next press would change one unseen.

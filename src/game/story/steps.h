@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/held_object.h"
 #include "game/kernel/event_queue.h"
 #include "game/kernel/room.h"
 #include "game/kernel/zone_view.h"
@@ -138,11 +139,18 @@ class Steps : public Stagecraft {
   // there is done, in the words of the place served. Elsewhere, nothing.
   std::string ServedAgain(const UseStep& step) const;
   bool InView(const Place& place) const;
-  // A press on a scene's area that covers its room was aimed at something there: a glint answers it where it
-  // landed, and what it was aimed at is given back, if it is drawn. None for a start that was no press.
-  std::string AnswerPress(const std::string& area) const;
-  // What a press was aimed at nods, once the scene that took the press is over: it is still to do.
-  void Nod(const std::string& thing, int looks = 240) const;
+  // A press on a scene's area that covers its room was aimed at something there: the thing drawn where it
+  // landed, whether that took presses then, and the point.
+  struct AimedPress {
+    std::optional<engine::HeldObject> thing;
+    bool pressable = false;
+    Vec2 at;
+  };
+  // A glint answers the press where it landed. None for a start that was no press.
+  AimedPress AnswerPress(const std::string& area) const;
+  // Once the scene that took the press is over, the thing it was aimed at takes it, if it took presses then
+  // and still lies there to take it; otherwise it nods: it is still to do.
+  void GiveBack(const AimedPress& aimed, int looks = 240) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
@@ -152,7 +160,8 @@ class Steps : public Stagecraft {
   bool ShownOpen(const Place& place) const;
   // Closes the close-up that the step has emptied. When the player's own take emptied it and nothing else
   // plays or follows, a press right after its close `stays` with it: it lands nowhere else.
-  void CloseEmptiedZone(const std::string& step, bool stays = false) const;
+  // `began`: when the step that emptied it began, if it played; what was said since stays up as it closes.
+  void CloseEmptiedZone(const std::string& step, bool stays = false, std::optional<double> began = {}) const;
   Finish DoneAfterClosing(const std::string& step, const Place& zone, AfterClosing then, Callback after);
   // Plays what follows the zone's closing, and then sets the step done; `give` calls the step's item stage
   // once, however often this starts.

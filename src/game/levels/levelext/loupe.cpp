@@ -67,6 +67,7 @@ void Loupe::GetLoupe() {
   scene[TIMER].AttachTo(engine::LEVEL_ROOT);
   room_ = room;
   over_bar_ = true;
+  seen_ = false;
   level.audio.PlayAudio(Channel::ENV, SoundPath(HUM), true);
   // The lens that follows the hand is no item carried to a place: she says what it does.
   Remark("bbt_miraclemagnifier_taken");
@@ -84,6 +85,7 @@ void Loupe::DragLoupe() {
   // Parked over the bar it is not seen, but still takes what comes above the bar: a hand that drags the
   // magnifier up faster than the loupe's step lets go over the room, and is answered there.
   scene[LOUPE].SetVisible(!over_bar).SetInput(true);
+  if (!over_bar) seen_ = true;
   ShowInBar(over_bar);
 }
 
@@ -109,8 +111,10 @@ bool Loupe::Follow() const {
 }
 
 void Loupe::ClickLoupe() {
-  // What the lens shows is judged where the press is.
+  // What the lens shows is judged where the press is, with the loupe out there: a quick hand that drags the
+  // magnifier up lets go before the loupe, hidden while over the bar, has come out over the room.
   Follow();
+  scene[LOUPE].SetVisible(true);
   bool found = false;
   bool hides_here = false;  // a flower still to be found in this room
   const std::string room = level.room_switcher.GetCurrentRoom().value_or("");
@@ -125,8 +129,13 @@ void Loupe::ClickLoupe() {
     level.step_table.Start(flower.Taken());
     found = true;
   }
-  // Put away where it showed nothing, it says so, and whether this room is still worth a look.
-  if (!found) Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  // Put away where it showed nothing, it says so, and whether this room is still worth a look; let go before
+  // its lens was ever seen over the room, as by a quick drag, she says too how it is held up to look.
+  if (!found && hides_here && !seen_) {
+    Remark("bbt_miraclemagnifier_nothing_yet_unseen");
+  } else if (!found) {
+    Remark(hides_here ? "bbt_miraclemagnifier_nothing_yet" : "bbt_miraclemagnifier_nothing");
+  }
   level.audio.StopAudio(Channel::ENV, SoundPath(HUM));
   scene[TIMER].StopPlaying().SetTime(LOUPE_STEP);
   scene[LOUPE].SetInput(false);

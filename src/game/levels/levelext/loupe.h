@@ -57,6 +57,7 @@ class Loupe : public Module, Stagecraft {
 
   std::string room_;       // where the loupe was taken out
   bool over_bar_ = false;  // the pointer was over the bar at the last move
+  bool seen_ = false;      // the loupe has been out over the room since it was taken
 };
 
 }  // namespace game::levelext

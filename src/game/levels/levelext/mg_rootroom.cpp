@@ -1,6 +1,7 @@
 // The tower under the ghost forest's roots: four chips on three posts that meet under a door. A chip goes
 // from post to post through the middle, never onto a smaller one; with all four on the third post the door
 // spins and drops away, and the fork behind it can be taken, which leads back to the forest.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -24,7 +25,10 @@ constexpr Vec2 PLACES[TowerBoard::CHIPS][TowerBoard::POSTS]{
 };
 // Where the posts meet, which every chip passes; the door turns about it, and the chips hang under it.
 constexpr Vec2 MIDDLE{512, 341};
-constexpr double SECONDS_PER_UNIT = 0.0034;  // a move of a post to the next takes about a second
+// A move runs at an even pace, but the longest, from the far end of one post to the far end of another, is
+// over well within a second: a slow chip looked as if it had landed in the wrong place.
+constexpr double SECONDS_PER_UNIT = 0.0018;
+constexpr double LONGEST_MOVE = 0.7;
 constexpr double LIGHT_TIME = 0.3;
 // While a chip is selected, the places where it may land glow faintly; the one under the pointer, fully.
 constexpr double OFFERED = 0.45;
@@ -155,8 +159,10 @@ void RootRoom::PressTarget(int chip, int post) {
   if (selected_ != chip || !board_.CanMove(chip, post)) return;
   const Vec2 from = Chip(chip)->pos;
   const Vec2 to = SpotOf(chip, post);
-  const double first = SECONDS_PER_UNIT * std::hypot(from.x, from.y);
-  const double both = first + SECONDS_PER_UNIT * std::hypot(to.x, to.y);
+  const double in = std::hypot(from.x, from.y);
+  const double out = std::hypot(to.x, to.y);
+  const double both = std::min(LONGEST_MOVE, SECONDS_PER_UNIT * (in + out));
+  const double first = in + out > 0 ? both * in / (in + out) : 0;
   board_.Move(chip, post);
   selected_.reset();
   sliding_.insert(chip);

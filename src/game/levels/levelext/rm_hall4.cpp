@@ -157,7 +157,8 @@ void Hall4::InitCloset() {
        .zone = closet,
        .gate_when_done = true,
        .item_stays = true,
-       .play = InOrder({Hides({IDLE}), Plays("anm_closet_use_dusterbrush")}),
+       // The sweep draws the web alone: the doors and their chains stay in sight behind it.
+       .play = InOrder({Hides({"anm_closet_idle_web"}), Plays("anm_closet_use_dusterbrush")}),
        .loc = [this] { Delete({"spr_hall4_closet_web"}); },
        .zz =
            [this] {

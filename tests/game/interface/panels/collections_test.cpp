@@ -126,6 +126,25 @@ TEST_F(CollectionsTest, AFindThatWaitsIsStillToldBeforeItsMedal) {
   EXPECT_LT(*told_after, 2);
 }
 
+// A keepsake's banner sent off at once by a changeling caught right after it makes way, so that the
+// changeling is told within a second, never beside it; the name it could not stay to show is said in the
+// black bar. Up long enough to be read, it leaves without a word.
+TEST_F(CollectionsTest, AKeepsakeHurriedByAChangelingLeavesItsNameToBeSaid) {
+  level().tutorial.TutorialSetShown(TutorialPage::COLLECTIBLES);
+  Click(EXTRAS[1], 0.05);
+  Click(EXTRAS[2], 0.05);
+  std::optional<double> counted_at;
+  for (int tick = 1; tick <= 60; ++tick) {
+    Wait(0.05);
+    if (!counted_at && Sees("obj_int_button_morph")) counted_at = 0.05 * tick;
+    EXPECT_FALSE(Sees("obj_int_button_morph") && Sees("obj_int_button_collectibles")) << 0.05 * tick << " s";
+  }
+  ASSERT_TRUE(counted_at);
+  EXPECT_LT(*counted_at, 1);
+  EXPECT_EQ(level().interface.ShownRemark(), "bbt_collectible_named");
+  EXPECT_THAT(Find("txt_int_blackbartext").ShownText(), testing::StartsWith("Aries!"));
+}
+
 // A medal's banner that a later find sends off comes in again after it only if it was not up long enough to
 // be read; read, or seen whole at rest for a moment, it is not told twice.
 TEST_F(CollectionsTest, AMedalSentOffForAFindComesBackOnlyIfUnread) {

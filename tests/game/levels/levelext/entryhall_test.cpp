@@ -135,6 +135,8 @@ TEST(EntryHall, TheCandleOpensTheChandelier) {
     EXPECT_THAT(hall.Zones(), Contains("zz_chandelier"));
     EXPECT_FALSE(hall.CanPress("obj_entryhall_clk_chandelier")) << "its gate leads in";
     DoStep(hall, poker_first ? "get_hatchelement4" : "get_poker");
+    EXPECT_EQ(hall.Remark(), poker_first ? "bbt_get_hatchelement4_done" : "bbt_get_poker_done")
+        << "the last find says what it is, over the closing zone";
     EXPECT_THAT(hall.Zones(), IsEmpty());
     EXPECT_FALSE(hall.Exists("gzz_entryhall_chandelier"));
     EXPECT_EQ(RemarkOn(hall, "obj_entryhall_clk_chandelier"), "bbt_entryhall_chandelier")

@@ -135,6 +135,22 @@ TEST(Hall4, TheCatFetchesTheRuneAndTheBrushClearsTheWeb) {
   EXPECT_THAT(hall.Misses(), IsEmpty());
 }
 
+// Swept in the close-up, the web goes while the closet's doors and their chains stay in sight behind it.
+TEST(Hall4, TheBrushSweepsTheWebFromBeforeTheChainedDoors) {
+  ShoreHallPlayer hall("hall4", {"see_timsdialog", "get_dusterbrush"});
+  OpenZone(hall, "zz_closet");
+  ShowItem(hall, "inv_dusterbrush");
+  hall.Drag("inv_dusterbrush", "obj_closet_use_dusterbrush");
+  hall.Wait(0.8);
+  ASSERT_TRUE(hall.Sees("anm_closet_use_dusterbrush"));
+  EXPECT_TRUE(hall.Sees("anm_closet_idle")) << "the doors and chains, mid-sweep";
+  EXPECT_FALSE(hall.Sees("anm_closet_idle_web")) << "a whole web under the one that is swept";
+  hall.Settle();
+  EXPECT_TRUE(hall.Done("use_dusterbrush"));
+  EXPECT_TRUE(hall.Sees("anm_closet_idle"));
+  EXPECT_FALSE(hall.Exists("anm_closet_idle_web"));
+}
+
 // The amulet opens the chains only after the brush; behind the doors lie the insecticide, the potion and the
 // coin, in the room as in the close-up, and the closet closes on the last of them.
 TEST(Hall4, TheAmuletOpensTheClosetOnceTheWebIsGone) {

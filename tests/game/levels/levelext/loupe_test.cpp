@@ -22,18 +22,25 @@ const game::Catalogue& Castle() {
 }
 
 // The loupe is taken by a press on the magnifier and ended by a press over the flower; a player who drags
-// the magnifier there instead lets go over the flower, and that takes it as well.
+// the magnifier there instead lets go over the flower, and that takes it as well, also from a hand that
+// lets go at once, before the loupe has caught up.
 TEST(LevelextLoupe, FindsTheSummerCastlesFlowerByPointer) {
   const game::levelext::HiddenFlower& flower = game::levelext::HIDDEN_FLOWERS[1];
-  for (const bool dragged : {false, true}) {
+  for (const char* way : {"pressed", "dragged", "flung"}) {
     for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
-      SCOPED_TRACE(engine::Format("{} at width {}", dragged ? "dragged" : "pressed", width));
+      SCOPED_TRACE(engine::Format("{} at width {}", way, width));
       levelext::RoomPlayer player(Castle(), flower.room, {"get_miraclemagnifier"}, width);
       ASSERT_THAT(player.Inventory(), Contains("inv_miraclemagnifier"));
       player.LookAt("loupe-before");
       const Vec2 at = player.Center(flower.Hidden());
-      if (dragged) {
+      if (way == std::string("dragged")) {
         player.DragTo("inv_miraclemagnifier", at);
+      } else if (way == std::string("flung")) {
+        const Vec2 from = player.Center("inv_miraclemagnifier");
+        player.Drive().Move(from);
+        player.Drive().Press(from);
+        player.Drive().Move(at);
+        player.Drive().Release(at);
       } else {
         // A hand that rests on the magnifier a moment before the press begins its name's label.
         player.Drive().Move(player.Center("inv_miraclemagnifier"));
@@ -77,7 +84,8 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
   const Vec2 away{flower_at.x < 512 ? flower_at.x + 300 : flower_at.x - 300, 200};
   EXPECT_EQ(looked(away), "bbt_miraclemagnifier_nothing_yet");
   EXPECT_FALSE(player.Done(flower.Found()));
-  // Dragged up from the bar by a hand quicker than the loupe, and let go, it is put down there all the same.
+  // Dragged up from the bar by a hand quicker than the loupe, and let go, it is put down there all the same;
+  // its lens never seen over the room, she says how to hold it up.
   EXPECT_EQ(Answer(player,
                    [&] {
                      const Vec2 from = player.Center("inv_miraclemagnifier");
@@ -87,7 +95,7 @@ TEST(LevelextLoupe, PutAwayWhereNothingShowsItSaysSo) {
                      player.Drive().Release(away);
                      player.Settle();
                    }),
-            "bbt_miraclemagnifier_nothing_yet");
+            "bbt_miraclemagnifier_nothing_yet_unseen");
   EXPECT_FALSE(player.Sees("obj_levelext_inv_magnifier"));
   EXPECT_TRUE(player.CanPress("inv_miraclemagnifier"));
   looked(flower_at);

@@ -168,7 +168,7 @@ TEST_P(RootRoom, ChipsMoveByTheTowersRule) {
 
   // Post 1 to post 2: 92.4 units in, 90.2 out, and chip 3 may be chosen on the way.
   player.Click(Target(4, 2));  // the press itself takes a moment
-  player.Wait(0.29);
+  player.Wait(0.15);
   const Vec2 middle = player.Center(Name("spr", "door"));
   EXPECT_NEAR(player.Center(Chip(4)).x, middle.x, 5) << "through the middle";
   EXPECT_FALSE(player.Locked());
@@ -191,6 +191,20 @@ TEST_P(RootRoom, ChipsMoveByTheTowersRule) {
   EXPECT_THAT(Targets(player), IsEmpty());
   ExpectShows(player, BoardOf({1, 1, 1, 2}));
   EXPECT_THAT(player.Misses(), IsEmpty());
+}
+
+// The longest move, from the far end of one post to the far end of another, is over within the second a
+// player waits after a press: a chip still gliding then looks as if it had gone to the wrong place.
+TEST_P(RootRoom, TheLongestMoveLandsWithinASecond) {
+  Player player(With(BoardOf({1, 3, 3, 3})), LevelName());
+  player.Settle();
+  Press(player, Chip(1));
+  player.Click(Target(1, 2));
+  player.Wait(0.4);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chip_placing"), 0) << "it glides, and is seen to";
+  player.Wait(0.4);
+  EXPECT_EQ(player.Drive().Audio().TimesPlayed("aud_chip_placing"), 1);
+  ExpectShows(player, BoardOf({2, 3, 3, 3}));
 }
 
 // A reset during a selection puts every chip back on post 1 at once.

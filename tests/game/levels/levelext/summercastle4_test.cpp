@@ -387,6 +387,18 @@ TEST(SummerCastle4, TheWheelComesUpWhileThePokerStillRakes) {
   }
 }
 
+// The poker dropped on the fountain in the court opens it and rakes the wheel up; the fountain, emptied,
+// closes itself once the wheel has flown, and what she said of the wheel stays up over the court.
+TEST(SummerCastle4, TheWheelsWordOutlastsTheFountainClosingItself) {
+  InCastle player({"see_introext", "see_danger", "get_poker", "get_book1", "get_collect2_obj_29"});
+  ShowItem(player, "inv_poker");
+  player.Drag("inv_poker", "spr_summercastle4_fountain");
+  ASSERT_TRUE(player.Await([&] { return player.Done("use_poker") && player.Zones().empty(); }, 6));
+  player.Wait(0.5);
+  EXPECT_EQ(Shown(player), "bbt_fountain_wheel_freed");
+  EXPECT_THAT(player.Inventory(), Contains("inv_wheel"));
+}
+
 // The pattern that the cat fetches is taken while she still splashes about; the room stays still until she
 // is back, so nothing is pressed while the dive is not yet done.
 TEST(SummerCastle4, TheCatsDiveHoldsTheRoomUntilSheIsBack) {
