@@ -61,6 +61,16 @@ class Fullest {
       peak_place_ = engine::Format("{} at {:.1f} s", place, time);
     }
     const double resident = ResidentMb();
+    // The helpers live only while a picture is being drawn apart; now and then the rest are looked for too.
+    if (windowed.Loop().GetRenderer().Busy() || frames_ % CHILDREN_EVERY == 1) {
+      const ChildrenMb children = ChildrenNow();
+      children_own_mb_ = std::max(children_own_mb_, children.own);
+      if (resident + children.peak > with_children_mb_) {
+        with_children_mb_ = resident + children.peak;
+        children_mb_ = children.peak;
+        with_children_place_ = engine::Format("{} at {:.1f} s", place, time);
+      }
+    }
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
     std::array<double, 4> by_channel{};
@@ -89,6 +99,15 @@ class Fullest {
     stay.level = level;
     stay.peak_mb = PeakResidentMb();
     stay.resident_mb = ResidentMb();
+    stay.with_children_mb = std::exchange(with_children_mb_, 0);
+    stay.children_mb = std::exchange(children_mb_, 0);
+    stay.children_own_mb = std::exchange(children_own_mb_, 0);
+    stay.with_children_place = std::exchange(with_children_place_, {});
+    if (stay.peak_mb > stay.with_children_mb) {
+      stay.with_children_mb = stay.peak_mb;
+      stay.children_mb = 0;
+      stay.with_children_place = stay.peak_place;
+    }
     RestartPeak();
     return stay;
   }
@@ -96,6 +115,7 @@ class Fullest {
  private:
   // A second into a stay, the last level's leavings are gone and the new one is loaded.
   static constexpr int SETTLING_FRAMES = 60;
+  static constexpr int CHILDREN_EVERY = 15;
 
   static double PicturesMb(desktop::WindowedEngine& windowed) {
     return windowed.Loop().GetRenderer().CachedBytes() / 1e6;
@@ -109,6 +129,8 @@ class Fullest {
   std::string peak_place_;
   int frames_ = 0;
   double settled_mb_ = -1;
+  double with_children_mb_ = 0, children_mb_ = 0, children_own_mb_ = 0;
+  std::string with_children_place_;
 };
 
 // A line for each frame, as it is played, and after a long frame a line of its costs; a line for each stay,
@@ -131,8 +153,9 @@ class PlaybackWriter {
          << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
          << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ';
     for (const double mb : stay.resident_parts.mb) out_ << mb << ' ';
-    out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\t' << stay.peak_place
-         << '\n';
+    out_ << stay.settled_mb << ' ' << stay.with_children_mb << ' ' << stay.children_mb << ' '
+         << stay.children_own_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\t' << stay.peak_place
+         << '\t' << stay.with_children_place << '\n';
   }
 
   void Finish() {
@@ -227,9 +250,11 @@ Playback ReadPlayback(const std::string& file) {
           stay.pictures_mb >> stay.pictures_idle_mb >> stay.rasterising_mb >> stay.sounds_mb;
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
       for (double& mb : stay.resident_parts.mb) words >> mb;
-      words >> stay.settled_mb >> stay.level >> std::ws;
+      words >> stay.settled_mb >> stay.with_children_mb >> stay.children_mb >> stay.children_own_mb >>
+          stay.level >> std::ws;
       std::getline(words, stay.fullest_place, '\t');
-      std::getline(words, stay.peak_place);
+      std::getline(words, stay.peak_place, '\t');
+      std::getline(words, stay.with_children_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
       words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >> std::ws;
