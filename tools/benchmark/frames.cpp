@@ -61,15 +61,12 @@ class Fullest {
       peak_place_ = engine::Format("{} at {:.1f} s", place, time);
     }
     const double resident = ResidentMb();
-    // The helpers live only while a picture is being drawn apart; now and then the rest are looked for too.
-    if (windowed.Loop().GetRenderer().Busy() || frames_ % CHILDREN_EVERY == 1) {
-      const ChildrenMb children = ChildrenNow();
-      children_own_mb_ = std::max(children_own_mb_, children.own);
-      if (resident + children.peak > with_children_mb_) {
-        with_children_mb_ = resident + children.peak;
-        children_mb_ = children.peak;
-        with_children_place_ = engine::Format("{} at {:.1f} s", place, time);
-      }
+    const ChildrenMb children = ChildrenNow();
+    children_own_mb_ = std::max(children_own_mb_, children.own);
+    if (resident + children.peak > with_children_mb_) {
+      with_children_mb_ = resident + children.peak;
+      children_mb_ = children.peak;
+      with_children_place_ = engine::Format("{} at {:.1f} s", place, time);
     }
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
@@ -115,7 +112,6 @@ class Fullest {
  private:
   // A second into a stay, the last level's leavings are gone and the new one is loaded.
   static constexpr int SETTLING_FRAMES = 60;
-  static constexpr int CHILDREN_EVERY = 15;
 
   static double PicturesMb(desktop::WindowedEngine& windowed) {
     return windowed.Loop().GetRenderer().CachedBytes() / 1e6;

@@ -1,13 +1,9 @@
 #include "memory.h"
 
 #include <malloc.h>
-#include <unistd.h>
-
-#include <cctype>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,22 +18,11 @@ double StatusMb(const std::string& field, const std::string& process = "self") {
   return 0;
 }
 
-// From a process's stat line: its name stands in brackets, and may hold spaces and brackets itself.
-struct Stat {
+std::string Name(const std::string& process) {
+  std::ifstream comm("/proc/" + process + "/comm");
   std::string name;
-  long parent = 0;
-};
-std::optional<Stat> ReadStat(const std::string& process) {
-  std::ifstream in("/proc/" + process + "/stat");
-  std::string line;
-  if (!std::getline(in, line)) return std::nullopt;
-  const std::size_t open = line.find('('), close = line.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
-  std::istringstream rest(line.substr(close + 1));
-  std::string state;
-  Stat stat{.name = line.substr(open + 1, close - open - 1)};
-  if (!(rest >> state >> stat.parent)) return std::nullopt;
-  return stat;
+  std::getline(comm, name);
+  return name;
 }
 
 }  // namespace
@@ -46,16 +31,16 @@ double ResidentMb() { return StatusMb("VmRSS"); }
 double PeakResidentMb() { return StatusMb("VmHWM"); }
 
 ChildrenMb ChildrenNow() {
-  static const long self = getpid();
-  static const std::string own_name = ReadStat("self").value_or(Stat{}).name;
+  static const std::string own_name = Name("self");
   ChildrenMb mb;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string process = entry.path().filename();
-    if (!std::isdigit(static_cast<unsigned char>(process.front()))) continue;
-    const std::optional<Stat> stat = ReadStat(process);
-    if (!stat || stat->parent != self || stat->name == own_name) continue;
-    mb.peak += StatusMb("VmHWM", process);
-    mb.own += StatusMb("RssAnon", process);
+  // Each thread's own, as the helpers are started by the threads that draw.
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (std::string child; children >> child;) {
+      if (Name(child) == own_name) continue;
+      mb.peak += StatusMb("VmHWM", child);
+      mb.own += StatusMb("RssAnon", child);
+    }
   }
   return mb;
 }

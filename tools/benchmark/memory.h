@@ -27,7 +27,7 @@ struct ResidentParts {
 // This process's live children, added up: what each has had resident at most since it began, and what it
 // has resident now of its own (none of it files, libraries among them, that this process may map too).
 // Those that are still this program, as a child is from its start until it starts its own, share this
-// process's memory and are left out. It reads every process's status line: about a millisecond.
+// process's memory and are left out.
 struct ChildrenMb {
   double peak = 0;
   double own = 0;
