@@ -138,7 +138,7 @@ class PlaybackWriter {
 
   void Write(const Frame& frame) {
     out_ << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.ticks << ' '
-         << frame.loads_level << ' ' << frame.black << ' ' << frame.place << '\n';
+         << frame.loads_level << ' ' << frame.black << ' ' << frame.missed << ' ' << frame.place << '\n';
     if (!frame.costs.empty()) out_ << "costs " << frame.costs << '\n';
   }
 
@@ -216,7 +216,8 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
                     .place = place,
                     .loads_level = loads_level,
                     .black = IsBlack(engine),
-                    .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
+                    .costs = seconds > COSTED_FRAME ? costs.Describe() : "",
+                    .missed = windowed.Loop().GetRenderer().PicturesMissed()});
     // While the frames are timed, the pictures rasterised in the background get the ticks' time, as in
     // play, but no longer than they take: the next frame finds what is done then, and the timed frames
     // share the cores with them as much as in play. Between those stretches the frames follow at once.
@@ -253,7 +254,8 @@ Playback ReadPlayback(const std::string& file) {
       std::getline(words, stay.with_children_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
-      words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >> std::ws;
+      words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >>
+          frame.missed >> std::ws;
       std::getline(words, frame.place);
     } else if (kind == "costs" && !playback.frames.empty()) {
       std::getline(words >> std::ws, playback.frames.back().costs);

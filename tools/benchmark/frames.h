@@ -18,6 +18,7 @@ struct Frame {
   bool loads_level;
   bool black;         // between two rooms
   std::string costs;  // what a long frame's thread did
+  int missed = 0;     // pictures that it showed without drawing them, as none was ready yet
 };
 
 // The memory of one stay in a level, taken as it is left.

@@ -422,11 +422,25 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
     if (frame.seconds > COSTED_FRAME && !frame.costs.empty())
       costed += fmt::format("\n      {:.1f} ms in {}: {}", 1000 * frame.seconds, Where(frame), frame.costs);
   }
+  // Of the timed frames, which are paced as in play: between them the playback runs ahead of the pictures.
+  std::map<std::string, int> missing;  // by place, the frames that showed a picture not yet drawn
+  for (const Frame& frame : timed) {
+    if (frame.missed > 0) ++missing[frame.place];
+  }
+  std::vector<std::pair<std::string, int>> most_missing(missing.begin(), missing.end());
+  std::ranges::sort(most_missing, std::ranges::greater(), &std::pair<std::string, int>::second);
+  std::string missing_places;
+  for (const auto& [place, count] : most_missing | std::views::take(COSTLIEST_SHOWN))
+    missing_places += fmt::format("{}{} {}", missing_places.empty() ? "" : ", ", place, count);
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
-         fmt::format(
-             "{}; {} of {} frames outlast their ticks; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
-             Where(longest), late, frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones,
-             1000 * COSTED_FRAME, costed.empty() ? " none" : costed));
+         fmt::format("{}; {} of {} frames outlast their ticks; over {:.0f} ms: {}; what those over {:.0f} ms "
+                     "did:{}\n    "
+                     "timed frames that showed a picture before any size of it was ready: {} of {} ({})",
+                     Where(longest), late, frames.size(), 1000 * LONG_FRAME,
+                     long_ones.empty() ? "none" : long_ones, 1000 * COSTED_FRAME,
+                     costed.empty() ? " none" : costed,
+                     std::ranges::count_if(timed, [](const Frame& frame) { return frame.missed > 0; }),
+                     timed.size(), missing_places.empty() ? "none" : missing_places));
 }
 
 // Until it is ended. It takes no memory to speak of, and leaves the game's cores to the scheduler.
