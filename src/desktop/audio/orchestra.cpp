@@ -197,9 +197,8 @@ std::vector<std::vector<int>> Parts(const Score& score) {
 
 // The parts' frames, added up in the order of the parts once every part has played them, so that a piece
 // sounds the same whichever part is ahead, and written out; a part far ahead of the others waits for them,
-// from its first slice on, whenever the others begin: each part has a thread of its own, so that the one
-// furthest behind is always playing, and what is held unmixed never depends on how soon a thread gets a
-// core.
+// however late they began. Each part has a thread of its own, so the one furthest behind is always playing,
+// and what is held unmixed never depends on how soon a thread gets a core.
 class Mixdown {
  public:
   Mixdown(std::size_t parts, SpooledStereo& out) : out_(out), pending_(parts) {}
