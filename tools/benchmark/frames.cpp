@@ -61,6 +61,13 @@ class Fullest {
       peak_place_ = engine::Format("{} at {:.1f} s", place, time);
     }
     const double resident = ResidentMb();
+    const ChildrenMb children = ChildrenNow();
+    children_own_mb_ = std::max(children_own_mb_, children.own);
+    if (resident + children.peak > with_children_mb_) {
+      with_children_mb_ = resident + children.peak;
+      children_mb_ = children.peak;
+      with_children_place_ = engine::Format("{} at {:.1f} s", place, time);
+    }
     if (resident <= fullest_.fullest_mb) return;
     const HeapMb heap = HeapNow();
     std::array<double, 4> by_channel{};
@@ -89,6 +96,15 @@ class Fullest {
     stay.level = level;
     stay.peak_mb = PeakResidentMb();
     stay.resident_mb = ResidentMb();
+    stay.with_children_mb = std::exchange(with_children_mb_, 0);
+    stay.children_mb = std::exchange(children_mb_, 0);
+    stay.children_own_mb = std::exchange(children_own_mb_, 0);
+    stay.with_children_place = std::exchange(with_children_place_, {});
+    if (stay.peak_mb > stay.with_children_mb) {
+      stay.with_children_mb = stay.peak_mb;
+      stay.children_mb = 0;
+      stay.with_children_place = stay.peak_place;
+    }
     RestartPeak();
     return stay;
   }
@@ -109,6 +125,8 @@ class Fullest {
   std::string peak_place_;
   int frames_ = 0;
   double settled_mb_ = -1;
+  double with_children_mb_ = 0, children_mb_ = 0, children_own_mb_ = 0;
+  std::string with_children_place_;
 };
 
 // A line for each frame, as it is played, and after a long frame a line of its costs; a line for each stay,
@@ -120,7 +138,7 @@ class PlaybackWriter {
 
   void Write(const Frame& frame) {
     out_ << "frame " << frame.seconds << ' ' << frame.game_time << ' ' << frame.ticks << ' '
-         << frame.loads_level << ' ' << frame.black << ' ' << frame.place << '\n';
+         << frame.loads_level << ' ' << frame.black << ' ' << frame.missed << ' ' << frame.place << '\n';
     if (!frame.costs.empty()) out_ << "costs " << frame.costs << '\n';
   }
 
@@ -131,8 +149,9 @@ class PlaybackWriter {
          << stay.sounds_by_channel_mb[0] << ' ' << stay.sounds_by_channel_mb[1] << ' '
          << stay.sounds_by_channel_mb[2] << ' ' << stay.sounds_by_channel_mb[3] << ' ';
     for (const double mb : stay.resident_parts.mb) out_ << mb << ' ';
-    out_ << stay.settled_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\t' << stay.peak_place
-         << '\n';
+    out_ << stay.settled_mb << ' ' << stay.with_children_mb << ' ' << stay.children_mb << ' '
+         << stay.children_own_mb << ' ' << stay.level << ' ' << stay.fullest_place << '\t' << stay.peak_place
+         << '\t' << stay.with_children_place << '\n';
   }
 
   void Finish() {
@@ -197,7 +216,8 @@ void PlayInWindow(RecordingReader& recording, const std::string& data_dir, const
                     .place = place,
                     .loads_level = loads_level,
                     .black = IsBlack(engine),
-                    .costs = seconds > COSTED_FRAME ? costs.Describe() : ""});
+                    .costs = seconds > COSTED_FRAME ? costs.Describe() : "",
+                    .missed = windowed.Loop().GetRenderer().PicturesMissed()});
     // While the frames are timed, the pictures rasterised in the background get the ticks' time, as in
     // play, but no longer than they take: the next frame finds what is done then, and the timed frames
     // share the cores with them as much as in play. Between those stretches the frames follow at once.
@@ -227,12 +247,15 @@ Playback ReadPlayback(const std::string& file) {
           stay.pictures_mb >> stay.pictures_idle_mb >> stay.rasterising_mb >> stay.sounds_mb;
       for (double& mb : stay.sounds_by_channel_mb) words >> mb;
       for (double& mb : stay.resident_parts.mb) words >> mb;
-      words >> stay.settled_mb >> stay.level >> std::ws;
+      words >> stay.settled_mb >> stay.with_children_mb >> stay.children_mb >> stay.children_own_mb >>
+          stay.level >> std::ws;
       std::getline(words, stay.fullest_place, '\t');
-      std::getline(words, stay.peak_place);
+      std::getline(words, stay.peak_place, '\t');
+      std::getline(words, stay.with_children_place);
     } else if (kind == "frame") {
       Frame& frame = playback.frames.emplace_back();
-      words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >> std::ws;
+      words >> frame.seconds >> frame.game_time >> frame.ticks >> frame.loads_level >> frame.black >>
+          frame.missed >> std::ws;
       std::getline(words, frame.place);
     } else if (kind == "costs" && !playback.frames.empty()) {
       std::getline(words >> std::ws, playback.frames.back().costs);

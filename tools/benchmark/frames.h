@@ -18,6 +18,7 @@ struct Frame {
   bool loads_level;
   bool black;         // between two rooms
   std::string costs;  // what a long frame's thread did
+  int missed = 0;     // pictures that it showed without drawing them, as none was ready yet
 };
 
 // The memory of one stay in a level, taken as it is left.
@@ -26,6 +27,13 @@ struct Stay {
   double peak_mb;          // resident, at most, since the stay began
   std::string peak_place;  // where the game was in the frame that reached it
   double resident_mb;      // at its end
+  // The game with the helpers that it started, at the frame's end that had the most of the two together: the
+  // game's resident then and each live child's own peak so far; and the children's share. As the sum is at
+  // no moment less than the game alone, the stay's figure is the higher of that and peak_mb.
+  double with_children_mb = 0;
+  double children_mb = 0;
+  double children_own_mb = 0;  // of their share, at most, what was their own anonymous memory
+  std::string with_children_place;
   // At the end of the frame that had the most resident: what the heap held then, and the pictures' share.
   double fullest_mb = 0;
   double heap_mb = 0;

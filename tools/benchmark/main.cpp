@@ -94,6 +94,11 @@ constexpr Target LOGIC{"headless logic", "x", 1000,
 constexpr Target MEMORY{"peak memory", "MB", 100,
                         "resident, of a process that plays the whole game in its window and holds nothing "
                         "else but the recording"};
+constexpr Target MEMORY_WITH_HELPERS{
+    "peak memory with helpers", "MB", 100,
+    "resident, of the same process and the helpers that it has started (the program that draws its largest "
+    "pictures), added up at each frame's end: the game's resident then and each live helper's own peak so "
+    "far; at no less than the game's peak alone"};
 constexpr Target STILL{
     "CPU in a still room", "%", 15,
     "of one core, by the program's threads over 10 s in the snowy grove, from 2 s after the press that "
@@ -287,11 +292,13 @@ std::string ResidentByMapping(const ResidentParts& parts, double heap_in_use_mb)
 }
 
 void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
-  std::map<std::string, const Stay*> peaks;  // each level's highest stay
+  std::map<std::string, const Stay*> peaks, peaks_with_helpers;  // each level's highest stay
   std::string chapters, settled;
   for (const Stay& stay : stays) {
     const Stay*& peak = peaks[stay.level];
     if (!peak || stay.peak_mb > peak->peak_mb) peak = &stay;
+    const Stay*& with_helpers = peaks_with_helpers[stay.level];
+    if (!with_helpers || stay.with_children_mb > with_helpers->with_children_mb) with_helpers = &stay;
     if (stay.settled_mb >= 0)
       settled += fmt::format("{}{} {:.0f}", settled.empty() ? "" : ", ", stay.level, stay.settled_mb);
     if (stay.level != "menu")
@@ -320,6 +327,16 @@ void ReportMemory(const std::vector<Stay>& stays, const Bare& bare) {
                      "what of the free room is resident):{}\n    the heap but for pictures and sounds, a "
                      "second into each stay, in turn, once no picture was under way: {} MB",
                      each, chapters, fullest, settled.empty() ? "none" : settled));
+  std::string each_with_helpers;
+  for (const auto& [level, stay] : peaks_with_helpers)
+    each_with_helpers +=
+        fmt::format("{}{} {:.1f} (helpers {:.1f}, in {}; the helpers' own anonymous memory at most {:.1f})",
+                    each_with_helpers.empty() ? "" : "; ", level, stay->with_children_mb, stay->children_mb,
+                    stay->with_children_place, stay->children_own_mb);
+  Report(MEMORY_WITH_HELPERS,
+         std::ranges::max(peaks_with_helpers | std::views::values |
+                          std::views::transform(&Stay::with_children_mb)),
+         bare.peak_mb, fmt::format("peaks: {} MB", each_with_helpers));
 }
 
 void ReportLoading(const std::vector<Frame>& new_game, const std::vector<Frame>& continued) {
@@ -405,11 +422,25 @@ void ReportFrames(std::vector<Frame> frames, const Bare& bare) {
     if (frame.seconds > COSTED_FRAME && !frame.costs.empty())
       costed += fmt::format("\n      {:.1f} ms in {}: {}", 1000 * frame.seconds, Where(frame), frame.costs);
   }
+  // Of the timed frames, which are paced as in play: between them the playback runs ahead of the pictures.
+  std::map<std::string, int> missing;  // by place, the frames that showed a picture not yet drawn
+  for (const Frame& frame : timed) {
+    if (frame.missed > 0) ++missing[frame.place];
+  }
+  std::vector<std::pair<std::string, int>> most_missing(missing.begin(), missing.end());
+  std::ranges::sort(most_missing, std::ranges::greater(), &std::pair<std::string, int>::second);
+  std::string missing_places;
+  for (const auto& [place, count] : most_missing | std::views::take(COSTLIEST_SHOWN))
+    missing_places += fmt::format("{}{} {}", missing_places.empty() ? "" : ", ", place, count);
   Report(LONGEST, 1000 * longest.seconds, std::nullopt,
-         fmt::format(
-             "{}; {} of {} frames outlast their ticks; over {:.0f} ms: {}; what those over {:.0f} ms did:{}",
-             Where(longest), late, frames.size(), 1000 * LONG_FRAME, long_ones.empty() ? "none" : long_ones,
-             1000 * COSTED_FRAME, costed.empty() ? " none" : costed));
+         fmt::format("{}; {} of {} frames outlast their ticks; over {:.0f} ms: {}; what those over {:.0f} ms "
+                     "did:{}\n    "
+                     "timed frames that showed a picture before any size of it was ready: {} of {} ({})",
+                     Where(longest), late, frames.size(), 1000 * LONG_FRAME,
+                     long_ones.empty() ? "none" : long_ones, 1000 * COSTED_FRAME,
+                     costed.empty() ? " none" : costed,
+                     std::ranges::count_if(timed, [](const Frame& frame) { return frame.missed > 0; }),
+                     timed.size(), missing_places.empty() ? "none" : missing_places));
 }
 
 // Until it is ended. It takes no memory to speak of, and leaves the game's cores to the scheduler.

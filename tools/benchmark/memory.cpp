@@ -10,18 +10,40 @@
 namespace benchmark {
 namespace {
 
-double StatusMb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
+double StatusMb(const std::string& field, const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   for (std::string name; status >> name;) {
     if (double kilobytes = 0; name == field + ":" && status >> kilobytes) return kilobytes * 1024 / 1e6;
   }
   return 0;
 }
 
+std::string Name(const std::string& process) {
+  std::ifstream comm("/proc/" + process + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
 }  // namespace
 
 double ResidentMb() { return StatusMb("VmRSS"); }
 double PeakResidentMb() { return StatusMb("VmHWM"); }
+
+ChildrenMb ChildrenNow() {
+  static const std::string own_name = Name("self");
+  ChildrenMb mb;
+  // Each thread's own, as the helpers are started by the threads that draw.
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (std::string child; children >> child;) {
+      if (Name(child) == own_name) continue;
+      mb.peak += StatusMb("VmHWM", child);
+      mb.own += StatusMb("RssAnon", child);
+    }
+  }
+  return mb;
+}
 
 HeapMb HeapNow() {
   const struct mallinfo2 heap = mallinfo2();

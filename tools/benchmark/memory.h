@@ -24,6 +24,15 @@ struct ResidentParts {
       "stacks",         "other files"};
   std::array<double, COUNT> mb{};
 };
+// This process's live children, added up: what each has had resident at most since it began, and what it
+// has resident now of its own (none of it files, libraries among them, that this process may map too).
+// Those that are still this program, as a child is from its start until it starts its own, share this
+// process's memory and are left out.
+struct ChildrenMb {
+  double peak = 0;
+  double own = 0;
+};
+ChildrenMb ChildrenNow();
 // It reads a few hundred mappings: some milliseconds.
 ResidentParts ResidentNow();
 // From now on, the peak counts what is resident from now on. False where the system cannot do it.

@@ -13,11 +13,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "desktop/audio/played_font.h"
 #include "desktop/owned.h"
-#include "desktop/workers.h"
 
 namespace desktop {
 namespace {
@@ -173,11 +174,6 @@ namespace {
 constexpr int MOST_PARTS = 4;
 constexpr long SLICE = 16 * BLOCK * BLOCK;  // frames that a part plays before adding them to the whole
 
-Workers& Players() {
-  static Workers players(MOST_PARTS - 1);  // and the thread that asks
-  return players;
-}
-
 // The voices of each part: those of one program always together, so that no instrument is read twice, and
 // the parts as even as their notes allow.
 std::vector<std::vector<int>> Parts(const Score& score) {
@@ -200,17 +196,12 @@ std::vector<std::vector<int>> Parts(const Score& score) {
 }
 
 // The parts' frames, added up in the order of the parts once every part has played them, so that a piece
-// sounds the same whichever part is ahead, and written out; a part far ahead of the others waits for them.
-// A part waits only once all have begun: before, one may be waiting for a thread to play on.
+// sounds the same whichever part is ahead, and written out; a part far ahead of the others waits for them,
+// however late they began. Each part has a thread of its own, so the one furthest behind is always playing,
+// and what is held unmixed never depends on how soon a thread gets a core.
 class Mixdown {
  public:
   Mixdown(std::size_t parts, SpooledStereo& out) : out_(out), pending_(parts) {}
-
-  void Begin() {
-    const std::lock_guard guard(lock_);
-    ++begun_;
-    moved_.notify_all();
-  }
 
   // A part that cannot go on: none waits for it.
   void Fail() {
@@ -221,7 +212,7 @@ class Mixdown {
 
   void Add(std::size_t part, const Stereo& slice) {
     std::unique_lock guard(lock_);
-    moved_.wait(guard, [&] { return pending_[part].size() < AHEAD || begun_ < pending_.size() || failed_; });
+    moved_.wait(guard, [&] { return pending_[part].size() < AHEAD || failed_; });
     pending_[part].insert(pending_[part].end(), slice.begin(), slice.end());
     std::size_t ready = pending_[part].size();
     for (const Stereo& other : pending_) ready = std::min(ready, other.size());
@@ -252,7 +243,7 @@ class Mixdown {
   std::condition_variable moved_;
   std::vector<Stereo> pending_;  // of each part, from the first sample not yet written
   Stereo mixed_;
-  std::size_t begun_ = 0, written_ = 0;
+  std::size_t written_ = 0;
   std::optional<std::size_t> last_heard_;
   bool failed_ = false;
 };
@@ -260,7 +251,6 @@ class Mixdown {
 // The voices given, as part `part` of `mix`, `total` frames long. False when stopped.
 bool PlayPart(const Score& score, const std::vector<int>& voices, const std::string& soundfont, int rate,
               long total, Mixdown& mix, std::size_t part, std::stop_token stop) {
-  mix.Begin();
   std::vector<bool> mine(score.voices.size(), false);
   for (const int voice : voices) mine[voice] = true;
   PlayedNotes notes;
@@ -353,11 +343,16 @@ std::optional<SpooledStereo> SpoolScore(const Score& score, const std::string& s
   Mixdown mix(parts.size(), out);
   ReadySynthesisers();
   std::atomic<bool> played = true;
-  Players().ForEach(static_cast<int>(parts.size()), [&](int part) {
+  const auto play = [&](std::size_t part) {
     if (PlayPart(score, parts[part], soundfont, rate, total, mix, part, stop)) return;
     played = false;
     mix.Fail();
-  });
+  };
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t part = 1; part < parts.size(); ++part) others.emplace_back(play, part);
+    play(0);
+  }
   if (!played || !out.Good()) return {};
   if (score.once) {
     // To where the ringing has died away.

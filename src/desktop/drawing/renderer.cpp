@@ -53,11 +53,13 @@ struct Renderer::State {
   void PlaceStamps(const Viewport& viewport, Patience patience) {
     stamps.clear();
     complete = true;
+    missed = 0;
     for (const auto& [item, shape] : shown) {
       Raster* raster = item->picture.empty() ? cache.Text(item->text, TextScale(*item, viewport),
                                                           patience == Patience::KEEP_PACE)
                                              : cache.Picture(item->picture, shape);
       if (!raster && item->picture.empty()) complete = false;  // a later frame sets it
+      if (!raster && !item->picture.empty()) ++missed;
       if (!raster || raster->box.w <= 0) continue;
       const Stamp stamp = Place(*item, *raster, viewport);
       if (!stamp.bounds.Empty()) stamps.push_back(stamp);
@@ -92,6 +94,7 @@ struct Renderer::State {
   std::vector<Stamp> stamps;
   bool complete = false;  // the last frame drew all that it showed
   bool painted = false;   // and what it painted is still on the screen
+  int missed = 0;         // pictures that the last frame showed and could not draw
   engine::DrawList last;
   int last_width = 0, last_height = 0;
   double last_scale = 0, last_gamma = 0;
@@ -106,7 +109,10 @@ std::vector<PixelRect> Renderer::Render(const engine::DrawList& list, const View
                                         Patience patience, std::optional<PixelRows> into) {
   State& state = *state_;
   // A still screen costs no recomposition: not even the hashing of its tiles.
-  if (state.Unchanged(list, viewport, gamma, into)) return {};
+  if (state.Unchanged(list, viewport, gamma, into)) {
+    state.missed = 0;
+    return {};
+  }
   state.shown.clear();
   for (const engine::DrawItem& item : list.items) {
     if (Shows(item, viewport)) state.shown.push_back({&item});
@@ -160,6 +166,8 @@ std::size_t Renderer::CachedBytes() const { return state_->cache.Bytes(); }
 std::size_t Renderer::IdleBytes() const { return state_->cache.IdleBytes(); }
 std::size_t Renderer::RasterisingBytes() const { return state_->cache.PendingBytes(); }
 bool Renderer::Busy() const { return state_->cache.Unfinished() > 0; }
+int Renderer::PicturesMissed() const { return state_->missed; }
+
 std::int64_t Renderer::StampPixels() const { return state_->compositor.StampPixels(); }
 void Renderer::AwaitPictures(std::chrono::steady_clock::time_point deadline) {
   state_->cache.AwaitAll(deadline);

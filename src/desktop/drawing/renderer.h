@@ -50,6 +50,8 @@ class Renderer {
   std::size_t IdleBytes() const;
   std::size_t RasterisingBytes() const;  // what the pictures under way will take
   bool Busy() const;                     // pictures are being rasterised in the background
+  // The pictures that the last frame showed but could not draw, as none of their sizes was ready.
+  int PicturesMissed() const;
   // The screen's pixels that the last frame drew a picture or a text over, counted once for each.
   std::int64_t StampPixels() const;
   // Until those are done, or the deadline.
