@@ -7,7 +7,6 @@
 
 #include "desktop/audio/music_cache.h"
 #include "desktop/data_folder_lock.h"
-#include "desktop/drawing/rasterise_apart.h"
 #include "desktop/locations.h"
 #include "desktop/log_file.h"
 #include "desktop/window/ways_out.h"
@@ -46,11 +45,8 @@ int RunInWindow(int argc, const char* const* argv, const ApplicationFactory& mak
   // its own, by the program beside the game that does only that: the game's memory stays what it is when the
   // music is ready, and the synthesiser's libraries are never loaded into it.
   std::error_code unknown;
-  // So are the largest pictures, whose drawing takes tens of megabytes for a moment.
-  if (const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown); !unknown) {
+  if (const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown); !unknown)
     RenderMusicApart(std::filesystem::path(program).replace_filename("corvessa-music"));
-    RasteriseApart(std::filesystem::path(program).replace_filename("corvessa-raster"));
-  }
   GameOptions options;
   if (const auto status = ParseGameOptions(argc, argv, options)) return *status;
   // The log belongs to the saves' folder, which one copy at a time holds, so that a copy on other saves

@@ -16,7 +16,6 @@
 
 #include "desktop/audio/mixer.h"
 #include "desktop/audio/music_cache.h"
-#include "desktop/drawing/rasterise_apart.h"
 #include "desktop/locations.h"
 #include "engine/assets.h"
 #include "frames.h"
@@ -528,9 +527,6 @@ int main(int argc, char** argv) try {
   // process that plays holds no more libraries than the game's.
   desktop::RenderMusicApart(
       std::filesystem::path(benchmark::ThisProgram()).replace_filename("corvessa-music"));
-  // And its largest pictures are drawn apart, as the game draws them.
-  desktop::RasteriseApart(
-      std::filesystem::path(benchmark::ThisProgram()).replace_filename("corvessa-raster"));
   if (words.size() == 4 && words[0] == "play-back")
     return benchmark::RunPlaybackProcess(words[1], words[2], words[3]);
   if (words.size() == 2 && words[0] == "record") return benchmark::RunRecording(words[1]);

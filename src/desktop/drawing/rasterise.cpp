@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "desktop/drawing/canvas.h"
-#include "desktop/drawing/rasterise_apart.h"
 #include "engine/format.h"
 
 namespace desktop {
@@ -145,9 +144,6 @@ std::size_t RasterisingBytes(const RasterShape& shape) {
 
 std::optional<Bitmap> Rasterise(const engine::PictureSource& source, const RasterShape& shape) {
   if (source.size.x <= 0 || source.size.y <= 0) return std::nullopt;
-  if (const std::string& program = ApartRasteriser(); !program.empty() && GoesApart(source)) {
-    if (std::optional<Bitmap> bitmap = RasteriseInChild(program, source, shape)) return bitmap;
-  }
   return source.png_file.empty() ? RasteriseSvg(source, shape) : RasterisePng(source, shape);
 }
 
