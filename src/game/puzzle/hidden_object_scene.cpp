@@ -2,6 +2,7 @@
 #include "game/rules/item_drops.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/pointer.h"
 #include "game/interface/frame/interface.h"
@@ -125,11 +126,14 @@ void HiddenObjectScene::BindFind(const std::string& task, Callback after) {
 void HiddenObjectScene::BindDrag(LooseObject loose) {
   const Object object = scene[loose.object].SetDraggable(true);
   const Object shadow = scene[loose.object + "_shadow"];
+  loose_places_.push_back(loose.place);
+  const auto taken_from = std::make_shared<Vec2>(object->pos);
   level.cursor.SetOnHover(object, CURSOR_GET);
   // While carried it lies in front of everything else in the scene, lifted off the ground, and rides on the
   // pointer by its middle in place of the hand, as a thing taken from the bar does: a click that takes it up
   // leaves nothing drawn where it lay, and a drop goes where it is seen.
   object.On(Event::DRAG_START, [=, this, resting_scale = object->scale] {
+    *taken_from = object->pos;
     shadow.SetAlpha(0);
     object.SetAlpha(1).SetDepth(CARRIED_DEPTH).SetScale(resting_scale * LIFTED);
     if (const auto drawn = object.ScreenBounds())
@@ -150,8 +154,18 @@ void HiddenObjectScene::BindDrag(LooseObject loose) {
       }
       return loose.placed();
     }
-    if (loose.rests_within) KeepWithin(object, *loose.rests_within);
+    if (OverOtherPlace(object, loose.place)) {
+      object.SetPos(*taken_from);
+    } else if (loose.rests_within) {
+      KeepWithin(object, *loose.rests_within);
+    }
     if (!loose.strayed.empty()) level.remarks.ShowBbt(loose.strayed);
+  });
+}
+
+bool HiddenObjectScene::OverOtherPlace(const Object& object, const std::string& own) const {
+  return std::ranges::any_of(loose_places_, [&](const std::string& place) {
+    return place != own && scene[place].Exists() && LiesOver(object, scene[place]);
   });
 }
 

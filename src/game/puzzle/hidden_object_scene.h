@@ -25,8 +25,9 @@ struct LooseObject {
   std::string released_sound;         // wherever it is let go
   std::string lifted_line;            // said as it is taken up, to tell where it goes
   Callback placed;
-  // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD);
-  // without one it goes back.
+  // Let go elsewhere, it stays where it was let go, kept inside this part of the screen (clear of the HUD),
+  // unless that is over another loose object's place, which it would seem to be used on; without one, or
+  // over such a place, it goes back to where it was taken up.
   std::optional<Rect> rests_within;
   // What she says when it is let go anywhere but its place; "" for nothing.
   std::string strayed;
@@ -103,6 +104,8 @@ class HiddenObjectScene : public PuzzleRoom {
 
  private:
   void PayOut();
+  // Whether it lies over the place of a loose object other than this one's.
+  bool OverOtherPlace(const Object& object, const std::string& own) const;
   void RestoreScene();
   void ReopenLastFind();
   void SetFindChime(bool on);
@@ -115,6 +118,7 @@ class HiddenObjectScene : public PuzzleRoom {
   bool finds_stay_;
   int sparks_sent_ = 0;
   int sparks_in_flight_ = 0;
+  Names loose_places_;  // of every loose object bound
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The lich's palaces: a great empty hall with an aquarium of black water, a hand walled into the stone, a
 // sealed throne, and a gallery above where Corvessa is held. Two demons guard the hall, and once the
 // governor's mace drops the ladder, the way up leads to the lich's own room.
+#include <array>
+
 #include "game/interface/frame/key_tasks.h"
 #include "game/kernel/level.h"
 #include "game/kernel/room_switcher.h"
@@ -24,6 +26,13 @@ constexpr char ROD[] = "spr_secondfloor_rod";
 constexpr int HAND_PRESSES = 4;
 constexpr int LAST_FRAME = 1000;
 constexpr double FADE = 0.3;
+// What the hall's film draws of the room as it stands: each has a copy in both of its pictures.
+constexpr std::array HALL_IN_FILM = {
+    "spr_palaces_aquarium_fish",  "spr_palaces_aquarium_obj",    "spr_palaces_aquarium_cover",
+    "spr_palaces_aquarium_open",  "spr_palaces_throne_close",    "spr_palaces_throne_sevenpointedstar",
+    "spr_palaces_throne_hammer",  "spr_palaces_walledin_hand1",  "spr_palaces_walledin_hand2",
+    "spr_palaces_walledin_stone", "spr_palaces_secondfloor_amul"};
+constexpr int FILM_PICTURES = 2;
 
 class Palaces : public ChapterRoom {
  public:
@@ -40,6 +49,7 @@ class Palaces : public ChapterRoom {
   }
 
   void InitDanger();
+  void DrawHallInFilm() const;
   void PointBowAtCorvessa();
   void InitAquarium();
   void InitWalledIn();
@@ -67,11 +77,24 @@ void Palaces::InitSteps() {
   PointBowAtCorvessa();
 }
 
+// The film of the demons' leap draws the hall as the player left it: what was taken is gone from it, what
+// was opened stands open.
+void Palaces::DrawHallInFilm() const {
+  for (const char* piece : HALL_IN_FILM) {
+    const Object room = scene[piece];
+    const bool shown = room.Exists() && room->visible;
+    for (int picture = 1; picture <= FILM_PICTURES; ++picture)
+      scene[Format("{}_film{}", piece, picture)].SetVisible(shown).SetAlpha(shown ? room->alpha : 0);
+  }
+}
+
 // Corvessa on the gallery, with the demons about her. Without a bow there is nothing to be done about it;
 // with one, the video shows her plight and the demons come down to fight.
 void Palaces::InitDanger() {
   See({.name = "see_corvessa_danger",
-       .play = Shows({.video = "vid_palaces_corvessa_danger", .sound = "aud_palaces_corvessaintrouble"}),
+       .play = InOrder(
+           {Does([this] { DrawHallInFilm(); }),
+            Shows({.video = "vid_palaces_corvessa_danger", .sound = "aud_palaces_corvessaintrouble"})}),
        // The lich has carried her off: the gallery stands empty from then on.
        .loc =
            [this] {

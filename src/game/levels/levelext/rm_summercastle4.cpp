@@ -26,6 +26,7 @@ constexpr char THICKET_ANIMS[] = "assets/levels/levelext/rm_summercastle4/anims/
 constexpr double CAT_FETCHES = 6.75;
 constexpr double CAT_SURFACES = 4.4;  // with the pattern held under her chin
 constexpr double FADE = 0.3;
+constexpr double HUD_BACK = 0.3;  // the bar and its buttons fade in over the court after the intro
 // The poker has the wheel free this long after it begins to rake, and rakes as long as its sequence lasts.
 constexpr double WHEEL_FREED = 1.5;
 constexpr double WHEEL_LANDS = 0.8;  // its rise and its flight into the bar
@@ -85,6 +86,7 @@ class SummerCastle4 : public ChapterRoom {
   void LightBadge(const char* badge) const { scene[badge].SetRes(PLUS); }
 
   ArborAim aim_;
+  std::vector<WidgetId> hud_before_intro_;  // kept off the black court until the intro has played
   Zone demon_ = nullptr;
 };
 
@@ -106,8 +108,11 @@ void SummerCastle4::InitSteps() {
 }
 
 // The chapter begins here: the cat comes along, not yet free.
+// The court comes up black for the intro: the bar and its buttons stay out of it until the intro is over,
+// and do not stand over the dark while its picture fades in.
 void SummerCastle4::Visit() {
   if (!Done("beg_levelext")) Complete("beg_levelext");
+  if (!Done("see_introext")) hud_before_intro_ = level.interface.HideHudInSight(0);
 }
 
 void SummerCastle4::Arrive() {
@@ -131,7 +136,11 @@ void SummerCastle4::InitOpening() {
        .music = "aud_tention4_mus",
        .remark = "bbt_phrase_after_intro_ext",
        .diary_page = 1,
-       .after = [this] { level.key_tasks.KeyTaskAdd("get_castle_ext"); }});
+       .after =
+           [this] {
+             level.interface.ShowHudAgain(std::exchange(hud_before_intro_, {}), HUD_BACK);
+             level.key_tasks.KeyTaskAdd("get_castle_ext");
+           }});
   See({.name = "see_danger",
        .play = Shows({.animation = "anm_summercastle4_danger",
                       .sound = "aud_summercastle4_danger",

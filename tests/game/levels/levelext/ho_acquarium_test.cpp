@@ -120,6 +120,31 @@ TEST_P(Aquarium, AToolLetGoElsewhereStaysInReach) {
   }
 }
 
+// A tool let go on the other tool's place, as the hammer on the shut oyster, does not lie across it as if it
+// were used there: it goes back to where it was taken up, and says what it is for.
+TEST_P(Aquarium, AToolLetGoOnTheOtherToolsPlaceGoesBack) {
+  for (const bool clicked : {false, true}) {
+    for (const auto& [tool, other] : {std::pair{"hammer", "pearl"}, std::pair{"pearl", "hammer"}}) {
+      SCOPED_TRACE(engine::Format("{} {}", tool, clicked ? "clicked" : "dragged"));
+      const Vec2 lay = player.Center(Sprite(tool));
+      const std::string said = Answer(player, [&] {
+        if (clicked) {
+          player.Click(Sprite(tool));
+          player.Settle();
+          player.Click(Place(other));
+        } else {
+          player.DragTo(Sprite(tool), player.Center(Place(other)));
+        }
+      });
+      player.Settle();
+      const Vec2 kept = player.Center(Sprite(tool));
+      EXPECT_LT(std::hypot(kept.x - lay.x, kept.y - lay.y), 2);
+      EXPECT_EQ(said, engine::Format("bbt_acquarium_{}_strayed", tool));
+    }
+  }
+  EXPECT_TRUE(Marked("oyster") && Marked("scroll"));
+}
+
 // In the story the cat sits in the corner below the scene: a tool let go on her is kept clear of her.
 TEST(AquariumWithThePet, AToolLetGoOnThePetStaysInReach) {
   drive::DriverOptions options = SavedBefore(CHAPTER_EXT, "win_acquarium", "ho_acquarium");

@@ -374,6 +374,31 @@ TEST(PalacesRoom, TheDangerIsSeenOnceWatchedOrSkipped) {
   }
 }
 
+// The demons' film draws the hall as the player left it, at its start and with the tank, the hand, the stone
+// and the throne played through: nothing drawn in the room is missing from it, and nothing taken comes back.
+TEST(PalacesRoom, TheDangerDrawsTheHallAsItStands) {
+  const std::vector<std::string> pieces = {
+      "spr_palaces_aquarium_fish",  "spr_palaces_aquarium_obj",    "spr_palaces_aquarium_cover",
+      "spr_palaces_aquarium_open",  "spr_palaces_throne_close",    "spr_palaces_throne_sevenpointedstar",
+      "spr_palaces_throne_hammer",  "spr_palaces_walledin_hand1",  "spr_palaces_walledin_hand2",
+      "spr_palaces_walledin_stone", "spr_palaces_secondfloor_amul"};
+  const Names played = {"get_idolsign1",      "get_hammer4",        "use_hammer4",
+                        "clk_sceletal_hand1", "clk_sceletal_hand2", "clk_sceletal_hand3",
+                        "clk_sceletal_hand4", "get_idolsign2"};
+  for (const Names& done :
+       {With(ARRIVED, {"get_bowandarrows"}), With(With(ARRIVED, {"get_bowandarrows"}), played)}) {
+    SCOPED_TRACE(done.size());
+    InPalaces player(done);
+    std::map<std::string, bool> seen;
+    for (const std::string& piece : pieces) seen[piece] = player.Sees(piece);
+    player.Click(DANGER);
+    player.Wait(1);
+    ASSERT_TRUE(player.Sees("vid_palaces_corvessa_danger"));
+    player.Look(engine::Format("palaces-danger-{}", done.size()));
+    for (const std::string& piece : pieces) EXPECT_EQ(player.Sees(piece + "_film1"), seen[piece]) << piece;
+  }
+}
+
 // Nothing needed elsewhere is shut in for good: the throne stays open while the hammer lies in it, and the
 // aquarium while idol sign 1 does, whatever was taken before. Played by hand, in the order the walkthrough
 // would not take.

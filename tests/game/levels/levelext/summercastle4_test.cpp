@@ -106,7 +106,14 @@ TEST(SummerCastle4, TheOpeningScenesSetTheChapterUpWatchedOrSkipped) {
   for (const bool skipped : {false, true}) {
     SCOPED_TRACE(skipped ? "skipped" : "watched");
     AtTheStart player;
-    player.Wait(1);
+    // From the first frame the bar and its buttons keep off the black court, and do not show through the
+    // film as it fades in.
+    for (const double at : {0.0, 0.1, 0.2}) {
+      player.Wait(at == 0 ? 0 : 0.1);
+      EXPECT_FALSE(player.Sees("int_pet")) << at;
+      EXPECT_FALSE(player.Sees("obj_int_button_map_button")) << at;
+    }
+    player.Wait(0.8);
     EXPECT_TRUE(player.Sees("vid_summercastle4_introext"));
     if (!skipped) player.Look("summercastle4-intro");
     EXPECT_LT(Red(player, ROOM), 0.5);
