@@ -151,9 +151,8 @@ void ForestGlade::InitRoastingPan() {
   RefuseDrop("jar", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_jar_empty");
   // The mittens dropped on the jar's place hear why not yet while there is nothing hot to lift; once the
   // jar steams, they are shown their own outline beside it.
-  RefuseDrop("glove", pan, "obj_roastingpan_early_jar", [this] {
-    return Boiling() ? std::string("bbt_roastingpan_glove_on_jar") : GloveNotYet();
-  });
+  RefuseDrop("glove", pan, "obj_roastingpan_early_jar",
+             [this] { return Boiling() ? std::string("bbt_roastingpan_glove_on_jar") : GloveNotYet(); });
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
   // says what goes there, and that the pit wants wood first, and for the glove then the jar.
   // The pan, empty, asks for the jar; the jar in it, until the mittens lift it, says why it cannot be taken
