@@ -27,6 +27,11 @@ constexpr double HIT_MOMENT = 1.8;  // into a guard's sword stroke, when it land
 // Tim whoever it is aimed at. The slot's ring does not light: it asks for an answer, and none is taken
 // while the blows are struck.
 constexpr double FIGHT_SWELL = 1.3;
+// And the answer buttons dim, as they take no press until the next stance; a press on one dips it at once.
+constexpr double RESTING_BUTTON = 0.45;
+constexpr double BUTTON_SCALE = 0.88;
+constexpr double DIP_SCALE = 0.78;
+constexpr double DIP_TIME = 0.2;
 constexpr double FACE_TIME = 0.25;
 constexpr int SHIELD_PIECES = 6;
 constexpr char LAYERS[] = "assets/levels/level3/mg_defence/layers/";
@@ -95,6 +100,11 @@ class Defence : public MiniGame {
   Object Health() const { return Obj("spr_defence_health"); }
   Object Player(std::string_view suffix = "") const { return Obj("anm_defence_player{}", suffix); }
   Object Stand() const { return Obj("obj_defence_player"); }
+  Object Button(Stance answer) const { return Obj("obj_defence_button_{}", StanceName(answer)); }
+  Action ButtonsFade(double alpha) const {
+    return Together({Fades(Button(Stance::SWORD).Name(), alpha, LIGHT_TIME),
+                     Fades(Button(Stance::SHIELD).Name(), alpha, LIGHT_TIME)});
+  }
   Action Faces(int guard) const {
     return MovesTo(Stand().Name(), {Group(guard)->pos.x, Stand()->pos.y}, FACE_TIME);
   }
@@ -108,7 +118,7 @@ class Defence : public MiniGame {
 
 void Defence::InitPuzzle() {
   for (const Stance answer : {Stance::SWORD, Stance::SHIELD}) {
-    const Object button = Obj("obj_defence_button_{}", StanceName(answer));
+    const Object button = Button(answer);
     button.OnPress([this, answer] { Answer(answer); });
     level.cursor.SetOnHover(button, CURSOR_HAND);
   }
@@ -171,6 +181,7 @@ void Defence::Restart() {
     for (const char* sequence : GUARD_SEQUENCES) Anim(guard, sequence).SetVisible(false).StopPlaying();
     SetShield(guard, true);
   }
+  for (const Stance answer : {Stance::SWORD, Stance::SHIELD}) Button(answer).Stop(Track::ALPHA).SetAlpha(1);
   Group(1).SetDepth(1);
   Group(3).SetDepth(3);
   Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
@@ -228,6 +239,9 @@ void Defence::Answer(Stance answer) {
   answers_.emplace_back(StanceName(answer));
   const int slot = static_cast<int>(answers_.size());
   Sfx("aud_clk_chip1");
+  Run(Animates(
+      Button(answer).Name(), Track::SCALE,
+      {{0, LINEAR, BUTTON_SCALE}, {DIP_TIME / 2, LINEAR, DIP_SCALE}, {DIP_TIME, LINEAR, BUTTON_SCALE}}));
   Icon(slot).SetRes(Format("{}ico{}", LAYERS, StanceName(answer)));
   Light(slot).Stop(Track::ALPHA);
   Locked(
@@ -236,9 +250,10 @@ void Defence::Answer(Stance answer) {
                Serving()}));
 }
 
-// The three exchanges, one after the other; then the answers fade and the next turn begins.
+// The three exchanges, one after the other, under the dimmed buttons; then the answers fade, the buttons
+// light up again, and the next turn begins.
 Action Defence::Fight() {
-  std::vector<Action> exchanges;
+  std::vector<Action> exchanges{Does([this] { Run(ButtonsFade(RESTING_BUTTON)); })};
   for (int guard = 1; guard <= Duel::GUARDS; ++guard) exchanges.push_back(Exchange(guard));
   exchanges.push_back(TurnEnds());
   return InOrder(std::move(exchanges));
@@ -287,6 +302,7 @@ Action Defence::TurnEnds() {
       if (!duel_.Down(standing)) fading.push_back(Fades(Icon(standing).Name(), 0, ICON_TIME));
     }
     fading.push_back(Faces(2));
+    fading.push_back(ButtonsFade(1));
     return InOrder({Together(std::move(fading)), Does([this] { BeginTurn(); }), Serving()});
   });
 }

@@ -180,7 +180,7 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
 
 // While the blows are struck, one foe after the other, the answer in the slot of the foe being fought swells
 // and the player's sword and shield face it; then they turn back to the middle for the next turn's stances.
-// No slot's ring lights meanwhile: it would ask for an answer that the buttons do not take then.
+// No slot's ring lights meanwhile, and the buttons are dimmed: they take no answer then.
 TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
@@ -198,6 +198,8 @@ TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
     for (int guard = 1; guard <= 3; ++guard) {
       if (!fought.empty()) {
         EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("light_{}", guard))), 0) << guard;
+        EXPECT_LT(Alpha(player, Name("obj", "button_sword")), 1)
+            << "the buttons look ready while the blows fall";
       }
       const Value icon = player.Drive().Object(Name("spr", engine::Format("ico_{}", guard)));
       if (std::abs(icon.Get("scale_x").Number().value_or(1) - FIGHT_SWELL) > 0.01) continue;
@@ -208,6 +210,8 @@ TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
   }
   EXPECT_EQ(fought, (std::vector{1, 2, 3}));
   EXPECT_EQ(AwaitLit(player), 1);
+  for (const char* answer : {"sword", "shield"})
+    EXPECT_DOUBLE_EQ(Alpha(player, Name("obj", engine::Format("button_{}", answer))), 1) << answer;
   EXPECT_EQ(x_of(Name("obj", "player")), x_of(Name("obj", "guard_2")));
 }
 
