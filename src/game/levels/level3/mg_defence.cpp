@@ -5,14 +5,16 @@
 //
 // Input is locked from an answer until the next guard begins to take its stance: the answer, and after the
 // last answer the exchanges and the next turn's first stance, are one chain, which Reset and leaving stop,
-// and the victory lets go of, so that the blows play out under it. A stance is answered as soon as it shows,
-// while the guard still raises its sword or shield: a press then is not lost.
+// and the victory lets go of, so that the blows play out under it. A press under it is lost, as the dimmed
+// buttons show, not carried out later. A stance is answered as soon as it shows, while the guard still
+// raises its sword or shield: a press then is not lost.
 #include <array>
 
 #include "game/levels/level3/duel.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/services/cursor.h"
+#include "game/services/locks.h"
 
 namespace game::level3 {
 namespace {
@@ -36,6 +38,9 @@ constexpr double FACE_TIME = 0.25;
 constexpr int SHIELD_PIECES = 6;
 constexpr char LAYERS[] = "assets/levels/level3/mg_defence/layers/";
 constexpr char STONE_HALL[] = "rm_stonehall";
+// The duel's own lock keeps no press for later: one made while the blows are struck would answer the next
+// stance the moment it shows, before it was seen.
+constexpr char BLOWS[] = "defence";
 
 // Every sequence of a guard that carries its shield; the intact pieces lie over each.
 constexpr std::array<const char*, 10> SHIELD_SUFFIXES{
@@ -157,7 +162,7 @@ void Defence::Enter() {
     Holds(served_);
   if (Won() || served_ > 0) return;
   BeginTurn();
-  Locked(Serving());
+  Locked(BLOWS, Serving());
 }
 
 // Everyone stands again, and a new turn begins at guard 1. What was playing stops; the player's own stroke
@@ -185,7 +190,7 @@ void Defence::Restart() {
   Group(1).SetDepth(1);
   Group(3).SetDepth(3);
   Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
-  Locked(Serving());
+  Locked(BLOWS, Serving());
 }
 
 void Defence::BeginTurn() {
@@ -245,6 +250,7 @@ void Defence::Answer(Stance answer) {
   Icon(slot).SetRes(Format("{}ico{}", LAYERS, StanceName(answer)));
   Light(slot).Stop(Track::ALPHA);
   Locked(
+      BLOWS,
       InOrder({Together({Animates(Icon(slot).Name(), Track::ALPHA, {{0, LINEAR, 0}, {ICON_TIME, LINEAR, 1}}),
                          Fades(Light(slot).Name(), 0, LIGHT_TIME)}),
                Serving()}));
@@ -427,6 +433,7 @@ void Defence::SetHealth(bool animate) const {
 void Defence::Victory() {
   if (Won()) return;
   LetGoOwnActions();
+  level.locks.CustomLock(false, BLOWS);  // the blows let go play out under the win's own lock
   const auto darken = [this] {
     scene[Name()].Animate(Track::TINT, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {1, LINEAR, 0}});
   };

@@ -242,6 +242,28 @@ TEST_P(Defence, AStanceIsAnsweredAsSoonAsItShows) {
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
 }
 
+// A press on a button while the blows are struck is lost, not kept to answer the next stance the moment it
+// shows, before it could be seen.
+TEST_P(Defence, APressWhileTheBlowsFallAnswersNothingAfterwards) {
+  Player player(Here(Unplayed()), LevelName());
+  player.Settle();
+  for (int guard = 1; guard <= 3; ++guard) {
+    EXPECT_EQ(AwaitLit(player), guard);
+    Answer(player, "shield");
+  }
+  player.Wait(1);
+  ASSERT_TRUE(player.Locked());
+  const Vec2 button = player.Center(Name("obj", "button_sword"));
+  for (int tick = 0; tick < 400 && player.Locked(); ++tick) {
+    if (tick % 10 == 0) player.ClickAt(button);
+    player.Wait(0.05);
+  }
+  ASSERT_FALSE(player.Locked());
+  player.Wait(1);
+  EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", "ico_1")), 0) << "a press under the blows answered the next foe";
+  EXPECT_EQ(AwaitLit(player), 1);
+}
+
 // One turn of shields changes nothing; one of swords wounds every golem, spares Tim behind the field, and
 // costs a wound for each raised sword, or the whole duel at the third.
 TEST_P(Defence, TheAnswersWoundAsTheStancesSay) {
