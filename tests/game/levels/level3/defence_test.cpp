@@ -92,6 +92,13 @@ class Defence : public VariantTest {
   void Answer(Player& player, const char* answer) const {
     player.Click(Name("obj", engine::Format("button_{}", answer)));
   }
+  // A turn's three stances, each answered by the shield as it is lit.
+  void ShieldEachInTurn(Player& player) const {
+    for (int guard = 1; guard <= 3; ++guard) {
+      EXPECT_EQ(AwaitLit(player), guard);
+      Answer(player, "shield");
+    }
+  }
   double HealthWindow(Player& player) const {
     return player.Drive().Object(Name("spr", "health")).Get("crop").At(0).Number().value_or(0);
   }
@@ -247,10 +254,7 @@ TEST_P(Defence, AStanceIsAnsweredAsSoonAsItShows) {
 TEST_P(Defence, APressWhileTheBlowsFallAnswersNothingAfterwards) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
-  for (int guard = 1; guard <= 3; ++guard) {
-    EXPECT_EQ(AwaitLit(player), guard);
-    Answer(player, "shield");
-  }
+  ShieldEachInTurn(player);
   player.Wait(1);
   ASSERT_TRUE(player.Locked());
   const Vec2 button = player.Center(Name("obj", "button_sword"));
@@ -269,10 +273,7 @@ TEST_P(Defence, APressWhileTheBlowsFallAnswersNothingAfterwards) {
 TEST_P(Defence, TheAnswersWoundAsTheStancesSay) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
-  for (int guard = 1; guard <= 3; ++guard) {
-    EXPECT_EQ(AwaitLit(player), guard);
-    Answer(player, "shield");
-  }
+  ShieldEachInTurn(player);
   EXPECT_EQ(AwaitLit(player), 1);
   EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
   EXPECT_EQ(Wounds(player, win), 0);
