@@ -67,7 +67,8 @@ class EveryRoomOnTheMap : public testing::TestWithParam<const Chapter*> {};
 
 // From each room of the chapter in turn, as soon as she has come in: every room she has been to has its
 // marker, which takes her there unless it is barred, she is marked on the room she stands in, clear of the
-// clouds over the rooms still to come, and the legend lies clear of every room drawn.
+// clouds over the rooms still to come and of the other rooms' names, and the legend lies clear of every room
+// drawn.
 TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
   const Chapter& chapter = *GetParam();
   Names rooms;
@@ -107,6 +108,14 @@ TEST_P(EveryRoomOnTheMap, ShowsEveryRoomVisitedAndWhereOneIs) {
         scene[engine::Format("spr_map_screen_{}_{}_unlock", chapter.map_screen, here)].ScreenBounds();
     ASSERT_TRUE(marker && drawn);
     EXPECT_TRUE(Overlap(*marker, *drawn)) << "she is not marked where she stands";
+    // Nor is she marked on another room's name, where she would read as standing there.
+    for (const std::string& room : rooms) {
+      const std::string label = engine::Format("anm_map_screen_{}_{}_scrolls", chapter.map_screen, room);
+      const auto named = scene[label].ScreenBounds();
+      if (room != here && player.Sees(label) && named) {
+        EXPECT_FALSE(Overlap(*marker, *named)) << "she is marked on the name of " << room;
+      }
+    }
     for (const std::string& room : rooms) {
       const std::string clouds = engine::Format("anm_map_screen_{}_{}_clouds", chapter.map_screen, room);
       const auto covered = scene[clouds].ScreenBounds();

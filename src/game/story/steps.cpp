@@ -807,13 +807,20 @@ void Steps::KeepTrue(const std::string& remark, std::function<std::string()> now
 void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
                        Action play) {
   const std::string carried = "inv_" + item;
+  if (!play) return RefuseDrop(item, zone, std::move(place), [remark] { return remark; });
   level_.item_drops.Add(carried, [=, this] {
     if (!DroppedOn(carried, place, PlaceOf(zone))) return false;
-    if (!play) {
-      Remark(remark);
-      return true;
-    }
     Locked(play, [this, remark] { Remark(remark); });
+    return true;
+  });
+}
+
+void Steps::RefuseDrop(const std::string& item, Zone zone, std::string place,
+                       std::function<std::string()> remark) {
+  const std::string carried = "inv_" + item;
+  level_.item_drops.Add(carried, [=, this] {
+    if (!DroppedOn(carried, place, PlaceOf(zone))) return false;
+    Remark(remark());
     return true;
   });
 }

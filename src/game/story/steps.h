@@ -70,6 +70,8 @@ class Steps : public Stagecraft {
   void KeepTrue(const std::string& remark, std::function<std::string()> now);
   void RefuseDrop(const std::string& item, Zone zone, std::string place, std::string remark,
                   Action play = {});
+  // The same, with a remark chosen at the drop: a place that says why not yet, as things stand.
+  void RefuseDrop(const std::string& item, Zone zone, std::string place, std::function<std::string()> remark);
   // A coin that lies in the zone, or in the room, taken at a press.
   void Coin(int number, Zone zone = nullptr);
   // The coin of a zone that shuts for good is taken along, if it still lies there.

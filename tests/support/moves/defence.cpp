@@ -10,7 +10,9 @@ void NextMove(Player& player, const std::string& word) {
   for (int guard = 1; guard <= 3; ++guard) {
     const Value light = player.Drive().Object(engine::Format("spr_{}_light_{}", word, guard));
     if (light.Get("alpha").Number().value_or(0) < 1) continue;
-    const bool raised = player.Sees(engine::Format("anm_{}_guard_{}_getsword_static", word, guard));
+    // Its stance is answered as soon as it shows, while the sword is still being raised.
+    const bool raised = player.Sees(engine::Format("anm_{}_guard_{}_getsword", word, guard)) ||
+                        player.Sees(engine::Format("anm_{}_guard_{}_getsword_static", word, guard));
     return player.Click(engine::Format("obj_{}_button_{}", word, raised ? "shield" : "sword"));
   }
   player.Wait(0.5);  // the blows are being struck, or a guard takes its stance

@@ -3,15 +3,18 @@
 // with the sword or the shield button; then the three exchanges are fought one after the other. The rules
 // are `Duel`'s; this is the view, which plays them out and saves the lives at each exchange.
 //
-// Input is locked from an answer to the next guard's light: the answer, the stance, and after the last answer
-// the exchanges and the next turn's first stance are one chain, which Reset and leaving stop, and the victory
-// lets go of, so that the blows play out under it.
+// Input is locked from an answer until the next guard begins to take its stance: the answer, and after the
+// last answer the exchanges and the next turn's first stance, are one chain, which Reset and leaving stop,
+// and the victory lets go of, so that the blows play out under it. A press under it is lost, as the dimmed
+// buttons show, not carried out later. A stance is answered as soon as it shows, while the guard still
+// raises its sword or shield: a press then is not lost.
 #include <array>
 
 #include "game/levels/level3/duel.h"
 #include "game/levels/level3/rooms.h"
 #include "game/puzzle/mini_game.h"
 #include "game/services/cursor.h"
+#include "game/services/locks.h"
 
 namespace game::level3 {
 namespace {
@@ -21,14 +24,23 @@ constexpr double ICON_TIME = 0.3;
 constexpr double FIELD_TIME = 0.3;
 constexpr double HEALTH_TIME = 0.5;
 constexpr double HIT_MOMENT = 1.8;  // into a guard's sword stroke, when it lands
-// While a guard's exchange is fought, its slot glows, less than while its answer is awaited, and the
-// player's sword and shield turn to face it: three exchanges in a row read as one frozen picture otherwise,
-// the player's stroke drawn over Tim whoever it is aimed at.
-constexpr double FIGHT_LIGHT = 0.55;
+// While a guard's exchange is fought, the answer in its slot swells and the player's sword and shield turn
+// to face it: three exchanges in a row read as one frozen picture otherwise, the player's stroke drawn over
+// Tim whoever it is aimed at. The slot's ring does not light: it asks for an answer, and none is taken
+// while the blows are struck.
+constexpr double FIGHT_SWELL = 1.3;
+// And the answer buttons dim, as they take no press until the next stance; a press on one dips it at once.
+constexpr double RESTING_BUTTON = 0.45;
+constexpr double BUTTON_SCALE = 0.88;
+constexpr double DIP_SCALE = 0.78;
+constexpr double DIP_TIME = 0.2;
 constexpr double FACE_TIME = 0.25;
 constexpr int SHIELD_PIECES = 6;
 constexpr char LAYERS[] = "assets/levels/level3/mg_defence/layers/";
 constexpr char STONE_HALL[] = "rm_stonehall";
+// The duel's own lock keeps no press for later: one made while the blows are struck would answer the next
+// stance the moment it shows, before it was seen.
+constexpr char BLOWS[] = "defence";
 
 // Every sequence of a guard that carries its shield; the intact pieces lie over each.
 constexpr std::array<const char*, 10> SHIELD_SUFFIXES{
@@ -65,7 +77,8 @@ class Defence : public MiniGame {
 
   // Stances and answers.
   Action Serving();
-  Action Stands(int guard) const;
+  Action Stands(int guard);
+  void Holds(int guard) const;  // the stance taken, and its answer awaited
   // Exchanges.
   Action Fight();
   Action Exchange(int guard);
@@ -92,6 +105,11 @@ class Defence : public MiniGame {
   Object Health() const { return Obj("spr_defence_health"); }
   Object Player(std::string_view suffix = "") const { return Obj("anm_defence_player{}", suffix); }
   Object Stand() const { return Obj("obj_defence_player"); }
+  Object Button(Stance answer) const { return Obj("obj_defence_button_{}", StanceName(answer)); }
+  Action ButtonsFade(double alpha) const {
+    return Together({Fades(Button(Stance::SWORD).Name(), alpha, LIGHT_TIME),
+                     Fades(Button(Stance::SHIELD).Name(), alpha, LIGHT_TIME)});
+  }
   Action Faces(int guard) const {
     return MovesTo(Stand().Name(), {Group(guard)->pos.x, Stand()->pos.y}, FACE_TIME);
   }
@@ -100,11 +118,12 @@ class Defence : public MiniGame {
   std::array<Stance, Duel::GUARDS> stances_{};
   std::vector<std::string> answers_;  // this turn's, in guard order: "sword", "shield", or "cross"
   int served_ = 0;                    // the guard served last: 0 until a turn has begun
+  int fought_ = 0;                    // the guard whose exchange began last: 0 until the blows are struck
 };
 
 void Defence::InitPuzzle() {
   for (const Stance answer : {Stance::SWORD, Stance::SHIELD}) {
-    const Object button = Obj("obj_defence_button_{}", StanceName(answer));
+    const Object button = Button(answer);
     button.OnPress([this, answer] { Answer(answer); });
     level.cursor.SetOnHover(button, CURSOR_HAND);
   }
@@ -138,9 +157,12 @@ void Defence::Restore() {
 
 void Defence::Enter() {
   Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
+  // Left while a guard took its stance, the duel comes back with the stance taken.
+  if (!Won() && served_ > 0 && fought_ == 0 && answers_.size() < static_cast<std::size_t>(served_))
+    Holds(served_);
   if (Won() || served_ > 0) return;
   BeginTurn();
-  Locked(Serving());
+  Locked(BLOWS, Serving());
 }
 
 // Everyone stands again, and a new turn begins at guard 1. What was playing stops; the player's own stroke
@@ -151,6 +173,7 @@ void Defence::Restart() {
   duel_ = {};
   DrawStances();
   served_ = 0;
+  fought_ = 0;
   answers_.clear();
   SetHealth(false);
   Save();
@@ -158,19 +181,21 @@ void Defence::Restart() {
   for (const char* layer : {"_attack2", "_shieldbash2"}) Anim(2, layer).SetVisible(false).StopPlaying();
   for (int guard = 1; guard <= Duel::GUARDS; ++guard) {
     Anim(guard).SetVisible(true).SetFrame(0).Play("DoAnim");
-    Icon(guard).Stop(Track::ALPHA).SetAlpha(0);
+    Icon(guard).Stop(Track::ALPHA).Stop(Track::SCALE).SetAlpha(0).SetScale(1);
     Light(guard).Stop(Track::ALPHA).SetAlpha(0);
     for (const char* sequence : GUARD_SEQUENCES) Anim(guard, sequence).SetVisible(false).StopPlaying();
     SetShield(guard, true);
   }
+  for (const Stance answer : {Stance::SWORD, Stance::SHIELD}) Button(answer).Stop(Track::ALPHA).SetAlpha(1);
   Group(1).SetDepth(1);
   Group(3).SetDepth(3);
   Stand().Stop(Track::POS).SetX(Group(2)->pos.x);
-  Locked(Serving());
+  Locked(BLOWS, Serving());
 }
 
 void Defence::BeginTurn() {
   served_ = 0;
+  fought_ = 0;
   DrawStances();
   answers_.clear();
 }
@@ -187,23 +212,31 @@ Action Defence::Serving() {
   });
 }
 
-Action Defence::Stands(int guard) const {
+// The stance shows at once, and its answer is taken from then on: the guard's raising of its sword or shield
+// and the slot's light play on beside the player's press.
+Action Defence::Stands(int guard) {
   const Stance stance = stances_[guard - 1];
   const Object taking = Anim(guard, Format("_get{}", StanceName(stance)));
-  const Object holding = Anim(guard, Format("_get{}_static", StanceName(stance)));
   const std::string sound = stance == Stance::SWORD
                                 ? GuardSound(guard, "aud_golem_rise_sword", "aud_tim_rise_sword")
                                 : GuardSound(guard, "aud_golem_hides", "aud_tim_hides");
-  return InOrder({Does([this, guard, taking, sound] {
-                    Anim(guard).SetVisible(false).StopPlaying().SetFrame(0);
-                    taking.SetFrame(0);
-                    Sfx(sound);
-                  }),
-                  Plays(taking.Name()), Does([taking, holding] {
-                    taking.SetVisible(false).SetFrame(0);
-                    holding.SetVisible(true).SetFrame(0).Play("DoAnim");
-                  }),
-                  Animates(Light(guard).Name(), Track::ALPHA, {{0, LINEAR, 0}, {LIGHT_TIME, LINEAR, 1}})});
+  return Does([this, guard, taking, sound] {
+    Anim(guard).SetVisible(false).StopPlaying().SetFrame(0);
+    taking.SetFrame(0);
+    Sfx(sound);
+    // Its exchange may begin before the stance is fully taken: then the blow takes over from it.
+    Run(InOrder({Plays(taking.Name()), Does([this, guard] {
+                   if (fought_ < guard) Holds(guard);
+                 })}));
+    Run(Animates(Light(guard).Name(), Track::ALPHA, {{0, LINEAR, 0}, {LIGHT_TIME, LINEAR, 1}}));
+  });
+}
+
+void Defence::Holds(int guard) const {
+  const char* stance = StanceName(stances_[guard - 1]);
+  Anim(guard, Format("_get{}", stance)).StopPlaying().SetVisible(false).SetFrame(0);
+  Anim(guard, Format("_get{}_static", stance)).SetVisible(true).SetFrame(0).Play("DoAnim");
+  if (answers_.size() < static_cast<std::size_t>(guard)) Light(guard).Stop(Track::ALPHA).SetAlpha(1);
 }
 
 void Defence::Answer(Stance answer) {
@@ -211,16 +244,22 @@ void Defence::Answer(Stance answer) {
   answers_.emplace_back(StanceName(answer));
   const int slot = static_cast<int>(answers_.size());
   Sfx("aud_clk_chip1");
+  Run(Animates(
+      Button(answer).Name(), Track::SCALE,
+      {{0, LINEAR, BUTTON_SCALE}, {DIP_TIME / 2, LINEAR, DIP_SCALE}, {DIP_TIME, LINEAR, BUTTON_SCALE}}));
   Icon(slot).SetRes(Format("{}ico{}", LAYERS, StanceName(answer)));
-  Locked(InOrder(
-      {Together({Animates(Icon(slot).Name(), Track::ALPHA, {{0, LINEAR, 0}, {ICON_TIME, LINEAR, 1}}),
-                 Animates(Light(slot).Name(), Track::ALPHA, {{0, LINEAR, 1}, {LIGHT_TIME, LINEAR, 0}})}),
-       Serving()}));
+  Light(slot).Stop(Track::ALPHA);
+  Locked(
+      BLOWS,
+      InOrder({Together({Animates(Icon(slot).Name(), Track::ALPHA, {{0, LINEAR, 0}, {ICON_TIME, LINEAR, 1}}),
+                         Fades(Light(slot).Name(), 0, LIGHT_TIME)}),
+               Serving()}));
 }
 
-// The three exchanges, one after the other; then the answers fade and the next turn begins.
+// The three exchanges, one after the other, under the dimmed buttons; then the answers fade, the buttons
+// light up again, and the next turn begins.
 Action Defence::Fight() {
-  std::vector<Action> exchanges;
+  std::vector<Action> exchanges{Does([this] { Run(ButtonsFade(RESTING_BUTTON)); })};
   for (int guard = 1; guard <= Duel::GUARDS; ++guard) exchanges.push_back(Exchange(guard));
   exchanges.push_back(TurnEnds());
   return InOrder(std::move(exchanges));
@@ -230,6 +269,7 @@ Action Defence::Fight() {
 // is over; the guard's own part plays out beside it.
 Action Defence::Exchange(int guard) {
   return Decides([this, guard] {
+    fought_ = guard;
     const std::string& answer = answers_[guard - 1];
     if (answer == "cross") return Exchanged(guard);
     const Stance given = answer == "sword" ? Stance::SWORD : Stance::SHIELD;
@@ -239,9 +279,12 @@ Action Defence::Exchange(int guard) {
     if (!duel_.Won()) Save();
     const Action guard_part = stance == Stance::SWORD ? GuardStrikes(guard, exchange.guard_wounded)
                                                       : GuardBashes(guard, exchange.guard_wounded);
-    return InOrder({Together({Does([this, guard_part] { Run(guard_part); }), Faces(guard), PlayerPart(given),
-                              Fades(Light(guard).Name(), FIGHT_LIGHT, LIGHT_TIME)}),
-                    Fades(Light(guard).Name(), 0, LIGHT_TIME), Exchanged(guard)});
+    const std::string swell = Icon(guard).Name();
+    return InOrder(
+        {Together({Does([this, guard_part] { Run(guard_part); }), Faces(guard), PlayerPart(given),
+                   Animates(swell, Track::SCALE, {{0, LINEAR, 1}, {LIGHT_TIME, LINEAR, FIGHT_SWELL}})}),
+         Animates(swell, Track::SCALE, {{0, LINEAR, FIGHT_SWELL}, {LIGHT_TIME, LINEAR, 1}}),
+         Exchanged(guard)});
   });
 }
 
@@ -265,6 +308,7 @@ Action Defence::TurnEnds() {
       if (!duel_.Down(standing)) fading.push_back(Fades(Icon(standing).Name(), 0, ICON_TIME));
     }
     fading.push_back(Faces(2));
+    fading.push_back(ButtonsFade(1));
     return InOrder({Together(std::move(fading)), Does([this] { BeginTurn(); }), Serving()});
   });
 }
@@ -273,18 +317,19 @@ Action Defence::TurnEnds() {
 Action Defence::GuardStrikes(int guard, bool wounded) {
   const Object attack = Anim(guard, "_attack");
   const Object second = Anim(2, "_attack2");
-  const Action strikes =
-      InOrder({Does([this, guard] {
-                 Anim(guard, "_getsword_static").SetVisible(false).StopPlaying().SetFrame(0);
-                 Anim(guard, "_attack").SetFrame(0);
-                 if (guard != 2) Group(guard).SetDepth(5);
-                 Sfx(GuardSound(guard, "aud_golem_attack", "aud_tim_attack"));
-               }),
-               Plays(attack.Name()), Does([this, guard, attack] {
-                 if (!duel_.Down(guard)) Anim(guard).SetVisible(true).SetFrame(0).Play("DoAnim");
-                 attack.SetVisible(false).SetFrame(0);
-                 if (guard != 2) Group(guard).SetDepth(guard);
-               })});
+  const Action strikes = InOrder({Does([this, guard] {
+                                    for (const char* held : {"_getsword", "_getsword_static"})
+                                      Anim(guard, held).SetVisible(false).StopPlaying().SetFrame(0);
+                                    Anim(guard, "_attack").SetFrame(0);
+                                    if (guard != 2) Group(guard).SetDepth(5);
+                                    Sfx(GuardSound(guard, "aud_golem_attack", "aud_tim_attack"));
+                                  }),
+                                  Plays(attack.Name()), Does([this, guard, attack] {
+                                    if (!duel_.Down(guard))
+                                      Anim(guard).SetVisible(true).SetFrame(0).Play("DoAnim");
+                                    attack.SetVisible(false).SetFrame(0);
+                                    if (guard != 2) Group(guard).SetDepth(guard);
+                                  })});
   const Action lands = InOrder({Waits(HIT_MOMENT), Does([this, guard, wounded, attack, second] {
                                   if (duel_.Down(guard)) {
                                     attack.SetVisible(false).StopPlaying().SetFrame(0);
@@ -307,7 +352,8 @@ Action Defence::GuardBashes(int guard, bool wounded) {
   const Object reaction =
       Anim(guard, Format("_shieldbreak{}", wounded ? Duel::GUARD_LIVES - duel_.Lives(guard) : 0));
   const Action begins = Does([this, guard, bash] {
-    Anim(guard, "_getshield_static").SetVisible(false).StopPlaying().SetFrame(0);
+    for (const char* held : {"_getshield", "_getshield_static"})
+      Anim(guard, held).SetVisible(false).StopPlaying().SetFrame(0);
     bash.SetFrame(0);
     Sfx(GuardSound(guard, "aud_golem_protect", "aud_tim_protect"));
     if (guard != 2) Group(guard).SetDepth(5);
@@ -387,6 +433,7 @@ void Defence::SetHealth(bool animate) const {
 void Defence::Victory() {
   if (Won()) return;
   LetGoOwnActions();
+  level.locks.CustomLock(false, BLOWS);  // the blows let go play out under the win's own lock
   const auto darken = [this] {
     scene[Name()].Animate(Track::TINT, {{0, LINEAR, 1}, {0.5, LINEAR, 1}, {1, LINEAR, 0}});
   };

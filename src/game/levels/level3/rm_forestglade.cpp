@@ -50,6 +50,13 @@ class ForestGlade : public ChapterRoom {
 
   bool Boiling() const { return AllDone({"use_lens", "use_jarofwater"}) && !Done("get_jarofhotwater"); }
   Action FadesIn(const std::string& object) const;
+  // Why the mittens have nothing to lift yet: no wood, no jar, or water still cold; else that the jar is too
+  // hot for bare hands.
+  std::string GloveNotYet() const {
+    if (!Done("use_brushwood")) return "bbt_roastingpan_early_glove";
+    if (!Done("use_jarofwater")) return "bbt_roastingpan_use_jarofwater";
+    return Done("use_lens") ? "bbt_roastingpan_use_glove" : "bbt_roastingpan_use_glove1";
+  }
 };
 
 void ForestGlade::InitSteps() {
@@ -142,8 +149,10 @@ void ForestGlade::InitRoastingPan() {
   Refuse({.places = {"obj_roastingpan_use_jarofwater"}, .sound = "aud_xx_metal", .locks = false});
   // The jar from the carved wall comes empty: it is water that the pan wants heated.
   RefuseDrop("jar", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_jar_empty");
-  // The mittens dropped on the jar are shown their own outline beside it.
-  RefuseDrop("glove", pan, "obj_roastingpan_early_jar", "bbt_roastingpan_glove_on_jar");
+  // The mittens dropped on the jar's place hear why not yet while there is nothing hot to lift; once the
+  // jar steams, they are shown their own outline beside it.
+  RefuseDrop("glove", pan, "obj_roastingpan_early_jar",
+             [this] { return Boiling() ? std::string("bbt_roastingpan_glove_on_jar") : GloveNotYet(); });
   // The places of the lens, the jar and the glove take their items in turn; a press on one before its turn
   // says what goes there, and that the pit wants wood first, and for the glove then the jar.
   // The pan, empty, asks for the jar; the jar in it, until the mittens lift it, says why it cannot be taken
@@ -218,15 +227,7 @@ void ForestGlade::InitFire(Zone pan) {
        .zz = [this] { scene[HOT_JAR].SetInput(true); },
        .after = Starts("get_jarofhotwater")});
   // The glove's place speaks of what the pan holds: nothing yet, cold water, or a jar too hot to touch.
-  Refuse({.places = {"obj_roastingpan_use_glove"},
-          .rule =
-              [this] {
-                if (!Done("use_brushwood")) return std::string("bbt_roastingpan_early_glove");
-                if (!Done("use_jarofwater")) return std::string("bbt_roastingpan_use_jarofwater");
-                return std::string(Done("use_lens") ? "bbt_roastingpan_use_glove"
-                                                    : "bbt_roastingpan_use_glove1");
-              },
-          .locks = false});
+  Refuse({.places = {"obj_roastingpan_use_glove"}, .rule = [this] { return GloveNotYet(); }, .locks = false});
 
   Get({.item = "jarofhotwater",
        .zone = pan,

@@ -123,7 +123,12 @@ void Sanctuary::InitCenotaph() {
   Use({.item = "wreath",
        .zone = cenotaph,
        .play = InOrder({Hides({"spr_cenotaph_stone"}), Plays("anm_cenotaph_open_stone")}),
-       .loc = [this] { Delete({"spr_sanctuary_cenotaph_stone"}); },
+       // In the room the stone is gone too, and the cenotaph shows open.
+       .loc =
+           [this] {
+             Delete({"spr_sanctuary_cenotaph_stone"});
+             Reveal({"spr_sanctuary_cenotaph_open"});
+           },
        .zz =
            [this] {
              Delete({"spr_cenotaph_stone", "anm_cenotaph_open_stone"});

@@ -45,7 +45,7 @@ const game::Catalogue& WithStoneHall() {
 }
 
 constexpr double HEALTH_WIDTH = 240;
-constexpr double FIGHT_GLOW = 0.55;  // of the slot of the guard being fought
+constexpr double FIGHT_SWELL = 1.3;  // of the answer in the slot of the guard being fought
 
 class Defence : public VariantTest {
  protected:
@@ -84,11 +84,20 @@ class Defence : public VariantTest {
     EXPECT_TRUE(player.Await([&] { return (guard = Lit(player)) != 0 && !player.Locked(); }, 30));
     return guard;
   }
+  // Raising its sword, or holding it up: the stance is answered as soon as it shows.
   bool Raised(Player& player, int guard) const {
-    return player.Sees(Name("anm", engine::Format("guard_{}_getsword_static", guard)));
+    return player.Sees(Name("anm", engine::Format("guard_{}_getsword", guard))) ||
+           player.Sees(Name("anm", engine::Format("guard_{}_getsword_static", guard)));
   }
   void Answer(Player& player, const char* answer) const {
     player.Click(Name("obj", engine::Format("button_{}", answer)));
+  }
+  // A turn's three stances, each answered by the shield as it is lit.
+  void ShieldEachInTurn(Player& player) const {
+    for (int guard = 1; guard <= 3; ++guard) {
+      EXPECT_EQ(AwaitLit(player), guard);
+      Answer(player, "shield");
+    }
   }
   double HealthWindow(Player& player) const {
     return player.Drive().Object(Name("spr", "health")).Get("crop").At(0).Number().value_or(0);
@@ -176,8 +185,9 @@ TEST_P(Defence, IsWonByItsButtonsAndResumedAfterARestart) {
   }
 }
 
-// While the blows are struck, one foe after the other, the slot of the foe being fought glows and the
-// player's sword and shield face it; then they turn back to the middle for the next turn's stances.
+// While the blows are struck, one foe after the other, the answer in the slot of the foe being fought swells
+// and the player's sword and shield face it; then they turn back to the middle for the next turn's stances.
+// No slot's ring lights meanwhile, and the buttons are dimmed: they take no answer then.
 TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
@@ -193,8 +203,13 @@ TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
   for (int tick = 0; tick < 400 && !last_fought(); ++tick) {
     player.Wait(0.05);
     for (int guard = 1; guard <= 3; ++guard) {
-      const double glow = Alpha(player, Name("spr", engine::Format("light_{}", guard)));
-      if (std::abs(glow - FIGHT_GLOW) > 0.01) continue;
+      if (!fought.empty()) {
+        EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("light_{}", guard))), 0) << guard;
+        EXPECT_LT(Alpha(player, Name("obj", "button_sword")), 1)
+            << "the buttons look ready while the blows fall";
+      }
+      const Value icon = player.Drive().Object(Name("spr", engine::Format("ico_{}", guard)));
+      if (std::abs(icon.Get("scale_x").Number().value_or(1) - FIGHT_SWELL) > 0.01) continue;
       if (fought.empty() || fought.back() != guard) fought.push_back(guard);
       EXPECT_NEAR(x_of(Name("obj", "player")), x_of(Name("obj", engine::Format("guard_{}", guard))), 60)
           << "the stroke is not aimed at guard " << guard;
@@ -202,7 +217,55 @@ TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
   }
   EXPECT_EQ(fought, (std::vector{1, 2, 3}));
   EXPECT_EQ(AwaitLit(player), 1);
+  for (const char* answer : {"sword", "shield"})
+    EXPECT_DOUBLE_EQ(Alpha(player, Name("obj", engine::Format("button_{}", answer))), 1) << answer;
   EXPECT_EQ(x_of(Name("obj", "player")), x_of(Name("obj", "guard_2")));
+}
+
+// A stance is answered as soon as it shows: a press while the guard still raises its sword or shield, before
+// its slot is fully lit, is taken, and the next guard is served.
+TEST_P(Defence, AStanceIsAnsweredAsSoonAsItShows) {
+  Player player(Here(Unplayed()), LevelName());
+  const auto taking = [&](int guard) {
+    return player.Sees(Name("anm", engine::Format("guard_{}_getsword", guard))) ||
+           player.Sees(Name("anm", engine::Format("guard_{}_getshield", guard)));
+  };
+  // The first stance is taken under the puzzle's opening.
+  EXPECT_EQ(AwaitLit(player), 1);
+  Answer(player, "shield");
+  for (int guard = 2; guard <= 3; ++guard) {
+    for (int tick = 0; tick < 100 && (player.Locked() || !taking(guard)); ++tick) player.Wait(0.05);
+    ASSERT_TRUE(!player.Locked() && taking(guard)) << guard;
+    EXPECT_LT(Alpha(player, Name("spr", engine::Format("light_{}", guard))), 1);
+    Answer(player, "shield");
+  }
+  player.Wait(0.5);
+  for (int guard = 1; guard <= 3; ++guard) {
+    EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("ico_{}", guard))), 1) << guard;
+    EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", engine::Format("light_{}", guard))), 0) << guard;
+  }
+  EXPECT_EQ(AwaitLit(player), 1);
+  EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// A press on a button while the blows are struck is lost, not kept to answer the next stance the moment it
+// shows, before it could be seen.
+TEST_P(Defence, APressWhileTheBlowsFallAnswersNothingAfterwards) {
+  Player player(Here(Unplayed()), LevelName());
+  player.Settle();
+  ShieldEachInTurn(player);
+  player.Wait(1);
+  ASSERT_TRUE(player.Locked());
+  const Vec2 button = player.Center(Name("obj", "button_sword"));
+  for (int tick = 0; tick < 400 && player.Locked(); ++tick) {
+    if (tick % 10 == 0) player.ClickAt(button);
+    player.Wait(0.05);
+  }
+  ASSERT_FALSE(player.Locked());
+  player.Wait(1);
+  EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", "ico_1")), 0) << "a press under the blows answered the next foe";
+  EXPECT_EQ(AwaitLit(player), 1);
 }
 
 // One turn of shields changes nothing; one of swords wounds every golem, spares Tim behind the field, and
@@ -210,10 +273,7 @@ TEST_P(Defence, EachExchangeShowsWhichFoeItIsFoughtWith) {
 TEST_P(Defence, TheAnswersWoundAsTheStancesSay) {
   Player player(Here(Unplayed()), LevelName());
   player.Settle();
-  for (int guard = 1; guard <= 3; ++guard) {
-    EXPECT_EQ(AwaitLit(player), guard);
-    Answer(player, "shield");
-  }
+  ShieldEachInTurn(player);
   EXPECT_EQ(AwaitLit(player), 1);
   EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
   EXPECT_EQ(Wounds(player, win), 0);
@@ -325,7 +385,8 @@ TEST_P(Defence, AResetStandsEveryoneUpAndASkipWins) {
   EXPECT_EQ(AwaitLit(player), 1);
   EXPECT_EQ(Lives(player, win), (std::vector{2, 2, 2}));
   EXPECT_EQ(Wounds(player, win), 0);
-  EXPECT_TRUE(player.Sees(Name("anm", "guard_1_getsword_static")) ||
+  EXPECT_TRUE(player.Sees(Name("anm", "guard_1_getsword")) || player.Sees(Name("anm", "guard_1_getshield")) ||
+              player.Sees(Name("anm", "guard_1_getsword_static")) ||
               player.Sees(Name("anm", "guard_1_getshield_static")));
   EXPECT_DOUBLE_EQ(Alpha(player, Name("spr", "ico_1")), 0);
   if (!InStory()) return;  // the replay offers no skip
@@ -370,7 +431,15 @@ TEST_P(Defence, LeavingSkipAndResetAtAnyMomentLeaveNothingRunning) {
         break;
       }
       case Way::LEAVE: {
-        const int lit = Lit(player);
+        // Left as a guard still takes its stance, the duel comes back with that guard's stance taken and
+        // its answer awaited.
+        int lit = Lit(player);
+        for (int guard = 1; guard <= 3 && lit == 0; ++guard) {
+          for (const char* stance : {"sword", "shield"}) {
+            if (player.Sees(Name("anm", engine::Format("guard_{}_get{}", guard, stance)))) lit = guard;
+          }
+        }
+        ASSERT_NE(lit, 0);
         player.Click("grm_defence_stonehall");
         player.Settle();
         ASSERT_EQ(player.Room(), "rm_stonehall");

@@ -301,10 +301,20 @@ TEST(ForestGlade, TheHotWaterWantsWoodThenFireAndJarThenTheGlove) {
     EXPECT_FALSE(Dropped(player, item, place));
     CloseZone(player);
   }
+  // The mittens on the jar's place before anything is in the pan hear why not yet, not to go where they
+  // were dropped.
+  OpenZone(player, "zz_roastingpan");
+  EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_early_jar"));
+  EXPECT_EQ(Remark(player), "bbt_roastingpan_early_glove");
+  CloseZone(player);
   DoStep(player, "use_brushwood");
-  // With no jar in the pan, the glove hears that the pan is empty, not that water in it is cold.
-  EXPECT_FALSE(Dropped(player, "inv_glove", "obj_roastingpan_use_glove"));
-  EXPECT_EQ(Remark(player), "bbt_roastingpan_use_jarofwater");
+  // With no jar in the pan, the glove hears that the pan is empty, not that water in it is cold, on its own
+  // outline as on the jar's.
+  for (const char* place : {"obj_roastingpan_use_glove", "obj_roastingpan_early_jar"}) {
+    SCOPED_TRACE(place);
+    EXPECT_FALSE(Dropped(player, "inv_glove", place));
+    EXPECT_EQ(Remark(player), "bbt_roastingpan_use_jarofwater");
+  }
   DoStep(player, "use_lens");
   EXPECT_THAT(player.Inventory(), Not(Contains("inv_lens")));
   EXPECT_TRUE(player.Sees("vid_roastingpan_fire"));

@@ -101,6 +101,7 @@ TEST(Sanctuary, TheAirSignTakesTheSwordAndShieldWithIt) {
     HallPlayer sanctuary("sanctuary", {"get_wreath", "see_darkritual", "get_wavesymbol"}, way);
     DoStep(sanctuary, "use_wreath");
     EXPECT_FALSE(sanctuary.Exists("spr_sanctuary_cenotaph_stone"));
+    EXPECT_TRUE(sanctuary.Sees("spr_sanctuary_cenotaph_open")) << "the room shows the cenotaph open too";
     sanctuary.LookAt("stone-lifted", "zz_cenotaph");
     OpenZone(sanctuary, "zz_cenotaph");
     sanctuary.Click("spr_cenotaph_airsign");
