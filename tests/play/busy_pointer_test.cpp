@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
@@ -139,8 +141,8 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
 
 // The first press in a room whose opening scene waits for a press anywhere starts the scene, and is taken by
 // it; but it is seen to be taken, in every such room (those of the upper chamber, the central hall and the
-// bonus chapter's hall play as they are entered): a glint answers it where it landed, and the drawn thing it
-// was aimed at nods once the scene is over, so that the player knows it is still there to take.
+// bonus chapter's hall play as they are entered): a glint answers it where it landed, and once the scene and
+// what its end brings up are over, the press counts on the drawn thing it was aimed at, with no second one.
 TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
   struct Opening {
     const Chapter* chapter;
@@ -185,21 +187,85 @@ TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
         << opening.room << ": nothing answers the press on " << thing;
     for (int tick = 0; tick < 1200 && !player.Done(opening.scene); ++tick) player.Wait(0.1);
     ASSERT_TRUE(player.Done(opening.scene)) << opening.room;
-    // Once what the scene's end brings up, a card or a talk, has been read.
-    bool nodded = false;
-    for (int tick = 0; tick < 100 && !nodded; ++tick) {
+    // Once what the scene's end brings up, a card or a talk, has been read or has gone: it is taken, or it
+    // answers, with a stir or a word of its own.
+    player.Wait(0.5);
+    const std::string after_scene = Shown(player);
+    bool answered = false;
+    for (int tick = 0; tick < 300 && !answered; ++tick) {
       for (const char* card : {"obj_int_dialog_task", "obj_int_dialog_character_skip"}) {
-        if (player.Sees(card)) player.Click(card);
+        if (player.CanPress(card)) player.Click(card);
       }
       player.Wait(0.1);
-      nodded = !thing.empty() && scene[thing].Animating(engine::Track::SCALE);
+      answered = !thing.empty() && (!player.Sees(thing) || scene[thing].Animating(engine::Track::SCALE) ||
+                                    (!Shown(player).empty() && Shown(player) != after_scene));
     }
-    player.Look(engine::Format("opening-nod-{}", opening.room));
-    EXPECT_TRUE(nodded || thing.empty())
-        << opening.room << ": " << thing << " does not nod once the scene is over";
+    player.Look(engine::Format("opening-given-{}", opening.room));
+    EXPECT_TRUE(answered || thing.empty())
+        << opening.room << ": " << thing << " is neither taken nor stirs once the scene is over";
     player.Settle();
     EXPECT_FALSE(player.Exists(engine::Format("spr_{}_press_glint", game::GetObjectName(opening.room))));
     EXPECT_THAT(player.Misses(), testing::IsEmpty()) << opening.room;
+  }
+}
+
+// The court's bag, pressed as the court comes, starts the demon's scene; once the scene and its card are
+// over, the bag is taken by that same press.
+TEST(BusyPointer, APressThatStartsAnOpeningSceneCountsOnWhatItFellOnOnceItIsOver) {
+  Player player(SavedBefore(CHAPTER_EXT, "see_danger", "rm_summercastle4"), CHAPTER_EXT.level);
+  player.Settle();
+  ASSERT_FALSE(player.Done("see_danger"));
+  player.ClickAt(player.Center("spr_summercastle4_bag"));
+  EXPECT_TRUE(player.Await(
+      [&] {
+        for (const char* card : {SKIP_FILM, "obj_int_dialog_task", "obj_int_dialog_character_skip"}) {
+          if (player.CanPress(card)) player.Click(card);
+        }
+        return player.Done("get_bag");
+      },
+      PATIENCE));
+  EXPECT_TRUE(player.Done("see_danger"));
+  EXPECT_THAT(player.Misses(), testing::IsEmpty());
+}
+
+// Only a thing that was drawn under the press, and still takes presses there, is given it once the scene is
+// over: the grove's letter, pressed as the view swings to the castle, is lifted once it is back; but the foot
+// of the entry hall's stairs, bare when pressed, does not open the close-up of the fire the scene lights
+// there.
+TEST(BusyPointer, APressThatStartsAnOpeningSceneCountsOnlyOnWhatThePlayerSaw) {
+  struct Case {
+    const Chapter* chapter;
+    const char* scene;
+    const char* room;
+    const char* pressed;
+    std::function<bool(Player&)> given;
+  };
+  const Case cases[] = {
+      {&CHAPTER_1, "see_actionincastle", "rm_grove", "spr_grove_map",
+       [](Player& player) {
+         return player.CanPress("obj_grove_letter") && !player.CanPress("spr_grove_map");
+       }},
+      {&CHAPTER_EXT, "see_ignition", "rm_entryhall", "gzz_entryhall_fire",
+       [](Player& player) { return !player.Zones().empty(); }},
+  };
+  for (const Case& at : cases) {
+    SCOPED_TRACE(at.room);
+    Player player(SavedBefore(*at.chapter, at.scene, at.room), at.chapter->level);
+    player.Settle();
+    player.ClickAt(player.Center(at.pressed));
+    bool given = false;
+    for (int tick = 0; tick < 300 && !given; ++tick) {
+      for (const char* card : {SKIP_FILM, "obj_int_dialog_task", "obj_int_dialog_character_skip"}) {
+        if (player.CanPress(card)) player.Click(card);
+      }
+      player.Wait(0.1);
+      given = player.Done(at.scene) && at.given(player);
+    }
+    ASSERT_TRUE(player.Done(at.scene));
+    player.Look(engine::Format("opening-given-only-{}", at.room));
+    EXPECT_EQ(given, std::string_view(at.pressed).starts_with("spr_"))
+        << (given ? "the press opened what was not there to see when it was made" : "the press is lost");
+    EXPECT_THAT(player.Misses(), testing::IsEmpty());
   }
 }
 

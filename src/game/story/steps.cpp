@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/pointer.h"
+#include "engine/scene/held_object.h"
 #include "engine/strings.h"
 #include "game/interface/frame/int_lock.h"
 #include "game/interface/frame/interface.h"
@@ -664,30 +665,30 @@ void Steps::See(SceneStep step) {
           : InOrder(
                 {Does([this, music = SoundPath(step.music)] { level_.audio.Expect({music}); }), step.play});
   // The press that starts it was meant for something in the room: the scene takes it, but shows that it did,
-  // and what was pressed nods once the scene is over.
-  const auto aimed = std::make_shared<std::string>();
+  // and gives it to what it fell on once the scene is over.
+  const auto aimed = std::make_shared<AimedPress>();
   const Action play = has_area && scene_play ? InOrder({Does([this, aimed, area = step.area] {
                                                           *aimed = AnswerPress(area);
                                                           level_.scene[area].SetInput(false);
                                                         }),
                                                         scene_play})
                                              : scene_play;
-  const Callback nod = [this, aimed] { Nod(std::exchange(*aimed, {})); };
+  const Callback nod = [this, aimed] { GiveBack(std::exchange(*aimed, {})); };
   AddStarter(
       {.name = step.name, .place = &home_, .play = play, .after = Both(Both(afterword, step.after), nod)},
       {step.area, step.hint_object});
 }
 
-std::string Steps::AnswerPress(const std::string& area) const {
+Steps::AimedPress Steps::AnswerPress(const std::string& area) const {
   constexpr char LOCK[] = "int_lock";
   constexpr double GLINT_TIME = 0.6;
   const engine::Pointer& pointer = level_.engine.pointer;
   const Object shape = level_.scene[area];
   const auto bounds = shape.ScreenBounds();
-  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return "";
+  if (!pointer.Down() || !bounds || bounds->w < engine::FIELD_SIZE.x) return {};
   // The press has locked the input already: what lies under the lock's blockers.
   const Vec2 at = pointer.Position();
-  if (level_.scene.Pick(at, LOCK) != area) return "";
+  if (level_.scene.Pick(at, LOCK) != area) return {};
   const Object glint =
       level_.scene.Create(Kind::SPRITE, Format("spr_{}_press_glint", home_.word), shape.Parent())
           .SetRes("assets/interface/resources/kit/round_glow")
@@ -704,23 +705,39 @@ std::string Steps::AnswerPress(const std::string& area) const {
   const auto drawn = beneath.empty() || level_.scene[beneath]->res.empty()
                          ? std::nullopt
                          : level_.scene[beneath].ScreenBounds();
-  return drawn && drawn->w < LARGEST_THING && drawn->h < LARGEST_THING ? beneath : "";
+  const bool thing = drawn && drawn->w < LARGEST_THING && drawn->h < LARGEST_THING;
+  return {.room = shape.Parent(), .drawn = thing ? beneath : "", .at = at};
 }
 
 // It waits until nothing holds the input, such as a card or a talk that the scene's end brought up, under
 // which it would not be seen, and a breath more while that fades.
-void Steps::Nod(const std::string& thing, int looks) const {
+void Steps::GiveBack(const AimedPress& aimed, int looks) const {
   constexpr double LOOK_AGAIN = 0.25;
-  if (thing.empty() || !level_.scene[thing].Exists()) return;
+  if (aimed.room.empty()) return;
   const auto* lock = level_.interface.Find<InputLock>();
   if (level_.dialogue.Running() || level_.interface.TopModal() || (lock && lock->IsLocked())) {
-    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, thing, looks] { Nod(thing, looks - 1); });
+    if (looks > 0) level_.effects.DelayFunc(LOOK_AGAIN, [this, aimed, looks] { GiveBack(aimed, looks - 1); });
     return;
   }
-  level_.effects.DelayFunc(LOOK_AGAIN, [this, thing] {
+  level_.effects.DelayFunc(LOOK_AGAIN, [this, aimed, looks] {
+    // Unless the hand is busy with something else meanwhile, the press counts where it fell, on what takes
+    // presses there now that the room is open to them: only if that is the thing drawn there when it was
+    // pressed, which the player saw and aimed at; not a close-up's gate or anything the scene has brought.
+    const engine::Pointer& pointer = level_.engine.pointer;
+    const std::string under = level_.scene.Pick(aimed.at);
+    bool in_room = false;
+    for (std::string up = under; !up.empty() && !in_room; up = level_.scene[up].Parent())
+      in_room = up == aimed.room;
+    // A card that the scene's end brought up, such as the new task's, may lie over the spot for a while.
+    if (!in_room && !aimed.drawn.empty() && looks > 0) return GiveBack(aimed, looks - 1);
+    const engine::HeldObject taker(level_.scene[under]);
+    if (!pointer.Down() && !pointer.Held() && in_room && !aimed.drawn.empty() && under == aimed.drawn &&
+        taker.GetHandler(Event::PRESS))
+      return taker.Send(Event::PRESS);
     constexpr double NOD_TIME = 0.6;
     constexpr double NOD_SWELL = 0.15;
-    const Object object = level_.scene[thing];
+    if (aimed.drawn.empty()) return;
+    const Object object = level_.scene[aimed.drawn];
     if (!object.Exists() || !object->visible || object.Animating(Track::SCALE)) return;
     object.AnimateBy(Track::SCALE,
                      {{0, SMOOTH, 0.0}, {NOD_TIME / 2, SMOOTH, NOD_SWELL}, {NOD_TIME, SMOOTH, 0.0}});

@@ -138,11 +138,18 @@ class Steps : public Stagecraft {
   // there is done, in the words of the place served. Elsewhere, nothing.
   std::string ServedAgain(const UseStep& step) const;
   bool InView(const Place& place) const;
-  // A press on a scene's area that covers its room was aimed at something there: a glint answers it where it
-  // landed, and what it was aimed at is given back, if it is drawn. None for a start that was no press.
-  std::string AnswerPress(const std::string& area) const;
-  // What a press was aimed at nods, once the scene that took the press is over: it is still to do.
-  void Nod(const std::string& thing, int looks = 240) const;
+  // A press on a scene's area that covers its room was aimed at something there: the room, where it landed,
+  // and the thing drawn there.
+  struct AimedPress {
+    std::string room;
+    std::string drawn;
+    Vec2 at;
+  };
+  // A glint answers the press where it landed. None for a start that was no press.
+  AimedPress AnswerPress(const std::string& area) const;
+  // Once the scene that took the press is over, what it was aimed at is given it, if it still lies there to
+  // take it; otherwise what was drawn there nods: it is still to do.
+  void GiveBack(const AimedPress& aimed, int looks = 240) const;
   void GiveCounted(const CountedItem& counted, const std::string& piece) const;
 
   void Subscribe(const std::string& step, StepStage stage, Callback handler, const std::string& scope);
