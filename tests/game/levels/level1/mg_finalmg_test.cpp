@@ -123,6 +123,26 @@ class HexBoard : public VariantTest {
   }
 };
 
+// Pointed at, the scroll grows towards the board, so that its rune reads, and stays grown while pointed at;
+// once the pointer goes to the board, it is back at its size and place.
+TEST_P(HexBoard, TheScrollPointedAtGrowsToBeRead) {
+  Player player = PlayerAt(HexGame(1));
+  player.Settle();
+  const std::string dot = Name("obj", "paint1") + "_start";
+  const Vec2 at_rest = player.Center(dot);
+  const auto scale = [&] {
+    return player.Drive().Object(Name("obj", "paints")).Get("scale_x").Number().value_or(0);
+  };
+  player.Drive().Move(player.Center(Name("spr", "scroll")));
+  player.Wait(0.3);
+  EXPECT_GT(scale(), 1.3) << "the scroll pointed at stays as small as it was";
+  player.Look(word + "-scroll-pointed-at");
+  player.Drive().Move(At(player, {6, 6}));
+  player.Wait(0.1);
+  EXPECT_EQ(scale(), 1);
+  EXPECT_LT((player.Center(dot) - at_rest).Length(), 0.5);
+}
+
 TEST_P(HexBoard, AStrokeStepsBackAndVanishesWhenLetGo) {
   Player player = PlayerAt(HexGame(2));
   player.Settle();
