@@ -188,6 +188,7 @@ TEST(WinterCastle, TheSolvedRingLockEndsOnAWord) {
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
+  player.Look("cage-at-rest");
   const auto scale = [&](const char* bar) {
     return player.Drive().Object(bar).Get("scale_x").Number().value_or(0);
   };
