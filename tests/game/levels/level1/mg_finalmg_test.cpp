@@ -48,6 +48,7 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
   player.skips_scenes = false;
   player.Settle();
   EXPECT_FALSE(player.CanPress("gmg_caverm_finalmg"));
+  EXPECT_EQ(Shown(player), "bbt_caverm_arrival") << "coming into the cave passes without a word";
   player.Look("cave");
   player.Click("obj_caverm_clk_brother");
   player.Wait(2);
