@@ -77,6 +77,7 @@ void BoardView::Show(const HexGame& game) {
     BindCell(cell, !game.Packing());
   }
   Obj("obj_finalmg_paints").SetVisible(!game.Packing());
+  Obj("spr_finalmg_scroll").SetInput(!game.Packing());  // put away, it would take the presses on the trays
   for (int stage = 1; stage <= PATH_STAGES; ++stage) {
     Obj("obj_finalmg_paint{}", stage).SetVisible(stage == game.Stage());
   }
