@@ -349,6 +349,33 @@ TEST_P(HexBoard, ACarriedPieceShowsWhereItWouldLieAndWhatItWouldLeaveUnfillable)
   EXPECT_TRUE(player.Find(Name("obj", "landing"), Name("spr", "")).empty()) << "the crosses stay behind";
 }
 
+// Pointed at in its tray, a piece grows to be read, keeping the spot pointed at under the pointer so that it
+// stays pointed at; once the pointer leaves, it is small at home again.
+TEST_P(HexBoard, APiecePointedAtInItsTrayGrowsToBeRead) {
+  const HexGame start = Packed(3, 1);
+  Player player = PlayerAt(start);
+  player.Settle();
+  const Vec2 aside = player.Center(Name("obj", "cells"));
+  const auto scale = [&](const std::string& name) {
+    return player.Drive().Object(name).Get("scale_x").Number().value_or(0);
+  };
+  for (int piece = 1; piece <= start.board.PieceCount(); ++piece) {
+    if (start.board.Anchor(piece)) continue;
+    SCOPED_TRACE(piece);
+    const std::string name = PieceName(word, start.PieceSet(), piece);
+    const Vec2 home = player.Center(name);
+    const double small = scale(name);
+    player.Drive().Move(player.Drive().Point(name).value());
+    player.Wait(0.3);
+    EXPECT_GT(scale(name), 1.5 * small) << "a piece pointed at in its tray stays small";
+    if (piece == 1) player.Look(word + "-piece-pointed-at");
+    player.Drive().Move(aside);
+    player.Wait(0.1);
+    EXPECT_EQ(scale(name), small);
+    EXPECT_LT((player.Center(name) - home).Length(), 0.5);
+  }
+}
+
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {
   Player player = PlayerAt(Packed(3, 1));
   player.Settle();
