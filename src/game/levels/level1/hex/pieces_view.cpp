@@ -76,9 +76,9 @@ void PiecesView::BuildPiece(int set, int number, const Shape& shape) {
 
 void PiecesView::Look(int number, bool at) {
   level.cursor.SetCursor(at ? CURSOR_HAND : CURSOR_DEFAULT);
-  if (carried_ || game_.board.Anchor(number)) return;
   const Object piece = Piece(number);
-  piece.Stop(Track::POS).Stop(Track::SCALE);
+  // Carried, on the board, or gliding to either: its glide ends in the landing that the game waits for.
+  if (carried_ || game_.board.Anchor(number) || piece.Animating(Track::POS)) return;
   if (!at) {
     piece.SetScale(HOME_SCALE).SetPos(homes_.at(piece.Name()));
     return;
