@@ -20,10 +20,8 @@ class Level1Inv : public CompositeItems {
   }
 
   void InitTorch() {
-    const Zone torch = AddItem(
-        {.key = "torch", .parts = {{"use_flint", {"get_flint"}}}, .result = "littorch", .opened = [this] {
-           if (Done("get_flint")) Tutor(TutorialPage::COMBINE);
-         }});
+    const Zone torch =
+        AddItem({.key = "torch", .parts = {{"use_flint", {"get_flint"}}}, .result = "littorch"});
     Use({.item = "flint",
          .zone = torch,
          .play =

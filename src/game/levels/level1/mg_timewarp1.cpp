@@ -101,8 +101,13 @@ void TimeWarp1::Pick(int branch, Callback then) {
   ShowOnly(leap);
   // The fall alone does not say why, and the word comes as she slips, not once she lies at the bottom.
   if (!holds) Remark("bbt_timewarp1_wrong");
-  // A branch that holds is the answer to the last slip: its word goes.
-  if (holds && level.interface.ShownRemark() == "bbt_timewarp1_wrong") level.interface.HideRemark();
+  // A leap that holds, short of the top, says so: the branches that come next would pass for a fall's.
+  // On the last leap the climb's end says it.
+  if (holds && climb_.CurrentLevel() < BranchClimb::LEVELS) {
+    Remark("bbt_timewarp1_held");
+  } else if (holds && level.interface.ShownRemark() == "bbt_timewarp1_wrong") {
+    level.interface.HideRemark();  // the slip's word is answered
+  }
   Locked(holds ? Plays(leap) : Plays(leap, Format("branch{}", branch)),
          [this, branch, then = std::move(then)] {
            BranchClimb next = climb_;

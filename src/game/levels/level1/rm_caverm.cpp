@@ -15,6 +15,8 @@ class CaveRm : public ChapterRoom {
 
  private:
   void InitSteps() override;
+  // Coming in, she says whom she has found and what he is doing, before he is pressed.
+  void FirstVisit() override { Remark("bbt_caverm_arrival"); }
 };
 
 void CaveRm::InitSteps() {

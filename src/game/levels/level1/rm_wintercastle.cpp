@@ -1,4 +1,6 @@
 // The snowy court before the castle: the sealed gate, the keeper's statue, the pole and the griffin's cage.
+#include <utility>
+
 #include "game/interface/frame/interface.h"
 #include "game/interface/frame/key_tasks.h"
 #include "game/interface/int_pet.h"
@@ -6,6 +8,7 @@
 #include "game/levels/level1/level1_inv.h"
 #include "game/levels/level1/rooms.h"
 #include "game/levels/level1/two_sided_pole.h"
+#include "game/services/cursor.h"
 #include "game/story/chapter_room.h"
 
 namespace game::level1 {
@@ -43,6 +46,7 @@ class WinterCastle : public ChapterRoom {
   void DropPetsCage();
 
   TwoSidedPole pole_{level};
+  bool leaf_pressed_ = false;  // the pillar's close-up was opened by a press on the leaf at its foot
   CagePuzzle cage_lock_{level, *this};
 };
 
@@ -187,7 +191,13 @@ void WinterCastle::InitGriffinCover(Zone statue) {
 void WinterCastle::InitPole() {
   const Zone pole = AddZone({.name = "pole",
                              .enter = [this] { pole_.Open(); },
-                             .open = [this] { Tutor(TutorialPage::TWO_SIDED_ZONE); }});
+                             .open =
+                                 [this] {
+                                   Tutor(TutorialPage::TWO_SIDED_ZONE);
+                                   if (std::exchange(leaf_pressed_, false) && pole_.Shows(PoleSide::TIME) &&
+                                       !Done("get_roadsignpart1"))
+                                     Start("get_roadsignpart1");
+                                 }});
   pole_.Init();
   InitElementsSide(pole);
   InitTimeSide(pole);
@@ -225,6 +235,14 @@ void WinterCastle::InitElementsSide(Zone pole) {
 
 void WinterCastle::InitTimeSide(Zone pole) {
   Get({.item = "roadsignpart1", .zone = pole, .mirror = {"spr_wintercastle_pole_object"}});
+  // The leaf drawn at the pillar's foot takes a press of its own: the close-up opens on the side where the
+  // leaf lies, and the leaf is taken from there, in sight.
+  const Object leaf = scene["spr_wintercastle_pole_object"];
+  leaf.SetInput(true).OnPress([this] {
+    leaf_pressed_ = true;
+    pole_.Open(PoleSide::TIME);
+  });
+  level.cursor.ShowOnHover(leaf, CURSOR_GET);
   Use({.item = "timeamulet",
        .zone = pole,
        .place_guard = [this] { return pole_.Shows(PoleSide::TIME); },

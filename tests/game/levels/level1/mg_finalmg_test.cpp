@@ -48,6 +48,7 @@ TEST(Cave, TheTalkWithTimLeadsThroughTheDuelIntoChapter2) {
   player.skips_scenes = false;
   player.Settle();
   EXPECT_FALSE(player.CanPress("gmg_caverm_finalmg"));
+  EXPECT_EQ(Shown(player), "bbt_caverm_arrival") << "coming into the cave passes without a word";
   player.Look("cave");
   player.Click("obj_caverm_clk_brother");
   player.Wait(2);
@@ -121,6 +122,26 @@ class HexBoard : public VariantTest {
               (InStory() ? start.Write() : start.WriteReplay()).ToJson());
   }
 };
+
+// Pointed at, the scroll grows towards the board, so that its rune reads, and stays grown while pointed at;
+// once the pointer goes to the board, it is back at its size and place.
+TEST_P(HexBoard, TheScrollPointedAtGrowsToBeRead) {
+  Player player = PlayerAt(HexGame(1));
+  player.Settle();
+  const std::string dot = Name("obj", "paint1") + "_start";
+  const Vec2 at_rest = player.Center(dot);
+  const auto scale = [&] {
+    return player.Drive().Object(Name("obj", "paints")).Get("scale_x").Number().value_or(0);
+  };
+  player.Drive().Move(player.Center(Name("spr", "scroll")));
+  player.Wait(0.3);
+  EXPECT_GT(scale(), 1.3) << "the scroll pointed at stays as small as it was";
+  player.Look(word + "-scroll-pointed-at");
+  player.Drive().Move(At(player, {6, 6}));
+  player.Wait(0.1);
+  EXPECT_EQ(scale(), 1);
+  EXPECT_LT((player.Center(dot) - at_rest).Length(), 0.5);
+}
 
 TEST_P(HexBoard, AStrokeStepsBackAndVanishesWhenLetGo) {
   Player player = PlayerAt(HexGame(2));
@@ -326,6 +347,33 @@ TEST_P(HexBoard, ACarriedPieceShowsWhereItWouldLieAndWhatItWouldLeaveUnfillable)
   player.Wait(2.5);
   EXPECT_FALSE(SavedHexGame(player, word).board.Anchor(piece));
   EXPECT_TRUE(player.Find(Name("obj", "landing"), Name("spr", "")).empty()) << "the crosses stay behind";
+}
+
+// Pointed at in its tray, a piece grows to be read, keeping the spot pointed at under the pointer so that it
+// stays pointed at; once the pointer leaves, it is small at home again.
+TEST_P(HexBoard, APiecePointedAtInItsTrayGrowsToBeRead) {
+  const HexGame start = Packed(3, 1);
+  Player player = PlayerAt(start);
+  player.Settle();
+  const Vec2 aside = player.Center(Name("obj", "cells"));
+  const auto scale = [&](const std::string& name) {
+    return player.Drive().Object(name).Get("scale_x").Number().value_or(0);
+  };
+  for (int piece = 1; piece <= start.board.PieceCount(); ++piece) {
+    if (start.board.Anchor(piece)) continue;
+    SCOPED_TRACE(piece);
+    const std::string name = PieceName(word, start.PieceSet(), piece);
+    const Vec2 home = player.Center(name);
+    const double small = scale(name);
+    player.Drive().Move(player.Drive().Point(name).value());
+    player.Wait(0.3);
+    EXPECT_GT(scale(name), 1.5 * small) << "a piece pointed at in its tray stays small";
+    if (piece == 1) player.Look(word + "-piece-pointed-at");
+    player.Drive().Move(aside);
+    player.Wait(0.1);
+    EXPECT_EQ(scale(name), small);
+    EXPECT_LT((player.Center(name) - home).Length(), 0.5);
+  }
 }
 
 TEST_P(HexBoard, ResetCancelsTheLastLanding) {

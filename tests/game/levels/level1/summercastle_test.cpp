@@ -116,6 +116,7 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   Player player(SavedBefore(CHAPTER_1, "win_timewarp1", "mg_timewarp1"), "level1");
   MakeMove(player, "timewarp1");
   EXPECT_TRUE(player.Sees("anm_timewarp1_static2"));
+  EXPECT_EQ(Shown(player), "bbt_timewarp1_held") << "the leap that held, short of the top, says nothing";
   EXPECT_FALSE(player.CanPress(Player::RESET_BUTTON));
 
   player.Click("srp_timewarp1_light3");
@@ -133,7 +134,7 @@ TEST(TimeWarp1, AWrongBranchDropsHerToTheBottom) {
   player.Look("timewarp1-fallen");
 
   MakeMove(player, "timewarp1");
-  EXPECT_NE(Shown(player), "bbt_timewarp1_wrong") << "a leap that holds leaves the slip's word up";
+  EXPECT_EQ(Shown(player), "bbt_timewarp1_held") << "a leap that holds leaves the slip's word up";
   Solve(player, "timewarp1");
   player.Settle();
   EXPECT_EQ(player.Room(), "rm_shore");

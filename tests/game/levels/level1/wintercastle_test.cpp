@@ -92,8 +92,9 @@ TEST(WinterCastle, AWingOfferedTheOtherHollowSaysItBelongsOnTheOtherSide) {
   }
 }
 
-// The leaf at the pole's foot lies beside the gate's shovel; a press on it opens the pole, in either width.
-TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
+// The leaf at the pole's foot lies beside the gate's shovel; a press on it opens the pole and takes the leaf
+// from there, in either width, as a press on a leaf should.
+TEST(WinterCastle, TheLeafByThePoleOpensThePoleAndIsTaken) {
   for (const int width : {engine::NARROW_WIDTH, engine::WIDE_WIDTH}) {
     auto options = SavedAfter(CHAPTER_1, {"see_grandma_danger"}, COURT);
     options.width = width;
@@ -101,6 +102,8 @@ TEST(WinterCastle, TheLeafByThePoleOpensThePole) {
     player.ClickAt({801, 522});
     player.Settle();
     EXPECT_THAT(player.Zones(), ElementsAre("zz_pole")) << width;
+    EXPECT_TRUE(player.Done("get_roadsignpart1")) << width << ": the pressed leaf is left lying";
+    EXPECT_THAT(player.Inventory(), testing::Contains("inv_roadsignpart1")) << width;
   }
 }
 
@@ -188,6 +191,7 @@ TEST(WinterCastle, TheSolvedRingLockEndsOnAWord) {
 TEST(WinterCastle, APressOutOfTurnBringsTheBarsBack) {
   Player player(SavedBefore(CHAPTER_1, "win_cage", COURT), "level1");
   Approach(player, "win_cage");
+  player.Look("cage-at-rest");
   const auto scale = [&](const char* bar) {
     return player.Drive().Object(bar).Get("scale_x").Number().value_or(0);
   };

@@ -11,6 +11,9 @@ namespace {
 // Smaller than a cell, so that a stroke can pass between two cells without entering a third.
 constexpr Rect CELL_AREA = Rect::Centered({30, 30});
 constexpr int STEP_SOUNDS = 8;
+// Pointed at, the scroll grows towards the board from its top left corner, so that the rune reads.
+constexpr double UNROLLED = 1.35;
+constexpr Vec2 SCROLL_CORNER{-120, -158};  // from its middle
 
 }  // namespace
 
@@ -20,6 +23,16 @@ void BoardView::Init(Callback traced) {
     Draw(Obj("obj_finalmg_cells"), CellObject(cell).Name(), "cell", cell.Center());
   for (int stage = 1; stage <= PATH_STAGES; ++stage) DrawFigure(stage);
   Pen().On(Event::DROP, [this] { DropPen(); });
+  scroll_home_ = Obj("obj_finalmg_paints")->pos;
+  Obj("spr_finalmg_scroll").OnHover([this] { Unroll(true); }, [this] { Unroll(false); });
+}
+
+// Over the board while it is large, and under the pointer still, as it grows away from its corner.
+void BoardView::Unroll(bool at) const {
+  const Object paints = Obj("obj_finalmg_paints");
+  const double scale = at && !Drawing() ? UNROLLED : 1;
+  if (scale > 1) paints.AttachTo(paints.Parent());
+  paints.SetScale(scale).SetPos(scroll_home_ + SCROLL_CORNER * (1 - scale));
 }
 
 void BoardView::BindCell(Cell cell, bool traceable) {
@@ -64,6 +77,7 @@ void BoardView::Show(const HexGame& game) {
     BindCell(cell, !game.Packing());
   }
   Obj("obj_finalmg_paints").SetVisible(!game.Packing());
+  Obj("spr_finalmg_scroll").SetInput(!game.Packing());  // put away, it would take the presses on the trays
   for (int stage = 1; stage <= PATH_STAGES; ++stage) {
     Obj("obj_finalmg_paint{}", stage).SetVisible(stage == game.Stage());
   }

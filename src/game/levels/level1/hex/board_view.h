@@ -19,6 +19,7 @@ class BoardView : public HexView {
   void BindCell(Cell cell, bool traceable);
   void DrawFigure(int stage) const;
   void DrawLine(const Object& group, const std::string& stem, const Cells& path) const;
+  void Unroll(bool at) const;  // the pointer comes onto the scroll, or leaves it
 
   void BeginStroke(Cell cell);
   bool Drawing() const;
@@ -32,6 +33,7 @@ class BoardView : public HexView {
   Callback traced_;
   Cells figure_;
   Stroke stroke_;
+  Vec2 scroll_home_;
 };
 
 }  // namespace game::level1

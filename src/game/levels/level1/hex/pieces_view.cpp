@@ -12,6 +12,8 @@ namespace game::level1 {
 namespace {
 
 constexpr double HOME_SCALE = 0.55;
+// Pointed at in its tray, a piece grows about the pointer, so that its shape reads before it is taken.
+constexpr double LOOK_SCALE = 0.95;
 constexpr double PICK_UP_TIME = 0.12;
 constexpr double GLIDE_TIME = 0.5;
 constexpr double REFUSAL_TIME = 1.6;    // that a refused drop keeps its crosses, fading
@@ -68,8 +70,25 @@ void PiecesView::BuildPiece(int set, int number, const Shape& shape) {
   piece.SetShape(std::move(area))
       .OnPress([this, number] { PickUp(number); })
       .On(Event::DRAG_MOVE, [this, number] { ShowLanding(number); })
-      .On(Event::DROP, [this, number] { Drop(number); });
-  level.cursor.ShowOnHover(piece, CURSOR_HAND);
+      .On(Event::DROP, [this, number] { Drop(number); })
+      .OnHover([this, number] { Look(number, true); }, [this, number] { Look(number, false); });
+}
+
+void PiecesView::Look(int number, bool at) {
+  level.cursor.SetCursor(at ? CURSOR_HAND : CURSOR_DEFAULT);
+  const Object piece = Piece(number);
+  // Carried, on the board, or gliding to either: its glide ends in the landing that the game waits for.
+  if (carried_ || game_.board.Anchor(number) || piece.Animating(Track::POS)) return;
+  if (!at) {
+    piece.SetScale(HOME_SCALE).SetPos(homes_.at(piece.Name()));
+    return;
+  }
+  // Over its neighbours, and with the spot under the pointer kept under it, so that it stays pointed at.
+  const Vec2 pointer = level.engine.pointer.Position();
+  const Vec2 from = piece.SetScale(HOME_SCALE).SetPos(homes_.at(piece.Name())).ScreenPos();
+  piece.AttachTo(piece.Parent())
+      .SetScale(LOOK_SCALE)
+      .SetScreenPos(pointer + (from - pointer) * (LOOK_SCALE / HOME_SCALE));
 }
 
 void PiecesView::Show() const {
@@ -90,6 +109,7 @@ void PiecesView::Show() const {
 
 // Wherever the piece is pressed, its anchor goes to the pointer. The tiles follow a moment later.
 void PiecesView::PickUp(int number) {
+  carried_ = number;
   game_.board.Lift(number);
   ClearOutline();
   ShowLeft();
@@ -147,6 +167,7 @@ void PiecesView::ClearOutline() const {
 }
 
 void PiecesView::Drop(int number) {
+  carried_.reset();
   level.audio.PlaySfx("aud_placing_element");
   Light({});
   ClearOutline();

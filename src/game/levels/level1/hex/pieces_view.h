@@ -21,6 +21,7 @@ class PiecesView : public HexView {
  private:
   void BuildPiece(int set, int number, const Shape& shape);
   void PickUp(int number);
+  void Look(int number, bool at);  // the pointer comes onto the piece, or leaves it
   void ShowLanding(int number) const;
   // Rims the cells that the piece would take at this anchor, over the piece, and crosses those in its way.
   void Outline(int number, Cell anchor) const;
@@ -40,6 +41,7 @@ class PiecesView : public HexView {
   Callback dropped_;
   Callback landed_;
   std::map<std::string, Vec2> homes_;
+  std::optional<int> carried_;
 };
 
 }  // namespace game::level1
