@@ -19,7 +19,7 @@ std::vector<TutorialPageRecord> TutorialPages(const std::string& griffin) {
       {ZOOM_ZONE, {270, 150}, {{{950, 200}, DOWN}}},
       {IN_ZOOM_ZONE, {240, 440}, {{{-80, 0}, -1.4, "spr_roadsign_dragonsymbol1"}}},
       {COMPOSITE_ITEM, {512, 200}, {{{0, -50}, DOWN, "inv_torch"}}},
-      {COMBINE, {250, 150}, {{{0, -90}, DOWN, "anm_skeleton_closedbag"}}},
+      {COMBINE, {250, 150}, {{{0, -50}, DOWN, "inv_flint"}, {{90, -130}, DOWN, "obj_torch_use_flint"}}},
       {HO_GATE, {512, 150}, {{{150, 420}, DOWN}}},
       {HO_SCENE, {512, 410}, {}},
       {HO_LIST, {512, 410}, {{{512, 625}, DOWN}}},

@@ -20,8 +20,10 @@ class Level1Inv : public CompositeItems {
   }
 
   void InitTorch() {
-    const Zone torch =
-        AddItem({.key = "torch", .parts = {{"use_flint", {"get_flint"}}}, .result = "littorch"});
+    const Zone torch = AddItem(
+        {.key = "torch", .parts = {{"use_flint", {"get_flint"}}}, .result = "littorch", .opened = [this] {
+           if (Done("get_flint")) Tutor(TutorialPage::COMBINE);
+         }});
     Use({.item = "flint",
          .zone = torch,
          .play =

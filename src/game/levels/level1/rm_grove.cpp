@@ -260,14 +260,6 @@ void Grove::InitSkeleton() {
                .emptied_when = {"use_bagpart1", "use_bagpart2", "get_flint", "get_clockpart1", "use_shovel1",
                                 "get_roadsignpart2", "get_griffinsymbol1", "use_chisel", "use_lockpick",
                                 "get_griffinsymbol2", "get_collect2_obj_2"},
-               // How an item is used is told where it is first wanted: at the bag, with a clasp half in hand.
-               .open =
-                   [this] {
-                     const auto in_hand = [this](const char* half) {
-                       return Done(Format("get_{}", half)) && !Done(Format("use_{}", half));
-                     };
-                     if (in_hand("bagpart1") || in_hand("bagpart2")) Tutor(TutorialPage::COMBINE);
-                   },
                .close = [this] { level.notes.NoteScaleClose("spr_skeleton_paper"); }});
   Coin(2, skeleton);
   InitBag(skeleton);

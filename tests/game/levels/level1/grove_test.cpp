@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/format.h"
 #include "support/chapters.h"
 #include "support/saved_game.h"
 #include "support/story.h"
@@ -117,27 +116,6 @@ TEST(Grove, TheSkippedIntroFallsSilentAndEndsOnce) {
   player.Click("obj_int_blackbartext_transpanent");
   player.Wait(20);  // a second ending would bring the remark back
   EXPECT_FALSE(player.CanPress("obj_int_blackbartext_transpanent"));
-}
-
-// How an item is used is told where it is first wanted: at the bag, with a clasp half in hand.
-TEST(Grove, HowToUseAnItemIsToldAtTheBag) {
-  constexpr int USE_PAGE = 6;
-  drive::DriverOptions saved = SavedBefore(CHAPTER_1, "use_bagpart1", "rm_grove");
-  engine::Value& tutorial = (*saved.profile)["see_tutorial"];
-  tutorial["start"] = 1;
-  tutorial["state"]["no"] = 0;
-  for (int page = 1; page <= 22; ++page) {
-    if (page != USE_PAGE) tutorial["state"]["pages"][engine::Format("tutorial_page_{}", page)]["shown"] = 1;
-  }
-  Player player(saved, "level1");
-  player.Settle();
-  player.Click("gzz_grove_skeleton");
-  const auto page = [&] { return player.Drive().Object("txt_int_tutorial").Get("text").Text().value_or(""); };
-  EXPECT_TRUE(
-      player.Await([&] { return player.Sees("int_tutorial_impl") && page() == "str_tutorial_page_6"; }, 3))
-      << "the bag, wanting its halves, says nothing of how an item is used";
-  player.Wait(1);
-  player.Look("grove-page-use-item");
 }
 
 }  // namespace
