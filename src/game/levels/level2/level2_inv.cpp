@@ -62,7 +62,7 @@ class Level2Inv : public CompositeItems {
     const std::string head = "amn_deploy_inv_stick_use_pitchforkhead";
     Use({.item = "pitchforkhead",
          .zone = stick,
-         .places = {"obj_deploy_inv_stick_use_pitchforkhead"},
+         .places = {"obj_deploy_inv_stick_use_pitchforkhead", "obj_deploy_inv_stick_use_pitchforkhead_stick"},
          .play = InOrder({MovesTo("spr_deploy_inv_stick", {23, -7}, 0.6), Plays(head)}),
          .inv = [this] { ShowInBar("stick", "pitchfork"); },
          .zz =

@@ -273,7 +273,8 @@ void Pier::InitStorageSigns(Zone storage) {
   OnDone(
       "win_storageroom", storage,
       [this] {
-        Delete({"gmg_pier_storageroom"});
+        // The cobweb was on the shut doors: its place, served, would answer for what stands behind them.
+        Delete({"gmg_pier_storageroom", "obj_storage_use_duster"});
         Enable({"gzz_pier_storage"});
         scene["gzz_pier_storage"].SetAlpha(1);
         Reveal({"spr_pier_storage_open"});

@@ -546,5 +546,31 @@ TEST(Pier, TheShedsCoinIsToldAtItsFind) {
   pier.Look("shed-coin-told");
 }
 
+// Behind the opened doors, a press on the top of what is drawn takes it, and one just beside it is not told
+// that all there is done: the dial, the stick and the head's drop on the stick.
+TEST(Pier, WhatStandsBehindTheOpenedDoorsTakesAPressOnAllOfIt) {
+  PierPlayer pier({"win_storageroom", "see_departing_scoundrel", "see_tramp", "get_pitchforkhead"});
+  engine::Scene& scene = pier.Drive().GetEngine().scene;
+  pier.Settle();
+  const Rect dial = scene["spr_storage_aeronautsign"].ScreenBounds().value_or(Rect{});
+  EXPECT_NE(play::Answer(pier,
+                         [&] {
+                           pier.ClickAt({dial.x + dial.w * 0.75, dial.y - 4});
+                         }),
+            "bbt_place_served");
+  pier.ClickAt({dial.x + dial.w * 0.75, dial.y + 8});
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("get_aeronautsign"));
+  pier.Do({"get_stick"});
+  pier.Click("inv_stick");
+  pier.Settle();
+  // The head let go on the stick's lower end, far from the circle where it goes.
+  const Rect stick = scene["spr_deploy_inv_stick"].ScreenBounds().value_or(Rect{});
+  play::AnswerToDrop(pier, "inv_pitchforkhead", {stick.x + stick.w * 0.3, stick.y + stick.h * 0.7});
+  pier.Settle();
+  EXPECT_TRUE(pier.Done("use_pitchforkhead"));
+  EXPECT_THAT(pier.Misses(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace game
