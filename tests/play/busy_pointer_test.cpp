@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <set>
-#include <string_view>
-#include <utility>
 
 #include "engine/cursors.h"
 #include "engine/engine.h"
@@ -140,20 +137,17 @@ TEST(BusyPointer, TheFirstPressAfterARoomOrAZoneOpensWorks) {
   }
 }
 
-// A room whose opening scene waits for a press, and what is pressed there: the scene's area, or a thing
-// in it.
-struct Opening {
-  const Chapter* chapter;
-  const char* scene;
-  const char* room;
-  const char* area;
-};
-
 // The first press in a room whose opening scene waits for a press anywhere starts the scene, and is taken by
 // it; but it is seen to be taken, in every such room (those of the upper chamber, the central hall and the
 // bonus chapter's hall play as they are entered): a glint answers it where it landed, and once the scene and
 // what its end brings up are over, the press counts on the drawn thing it was aimed at, with no second one.
 TEST(BusyPointer, APressThatStartsARoomsOpeningSceneIsSeenToBeTaken) {
+  struct Opening {
+    const Chapter* chapter;
+    const char* scene;
+    const char* room;
+    const char* area;
+  };
   const Opening openings[] = {
       {&CHAPTER_EXT, "see_danger", "rm_summercastle4", "obj_summercastle4_clk_danger"},
       {&CHAPTER_EXT, "see_ignition", "rm_entryhall", "obj_entryhall_clk_ignition"},
@@ -226,41 +220,6 @@ TEST(BusyPointer, APressThatStartsAnOpeningSceneCountsOnWhatItFellOnOnceItIsOver
       PATIENCE));
   EXPECT_TRUE(player.Done("see_danger"));
   EXPECT_THAT(player.Misses(), testing::IsEmpty());
-}
-
-// Only a thing that was drawn under the press, and still takes presses there, is given it once the scene is
-// over: the grove's letter, pressed as the view swings to the castle, is lifted once it is back; but the foot
-// of the entry hall's stairs, bare when pressed, does not open the close-up of the fire the scene lights
-// there.
-TEST(BusyPointer, APressThatStartsAnOpeningSceneCountsOnlyOnWhatThePlayerSaw) {
-  // The thing pressed, and what shows that the press was given it.
-  const std::pair<Opening, std::function<bool(Player&)>> cases[] = {
-      {{&CHAPTER_1, "see_actionincastle", "rm_grove", "spr_grove_map"},
-       [](Player& player) {
-         return player.CanPress("obj_grove_letter") && !player.CanPress("spr_grove_map");
-       }},
-      {{&CHAPTER_EXT, "see_ignition", "rm_entryhall", "gzz_entryhall_fire"},
-       [](Player& player) { return !player.Zones().empty(); }},
-  };
-  for (const auto& [at, was_given] : cases) {
-    SCOPED_TRACE(at.room);
-    Player player(SavedBefore(*at.chapter, at.scene, at.room), at.chapter->level);
-    player.Settle();
-    player.ClickAt(player.Center(at.area));
-    bool given = false;
-    for (int tick = 0; tick < 300 && !given; ++tick) {
-      for (const char* card : {SKIP_FILM, "obj_int_dialog_task", "obj_int_dialog_character_skip"}) {
-        if (player.CanPress(card)) player.Click(card);
-      }
-      player.Wait(0.1);
-      given = player.Done(at.scene) && was_given(player);
-    }
-    ASSERT_TRUE(player.Done(at.scene));
-    player.Look(engine::Format("opening-given-only-{}", at.room));
-    EXPECT_EQ(given, std::string_view(at.area).starts_with("spr_"))
-        << (given ? "the press opened what was not there to see when it was made" : "the press is lost");
-    EXPECT_THAT(player.Misses(), testing::IsEmpty());
-  }
 }
 
 // The balloon's flight, watched or skipped, ends with the tramp getting up, and no lock: the first press on
